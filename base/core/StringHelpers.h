@@ -1,0 +1,16 @@
+#pragma once
+// Small text helpers shared across the suite.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+QStringList splitNonEmpty(const QString &separator, const QString &text);
+QStringList splitNonEmptyAtChar(QChar separator, const QString &text);
+// "1,234,567" for 1234567.
+QString formatThousands(uint64_t n);
+
+namespace QTx {
+int leadingSpaceCount(const QString &text);
+// True when the text does not survive the round trip through its 8-bit form.
+bool hasNonAsciiCharacters(const QString &text);
+}

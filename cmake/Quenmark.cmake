@@ -1,0 +1,61 @@
+# Build helpers shared by every layer, tool and plug-in folder.
+#
+# quenmark_layer(<name> [DEPS <targets>...])
+#   A static library quenmark_<name> from the folder's *.cpp, plus a test
+#   program from tests/*.cpp and a benchmark program from bench/*.cpp when
+#   those folders exist. Test data sits in tests/data; tests find it through
+#   the QUENMARK_TEST_DATA definition.
+# quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
+#   A program placed in the installation's bin/ folder.
+
+set(QUENMARK_WARNINGS -Wall -Wextra)
+
+function(quenmark_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(lib quenmark_${name})
+  add_library(${lib} STATIC ${sources} ${headers})
+  target_include_directories(${lib} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_compile_options(${lib} PRIVATE ${QUENMARK_WARNINGS})
+  target_link_libraries(${lib} PUBLIC ${ARG_DEPS})
+  target_compile_definitions(${lib} PUBLIC QT_NO_DEPRECATED_WARNINGS
+    QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    set(test quenmark_${name}_tests)
+    add_executable(${test} ${test_sources})
+    target_compile_options(${test} PRIVATE ${QUENMARK_WARNINGS})
+    target_link_libraries(${test} PRIVATE ${lib} ${ARG_TEST_DEPS} quenmark_testmain GTest::gmock)
+    target_compile_definitions(${test} PRIVATE
+      QUENMARK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
+    set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+  endif()
+
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(bench_sources)
+    set(bench quenmark_${name}_bench)
+    add_executable(${bench} ${bench_sources})
+    target_compile_options(${bench} PRIVATE ${QUENMARK_WARNINGS})
+    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark)
+    set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endif()
+endfunction()
+
+function(quenmark_program name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR})
+endfunction()
+
+include(GoogleTest)
