@@ -83,7 +83,18 @@ public:
         ++used;
         return in.get();
     }
-    void start() { used = 1; }
+    // Skips white space and an optional sign; false when the input ends first.
+    bool startNumber(bool &negative, int &c)
+    {
+        c = in.skipSpace();
+        if (c == -1)
+            return false;
+        used = 1;
+        negative = c == '-';
+        if (c == '+' || c == '-')
+            c = next();
+        return true;
+    }
 
 private:
     CountingInput &in;
@@ -93,16 +104,11 @@ private:
 
 Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
 {
-    int c = in.skipSpace();
-    if (c == -1)
-        return Field::End;
     FieldReader field(in, width);
-    field.start();
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = field.next();
-    }
+    bool negative;
+    int c;
+    if (!field.startNumber(negative, c))
+        return Field::End;
     bool haveDigit = false;
     if ((base == 0 || base == 16) && c == '0') {
         const int after = field.next();
@@ -137,16 +143,11 @@ Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
 
 Field scanFloat(CountingInput &in, long width, double &value)
 {
-    int c = in.skipSpace();
-    if (c == -1)
-        return Field::End;
     FieldReader field(in, width);
-    field.start();
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = field.next();
-    }
+    bool negative;
+    int c;
+    if (!field.startNumber(negative, c))
+        return Field::End;
     double v = 0;
     long long exponent = 0;
     bool point = false, haveDigit = false;
