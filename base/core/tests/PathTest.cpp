@@ -1,11 +1,11 @@
 #include "DirectoryCreation.h"
 #include "Path.h"
+#include "Peer.h"
 #include "TempTree.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <fnmatch.h>
 #include <gtest/gtest.h>
@@ -15,12 +15,9 @@ namespace {
 // Python's own path arithmetic, the peer for relative paths.
 QString pythonRelativePath(const QString &target, const QString &base)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import os,sys; print(os.path.relpath(sys.argv[1], sys.argv[2]), end='')"),
-                  target, base});
-    python.waitForFinished();
-    return QString::fromLocal8Bit(python.readAllStandardOutput());
+    return QString::fromLocal8Bit(runPeer(QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import os,sys; print(os.path.relpath(sys.argv[1], sys.argv[2]), end='')"),
+         target, base}));
 }
 
 QStringList sortedTexts(const QList<Path> &paths)
