@@ -1,10 +1,10 @@
 #include "LockFile.h"
 
+#include "base/core/SystemServices.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace QTx {
@@ -21,21 +21,6 @@ bool requestLock(QFile &file, short type)
     request.l_start = 0;
     request.l_len = 0;
     return file.handle() >= 0 && ::fcntl(file.handle(), F_SETLK, &request) == 0;
-}
-
-// Waits must not stretch or shrink when the wall clock is set.
-long long monotonicMs()
-{
-    timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-void sleepMs(long long ms)
-{
-    timespec interval = {time_t(ms / 1000), long(ms % 1000) * 1000000L};
-    while (::nanosleep(&interval, &interval) != 0 && errno == EINTR) {
-    }
 }
 
 // Another process can remove a lock file between our open and our lock; retrying on the
@@ -56,15 +41,16 @@ bool unlockFile(QFile &file)
 
 bool waitForLock(const std::function<bool()> &attempt, unsigned timeoutMs)
 {
-    const long long deadline = monotonicMs() + timeoutMs;
+    // On the monotonic clock, so that setting the wall clock neither stretches nor cuts a wait.
+    const uint64_t deadline = monotonicTimeMilliseconds() + timeoutMs;
     unsigned retries = timeoutMs / retryIntervalMs;
     for (;;) {
         if (attempt())
             return true;
-        const long long remaining = deadline - monotonicMs();
-        if (retries == 0 || remaining <= 0)
+        const uint64_t now = monotonicTimeMilliseconds();
+        if (retries == 0 || now >= deadline)
             return false;
-        sleepMs(std::min<long long>(retryIntervalMs, remaining));
+        sleepMilliseconds(int(std::min<uint64_t>(retryIntervalMs, deadline - now)));
         --retries;
     }
 }

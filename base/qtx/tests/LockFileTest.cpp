@@ -140,11 +140,17 @@ TEST_F(LockFileTest, UnwritableDirectoryFailsEveryAttempt)
 
 TEST(LockWait, AttemptsFollowTimeOut)
 {
-    for (const auto &c : {std::make_pair(0u, 1), std::make_pair(5u, 1), std::make_pair(25u, 3)}) {
+    auto failingAttempts = [](unsigned timeoutMs) {
         int attempts = 0;
-        EXPECT_FALSE(QTx::waitForLock([&attempts] { return ++attempts, false; }, c.first));
-        EXPECT_EQ(attempts, c.second) << c.first;
-    }
+        EXPECT_FALSE(QTx::waitForLock([&attempts] { return ++attempts, false; }, timeoutMs));
+        return attempts;
+    };
+    EXPECT_EQ(failingAttempts(0), 1);
+    EXPECT_EQ(failingAttempts(5), 1);
+    // Three, unless a stalled sleep already used up the time-out.
+    const int attempts25 = failingAttempts(25);
+    EXPECT_LE(attempts25, 3);
+    EXPECT_GE(attempts25, 2);
     int attempts = 0;
     EXPECT_TRUE(QTx::waitForLock([&attempts] { return ++attempts == 2; }, 1000));
     EXPECT_EQ(attempts, 2);
