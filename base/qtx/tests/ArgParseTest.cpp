@@ -1,12 +1,8 @@
 #include "base/qtx/ArgParse.h"
 #include "base/qtx/ArgumentWords.h"
-#include "base/qtx/ErrorRecord.h"
+#include "ParserFixture.h"
 #include "base/core/HException.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,28 +42,7 @@ public:
     QStringList events;
 };
 
-class ArgParseTest : public ::testing::Test
-{
-protected:
-    ArgParseTest() : stream(&errorText), record("prog", stream)
-    {
-        ErrorRecord::setCurrent(&record);
-        QDir::setCurrent(dir.path());
-    }
-    ~ArgParseTest() override { QDir::setCurrent(QUENMARK_SOURCE_DIR); }
-
-    void writeFile(const QString &name, const QByteArray &content)
-    {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QTemporaryDir dir;
-    QString errorText;
-    QTextStream stream;
-    ErrorRecord record;
-};
+using ArgParseTest = ParserFixture;
 
 }
 
