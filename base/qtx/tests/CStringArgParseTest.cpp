@@ -6,6 +6,7 @@
 
 namespace {
 
+// Records handler calls and positional words; targets for the plain options.
 class CParser : public QTx::CStringArgParse
 {
 public:
