@@ -1,10 +1,10 @@
 #include "IndirectFileReader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace QTx {
 
@@ -16,18 +16,19 @@ const int maximumDepth = 100;
 // the reading ends, also when a handler of the parsed words throws.
 struct ReadingScope
 {
-    ReadingScope(FILE *f, QStringList &chain, const QString &name) : file(f), openFiles(chain)
+    ReadingScope(FILE *f, std::vector<IndirectFileReader::FileId> &chain, const IndirectFileReader::FileId &id)
+        : file(f), openFiles(chain)
     {
-        openFiles.append(name);
+        openFiles.push_back(id);
     }
     ~ReadingScope()
     {
         std::free(buffer);
         std::fclose(file);
-        openFiles.removeLast();
+        openFiles.pop_back();
     }
     FILE *file;
-    QStringList &openFiles;
+    std::vector<IndirectFileReader::FileId> &openFiles;
     char *buffer = nullptr;
     size_t capacity = 0;
 };
@@ -38,15 +39,23 @@ IndirectFileReader::Result IndirectFileReader::read(const QByteArray &fileName,
                                                     const std::function<void(int, const char *, size_t)> &line,
                                                     int &error)
 {
-    const QString canonical = QFileInfo(QFile::decodeName(fileName)).canonicalFilePath();
-    if (depth() >= maximumDepth || (!canonical.isEmpty() && openFiles.contains(canonical)))
+    if (depth() >= maximumDepth)
         return TooDeep;
     FILE *file = std::fopen(fileName.constData(), "r");
     if (!file) {
         error = errno;
         return CannotOpen;
     }
-    ReadingScope scope(file, openFiles, canonical);
+    // By device and inode, so that links and other names of a file being read count as it.
+    struct stat status;
+    FileId id;
+    if (::fstat(::fileno(file), &status) == 0)
+        id = {status.st_dev, status.st_ino};
+    if (id.second != 0 && std::find(openFiles.begin(), openFiles.end(), id) != openFiles.end()) {
+        std::fclose(file);
+        return TooDeep;
+    }
+    ReadingScope scope(file, openFiles, id);
     int number = 0;
     ssize_t length;
     while ((length = ::getline(&scope.buffer, &scope.capacity, file)) >= 0) {

@@ -2,9 +2,10 @@
 // Reads the indirect files of a command line line by line, refusing a file nested too
 // deep or one that is already being read (which would otherwise repeat without end).
 #include <QByteArray>
-#include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace QTx {
 
@@ -18,8 +19,10 @@ public:
     Result read(const QByteArray &fileName, const std::function<void(int, const char *, size_t)> &line, int &error);
     int depth() const { return int(openFiles.size()); }
 
+    using FileId = std::pair<unsigned long, unsigned long>;
+
 private:
-    QStringList openFiles;
+    std::vector<FileId> openFiles;
 };
 
 } // namespace QTx

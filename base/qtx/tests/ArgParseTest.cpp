@@ -4,6 +4,7 @@
 #include "base/core/HException.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +176,8 @@ TEST_F(ArgParseTest, IndirectCyclesEndWithOneError)
     writeFile("self", "a @self @self b\n");
     writeFile("one", "@two @two\n");
     writeFile("two", "@./one @one\n");
+    // Another name of the same file is the same file.
+    ASSERT_TRUE(::link(QFile::encodeName(dir.filePath("self")), QFile::encodeName(dir.filePath("hard"))) == 0);
     RecordingParser parser;
     parser.parse({"@self"}, 1);
     EXPECT_EQ(parser.events, (QStringList{"arg:a", "arg:b"}));
@@ -182,7 +185,10 @@ TEST_F(ArgParseTest, IndirectCyclesEndWithOneError)
     record.errorCount = 0;
     parser.parse({"@one"}, 1);
     EXPECT_EQ(record.errorCount, 4);
-    EXPECT_EQ(errorText.count("prog: error: too many indirect files\n"), 6);
+    record.errorCount = 0;
+    parser.parse({"@hard"}, 1);
+    EXPECT_EQ(record.errorCount, 2);
+    EXPECT_EQ(errorText.count("prog: error: too many indirect files\n"), 8);
 }
 
 TEST_F(ArgParseTest, IndirectNestingIsBounded)
