@@ -231,7 +231,7 @@ int setFileMode(const QString &path, int mode)
 qint64 fileTime(const QString &path)
 {
     struct stat status;
-    if (stat(systemName(path).constData(), &status) != 0)
+    if (stat(path.toLocal8Bit().constData(), &status) != 0)
         return 0;
     return qint64(status.st_mtime);
 }

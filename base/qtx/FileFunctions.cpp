@@ -21,21 +21,25 @@
 namespace {
 
 const int copyChunk = 131072;
+const size_t readChunk = 65536;
 
-// Reads the file in pieces and hands each to `consume`; false when it cannot be opened or read.
+// Reads the file in pieces small enough to stay in the cache and hands each to `consume`;
+// false when it cannot be opened or read.
 template <class Consume>
 bool readInPieces(const QString &name, Consume consume)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = QTx::openFile(name, O_RDONLY, 0);
+    if (descriptor < 0)
         return false;
-    std::vector<char> piece(copyChunk);
+    std::vector<char> piece(readChunk);
     for (;;) {
-        const qint64 got = file.read(piece.data(), copyChunk);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
+        const ssize_t got = read(descriptor, piece.data(), piece.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            close(descriptor);
+            return got == 0;
+        }
         consume(piece.data(), size_t(got));
     }
 }

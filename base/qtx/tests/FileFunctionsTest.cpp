@@ -112,6 +112,10 @@ TEST(FileFunctions, CopyFile)
     EXPECT_FALSE(QTx::copyFile(tree.path(QStringLiteral("missing")), tree.path(QStringLiteral("made/x")), true));
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("made"))));
     EXPECT_FALSE(QTx::copyFile(source, tree.path(QStringLiteral("absent/x")), false));
+    // Copying a file onto itself keeps its content.
+    const QByteArray before = TempTree::read(source);
+    EXPECT_TRUE(QTx::copyFile(source, tree.path(QStringLiteral("src")), false));
+    EXPECT_EQ(TempTree::read(source), before);
 
     const QString target = tree.write(QStringLiteral("target"));
     QTx::setFileMode(target, 0600);
