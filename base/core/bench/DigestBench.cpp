@@ -18,10 +18,8 @@ const qint64 fileSize = qint64(1) << 30;
 const char *const dataFile = "/tmp/quenmark-digest-bench.bin";
 
 // Pseudo-random bytes, so neither side gains from regular data.
-void makeDataFile()
+void writeDataFile()
 {
-    if (QFileInfo(QString::fromLatin1(dataFile)).size() == fileSize)
-        return;
     FILE *out = fopen(dataFile, "wb");
     if (!out) {
         perror(dataFile);
@@ -41,9 +39,22 @@ void makeDataFile()
     fclose(out);
 }
 
+// Made on first use and read once, so every side starts from the page cache.
+const char *dataFileReady()
+{
+    static const bool ready = [] {
+        if (QFileInfo(QString::fromLatin1(dataFile)).size() != fileSize)
+            writeDataFile();
+        uint32_t checksum = 0;
+        return QTx::fileCrc32(QString::fromLatin1(dataFile), checksum);
+    }();
+    (void)ready;
+    return dataFile;
+}
+
 void runPeer(benchmark::State &state, const char *program)
 {
-    const std::string command = std::string(program) + " " + dataFile + " > /dev/null";
+    const std::string command = std::string(program) + " " + dataFileReady() + " > /dev/null";
     for (auto _ : state) {
         if (system(command.c_str()) != 0)
             state.SkipWithError("peer failed");
@@ -53,6 +64,7 @@ void runPeer(benchmark::State &state, const char *program)
 
 void fileCrc32(benchmark::State &state)
 {
+    dataFileReady();
     for (auto _ : state) {
         uint32_t checksum = 0;
         QTx::fileCrc32(QString::fromLatin1(dataFile), checksum);
@@ -68,6 +80,7 @@ void cksumPeer(benchmark::State &state)
 
 void fileMd5(benchmark::State &state)
 {
+    dataFileReady();
     for (auto _ : state)
         benchmark::DoNotOptimize(QTx::fileMd5Hex(QString::fromLatin1(dataFile)));
     state.SetBytesProcessed(state.iterations() * fileSize);
@@ -132,10 +145,6 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    makeDataFile();
-    // Read once so both sides start from the page cache.
-    uint32_t warm = 0;
-    QTx::fileCrc32(QString::fromLatin1(dataFile), warm);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("fileCrc32", "cksumPeer");
