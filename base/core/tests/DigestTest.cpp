@@ -134,6 +134,25 @@ TEST(Des, Fips81Vectors)
     }
 }
 
+TEST(Des, RandomKeysMatchOpenssl)
+{
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        const QByteArray key = randomBytes(8, seed), plain = randomBytes(32, seed + 100);
+        QByteArray ours;
+        for (int block = 0; block < plain.size(); block += 8) {
+            unsigned char out[8];
+            ASSERT_TRUE(des(DesEncrypt, bytesOf(key), 8, bytesOf(plain) + block, out));
+            ours.append(reinterpret_cast<char *>(out), 8);
+        }
+        const QByteArray peer = runPeer(QStringLiteral("openssl"),
+            {QStringLiteral("enc"), QStringLiteral("-des-ecb"), QStringLiteral("-nopad"), QStringLiteral("-K"),
+             QString::fromLatin1(key.toHex()), QStringLiteral("-provider"), QStringLiteral("legacy"),
+             QStringLiteral("-provider"), QStringLiteral("default")},
+            plain);
+        EXPECT_EQ(ours.toHex(), peer.toHex()) << key.toHex().constData();
+    }
+}
+
 TEST(Des, KeyLengthAndMode)
 {
     const QByteArray key = fromHex("0123456789abcdef"), longKey = key + "tail";
