@@ -44,14 +44,14 @@ function(quenmark_layer name)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
   endif()
 
-  # One program per benchmark file, so each can have its own main and peers.
+  # One program per benchmark file; a file without its own main gets the library's.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   foreach(bench_source IN LISTS bench_sources)
     get_filename_component(bench_name ${bench_source} NAME_WE)
     set(bench quenmark_${name}_${bench_name})
     add_executable(${bench} ${bench_source})
     target_compile_options(${bench} PRIVATE ${QUENMARK_WARNINGS})
-    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark)
+    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark_main)
     target_compile_definitions(${bench} PRIVATE QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()
