@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QRegularExpression>
 #include <QString>
+#include <bitset>
 
 class LexerToken
 {
@@ -24,6 +25,8 @@ public:
     QString match(const QString &input, int position) const override;
 
     QRegularExpression expression;
+    // The ASCII characters a match can start with; other characters are always tried.
+    std::bitset<128> firstCharacters;
 };
 
 class CharacterLexerToken : public LexerToken

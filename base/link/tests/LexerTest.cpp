@@ -105,6 +105,12 @@ TEST(LexerToken, CategoryRunStopsAtItsLimit)
     RegularExpressionLexerToken word("[a-z]+", TOKEN_IDENT, 10);
     EXPECT_EQ(word.match("12ab", 2), "ab");
     EXPECT_TRUE(word.match("12ab", 0).isNull()) << "a match later in the input does not count";
+    RegularExpressionLexerToken optional("[a-z]*", TOKEN_IDENT, 10);
+    EXPECT_TRUE(optional.match("12", 0).isNull()) << "an empty match would never move the lexer";
+    EXPECT_EQ(optional.match("\u00e9ab", 1), "ab");
+    RegularExpressionLexerToken anchored("^a", TOKEN_IDENT, 10);
+    EXPECT_EQ(anchored.match("ab", 0), "a");
+    EXPECT_TRUE(anchored.match("ba", 1).isNull()) << "the caret is the start of the input";
     StringLexerToken arrow("->", TOKEN_POINTSAT, 10);
     EXPECT_TRUE(arrow.match("-", 0).isNull());
     EXPECT_TRUE(arrow.match("->", 5).isNull());
