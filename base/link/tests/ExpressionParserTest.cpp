@@ -322,9 +322,14 @@ TEST(EvaluateExpression, ToNumbersAndBooleans)
 class Variable : public MarkerType
 {
 public:
-    explicit Variable(int64_t v) : number(v) {}
-    ExpressionValue value() override { return ExpressionValue::makeSigned(number, 4); }
+    explicit Variable(int64_t v, bool isUnsigned = false, int size = 4) : number(v), isUnsigned(isUnsigned), size(size) {}
+    ExpressionValue value() override
+    {
+        return isUnsigned ? ExpressionValue::makeUnsigned(number, size) : ExpressionValue::makeSigned(number, size);
+    }
     int64_t number;
+    bool isUnsigned;
+    int size;
 };
 
 // A parser with one variable "v" and one pointer "p", to show what the tree asks of its parser.
@@ -337,6 +342,8 @@ public:
             return &v;
         if (name == "p")
             return &p;
+        if (name == "c")
+            return &c;
         return SimpleExpressionParser::lookupIdentifier(name);
     }
     bool isPointer(MarkerType *marker) override { return marker == &p; }
@@ -352,6 +359,7 @@ public:
     }
     Variable v{41};
     Variable p{0x1000};
+    Variable c{255, true, 1};
 };
 
 TEST(Expression, EntitiesGoThroughTheParserHooks)
@@ -365,6 +373,14 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     evaluateText(&parser, "v++");
     EXPECT_EQ(parser.v.number, 83);
     EXPECT_EQ(evaluateExpressionToSigned(&parser, "v ? 1 : 1/0"), 1) << "only the chosen branch is evaluated";
+    // An unsigned byte variable: the sum keeps its byte size, and counts in full only on the left.
+    const ExpressionValue sum = evaluateText(&parser, "c + 1");
+    EXPECT_EQ(sum.kind(), ExpressionValue::Unsigned);
+    EXPECT_EQ(sum.byteSize(), 1);
+    EXPECT_EQ(sum.payload(), 256u);
+    EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "c + 1"), 0u);
+    EXPECT_FALSE(evaluateExpressionToBool(&parser, "c + 1 == 0"));
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "0 == c + 1"));
 }
 
 TEST(ExpressionValue, WidthConversions)
