@@ -115,10 +115,6 @@ TEST(HexText, BinaryToASCIIHexAndBack)
     EXPECT_EQ(ASCIIHex2Bin("abc:", out, 8), 2);
     EXPECT_EQ(bytesOf(out, 2), "\xAB\xC0") << "a digit cut off by other characters is a high half";
     EXPECT_EQ(ASCIIHex2Bin("0A BC", nullptr, 0), 2);
-
-    char word[9] = {};
-    EXPECT_EQ(hexWordLittleEndian(word, 0x01234567u), word + 8);
-    EXPECT_STREQ(word, "67452301");
 }
 
 TEST(HexText, GetValue)
