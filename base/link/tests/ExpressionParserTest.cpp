@@ -310,7 +310,12 @@ TEST(EvaluateExpression, ToNumbersAndBooleans)
     EXPECT_TRUE(ok);
     EXPECT_FALSE(evaluateExpressionToBool(parser, "1 == 2", &ok));
     EXPECT_TRUE(ok);
-    for (const char *notBool : {"1", "", "x == 1", "1 +"}) {
+    for (const char *trailing : {"1 2", "64K", "1e5", "0x10 )"}) {
+        ok = true;
+        EXPECT_EQ(evaluateExpressionToUnsigned(parser, trailing, &ok), 0u) << trailing;
+        EXPECT_FALSE(ok) << trailing;
+    }
+    for (const char *notBool : {"1", "", "x == 1", "1 +", "1 == 1 1"}) {
         ok = true;
         EXPECT_FALSE(evaluateExpressionToBool(parser, notBool, &ok)) << notBool;
         EXPECT_FALSE(ok) << notBool;

@@ -80,6 +80,8 @@ TEST(CStyleLexer, UnmatchedTextIsReportedWithTheRestOfTheInput)
 TEST(Lexer, TokenConversions)
 {
     CStyleLexer lexer;
+    lexer.next();
+    EXPECT_EQ(lexer.type, TOKEN_EOL) << "a lexer without input is at its end";
     lexer.setInput("0x1FUL");
     EXPECT_EQ(lexer.tokenInteger(), 31);
     EXPECT_TRUE(lexer.tokenIs("0x1FUL"));
