@@ -18,6 +18,7 @@ public:
     int precedence;
 };
 
+// A token whose text a regular expression matches at the position (greedy, case-sensitive).
 class RegularExpressionLexerToken : public LexerToken
 {
 public:
@@ -29,6 +30,7 @@ public:
     std::bitset<128> firstCharacters;
 };
 
+// A token of one fixed character.
 class CharacterLexerToken : public LexerToken
 {
 public:
@@ -49,6 +51,7 @@ public:
     int maxLength;
 };
 
+// A token of one fixed text, such as a multi-character operator.
 class StringLexerToken : public LexerToken
 {
 public:
