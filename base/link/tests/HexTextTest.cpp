@@ -140,6 +140,7 @@ TEST(InternedString, SameTextSameEntry)
     EXPECT_STREQ(internString("abcdef", 3, 2)->text, "abc");
     EXPECT_EQ(internStdString(std::string("main.c"), 2), first);
     EXPECT_STREQ(internNumber(-42)->text, "-42");
+    EXPECT_EQ(internCString(nullptr, 2), internCString("", 2));
     EXPECT_EQ(formatInternedPair({7, internCString("r", 2)}), "r(7)");
     // Entries stay valid and distinct while the storage grows by blocks.
     std::string big(5000, 'x');
