@@ -17,14 +17,17 @@ CompiledPattern compile(const QString &pattern)
 {
     CompiledPattern compiled{QRegularExpression(pattern), {}};
     compiled.expression.optimize();
-    // Assertions that look behind the start could match in context but not on one character, so
-    // such patterns try every position.
-    const bool looksBehind = pattern.contains(QLatin1String("(?<")) || pattern.contains(QLatin1String("\\B"));
+    // Assertions and word boundaries can decide differently in context than on one character,
+    // so patterns with them try every position.
+    static const char *const contextual[] = {"(?<", "(?=", "(?!", "\\b", "\\B"};
+    bool looksAround = false;
+    for (const char *construct : contextual)
+        looksAround = looksAround || pattern.contains(QLatin1String(construct));
     for (int c = 0; c < 128; ++c) {
         const QRegularExpressionMatch m = compiled.expression.match(
             QString(QChar(c)), 0, QRegularExpression::PartialPreferFirstMatch,
             QRegularExpression::AnchoredMatchOption);
-        compiled.firstCharacters[c] = looksBehind || m.hasMatch() || m.hasPartialMatch();
+        compiled.firstCharacters[c] = looksAround || m.hasMatch() || m.hasPartialMatch();
     }
     return compiled;
 }

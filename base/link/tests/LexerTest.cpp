@@ -113,6 +113,9 @@ TEST(LexerToken, CategoryRunStopsAtItsLimit)
     RegularExpressionLexerToken anchored("^a", TOKEN_IDENT, 10);
     EXPECT_EQ(anchored.match("ab", 0), "a");
     EXPECT_TRUE(anchored.match("ba", 1).isNull()) << "the caret is the start of the input";
+    RegularExpressionLexerToken boundary("\\b\\+", TOKEN_PLUS, 8);
+    EXPECT_EQ(boundary.match("a+", 1), "+") << "a word boundary depends on what stands before";
+    EXPECT_TRUE(boundary.match("++", 1).isNull());
     StringLexerToken arrow("->", TOKEN_POINTSAT, 10);
     EXPECT_TRUE(arrow.match("-", 0).isNull());
     EXPECT_TRUE(arrow.match("->", 5).isNull());
