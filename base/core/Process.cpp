@@ -1,0 +1,497 @@
+#include "Process.h"
+
+#include "AvailableBytes.h"
+#include "SystemServices.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum Target { StandardOutput, StandardError, Both };
+
+struct Operator
+{
+    const char *text;
+    Target target;
+    bool append;
+};
+
+// Stand-alone operators take the next word as the file name.
+const Operator standAloneOperators[] = {
+    {">", StandardOutput, false}, {"1>", StandardOutput, false}, {">>", StandardOutput, true},
+    {"1>>", StandardOutput, true}, {"2>", StandardError, false}, {"2>>", StandardError, true},
+    {"&>", Both, false},          {"&>>", Both, true}};
+
+// Operators that carry the file name in the same word, in the order they are tried.
+const Operator attachedOperators[] = {
+    {">>", StandardOutput, true}, {">", StandardOutput, false}, {"1>>", StandardOutput, true},
+    {"1>", StandardOutput, false}, {"2>>", StandardError, true}, {"2>", StandardError, false},
+    {"&>>", Both, true},          {"&>", Both, false}};
+
+bool beginsWith(const std::string &word, const char *prefix)
+{
+    return word.compare(0, strlen(prefix), prefix) == 0;
+}
+
+const Operator *standAloneOperator(const std::string &word)
+{
+    for (const Operator &op : standAloneOperators)
+        if (word == op.text)
+            return &op;
+    return nullptr;
+}
+
+bool isRedirectionWord(const std::string &word)
+{
+    return standAloneOperator(word) || beginsWith(word, ">") || beginsWith(word, "1>")
+           || beginsWith(word, "2>") || beginsWith(word, "&>");
+}
+
+// The files of a command's redirections, opened in the parent; -1 for a stream left alone.
+class RedirectionFiles
+{
+public:
+    RedirectionFiles(const std::vector<std::string> &words, const char *workingDirectory)
+    {
+        // Relative names refer to the working directory; opening them from there leaves the
+        // suite's own current directory alone.
+        directory = workingDirectory && *workingDirectory
+                        ? open(workingDirectory, O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                        : -1;
+        for (size_t i = 0; i < words.size();) {
+            if (const Operator *op = standAloneOperator(words[i])) {
+                if (isFree(op->target) && i + 1 < words.size())
+                    assign(op->target, openFile(words[i + 1], op->append));
+                i += 2;
+                continue;
+            }
+            for (const Operator &op : attachedOperators) {
+                if (isFree(op.target) && beginsWith(words[i], op.text)) {
+                    assign(op.target, openFile(words[i].substr(strlen(op.text)), op.append));
+                    break;
+                }
+            }
+            ++i; // a word with its own file name, or an ordinary word, which is dropped
+        }
+        if (directory >= 0)
+            close(directory);
+    }
+    ~RedirectionFiles()
+    {
+        if (files[0] >= 0)
+            close(files[0]);
+        if (files[1] >= 0 && files[1] != files[0])
+            close(files[1]);
+    }
+    RedirectionFiles(const RedirectionFiles &) = delete;
+    RedirectionFiles &operator=(const RedirectionFiles &) = delete;
+
+    int files[2] = {-1, -1};
+
+private:
+    bool isFree(Target target) const
+    {
+        return target == Both ? files[0] < 0 && files[1] < 0 : files[target] < 0;
+    }
+    int openFile(const std::string &name, bool append) const
+    {
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+        return openat(directory >= 0 ? directory : AT_FDCWD, name.c_str(), flags, 0666);
+    }
+    void assign(Target target, int file)
+    {
+        if (file < 0)
+            return; // the stream stays with the pipe
+        if (target != StandardError)
+            files[StandardOutput] = file;
+        if (target != StandardOutput)
+            files[StandardError] = file;
+    }
+
+    int directory;
+};
+
+// What a child reports to the parent through a close-on-exec pipe before exec.
+struct StartReport
+{
+    enum Kind { Failed, Ended } kind;
+    int value; // the error number, or the wait status of a child that ended at once
+};
+
+void report(int pipe, StartReport::Kind kind, int value)
+{
+    const StartReport message{kind, value};
+    if (write(pipe, &message, sizeof message) != sizeof message) {
+        // nothing more a child about to exit can do
+    }
+}
+
+void closeIfOpen(int &descriptor)
+{
+    if (descriptor >= 0)
+        close(descriptor);
+    descriptor = -1;
+}
+
+// Runs in the forked child: only async-signal-safe calls from here on.
+[[noreturn]] void execChild(char *const argv[], const char *workingDirectory, int standard[3], int reportPipe)
+{
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction defaultAction;
+    memset(&defaultAction, 0, sizeof defaultAction);
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &defaultAction, nullptr);
+
+    // Lift the new descriptors above 2 first, so that placing one cannot overwrite another.
+    for (int i = 0; i < 3; ++i)
+        if (standard[i] >= 0 && standard[i] < 3)
+            standard[i] = fcntl(standard[i], F_DUPFD_CLOEXEC, 3);
+    for (int i = 0; i < 3; ++i)
+        if (standard[i] >= 0)
+            dup2(standard[i], i);
+
+    if (workingDirectory && *workingDirectory && chdir(workingDirectory) != 0) {
+        // the program runs in the inherited directory
+    }
+    execvp(argv[0], argv);
+    report(reportPipe, StartReport::Failed, errno);
+    _exit(255);
+}
+
+int decodeWaitStatus(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return WTERMSIG(waitStatus);
+    return -1;
+}
+
+pid_t waitRetrying(pid_t pid, int *waitStatus, int options)
+{
+    pid_t result;
+    do
+        result = waitpid(pid, waitStatus, options);
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// How long a hung-up child may take before it is killed outright.
+constexpr uint64_t hangUpGraceMilliseconds = 3000;
+// Non-blocking checks, without pause, whether a child started without capture ended at once.
+constexpr int startUpChecks = 10;
+
+} // namespace
+
+Process::Process() = default;
+
+Process::~Process()
+{
+    closeDescriptors();
+}
+
+std::vector<std::string> Process::takeRedirections(std::vector<std::string> &words)
+{
+    size_t first = 0;
+    while (first < words.size() && !isRedirectionWord(words[first]))
+        ++first;
+    std::vector<std::string> redirections(words.begin() + long(first), words.end());
+    words.resize(first);
+    return redirections;
+}
+
+int Process::start(std::vector<std::string> &words, const char *workingDirectory, bool capture, bool inputPipe)
+{
+    const std::vector<std::string> redirections = takeRedirections(words);
+    return start(words, redirections, workingDirectory, capture, inputPipe);
+}
+
+int Process::start(const std::vector<std::string> &words, const std::vector<std::string> &redirections,
+                   const char *workingDirectory, bool capture, bool withInputPipe)
+{
+    // An empty command must not truncate the files it names; a second child would orphan the first.
+    if (words.empty() || childId != 0)
+        return -1;
+    const RedirectionFiles redirect(redirections, workingDirectory);
+
+    std::vector<char *> argv;
+    for (const std::string &word : words)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+
+    int outputEnds[2] = {-1, -1}, errorEnds[2] = {-1, -1}, inputEnds[2] = {-1, -1}, reportEnds[2] = {-1, -1};
+    auto closeAll = [&] {
+        for (int *ends : {outputEnds, errorEnds, inputEnds, reportEnds}) {
+            closeIfOpen(ends[0]);
+            closeIfOpen(ends[1]);
+        }
+    };
+    bool piped = pipe2(reportEnds, O_CLOEXEC) == 0;
+    if (capture) {
+        if (redirect.files[0] < 0)
+            piped = piped && pipe2(outputEnds, O_CLOEXEC) == 0;
+        if (redirect.files[1] < 0)
+            piped = piped && pipe2(errorEnds, O_CLOEXEC) == 0;
+        if (withInputPipe)
+            piped = piped && pipe2(inputEnds, O_CLOEXEC) == 0;
+    }
+    if (!piped) {
+        closeAll();
+        return -1;
+    }
+    int standard[3] = {inputEnds[0], redirect.files[0] >= 0 ? redirect.files[0] : outputEnds[1],
+                       redirect.files[1] >= 0 ? redirect.files[1] : errorEnds[1]};
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        closeAll();
+        return -1;
+    }
+    if (pid == 0) {
+        if (!capture) {
+            // Without capture nobody polls the child, so it runs as a grandchild that the
+            // system collects; this middle process only checks whether it ended at once.
+            const pid_t grandchild = fork();
+            if (grandchild < 0) {
+                report(reportEnds[1], StartReport::Failed, errno);
+                _exit(255);
+            }
+            if (grandchild > 0) {
+                int waitStatus = 0;
+                for (int i = 0; i < startUpChecks; ++i) {
+                    if (waitpid(grandchild, &waitStatus, WNOHANG) == grandchild) {
+                        report(reportEnds[1], StartReport::Ended, waitStatus);
+                        break;
+                    }
+                }
+                _exit(0);
+            }
+        }
+        execChild(argv.data(), workingDirectory, standard, reportEnds[1]);
+    }
+
+    closeIfOpen(outputEnds[1]);
+    closeIfOpen(errorEnds[1]);
+    closeIfOpen(inputEnds[0]);
+    closeIfOpen(reportEnds[1]);
+    // The report pipe closes when the program has been executed (or the child has ended).
+    bool failed = false, ended = false;
+    int endStatus = 0;
+    StartReport message;
+    ssize_t got;
+    while ((got = read(reportEnds[0], &message, sizeof message)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got != sizeof message)
+            break;
+        if (message.kind == StartReport::Failed) {
+            failed = true;
+        } else {
+            ended = true;
+            endStatus = message.value;
+        }
+    }
+    if (!capture || failed) {
+        int waitStatus;
+        waitRetrying(pid, &waitStatus, 0);
+    }
+    if (failed || !capture) {
+        closeAll();
+        return failed ? -1 : ended ? decodeWaitStatus(endStatus) : 0;
+    }
+    closeIfOpen(reportEnds[0]);
+    childId = pid;
+    streams[0].pipe = outputEnds[0];
+    streams[1].pipe = errorEnds[0];
+    inputPipe = inputEnds[1];
+    lastStatus = -1;
+    return 0;
+}
+
+int Process::poll(int &status)
+{
+    if (childId == 0) {
+        status = lastStatus;
+        return 0;
+    }
+    pollfd watched[2];
+    int streamOf[2];
+    nfds_t count = 0;
+    for (int s = 0; s < 2; ++s) {
+        if (streams[s].pipe >= 0) {
+            watched[count] = {streams[s].pipe, POLLIN, 0};
+            streamOf[count++] = s;
+        }
+    }
+    // With both pipes gone this is a 1 ms pause, which keeps a caller's loop from spinning.
+    if (::poll(watched, count, 1) > 0) {
+        for (nfds_t i = 0; i < count; ++i)
+            if (watched[i].revents)
+                readAvailable(streamOf[i], false);
+    }
+
+    int waitStatus = 0;
+    const pid_t ended = waitRetrying(childId, &waitStatus, WNOHANG);
+    if (ended == 0)
+        return 1;
+    if (ended < 0) {
+        // The child can never be collected (someone else reaped it): end rather than hang.
+        perror("wait failed");
+        finish(-1);
+    } else {
+        finish(decodeWaitStatus(waitStatus));
+    }
+    status = lastStatus;
+    return 0;
+}
+
+int Process::kill()
+{
+    if (childId == 0)
+        return 0;
+    const int signalled = ::kill(childId, SIGHUP);
+    if (signalled != 0)
+        return signalled;
+    const pid_t pid = childId;
+    const uint64_t deadline = QTx::monotonicTimeMilliseconds() + hangUpGraceMilliseconds;
+    int waitStatus = 0;
+    pid_t collected;
+    while ((collected = waitRetrying(pid, &waitStatus, WNOHANG)) == 0) {
+        if (QTx::monotonicTimeMilliseconds() >= deadline) {
+            ::kill(pid, SIGKILL);
+            collected = waitRetrying(pid, &waitStatus, 0);
+            break;
+        }
+        QTx::sleepMilliseconds(1);
+    }
+    finish(collected == pid ? decodeWaitStatus(waitStatus) : -1);
+    return collected;
+}
+
+long Process::writeInput(const void *bytes, unsigned count)
+{
+    if (inputPipe < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    // A child that has gone must not take the suite down with SIGPIPE: block it for the
+    // write and consume the one the write raised.
+    sigset_t pipeSignal, pending, saved;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
+    const long written = write(inputPipe, bytes, count);
+    const int writeError = errno;
+    if (written < 0 && writeError == EPIPE && !alreadyPending) {
+        const timespec noWait{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    errno = writeError;
+    return written;
+}
+
+long Process::readOutput(void *buffer, unsigned size)
+{
+    if (streams[0].pipe < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return read(streams[0].pipe, buffer, size);
+}
+
+bool Process::hasPendingOutput() const
+{
+    return !streams[0].pending.empty() || !streams[1].pending.empty();
+}
+
+void Process::readAvailable(int stream, bool atEnd)
+{
+    Stream &st = streams[stream];
+    if (st.pipe < 0)
+        return;
+    const int count = availableByteCount(st.pipe);
+    if (count == 0) {
+        if (!atEnd)
+            closeIfOpen(st.pipe); // readable with nothing to read: the writers have gone
+        return;
+    }
+    const size_t oldSize = st.pending.size();
+    st.pending.resize(oldSize + size_t(count));
+    const ssize_t got = read(st.pipe, &st.pending[oldSize], size_t(count));
+    st.pending.resize(oldSize + size_t(got > 0 ? got : 0));
+    if (got > 0)
+        receive(stream);
+}
+
+void Process::receive(int stream)
+{
+    Stream &st = streams[stream];
+    char *data = &st.pending[0];
+    const size_t size = st.pending.size();
+    size_t lineStart = 0, i = st.scanned;
+    if (st.afterCarriageReturn && size > 0) {
+        // The previous chunk ended with CR: its LF, if that is what follows, belongs to it.
+        st.afterCarriageReturn = false;
+        if (data[0] == '\n')
+            lineStart = i = 1;
+    }
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        data[i] = '\0';
+        output(stream == 0, data + lineStart);
+        if (c == '\r') {
+            if (i + 1 == size)
+                st.afterCarriageReturn = true;
+            else if (data[i + 1] == '\n')
+                ++i;
+        }
+        lineStart = i + 1;
+    }
+    st.pending.erase(0, lineStart);
+    st.scanned = st.pending.size();
+}
+
+void Process::flushOutput()
+{
+    for (int s = 0; s < 2; ++s) {
+        Stream &st = streams[s];
+        if (!st.pending.empty())
+            output(s == 0, &st.pending[0]);
+        st.pending.clear();
+        st.scanned = 0;
+        st.afterCarriageReturn = false;
+    }
+}
+
+void Process::finish(int status)
+{
+    readAvailable(0, true);
+    readAvailable(1, true);
+    closeDescriptors();
+    flushOutput();
+    lastStatus = status;
+    childId = 0;
+}
+
+void Process::closeDescriptors()
+{
+    closeIfOpen(streams[0].pipe);
+    closeIfOpen(streams[1].pipe);
+    closeIfOpen(inputPipe);
+}
