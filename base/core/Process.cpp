@@ -449,19 +449,26 @@ void Process::receive(int stream)
         if (data[0] == '\n')
             lineStart = i = 1;
     }
-    for (; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\n' && c != '\r')
-            continue;
+    // memchr finds line ends far faster than a byte loop; CRs are rare, so their next
+    // position is searched only again once the scan has passed it.
+    const char *nextReturn = static_cast<const char *>(memchr(data + i, '\r', size - i));
+    while (i < size) {
+        const char *feed = static_cast<const char *>(memchr(data + i, '\n', size - i));
+        const char *end = nextReturn && (!feed || nextReturn < feed) ? nextReturn : feed;
+        if (!end)
+            break;
+        i = size_t(end - data);
+        const bool carriageReturn = end == nextReturn;
         data[i] = '\0';
         output(stream == 0, data + lineStart);
-        if (c == '\r') {
+        if (carriageReturn) {
             if (i + 1 == size)
                 st.afterCarriageReturn = true;
             else if (data[i + 1] == '\n')
                 ++i;
+            nextReturn = static_cast<const char *>(memchr(data + i + 1, '\r', size - i - 1));
         }
-        lineStart = i + 1;
+        lineStart = ++i;
     }
     st.pending.erase(0, lineStart);
     st.scanned = st.pending.size();
