@@ -119,6 +119,11 @@ private:
     int directory;
 };
 
+// How long a hung-up child may take before it is killed outright.
+constexpr uint64_t hangUpGraceMilliseconds = 3000;
+// Non-blocking checks, without pause, whether a child started without capture ended at once.
+constexpr int startUpChecks = 10;
+
 // What a child reports to the parent through a close-on-exec pipe before exec.
 struct StartReport
 {
@@ -139,6 +144,100 @@ void closeIfOpen(int &descriptor)
     if (descriptor >= 0)
         close(descriptor);
     descriptor = -1;
+}
+
+// The pipes of one start: output, error and input to the child, and the child's report
+// of a failed exec. All close-on-exec; whatever is not taken over is closed at the end.
+struct ChildPipes
+{
+    int output[2] = {-1, -1}, error[2] = {-1, -1}, input[2] = {-1, -1}, report[2] = {-1, -1};
+
+    bool open(bool capture, const int redirectFiles[2], bool withInput)
+    {
+        if (pipe2(report, O_CLOEXEC) != 0)
+            return false;
+        if (!capture)
+            return true;
+        return (redirectFiles[0] >= 0 || pipe2(output, O_CLOEXEC) == 0)
+               && (redirectFiles[1] >= 0 || pipe2(error, O_CLOEXEC) == 0)
+               && (!withInput || pipe2(input, O_CLOEXEC) == 0);
+    }
+    void closeChildEnds()
+    {
+        closeIfOpen(output[1]);
+        closeIfOpen(error[1]);
+        closeIfOpen(input[0]);
+        closeIfOpen(report[1]);
+    }
+    int takeOutput() { return take(output[0]); }
+    int takeError() { return take(error[0]); }
+    int takeInput() { return take(input[1]); }
+    ~ChildPipes()
+    {
+        for (int *ends : {output, error, input, report}) {
+            closeIfOpen(ends[0]);
+            closeIfOpen(ends[1]);
+        }
+    }
+
+private:
+    static int take(int &descriptor)
+    {
+        const int taken = descriptor;
+        descriptor = -1;
+        return taken;
+    }
+};
+
+struct StartOutcome
+{
+    bool failed = false;
+    bool ended = false;
+    int endStatus = 0;
+};
+
+// Reads the child's reports until the pipe closes, which it does once the program has
+// been executed (or every writer has ended).
+StartOutcome readStartReport(int pipe)
+{
+    StartOutcome outcome;
+    StartReport message;
+    ssize_t got;
+    while ((got = read(pipe, &message, sizeof message)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got != sizeof message)
+            break;
+        if (message.kind == StartReport::Failed) {
+            outcome.failed = true;
+        } else {
+            outcome.ended = true;
+            outcome.endStatus = message.value;
+        }
+    }
+    return outcome;
+}
+
+// Without capture nobody polls the child, so the program runs as a grandchild that the
+// system collects. In the middle process this only checks whether it ended at once and
+// exits; in the grandchild it returns.
+void detachIntoGrandchild(int reportPipe)
+{
+    const pid_t grandchild = fork();
+    if (grandchild < 0) {
+        report(reportPipe, StartReport::Failed, errno);
+        _exit(255);
+    }
+    if (grandchild == 0)
+        return;
+    int waitStatus = 0;
+    for (int i = 0; i < startUpChecks; ++i) {
+        if (waitpid(grandchild, &waitStatus, WNOHANG) == grandchild) {
+            report(reportPipe, StartReport::Ended, waitStatus);
+            break;
+        }
+    }
+    _exit(0);
 }
 
 // Runs in the forked child: only async-signal-safe calls from here on.
@@ -186,11 +285,6 @@ pid_t waitRetrying(pid_t pid, int *waitStatus, int options)
     return result;
 }
 
-// How long a hung-up child may take before it is killed outright.
-constexpr uint64_t hangUpGraceMilliseconds = 3000;
-// Non-blocking checks, without pause, whether a child started without capture ended at once.
-constexpr int startUpChecks = 10;
-
 } // namespace
 
 Process::Process() = default;
@@ -223,97 +317,38 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (words.empty() || childId != 0)
         return -1;
     const RedirectionFiles redirect(redirections, workingDirectory);
-
     std::vector<char *> argv;
     for (const std::string &word : words)
         argv.push_back(const_cast<char *>(word.c_str()));
     argv.push_back(nullptr);
 
-    int outputEnds[2] = {-1, -1}, errorEnds[2] = {-1, -1}, inputEnds[2] = {-1, -1}, reportEnds[2] = {-1, -1};
-    auto closeAll = [&] {
-        for (int *ends : {outputEnds, errorEnds, inputEnds, reportEnds}) {
-            closeIfOpen(ends[0]);
-            closeIfOpen(ends[1]);
-        }
-    };
-    bool piped = pipe2(reportEnds, O_CLOEXEC) == 0;
-    if (capture) {
-        if (redirect.files[0] < 0)
-            piped = piped && pipe2(outputEnds, O_CLOEXEC) == 0;
-        if (redirect.files[1] < 0)
-            piped = piped && pipe2(errorEnds, O_CLOEXEC) == 0;
-        if (withInputPipe)
-            piped = piped && pipe2(inputEnds, O_CLOEXEC) == 0;
-    }
-    if (!piped) {
-        closeAll();
+    ChildPipes pipes;
+    if (!pipes.open(capture, redirect.files, withInputPipe))
         return -1;
-    }
-    int standard[3] = {inputEnds[0], redirect.files[0] >= 0 ? redirect.files[0] : outputEnds[1],
-                       redirect.files[1] >= 0 ? redirect.files[1] : errorEnds[1]};
-
+    int standard[3] = {pipes.input[0], redirect.files[0] >= 0 ? redirect.files[0] : pipes.output[1],
+                       redirect.files[1] >= 0 ? redirect.files[1] : pipes.error[1]};
     const pid_t pid = fork();
-    if (pid < 0) {
-        closeAll();
+    if (pid < 0)
         return -1;
-    }
     if (pid == 0) {
-        if (!capture) {
-            // Without capture nobody polls the child, so it runs as a grandchild that the
-            // system collects; this middle process only checks whether it ended at once.
-            const pid_t grandchild = fork();
-            if (grandchild < 0) {
-                report(reportEnds[1], StartReport::Failed, errno);
-                _exit(255);
-            }
-            if (grandchild > 0) {
-                int waitStatus = 0;
-                for (int i = 0; i < startUpChecks; ++i) {
-                    if (waitpid(grandchild, &waitStatus, WNOHANG) == grandchild) {
-                        report(reportEnds[1], StartReport::Ended, waitStatus);
-                        break;
-                    }
-                }
-                _exit(0);
-            }
-        }
-        execChild(argv.data(), workingDirectory, standard, reportEnds[1]);
+        if (!capture)
+            detachIntoGrandchild(pipes.report[1]);
+        execChild(argv.data(), workingDirectory, standard, pipes.report[1]);
     }
-
-    closeIfOpen(outputEnds[1]);
-    closeIfOpen(errorEnds[1]);
-    closeIfOpen(inputEnds[0]);
-    closeIfOpen(reportEnds[1]);
-    // The report pipe closes when the program has been executed (or the child has ended).
-    bool failed = false, ended = false;
-    int endStatus = 0;
-    StartReport message;
-    ssize_t got;
-    while ((got = read(reportEnds[0], &message, sizeof message)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got != sizeof message)
-            break;
-        if (message.kind == StartReport::Failed) {
-            failed = true;
-        } else {
-            ended = true;
-            endStatus = message.value;
-        }
-    }
-    if (!capture || failed) {
+    pipes.closeChildEnds();
+    const StartOutcome outcome = readStartReport(pipes.report[0]);
+    if (!capture || outcome.failed) {
         int waitStatus;
-        waitRetrying(pid, &waitStatus, 0);
+        waitRetrying(pid, &waitStatus, 0); // the middle process, or a child that could not exec
     }
-    if (failed || !capture) {
-        closeAll();
-        return failed ? -1 : ended ? decodeWaitStatus(endStatus) : 0;
-    }
-    closeIfOpen(reportEnds[0]);
+    if (outcome.failed)
+        return -1;
+    if (!capture)
+        return outcome.ended ? decodeWaitStatus(outcome.endStatus) : 0;
     childId = pid;
-    streams[0].pipe = outputEnds[0];
-    streams[1].pipe = errorEnds[0];
-    inputPipe = inputEnds[1];
+    streams[0].pipe = pipes.takeOutput();
+    streams[1].pipe = pipes.takeError();
+    inputPipe = pipes.takeInput();
     lastStatus = -1;
     return 0;
 }
