@@ -17,6 +17,7 @@ namespace {
 
 enum Target { StandardOutput, StandardError, Both };
 
+// One redirection operator: which streams it sends where, and whether it appends.
 struct Operator
 {
     const char *text;
@@ -189,6 +190,7 @@ private:
     }
 };
 
+// What the parent learnt from a start's report pipe.
 struct StartOutcome
 {
     bool failed = false;

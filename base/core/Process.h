@@ -44,10 +44,12 @@ public:
     int exitStatus() const { return lastStatus; }
 
 protected:
-    // One complete line without its end, valid during the call only.
+    // One complete line without its end, valid during the call only. It runs inside poll
+    // and must not call back into this object.
     virtual void output(bool fromStandardOutput, const char *line) = 0;
 
 private:
+    // One output stream of the child: its pipe and the bytes not yet handed on as lines.
     struct Stream
     {
         int pipe = -1;
