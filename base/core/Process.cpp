@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -287,6 +288,36 @@ pid_t waitRetrying(pid_t pid, int *waitStatus, int options)
     return result;
 }
 
+// Children whose Process went away while they ran: collected by later starts, so that
+// they do not stay zombies for the rest of the run. Building threads start processes too.
+class AbandonedChildren
+{
+public:
+    static void add(pid_t pid)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        pids.push_back(pid);
+    }
+    static void collect()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < pids.size();) {
+            int waitStatus;
+            const pid_t result = waitRetrying(pids[i], &waitStatus, WNOHANG);
+            if (result == 0) {
+                ++i;
+            } else {
+                pids[i] = pids.back();
+                pids.pop_back();
+            }
+        }
+    }
+
+private:
+    static inline std::mutex mutex;
+    static inline std::vector<pid_t> pids;
+};
+
 } // namespace
 
 Process::Process() = default;
@@ -294,6 +325,8 @@ Process::Process() = default;
 Process::~Process()
 {
     closeDescriptors();
+    if (childId != 0)
+        AbandonedChildren::add(childId);
 }
 
 std::vector<std::string> Process::takeRedirections(std::vector<std::string> &words)
@@ -318,6 +351,7 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     // An empty command must not truncate the files it names; a second child would orphan the first.
     if (words.empty() || childId != 0)
         return -1;
+    AbandonedChildren::collect();
     const RedirectionFiles redirect(redirections, workingDirectory);
     std::vector<char *> argv;
     for (const std::string &word : words)

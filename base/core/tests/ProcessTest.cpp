@@ -314,7 +314,7 @@ TEST(Process, KillEndsAChildThatIgnoresHangUp)
     EXPECT_EQ(p.exitStatus(), SIGKILL);
 }
 
-TEST(Process, DestructorClosesDescriptors)
+TEST(Process, DestructorClosesDescriptorsAndTheChildIsCollected)
 {
     const int before = openDescriptorCount();
     int pid = 0;
@@ -326,9 +326,28 @@ TEST(Process, DestructorClosesDescriptors)
         EXPECT_EQ(openDescriptorCount(), before + 3);
     }
     EXPECT_EQ(openDescriptorCount(), before);
+
+    // cat saw the end of its input and ends; the next start collects it.
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    const uint64_t cap = QTx::monotonicTimeMilliseconds() + 60000;
+    auto isZombie = [&] {
+        std::ifstream in(stat);
+        std::string pidField, name, state;
+        in >> pidField >> name >> state;
+        return state == "Z";
+    };
+    while (!isZombie() && QTx::monotonicTimeMilliseconds() < cap)
+        QTx::sleepMilliseconds(1);
+    ASSERT_TRUE(isZombie());
+    LineCollector next;
+    Words words{"true"};
+    ASSERT_EQ(next.start(words, nullptr, true, false), 0);
+    EXPECT_EQ(runToEnd(next), 0);
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid); // cat saw the end of its input
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const pid_t collected = waitpid(pid, &status, WNOHANG);
+    const int error = errno;
+    EXPECT_EQ(collected, -1);
+    EXPECT_EQ(error, ECHILD);
 }
 
 TEST(Process, ChildrenWithoutCaptureAreNotLeftBehind)
