@@ -24,6 +24,15 @@ std::vector<std::string> localWords(const QStringList &words)
 
 } // namespace
 
+QStringList takeRedirections(QStringList &words)
+{
+    std::vector<std::string> local = localWords(words);
+    Process::takeRedirections(local);
+    const QStringList redirections = words.mid(int(local.size()));
+    words.erase(words.begin() + int(local.size()), words.end());
+    return redirections;
+}
+
 int runProcess(const QStringList &words, bool wait, const QString &workingDirectory, QStringList *outputLines,
                QStringList *errorLines, QTextCodec *codec, const QStringList &redirections)
 {

@@ -10,6 +10,11 @@ class QTextCodec;
 
 namespace QTx {
 
+// Takes the redirection words (from the first one to the end) off a command line as
+// written, as Process::takeRedirections does, for runProcess's `redirections`. A caller that
+// runs a command-line text splits it into words, takes these off and only then expands values.
+QStringList takeRedirections(QStringList &words);
+
 // Runs `words` (the first is the program). With `wait` the output lines are collected and
 // the result is the child's status as Process reports it; without, the child runs on its own
 // and the result is 0 (or its status when it ended at once). -1: nothing could be started.

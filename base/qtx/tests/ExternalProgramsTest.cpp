@@ -66,7 +66,11 @@ TEST(RunProcess, WordsStayWordsAndRedirectionsComeApart)
     EXPECT_EQ(out, QStringList{">name.txt"});
     EXPECT_FALSE(QFile::exists(dir.filePath("name.txt")));
 
-    EXPECT_EQ(QTx::runProcess({"pwd"}, true, dir.path(), nullptr, nullptr, nullptr, {">", "out.txt"}), 0);
+    QStringList commandLine{"pwd", "-L", ">", "out.txt"};
+    const QStringList redirections = QTx::takeRedirections(commandLine);
+    EXPECT_EQ(commandLine, (QStringList{"pwd", "-L"}));
+    EXPECT_EQ(redirections, (QStringList{">", "out.txt"}));
+    EXPECT_EQ(QTx::runProcess(commandLine, true, dir.path(), nullptr, nullptr, nullptr, redirections), 0);
     EXPECT_EQ(fileText(dir.filePath("out.txt")), QDir(dir.path()).canonicalPath() + "\n");
 }
 
