@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+// One block of pool memory, linked into a pool or into the free list.
 struct ScratchPool::Block
 {
     explicit Block(size_t n) : bytes(n), length(n) {}

@@ -1,13 +1,10 @@
 #include "base/qtx/ArgParse.h"
 #include "base/qtx/ArgumentWords.h"
-#include "base/qtx/ErrorRecord.h"
+#include "ParserFixture.h"
 #include "base/core/HException.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,28 +43,7 @@ public:
     QStringList events;
 };
 
-class ArgParseTest : public ::testing::Test
-{
-protected:
-    ArgParseTest() : stream(&errorText), record("prog", stream)
-    {
-        ErrorRecord::setCurrent(&record);
-        QDir::setCurrent(dir.path());
-    }
-    ~ArgParseTest() override { QDir::setCurrent(QUENMARK_SOURCE_DIR); }
-
-    void writeFile(const QString &name, const QByteArray &content)
-    {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QTemporaryDir dir;
-    QString errorText;
-    QTextStream stream;
-    ErrorRecord record;
-};
+using ArgParseTest = ParserFixture;
 
 }
 
@@ -200,6 +176,8 @@ TEST_F(ArgParseTest, IndirectCyclesEndWithOneError)
     writeFile("self", "a @self @self b\n");
     writeFile("one", "@two @two\n");
     writeFile("two", "@./one @one\n");
+    // Another name of the same file is the same file.
+    ASSERT_TRUE(::link(QFile::encodeName(dir.filePath("self")), QFile::encodeName(dir.filePath("hard"))) == 0);
     RecordingParser parser;
     parser.parse({"@self"}, 1);
     EXPECT_EQ(parser.events, (QStringList{"arg:a", "arg:b"}));
@@ -207,7 +185,10 @@ TEST_F(ArgParseTest, IndirectCyclesEndWithOneError)
     record.errorCount = 0;
     parser.parse({"@one"}, 1);
     EXPECT_EQ(record.errorCount, 4);
-    EXPECT_EQ(errorText.count("prog: error: too many indirect files\n"), 6);
+    record.errorCount = 0;
+    parser.parse({"@hard"}, 1);
+    EXPECT_EQ(record.errorCount, 2);
+    EXPECT_EQ(errorText.count("prog: error: too many indirect files\n"), 8);
 }
 
 TEST_F(ArgParseTest, IndirectNestingIsBounded)

@@ -1,5 +1,7 @@
 #include "base/qtx/LockFile.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <fcntl.h>
@@ -203,4 +205,26 @@ TEST_F(LockFileTest, NoTwoHoldersUnderContention)
         children.push_back(std::make_unique<Child>(contend));
     for (auto &child : children)
         EXPECT_EQ(child->wait(), 0);
+}
+
+// Another program's fcntl record lock on the file keeps our lock out, as the suite's
+// lock files must interoperate with any process that locks the same way.
+TEST_F(LockFileTest, RespectsLocksOfOtherPrograms)
+{
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QProcess peer;
+    peer.start("python3", {"-c", "import fcntl, sys\n"
+                                 "f = open(sys.argv[1], 'a+')\n"
+                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "print('locked', flush=True)\n"
+                                 "sys.stdin.read()\n",
+                           name()});
+    ASSERT_TRUE(peer.waitForReadyRead(10000));
+    ASSERT_EQ(peer.readLine().trimmed(), "locked");
+    QTx::LockFile lock(name());
+    EXPECT_FALSE(lock.tryLock());
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(10000));
+    EXPECT_TRUE(lock.tryLock());
 }
