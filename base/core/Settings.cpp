@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QRegExp>
 #include <iterator>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +59,16 @@ Settings::FileStamp Settings::currentStamp() const
     return stamp;
 }
 
+bool Settings::takeLock(QTx::LockFile &lock) const
+{
+    // Where this process may not create files it cannot write the settings either, and a
+    // read-only settings file (an installation's defaults) must still be readable: no lock then.
+    const QByteArray directory = QFile::encodeName(path.directoryPath(true));
+    if (::access(directory.constData(), W_OK) != 0 && errno != ENOENT)
+        return true;
+    return lock.lock(lockTimeoutMs);
+}
+
 bool Settings::setFile(const Path &file)
 {
     path = file;
@@ -97,7 +109,7 @@ bool Settings::load()
     if (path.isEmpty() || !QFile::exists(fileName()))
         return false;
     QTx::LockFile lock(lockName());
-    return lock.lock(lockTimeoutMs) && readLocked();
+    return takeLock(lock) && readLocked();
 }
 
 bool Settings::save()
@@ -107,7 +119,7 @@ bool Settings::save()
     // The directory first: the lock file lives there too.
     QTx::makeDirectory(path.directoryPath(true));
     QTx::LockFile lock(lockName());
-    return lock.lock(lockTimeoutMs) && writeLocked();
+    return takeLock(lock) && writeLocked();
 }
 
 bool Settings::sync()
@@ -118,7 +130,7 @@ bool Settings::sync()
     // One lock over the whole comparison, read, merge and write, so that no other process
     // can write between our look at the file and our write.
     QTx::LockFile lock(lockName());
-    if (!lock.lock(lockTimeoutMs))
+    if (!takeLock(lock))
         return false;
     const FileStamp stamp = currentStamp();
     if (!stamp.valid || stamp == lastModified) {
@@ -204,7 +216,7 @@ void Settings::clear()
     const QString backup = fileName() + QLatin1String(".bak");
     // Clearing goes ahead even when the lock cannot be had: the user asked for it.
     QTx::LockFile lock(lockName());
-    lock.lock(lockTimeoutMs);
+    takeLock(lock);
     QTx::removeFile(backup);
     QTx::renameFile(fileName(), backup, true);
     QTx::removeFile(fileName());

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace QTx {
+class LockFile;
+}
+
 class Settings
 {
 public:
@@ -57,6 +61,7 @@ private:
     QString fileName() const;
     QString lockName() const;
     FileStamp currentStamp() const;
+    bool takeLock(QTx::LockFile &lock) const;
     bool readLocked();
     bool writeLocked();
     void markChanged(const QString &key, const QString &value);

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,12 +79,15 @@ QByteArray settingsDocument(const SettingsMap &map)
     return text.toUtf8();
 }
 
-bool writeWholeFile(const QString &fileName, const QByteArray &bytes)
+// The new file takes over the permissions of the file it replaces.
+bool writeWholeFile(const QString &fileName, const QByteArray &bytes, const QString &replaced)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    bool ok = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    struct stat status;
+    bool ok = ::stat(QFile::encodeName(replaced).constData(), &status) != 0 || ::fchmod(file.handle(), status.st_mode & 07777) == 0;
+    ok = ok && file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
     return ok && file.error() == QFileDevice::NoError;
 }
@@ -144,7 +148,7 @@ bool readSettingsFile(const QString &fileName, SettingsMap &map)
 bool writeSettingsFile(const QString &fileName, const SettingsMap &map)
 {
     const QString newName = fileName + QLatin1String(".new");
-    if (!writeWholeFile(newName, settingsDocument(map))) {
+    if (!writeWholeFile(newName, settingsDocument(map), fileName)) {
         QFile::remove(newName);
         return false;
     }

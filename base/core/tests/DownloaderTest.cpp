@@ -96,6 +96,18 @@ TEST_F(DownloadTest, StoresTheWholeFileUnderItsName)
     EXPECT_TRUE(server.lastHeader("Range").isEmpty());
 }
 
+TEST_F(DownloadTest, IndicatorShowsTheProgressOnStandardOutput)
+{
+    server.route(QStringLiteral("/shown.bin"), okRoute(patternBytes(70000)));
+    TextDownloader downloader(DownloaderOptions(), nullptr);
+    testing::internal::CaptureStdout();
+    downloader.downloadToFile(server.url(QStringLiteral("/shown.bin")), Path(tree.path()), false, QStringLiteral("shown"));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.rfind("Downloading shown ", 0), 0u) << output;
+    EXPECT_NE(output.find(" (100%)"), std::string::npos) << output;
+    EXPECT_EQ(output.back(), '\n');
+}
+
 TEST_F(DownloadTest, TakenNamesGetANumber)
 {
     server.route(QStringLiteral("/data.tar.gz"), okRoute("new"));
@@ -154,10 +166,13 @@ TEST_F(DownloadTest, AddressesWithoutAFileNameAreRefused)
 {
     TextDownloader downloader(DownloaderOptions(), nullptr);
     downloader.setQuiet(1);
-    for (const char *address : {"http://127.0.0.1/", "http://127.0.0.1/a/..", "http://127.0.0.1/x%2F..%2F..%2Fescape"}) {
-        EXPECT_THROW(downloader.downloadToFile(QUrl(QString::fromLatin1(address)), Path(tree.path()), false, QString()),
-                     HException)
-            << address;
+    for (const char *address : {"http://127.0.0.1/", "http://127.0.0.1/a/..", "http://127.0.0.1/%2E%2E"}) {
+        try {
+            downloader.downloadToFile(QUrl(QString::fromLatin1(address)), Path(tree.path()), false, QString());
+            ADD_FAILURE() << address << " was stored";
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message.rfind("no file name to store in ", 0), 0u) << e.message;
+        }
     }
     EXPECT_TRUE(files().isEmpty());
 }

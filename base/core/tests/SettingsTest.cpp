@@ -1,4 +1,5 @@
 #include "base/core/Settings.h"
+#include "base/core/tests/AsUser.h"
 #include "base/core/tests/TempTree.h"
 #include "base/qtx/LockFile.h"
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -371,4 +373,33 @@ TEST_F(SettingsTest, LockHeldElsewhereFailsLoadAndSave)
     EXPECT_TRUE(settings.sync());
     EXPECT_EQ(settings.value(QStringLiteral("k")), QStringLiteral("2"));
     EXPECT_FALSE(settings.isModified());
+}
+
+TEST_F(SettingsTest, SaveKeepsTheFilesPermissions)
+{
+    writeFile("<settings/>");
+    ASSERT_EQ(chmod(QFile::encodeName(name()).constData(), 0600), 0);
+    Settings settings;
+    ASSERT_TRUE(settings.setFile(Path(name())));
+    settings.setValue(QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(settings.save());
+    struct stat status;
+    ASSERT_EQ(stat(QFile::encodeName(name()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsTest, FileInAReadOnlyFolderIsReadWithoutTheLock)
+{
+    writeFile("<settings><setting name=\"k\">installed</setting></settings>");
+    const QByteArray folder = QFile::encodeName(tree.path());
+    ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+    EXPECT_TRUE(checkAsUnprivilegedUser([this] {
+        Settings settings;
+        if (!settings.setFile(Path(name())) || settings.value(QStringLiteral("k")) != QStringLiteral("installed"))
+            return false;
+        settings.setValue(QStringLiteral("k"), QStringLiteral("changed"));
+        return !settings.save() && settings.isModified();
+    }));
+    chmod(folder.constData(), 0700);
+    EXPECT_EQ(content(), QByteArray("<settings><setting name=\"k\">installed</setting></settings>"));
 }
