@@ -1,12 +1,12 @@
 #include "DescriptorWait.h"
-#include "MonotonicClock.h"
+#include "SystemServices.h"
 
 #include <cerrno>
 #include <poll.h>
 
 int waitForDescriptor(int fd, short events, int timeoutMs)
 {
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     int remaining = timeoutMs;
     for (;;) {
         pollfd entry{fd, events, 0};
@@ -16,8 +16,8 @@ int waitForDescriptor(int fd, short events, int timeoutMs)
         if (errno != EINTR)
             return -1;
         if (timeoutMs >= 0) {
-            const unsigned elapsed = monotonicMilliseconds() - start;
-            if (elapsed >= unsigned(timeoutMs))
+            const uint64_t elapsed = QTx::monotonicTimeMilliseconds() - start;
+            if (elapsed >= uint64_t(timeoutMs))
                 return 0;
             remaining = timeoutMs - int(elapsed);
         }

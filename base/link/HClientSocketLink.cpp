@@ -1,7 +1,7 @@
 #include "HClientSocketLink.h"
 #include "DescriptorWait.h"
 #include "HException.h"
-#include "MonotonicClock.h"
+#include "SystemServices.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -75,12 +75,13 @@ HClientSocketLink::HClientSocketLink(int port, const char *host, unsigned timeou
     : HSocketLink(-1)
 {
     std::string error;
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     for (;;) {
         socket = attemptConnection(port, host, error);
         if (socket >= 0)
             return;
-        if (timeoutSeconds == 0xFFFFFFFFu || (monotonicMilliseconds() - start) / 1000 > timeoutSeconds)
+        if (timeoutSeconds == 0xFFFFFFFFu ||
+            (QTx::monotonicTimeMilliseconds() - start) / 1000 > timeoutSeconds)
             throw HException(error);
     }
 }

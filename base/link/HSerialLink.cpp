@@ -1,7 +1,7 @@
 #include "HSerialLink.h"
 #include "DescriptorWait.h"
 #include "HException.h"
-#include "MonotonicClock.h"
+#include "SystemServices.h"
 #include "SerialAttributes.h"
 
 #include <cerrno>
@@ -59,7 +59,7 @@ int transfer(int descriptor, short readiness, unsigned long timeout, int count, 
 {
     if (count <= 0)
         return 0;
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     int done = 0;
     for (;;) {
         ssize_t moved = call(done, size_t(count - done));
@@ -71,7 +71,7 @@ int transfer(int descriptor, short readiness, unsigned long timeout, int count, 
         done += int(moved);
         if (done == count)
             return count;
-        const unsigned elapsed = monotonicMilliseconds() - start;
+        const uint64_t elapsed = QTx::monotonicTimeMilliseconds() - start;
         if (elapsed >= timeout)
             return done;
         const unsigned long remaining = timeout - elapsed;
@@ -162,10 +162,10 @@ int HSerialLink::drainOutput()
 int HSerialLink::discardInput()
 {
     const unsigned budget = 250;
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     int discarded = 0;
     for (;;) {
-        const unsigned elapsed = monotonicMilliseconds() - start;
+        const uint64_t elapsed = QTx::monotonicTimeMilliseconds() - start;
         // The budget bounds the whole loop, so a line that never falls quiet cannot hold us.
         if (elapsed >= budget)
             return discarded;

@@ -1,6 +1,6 @@
 #include "HException.h"
 #include "HSerialLink.h"
-#include "MonotonicClock.h"
+#include "SystemServices.h"
 #include "SerialAttributes.h"
 
 #include <QProcess>
@@ -145,9 +145,9 @@ TEST_F(PtyPair, ShortReadReturnsWhatArrivedAfterTheTimeout)
     link.setTimeout(300);
     sendFromFarEnd("abc");
     unsigned char buffer[10] = {};
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(link.read(buffer, 10), 3);
-    EXPECT_GE(monotonicMilliseconds() - start, 300u);
+    EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 300u);
     EXPECT_EQ(std::string(reinterpret_cast<char *>(buffer)), "abc");
 }
 
@@ -199,9 +199,9 @@ TEST_F(PtyPair, WriteReachesTheFarEnd)
 TEST_F(PtyPair, DiscardInputCountsAndDropsPendingBytes)
 {
     HSerialLink link(slaveName.c_str(), 9600, 8, 0, 0, 0);
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(link.discardInput(), 0);
-    EXPECT_GE(monotonicMilliseconds() - start, 250u);
+    EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 250u);
 
     sendFromFarEnd("junk");
     waitUntilArrived();

@@ -2,7 +2,7 @@
 #include "HException.h"
 #include "HServerSocketLink.h"
 #include "HSynchronousServer.h"
-#include "MonotonicClock.h"
+#include "SystemServices.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -161,18 +161,18 @@ TEST(HClientSocketLink, ClosedPortIsRetriedUntilTheTimeout)
 {
     const int port = closedPort();
     const std::string expected = "unable to connect to 127.0.0.1:" + std::to_string(port);
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "127.0.0.1", 1); }), expected);
-    EXPECT_GE(monotonicMilliseconds() - start, 1000u);
+    EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 1000u);
 }
 
 TEST(HClientSocketLink, SingleAttemptFailsAtOnce)
 {
     const int port = closedPort();
-    const unsigned start = monotonicMilliseconds();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "localhost", 0xFFFFFFFFu); }),
               "unable to connect to localhost:" + std::to_string(port));
-    EXPECT_LT(monotonicMilliseconds() - start, 1000u);
+    EXPECT_LT(QTx::monotonicTimeMilliseconds() - start, 1000u);
 }
 
 TEST(HClientSocketLink, UnknownHost)
