@@ -1,5 +1,6 @@
 #include "HException.h"
 #include "HSerialLink.h"
+#include "HTransport.h"
 #include "SystemServices.h"
 #include "SerialAttributes.h"
 
@@ -238,6 +239,30 @@ TEST(HDataLink, AsynchronousWritesAreUnsupported)
     link.setTimeout(500);
     EXPECT_EQ(link.primaryTimeout, 500u);
     EXPECT_EQ(link.secondaryTimeout, 500u);
+}
+
+TEST(HTransport, DeletesTheLinkItOwns)
+{
+    static int deleted = 0;
+    struct Link : HIOInterface
+    {
+        ~Link() override { ++deleted; }
+        int read(unsigned char *, int) override { return 0; }
+        int write(const unsigned char *, int) override { return 0; }
+    };
+    struct Transport : HTransport
+    {
+        using HTransport::HTransport;
+        int read(unsigned char *b, int n) override { return link->read(b, n); }
+        int write(const unsigned char *b, int n) override { return link->write(b, n); }
+    };
+    Link kept;
+    { Transport borrowing(&kept, false); }
+    EXPECT_EQ(deleted, 0);
+    { Transport owning(new Link, true); }
+    EXPECT_EQ(deleted, 1);
+    { Transport empty(nullptr, true); }
+    EXPECT_EQ(deleted, 1);
 }
 
 // Two links joined by socat's pty pair, the peer that users' terminals meet.

@@ -4,6 +4,8 @@
 #include "HSynchronousServer.h"
 #include "SystemServices.h"
 
+#include <QProcess>
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
@@ -320,4 +322,43 @@ TEST(HSynchronousServer, IdleIsCalledWhenTheWaitEnds)
     serving.join();
     EXPECT_EQ(server.idleCalls, 1);
     EXPECT_TRUE(server.links.empty());
+}
+
+// socat as an independent client: the server speaks plain TCP that any peer understands.
+TEST(HSynchronousServer, ServesASocatClient)
+{
+    LineServer server;
+    std::thread serving([&] { server.run(); });
+    QProcess socat;
+    socat.start("socat", {"-", "TCP:127.0.0.1:" + QString::number(server.listeningPort())});
+    ASSERT_TRUE(socat.waitForStarted());
+    socat.write("ping\n");
+    ASSERT_TRUE(socat.waitForBytesWritten(10000));
+    QByteArray reply;
+    while (!reply.contains('\n') && socat.waitForReadyRead(10000))
+        reply += socat.readAll();
+    EXPECT_EQ(reply, "pong\n");
+    socat.write("stop\n");
+    socat.waitForBytesWritten(10000);
+    socat.closeWriteChannel();
+    serving.join();
+    EXPECT_TRUE(socat.waitForFinished(10000));
+}
+
+TEST(HClientSocketLink, TalksToASocatEchoServer)
+{
+    const int port = closedPort();
+    QProcess socat;
+    socat.start("socat", {"TCP-LISTEN:" + QString::number(port) + ",bind=127.0.0.1,reuseaddr",
+                          "EXEC:cat"});
+    ASSERT_TRUE(socat.waitForStarted());
+    // The listener is up within the connect time-out; attempts are retried until then.
+    HClientSocketLink link(port, "127.0.0.1", 10);
+    const unsigned char message[] = "binary\0and text";
+    EXPECT_EQ(link.write(message, sizeof message), int(sizeof message));
+    unsigned char echoed[sizeof message];
+    EXPECT_EQ(link.read(echoed, sizeof echoed), int(sizeof echoed));
+    EXPECT_EQ(memcmp(echoed, message, sizeof message), 0);
+    EXPECT_EQ(link.shutdownAndDrain(), 0);
+    EXPECT_TRUE(socat.waitForFinished(10000));
 }
