@@ -117,7 +117,11 @@ int HMessage::advance(int moved)
 
 void HMessage::read(HIOInterface *link)
 {
-    link->read(bytes, length);
+    // Past what the link delivered the buffer reads as zeros, never as an older message.
+    const int delivered = link->read(bytes, length);
+    const int kept = delivered < 0 ? 0 : delivered > length ? length : delivered;
+    if (kept < length)
+        memset(bytes + kept, 0, size_t(length - kept));
 }
 
 void HMessage::write(HIOInterface *link)
