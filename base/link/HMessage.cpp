@@ -46,10 +46,13 @@ HMessage::HMessage(unsigned char *buffer, int size, bool owner, bool copy)
     : bytes(nullptr), length(buffer ? checkedSize(size) : 0), owner(owner), headerLength(0),
       trailerLength(0), offset(0)
 {
-    if (copy)
+    // A copy the message made itself is always its own to free.
+    if (copy) {
         bytes = copyOf(buffer, length);
-    else
+        this->owner = true;
+    } else {
         bytes = buffer;
+    }
 }
 
 HMessage::HMessage(const char *hexText, int textLength, int)

@@ -207,8 +207,11 @@ TEST(HMessage, ConstructionOwnershipAndCopies)
     }
     EXPECT_EQ(Bytes(borrowed, borrowed + 3), (Bytes{1, 2, 3}));
 
+    // The message's own copy is its own to free, whatever owner said of the borrowed one.
     HMessage copied(borrowed, 3, false, true);
     EXPECT_NE(copied.data(), borrowed);
+    HMessage copyOfCopy(copied);
+    EXPECT_NE(copyOfCopy.data(), copied.data());
     HMessage owning = fromBytes({9, 8});
     HMessage second(owning);
     EXPECT_NE(second.data(), owning.data());
