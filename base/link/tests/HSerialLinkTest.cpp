@@ -4,6 +4,7 @@
 #include "SystemServices.h"
 #include "SerialAttributes.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,12 +70,17 @@ std::string openError(const char *device)
     return "";
 }
 
+// The link's message for a failed platform call: the call, the error's text and number.
+std::string platformError(const char *call, int error)
+{
+    return std::string(call) + " error " + strerror(error) + "(" + std::to_string(error) + ")";
+}
+
 } // namespace
 
 TEST(HSerialLink, MissingDeviceNamesTheError)
 {
-    EXPECT_EQ(openError("/nonexistent/tty"),
-              "open error " + std::string(strerror(ENOENT)) + "(" + std::to_string(ENOENT) + ")");
+    EXPECT_EQ(openError("/nonexistent/tty"), platformError("open", ENOENT));
 }
 
 TEST(SerialAttributes, LineSettingsByCode)
@@ -115,6 +121,16 @@ TEST(SerialAttributes, LineSettingsByCode)
         EXPECT_EQ(cfgetospeed(&attributes), speed_t(B115200));
         EXPECT_EQ(cfgetispeed(&attributes), speed_t(B115200));
     }
+}
+
+TEST(HSerialLink, DeviceThatIsNoTerminalIsClosedAgain)
+{
+    const auto openDescriptors = [] {
+        return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    };
+    const int before = openDescriptors();
+    EXPECT_EQ(openError("/dev/null"), platformError("tcgetattr", ENOTTY));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(PtyPair, OpeningAppliesTheSettings)
