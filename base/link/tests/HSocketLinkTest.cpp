@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST_F(SocketPair, ReadsAndWritesTheWholeCount)
     EXPECT_EQ(link.primaryTimeout, 1000u);
     EXPECT_FALSE(link.bytesAvailable());
     peerSends("abcdef");
+    EXPECT_TRUE(link.bytesAvailable());
     unsigned char buffer[6];
     EXPECT_EQ(link.read(buffer, 0), 0);
     EXPECT_EQ(link.read(buffer, 6), 6);
@@ -150,6 +152,16 @@ TEST(HClientSocketLink, ConnectsToALoopbackListener)
     HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
     EXPECT_NE(link.socket, -1);
     EXPECT_TRUE(link.waitWritable(1));
+    const auto noDelay = [&] {
+        int value = -1;
+        socklen_t length = sizeof value;
+        getsockopt(link.socket, IPPROTO_TCP, TCP_NODELAY, &value, &length);
+        return value;
+    };
+    link.setNoDelay(true);
+    EXPECT_NE(noDelay(), 0);
+    link.setNoDelay(false);
+    EXPECT_EQ(noDelay(), 0);
     const int accepted = accept(listener.listenSocket, nullptr, nullptr);
     ASSERT_GE(accepted, 0);
     ASSERT_EQ(::send(accepted, "hi", 2, 0), 2);
