@@ -162,13 +162,3 @@ int ASCIIHex2Bin(const char *text, unsigned char *out, int max)
         return bytes;
     return bytes < max ? bytes : max < 0 ? 0 : max;
 }
-
-char *hexWordLittleEndian(char *position, uint32_t value)
-{
-    static const char digits[] = "0123456789abcdef";
-    for (int i = 0; i < 4; ++i, value >>= 8) {
-        *position++ = digits[(value >> 4) & 0xF];
-        *position++ = digits[value & 0xF];
-    }
-    return position;
-}

@@ -1,7 +1,6 @@
 #pragma once
 // Bytes shown as hexadecimal text and read back from it: dumps, digit pairs and C-style lists.
 // The readers never store more than the bound they are given.
-#include <cstdint>
 
 // Prints the bytes to standard output, 16 a line: hexadecimal columns, then the printable text.
 void hexdump(unsigned size, const unsigned char *bytes);
@@ -26,5 +25,3 @@ int binaryToASCIIHex(const unsigned char *bytes, char *out, int size, bool space
 // `out` the result is the number of bytes the text holds; otherwise at most `max` bytes are stored
 // and the result is the number stored.
 int ASCIIHex2Bin(const char *text, unsigned char *out, int max);
-// Eight lower-case digits, least significant byte first; returns the position after them.
-char *hexWordLittleEndian(char *position, uint32_t value);

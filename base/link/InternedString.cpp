@@ -92,8 +92,8 @@ char transformed(char c, int mode)
 
 InternedString *internString(const char *text, int length, int mode)
 {
-    if (length < 0)
-        length = 0;
+    if (!text || length < 0)
+        text = "", length = 0;
     if (mode == 2)
         return table().intern(text, length);
     std::string copy(text, static_cast<size_t>(length));
@@ -104,7 +104,7 @@ InternedString *internString(const char *text, int length, int mode)
 
 InternedString *internCString(const char *text, int mode)
 {
-    return internString(text, static_cast<int>(std::strlen(text)), mode);
+    return internString(text, text ? static_cast<int>(std::strlen(text)) : 0, mode);
 }
 
 InternedString *internStdString(const std::string &text, int mode)

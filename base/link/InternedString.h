@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+// One entry of the table, in the bucket list of its hash.
 struct InternedString
 {
     unsigned hash;

@@ -115,10 +115,6 @@ TEST(HexText, BinaryToASCIIHexAndBack)
     EXPECT_EQ(ASCIIHex2Bin("abc:", out, 8), 2);
     EXPECT_EQ(bytesOf(out, 2), "\xAB\xC0") << "a digit cut off by other characters is a high half";
     EXPECT_EQ(ASCIIHex2Bin("0A BC", nullptr, 0), 2);
-
-    char word[9] = {};
-    EXPECT_EQ(hexWordLittleEndian(word, 0x01234567u), word + 8);
-    EXPECT_STREQ(word, "67452301");
 }
 
 TEST(HexText, GetValue)
@@ -144,6 +140,7 @@ TEST(InternedString, SameTextSameEntry)
     EXPECT_STREQ(internString("abcdef", 3, 2)->text, "abc");
     EXPECT_EQ(internStdString(std::string("main.c"), 2), first);
     EXPECT_STREQ(internNumber(-42)->text, "-42");
+    EXPECT_EQ(internCString(nullptr, 2), internCString("", 2));
     EXPECT_EQ(formatInternedPair({7, internCString("r", 2)}), "r(7)");
     // Entries stay valid and distinct while the storage grows by blocks.
     std::string big(5000, 'x');
