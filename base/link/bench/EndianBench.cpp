@@ -44,5 +44,3 @@ void anyWidth(benchmark::State &state)
 BENCHMARK(anyWidth)->Arg(3)->Arg(8);
 
 } // namespace
-
-BENCHMARK_MAIN();
