@@ -1,6 +1,6 @@
 #include "SystemMacros.h"
 #include "Path.h"
-#include "ProductInfo.h"
+#include "ProductInformation.h"
 
 #include <QByteArray>
 #include <cstdlib>
