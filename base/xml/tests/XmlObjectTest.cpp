@@ -1,10 +1,10 @@
 #include "HException.h"
 #include "UnknownObject.h"
 #include "XmlObject.h"
+#include "XMLTestSupport.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,14 +74,6 @@ QDomElement parseElement(const QString &text)
     QDomDocument document;
     EXPECT_TRUE(document.setContent(text));
     return document.documentElement();
-}
-
-bool xmllintAccepts(const QString &path)
-{
-    QProcess xmllint;
-    xmllint.start("xmllint", {"--noout", path});
-    return xmllint.waitForFinished(30000) && xmllint.exitCode() == 0 &&
-           xmllint.readAllStandardError().isEmpty();
 }
 
 } // namespace
