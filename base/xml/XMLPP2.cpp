@@ -488,6 +488,9 @@ XMLPP2::~XMLPP2()
 
 bool XMLPP2::loadWithMacros(const QString &path, const QString &macroText, bool expandMacros)
 {
+    // A document loaded again drops its earlier tree instead of losing track of it.
+    delete root;
+    root = nullptr;
     if (!load(path))
         return false;
     MacroMap macros = makeMacroMap(splitStringList(macroText, false));
