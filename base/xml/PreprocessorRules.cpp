@@ -1,27 +1,65 @@
 #include "PreprocessorRules.h"
-
 #include "StringHelpers.h"
 #include "SystemMacros.h"
 
-#include <QDir>
 #include <QFileInfo>
 
-bool macroMatchesItems(const MacroMap &macros, const QString &name, const QString &items)
+namespace PreprocessorRules {
+
+bool conditionHolds(const MacroMap &macros, const QString &macroName, const QString &items)
 {
-    const auto it = macros.constFind(name);
-    return it != macros.constEnd() && splitNonEmpty(QStringLiteral(","), items).contains(it.value());
+    auto it = macros.constFind(macroName);
+    return it != macros.constEnd() && splitNonEmpty(",", items).contains(it.value());
 }
 
-QString includePath(const QString &currentFile, const QString &name)
+bool caseMatches(const QString *switchValue, const QString &items)
 {
-    if (QDir::isAbsolutePath(name))
+    return switchValue && splitNonEmpty(",", items).contains(*switchValue);
+}
+
+QString includePath(const SystemMacros &macros, const QString &fileName, const QString &currentFile)
+{
+    return pathFromCurrentFile(macros.replaceSystemMacros(fileName), currentFile);
+}
+
+QString pathFromCurrentFile(const QString &name, const QString &currentFile)
+{
+    if (!QFileInfo(name).isRelative())
         return name;
-    return QFileInfo(currentFile).path() + QLatin1Char('/') + name;
+    QString directory = currentFile.isEmpty() ? QString() : QFileInfo(currentFile).path();
+    return (directory.isEmpty() ? QString(".") : directory) + "/" + name;
 }
 
-MacroMap mergedMacros(const MacroMap &current, const QString &macrosAttribute)
+MacroMap mergedMacros(const QString &macroText, const MacroMap &current)
 {
-    QString text = macrosAttribute;
-    text.remove(QLatin1Char('\n'));
+    QString text = macroText;
+    text.remove('\n');
     return SystemMacros::mergeMacroMaps(current, makeMacroMap(splitStringList(text, false)));
+}
+
+QString conditionCountMessage()
+{
+    return "XmlPP::processConditionals(): one condition required for <if[not]>";
+}
+
+QString missingFilenameMessage()
+{
+    return "XmlPP::processConditionals(): missing filename in <include>";
+}
+
+QString emptyIncludeMessage(const QString &fileName)
+{
+    return QString("XmlPP::processConditionals(): error: include file '%1' is empty").arg(fileName);
+}
+
+QString includeErrorMessage(const QString &errorText, const QString &fileName, unsigned line)
+{
+    return "XmlPP::processConditionals(): error \"" + errorText + "\" in include file " + fileName + " line:" +
+           QString::number(line);
+}
+
+QString includeCycleMessage(const QString &fileName)
+{
+    return QString("XmlPP::processConditionals(): error: include file '%1' includes itself").arg(fileName);
+}
 }

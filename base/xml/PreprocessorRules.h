@@ -1,15 +1,25 @@
 #pragma once
-// Rules that both XML preprocessors follow: condition items, include names and the
-// macro map of an include or paste with "macros".
+// Rules that both XML preprocessor generations share word for word: how conditions and switch
+// cases match the macro map, where an include file lies, and the diagnostics they print.
 #include "MacroMaps.h"
 
-// True when the macro is defined and its value is one of the ","-separated items
-// (empty items dropped, exact comparison).
-bool macroMatchesItems(const MacroMap &macros, const QString &name, const QString &items);
+class SystemMacros;
 
-// A relative name joined to the directory of the current file.
-QString includePath(const QString &currentFile, const QString &name);
+namespace PreprocessorRules {
+// "if"/"ifnot": the macro named like the attribute has one of the ","-separated items as value.
+bool conditionHolds(const MacroMap &macros, const QString &macroName, const QString &items);
+// A "case" matches when the switch value (null when the macro is undefined) is among its items.
+bool caseMatches(const QString *switchValue, const QString &items);
+// The include name expanded with the system macros; a relative one is taken from the including file's folder.
+QString includePath(const SystemMacros &macros, const QString &fileName, const QString &currentFile);
+// A relative name taken from the including file's folder ("." when it names none).
+QString pathFromCurrentFile(const QString &name, const QString &currentFile);
+// The "macros" attribute of an include or paste, merged over the current map.
+MacroMap mergedMacros(const QString &macroText, const MacroMap &current);
 
-// The "name=value;..." text of a "macros" attribute (line feeds removed) merged over a
-// copy of the current map; the attribute's entries win.
-MacroMap mergedMacros(const MacroMap &current, const QString &macrosAttribute);
+QString conditionCountMessage();
+QString missingFilenameMessage();
+QString emptyIncludeMessage(const QString &fileName);
+QString includeErrorMessage(const QString &errorText, const QString &fileName, unsigned line);
+QString includeCycleMessage(const QString &fileName);
+}

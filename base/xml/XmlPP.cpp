@@ -159,11 +159,12 @@ QDomNode XmlPP::processNode(QDomNode node, const QString &currentFile, MacroMap 
     if (tag == QLatin1String("if") || tag == QLatin1String("ifnot")) {
         const QDomNamedNodeMap attributes = element.attributes();
         if (attributes.count() != 1) {
-            logWarning("XmlPP::processConditionals(): one condition required for <if[not]>");
+            logWarning(PreprocessorRules::conditionCountMessage());
             return keep(node, currentFile, macros, expand);
         }
         const QDomAttr condition = attributes.item(0).toAttr();
-        const bool matches = macroMatchesItems(*macros, condition.name(), condition.value());
+        const bool matches =
+            PreprocessorRules::conditionHolds(*macros, condition.name(), condition.value());
         if (matches == (tag == QLatin1String("if")))
             return splice(node, node, currentFile, macros, expand);
         return drop(node);
@@ -175,13 +176,14 @@ QDomNode XmlPP::processNode(QDomNode node, const QString &currentFile, MacroMap 
         return drop(node);
     }
     if (tag == QLatin1String("switch")) {
-        const QString name = element.attribute(QStringLiteral("name"));
+        const auto found = macros->constFind(element.attribute(QStringLiteral("name")));
+        const QString *value = found == macros->constEnd() ? nullptr : &found.value();
         QDomElement chosen;
         QDomElement fallback;
         for (QDomElement child = element.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
             if (child.tagName() == QLatin1String("case") &&
-                macroMatchesItems(*macros, name, child.attribute(QStringLiteral("value")))) {
+                PreprocessorRules::caseMatches(value, child.attribute(QStringLiteral("value")))) {
                 chosen = child;
                 break;
             }
@@ -210,21 +212,20 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
                         bool expand)
 {
     if (!element.hasAttribute(QStringLiteral("filename"))) {
-        logError("XmlPP::processConditionals(): missing filename in <include>");
+        logError(PreprocessorRules::missingFilenameMessage());
         return keep(element, currentFile, macros, expand);
     }
     QString name = element.attribute(QStringLiteral("filename"));
     if (element.hasAttribute(QStringLiteral("expand_macros")))
         name = macroTable->replaceSystemMacros(name);
-    const QString path = includePath(currentFile, name);
+    const QString path = PreprocessorRules::pathFromCurrentFile(name, currentFile);
 
     if (element.attribute(QStringLiteral("type")) == QLatin1String("text"))
         return includeText(element, path, currentFile, macros, expand);
 
     const QString identity = fileIdentity(path);
     if (includeStack.contains(identity) || includeStack.size() >= maxIncludeDepth) {
-        logError("XmlPP::processConditionals(): include file " + path +
-                 " includes itself or nests too deeply");
+        logError(PreprocessorRules::includeCycleMessage(path));
         return keep(element, currentFile, macros, expand);
     }
 
@@ -255,7 +256,7 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
     bool bodyExpand = expand;
     const bool hasMacros = element.hasAttribute(QStringLiteral("macros"));
     if (hasMacros && (expand || element.hasAttribute(QStringLiteral("expand_macros")))) {
-        merged = mergedMacros(*macros, element.attribute(QStringLiteral("macros")));
+        merged = PreprocessorRules::mergedMacros(element.attribute(QStringLiteral("macros")), *macros);
         bodyMacros = &merged;
         bodyExpand = true;
         expandAttributes(root, merged);

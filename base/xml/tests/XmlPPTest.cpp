@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,8 +197,8 @@ TEST_F(XmlPPTest, IncludeCyclesAreReported)
     const QString self = file("self.xml", "<s><include filename='self.xml'/></s>");
     EXPECT_EQ(process("<r><include filename='a.xml'/></r>"),
               "<r><a><b><include filename=\"./a.xml\"/></b></a></r>");
-    EXPECT_TRUE(newLog().contains("error: XmlPP::processConditionals(): include file " +
-                                  dir.path() + "/./a.xml includes itself"));
+    EXPECT_TRUE(newLog().contains("error: XmlPP::processConditionals(): error: include file '" +
+                                  dir.path() + "/./a.xml' includes itself"));
     EXPECT_EQ(process("<s><include filename='self.xml'/></s>", false, self),
               "<s><include filename=\"self.xml\"/></s>");
 
@@ -206,7 +207,7 @@ TEST_F(XmlPPTest, IncludeCyclesAreReported)
         file(QString("chain%1.xml").arg(i),
              QString("<c%1><include filename='chain%2.xml'/></c%1>").arg(i).arg(i + 1).toStdString());
     process("<r><include filename='chain0.xml'/></r>");
-    EXPECT_TRUE(newLog().contains("nests too deeply"));
+    EXPECT_TRUE(newLog().contains(QRegularExpression("chain[0-9]+\\.xml' includes itself")));
 }
 
 TEST_F(XmlPPTest, SelfReferencingMacrosAreReported)
