@@ -296,3 +296,16 @@ TEST(JSONParser, SurvivesDamagedInput)
         }
     }
 }
+
+// Short strings share storage with earlier equal ones; each still reads as itself.
+TEST(JSONParser, SharedShortStringsKeepTheirValues)
+{
+    QStringList texts;
+    for (int i = 0; i < 2000; ++i)
+        texts << QString("s%1").arg(i % 700) << QString(33, QChar('a' + i % 26));
+    const Value value("[\"" + texts.join("\",\"") + "\"]");
+    const JSON::ArrayVector &array = value.toArray();
+    ASSERT_EQ(array.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(array[i]->toString(), texts[i]) << i;
+}
