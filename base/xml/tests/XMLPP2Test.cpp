@@ -125,10 +125,11 @@ TEST_F(PreprocessFiles, IncludesResolveAgainstTheIncludingFile)
     file("sub/inner.xml", "<envelope><leaf/></envelope>");
     file("sub/middle.xml", "<m x='1'><include filename='inner.xml'/></m>");
     file("env.xml", "<envelope><e1/><e2/></envelope>");
+    table.setMacro("PartsDir", dir.path(), "");
     QString main = file("main.xml",
                         "<r><include filename='sub/middle.xml'/><include filename='env.xml'/>"
-                        "<include filename='sub/middle.xml' no_root=''/></r>");
-    EXPECT_EQ(load(main), "r{m x=1{leaf},e1,e2,leaf}");
+                        "<include filename='sub/middle.xml' no_root=''/><include filename='$(PartsDir)/env.xml'/></r>");
+    EXPECT_EQ(load(main), "r{m x=1{leaf},e1,e2,leaf,e1,e2}");
     EXPECT_TRUE(document.messages.isEmpty()) << document.messages.join("|").toStdString();
 }
 
