@@ -17,17 +17,14 @@ bool caseMatches(const QString *switchValue, const QString &items)
     return switchValue && splitNonEmpty(",", items).contains(*switchValue);
 }
 
-QString includePath(const SystemMacros &macros, const QString &fileName, const QString &currentFile)
+QString includePath(const QString &fileName, const QString &currentFile)
 {
-    return pathFromCurrentFile(macros.replaceSystemMacros(fileName), currentFile);
-}
-
-QString pathFromCurrentFile(const QString &name, const QString &currentFile)
-{
-    if (!QFileInfo(name).isRelative())
-        return name;
-    QString directory = currentFile.isEmpty() ? QString() : QFileInfo(currentFile).path();
-    return (directory.isEmpty() ? QString(".") : directory) + "/" + name;
+    QString name = fileName;
+    if (QFileInfo(name).isRelative()) {
+        QString directory = currentFile.isEmpty() ? QString() : QFileInfo(currentFile).path();
+        name = (directory.isEmpty() ? QString(".") : directory) + "/" + name;
+    }
+    return name;
 }
 
 MacroMap mergedMacros(const QString &macroText, const MacroMap &current)

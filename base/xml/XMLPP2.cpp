@@ -199,8 +199,8 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
         document.reportError(PreprocessorRules::missingFilenameMessage());
         return keep(element);
     }
-    const QString path =
-        PreprocessorRules::includePath(*document.macroTable, attributeText(element, "filename"), file);
+    const QString path = PreprocessorRules::includePath(
+        document.macroTable->replaceSystemMacros(attributeText(element, "filename")), file);
     const bool noRoot = element->hasAttribute("no_root");
     auto failed = [&](const QString &message) {
         document.reportError(message);

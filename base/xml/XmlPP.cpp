@@ -218,7 +218,7 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
     QString name = element.attribute(QStringLiteral("filename"));
     if (element.hasAttribute(QStringLiteral("expand_macros")))
         name = macroTable->replaceSystemMacros(name);
-    const QString path = PreprocessorRules::pathFromCurrentFile(name, currentFile);
+    const QString path = PreprocessorRules::includePath(name, currentFile);
 
     if (element.attribute(QStringLiteral("type")) == QLatin1String("text"))
         return includeText(element, path, currentFile, macros, expand);
