@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
@@ -331,6 +332,11 @@ bool Path::containsSorted(const std::vector<Path> &paths, const Path &path)
 {
     const auto position = std::lower_bound(paths.begin(), paths.end(), path);
     return position != paths.end() && *position == path;
+}
+
+uint qHash(const Path &path, uint seed)
+{
+    return qHash(path.toString(), seed);
 }
 
 namespace QTx {
