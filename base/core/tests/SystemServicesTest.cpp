@@ -18,6 +18,8 @@ TEST(SystemServices, ClocksMeasureASleep)
     const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(QTx::sleepMilliseconds(20), 0);
     EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 20u);
+    EXPECT_EQ(QTx::sleepMilliseconds(0), 0);
+    EXPECT_EQ(QTx::sleepMilliseconds(-1), 0); // no wrapped, endless sleep
     EXPECT_GT(QTx::currentTimeMilliseconds(), 1500000000000u); // after 2017: really the wall clock
 }
 
