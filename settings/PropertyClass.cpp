@@ -1,4 +1,5 @@
 #include "PropertyClass.h"
+#include "ElementAttributes.h"
 #include "StringProvider.h"
 
 #include <base/core/Logging.h>
@@ -11,19 +12,6 @@
 namespace {
 const QString booleanNo = QStringLiteral("No");
 const QString booleanYes = QStringLiteral("Yes");
-
-QString attributeText(const XMLElement *element, const char *name)
-{
-    return QString::fromUtf8(element->attribute(name));
-}
-
-// Numbers of definitions and messages never fail: what does not parse is 0.
-int numberOr0(const QString &text, int base)
-{
-    bool ok = false;
-    int value = text.toInt(&ok, base);
-    return ok ? value : 0;
-}
 
 int unsignedNumberOr0(const QString &text)
 {
@@ -85,22 +73,22 @@ PropertyClass::PropertyClass(const QString &name, const QString &page, const QSt
 
 PropertyClass::PropertyClass(const XMLElement *element)
 {
-    nameText = attributeText(element, "name");
+    nameText = elementAttributeText(element, "name");
     typeCode = propertyTypeFromElementName(element->attribute("type"));
-    groupText = attributeText(element, "group");
-    shortText = attributeText(element, "short");
-    longText = attributeText(element, "long");
-    defaultText = attributeText(element, "default");
+    groupText = elementAttributeText(element, "group");
+    shortText = elementAttributeText(element, "short");
+    longText = elementAttributeText(element, "long");
+    defaultText = elementAttributeText(element, "default");
     if (element->hasAttribute("minimum"))
-        minimumValue = unsignedNumberOr0(attributeText(element, "minimum"));
+        minimumValue = unsignedNumberOr0(elementAttributeText(element, "minimum"));
     if (element->hasAttribute("maximum"))
-        maximumValue = unsignedNumberOr0(attributeText(element, "maximum"));
+        maximumValue = unsignedNumberOr0(elementAttributeText(element, "maximum"));
     if (element->hasAttribute("singlestep"))
-        singleStepValue = unsignedNumberOr0(attributeText(element, "singlestep"));
+        singleStepValue = unsignedNumberOr0(elementAttributeText(element, "singlestep"));
     if (element->hasAttribute("enumeration"))
-        setEnumeration(splitNonEmptyAtChar(';', attributeText(element, "enumeration")));
-    specialText = attributeText(element, "specialvalue");
-    orderValue = numberOr0(attributeText(element, "order"), 0);
+        setEnumeration(splitNonEmptyAtChar(';', elementAttributeText(element, "enumeration")));
+    specialText = elementAttributeText(element, "specialvalue");
+    orderValue = numberOr0(elementAttributeText(element, "order"), 0);
     normalizePageAndGroup();
 }
 

@@ -1,10 +1,8 @@
 #include "LogCapture.h"
+#include "XmlFixture.h"
 
 #include <settings/PropertyClass.h>
 #include <settings/StringProvider.h>
-
-#include <base/xml/XMLDocument.h>
-#include <base/xml/XMLElement.h>
 
 #include <QColor>
 #include <QMap>
@@ -15,11 +13,8 @@
 namespace {
 std::unique_ptr<PropertyClass> classFromElement(const char *xml)
 {
-    XMLDocument document;
-    EXPECT_TRUE(document.parse(xml)) << document.errorText;
-    std::unique_ptr<XMLElement> root(document.root);
-    document.root = nullptr;
-    return std::make_unique<PropertyClass>(root.get());
+    ParsedXml parsed(xml);
+    return std::make_unique<PropertyClass>(parsed.root());
 }
 
 class MapStringProvider : public StringProvider
