@@ -1,0 +1,12 @@
+#pragma once
+// What bookmark and history views need to show a place: the icon for its file.
+#include <QPixmap>
+
+class Path;
+
+class BookmarkHelper
+{
+public:
+    virtual ~BookmarkHelper();
+    virtual QPixmap iconForPath(const Path &path) const = 0;
+};
