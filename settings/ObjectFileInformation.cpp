@@ -1,8 +1,8 @@
 #include "ObjectFileInformation.h"
 
-MemoryRangeInformation::MemoryRangeInformation(const QString &name, const QString &secondText, uint64_t start,
+MemoryRangeInformation::MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start,
                                                int size, int used)
-    : nameText(name), secondTextValue(secondText), startAddress(start), sizeInBytes(size), usedBytes(used)
+    : nameText(name), groupTextValue(groupText), startAddress(start), sizeInBytes(size), usedBytes(used)
 {
 }
 
@@ -13,9 +13,9 @@ QString MemoryRangeInformation::name() const
     return nameText;
 }
 
-QString MemoryRangeInformation::secondText() const
+QString MemoryRangeInformation::groupText() const
 {
-    return secondTextValue;
+    return groupTextValue;
 }
 
 uint64_t MemoryRangeInformation::start() const
@@ -34,11 +34,11 @@ int MemoryRangeInformation::used() const
 }
 
 SymbolInformation::SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size,
-                                     const QString &firstText, const QString &section, const QString &secondText,
-                                     int firstNumber, int localFlag, int secondNumber)
+                                     const QString &sourceFile, const QString &section, const QString &typeText,
+                                     int number, int localFlag, int line)
     : kindCode(kind), nameText(name), startAddress(start), endAddress(start + size - 1), sizeInBytes(size),
-      sectionName(section), firstTextValue(firstText), secondTextValue(secondText), localFlag(localFlag),
-      firstNumberValue(firstNumber), secondNumberValue(secondNumber)
+      sectionName(section), sourceFileName(sourceFile), typeTextValue(typeText), localFlag(localFlag),
+      numberValue(number), lineNumber(line)
 {
 }
 

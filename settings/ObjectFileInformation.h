@@ -8,18 +8,19 @@
 class MemoryRangeInformation
 {
 public:
-    MemoryRangeInformation(const QString &name, const QString &secondText, uint64_t start, int size, int used);
+    // The group text ties sections to the segment they were placed in.
+    MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start, int size, int used);
     virtual ~MemoryRangeInformation();
 
     virtual QString name() const;
-    virtual QString secondText() const;
+    virtual QString groupText() const;
     virtual uint64_t start() const;
     virtual int size() const;
     virtual int used() const;
 
 private:
     QString nameText;
-    QString secondTextValue;
+    QString groupTextValue;
     uint64_t startAddress;
     int sizeInBytes;
     int usedBytes;
@@ -39,14 +40,14 @@ public:
     using MemoryRangeInformation::MemoryRangeInformation;
 };
 
-// One symbol of an object file. The texts and numbers the reader supplies beyond the fixed fields
-// are kept as given; a reader may fill its texts later through its own subclass.
+// One symbol of an object file. A reader may fill the source file, type text and line later,
+// from debugging information, through its own subclass.
 class SymbolInformation
 {
 public:
-    SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &firstText,
-                      const QString &section, const QString &secondText, int firstNumber, int localFlag,
-                      int secondNumber);
+    // Readers without debugging information pass empty texts, 0 and 0; the ELF reader passes line -1.
+    SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &sourceFile,
+                      const QString &section, const QString &typeText, int number, int localFlag, int line);
     virtual ~SymbolInformation();
 
     // 4101 marks a function with a size.
@@ -57,11 +58,11 @@ public:
     virtual uint64_t end() const { return endAddress; }
     virtual uint32_t size() const { return sizeInBytes; }
     virtual QString section() const { return sectionName; }
-    virtual QString firstText() const { return firstTextValue; }
-    virtual QString secondText() const { return secondTextValue; }
+    virtual QString sourceFile() const { return sourceFileName; }
+    virtual QString typeText() const { return typeTextValue; }
     virtual bool isLocal() const { return localFlag != 0; }
-    virtual int firstNumber() const { return firstNumberValue; }
-    virtual int secondNumber() const { return secondNumberValue; }
+    virtual int number() const { return numberValue; }
+    virtual int line() const { return lineNumber; }
 
 protected:
     int kindCode;
@@ -70,11 +71,11 @@ protected:
     uint64_t endAddress;
     uint32_t sizeInBytes;
     QString sectionName;
-    QString firstTextValue;
-    QString secondTextValue;
+    QString sourceFileName;
+    QString typeTextValue;
     int localFlag;
-    int firstNumberValue;
-    int secondNumberValue;
+    int numberValue;
+    int lineNumber;
 };
 
 // The base of the object-file readers.
