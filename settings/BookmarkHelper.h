@@ -1,8 +1,7 @@
 #pragma once
 // What bookmark and history views need to show a place: the icon for its file.
-#include <QPixmap>
-
 class Path;
+class QPixmap;
 
 class BookmarkHelper
 {

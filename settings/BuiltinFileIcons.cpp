@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 // A sheet with a folded corner; text files get lines, binary files a block of bits, unknown files nothing.

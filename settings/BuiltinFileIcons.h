@@ -1,6 +1,6 @@
 #pragma once
 // The three small pictures that stand for files whose type brings no icon of its own.
-#include <QPixmap>
+class QPixmap;
 
 enum class BuiltinFileIcon { BinaryType, TextType, UnknownType };
 

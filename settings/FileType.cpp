@@ -4,6 +4,8 @@
 
 #include <base/core/Path.h>
 
+#include <QPixmap>
+
 FileType::FileType(const QString &name, bool binary, int actions, int defaultActions, int textFlag,
                    FileTypeHandler *handler, const QPixmap *icon, int kindNumber, const QString &projectFileType)
     : nameText(name), binary(binary), icon(icon ? std::make_unique<QPixmap>(*icon) : nullptr), actions(actions),

@@ -1,12 +1,12 @@
 #pragma once
 // One kind of file: its name, icon, the actions it supports and those that opening it performs,
 // and the handler that carries the actions out. Subclasses replace single actions.
-#include <QPixmap>
 #include <QString>
 
 #include <memory>
 
 class FileTypeHandler;
+class QPixmap;
 class Path;
 class XMLElement;
 

@@ -5,6 +5,8 @@
 #include <base/core/Path.h>
 #include <base/xml/XMLSniffing.h>
 
+#include <QPixmap>
+
 FileTypes::FileTypes(FileTypeHandler *handler) : typeHandler(handler) {}
 
 FileTypes::~FileTypes()
