@@ -57,17 +57,34 @@ bool isRedirectionWord(const std::string &word)
            || beginsWith(word, "2>") || beginsWith(word, "&>");
 }
 
+// The directory a child starts in, held open from the start's first step to the exec so
+// that its redirection files and the child agree on it; AT_FDCWD for the suite's own.
+struct WorkingDirectory
+{
+    explicit WorkingDirectory(const char *path)
+        : descriptor(path && *path ? open(path, O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD)
+    {
+    }
+    ~WorkingDirectory()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    WorkingDirectory(const WorkingDirectory &) = delete;
+    WorkingDirectory &operator=(const WorkingDirectory &) = delete;
+    bool usable() const { return descriptor != -1; }
+
+    const int descriptor;
+};
+
 // The files of a command's redirections, opened in the parent; -1 for a stream left alone.
 class RedirectionFiles
 {
 public:
-    RedirectionFiles(const std::vector<std::string> &words, const char *workingDirectory)
+    // Relative names refer to `directory` (a descriptor, or AT_FDCWD); opening them from
+    // there leaves the suite's own current directory alone.
+    RedirectionFiles(const std::vector<std::string> &words, int directory) : directory(directory)
     {
-        // Relative names refer to the working directory; opening them from there leaves the
-        // suite's own current directory alone.
-        directory = workingDirectory && *workingDirectory
-                        ? open(workingDirectory, O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                        : -1;
         for (size_t i = 0; i < words.size();) {
             if (const Operator *op = standAloneOperator(words[i])) {
                 if (isFree(op->target) && i + 1 < words.size())
@@ -83,8 +100,6 @@ public:
             }
             ++i; // a word with its own file name, or an ordinary word, which is dropped
         }
-        if (directory >= 0)
-            close(directory);
     }
     ~RedirectionFiles()
     {
@@ -106,7 +121,7 @@ private:
     int openFile(const std::string &name, bool append) const
     {
         const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-        return openat(directory >= 0 ? directory : AT_FDCWD, name.c_str(), flags, 0666);
+        return openat(directory, name.c_str(), flags, 0666);
     }
     void assign(Target target, int file)
     {
@@ -118,7 +133,7 @@ private:
             files[StandardError] = file;
     }
 
-    int directory;
+    const int directory;
 };
 
 // How long a hung-up child may take before it is killed outright.
@@ -244,7 +259,7 @@ void detachIntoGrandchild(int reportPipe)
 }
 
 // Runs in the forked child: only async-signal-safe calls from here on.
-[[noreturn]] void execChild(char *const argv[], const char *workingDirectory, int standard[3], int reportPipe)
+[[noreturn]] void execChild(char *const argv[], int directory, int standard[3], int reportPipe)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -262,8 +277,10 @@ void detachIntoGrandchild(int reportPipe)
         if (standard[i] >= 0)
             dup2(standard[i], i);
 
-    if (workingDirectory && *workingDirectory && chdir(workingDirectory) != 0) {
-        // the program runs in the inherited directory
+    // A command run in another directory than meant could write or delete the wrong files.
+    if (directory != AT_FDCWD && fchdir(directory) != 0) {
+        report(reportPipe, StartReport::Failed, errno);
+        _exit(255);
     }
     execvp(argv[0], argv);
     report(reportPipe, StartReport::Failed, errno);
@@ -352,7 +369,10 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (words.empty() || childId != 0)
         return -1;
     AbandonedChildren::collect();
-    const RedirectionFiles redirect(redirections, workingDirectory);
+    const WorkingDirectory directory(workingDirectory);
+    if (!directory.usable())
+        return -1;
+    const RedirectionFiles redirect(redirections, directory.descriptor);
     std::vector<char *> argv;
     for (const std::string &word : words)
         argv.push_back(const_cast<char *>(word.c_str()));
@@ -369,7 +389,7 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (pid == 0) {
         if (!capture)
             detachIntoGrandchild(pipes.report[1]);
-        execChild(argv.data(), workingDirectory, standard, pipes.report[1]);
+        execChild(argv.data(), directory.descriptor, standard, pipes.report[1]);
     }
     pipes.closeChildEnds();
     const StartOutcome outcome = readStartReport(pipes.report[0]);

@@ -20,8 +20,9 @@ public:
 
     // Takes the redirection words out of `words` and starts the rest. Returns -1 when
     // nothing could be started (no word, a failed pipe or fork, a program that cannot be
-    // executed); with capture 0; without capture the child's status when it ended at
-    // once, else 0 (such a child runs on its own and is not tracked).
+    // executed, a child of this object still running); with capture 0; without capture
+    // the child's status when it ended at once, else 0 (such a child runs on its own and
+    // is not tracked).
     int start(std::vector<std::string> &words, const char *workingDirectory, bool capture,
               bool inputPipe);
     // The same with the redirections given apart; no word of `words` is read as one.

@@ -1,18 +1,13 @@
 #include "SystemMacros.h"
 #include "Path.h"
 #include "ProductInformation.h"
+#include "UserDirectories.h"
 
 #include <QByteArray>
-#include <cstdlib>
 
 namespace {
 // A value may refer to further macros; chains deeper than this are taken to be runaway.
 constexpr int kMaxExpansionDepth = 64;
-
-QString homeDirectory()
-{
-    return QString::fromLocal8Bit(qgetenv("HOME"));
-}
 
 QString number8(int value)
 {
@@ -203,7 +198,6 @@ void SystemMacros::setSettings(const Settings *environmentSettings)
 void SystemMacros::addCorvelMacros(const QString &installationDirectory)
 {
     const QString branding = QString::fromLatin1(corvelBrandingName());
-    const QString home = homeDirectory();
     setMacro("CorvelMajorVersion", number8(majorVersion()), "The major release version of software.");
     setMacro("CorvelMinorVersion", number8(minorVersion()), "The minor release version of software.");
     setMacro("CorvelRevision", number8(revisionNumber()), "The release revision of software.");
@@ -213,11 +207,10 @@ void SystemMacros::addCorvelMacros(const QString &installationDirectory)
     setMacro("ProductName", QString(branding).replace("Halvane", "Quenmark"), QString());
     setMacro("ProductNameShort", QString::fromLatin1(productName()), "The product name.");
     setPathMacro("CorvelDir", Path(installationDirectory), "The install directory of the product.");
-    setPathMacro("CorvelUserDir", Path(settings ? settings->userDirectory() : QString()),
-                 "The directory containing the user data.");
-    setPathMacro("HomeDir", Path(home), "Path to users home directory.");
-    setPathMacro("DesktopDir", Path(home + "/Desktop"), "Path to users desktop directory.");
-    setPathMacro("DocumentsDir", Path(home + "/Documents"), "Path to users documents directory.");
+    setPathMacro("CorvelUserDir", Path(corvelUserDirectory()), "The directory containing the user data.");
+    setPathMacro("HomeDir", Path(QTx::homeDirectory()), "Path to users home directory.");
+    setPathMacro("DesktopDir", Path(QTx::desktopDirectory()), "Path to users desktop directory.");
+    setPathMacro("DocumentsDir", Path(QTx::documentsDirectory()), "Path to users documents directory.");
     static const char *const names[][3] = {
         {"CorvelExeName", "halvane", "The filename of the corvel executable."},
         {"CorvelBuildToolExeName", "tembrel", "The filename of the build tool executable."},

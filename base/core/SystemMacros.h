@@ -26,8 +26,6 @@ public:
         virtual ~Settings();
         // The "Environment/Macros/Global Macros" entries (its default when empty).
         virtual QStringList globalMacroEntries() const = 0;
-        // This release's per-user directory.
-        virtual QString userDirectory() const = 0;
     };
 
     SystemMacros();

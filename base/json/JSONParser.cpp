@@ -167,7 +167,7 @@ void Parser::parseObject(ObjectValueData &object, int depth)
         skipSpace();
         if (*current != QLatin1Char('"'))
             fail("string expected");
-        readName(name);
+        readString(name);
         skipSpace();
         if (!stepOver(':'))
             fail("':' character expected");
@@ -228,28 +228,24 @@ void Parser::readString(QString &out)
 {
     // Most strings have no escapes: take them in one piece.
     const QChar *start = scanPlainStart();
-    out.setUnicode(start, int(current - start));
-    if (*current == QLatin1Char('"'))
-        ++current;
-    else
-        readEscapedRest(out);
-}
-
-void Parser::readName(QString &out)
-{
-    const QChar *start = scanPlainStart();
+    const int length = int(current - start);
     if (*current != QLatin1Char('"')) {
-        out.setUnicode(start, int(current - start));
+        out.setUnicode(start, length);
         readEscapedRest(out);
         return;
     }
-    // Documents repeat their member names: share one copy of each recent name.
-    const QStringView name(start, current - start);
-    QString &cached = recentNames[qHash(name) % recentNameCount];
-    if (cached != name)
-        cached = name.toString();
-    out = cached;
     ++current;
+    if (length > maxSharedLength) {
+        out.setUnicode(start, length);
+        return;
+    }
+    // Documents repeat their member names and short values: share one copy of each
+    // recent one.
+    const QStringView text(start, length);
+    QString &cached = recentStrings[qHash(text) % recentStringCount];
+    if (cached != text)
+        cached = text.toString();
+    out = cached;
 }
 
 // Gathers the rest of a string from its first backslash on, in blocks of the buffer.

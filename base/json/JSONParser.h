@@ -33,7 +33,6 @@ private:
     void expectWord(const char *word, const char *message);
     const QChar *scanPlainStart();
     void readString(QString &out);
-    void readName(QString &out);
     void readEscapedRest(QString &out);
     void skipSpace();
     [[noreturn]] void fail(const char *message) const;
@@ -43,8 +42,9 @@ private:
     const QChar *lineStart;
     quint32 line = 0;
     QChar buffer[4096];
-    static const int recentNameCount = 251;
-    QString recentNames[recentNameCount];
+    static const int recentStringCount = 251;
+    static const int maxSharedLength = 32;
+    QString recentStrings[recentStringCount];
 };
 
 } // namespace JSON

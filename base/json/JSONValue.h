@@ -22,6 +22,7 @@ extern const ObjectMap emptyObject;
 extern const ArrayVector emptyArray;
 extern const QString emptyString;
 
+// A JSON value that owns its data and, for objects and arrays, everything below it.
 class Value
 {
 public:

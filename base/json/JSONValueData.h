@@ -8,6 +8,7 @@
 
 namespace JSON {
 
+// The base of the data classes: every answer is the empty one of its kind.
 class ValueData
 {
 public:
@@ -26,6 +27,7 @@ public:
 };
 
 
+// JSON null.
 class NullValueData : public ValueData
 {
 public:
@@ -33,6 +35,7 @@ public:
     void write(QString &out, bool compact, int indent) const override;
 };
 
+// An object: owned member values keyed by name, in QString order.
 class ObjectValueData : public ValueData
 {
 public:
@@ -51,6 +54,7 @@ private:
     ObjectMap members;
 };
 
+// An array: owned element values in document order.
 class ArrayValueData : public ValueData
 {
 public:
@@ -69,6 +73,7 @@ private:
     ArrayVector elements;
 };
 
+// A string.
 class StringValueData : public ValueData
 {
 public:
@@ -82,6 +87,7 @@ private:
     QString text;
 };
 
+// A number, always held as a double.
 class NumberValueData : public ValueData
 {
 public:
@@ -94,6 +100,7 @@ private:
     double number;
 };
 
+// true or false.
 class BooleanValueData : public ValueData
 {
 public:

@@ -1,7 +1,7 @@
 #include "JSONWriting.h"
 
-#include <QLocale>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace JSON {
@@ -40,13 +40,17 @@ void appendNumber(QString &out, double number)
     if (!std::isfinite(number)) {
         // JSON has no infinities or NaN.
         out.append(QLatin1String("null"));
-    } else if (number == 0.0) {
-        out.append(QLatin1String(std::signbit(number) ? "-0" : "0"));
-    } else if (std::fabs(number) < 9007199254740992.0 && number == std::floor(number)) {
-        out.append(QString::number(qint64(number)));
-    } else {
-        out.append(QString::number(number, 'g', QLocale::FloatingPointShortest));
+        return;
     }
+    char text[32];
+    std::to_chars_result written;
+    if (number == 0.0 && std::signbit(number))
+        written = {std::copy_n("-0", 2, text), std::errc()};
+    else if (std::fabs(number) < 9007199254740992.0 && number == std::floor(number))
+        written = std::to_chars(text, text + sizeof text, qint64(number));
+    else
+        written = std::to_chars(text, text + sizeof text, number);
+    out.append(QLatin1String(text, int(written.ptr - text)));
 }
 
 void appendLineBreak(QString &out, int spaces)

@@ -17,9 +17,9 @@ bool caseMatches(const QString *switchValue, const QString &items)
     return switchValue && splitNonEmpty(",", items).contains(*switchValue);
 }
 
-QString includePath(const SystemMacros &macros, const QString &fileName, const QString &currentFile)
+QString includePath(const QString &fileName, const QString &currentFile)
 {
-    QString name = macros.replaceSystemMacros(fileName);
+    QString name = fileName;
     if (QFileInfo(name).isRelative()) {
         QString directory = currentFile.isEmpty() ? QString() : QFileInfo(currentFile).path();
         name = (directory.isEmpty() ? QString(".") : directory) + "/" + name;

@@ -3,15 +3,13 @@
 // cases match the macro map, where an include file lies, and the diagnostics they print.
 #include "MacroMaps.h"
 
-class SystemMacros;
-
 namespace PreprocessorRules {
 // "if"/"ifnot": the macro named like the attribute has one of the ","-separated items as value.
 bool conditionHolds(const MacroMap &macros, const QString &macroName, const QString &items);
 // A "case" matches when the switch value (null when the macro is undefined) is among its items.
 bool caseMatches(const QString *switchValue, const QString &items);
-// The include name expanded with the system macros; a relative one is taken from the including file's folder.
-QString includePath(const SystemMacros &macros, const QString &fileName, const QString &currentFile);
+// A relative include name is taken from the including file's folder ("." when it names none).
+QString includePath(const QString &fileName, const QString &currentFile);
 // The "macros" attribute of an include or paste, merged over the current map.
 MacroMap mergedMacros(const QString &macroText, const MacroMap &current);
 

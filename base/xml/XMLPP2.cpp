@@ -199,8 +199,8 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
         document.reportError(PreprocessorRules::missingFilenameMessage());
         return keep(element);
     }
-    const QString path =
-        PreprocessorRules::includePath(*document.macroTable, attributeText(element, "filename"), file);
+    const QString path = PreprocessorRules::includePath(
+        document.macroTable->replaceSystemMacros(attributeText(element, "filename")), file);
     const bool noRoot = element->hasAttribute("no_root");
     auto failed = [&](const QString &message) {
         document.reportError(message);
@@ -488,6 +488,9 @@ XMLPP2::~XMLPP2()
 
 bool XMLPP2::loadWithMacros(const QString &path, const QString &macroText, bool expandMacros)
 {
+    // A document loaded again drops its earlier tree instead of losing track of it.
+    delete root;
+    root = nullptr;
     if (!load(path))
         return false;
     MacroMap macros = makeMacroMap(splitStringList(macroText, false));

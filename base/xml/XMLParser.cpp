@@ -5,7 +5,6 @@
 #include "XMLStrings.h"
 #include "XMLTextNode.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +61,10 @@ int XMLParser::lineAt(const char *position)
 {
     // The counter rises when the scan steps onto a newline, so the first character never counts.
     if (position > lineCountedTo) {
-        line += int(std::count(lineCountedTo + 1, position + 1, '\n'));
+        const char *end = position + 1;
+        for (const char *q = lineCountedTo + 1;
+             (q = static_cast<const char *>(std::memchr(q, '\n', size_t(end - q)))) != nullptr; ++q)
+            ++line;
         lineCountedTo = position;
     }
     return line;
@@ -266,10 +268,19 @@ XMLParser::Outcome XMLParser::startTag(int lessThanLine)
         return Outcome::Error;
     }
     size_t length = nameLength();
-    std::string tag(p, length);
+    char shortTag[64];
+    std::string longTag;
+    const char *tag = shortTag;
+    if (length < sizeof shortTag) {
+        std::memcpy(shortTag, p, length);
+        shortTag[length] = 0;
+    } else {
+        longTag.assign(p, length);
+        tag = longTag.c_str();
+    }
     p += length;
     skipSpace();
-    XMLElement *element = document.createElement(tag.c_str());
+    XMLElement *element = document.createElement(tag);
     element->line = lessThanLine;
     open.push_back(element);
     for (;;) {

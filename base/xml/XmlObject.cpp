@@ -33,9 +33,21 @@ int firstPropertyWritten(const QMetaObject *meta, const char *stopClass)
     return 0;
 }
 
+// XML 1.0 has no way to write most control characters, even as references: one of them
+// would make the whole file unreadable, so it becomes the replacement character.
+QString storableText(QString text)
+{
+    for (QChar &c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0a && u != 0x0d) || u == 0xfffe || u == 0xffff)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 QString propertyText(const QObject *object, const char *name)
 {
-    return variantToText(object->property(name));
+    return storableText(variantToText(object->property(name)));
 }
 
 QDomElement appendClassElement(QDomDocument &document, QDomNode parent, const QObject *object)

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -64,22 +63,12 @@ void BM_ShellWcLines(benchmark::State &state)
         state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 200000000);
+    // Registered after the Process run, so its mean is known here: the ratio of the means.
+    if (processRuns > 0 && shellRuns > 0)
+        state.counters["Process/shell"] = (processSeconds / processRuns) / (shellSeconds / shellRuns);
 }
 
 BENCHMARK(BM_ProcessLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShellWcLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (processRuns > 0 && shellRuns > 0) {
-        const double process = processSeconds / processRuns, shell = shellSeconds / shellRuns;
-        printf("Process / shell pipeline into wc -l: %.2f (mean %.3f s against %.3f s)\n", process / shell,
-               process, shell);
-    }
-    return 0;
-}

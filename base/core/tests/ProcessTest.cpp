@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include "AsUser.h"
 #include "AvailableBytes.h"
 #include "RunApart.h"
 #include "SystemServices.h"
@@ -14,6 +15,7 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +152,9 @@ TEST(Process, CommandsThatCannotStart)
         EXPECT_EQ(p.start(empty, nullptr, capture, false), -1);
         Words onlyRedirection{">", "never-created.txt"};
         EXPECT_EQ(p.start(onlyRedirection, nullptr, capture, false), -1);
+        // A command never runs, nor creates files, anywhere but in its own directory.
+        Words elsewhere{"true", ">", "never-created.txt"};
+        EXPECT_EQ(p.start(elsewhere, "/nonexistent/directory", capture, false), -1);
         EXPECT_FALSE(QFile::exists("never-created.txt"));
         int status = 0;
         EXPECT_EQ(p.poll(status), 0);
@@ -186,6 +191,21 @@ TEST(Process, FailedPipeOrForkLeavesNoProcessId)
         }
         return true;
     });
+}
+
+TEST(Process, DirectoryThatCannotBeEnteredFailsTheStart)
+{
+    // Found but not searchable: the child cannot change into it, so nothing runs at all.
+    QTemporaryDir dir;
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const std::string closed = dir.filePath("closed").toStdString();
+    ASSERT_EQ(mkdir(closed.c_str(), 0), 0);
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
+        LineCollector p;
+        Words words{"sh", "-c", "echo ran > " + dir.filePath("ran.txt").toStdString()};
+        return p.start(words, closed.c_str(), true, false) == -1 && p.processId() == 0;
+    }));
+    EXPECT_FALSE(QFile::exists(dir.filePath("ran.txt")));
 }
 
 TEST(Process, RedirectionWords)

@@ -1,6 +1,7 @@
 #include "MacroMaps.h"
 #include "Path.h"
 #include "SystemMacros.h"
+#include "UserDirectories.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -118,7 +119,6 @@ TEST(SystemMacros, GlobalMacrosComeFromTheSettings)
     struct FakeSettings : SystemMacros::Settings
     {
         QStringList globalMacroEntries() const override { return {"N", "M=1", "M=2", "E=a=b"}; }
-        QString userDirectory() const override { return "/home/u/.quenmark/5"; }
     } settings;
     SystemMacros table;
     table.setValue("Old", "1");
@@ -127,9 +127,12 @@ TEST(SystemMacros, GlobalMacrosComeFromTheSettings)
     table.setSettings(&settings);
     table.addCorvelMacros("/opt");
     EXPECT_EQ(table.globalMacroMap, (MacroMap{{"N", ""}, {"M", "2"}, {"E", "a=b"}}));
-    EXPECT_EQ(table.systemMacro("CorvelUserDir"), "/home/u/.quenmark/5");
-    table.addPackageMacros("$(CorvelUserDir)/packages");
-    EXPECT_EQ(table.systemMacro("TargetsDir"), "/home/u/.quenmark/5/packages/targets");
+    setRootUserDirectory("/home/u/.root");
+    table.addCorvelMacros("/opt");
+    EXPECT_EQ(table.systemMacro("CorvelUserDir"), corvelUserDirectory());
+    table.addPackageMacros("$(CorvelUserDir)/packages/../pk");
+    EXPECT_EQ(table.systemMacro("TargetsDir"), corvelUserDirectory() + "/pk/targets");
+    setRootUserDirectory(QString());
 }
 
 TEST(MacroMaps, SplitMakeAndMerge)

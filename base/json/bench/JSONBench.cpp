@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <benchmark/benchmark.h>
 
@@ -185,10 +186,21 @@ int indentFile(const char *inPath, const char *outPath)
         output = value->toJson(false);
     }
     output += QLatin1Char('\n');
-    const QByteArray bytes = output.toUtf8();
-    output.clear();
+    // Encoded and written in slices, as json.tool writes as it goes; the encoder keeps
+    // a surrogate pair that a slice boundary splits.
     QFile out(QString::fromLocal8Bit(outPath));
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? 0 : 1;
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    const std::unique_ptr<QTextEncoder> encoder(
+        QTextCodec::codecForName("UTF-8")->makeEncoder(QTextCodec::IgnoreHeader));
+    const int slice = 1 << 20;
+    for (int at = 0; at < output.size(); at += slice) {
+        const QByteArray bytes = encoder->fromUnicode(output.constData() + at,
+                                                      std::min(slice, output.size() - at));
+        if (out.write(bytes) != bytes.size())
+            return 1;
+    }
+    return out.flush() ? 0 : 1;
 }
 
 } // namespace

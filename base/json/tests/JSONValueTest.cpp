@@ -270,3 +270,42 @@ TEST(SARIFLog, ParsesLogOrThrows)
     EXPECT_EQ(log.findString("runs[0]results[0]message.text"), "unused");
     EXPECT_THROW(SARIF::Log("{\"runs\":"), HException);
 }
+
+// Damaged texts either parse or throw; they never crash or hang.
+TEST(JSONParser, SurvivesDamagedInput)
+{
+    const QString sample = R"({"a": [1, -2.5e3, "x\"\u00e9\n", {"b": null, "c": [true, false]}],
+                              "d": {"": "", "e": "\ud834\udd1e"}})";
+    EXPECT_NO_THROW(Value v(sample));
+    for (int cut = 0; cut < sample.size(); ++cut) {
+        const std::string message = parseError(sample.left(cut));
+        EXPECT_NE(message, "no error") << cut;
+    }
+    std::mt19937 random(11);
+    const QString alphabet = "{}[]:,\"\\0123456789.eE+-tfnulrsa \n";
+    for (int round = 0; round < 3000; ++round) {
+        QString damaged = sample;
+        for (int edits = 1 + round % 4; edits > 0; --edits) {
+            const int at = int(random() % uint(damaged.size()));
+            damaged[at] = alphabet[int(random() % uint(alphabet.size()))];
+        }
+        try {
+            Value value(damaged);
+            EXPECT_EQ(Value(value.toJson(true)).toJson(true), value.toJson(true));
+        } catch (const HException &) {
+        }
+    }
+}
+
+// Short strings share storage with earlier equal ones; each still reads as itself.
+TEST(JSONParser, SharedShortStringsKeepTheirValues)
+{
+    QStringList texts;
+    for (int i = 0; i < 2000; ++i)
+        texts << QString("s%1").arg(i % 700) << QString(33, QChar('a' + i % 26));
+    const Value value("[\"" + texts.join("\",\"") + "\"]");
+    const JSON::ArrayVector &array = value.toArray();
+    ASSERT_EQ(array.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(array[i]->toString(), texts[i]) << i;
+}

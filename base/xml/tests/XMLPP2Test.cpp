@@ -4,6 +4,7 @@
 #include "XMLTestSupport.h"
 
 #include <QTemporaryDir>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,10 +126,11 @@ TEST_F(PreprocessFiles, IncludesResolveAgainstTheIncludingFile)
     file("sub/inner.xml", "<envelope><leaf/></envelope>");
     file("sub/middle.xml", "<m x='1'><include filename='inner.xml'/></m>");
     file("env.xml", "<envelope><e1/><e2/></envelope>");
+    table.setMacro("PartsDir", dir.path(), "");
     QString main = file("main.xml",
                         "<r><include filename='sub/middle.xml'/><include filename='env.xml'/>"
-                        "<include filename='sub/middle.xml' no_root=''/></r>");
-    EXPECT_EQ(load(main), "r{m x=1{leaf},e1,e2,leaf}");
+                        "<include filename='sub/middle.xml' no_root=''/><include filename='$(PartsDir)/env.xml'/></r>");
+    EXPECT_EQ(load(main), "r{m x=1{leaf},e1,e2,leaf,e1,e2}");
     EXPECT_TRUE(document.messages.isEmpty()) << document.messages.join("|").toStdString();
 }
 
@@ -216,4 +218,59 @@ TEST(XMLPP2, CloneAndExpandAttributes)
     document.expandAttributes(document.root, {{"B", ""}});
     EXPECT_EQ(describe(document.root), "a n=plain v=$(A) w={b v=$(A)}");
 }
+}
+
+namespace {
+// Random mixes of directives, to check that every combination leaves a sound tree behind.
+std::string randomDirectives(std::mt19937 &random, int depth)
+{
+    static const char *const openings[] = {
+        "<if M='1,2'>", "<ifnot M='2'>", "<ifdef name='M'>", "<ifndef name='N'>", "<ifex expression='$(M) &lt; 2'>",
+        "<switch name='M'><case value='1'>", "<for index='i' start='0' end='3' incr='1'>",
+        "<foreach v='a,b' exclude_wildcard='b'>", "<xmldef name='D'>", "<xmlput name='D'>", "<e a='$(i)$(v)'>",
+        "<include filename='nowhere.xml' no_root=''>", "<define name='M' value='2'>", "<define name='i'>",
+        "<if a='1' b='2'>", "<envelope>"};
+    static const char *const closings[] = {"</if>", "</ifnot>", "</ifdef>", "</ifndef>", "</ifex>",
+                                           "</case><default><d/></default></switch>", "</for>", "</foreach>",
+                                           "</xmldef>", "</xmlput>", "</e>", "</include>", "</define>",
+                                           "</define>", "</if>", "</envelope>"};
+    std::string text;
+    for (int count = int(random() % 4); count > 0; --count) {
+        size_t which = random() % (sizeof openings / sizeof *openings);
+        text += openings[which];
+        if (depth > 0)
+            text += randomDirectives(random, depth - 1);
+        else
+            text += "<leaf/>";
+        text += closings[which];
+    }
+    return text;
+}
+}
+
+TEST(XMLPP2, RandomDirectiveMixesLeaveASoundTree)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        SystemMacros table;
+        RecordingPP document(&table);
+        std::string text = "<r>" + randomDirectives(random, 4) + "</r>";
+        ASSERT_TRUE(document.parse(text.c_str())) << text;
+        MacroMap macros{{"M", "1"}};
+        document.process(document.root, "", macros, round % 2 == 0);
+        ASSERT_NE(document.root, nullptr);
+        // Every node's parent link and lastChild agree with the lists.
+        std::vector<XMLNode *> pending{document.root};
+        while (!pending.empty()) {
+            XMLNode *node = pending.back();
+            pending.pop_back();
+            XMLNode *last = nullptr;
+            for (XMLNode *child = node->firstChild; child; child = child->nextSibling) {
+                ASSERT_EQ(child->parent, node) << text;
+                pending.push_back(child);
+                last = child;
+            }
+            ASSERT_EQ(node->lastChild, last) << text;
+        }
+    }
 }

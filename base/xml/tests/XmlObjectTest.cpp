@@ -1,10 +1,10 @@
 #include "HException.h"
 #include "UnknownObject.h"
 #include "XmlObject.h"
+#include "XMLTestSupport.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,14 +74,6 @@ QDomElement parseElement(const QString &text)
     QDomDocument document;
     EXPECT_TRUE(document.setContent(text));
     return document.documentElement();
-}
-
-bool xmllintAccepts(const QString &path)
-{
-    QProcess xmllint;
-    xmllint.start("xmllint", {"--noout", path});
-    return xmllint.waitForFinished(30000) && xmllint.exitCode() == 0 &&
-           xmllint.readAllStandardError().isEmpty();
 }
 
 } // namespace
@@ -225,6 +217,19 @@ TEST(XmlObject, ObjectsFilesRoundTrip)
     const QString changes = dir.filePath("changes.xml");
     EXPECT_TRUE(XmlObject::writeObjectsFileChanges(changes, "Bookmarks", {&second}, makeObject));
     EXPECT_TRUE(xmllintAccepts(changes));
+
+    // Characters that XML cannot hold must not make the file unreadable.
+    const QString controls = dir.filePath("controls.xml");
+    Bookmark odd;
+    odd.file = QString("a") + QChar(0x01) + "b" + QChar(0x0c) + "c\td";
+    EXPECT_TRUE(XmlObject::writeObjectsFile(controls, "Bookmarks", {&odd}));
+    EXPECT_TRUE(xmllintAccepts(controls));
+    QList<QObject *> reread;
+    EXPECT_TRUE(XmlObject::readObjectsFile(controls, "Bookmarks", makeObject, &owner, reread, true));
+    ASSERT_EQ(reread.size(), 1);
+    EXPECT_EQ(qobject_cast<Bookmark *>(reread[0])->file,
+              QString("a") + QChar(0xfffd) + "b" + QChar(0xfffd) + "c\td");
+
     QFile file(changes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "<!DOCTYPE Bookmarks>\n<objects>\n <FlagBookmark colour=\"blue\"/>\n</objects>\n");
