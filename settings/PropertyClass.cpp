@@ -202,8 +202,11 @@ bool PropertyClass::isValidValue(const QString &text) const
         static const QStringList booleanWords = {"true", "yes", "1", "false", "no", "0"};
         return enumeration().contains(text) || booleanWords.contains(text.toLower());
     }
-    case PropertyType::Enumeration:
-        return extraFlag() || enumeration().contains(text);
+    case PropertyType::Enumeration: {
+        // Choices filled in later (themes, schemes) cannot be checked before they exist.
+        QStringList choices = enumeration();
+        return extraFlag() || choices.isEmpty() || choices.contains(text);
+    }
     case PropertyType::Integer:
     case PropertyType::IntegerHex:
     case PropertyType::IntegerRange:

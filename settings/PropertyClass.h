@@ -86,7 +86,8 @@ public:
 
     // Lower-case short and long texts and the choices, for filtering property lists.
     QString searchText() const;
-    // Whether a value text fits the type, choices and range; empty text stands for the default and fits.
+    // Whether a value text fits the type, choices and range; empty text stands for the default and fits,
+    // and so does any text of an enumeration whose choices are not set yet.
     bool isValidValue(const QString &text) const;
 
     // Page and group as shown: "Build Options" is "Build"; "General", "C/C++" and "Linker" are "Code".

@@ -231,4 +231,6 @@ TEST(PropertyClass, ValueValidity)
             << c.propertyClass.name().toStdString() << " " << c.text;
     choice.setExtraFlag(1);
     EXPECT_TRUE(choice.isValidValue("typed"));
+    PropertyClass later("t", PropertyType::Enumeration, QStringList(), "", "", "", "", "Dark", 0, 0);
+    EXPECT_TRUE(later.isValidValue("Light"));
 }
