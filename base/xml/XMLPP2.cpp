@@ -200,7 +200,7 @@ void XMLPP2::Walk::ifExpression(XMLElement *element)
     if (!expression || !*expression)
         return keep(element);
     bool ok = false;
-    QString text = document.macroTable->replaceMacros(macros, QString::fromUtf8(expression), false, false);
+    QString text = document.expandText(QString::fromUtf8(expression), macros);
     bool value = evaluateExpressionToBool(SimpleExpressionParser::instance(), text, &ok);
     return ok && value ? splice(element, element) : drop(element);
 }
@@ -309,7 +309,7 @@ void XMLPP2::Walk::define(XMLElement *element)
         bool ok = false;
         uint32_t value = uint32_t(
             evaluateExpressionToUnsigned(SimpleExpressionParser::instance(),
-                                         document.macroTable->replaceMacros(macros, text, false, false), &ok));
+                                         document.expandText(text, macros), &ok));
         if (ok)
             macros.insert(name, hex ? hexText(value) : QString::number(value));
     } else {
@@ -378,7 +378,7 @@ void XMLPP2::Walk::forLoop(XMLElement *element)
         const char *text = element->attribute(name);
         int64_t value = evaluateExpressionToSigned(
             SimpleExpressionParser::instance(),
-            document.macroTable->replaceMacros(macros, QString::fromUtf8(text), false, false), &ok);
+            document.expandText(QString::fromUtf8(text), macros), &ok);
         return ok ? uint32_t(value) : 0u;
     };
     auto asWritten = [&](const char *name) {
@@ -424,7 +424,7 @@ void XMLPP2::Walk::foreachLoop(XMLElement *element)
     auto items = [&](const char *value) {
         QString text = QString::fromUtf8(value);
         if (expandValues)
-            text = document.macroTable->replaceMacros(macros, text, false, false);
+            text = document.expandText(text, macros);
         text.remove('\n').remove('\r');
         return splitNonEmpty(separator, text);
     };
@@ -558,6 +558,17 @@ void XMLPP2::process(XMLNode *first, const QString &currentFile, MacroMap &macro
     --nesting;
 }
 
+QString XMLPP2::expandText(const QString &text, const MacroMap &macros)
+{
+    QString selfReference;
+    QString result = macroTable->replaceMacros(macros, text, false, false, &selfReference);
+    if (!selfReference.isNull() && !reportedSelfReferences.contains(selfReference)) {
+        reportedSelfReferences.insert(selfReference);
+        reportError("XmlPP::processConditionals(): macro " + selfReference + " refers to itself");
+    }
+    return result;
+}
+
 XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &macros)
 {
     XMLElement *copy = createElement(element->tagName);
@@ -566,7 +577,7 @@ XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &m
             copy->setAttribute(attribute.first, attribute.second);
             continue;
         }
-        QString value = macroTable->replaceMacros(macros, QString::fromUtf8(attribute.second), false, false);
+        QString value = expandText(QString::fromUtf8(attribute.second), macros);
         copy->setAttribute(attribute.first, value.toUtf8().constData());
     }
     for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
@@ -581,7 +592,7 @@ void XMLPP2::expandAttributes(XMLElement *element, const MacroMap &macros)
         if (!attribute.second || !std::strchr(attribute.second, '$'))
             continue;
         QString original = QString::fromUtf8(attribute.second);
-        QString value = macroTable->replaceMacros(macros, original, false, false);
+        QString value = expandText(original, macros);
         if (value != original) {
             // Storing may reallocate the value only, never the map, so the iteration stays valid.
             element->setAttribute(attribute.first, value.toUtf8().constData());
