@@ -29,7 +29,8 @@ inline uint32_t loadLittleEndian(const unsigned char *p)
 // The round step shared by all four rounds; only the mixing function differs.
 #define MD5_STEP(f, a, b, c, d, x, t, s) a = b + rotateLeft(a + f(b, c, d) + (x) + (t), s)
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
+// The two halves of G never overlap, so they add, which lets them be computed side by side.
+#define MD5_G(x, y, z) (((x) & (z)) + ((y) & ~(z)))
 #define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
 

@@ -6,8 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
-#include <QVector>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
 #include <climits>
@@ -192,17 +193,26 @@ QStringList Path::splitDirectory(bool absolute) const
 
 void Path::normalise(QString &text)
 {
-    const QStringList components = text.split(separator);
-    QStringList kept;
+    // Components are kept as ranges of the text, so a path that is already clean costs no allocation.
+    struct Range
+    {
+        int start;
+        int length;
+    };
+    QVarLengthArray<Range, 32> kept;
     int named = 0; // kept components other than "..", the root and empty ones
     bool changed = false;
-    for (int i = 0; i < components.size(); ++i) {
-        const QString &component = components.at(i);
+    const int size = text.size();
+    for (int start = 0; start <= size;) {
+        int end = text.indexOf(separator, start);
+        if (end < 0)
+            end = size;
+        const QStringRef component = text.midRef(start, end - start);
         if (component == QLatin1String(".")) {
             changed = true;
         } else if (component.isEmpty()) {
-            if (i == 0 && text.startsWith(separator))
-                kept.append(component);
+            if (start == 0 && size > 0)
+                kept.append({start, 0});
             else
                 changed = true;
         } else if (component == QLatin1String("..") && named > 0) {
@@ -210,13 +220,22 @@ void Path::normalise(QString &text)
             --named;
             changed = true;
         } else {
-            kept.append(component);
+            kept.append({start, end - start});
             if (component != QLatin1String(".."))
                 ++named;
         }
+        start = end + 1;
     }
-    if (changed)
-        text = kept.join(separator);
+    if (!changed)
+        return;
+    QString result;
+    result.reserve(size);
+    for (int i = 0; i < kept.size(); ++i) {
+        if (i > 0)
+            result += separator;
+        result += text.midRef(kept[i].start, kept[i].length);
+    }
+    text = result;
 }
 
 QString Path::normalised(const QString &text)
@@ -331,6 +350,11 @@ bool Path::containsSorted(const std::vector<Path> &paths, const Path &path)
 {
     const auto position = std::lower_bound(paths.begin(), paths.end(), path);
     return position != paths.end() && *position == path;
+}
+
+uint qHash(const Path &path, uint seed)
+{
+    return qHash(path.toString(), seed);
 }
 
 namespace QTx {

@@ -2,6 +2,7 @@
 // The suite's path value: implicitly shared, compared by its normalised text, "/" the only separator.
 // File-system questions go through a QFileInfo cached per shared record.
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ private:
 
     Data *d;
 };
+
+Q_DECLARE_METATYPE(Path)
+
+// Hashes the normalised text, so equal paths land together in QHash and QSet.
+uint qHash(const Path &path, uint seed = 0);
 
 namespace QTx {
 // Backslashes become "/" and one trailing "/" goes.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+// The value of one literal and how C would type it.
 struct CIntegerLiteral
 {
     uint64_t value = 0;

@@ -12,6 +12,7 @@
 class ExpressionParser;
 class MarkerType;
 
+// The base of every node; the node's parser answers what the tree cannot compute itself.
 class Expression
 {
 public:
@@ -32,6 +33,7 @@ public:
 
 using ExpressionPtr = std::unique_ptr<Expression>;
 
+// A node over one owned operand.
 class UnaryExpression : public Expression
 {
 public:
@@ -41,6 +43,7 @@ public:
     ExpressionPtr operand;
 };
 
+// !x, ~x and -x.
 template <UnaryOperator Op>
 class UnaryOperatorExpression : public UnaryExpression
 {
@@ -54,6 +57,7 @@ using LogicalNotExpression = UnaryOperatorExpression<UnaryOperator::LogicalNot>;
 using BitNotExpression = UnaryOperatorExpression<UnaryOperator::BitNot>;
 using NegateExpression = UnaryOperatorExpression<UnaryOperator::Negate>;
 
+// A node over two owned operands.
 class BinaryExpression : public Expression
 {
 public:
@@ -64,6 +68,7 @@ public:
     ExpressionPtr right;
 };
 
+// The arithmetic, bitwise, logical, comparison and shift operators; both sides are always evaluated.
 template <BinaryOperator Op>
 class BinaryOperatorExpression : public BinaryExpression
 {
@@ -92,6 +97,7 @@ using GeExpression = BinaryOperatorExpression<BinaryOperator::Ge>;
 using LshiftExpression = BinaryOperatorExpression<BinaryOperator::Lshift>;
 using RshiftExpression = BinaryOperatorExpression<BinaryOperator::Rshift>;
 
+// a = b: stores through the parser into the entity on the left.
 class AssignExpression : public BinaryExpression
 {
 public:
@@ -145,6 +151,7 @@ public:
     ExpressionPtr whenFalse;
 };
 
+// A fixed value.
 class ConstantExpression : public Expression
 {
 public:
@@ -156,25 +163,28 @@ public:
     ExpressionValue value;
 };
 
-// The literal nodes the parser makes; they behave as constants.
+// The literal nodes the parser makes behave as constants. An integer or character literal:
 class IntegerConstantExpression : public ConstantExpression
 {
 public:
     using ConstantExpression::ConstantExpression;
 };
 
+// A floating literal.
 class FloatConstantExpression : public ConstantExpression
 {
 public:
     using ConstantExpression::ConstantExpression;
 };
 
+// A string literal, without its quotes.
 class StringConstantExpression : public ConstantExpression
 {
 public:
     using ConstantExpression::ConstantExpression;
 };
 
+// A name the parser looks up, unless a placeholder value is bound to it.
 class IdentifierExpression : public Expression
 {
 public:
@@ -200,6 +210,7 @@ public:
     QStringList names;
 };
 
+// @name: a register the parser looks up.
 class RegisterExpression : public Expression
 {
 public:
@@ -220,6 +231,7 @@ public:
     ExpressionPtr operand;
 };
 
+// &x
 class AddressofExpression : public EntityExpression
 {
 public:
@@ -228,6 +240,7 @@ public:
     QString toString() const override;
 };
 
+// sizeof x
 class SizeofExpression : public EntityExpression
 {
 public:
@@ -236,6 +249,7 @@ public:
     QString toString() const override;
 };
 
+// symbolat(x): the symbol at the entity's address.
 class SymbolAtExpression : public EntityExpression
 {
 public:
@@ -244,6 +258,7 @@ public:
     QString toString() const override;
 };
 
+// f(a, b): a call the parser makes on the target.
 class CallExpression : public Expression
 {
 public:

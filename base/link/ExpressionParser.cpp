@@ -417,7 +417,8 @@ bool evaluateChecked(ExpressionParser *parser, const QString &text, bool *ok, Ex
     bool good = false;
     try {
         value = evaluateText(parser, text);
-        good = accept(value);
+        // Text left after the expression ("64K", "1e5", "1 2") would otherwise pass for a number.
+        good = accept(value) && parser->lexer->type == TOKEN_EOL;
     } catch (const ParserException &) {
     }
     if (ok)

@@ -65,7 +65,8 @@ private:
 std::unique_ptr<Expression> parseExpression(ExpressionParser *parser, const QString &text, int *stop = nullptr);
 // The value of the text; the none value for an empty text. Throws ParserException.
 ExpressionValue evaluateText(ExpressionParser *parser, const QString &text, int *stop = nullptr);
-// These report every failure through `ok` (when given) and give 0 then.
+// These report every failure through `ok` (when given) and give 0 then; text left after the
+// expression is a failure too.
 // A numeric value as an unsigned number of its own width; a floating value converts to an integer.
 uint64_t evaluateExpressionToUnsigned(ExpressionParser *parser, const QString &text, bool *ok = nullptr);
 // A numeric value sign-extended from its width.

@@ -40,6 +40,11 @@ void Lexer::setInput(const QString &input)
 void Lexer::next()
 {
     for (;;) {
+        if (inputs.isEmpty()) {
+            // Nothing was set yet: the end of input.
+            inputs.append(QString());
+            positions.append(0);
+        }
         if (positions.first() < inputs.first().size()) {
             if (scanToken(0) != TOKEN_SPACE)
                 return;

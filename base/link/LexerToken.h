@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QRegularExpression>
 #include <QString>
+#include <bitset>
 
 class LexerToken
 {
@@ -17,6 +18,7 @@ public:
     int precedence;
 };
 
+// A token whose text a regular expression matches at the position (greedy, case-sensitive).
 class RegularExpressionLexerToken : public LexerToken
 {
 public:
@@ -24,8 +26,11 @@ public:
     QString match(const QString &input, int position) const override;
 
     QRegularExpression expression;
+    // The ASCII characters a match can start with; other characters are always tried.
+    std::bitset<128> firstCharacters;
 };
 
+// A token of one fixed character.
 class CharacterLexerToken : public LexerToken
 {
 public:
@@ -46,6 +51,7 @@ public:
     int maxLength;
 };
 
+// A token of one fixed text, such as a multi-character operator.
 class StringLexerToken : public LexerToken
 {
 public:

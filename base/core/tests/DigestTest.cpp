@@ -78,7 +78,7 @@ TEST(Crc32, Bzip2VariantMatchesCrcmod)
 {
     EXPECT_EQ(crc32("", 0), 0u);
     EXPECT_EQ(crc32("123456789", 9), 0xFC891918u);
-    for (int size : {1, 7, 8, 9, 17, 4099}) {
+    for (int size : {1, 7, 8, 9, 17, 256, 4099, 1 << 20}) {
         const QByteArray data = randomBytes(size, quint32(size) * 7);
         const QByteArray peer = runPeer(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"), QStringLiteral("import sys,crcmod.predefined as p;"
@@ -89,6 +89,29 @@ TEST(Crc32, Bzip2VariantMatchesCrcmod)
         running = crc32Update(data.constData(), size_t(size / 3), running);
         running = crc32Update(data.constData() + size / 3, size_t(size - size / 3), running);
         EXPECT_EQ(crc32Finish(running), crc32(data.constData(), size_t(size)));
+    }
+}
+
+TEST(Crc32, AgreesWithBitwiseDefinitionAtEveryLengthAndSplit)
+{
+    const auto bitwise = [](const QByteArray &data, uint32_t value) {
+        for (char c : data) {
+            value ^= uint32_t(uchar(c)) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value & 0x80000000u) ? (value << 1) ^ 0x04C11DB7u : value << 1;
+        }
+        return value;
+    };
+    const QByteArray data = randomBytes(3000, 99);
+    for (int size = 0; size <= 1200; size += size < 300 ? 1 : 37) {
+        const QByteArray piece = data.mid(size % 13, size);
+        const uint32_t start = 0x12345678u * uint32_t(size + 1);
+        ASSERT_EQ(crc32Update(piece.constData(), size_t(size), start), bitwise(piece, start)) << size;
+    }
+    for (int split : {0, 1, 63, 64, 255, 256, 1000, 2999, 3000}) {
+        uint32_t running = crc32Update(data.constData(), size_t(split), crc32Start());
+        running = crc32Update(data.constData() + split, size_t(data.size() - split), running);
+        EXPECT_EQ(crc32Finish(running), ~bitwise(data, 0xFFFFFFFFu)) << split;
     }
 }
 
@@ -108,6 +131,25 @@ TEST(Des, Fips81Vectors)
         EXPECT_EQ(QByteArray(reinterpret_cast<char *>(out), 8).toHex(), QByteArray(c.cipher)) << c.key << c.plain;
         ASSERT_TRUE(des(DesDecrypt, bytesOf(key), 8, out, back));
         EXPECT_EQ(QByteArray(reinterpret_cast<char *>(back), 8), plain);
+    }
+}
+
+TEST(Des, RandomKeysMatchOpenssl)
+{
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        const QByteArray key = randomBytes(8, seed), plain = randomBytes(32, seed + 100);
+        QByteArray ours;
+        for (int block = 0; block < plain.size(); block += 8) {
+            unsigned char out[8];
+            ASSERT_TRUE(des(DesEncrypt, bytesOf(key), 8, bytesOf(plain) + block, out));
+            ours.append(reinterpret_cast<char *>(out), 8);
+        }
+        const QByteArray peer = runPeer(QStringLiteral("openssl"),
+            {QStringLiteral("enc"), QStringLiteral("-des-ecb"), QStringLiteral("-nopad"), QStringLiteral("-K"),
+             QString::fromLatin1(key.toHex()), QStringLiteral("-provider"), QStringLiteral("legacy"),
+             QStringLiteral("-provider"), QStringLiteral("default")},
+            plain);
+        EXPECT_EQ(ours.toHex(), peer.toHex()) << key.toHex().constData();
     }
 }
 

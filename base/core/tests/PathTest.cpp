@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QVariant>
 #include <QStringList>
 #include <fnmatch.h>
 #include <gtest/gtest.h>
@@ -187,6 +189,15 @@ TEST(Path, SortedVectors)
     EXPECT_FALSE(Path::containsSorted(paths, Path("b")));
     EXPECT_FALSE(Path::containsSorted(paths, Path("z")));
     EXPECT_FALSE(Path::containsSorted({}, Path("z")));
+}
+
+TEST(Path, HashesAndVariantsAgreeWithEquality)
+{
+    QSet<Path> set{Path("a/./b"), Path("c")};
+    EXPECT_TRUE(set.contains(Path("a/b/")));
+    EXPECT_FALSE(set.contains(Path("a")));
+    const QVariant value = QVariant::fromValue(Path("x/../y"));
+    EXPECT_EQ(value.value<Path>(), Path("y"));
 }
 
 TEST(PathText, ForwardSlashesAndSeparators)

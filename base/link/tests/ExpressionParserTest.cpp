@@ -310,7 +310,12 @@ TEST(EvaluateExpression, ToNumbersAndBooleans)
     EXPECT_TRUE(ok);
     EXPECT_FALSE(evaluateExpressionToBool(parser, "1 == 2", &ok));
     EXPECT_TRUE(ok);
-    for (const char *notBool : {"1", "", "x == 1", "1 +"}) {
+    for (const char *trailing : {"1 2", "64K", "1e5", "0x10 )"}) {
+        ok = true;
+        EXPECT_EQ(evaluateExpressionToUnsigned(parser, trailing, &ok), 0u) << trailing;
+        EXPECT_FALSE(ok) << trailing;
+    }
+    for (const char *notBool : {"1", "", "x == 1", "1 +", "1 == 1 1"}) {
         ok = true;
         EXPECT_FALSE(evaluateExpressionToBool(parser, notBool, &ok)) << notBool;
         EXPECT_FALSE(ok) << notBool;
@@ -322,9 +327,14 @@ TEST(EvaluateExpression, ToNumbersAndBooleans)
 class Variable : public MarkerType
 {
 public:
-    explicit Variable(int64_t v) : number(v) {}
-    ExpressionValue value() override { return ExpressionValue::makeSigned(number, 4); }
+    explicit Variable(int64_t v, bool isUnsigned = false, int size = 4) : number(v), isUnsigned(isUnsigned), size(size) {}
+    ExpressionValue value() override
+    {
+        return isUnsigned ? ExpressionValue::makeUnsigned(number, size) : ExpressionValue::makeSigned(number, size);
+    }
     int64_t number;
+    bool isUnsigned;
+    int size;
 };
 
 // A parser with one variable "v" and one pointer "p", to show what the tree asks of its parser.
@@ -337,6 +347,8 @@ public:
             return &v;
         if (name == "p")
             return &p;
+        if (name == "c")
+            return &c;
         return SimpleExpressionParser::lookupIdentifier(name);
     }
     bool isPointer(MarkerType *marker) override { return marker == &p; }
@@ -352,6 +364,7 @@ public:
     }
     Variable v{41};
     Variable p{0x1000};
+    Variable c{255, true, 1};
 };
 
 TEST(Expression, EntitiesGoThroughTheParserHooks)
@@ -365,6 +378,14 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     evaluateText(&parser, "v++");
     EXPECT_EQ(parser.v.number, 83);
     EXPECT_EQ(evaluateExpressionToSigned(&parser, "v ? 1 : 1/0"), 1) << "only the chosen branch is evaluated";
+    // An unsigned byte variable: the sum keeps its byte size, and counts in full only on the left.
+    const ExpressionValue sum = evaluateText(&parser, "c + 1");
+    EXPECT_EQ(sum.kind(), ExpressionValue::Unsigned);
+    EXPECT_EQ(sum.byteSize(), 1);
+    EXPECT_EQ(sum.payload(), 256u);
+    EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "c + 1"), 0u);
+    EXPECT_FALSE(evaluateExpressionToBool(&parser, "c + 1 == 0"));
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "0 == c + 1"));
 }
 
 TEST(ExpressionValue, WidthConversions)

@@ -80,6 +80,8 @@ TEST(CStyleLexer, UnmatchedTextIsReportedWithTheRestOfTheInput)
 TEST(Lexer, TokenConversions)
 {
     CStyleLexer lexer;
+    lexer.next();
+    EXPECT_EQ(lexer.type, TOKEN_EOL) << "a lexer without input is at its end";
     lexer.setInput("0x1FUL");
     EXPECT_EQ(lexer.tokenInteger(), 31);
     EXPECT_TRUE(lexer.tokenIs("0x1FUL"));
@@ -105,6 +107,15 @@ TEST(LexerToken, CategoryRunStopsAtItsLimit)
     RegularExpressionLexerToken word("[a-z]+", TOKEN_IDENT, 10);
     EXPECT_EQ(word.match("12ab", 2), "ab");
     EXPECT_TRUE(word.match("12ab", 0).isNull()) << "a match later in the input does not count";
+    RegularExpressionLexerToken optional("[a-z]*", TOKEN_IDENT, 10);
+    EXPECT_TRUE(optional.match("12", 0).isNull()) << "an empty match would never move the lexer";
+    EXPECT_EQ(optional.match("\u00e9ab", 1), "ab");
+    RegularExpressionLexerToken anchored("^a", TOKEN_IDENT, 10);
+    EXPECT_EQ(anchored.match("ab", 0), "a");
+    EXPECT_TRUE(anchored.match("ba", 1).isNull()) << "the caret is the start of the input";
+    RegularExpressionLexerToken boundary("\\b\\+", TOKEN_PLUS, 8);
+    EXPECT_EQ(boundary.match("a+", 1), "+") << "a word boundary depends on what stands before";
+    EXPECT_TRUE(boundary.match("++", 1).isNull());
     StringLexerToken arrow("->", TOKEN_POINTSAT, 10);
     EXPECT_TRUE(arrow.match("-", 0).isNull());
     EXPECT_TRUE(arrow.match("->", 5).isNull());
