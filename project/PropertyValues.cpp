@@ -25,15 +25,26 @@ bool findOwnPropertyValue(ProjectElement *element, const QString &configuration,
 }
 }
 
+namespace {
+const QStringList kNoConfigurations;
+
+// The inherited list recorded for the configuration nearest above the element's solution.
+const QStringList &inheritedList(ProjectElement *element, const QString &configuration)
+{
+    for (ProjectElement *owner = StandardProjectSystem::solutionOf(element); owner;
+         owner = StandardProjectSystem::parentElement(owner)) {
+        auto it = owner->inheritedConfigurations.constFind(configuration);
+        if (it != owner->inheritedConfigurations.constEnd() && !it->isEmpty())
+            return *it;
+    }
+    return kNoConfigurations;
+}
+}
+
 QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *element,
                                                            const QString &configuration) const
 {
-    for (ProjectElement *owner = solutionOf(element); owner; owner = parentElement(owner)) {
-        const QStringList list = owner->inheritedConfigurations.value(configuration);
-        if (!list.isEmpty())
-            return list;
-    }
-    return {};
+    return inheritedList(element, configuration);
 }
 
 QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
@@ -42,18 +53,25 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     const bool isList = propertyClass->type() == PropertyType::StringList;
     const QByteArray name = propertyClass->name().toLatin1();
     QString accumulated;
+    // Every element below one solution shares its list; it is looked up again only above a solution.
+    const QStringList *inherited = nullptr;
     for (ProjectElement *current = element; current; current = parentElement(current)) {
-        if (current->configurations.isEmpty())
-            continue;
-        if (findOwnPropertyValue(current, configuration, name, accumulated, trace) && !isList)
-            return accumulated;
-        if (configuration == kCommon)
-            continue;
-        for (const QString &inherited : inheritedConfigurations(current, configuration))
-            if (findOwnPropertyValue(current, inherited, name, accumulated, trace) && !isList)
+        const bool leavingSolution = isSolution(current);
+        if (!current->configurations.isEmpty()) {
+            if (findOwnPropertyValue(current, configuration, name, accumulated, trace) && !isList)
                 return accumulated;
-        if (findOwnPropertyValue(current, kCommon, name, accumulated, trace) && !isList)
-            return accumulated;
+            if (configuration != kCommon) {
+                if (!inherited)
+                    inherited = &inheritedList(current, configuration);
+                for (const QString &other : *inherited)
+                    if (findOwnPropertyValue(current, other, name, accumulated, trace) && !isList)
+                        return accumulated;
+                if (findOwnPropertyValue(current, kCommon, name, accumulated, trace) && !isList)
+                    return accumulated;
+            }
+        }
+        if (leavingSolution)
+            inherited = nullptr;
     }
     if (!accumulated.isNull())
         return accumulated;

@@ -245,3 +245,16 @@ TEST_F(SolutionFileTest, LinkingAddsASolutionOnce)
     EXPECT_NE(system->findProject(system->solution, QStringLiteral("Linked")), nullptr);
     EXPECT_THROW(system->linkSolution(system->solution, path("alien.duz"), nullptr, nullptr), SolutionLoadError);
 }
+
+TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
+{
+    EXPECT_EQ(progress.depth(), 0);
+    progress.setProgress(1, 2);
+    EXPECT_EQ(progress.progressTotal, 0) << "no bar before the first group";
+    system->openSolution(solutionFile, nullptr, &progress, true);
+    EXPECT_EQ(progress.depth(), 0);
+    EXPECT_GT(progress.progressTotal, 0);
+    progress.message(QStringLiteral("one"));
+    progress.warning(QStringLiteral("two"));
+    EXPECT_EQ(progress.messages(), (QStringList{"one", "two"}));
+}
