@@ -159,8 +159,13 @@ void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString 
     std::vector<QStringList> commands;
     for (const QString &command : commandText.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList words;
-        for (const QString &word : splitCommandLine(command))
-            words.append(systemMacros->replaceMacros(word));
+        for (const QString &word : splitCommandLine(command)) {
+            QString cycle;
+            words.append(systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle));
+            if (!cycle.isNull())
+                throw SolutionLoadError(fileName, QStringLiteral("solution load command macro '") + cycle +
+                                                      QStringLiteral("' refers back to itself"));
+        }
         if (!words.isEmpty())
             commands.push_back(words);
     }

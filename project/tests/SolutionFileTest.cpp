@@ -176,6 +176,14 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << c.file;
         EXPECT_EQ(system->solution, nullptr);
     }
+    try {
+        system->openSolution(path("broken.duz"), nullptr, nullptr, true);
+        FAIL();
+    } catch (const SolutionLoadError &error) {
+        EXPECT_TRUE(error.hasPosition);
+        EXPECT_GE(error.line, 0);
+        EXPECT_EQ(error.column, 0);
+    }
 }
 
 TEST_F(SolutionFileTest, AFailedLoadCanBeRetried)
@@ -206,6 +214,12 @@ TEST_F(SolutionFileTest, LoadCommandsAreSplitBeforeMacrosAreExpanded)
               solutionText("", " load_command=\"no-such-program-here &amp;&amp; touch later\"").toUtf8());
     EXPECT_EQ(loadError(path("notfound.duz")), QStringLiteral("solution load command \"no-such-program-here\" not found"));
     EXPECT_FALSE(QFile::exists(path("later")));
+
+    macros.setValue(QStringLiteral("Loop1"), QStringLiteral("$(Loop2)"));
+    macros.setValue(QStringLiteral("Loop2"), QStringLiteral("a$(Loop1)"));
+    writeFile(QStringLiteral("cycle.duz"), solutionText("", " load_command=\"touch $(Loop1)\"").toUtf8());
+    EXPECT_EQ(loadError(path("cycle.duz")), QStringLiteral("solution load command macro 'Loop1' refers back to itself"));
+    EXPECT_EQ(progress.depth(), 0);
 }
 
 TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
