@@ -169,3 +169,19 @@ TEST_F(ElementTreeTest, RemovingAnElementForgetsWhatPointedIntoIt)
     EXPECT_EQ(project(QStringLiteral("App")), nullptr);
     system->revertPropertyChanges(before);
 }
+
+TEST_F(ElementTreeTest, DisplayNames)
+{
+    openSolution();
+    ProjectElement *app = project(QStringLiteral("App"));
+    ProjectElement *folder = system->addFolder(app, QStringLiteral("Docs"), QString());
+    ProjectElement *anonymous = system->createElement(folder, QStringLiteral("X"), 4);
+    anonymous->removeAttribute(QStringLiteral("Name"));
+    EXPECT_EQ(StandardProjectSystem::elementName(anonymous), QStringLiteral("<NULL>"));
+    ProjectElement *file = system->addFile(folder, QStringLiteral("$(ProjectDir)/doc/readme.txt"));
+    StandardProjectSystem::setName(file, QString());
+    EXPECT_EQ(StandardProjectSystem::elementName(file), QStringLiteral("readme.txt")) << "an empty Name counts as none";
+    EXPECT_EQ(StandardProjectSystem::elementTextOrEmpty(folder), QStringLiteral("Folder"));
+    EXPECT_TRUE(StandardProjectSystem::elementName(nullptr).isNull());
+    EXPECT_EQ(StandardProjectSystem::folderPath(file), QStringLiteral("Docs"));
+}
