@@ -1,6 +1,7 @@
 #include "MemoryMap.h"
 #include "AtomicFile.h"
 #include "AttributeNumbers.h"
+#include "ChildElements.h"
 #include "Logging.h"
 #include "SimpleExpressionParser.h"
 #include "SystemMacros.h"
@@ -16,17 +17,6 @@ namespace {
 QDateTime modificationTime(const QString &path)
 {
     return QFileInfo(path).lastModified();
-}
-
-// The element's children as memory-map elements; the walk ends at the first one that is not.
-template <typename Visit> void forEachChild(const XMLNode *element, Visit visit)
-{
-    for (XMLNode *node = element->firstChild; node; node = node->nextSibling) {
-        auto *child = dynamic_cast<MemoryMapElement *>(node);
-        if (!child)
-            return;
-        visit(child);
-    }
 }
 }
 
@@ -136,7 +126,7 @@ void MemoryMap::resolveImports()
     if (!top)
         return;
     const QString importingFile = fileName.isEmpty() ? QString() : QFileInfo(fileName).canonicalFilePath();
-    forEachChild(top, [&](MemoryMapElement *child) {
+    forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (!child->tagName || std::strcmp(child->tagName, "Import") != 0)
             return;
         const QString name = QString::fromUtf8(child->attribute("filename"));
@@ -155,7 +145,7 @@ void MemoryMap::resolveImports()
 void MemoryMap::swapImports()
 {
     MemoryMapElement *top = rootElement();
-    forEachChild(top, [&](MemoryMapElement *child) {
+    forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (!child->importLink)
             return;
         MemoryMapElement *other = child->importLink;
@@ -193,7 +183,7 @@ bool MemoryMap::isUpToDate() const
     if (!top || modificationTime(fileName) != top->lastModified)
         return false;
     bool upToDate = true;
-    forEachChild(top, [&](MemoryMapElement *child) {
+    forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (upToDate && child->importLink) {
             const QString name = QString::fromUtf8(child->importLink->attribute("filename"));
             upToDate = modificationTime(resolvePath(name)) == child->lastModified;
@@ -275,7 +265,7 @@ void MemoryMap::resolveStartAndSize(MemoryMapElement *element, uint64_t base)
     }
     if (element->hasAttribute("size"))
         resolveSize(element);
-    forEachChild(element, [&](MemoryMapElement *child) { resolveStartAndSize(child, childBase); });
+    forEachChildElement<MemoryMapElement>(element, [&](MemoryMapElement *child) { resolveStartAndSize(child, childBase); });
 }
 
 MemoryMapElement *MemoryMap::findElement(MemoryMapElement *element, MemoryMapElement::Kind kind,
@@ -312,7 +302,7 @@ void MemoryMap::collectElements(MemoryMapElement *element, MemoryMapElement::Kin
             list.append(element);
         return;
     }
-    forEachChild(element, [&](MemoryMapElement *child) { collectElements(child, kind, prepend, list); });
+    forEachChildElement<MemoryMapElement>(element, [&](MemoryMapElement *child) { collectElements(child, kind, prepend, list); });
 }
 
 QLinkedList<MemoryMapElement *> MemoryMap::memorySegments(bool reverse) const
@@ -356,7 +346,7 @@ MemoryMapElement *MemoryMap::cloneElement(const MemoryMapElement *element)
     copy->kind = element->kind;
     copy->setStart(element->start());
     copy->setSize(element->size());
-    forEachChild(element, [&](MemoryMapElement *child) { copy->appendChild(cloneElement(child)); });
+    forEachChildElement<MemoryMapElement>(element, [&](MemoryMapElement *child) { copy->appendChild(cloneElement(child)); });
     return copy;
 }
 
