@@ -4,6 +4,7 @@
 #include "XMLTestSupport.h"
 
 #include <QTemporaryDir>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,9 @@ const PPCase ppCases[] = {
      "", "r{xmlput name=F,a v=$(M),a v=2}", "XmlPP::processConditionals(): xmlput cannot fine xmldef named F"},
     {"<r><xmldef name='L'><xmlput name='L'/></xmldef><xmlput name='L'/></r>", "", "r{xmlput name=L}",
      "XmlPP::processConditionals(): xmlput of L inside its own xmldef"},
+    {"<r><define name='A' value='$(B)'/><define name='B' value='$(A)'/><define expand_macros='Yes' name='N' value=''/>"
+     "<e v='$(A)'/><e v='$(A)'/></r>",
+     "", "r{e v=$(A),e v=$(A)}", "XmlPP::processConditionals(): macro A refers to itself"},
     // Directives at the root stay, having no parent to take their result.
     {"<if X='1'><a/></if>", "X=1", "if X=1{a}"},
 };
@@ -217,4 +221,59 @@ TEST(XMLPP2, CloneAndExpandAttributes)
     document.expandAttributes(document.root, {{"B", ""}});
     EXPECT_EQ(describe(document.root), "a n=plain v=$(A) w={b v=$(A)}");
 }
+}
+
+namespace {
+// Random mixes of directives, to check that every combination leaves a sound tree behind.
+std::string randomDirectives(std::mt19937 &random, int depth)
+{
+    static const char *const openings[] = {
+        "<if M='1,2'>", "<ifnot M='2'>", "<ifdef name='M'>", "<ifndef name='N'>", "<ifex expression='$(M) &lt; 2'>",
+        "<switch name='M'><case value='1'>", "<for index='i' start='0' end='3' incr='1'>",
+        "<foreach v='a,b' exclude_wildcard='b'>", "<xmldef name='D'>", "<xmlput name='D'>", "<e a='$(i)$(v)'>",
+        "<include filename='nowhere.xml' no_root=''>", "<define name='M' value='2'>", "<define name='i'>",
+        "<if a='1' b='2'>", "<envelope>"};
+    static const char *const closings[] = {"</if>", "</ifnot>", "</ifdef>", "</ifndef>", "</ifex>",
+                                           "</case><default><d/></default></switch>", "</for>", "</foreach>",
+                                           "</xmldef>", "</xmlput>", "</e>", "</include>", "</define>",
+                                           "</define>", "</if>", "</envelope>"};
+    std::string text;
+    for (int count = int(random() % 4); count > 0; --count) {
+        size_t which = random() % (sizeof openings / sizeof *openings);
+        text += openings[which];
+        if (depth > 0)
+            text += randomDirectives(random, depth - 1);
+        else
+            text += "<leaf/>";
+        text += closings[which];
+    }
+    return text;
+}
+}
+
+TEST(XMLPP2, RandomDirectiveMixesLeaveASoundTree)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        SystemMacros table;
+        RecordingPP document(&table);
+        std::string text = "<r>" + randomDirectives(random, 4) + "</r>";
+        ASSERT_TRUE(document.parse(text.c_str())) << text;
+        MacroMap macros{{"M", "1"}};
+        document.process(document.root, "", macros, round % 2 == 0);
+        ASSERT_NE(document.root, nullptr);
+        // Every node's parent link and lastChild agree with the lists.
+        std::vector<XMLNode *> pending{document.root};
+        while (!pending.empty()) {
+            XMLNode *node = pending.back();
+            pending.pop_back();
+            XMLNode *last = nullptr;
+            for (XMLNode *child = node->firstChild; child; child = child->nextSibling) {
+                ASSERT_EQ(child->parent, node) << text;
+                pending.push_back(child);
+                last = child;
+            }
+            ASSERT_EQ(node->lastChild, last) << text;
+        }
+    }
 }
