@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -75,17 +77,22 @@ bool MemoryMap::loadText(const QString &text)
     return true;
 }
 
-QString MemoryMap::resolvePath(const QString &path) const
+QString MemoryMap::expandMacros(const QString &text) const
 {
-    QString expanded = macroTable ? macroTable->replaceMacros(MacroMap(), path, true, true) : path;
-    if (QFileInfo(expanded).isRelative() && !fileName.isEmpty())
-        expanded = QFileInfo(fileName).dir().filePath(expanded);
+    return macroTable ? macroTable->replaceMacros(text) : text;
+}
+
+QString MemoryMap::resolvePath(const QString &path, const QString &relativeTo) const
+{
+    QString expanded = expandMacros(path);
+    if (QFileInfo(expanded).isRelative() && !relativeTo.isEmpty())
+        expanded = QFileInfo(relativeTo).dir().filePath(expanded);
     return expanded;
 }
 
 MemoryMapElement *MemoryMap::loadDocument(const QString &path)
 {
-    const QString file = resolvePath(path);
+    const QString file = resolvePath(path, fileName);
     XMLElement *previousRoot = root;
     const bool previousReadOnly = readOnly;
     root = nullptr;
@@ -120,26 +127,86 @@ MemoryMapElement *MemoryMap::loadImport(const QString &path)
     return imported;
 }
 
+namespace {
+QString canonical(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// A decimal or hexadecimal literal, optionally after a "+", reads the same as the expression
+// evaluator would read it; register files hold a great many of them.
+bool readPlainNumber(const char *text, uint64_t *value)
+{
+    const char *digits = *text == '+' ? text + 1 : text;
+    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    const char *first = hex ? digits + 2 : digits;
+    if (!(hex ? std::isxdigit(uchar(*first)) : std::isdigit(uchar(*first))) || (!hex && *first == '0' && first[1]))
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    *value = std::strtoull(first, &end, hex ? 16 : 10);
+    return *end == 0 && errno == 0;
+}
+
+uint64_t evaluate(const char *text, bool *ok)
+{
+    uint64_t value = 0;
+    if (readPlainNumber(text, &value)) {
+        if (ok)
+            *ok = true;
+        return value;
+    }
+    return evaluateExpressionToUnsigned(SimpleExpressionParser::instance(), QString::fromUtf8(text), ok);
+}
+
+bool isImport(const XMLElement *element)
+{
+    return element->tagName && std::strcmp(element->tagName, "Import") == 0;
+}
+}
+
 void MemoryMap::resolveImports()
 {
     MemoryMapElement *top = rootElement();
     if (!top)
         return;
-    const QString importingFile = fileName.isEmpty() ? QString() : QFileInfo(fileName).canonicalFilePath();
+    // The files being imported into, by their real names; a name that does not exist is on no chain.
+    QStringList chain(canonical(fileName));
+    auto onChain = [&chain](const QString &path) {
+        const QString real = canonical(path);
+        return !real.isEmpty() && chain.contains(real);
+    };
     forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
-        if (!child->tagName || std::strcmp(child->tagName, "Import") != 0)
+        if (!isImport(child))
             return;
         const QString name = QString::fromUtf8(child->attribute("filename"));
-        // Imports are followed one level deep, so the only cycle is a file that imports itself.
-        if (!importingFile.isEmpty() && QFileInfo(resolvePath(name)).canonicalFilePath() == importingFile) {
-            reportError(QString("%1: import of \"%2\" leads back to the importing file; ignored").arg(fileName, name));
+        const QString path = resolvePath(name, fileName);
+        if (onChain(path)) {
+            reportImportCycle(fileName, name);
             return;
         }
-        if (MemoryMapElement *imported = loadImport(name)) {
-            top->replaceChild(child, imported);
-            imported->linkImport(child);
-        }
+        MemoryMapElement *imported = loadImport(name);
+        if (!imported)
+            return;
+        top->replaceChild(child, imported);
+        imported->linkImport(child);
+        // Imports go one level deep: an imported file's own imports stay elements, and one that
+        // leads back into this chain is a cycle the user should hear about.
+        chain << canonical(path);
+        forEachChildElement<MemoryMapElement>(imported, [&](MemoryMapElement *nested) {
+            if (isImport(nested)) {
+                const QString nestedName = QString::fromUtf8(nested->attribute("filename"));
+                if (onChain(resolvePath(nestedName, path)))
+                    reportImportCycle(path, nestedName);
+            }
+        });
+        chain.removeLast();
     });
+}
+
+void MemoryMap::reportImportCycle(const QString &importingFile, const QString &name)
+{
+    reportError(QString("%1: import of \"%2\" leads back to an importing file; ignored").arg(importingFile, name));
 }
 
 void MemoryMap::swapImports()
@@ -161,7 +228,7 @@ bool MemoryMap::saveFile(const QString &path)
     if (!top)
         return false;
     swapImports();
-    const QString file = macroTable ? macroTable->replaceMacros(path) : path;
+    const QString file = expandMacros(path);
     indent = 2;
     wrapWidth = 0;
     const std::string text = XMLWriter(indent, wrapWidth).text(*this);
@@ -180,13 +247,13 @@ bool MemoryMap::saveFile(const QString &path)
 bool MemoryMap::isUpToDate() const
 {
     MemoryMapElement *top = rootElement();
-    if (!top || modificationTime(fileName) != top->lastModified)
+    if (!top || modificationTime(expandMacros(fileName)) != top->lastModified)
         return false;
     bool upToDate = true;
     forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (upToDate && child->importLink) {
             const QString name = QString::fromUtf8(child->importLink->attribute("filename"));
-            upToDate = modificationTime(resolvePath(name)) == child->lastModified;
+            upToDate = modificationTime(resolvePath(name, fileName)) == child->lastModified;
         }
     });
     return upToDate;
@@ -205,7 +272,7 @@ void MemoryMap::resolveStart(MemoryMapElement *element, uint64_t base)
     const char *text = element->startText();
     uint64_t start = 0;
     if (*text) {
-        start = evaluateExpressionToUnsigned(SimpleExpressionParser::instance(), QString::fromUtf8(text));
+        start = evaluate(text, nullptr);
         if (*text == '+') {
             if (start + base < start)
                 reportWrap(element, "the offset from the base");
@@ -222,8 +289,7 @@ void MemoryMap::resolveSize(MemoryMapElement *element)
     case MemoryMapElement::ProgramSection:
     case MemoryMapElement::RegisterGroup: {
         bool ok = false;
-        uint64_t size = evaluateExpressionToUnsigned(SimpleExpressionParser::instance(),
-                                                     QString::fromUtf8(element->sizeText()), &ok);
+        uint64_t size = evaluate(element->sizeText(), &ok);
         if (ok)
             element->setSize(size);
         break;

@@ -1,6 +1,7 @@
 #include "RegisterGroupTable.h"
 #include "ChildElements.h"
 #include "ExpressionParser.h"
+#include "MemoryMapElement.h"
 #include "SimpleExpressionParser.h"
 #include "SymbolicDebuggerInterfaceHelpers.h"
 #include "XMLDebuggerRegister.h"
@@ -46,8 +47,12 @@ const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &na
     if (group.registers)
         return group.registers.get();
     group.registers = std::make_unique<DebuggerRegisterList>();
-    // "+offset" starts are relative to the group, as everywhere in register trees.
-    const uint64_t base = evaluateStart(group.element->attribute("start"));
+    if (!group.element)
+        return group.registers.get();
+    // "+offset" starts are relative to the group, as everywhere in register trees; a memory map has
+    // worked the group's own address out already.
+    auto *mapped = dynamic_cast<const MemoryMapElement *>(group.element);
+    const uint64_t base = mapped ? mapped->start() : evaluateStart(group.element->attribute("start"));
     forEachChildElement<const XMLElement>(group.element, [&](const XMLElement *child) {
         const char *start = child->attribute("start");
         // A register without an address would be read at address 0: leave it out.

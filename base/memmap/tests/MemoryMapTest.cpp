@@ -1,4 +1,5 @@
 #include "MemoryMapTestSupport.h"
+#include "SimpleExpressionParser.h"
 #include "base/core/tests/AsUser.h"
 #include "base/core/tests/TempTree.h"
 
@@ -131,6 +132,25 @@ TEST(MemoryMapTest, StartsAndSizesAreCachedOnLoad)
     EXPECT_EQ(processor->start(), 0u);
     EXPECT_EQ(processor->size(), 0u);
     EXPECT_TRUE(map.reports.isEmpty()) << map.reports.join("\n").toStdString();
+}
+
+TEST(MemoryMapTest, StartsReadAsTheExpressionEvaluatorReadsThem)
+{
+    const char *const texts[] = {"0", "7", "42", "0x10", "0XfF", "+0x10", "+12", "010", "08", "00", "1u", "0x1p",
+                                 " 1", "1 ", "0x", "+", "", "-1", "18446744073709551615", "0xFFFFFFFFFFFFFFFF",
+                                 "18446744073709551616", "0x10000000000000000", "1+1", "0b11"};
+    RecordingMemoryMap map;
+    for (const char *text : texts) {
+        ASSERT_TRUE(map.loadText("<RegisterGroup/>"));
+        map.root->setAttribute("start", text);
+        map.root->setAttribute("size", text);
+        map.rootElement()->setSize(99);
+        map.resolveStartAndSize(map.rootElement(), 0);
+        bool ok = false;
+        const uint64_t expected = evaluateExpressionToUnsigned(SimpleExpressionParser::instance(), text, &ok);
+        EXPECT_EQ(map.rootElement()->start(), expected) << '"' << text << '"';
+        EXPECT_EQ(map.rootElement()->size(), ok ? expected : 99u) << '"' << text << '"';
+    }
 }
 
 TEST(MemoryMapTest, RangesPastTheAddressSpaceAreReported)
@@ -291,11 +311,14 @@ TEST_F(MemoryMapFileTest, ImportCyclesEndWithAReport)
 
     ASSERT_TRUE(map.loadFile(tree.path("self.xml"), QString(), false));
     ASSERT_EQ(map.reports.size(), 1);
-    EXPECT_TRUE(map.reports[0].contains("leads back to the importing file")) << map.reports[0].toStdString();
+    EXPECT_TRUE(map.reports[0].contains("leads back to an importing file")) << map.reports[0].toStdString();
     EXPECT_STREQ(child(map.root, 0)->tagName, "Import");
     EXPECT_EQ(map.memorySegments(false).size(), 1);
 
+    map.reports.clear();
     ASSERT_TRUE(map.loadFile(tree.path("a.xml"), QString(), false));
+    ASSERT_EQ(map.reports.size(), 1);
+    EXPECT_TRUE(map.reports[0].startsWith(tree.path("b.xml"))) << map.reports[0].toStdString();
     MemoryMapElement *b = child(map.root, 0);
     EXPECT_STREQ(b->name(), "b");
     // Imports are one level deep: b's import of a stays an element.

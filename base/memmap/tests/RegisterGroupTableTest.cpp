@@ -154,6 +154,16 @@ TEST_F(RegisterGroupTableTest, UnknownGroupsAndTheConnectionsOwn)
     debugger.connectionRegisters.push_back(std::make_unique<DebuggerRegister>());
     EXPECT_EQ(debugger.registersOfGroup("CPU"), &debugger.connectionRegisters);
 
+    // A group nested in a segment takes its address from the memory map's worked-out start.
+    RecordingMemoryMap nested;
+    ASSERT_TRUE(nested.loadText("<MemorySegment start='0x40000000'><RegisterGroup name='G' start='+0x100'>"
+                                "<Register name='R' start='+8'/></RegisterGroup></MemorySegment>"));
+    debugger.addGroup("G", MemoryMap::findByName(nested.rootElement(), "G", MemoryMapElement::RegisterGroup));
+    debugger.addGroup("EMPTY", nullptr);
+    ASSERT_EQ(debugger.groupRegisters("G")->size(), 1u);
+    EXPECT_EQ(debugger.groupRegisters("G")->front()->start, 0x40000108u);
+    EXPECT_TRUE(debugger.groupRegisters("EMPTY")->empty());
+
     // Without a program that knows the target, nothing applies.
     SymbolicDebuggerInterfaceHelpers none;
     FakeDebugger bare(&none);
