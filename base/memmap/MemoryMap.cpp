@@ -49,6 +49,8 @@ bool MemoryMap::loadFile(const QString &path, const QString &macroText, bool pre
 {
     preprocess = preprocessFile;
     macros = macroText;
+    // A file without a declaration or document type must not keep the previous file's.
+    clearDeclaration();
     XMLElement *loaded = loadDocument(path);
     delete root;
     root = loaded;
@@ -66,6 +68,7 @@ bool MemoryMap::loadText(const QString &text)
 {
     delete root;
     root = nullptr;
+    clearDeclaration();
     QByteArray bytes = text.toLocal8Bit();
     parse(bytes.constData());
     if (!root)
@@ -113,14 +116,20 @@ MemoryMapElement *MemoryMap::loadDocument(const QString &path)
     return element;
 }
 
+void MemoryMap::clearDeclaration()
+{
+    std::free(docType);
+    std::free(version);
+    std::free(encoding);
+    docType = version = encoding = nullptr;
+}
+
 MemoryMapElement *MemoryMap::loadImport(const QString &path)
 {
     char *kept[] = {docType, version, encoding};
     docType = version = encoding = nullptr;
     MemoryMapElement *imported = loadDocument(path);
-    std::free(docType);
-    std::free(version);
-    std::free(encoding);
+    clearDeclaration();
     docType = kept[0];
     version = kept[1];
     encoding = kept[2];

@@ -65,6 +65,7 @@ private:
     // Macros expanded, a relative name taken from the folder of `relativeTo` (when there is one).
     QString resolvePath(const QString &path, const QString &relativeTo) const;
     void reportImportCycle(const QString &importingFile, const QString &name);
+    void clearDeclaration();
     // An imported file's root; the document keeps its own declaration and document type.
     MemoryMapElement *loadImport(const QString &path);
     // Swaps each imported root among the root's children with its "Import" element, or back.

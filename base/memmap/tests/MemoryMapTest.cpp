@@ -275,6 +275,11 @@ TEST_F(MemoryMapFileTest, SavingWritesTheImportsNotTheirContents)
     RecordingMemoryMap again;
     ASSERT_TRUE(again.loadFile(saved, QString(), false));
     EXPECT_EQ(documentText(again), before);
+
+    // Loading a file without a document type into the same document forgets the earlier one.
+    ASSERT_TRUE(again.loadFile(tree.write("plain.xml", "<Root/>"), QString(), false));
+    EXPECT_TRUE(again.documentType.isNull());
+    EXPECT_EQ(documentText(again), "<Root/>\n");
 }
 
 TEST_F(MemoryMapFileTest, ChangedFilesAreNotUpToDate)
