@@ -270,10 +270,12 @@ bool MemoryMap::isUpToDate() const
 
 void MemoryMap::reportWrap(const MemoryMapElement *element, const char *what)
 {
-    reportError(QString("%1:%2: %3 of %4 \"%5\" goes past the end of the 64-bit address space")
-                    .arg(fileName.isEmpty() ? QString("<text>") : fileName)
-                    .arg(element->line)
-                    .arg(what, QString::fromUtf8(element->tagName), QString::fromUtf8(element->name())));
+    // Parsed lines count from 0; users count from 1.
+    QString place = fileName.isEmpty() ? QString("<text>") : fileName;
+    if (element->line >= 0)
+        place += ":" + QString::number(element->line + 1);
+    reportError(QString("%1: %2 of %3 \"%4\" goes past the end of the 64-bit address space")
+                    .arg(place, what, QString::fromUtf8(element->tagName), QString::fromUtf8(element->name())));
 }
 
 void MemoryMap::resolveStart(MemoryMapElement *element, uint64_t base)
@@ -346,6 +348,8 @@ void MemoryMap::resolveStartAndSize(MemoryMapElement *element, uint64_t base)
 MemoryMapElement *MemoryMap::findElement(MemoryMapElement *element, MemoryMapElement::Kind kind,
                                          const char *attributeName, const char *value, bool caseSensitive)
 {
+    if (!element)
+        return nullptr;
     if (element->kind == kind) {
         if (!attributeName || !value)
             return element;
@@ -370,6 +374,8 @@ MemoryMapElement *MemoryMap::findByName(MemoryMapElement *element, const QString
 void MemoryMap::collectElements(MemoryMapElement *element, MemoryMapElement::Kind kind, bool prepend,
                                 QLinkedList<MemoryMapElement *> &list)
 {
+    if (!element)
+        return;
     if (element->kind == kind) {
         if (prepend)
             list.prepend(element);
@@ -383,8 +389,7 @@ void MemoryMap::collectElements(MemoryMapElement *element, MemoryMapElement::Kin
 QLinkedList<MemoryMapElement *> MemoryMap::memorySegments(bool reverse) const
 {
     QLinkedList<MemoryMapElement *> list;
-    if (MemoryMapElement *top = rootElement())
-        collectElements(top, MemoryMapElement::MemorySegment, reverse, list);
+    collectElements(rootElement(), MemoryMapElement::MemorySegment, reverse, list);
     return list;
 }
 

@@ -29,7 +29,7 @@ public:
     void resolveStartAndSize(MemoryMapElement *element, uint64_t base);
 
     // Depth first, an element before its children. A null attribute name or value matches any
-    // element of the kind.
+    // element of the kind. Searches and collections from a null element find nothing.
     static MemoryMapElement *findElement(MemoryMapElement *element, MemoryMapElement::Kind kind,
                                          const char *attributeName, const char *value, bool caseSensitive);
     static MemoryMapElement *findByName(MemoryMapElement *element, const QString &name,

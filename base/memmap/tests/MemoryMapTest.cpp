@@ -156,14 +156,14 @@ TEST(MemoryMapTest, StartsReadAsTheExpressionEvaluatorReadsThem)
 TEST(MemoryMapTest, RangesPastTheAddressSpaceAreReported)
 {
     RecordingMemoryMap map;
-    ASSERT_TRUE(map.loadText("<Root>"
-                             "<MemorySegment name='TOP' start='0xFFFFFFFF00000000' size='0x100000000'/>"
+    ASSERT_TRUE(map.loadText("<Root>\n"
+                             "<MemorySegment name='TOP' start='0xFFFFFFFF00000000' size='0x100000000'/>\n"
                              "<MemorySegment name='OVER' start='0xFFFFFFFFFFFFFFF0' size='0x20'/>"
                              "<RegisterGroup name='G' start='0xFFFFFFFFFFFFFF00'>"
                              "<Register name='R' start='+0x200' size='4'/></RegisterGroup>"
                              "</Root>"));
     ASSERT_EQ(map.reports.size(), 2) << map.reports.join("\n").toStdString();
-    EXPECT_TRUE(map.reports[0].contains("\"OVER\"")) << map.reports[0].toStdString();
+    EXPECT_TRUE(map.reports[0].startsWith("<text>:3: the range of MemorySegment \"OVER\"")) << map.reports[0].toStdString();
     EXPECT_TRUE(map.reports[0].contains("64-bit address space"));
     EXPECT_TRUE(map.reports[1].contains("\"R\"")) << map.reports[1].toStdString();
     EXPECT_EQ(MemoryMap::findByName(map.rootElement(), "TOP", MemoryMapElement::MemorySegment)->size(),
@@ -352,6 +352,9 @@ TEST_F(MemoryMapFileTest, LoadFailuresLeaveNoRoot)
     EXPECT_FALSE(map.loadFile(tree.path("absent.xml"), QString(), true));
     EXPECT_EQ(map.root, nullptr);
     EXPECT_FALSE(map.saveFile(tree.path("out.xml")));
+    EXPECT_EQ(MemoryMap::findByName(map.rootElement(), "RAM", MemoryMapElement::MemorySegment), nullptr);
+    EXPECT_TRUE(map.memorySegments(false).isEmpty());
+    EXPECT_TRUE(map.allElements().isEmpty());
     EXPECT_FALSE(map.loadText("not xml"));
 }
 
