@@ -51,13 +51,16 @@ bool MemoryMap::loadFile(const QString &path, const QString &macroText, bool pre
     macros = macroText;
     // A file without a declaration or document type must not keep the previous file's.
     clearDeclaration();
-    XMLElement *loaded = loadDocument(path);
+    // A relative path was taken from the previous file's folder; this file's imports and its
+    // up-to-date check need the path that was actually read.
+    const QString file = resolvePath(path, fileName);
+    XMLElement *loaded = loadResolved(file);
     delete root;
     root = loaded;
     if (!root)
         return false;
     documentType = QString::fromUtf8(docType);
-    fileName = path;
+    fileName = file;
     resolveImports();
     if (MemoryMapElement *element = rootElement())
         resolveStartAndSize(element, 0);
@@ -95,7 +98,11 @@ QString MemoryMap::resolvePath(const QString &path, const QString &relativeTo) c
 
 MemoryMapElement *MemoryMap::loadDocument(const QString &path)
 {
-    const QString file = resolvePath(path, fileName);
+    return loadResolved(resolvePath(path, fileName));
+}
+
+MemoryMapElement *MemoryMap::loadResolved(const QString &file)
+{
     XMLElement *previousRoot = root;
     const bool previousReadOnly = readOnly;
     root = nullptr;

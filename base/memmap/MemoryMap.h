@@ -66,6 +66,7 @@ private:
     QString resolvePath(const QString &path, const QString &relativeTo) const;
     void reportImportCycle(const QString &importingFile, const QString &name);
     void clearDeclaration();
+    MemoryMapElement *loadResolved(const QString &file);
     // An imported file's root; the document keeps its own declaration and document type.
     MemoryMapElement *loadImport(const QString &path);
     // Swaps each imported root among the root's children with its "Import" element, or back.

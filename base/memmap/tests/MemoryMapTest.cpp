@@ -295,6 +295,17 @@ TEST_F(MemoryMapFileTest, ChangedFilesAreNotUpToDate)
     EXPECT_FALSE(map.isUpToDate());
 }
 
+TEST_F(MemoryMapFileTest, RelativePathsFollowThePreviousFile)
+{
+    ASSERT_TRUE(map.loadFile(boardPath, QString(), false));
+    tree.write("parts/pins.xml", "<Root name='Pins'/>");
+    tree.write("parts/other.xml", "<Root><Import filename='pins.xml'/></Root>");
+    ASSERT_TRUE(map.loadFile("parts/other.xml", QString(), false));
+    EXPECT_EQ(map.fileName, tree.path("parts/other.xml"));
+    EXPECT_STREQ(child(map.root, 0)->name(), "Pins");
+    EXPECT_TRUE(map.isUpToDate());
+}
+
 TEST_F(MemoryMapFileTest, ImportNamesExpandMacrosAndFailedImportsStay)
 {
     tree.write("board.xml", "<Root><Import filename='$(ChipDir)/chip.xml'/><Import filename='missing.xml'/>"
