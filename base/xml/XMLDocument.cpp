@@ -1,9 +1,12 @@
 #include "XMLDocument.h"
 #include "XMLElement.h"
-#include "SafeFileWriter.h"
 #include "XMLParser.h"
 #include "XMLTextNode.h"
 #include "XMLWriter.h"
+
+#include "AtomicFile.h"
+
+#include <QString>
 
 #include <cstdlib>
 #include <cstring>
@@ -110,7 +113,9 @@ bool XMLDocument::saveFile(const char *path, const char *shownName, int indentSp
 {
     indent = indentSpaces;
     wrapWidth = width;
-    if (!SafeFileWriter::replaceFile(path, XMLWriter(indent, wrapWidth).text(*this))) {
+    const std::string text = XMLWriter(indent, wrapWidth).text(*this);
+    AtomicFile file(QString::fromLocal8Bit(path));
+    if (!file.open(0666) || !file.write(text.data(), text.size()) || !file.commit()) {
         setError("couldn't write %s", shownName);
         return false;
     }
