@@ -1,6 +1,8 @@
 #include "MemoryMapTestSupport.h"
 #include "SimpleExpressionParser.h"
+#include "Logging.h"
 #include "base/core/tests/AsUser.h"
+#include "base/core/tests/RunApart.h"
 #include "base/core/tests/TempTree.h"
 
 #include <QFile>
@@ -223,6 +225,23 @@ TEST(MemoryMapTest, BuildersAndClones)
     EXPECT_EQ(child(copy.get(), 0)->size(), 4u);
     EXPECT_STREQ(child(child(copy.get(), 0), 0)->description(), "Enable bits");
     EXPECT_EQ(child(copy.get(), 0)->readOnly, 0);
+}
+
+TEST(MemoryMapTest, ReportsAreWarningsInTheLog)
+{
+    TempTree tree;
+    const std::string log = tree.path("log.txt").toStdString();
+    EXPECT_APART([&] {
+        setLogFile(log.c_str());
+        SystemMacros table;
+        MemoryMap map(&table);
+        setLogMask(1);
+        map.reportError("dropped");
+        setLogMask(2);
+        map.reportError("import of \"x.xml\" failed");
+        return true;
+    });
+    EXPECT_EQ(TempTree::read(QString::fromStdString(log)).toStdString(), "warning: import of \"x.xml\" failed\n");
 }
 
 class MemoryMapFileTest : public testing::Test
