@@ -1,7 +1,6 @@
 #pragma once
-// A memory-map document (memory map, section placement or register definitions): loads the file
-// with its imports, caches every element's start and size, finds elements and writes the tree
-// back with the imports folded in again.
+// A memory-map document (memory map, section placement or register definitions): loads a file and
+// its imports, caches every start and size, finds elements, and saves with the imports folded back.
 #include "MemoryMapElement.h"
 #include "XMLPP2.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// An element of a memory-map tree (segments, sections, register groups, registers, bit fields):
-// its kind from the tag, the start and size cached when the document was loaded, and attribute
-// accessors. Attributes stay text in the element's map.
+// An element of a memory-map tree: its kind from the tag, the start and size cached at loading, and
+// accessors of its attributes, which stay text in the element's map.
 #include "XMLElement.h"
 
 #include <QDateTime>

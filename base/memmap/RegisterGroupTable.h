@@ -1,7 +1,6 @@
 #pragma once
-// The register groups that the ARM debugger describes from register trees: each group's element
-// and, once asked for, the descriptions of its registers. The debugger derives from this table and
-// answers core-register lookups and what the target connection itself knows.
+// The ARM debugger's register groups from register trees: each group's element and, once asked for,
+// its register descriptions. The debugger derives from it for core registers and the connection.
 #include "DebuggerRegister.h"
 
 #include <QString>

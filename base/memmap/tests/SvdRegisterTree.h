@@ -1,7 +1,6 @@
 #pragma once
-// Builds a register tree from a CMSIS-SVD file with the memory map's element builders, as a
-// register-description reader does: peripherals become groups, registers and fields follow.
-// Enough of the format for real register data in tests; clusters and arrays are left out.
+// Builds a register tree from a CMSIS-SVD file with the memory map's element builders, enough of the
+// format for real register data in tests (peripherals, registers, fields; no clusters or arrays).
 #include "MemoryMap.h"
 
 #include <QString>
