@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class ESCodeUnit;
@@ -40,6 +41,7 @@ public:
     int nextToken();
     int peekToken();
     uint32_t tokenValue() const { return m_tokenValue; }
+    double numberConstant(uint32_t index) const;
     bool newlineBefore() const { return m_newlineBefore; }
     int line() const { return m_line; }
     static QString tokenName(int kind);
@@ -132,6 +134,8 @@ private:
 
     ESContext *m_context;
     ESNode *m_function = nullptr;
+    // Takes the number constants of tokens read outside a compile entry.
+    std::unique_ptr<ESCodeUnit> m_scratchUnit;
     ESCodeUnit *m_unit = nullptr;
     std::vector<std::pair<ESCodeUnit *, ESNode *>> m_scopes;
     std::vector<ESNode *> m_statements;

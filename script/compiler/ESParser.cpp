@@ -574,6 +574,7 @@ ESNode *ESCompiler::parseObjectLiteral()
 
 ESNode *ESCompiler::parseFunction(bool nameRequired)
 {
+    ESNestingGuard guard(this);
     m_scopes.emplace_back(m_unit, m_function);
     ESName *name = nullptr;
     if (nameRequired || peekToken() == TK_IDENTIFIER) {

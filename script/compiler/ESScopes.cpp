@@ -23,8 +23,14 @@ struct PendingListReset
 };
 } // namespace
 
-ESCompiler::ESCompiler(ESContext *context) : m_context(context)
+ESCompiler::ESCompiler(ESContext *context)
+    : m_context(context), m_scratchUnit(new ESCodeUnit), m_unit(m_scratchUnit.get())
 {
+}
+
+double ESCompiler::numberConstant(uint32_t index) const
+{
+    return m_unit->numbers[index];
 }
 
 ESCompiler::~ESCompiler()
