@@ -1,0 +1,95 @@
+#include "ESName.h"
+
+#include <QHash>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct NameTable
+{
+    QHash<QString, ESName *> byText;
+    std::vector<ESName *> byIndex;
+    ESName *indexCache[1024] = {};
+    bool primed = false;
+};
+
+NameTable &table()
+{
+    static NameTable *t = [] {
+        std::atexit(esReleaseNames);
+        return new NameTable;
+    }();
+    return *t;
+}
+
+} // namespace
+
+ESName *esInternName(const QString &text)
+{
+    NameTable &t = table();
+    auto it = t.byText.constFind(text);
+    if (it != t.byText.constEnd())
+        return it.value();
+    ESName *name = new ESName{uint32_t(t.byIndex.size()), text};
+    t.byIndex.push_back(name);
+    t.byText.insert(text, name);
+    return name;
+}
+
+ESName *esNameAt(uint32_t index)
+{
+    return table().byIndex[index];
+}
+
+uint32_t esNameCount()
+{
+    return uint32_t(table().byIndex.size());
+}
+
+void esPrimeIndexNames()
+{
+    NameTable &t = table();
+    if (t.primed)
+        return;
+    for (unsigned i = 0; i < 1024; ++i)
+        t.indexCache[i] = esInternName(QString::number(i));
+    t.primed = true;
+}
+
+ESName *esIndexName(unsigned i)
+{
+    NameTable &t = table();
+    if (i < 1024) {
+        if (!t.primed)
+            esPrimeIndexNames();
+        return t.indexCache[i];
+    }
+    return esInternName(QString::number(i));
+}
+
+void esReleaseNames()
+{
+    NameTable &t = table();
+    for (ESName *name : t.byIndex)
+        delete name;
+    t.byIndex.clear();
+    t.byText.clear();
+    for (ESName *&cached : t.indexCache)
+        cached = nullptr;
+    t.primed = false;
+}
+
+const ESWellKnownNames &esNames()
+{
+    static const ESWellKnownNames names = {
+        esInternName("length"), esInternName("prototype"), esInternName("null"),
+        esInternName("true"), esInternName("false"), esInternName("eval"),
+        esInternName("arguments"), esInternName("callee"), esInternName("constructor"),
+        esInternName("index"), esInternName("valueOf"), esInternName("toString"),
+        esInternName("message"), esInternName("fileName"), esInternName("lineNumber"),
+        esInternName("sourceLine"), esInternName("name"), esInternName("anonymous"),
+        esInternName("[object global]"), esInternName("undefined"), esInternName("NaN"),
+        esInternName("Infinity")};
+    return names;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Interned texts: every property name and every computed string of the engine, shared process-wide.
+// Two names are the same name exactly when their records are the same.
+#include <QString>
+#include <cstdint>
+
+struct ESName
+{
+    uint32_t index;
+    QString text;
+};
+
+ESName *esInternName(const QString &text);
+ESName *esNameAt(uint32_t index);
+// The record of the decimal text of i; cached for i up to 1023.
+ESName *esIndexName(unsigned i);
+uint32_t esNameCount();
+void esPrimeIndexNames();
+// Frees every record; run at process exit.
+void esReleaseNames();
+
+// Names the engine itself looks up, interned once per process.
+struct ESWellKnownNames
+{
+    ESName *length, *prototype, *nullName, *trueName, *falseName, *eval, *arguments, *callee,
+        *constructor, *index, *valueOf, *toString, *message, *fileName, *lineNumber, *sourceLine,
+        *name, *anonymous, *globalText, *undefined, *NaN, *Infinity;
+};
+const ESWellKnownNames &esNames();

@@ -1,0 +1,5 @@
+#include "ESNativeBoolean.h"
+
+void ESNativeBoolean::setUp(ESContext *)
+{
+}

@@ -1,0 +1,5 @@
+#include "ESNativeDate.h"
+
+void ESNativeDate::setUp(ESContext *)
+{
+}

@@ -1,0 +1,5 @@
+#include "ESNativeFunction.h"
+
+void ESNativeFunction::setUp(ESContext *)
+{
+}

@@ -1,0 +1,5 @@
+#include "ESNativeMath.h"
+
+void ESNativeMath::setUp(ESContext *)
+{
+}

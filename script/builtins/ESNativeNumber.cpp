@@ -1,0 +1,5 @@
+#include "ESNativeNumber.h"
+
+void ESNativeNumber::setUp(ESContext *)
+{
+}

@@ -1,0 +1,5 @@
+#include "ESNativeObject.h"
+
+void ESNativeObject::setUp(ESContext *)
+{
+}

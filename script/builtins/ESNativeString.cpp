@@ -1,0 +1,5 @@
+#include "ESNativeString.h"
+
+void ESNativeString::setUp(ESContext *)
+{
+}
