@@ -631,6 +631,12 @@ void ESContext::throwPlainError(const QString &message)
     throwError(errorClass->constructorObject(), message);
 }
 
+void ESContext::checkStringLength(qint64 length)
+{
+    if (length > maxStringLength)
+        throwError(rangeErrorClass->constructorObject(), QStringLiteral("string too long"));
+}
+
 void ESContext::stackTooSmall()
 {
     throw ESFatalError(QStringLiteral("virtual machine stack too small"));

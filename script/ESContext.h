@@ -53,6 +53,9 @@ public:
     [[noreturn]] void throwTypeError(const QString &message);
     [[noreturn]] void throwPlainError(const QString &message);
     [[noreturn]] void stackTooSmall();
+    // Texts that scripts build are bounded, so a runaway loop gets a RangeError instead of
+    // exhausting memory or overflowing a text length.
+    void checkStringLength(qint64 length);
 
     ESObjectRecord *lookupVariable(ESName *name, ESValue *value);
     void assignVariable(ESName *name, const ESValue *value);
@@ -154,6 +157,7 @@ public:
     ESValue *argumentBase = nullptr;
     int32_t argumentCount = 0;
     int32_t callDepth = 0;
+    qint64 maxStringLength = qint64(1) << 27;
 
     // Native classes, owned by the context.
     ESNativeGlobal *globalClass = nullptr;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 const double esNaN = std::numeric_limits<double>::quiet_NaN();
 const double esInfinity = std::numeric_limits<double>::infinity();
@@ -80,11 +81,13 @@ double decimalText(const QByteArray &t)
     return std::strtod(t.constData(), nullptr);
 }
 
+// All digits of a whole number in the radix. Beyond 64 bits the double's exact value is divided
+// out as a multi-word integer, so the text reads back as the same number.
 QString wholeNumberText(double d, int radix)
 {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     const bool negative = d < 0;
-    double magnitude = std::fabs(d);
+    const double magnitude = std::fabs(d);
     char buffer[1100];
     int pos = int(sizeof buffer);
     buffer[--pos] = 0;
@@ -95,16 +98,46 @@ QString wholeNumberText(double d, int radix)
             u /= unsigned(radix);
         } while (u);
     } else {
-        // Beyond 64 bits the digits come from the double itself.
-        while (magnitude >= 1 && pos > 1) {
-            const double digit = std::fmod(magnitude, radix);
-            buffer[--pos] = digits[int(digit)];
-            magnitude = std::floor(magnitude / radix);
+        int exponent = 0;
+        const uint64_t mantissa = uint64_t(std::ldexp(std::frexp(magnitude, &exponent), 53));
+        exponent -= 53;
+        // Little-endian 32-bit words of mantissa << exponent.
+        std::vector<uint32_t> words(size_t(exponent / 32 + 3), 0);
+        const int shift = exponent % 32;
+        const unsigned __int128 shifted = static_cast<unsigned __int128>(mantissa) << shift;
+        for (int i = 0; i < 3; ++i)
+            words[size_t(exponent / 32 + i)] = uint32_t(shifted >> (32 * i));
+        while (!words.empty() && words.back() == 0)
+            words.pop_back();
+        while (!words.empty() && pos > 1) {
+            uint64_t remainder = 0;
+            for (size_t i = words.size(); i-- > 0;) {
+                const uint64_t current = (remainder << 32) | words[i];
+                words[i] = uint32_t(current / unsigned(radix));
+                remainder = current % unsigned(radix);
+            }
+            buffer[--pos] = digits[remainder];
+            while (!words.empty() && words.back() == 0)
+                words.pop_back();
         }
     }
     if (negative)
         buffer[--pos] = '-';
     return QString::fromLatin1(buffer + pos);
+}
+
+// A number with a fraction in the layout of "%g", with the fewest significant digits that read
+// back as the same number.
+QString fractionText(double d)
+{
+    char buffer[40];
+    for (int precision = 6; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
+        if (std::strtod(buffer, nullptr) == d)
+            return QString::fromLatin1(buffer);
+    }
+    std::snprintf(buffer, sizeof buffer, "%.17g", d);
+    return QString::fromLatin1(buffer);
 }
 
 } // namespace
@@ -142,11 +175,8 @@ QString ESContext::numberToText(double d, int radix)
         return QStringLiteral("0");
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (d != std::trunc(d)) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%g", d);
-        return QString::fromLatin1(buffer);
-    }
+    if (d != std::trunc(d))
+        return fractionText(d);
     return wholeNumberText(d, radix);
 }
 

@@ -58,8 +58,11 @@ public:
                 return esNumberValue(left.number + right.number);
             c->toPrimitive(&left, ESNoType);
             c->toPrimitive(&right, ESNoType);
-            if (left.isString() || right.isString())
-                return ESContext::stringValue(c->toString(left, 10) + c->toString(right, 10));
+            if (left.isString() || right.isString()) {
+                const QString l = c->toString(left, 10), r = c->toString(right, 10);
+                c->checkStringLength(qint64(l.size()) + r.size());
+                return ESContext::stringValue(l + r);
+            }
             return esNumberValue(c->numberValue(left) + c->numberValue(right));
         case OP_SUB:
             return esNumberValue(c->numberValue(left) - c->numberValue(right));
