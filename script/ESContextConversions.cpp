@@ -10,6 +10,7 @@
 #include "builtins/ESNativeNumber.h"
 #include "builtins/ESNativeString.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -131,12 +132,12 @@ QString wholeNumberText(double d, int radix)
 QString fractionText(double d)
 {
     char buffer[40];
-    for (int precision = 6; precision < 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
-        if (std::strtod(buffer, nullptr) == d)
-            return QString::fromLatin1(buffer);
-    }
-    std::snprintf(buffer, sizeof buffer, "%.17g", d);
+    const std::to_chars_result shortest =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+    int digits = 0;
+    for (const char *p = buffer; p < shortest.ptr && *p != 'e'; ++p)
+        digits += *p >= '0' && *p <= '9';
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, d);
     return QString::fromLatin1(buffer);
 }
 

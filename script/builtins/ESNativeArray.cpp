@@ -6,6 +6,7 @@
 #include "script/ESException.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
+#include "script/ESProperty.h"
 
 #include <cmath>
 
@@ -238,6 +239,8 @@ void ESNativeArray::put(ESContext *context, ESObjectRecord *object, ESName *name
     if (name == length) {
         const ESValue n = esNumberValue(context->toUint32(*value));
         ESClass::put(context, object, length, &n);
+        // Kept out of for-in loops, which should list the elements alone.
+        object->findOwn(length)->attributes |= ESDontEnum;
         return;
     }
     const int64_t i = elementIndex(name);
