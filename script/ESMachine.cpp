@@ -189,12 +189,7 @@ public:
         ESClosure *cl = new ESClosure{code->parameterCount, code->localCount, code, c->scopeChain};
         f->callClosure = cl;
         f->constructClosure = cl;
-        const ESValue length = esNumberValue(code->parameterCount);
-        c->put(f, 0, esNames().length, &length);
-        ESObjectRecord *p = c->newPlainObject();
-        const ESValue pv = esObjectValue(p), fv = esObjectValue(f);
-        c->put(f, 0, esNames().prototype, &pv);
-        c->put(p, 0, esNames().constructor, &fv);
+        c->setUpFunctionObject(f, code->parameterCount);
         return f;
     }
 
@@ -346,7 +341,7 @@ void ESContext::run(ESCodeUnit *code)
             stack[stackPointer++] = A;
             ESObjectRecord *array = newObject(arrayPrototype, arrayClass);
             const ESValue zero = esNumberValue(0);
-            put(array, 0, esNames().length, &zero);
+            put(array, ESDontEnum | ESDontDelete, esNames().length, &zero);
             for (int i = n - 1; i >= 0; --i) {
                 const ESValue v = TAKE();
                 array->esClass->put(this, array, esIndexName(unsigned(i)), &v);

@@ -248,12 +248,7 @@ ESObjectRecord *ESCompiler::compileFunction(const QString &parameterText, const 
     f->callClosure = closure;
     f->constructClosure = closure;
     f->value = esNameValue(esNames().anonymous);
-    const ESValue length = esNumberValue(u->parameterCount);
-    c->put(f, 0, esNames().length, &length);
-    ESObjectRecord *prototype = c->newPlainObject();
-    const ESValue pv = esObjectValue(prototype), fv = esObjectValue(f);
-    c->put(f, 0, esNames().prototype, &pv);
-    c->put(prototype, 0, esNames().constructor, &fv);
+    c->setUpFunctionObject(f, u->parameterCount);
 
     m_unit = kept;
     m_function = nullptr;
