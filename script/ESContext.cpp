@@ -656,9 +656,14 @@ void ESContext::stackTooSmall()
 
 ESValue ESContext::execute(ESCodeUnit *code)
 {
+    // The unit leaves the accumulator it was entered with above the stack; restoring both directly
+    // also holds when poll stopped the unit before it got that far.
+    const ESValue entered = accumulator;
+    const int32_t base = stackPointer;
     run(code);
     const ESValue result = accumulator;
-    accumulator = stack[--stackPointer];
+    accumulator = entered;
+    stackPointer = base;
     return result;
 }
 

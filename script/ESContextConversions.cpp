@@ -10,13 +10,27 @@
 #include "builtins/ESNativeNumber.h"
 #include "builtins/ESNativeString.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 const double esNaN = std::numeric_limits<double>::quiet_NaN();
 const double esInfinity = std::numeric_limits<double>::infinity();
+
+int esFormatG(double d, char *buffer, int size)
+{
+    const std::to_chars_result r = std::to_chars(buffer, buffer + size - 1, d, std::chars_format::general, 6);
+    *r.ptr = 0;
+    return int(r.ptr - buffer);
+}
+
+double esParseDecimal(const char *begin, const char *end)
+{
+    double value = esNaN;
+    std::from_chars(begin, end, value, std::chars_format::general);
+    return value;
+}
 
 bool esIsFinite(double x)
 {
@@ -77,7 +91,9 @@ double decimalText(const QByteArray &t)
     }
     if (i != n)
         return esNaN;
-    return std::strtod(t.constData(), nullptr);
+    const int start = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    const double magnitude = esParseDecimal(t.constData() + start, t.constData() + n);
+    return t[0] == '-' ? -magnitude : magnitude;
 }
 
 QString wholeNumberText(double d, int radix)
@@ -144,7 +160,7 @@ QString ESContext::numberToText(double d, int radix)
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (d != std::trunc(d)) {
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%g", d);
+        esFormatG(d, buffer, int(sizeof buffer));
         return QString::fromLatin1(buffer);
     }
     return wholeNumberText(d, radix);

@@ -108,6 +108,10 @@ TEST(ESContextTest, PollStopsTheRunningScript)
     context->evaluate(&c, QString(), QStringLiteral("var n = 0; while (true) n++;"));
     EXPECT_EQ(c.status, ESCompletion::Normal);
     EXPECT_GT(context->numberValue(context->globalObject->properties.back().value), 10);
+    context->limit = context->count; // stops before the first instruction
+    context->evaluate(&c, QString(), QStringLiteral("1 + 2"));
+    EXPECT_EQ(c.status, ESCompletion::Normal);
+    EXPECT_EQ(context->stackPointer, 0);
     delete context;
 }
 
