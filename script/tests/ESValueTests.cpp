@@ -140,3 +140,19 @@ TEST(ESClassTest, HostClassMembersAreCalledWithPaddedArguments)
     EXPECT_EQ(t.run(QStringLiteral("new Host.argc()")), QStringLiteral("TypeError: new must be given a constructor object"));
     EXPECT_EQ(t.run(QStringLiteral("new Host()")), QStringLiteral("TypeError: new must be given a constructor object"));
 }
+
+TEST(ESObjectTest, LargeObjectsFindTheirPropertiesAfterDeletes)
+{
+    ESTestContext t;
+    EXPECT_EQ(t.run(QStringLiteral("var o = {}; for (var i = 0; i < 200; i++) o[\"p\" + i] = i;"
+                                   "delete o.p3; delete o.p150; var before = typeof o.p3;"
+                                   "o.p3 = \"again\"; before + o.p3 + o.p150 + o.p199 + o.p0")),
+              QStringLiteral("undefinedagainundefined1990"));
+    std::vector<ESValue> many(5000, esNumberValue(7));
+    ESObjectRecord *a = t.c->newArray(int(many.size()), many.data());
+    EXPECT_EQ(t.c->numberValue(t.c->get(a, esNames().length)), 5000);
+    EXPECT_EQ(t.c->numberValue(t.c->get(a, esIndexName(4999))), 7);
+    EXPECT_TRUE(t.c->deleteIndex(a, 10));
+    EXPECT_FALSE(t.c->hasOwnProperty(a, esIndexName(10)));
+    EXPECT_TRUE(t.c->hasOwnProperty(a, esIndexName(11)));
+}
