@@ -104,6 +104,10 @@ QString wholeNumberText(double d, int radix)
     char buffer[1100];
     int pos = int(sizeof buffer);
     buffer[--pos] = 0;
+    if (magnitude < 9223372036854775808.0 && radix == 10) {
+        const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, int64_t(d));
+        return QString::fromLatin1(buffer, int(r.ptr - buffer));
+    }
     if (magnitude < 9223372036854775808.0) {
         uint64_t u = uint64_t(magnitude);
         do {
@@ -158,6 +162,8 @@ QString ESContext::numberToText(double d, int radix)
         return QStringLiteral("0");
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (radix == 10 && d > 0 && d < 1024 && d == std::trunc(d))
+        return esIndexName(unsigned(d))->text; // shares the cached text
     if (d != std::trunc(d)) {
         char buffer[40];
         esFormatG(d, buffer, int(sizeof buffer));

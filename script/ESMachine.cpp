@@ -30,6 +30,14 @@ bool isCallable(const ESValue &v)
 
 enum Ordering { Less, NotLess, Unordered };
 
+ESValue concatenation(const QString &left, const QString &right)
+{
+    QString text;
+    text.reserve(left.size() + right.size());
+    text.append(left).append(right);
+    return ESContext::stringValue(text);
+}
+
 } // namespace
 
 // The machine's helpers live in a class of their own so the loop stays one readable switch.
@@ -59,7 +67,7 @@ public:
             c->toPrimitive(&left, ESNoType);
             c->toPrimitive(&right, ESNoType);
             if (left.isString() || right.isString())
-                return ESContext::stringValue(c->toString(left, 10) + c->toString(right, 10));
+                return concatenation(c->toString(left, 10), c->toString(right, 10));
             return esNumberValue(c->numberValue(left) + c->numberValue(right));
         case OP_SUB:
             return esNumberValue(c->numberValue(left) - c->numberValue(right));
