@@ -219,3 +219,17 @@ TEST(ESMachineListingTest, UnknownOpcodesAreTypeErrors)
     EXPECT_EQ(esMnemonic(OP_NIDENTITY), nullptr);
     EXPECT_EQ(esMnemonic(200), nullptr);
 }
+
+TEST(ESScopeTest, DeclarationsReserveTheirSlotsBeforeTheTextRuns)
+{
+    ESTestContext t;
+    EXPECT_EQ(t.run(QStringLiteral("if (0) { var hoisted; } typeof hoisted")), QStringLiteral("undefined"));
+    const ESProperty *p = t.c->globalObject->findOwn(esInternName(QStringLiteral("hoisted")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->attributes, uint32_t(ESDontEnum | ESDontDelete));
+    EXPECT_EQ(t.run(QStringLiteral("var v = misspeltName; typeof v")), QStringLiteral("undefined"));
+    EXPECT_NE(t.c->globalObject->findOwn(esInternName(QStringLiteral("misspeltName"))), nullptr);
+    EXPECT_EQ(t.run(QStringLiteral("typeof arguments")), QStringLiteral("undefined")) << "a plain global at top level";
+    EXPECT_EQ(t.run(QStringLiteral("function f() { arguments; arguments; return arguments.length; } f(1, 2)")),
+              QStringLiteral("2"));
+}

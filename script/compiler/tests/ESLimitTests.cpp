@@ -8,9 +8,9 @@
 
 namespace {
 
-QString repeated(const char *piece, int n)
+QString repeated(const char *fragment, int n)
 {
-    return QString::fromLatin1(piece).repeated(n);
+    return QString::fromLatin1(fragment).repeated(n);
 }
 
 // Stops every script after a fixed number of instructions, as a host with a budget does.
@@ -97,7 +97,7 @@ TEST(ESLimitTest, TemporariesDoNotCollideWithScriptNames)
 
 TEST(ESLimitTest, RandomTextsEndInAResultOrAScriptError)
 {
-    static const char *const pieces[] = {
+    static const char *const fragments[] = {
         "(", ")", "{", "}", "[", "]", ";", ",", ".", "=", "+", "-", "*", "/", "%", "!", "~", "<", ">", "&", "|",
         "^", "?", ":", "++", "--", "+=", "<<", ">>>", "==", "!=", "&&", "||", "===", "x", "y", "f", "o", "0",
         "1", "0x", "1e", "2.5", "'s'", "\"t\"", "'\\x4", "\"", "'", "\\", "/*", "*/", "//", "\n", " ", "var",
@@ -112,7 +112,7 @@ TEST(ESLimitTest, RandomTextsEndInAResultOrAScriptError)
         QString text;
         const int count = int(random.bounded(1, 40));
         for (int i = 0; i < count; ++i)
-            text += QString::fromLatin1(pieces[random.bounded(int(sizeof pieces / sizeof *pieces))]);
+            text += QString::fromLatin1(fragments[random.bounded(int(sizeof fragments / sizeof *fragments))]);
         context->instructions = 0;
         ESCompletion completion;
         try {
