@@ -8,6 +8,7 @@
 #include "ESFatalError.h"
 #include "ESMemberDescriptor.h"
 #include "ESName.h"
+#include "ESNativeStack.h"
 #include "ESObjectRecord.h"
 #include "compiler/ESCompiler.h"
 #include "builtins/ESNativeArray.h"
@@ -497,7 +498,7 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
     const ESClosure *closure = function->callClosure;
     if (!closure)
         throwTypeError(QStringLiteral("can only call function objects"));
-    if (callDepth >= MaxCallDepth)
+    if (callDepth >= MaxCallDepth || esNativeStackExhausted())
         throwError(rangeErrorClass->constructorObject(), QStringLiteral("call stack overflow"));
     while (argc < closure->parameterCount) {
         stack[stackPointer++] = ESValue();

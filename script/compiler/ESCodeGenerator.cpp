@@ -6,6 +6,7 @@
 #include "script/ESCodeUnit.h"
 #include "script/ESContext.h"
 #include "script/ESName.h"
+#include "script/ESNativeStack.h"
 #include "script/ESOpcode.h"
 
 #include <algorithm>
@@ -423,6 +424,8 @@ void ESCompiler::genExpression(ESNode *n, bool keep)
     }
     if (!keep && isPure(n))
         return;
+    if (esNativeStackExhausted())
+        syntaxError(QStringLiteral("expression nested too deeply"));
     const int line = n->line;
     switch (n->kind) {
     case TK_NUMBER: {
@@ -698,6 +701,8 @@ void ESCompiler::genStatement(ESNode *n, bool keep)
             emit(OP_UNDEFINED, m_line);
         return;
     }
+    if (esNativeStackExhausted())
+        syntaxError(QStringLiteral("program nested too deeply"));
     m_statements.push_back(n);
     const int line = n->line;
     switch (n->kind) {
