@@ -133,13 +133,8 @@ ESResolution ESCompiler::resolve(ESName *name)
         }
     }
     ESObjectRecord *global = m_context->globalObject;
-    int slot = -1;
-    for (size_t i = 0; i < global->properties.size(); ++i) {
-        if (global->properties[i].name == name) {
-            slot = int(i);
-            break;
-        }
-    }
+    const ESProperty *entry = global->findOwn(name);
+    int slot = entry ? int(entry - global->properties.data()) : -1;
     if (slot < 0) {
         slot = int(global->properties.size());
         global->append(name, 0, ESValue());
