@@ -116,7 +116,7 @@ int esDisassemble(ESObjectRecord *globalObject, const ESCodeUnit *unit, int offs
         return offset + length;
     case K::Name:
     case K::NameArgc:
-        operand = text8(a < esNameCount() ? esNameAt(a) : nullptr);
+        operand = text8(a < esCodeNameCount() ? esNameAtCodeIndex(a) : nullptr);
         break;
     case K::Slot:
     case K::SlotArgc: {

@@ -285,7 +285,7 @@ void ESContext::run(ESCodeUnit *code)
             pc += 1;
             break;
         case OP_STR:
-            LOAD(esNameValue(esNameAt(U16(1))));
+            LOAD(esNameValue(esNameAtCodeIndex(U16(1))));
             pc += 3;
             break;
         case OP_NEW: {
@@ -378,21 +378,21 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_INITF: {
             ESObjectRecord *o = TAKE().object;
-            o->esClass->put(this, o, esNameAt(U16(1)), &A);
+            o->esClass->put(this, o, esNameAtCodeIndex(U16(1)), &A);
             A = esObjectValue(o);
             pc += 3;
             break;
         }
         case OP_CALLW: {
             stack[stackPointer++] = A;
-            ESObjectRecord *holder = lookupVariable(esNameAt(U16(1)), &A);
+            ESObjectRecord *holder = lookupVariable(esNameAtCodeIndex(U16(1)), &A);
             callFunction(m.checkedCallee(A), holder, U16(3));
             pc += 5;
             break;
         }
         case OP_CALLF: {
             ESObjectRecord *o = m.objectOf(&A);
-            ESObjectRecord *f = m.checkedCallee(o->esClass->get(this, o, esNameAt(U16(1))));
+            ESObjectRecord *f = m.checkedCallee(o->esClass->get(this, o, esNameAtCodeIndex(U16(1))));
             callFunction(f, o, U16(3));
             pc += 5;
             break;
@@ -428,13 +428,13 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_GETW: {
             stack[stackPointer++] = A;
-            lookupVariable(esNameAt(U16(1)), &A);
+            lookupVariable(esNameAtCodeIndex(U16(1)), &A);
             pc += 3;
             break;
         }
         case OP_GETF: {
             ESObjectRecord *o = m.objectOf(&A);
-            A = o->esClass->get(this, o, esNameAt(U16(1)));
+            A = o->esClass->get(this, o, esNameAtCodeIndex(U16(1)));
             pc += 3;
             break;
         }
@@ -466,14 +466,14 @@ void ESContext::run(ESCodeUnit *code)
             break;
         }
         case OP_PUTW:
-            assignVariable(esNameAt(U16(1)), &A);
+            assignVariable(esNameAtCodeIndex(U16(1)), &A);
             POP();
             pc += 3;
             break;
         case OP_PUTF: {
             const ESValue v = TAKE();
             ESObjectRecord *o = m.objectOf(&A);
-            o->esClass->put(this, o, esNameAt(U16(1)), &v);
+            o->esClass->put(this, o, esNameAtCodeIndex(U16(1)), &v);
             POP();
             pc += 3;
             break;
@@ -618,7 +618,7 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_DELETEW: {
             stack[stackPointer++] = A;
-            A = esBoolean(deleteVariable(esNameAt(U16(1))));
+            A = esBoolean(deleteVariable(esNameAtCodeIndex(U16(1))));
             pc += 3;
             break;
         }

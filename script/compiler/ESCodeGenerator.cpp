@@ -98,12 +98,13 @@ void ESCompiler::emitU16U16(uint8_t opcode, uint32_t operand1, uint32_t operand2
     m_unit->append(uint8_t(operand2), line);
 }
 
-uint32_t ESCompiler::nameOperand(const ESName *name)
+uint32_t ESCompiler::nameOperand(ESName *name)
 {
-    // A name is addressed by its 16-bit intern index; a larger one would alias another name.
-    if (name->index > 0xFFFF)
+    // Operands are 16 bits; a name numbered beyond them would alias another name.
+    const uint32_t index = esCodeIndex(name);
+    if (index > 0xFFFF)
         syntaxError(QStringLiteral("too many names: compiled code can address only 65536"));
-    return name->index;
+    return index;
 }
 
 void ESCompiler::emitName(uint8_t opcode, ESName *name, int line)

@@ -80,10 +80,17 @@ TEST(ESLimitTest, MoreNamesThanSixteenBitsIsAClearError)
     EXPECT_EXIT(
         {
             ESTestContext t;
-            for (int i = 0; i < 70000; ++i)
-                esInternName(QStringLiteral("filler%1").arg(i));
-            const QString result = t.run(QStringLiteral("var o = {}; o.freshNameAfterFillers = 1"));
-            std::exit(result == QStringLiteral("SyntaxError: too many names: compiled code can address only 65536") ? 0 : 1);
+            // Texts computed at run time do not use up the numbers of names in code...
+            const QString computed = t.run(QStringLiteral("var s; for (var i = 0; i < 70000; i++) s = \"t\" + i; o = {}; o.freshName = 1"));
+            // ...but a program that itself names more than 16 bits can address is refused.
+            QString many = QStringLiteral("var o = {};");
+            for (int i = 0; i < 66000; ++i)
+                many += QStringLiteral("o.m%1=1;").arg(i);
+            const QString refused = t.run(many);
+            std::exit(computed == QStringLiteral("1") &&
+                              refused == QStringLiteral("SyntaxError: too many names: compiled code can address only 65536")
+                          ? 0
+                          : 1);
         },
         testing::ExitedWithCode(0), "");
 }
