@@ -3,7 +3,7 @@
 # quenmark_layer(<name> [DEPS <targets>...])
 #   A static library quenmark_<name> from the folder's *.cpp, plus a test
 #   program from tests/*.cpp and a benchmark program from bench/*.cpp when
-#   those folders exist. Test data sits in tests/data; tests find it through
+#   those folders exist (one benchmark program per file). Test data sits in tests/data; tests find it through
 #   the QUENMARK_TEST_DATA definition.
 # quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
 #   A program placed in the installation's bin/ folder.
@@ -44,14 +44,17 @@ function(quenmark_layer name)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
   endif()
 
+  # One program per benchmark file; a file without its own main gets the library's.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
-  if(bench_sources)
-    set(bench quenmark_${name}_bench)
-    add_executable(${bench} ${bench_sources})
+  foreach(bench_source IN LISTS bench_sources)
+    get_filename_component(bench_name ${bench_source} NAME_WE)
+    set(bench quenmark_${name}_${bench_name})
+    add_executable(${bench} ${bench_source})
     target_compile_options(${bench} PRIVATE ${QUENMARK_WARNINGS})
-    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark)
+    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark_main)
+    target_compile_definitions(${bench} PRIVATE QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  endif()
+  endforeach()
 endfunction()
 
 function(quenmark_program name)

@@ -1,0 +1,113 @@
+#include "AtomicFile.h"
+
+#include "FileSystemOperations.h"
+#include "Path.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+AtomicFile::AtomicFile(const QString &name) : target(name) {}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (descriptor >= 0) {
+        close(descriptor);
+        descriptor = -1;
+    }
+    if (!temporary.isEmpty()) {
+        unlink(temporary.toLocal8Bit().constData());
+        temporary.clear();
+    }
+}
+
+bool AtomicFile::open(mode_t newFileMode)
+{
+    discard();
+    // Replace what a link points at, not the link itself.
+    const QString resolved = QTx::canonicalPath(target);
+    const QByteArray name = resolved.toLocal8Bit();
+    // The permission check that opening the file itself for writing would make; non-blocking so a pipe cannot stall it.
+    const int probe = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe >= 0) {
+        struct stat status;
+        const bool regular = fstat(probe, &status) == 0 && S_ISREG(status.st_mode);
+        close(probe);
+        if (!regular)
+            return false;
+        replacing = true;
+        fileMode = status.st_mode & 07777;
+        owner = status.st_uid;
+        group = status.st_gid;
+    } else if (errno == ENOENT) {
+        replacing = false;
+        fileMode = newFileMode & ~QTx::creationMask();
+    } else {
+        return false;
+    }
+    const QFileInfo info(resolved);
+    QByteArray pattern = (info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX")).toLocal8Bit();
+    descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    temporary = QString::fromLocal8Bit(pattern);
+    target = resolved;
+    return true;
+}
+
+bool AtomicFile::write(const void *bytes, size_t count)
+{
+    const char *p = static_cast<const char *>(bytes);
+    while (descriptor >= 0 && count > 0) {
+        const ssize_t written = ::write(descriptor, p, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        p += written;
+        count -= size_t(written);
+    }
+    return descriptor >= 0;
+}
+
+void AtomicFile::setMode(mode_t mode)
+{
+    fileMode = mode & 07777;
+}
+
+void AtomicFile::setTimes(time_t accessTime, time_t modificationTime)
+{
+    times[0].tv_sec = accessTime;
+    times[1].tv_sec = modificationTime;
+    haveTimes = true;
+}
+
+bool AtomicFile::commit()
+{
+    if (descriptor < 0)
+        return false;
+    if (replacing) {
+        // Only the superuser may give the file back to another owner; otherwise it stays ours.
+        const int ownerKept = fchown(descriptor, owner, group);
+        (void)ownerKept;
+    }
+    bool ok = fchmod(descriptor, fileMode) == 0 && fsync(descriptor) == 0;
+    if (ok && haveTimes)
+        ok = futimens(descriptor, times) == 0;
+    ok = close(descriptor) == 0 && ok;
+    descriptor = -1;
+    if (ok)
+        ok = rename(temporary.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0;
+    if (ok)
+        temporary.clear();
+    discard();
+    return ok;
+}

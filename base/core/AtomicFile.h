@@ -1,0 +1,42 @@
+#pragma once
+// Writes a file that users keep through a temporary file beside it: the old content stays whole
+// until the new one is complete on disk, and only then does the new file take its name.
+#include <QString>
+#include <cstddef>
+#include <ctime>
+#include <sys/types.h>
+
+class AtomicFile
+{
+public:
+    explicit AtomicFile(const QString &name);
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+    // Discards the temporary file unless it was committed.
+    ~AtomicFile();
+
+    // Fails when an existing file of that name could not be opened for writing, or the folder takes no new file.
+    // A new file gets `newFileMode` less the creation mask; a replaced one keeps its mode and owner.
+    bool open(mode_t newFileMode);
+    // All the bytes or false.
+    bool write(const void *bytes, size_t count);
+    void setMode(mode_t mode);
+    void setTimes(time_t accessTime, time_t modificationTime);
+    // Flushes the data to disk and renames the temporary file over the target.
+    bool commit();
+    // The mode the file will have: the replaced file's, or the new-file mode less the creation mask.
+    mode_t mode() const { return fileMode; }
+
+private:
+    void discard();
+
+    QString target;
+    QString temporary;
+    int descriptor = -1;
+    mode_t fileMode = 0;
+    bool replacing = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool haveTimes = false;
+    struct timespec times[2] = {};
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Writes a standard minidump of the crashing thread from inside a signal handler: only
+// async-signal-safe calls, and no allocation (the buffers are handed in, made at install time).
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <ucontext.h>
+
+// What the dump says of the machine, gathered when the handler is installed.
+struct MinidumpSystemInfo
+{
+    uint16_t processorLevel = 0;
+    uint16_t processorRevision = 0;
+    uint8_t processorCount = 0;
+    uint32_t majorVersion = 0, minorVersion = 0, buildNumber = 0;
+    char osDescription[256] = {}; // kernel release and version
+    uint32_t vendorId[3] = {};
+    uint32_t versionInformation = 0, featureInformation = 0, amdExtendedFeatures = 0;
+
+    static MinidumpSystemInfo ofThisMachine();
+};
+
+struct MinidumpScratch
+{
+    char *mapsText = nullptr;
+    size_t mapsCapacity = 0;
+};
+
+bool writeMinidump(const char *path, int signal, const siginfo_t *info, const ucontext_t *context,
+                   const MinidumpSystemInfo &system, MinidumpScratch &scratch);

@@ -1,0 +1,424 @@
+#include "Expression.h"
+
+#include "ExpressionParser.h"
+#include "ParserException.h"
+
+namespace {
+
+[[noreturn]] void fail(const char *message)
+{
+    throw ParserException(QString::fromLatin1(message));
+}
+
+MarkerType *requireMarker(const ExpressionValue &value, const char *message)
+{
+    if (value.kind() != ExpressionValue::Marker)
+        fail(message);
+    return value.markerObject();
+}
+
+const char badExpressionType[] = "bad expression type";
+
+void bindIn(const ExpressionPtr &node, const char *name, uint64_t value)
+{
+    if (node)
+        node->bindIdentifier(name, value);
+}
+
+QString text(const ExpressionPtr &node)
+{
+    return node ? node->toString() : QString();
+}
+
+ExpressionPtr copy(const ExpressionPtr &node)
+{
+    if (!node)
+        throw ParserException(QStringLiteral("cannot duplicate expression"));
+    return ExpressionPtr(node->duplicate());
+}
+
+// A marker on the right of an assignment or an index stands for the value the parser reads.
+ExpressionValue valueThroughParser(ExpressionParser *parser, const ExpressionValue &value)
+{
+    if (value.kind() == ExpressionValue::Marker)
+        return parser->valueOf(value.markerObject());
+    return value;
+}
+
+constexpr const char *unaryName(UnaryOperator op)
+{
+    return op == UnaryOperator::LogicalNot ? "LogicalNotExpression"
+           : op == UnaryOperator::BitNot   ? "BitNotExpression"
+                                           : "NegateExpression";
+}
+
+} // namespace
+
+Expression::~Expression() = default;
+
+void Expression::bindIdentifier(const char *, uint64_t) {}
+
+Expression *Expression::duplicate() const
+{
+    throw ParserException(QStringLiteral("cannot duplicate expression"));
+}
+
+UnaryExpression::UnaryExpression(ExpressionParser *parser, ExpressionPtr operand)
+    : Expression(parser), operand(std::move(operand))
+{
+}
+
+void UnaryExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(operand, name, value);
+}
+
+template <UnaryOperator Op>
+ExpressionValue UnaryOperatorExpression<Op>::evaluate()
+{
+    return applyUnary(Op, operand->evaluate());
+}
+
+template <UnaryOperator Op>
+QString UnaryOperatorExpression<Op>::toString() const
+{
+    return QLatin1String(unaryName(Op)) + QLatin1Char('(') + text(operand) + QLatin1Char(')');
+}
+
+template class UnaryOperatorExpression<UnaryOperator::LogicalNot>;
+template class UnaryOperatorExpression<UnaryOperator::BitNot>;
+template class UnaryOperatorExpression<UnaryOperator::Negate>;
+
+BinaryExpression::BinaryExpression(ExpressionParser *parser, ExpressionPtr left, ExpressionPtr right)
+    : Expression(parser), left(std::move(left)), right(std::move(right))
+{
+}
+
+void BinaryExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(left, name, value);
+    bindIn(right, name, value);
+}
+
+template <BinaryOperator Op>
+ExpressionValue BinaryOperatorExpression<Op>::evaluate()
+{
+    const ExpressionValue l = left->evaluate();
+    const ExpressionValue r = right->evaluate();
+    if (Op == BinaryOperator::Plus && l.kind() == ExpressionValue::Marker) {
+        // Pointer arithmetic scales by the element, which only the parser knows.
+        MarkerType *marker = l.markerObject();
+        const ExpressionValue offset = resolveMarker(r);
+        if ((parser->isPointer(marker) || parser->isArray(marker)) && offset.isInteger())
+            return parser->pointerAdd(marker, static_cast<int32_t>(offset.toSigned()));
+    }
+    return applyBinary(Op, l, r);
+}
+
+template <BinaryOperator Op>
+QString BinaryOperatorExpression<Op>::toString() const
+{
+    return QLatin1Char('(') + text(left) + QLatin1String(operatorText(Op)) + text(right) + QLatin1Char(')');
+}
+
+template class BinaryOperatorExpression<BinaryOperator::Plus>;
+template class BinaryOperatorExpression<BinaryOperator::Minus>;
+template class BinaryOperatorExpression<BinaryOperator::Multiply>;
+template class BinaryOperatorExpression<BinaryOperator::Divide>;
+template class BinaryOperatorExpression<BinaryOperator::Mod>;
+template class BinaryOperatorExpression<BinaryOperator::BitAnd>;
+template class BinaryOperatorExpression<BinaryOperator::BitOr>;
+template class BinaryOperatorExpression<BinaryOperator::BitXor>;
+template class BinaryOperatorExpression<BinaryOperator::LogicalAnd>;
+template class BinaryOperatorExpression<BinaryOperator::LogicalOr>;
+template class BinaryOperatorExpression<BinaryOperator::Eq>;
+template class BinaryOperatorExpression<BinaryOperator::Ne>;
+template class BinaryOperatorExpression<BinaryOperator::Lt>;
+template class BinaryOperatorExpression<BinaryOperator::Le>;
+template class BinaryOperatorExpression<BinaryOperator::Gt>;
+template class BinaryOperatorExpression<BinaryOperator::Ge>;
+template class BinaryOperatorExpression<BinaryOperator::Lshift>;
+template class BinaryOperatorExpression<BinaryOperator::Rshift>;
+
+ExpressionValue AssignExpression::evaluate()
+{
+    MarkerType *target = requireMarker(left->evaluate(), badExpressionType);
+    return parser->assign(target, valueThroughParser(parser, right->evaluate()));
+}
+
+QString AssignExpression::toString() const
+{
+    return QLatin1Char('(') + text(left) + QLatin1Char('=') + text(right) + QLatin1Char(')');
+}
+
+ExpressionValue LeftSquareBracketExpression::evaluate()
+{
+    MarkerType *array = requireMarker(left->evaluate(), badExpressionType);
+    const ExpressionValue index = valueThroughParser(parser, right->evaluate());
+    if (index.kind() == ExpressionValue::None)
+        fail("bad index type");
+    return parser->index(array, static_cast<int32_t>(index.toSigned()));
+}
+
+QString LeftSquareBracketExpression::toString() const
+{
+    return text(left) + QLatin1Char('[') + text(right) + QLatin1Char(']');
+}
+
+Expression *LeftSquareBracketExpression::duplicate() const
+{
+    ExpressionPtr l = copy(left);
+    return new LeftSquareBracketExpression(parser, std::move(l), copy(right));
+}
+
+ExpressionValue DotExpression::evaluate()
+{
+    MarkerType *object = requireMarker(left->evaluate(), badExpressionType);
+    if (auto *name = dynamic_cast<IdentifierExpression *>(right.get()))
+        return parser->member(object, name->name);
+    if (auto *scoped = dynamic_cast<ScopedIdentifierExpression *>(right.get()))
+        return parser->scopedMember(object, scoped->names);
+    return ExpressionValue();
+}
+
+QString DotExpression::toString() const
+{
+    return text(left) + QLatin1Char('.') + text(right);
+}
+
+Expression *DotExpression::duplicate() const
+{
+    ExpressionPtr l = copy(left);
+    return new DotExpression(parser, std::move(l), copy(right));
+}
+
+ExpressionValue PtrToMemberExpression::evaluate()
+{
+    MarkerType *object = requireMarker(left->evaluate(), badExpressionType);
+    MarkerType *member = requireMarker(right->evaluate(), badExpressionType);
+    return parser->pointerToMember(object, member);
+}
+
+QString PtrToMemberExpression::toString() const
+{
+    return text(left) + QLatin1String(".*") + text(right);
+}
+
+Expression *PtrToMemberExpression::duplicate() const
+{
+    ExpressionPtr l = copy(left);
+    return new PtrToMemberExpression(parser, std::move(l), copy(right));
+}
+
+ConditionalExpression::ConditionalExpression(ExpressionParser *parser, ExpressionPtr condition,
+                                             ExpressionPtr whenTrue, ExpressionPtr whenFalse)
+    : Expression(parser), condition(std::move(condition)), whenTrue(std::move(whenTrue)),
+      whenFalse(std::move(whenFalse))
+{
+}
+
+ExpressionValue ConditionalExpression::evaluate()
+{
+    const bool chosen = truthValue(resolveMarker(condition->evaluate()));
+    return (chosen ? whenTrue : whenFalse)->evaluate();
+}
+
+QString ConditionalExpression::toString() const
+{
+    return QLatin1Char('(') + text(condition) + QLatin1Char('?') + text(whenTrue) + QLatin1Char(':') +
+           text(whenFalse) + QLatin1Char(')');
+}
+
+void ConditionalExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(condition, name, value);
+    bindIn(whenTrue, name, value);
+    bindIn(whenFalse, name, value);
+}
+
+ConstantExpression::ConstantExpression(ExpressionParser *parser, const ExpressionValue &value)
+    : Expression(parser), value(value)
+{
+}
+
+ExpressionValue ConstantExpression::evaluate()
+{
+    return value;
+}
+
+QString ConstantExpression::toString() const
+{
+    return QLatin1String("0x") + QString::number(value.toUnsigned(), 16);
+}
+
+Expression *ConstantExpression::duplicate() const
+{
+    return new ConstantExpression(parser, value);
+}
+
+IdentifierExpression::IdentifierExpression(ExpressionParser *parser, const QString &name)
+    : Expression(parser), name(name)
+{
+}
+
+ExpressionValue IdentifierExpression::evaluate()
+{
+    if (boundValue != 0)
+        return ExpressionValue::makeUnsigned(boundValue, parser->addressSize);
+    return ExpressionValue(parser->lookupIdentifier(name));
+}
+
+QString IdentifierExpression::toString() const
+{
+    if (boundValue != 0)
+        return QLatin1String("0x") + QString::number(boundValue, 16);
+    return name;
+}
+
+void IdentifierExpression::bindIdentifier(const char *placeholder, uint64_t value)
+{
+    if (name == QString::fromUtf8(placeholder))
+        boundValue = value;
+}
+
+Expression *IdentifierExpression::duplicate() const
+{
+    return new IdentifierExpression(parser, name);
+}
+
+ScopedIdentifierExpression::ScopedIdentifierExpression(ExpressionParser *parser, const QStringList &names)
+    : Expression(parser), names(names)
+{
+}
+
+ExpressionValue ScopedIdentifierExpression::evaluate()
+{
+    return ExpressionValue(parser->lookupScopedIdentifier(names));
+}
+
+QString ScopedIdentifierExpression::toString() const
+{
+    return names.join(QLatin1String("::"));
+}
+
+Expression *ScopedIdentifierExpression::duplicate() const
+{
+    return new ScopedIdentifierExpression(parser, names);
+}
+
+RegisterExpression::RegisterExpression(ExpressionParser *parser, const QString &name)
+    : Expression(parser), name(name)
+{
+}
+
+ExpressionValue RegisterExpression::evaluate()
+{
+    return ExpressionValue(parser->lookupRegister(name));
+}
+
+QString RegisterExpression::toString() const
+{
+    return QLatin1String("Identifier(") + name + QLatin1Char(')');
+}
+
+EntityExpression::EntityExpression(ExpressionParser *parser, ExpressionPtr operand)
+    : Expression(parser), operand(std::move(operand))
+{
+}
+
+void EntityExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(operand, name, value);
+}
+
+ExpressionValue AddressofExpression::evaluate()
+{
+    return parser->addressOf(requireMarker(operand->evaluate(), "cannot take address of a constant"));
+}
+
+QString AddressofExpression::toString() const
+{
+    return QLatin1String("(&") + text(operand) + QLatin1Char(')');
+}
+
+ExpressionValue SizeofExpression::evaluate()
+{
+    return parser->sizeOf(requireMarker(operand->evaluate(), "cannot determine sizeof of a constant"));
+}
+
+QString SizeofExpression::toString() const
+{
+    return QLatin1String("sizeof ") + text(operand);
+}
+
+ExpressionValue SymbolAtExpression::evaluate()
+{
+    return parser->symbolAt(requireMarker(operand->evaluate(), badExpressionType));
+}
+
+QString SymbolAtExpression::toString() const
+{
+    return QLatin1String("symbolat(") + text(operand) + QLatin1Char(')');
+}
+
+CallExpression::CallExpression(ExpressionParser *parser, ExpressionPtr function,
+                               std::vector<ExpressionPtr> arguments)
+    : Expression(parser), function(std::move(function)), arguments(std::move(arguments))
+{
+}
+
+ExpressionValue CallExpression::evaluate()
+{
+    MarkerType *callee = requireMarker(function->evaluate(), badExpressionType);
+    QList<ExpressionValue> values;
+    for (const ExpressionPtr &argument : arguments)
+        values.append(argument->evaluate());
+    return parser->call(callee, values);
+}
+
+QString CallExpression::toString() const
+{
+    QString result = text(function) + QLatin1Char('(');
+    for (const ExpressionPtr &argument : arguments)
+        result += text(argument);
+    return result + QLatin1Char(')');
+}
+
+AddressofLineExpression::AddressofLineExpression(ExpressionParser *parser, const QString &fileName, int line)
+    : Expression(parser), fileName(fileName), line(line)
+{
+}
+
+ExpressionValue AddressofLineExpression::evaluate()
+{
+    return parser->addressOfLine(fileName, line);
+}
+
+QString AddressofLineExpression::toString() const
+{
+    return QStringLiteral("addressof(\"%1\", %2)").arg(fileName).arg(line);
+}
+
+ArraySliceExpression::ArraySliceExpression(ExpressionParser *parser, ExpressionPtr array, ExpressionPtr start,
+                                           ExpressionPtr stop)
+    : Expression(parser), array(std::move(array)), start(std::move(start)), stop(std::move(stop))
+{
+}
+
+ExpressionValue ArraySliceExpression::evaluate()
+{
+    MarkerType *marker = requireMarker(array->evaluate(), badExpressionType);
+    const ExpressionValue first = start->evaluate();
+    if (first.kind() != ExpressionValue::Signed)
+        fail("start should be an integer");
+    const ExpressionValue last = stop->evaluate();
+    if (last.kind() != ExpressionValue::Signed)
+        fail("stop should be an integer");
+    return parser->arraySlice(marker, static_cast<uint32_t>(first.toUnsigned()),
+                              static_cast<uint32_t>(last.toUnsigned()));
+}
+
+QString ArraySliceExpression::toString() const
+{
+    return text(array) + QLatin1Char('[') + text(start) + QLatin1Char(':') + text(stop) + QLatin1Char(']');
+}

@@ -1,0 +1,296 @@
+#pragma once
+// The tree a parsed expression becomes: nodes that evaluate, print, copy and bind placeholder
+// names, asking their parser's hooks for whatever needs symbols, registers or target memory.
+#include "ExpressionOperations.h"
+#include "ExpressionValue.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class ExpressionParser;
+class MarkerType;
+
+// The base of every node; the node's parser answers what the tree cannot compute itself.
+class Expression
+{
+public:
+    explicit Expression(ExpressionParser *parser) : parser(parser) {}
+    Expression(const Expression &) = delete;
+    Expression &operator=(const Expression &) = delete;
+    virtual ExpressionValue evaluate() = 0;
+    virtual QString toString() const = 0;
+    virtual ~Expression();
+    // Gives every identifier of that name the value (0 unbinds it).
+    virtual void bindIdentifier(const char *name, uint64_t value);
+    // A new independent tree; nodes that cannot be copied throw ParserException.
+    virtual Expression *duplicate() const;
+
+    // Not owned; must outlive the tree.
+    ExpressionParser *parser;
+};
+
+using ExpressionPtr = std::unique_ptr<Expression>;
+
+// A node over one owned operand.
+class UnaryExpression : public Expression
+{
+public:
+    UnaryExpression(ExpressionParser *parser, ExpressionPtr operand);
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr operand;
+};
+
+// !x, ~x and -x.
+template <UnaryOperator Op>
+class UnaryOperatorExpression : public UnaryExpression
+{
+public:
+    using UnaryExpression::UnaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+using LogicalNotExpression = UnaryOperatorExpression<UnaryOperator::LogicalNot>;
+using BitNotExpression = UnaryOperatorExpression<UnaryOperator::BitNot>;
+using NegateExpression = UnaryOperatorExpression<UnaryOperator::Negate>;
+
+// A node over two owned operands.
+class BinaryExpression : public Expression
+{
+public:
+    BinaryExpression(ExpressionParser *parser, ExpressionPtr left, ExpressionPtr right);
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr left;
+    ExpressionPtr right;
+};
+
+// The arithmetic, bitwise, logical, comparison and shift operators; both sides are always evaluated.
+template <BinaryOperator Op>
+class BinaryOperatorExpression : public BinaryExpression
+{
+public:
+    using BinaryExpression::BinaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+using PlusExpression = BinaryOperatorExpression<BinaryOperator::Plus>;
+using MinusExpression = BinaryOperatorExpression<BinaryOperator::Minus>;
+using MultiplyExpression = BinaryOperatorExpression<BinaryOperator::Multiply>;
+using DivideExpression = BinaryOperatorExpression<BinaryOperator::Divide>;
+using ModExpression = BinaryOperatorExpression<BinaryOperator::Mod>;
+using BitAndExpression = BinaryOperatorExpression<BinaryOperator::BitAnd>;
+using BitOrExpression = BinaryOperatorExpression<BinaryOperator::BitOr>;
+using BitXorExpression = BinaryOperatorExpression<BinaryOperator::BitXor>;
+using LogicalAndExpression = BinaryOperatorExpression<BinaryOperator::LogicalAnd>;
+using LogicalOrExpression = BinaryOperatorExpression<BinaryOperator::LogicalOr>;
+using EqExpression = BinaryOperatorExpression<BinaryOperator::Eq>;
+using NeExpression = BinaryOperatorExpression<BinaryOperator::Ne>;
+using LtExpression = BinaryOperatorExpression<BinaryOperator::Lt>;
+using LeExpression = BinaryOperatorExpression<BinaryOperator::Le>;
+using GtExpression = BinaryOperatorExpression<BinaryOperator::Gt>;
+using GeExpression = BinaryOperatorExpression<BinaryOperator::Ge>;
+using LshiftExpression = BinaryOperatorExpression<BinaryOperator::Lshift>;
+using RshiftExpression = BinaryOperatorExpression<BinaryOperator::Rshift>;
+
+// a = b: stores through the parser into the entity on the left.
+class AssignExpression : public BinaryExpression
+{
+public:
+    using BinaryExpression::BinaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+// a[i]: left is the indexed operand, right the index.
+class LeftSquareBracketExpression : public BinaryExpression
+{
+public:
+    using BinaryExpression::BinaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    Expression *duplicate() const override;
+};
+
+// a.b and a->b: right is the member's name node.
+class DotExpression : public BinaryExpression
+{
+public:
+    using BinaryExpression::BinaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    Expression *duplicate() const override;
+};
+
+// a.*b
+class PtrToMemberExpression : public BinaryExpression
+{
+public:
+    using BinaryExpression::BinaryExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    Expression *duplicate() const override;
+};
+
+// c ? a : b, evaluating only the branch that the condition picks.
+class ConditionalExpression : public Expression
+{
+public:
+    ConditionalExpression(ExpressionParser *parser, ExpressionPtr condition, ExpressionPtr whenTrue,
+                          ExpressionPtr whenFalse);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr condition;
+    ExpressionPtr whenTrue;
+    ExpressionPtr whenFalse;
+};
+
+// A fixed value.
+class ConstantExpression : public Expression
+{
+public:
+    ConstantExpression(ExpressionParser *parser, const ExpressionValue &value);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    Expression *duplicate() const override;
+
+    ExpressionValue value;
+};
+
+// The literal nodes the parser makes behave as constants. An integer or character literal:
+class IntegerConstantExpression : public ConstantExpression
+{
+public:
+    using ConstantExpression::ConstantExpression;
+};
+
+// A floating literal.
+class FloatConstantExpression : public ConstantExpression
+{
+public:
+    using ConstantExpression::ConstantExpression;
+};
+
+// A string literal, without its quotes.
+class StringConstantExpression : public ConstantExpression
+{
+public:
+    using ConstantExpression::ConstantExpression;
+};
+
+// A name the parser looks up, unless a placeholder value is bound to it.
+class IdentifierExpression : public Expression
+{
+public:
+    IdentifierExpression(ExpressionParser *parser, const QString &name);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    void bindIdentifier(const char *name, uint64_t value) override;
+    Expression *duplicate() const override;
+
+    QString name;
+    uint64_t boundValue = 0;
+};
+
+// A name written in parts with "::".
+class ScopedIdentifierExpression : public Expression
+{
+public:
+    ScopedIdentifierExpression(ExpressionParser *parser, const QStringList &names);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    Expression *duplicate() const override;
+
+    QStringList names;
+};
+
+// @name: a register the parser looks up.
+class RegisterExpression : public Expression
+{
+public:
+    RegisterExpression(ExpressionParser *parser, const QString &name);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+
+    QString name;
+};
+
+// A node over one entity operand: &x, sizeof x, symbolat(x).
+class EntityExpression : public Expression
+{
+public:
+    EntityExpression(ExpressionParser *parser, ExpressionPtr operand);
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr operand;
+};
+
+// &x
+class AddressofExpression : public EntityExpression
+{
+public:
+    using EntityExpression::EntityExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+// sizeof x
+class SizeofExpression : public EntityExpression
+{
+public:
+    using EntityExpression::EntityExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+// symbolat(x): the symbol at the entity's address.
+class SymbolAtExpression : public EntityExpression
+{
+public:
+    using EntityExpression::EntityExpression;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+};
+
+// f(a, b): a call the parser makes on the target.
+class CallExpression : public Expression
+{
+public:
+    CallExpression(ExpressionParser *parser, ExpressionPtr function, std::vector<ExpressionPtr> arguments);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+
+    ExpressionPtr function;
+    std::vector<ExpressionPtr> arguments;
+};
+
+// addressof("file", line): the code address of a source line.
+class AddressofLineExpression : public Expression
+{
+public:
+    AddressofLineExpression(ExpressionParser *parser, const QString &fileName, int line);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+
+    QString fileName;
+    int line;
+};
+
+// a[start:stop]
+class ArraySliceExpression : public Expression
+{
+public:
+    ArraySliceExpression(ExpressionParser *parser, ExpressionPtr array, ExpressionPtr start, ExpressionPtr stop);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+
+    ExpressionPtr array;
+    ExpressionPtr start;
+    ExpressionPtr stop;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The expression parser without symbols: numbers, characters, strings and operators evaluate,
+// every name, register, call or entity operation fails.
+#include "ExpressionParser.h"
+
+class SimpleExpressionParser : public ExpressionParser
+{
+public:
+    // Makes and owns a C-style lexer.
+    SimpleExpressionParser();
+    ~SimpleExpressionParser() override;
+    // One shared parser for the whole program, made on the first call; not for concurrent use.
+    static SimpleExpressionParser *instance();
+
+    MarkerType *lookupScopedIdentifier(const QStringList &parts) override;
+    MarkerType *lookupIdentifier(const QString &name) override;
+    MarkerType *lookupRegister(const QString &name) override;
+    ExpressionValue index(MarkerType *marker, int32_t index) override;
+    ExpressionValue member(MarkerType *marker, const QString &name) override;
+    ExpressionValue scopedMember(MarkerType *marker, const QStringList &parts) override;
+    ExpressionValue pointerToMember(MarkerType *object, MarkerType *member) override;
+    ExpressionValue assign(MarkerType *marker, const ExpressionValue &value) override;
+    ExpressionValue valueOf(MarkerType *marker) override;
+    ExpressionValue arraySlice(MarkerType *marker, uint32_t start, uint32_t stop) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The per-program record of command-line errors: the name put in front of every
+// message, the stream that receives them and how many there were.
+#include <QByteArray>
+
+class QTextStream;
+
+class ErrorRecord
+{
+public:
+    ErrorRecord(const QByteArray &programName, QTextStream &stream);
+    ~ErrorRecord();
+    ErrorRecord(const ErrorRecord &) = delete;
+    ErrorRecord &operator=(const ErrorRecord &) = delete;
+
+    // Never null: without a record of the program's own, a fallback that writes
+    // to standard error under the application's file name.
+    static ErrorRecord *current();
+    static void setCurrent(ErrorRecord *record);
+    // A text stream on the standard error stream, for command-line tools.
+    static QTextStream &standardError();
+
+    QByteArray programName;
+    QTextStream *stream;
+    int errorCount = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A QFile for files saved from a window: opening for writing first asks before replacing an
+// existing file and offers to create a missing directory.
+#include <QFile>
+
+namespace QTx {
+
+// The questions a checked file asks. The standard one shows message boxes, and in a program
+// without windows refuses the write without asking.
+class CheckedFilePrompt
+{
+public:
+    virtual ~CheckedFilePrompt();
+    virtual bool confirmReplace(const QString &name) = 0;
+    virtual bool confirmCreateDirectory(const QString &directory) = 0;
+    virtual void reportDirectoryNotCreated(const QString &directory) = 0;
+};
+
+class QCheckedFile : public QFile
+{
+public:
+    explicit QCheckedFile(const QString &name);
+    bool open(OpenMode mode) override;
+
+    // Puts another prompt in place for every checked file; null brings back the standard one.
+    static void setPrompt(CheckedFilePrompt *prompt);
+};
+
+}
