@@ -8,6 +8,7 @@
 #include "ESFatalError.h"
 #include "ESMemberDescriptor.h"
 #include "ESName.h"
+#include "ESNativeStack.h"
 #include "ESObjectRecord.h"
 #include "compiler/ESCompiler.h"
 #include "builtins/ESNativeArray.h"
@@ -150,7 +151,7 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     c->functionPrototype->callClosure = closure;
     c->functionPrototype->value = esNameValue(esInternName(QStringLiteral("Function.prototype")));
     const ESValue zero = esNumberValue(0);
-    c->put(c->functionPrototype, 0, names.length, &zero);
+    c->put(c->functionPrototype, ESDontEnum, names.length, &zero);
     return c;
 }
 
@@ -234,15 +235,31 @@ ESObjectRecord *ESContext::newBuiltinConstructor(const ESMemberDescriptor *d, ES
     ESObjectRecord *f = newBuiltinFunction(globalObject, d, functionPrototype, esClass);
     f->constructClosure = f->callClosure;
     const ESValue p = esObjectValue(prototypeObject);
-    put(f, 0, esNames().prototype, &p);
+    put(f, ESReadOnly | ESDontEnum | ESDontDelete, esNames().prototype, &p);
     const ESValue fv = esObjectValue(f);
-    put(prototypeObject, 0, esNames().constructor, &fv);
+    put(prototypeObject, ESDontEnum, esNames().constructor, &fv);
     return f;
 }
 
-void ESContext::put(ESObjectRecord *object, uint32_t, ESName *name, const ESValue *value)
+void ESContext::setUpFunctionObject(ESObjectRecord *function, int parameterCount)
 {
+    const ESValue length = esNumberValue(parameterCount);
+    put(function, ESDontEnum, esNames().length, &length);
+    ESObjectRecord *prototype = newPlainObject();
+    const ESValue pv = esObjectValue(prototype), fv = esObjectValue(function);
+    put(function, ESDontEnum, esNames().prototype, &pv);
+    put(prototype, ESDontEnum, esNames().constructor, &fv);
+}
+
+void ESContext::put(ESObjectRecord *object, uint32_t attributes, ESName *name, const ESValue *value)
+{
+    // Only DontEnum is recorded, and only on a new property: callers request ReadOnly for values that
+    // the engine itself updates later (an array's length), so the other bits stay unapplied.
+    const bool hide = (attributes & ESDontEnum) && !object->findOwn(name);
     object->esClass->put(this, object, name, value);
+    if (hide)
+        if (ESProperty *p = object->findOwn(name))
+            p->attributes |= ESDontEnum;
 }
 
 ESValue ESContext::get(ESObjectRecord *object, ESName *name)
@@ -331,7 +348,7 @@ ESObjectRecord *ESContext::newArray(int n, const ESValue *values)
 {
     ESObjectRecord *a = newObject(arrayPrototype, arrayClass);
     const ESValue length = esNumberValue(n);
-    put(a, ESDontEnum | ESDontDelete, esNames().length, &length);
+    put(a, ESReadOnly | ESDontEnum | ESDontDelete, esNames().length, &length);
     for (int i = 0; i < n; ++i)
         a->esClass->put(this, a, esIndexName(unsigned(i)), &values[i]);
     return a;
@@ -481,7 +498,7 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
     const ESClosure *closure = function->callClosure;
     if (!closure)
         throwTypeError(QStringLiteral("can only call function objects"));
-    if (callDepth >= MaxCallDepth)
+    if (callDepth >= MaxCallDepth || esNativeStackExhausted())
         throwError(rangeErrorClass->constructorObject(), QStringLiteral("call stack overflow"));
     while (argc < closure->parameterCount) {
         stack[stackPointer++] = ESValue();
@@ -646,9 +663,14 @@ void ESContext::stackTooSmall()
 
 ESValue ESContext::execute(ESCodeUnit *code)
 {
+    // The unit leaves the accumulator it was entered with above the stack; restoring both directly
+    // also holds when poll stopped the unit before it got that far.
+    const ESValue entered = accumulator;
+    const int32_t base = stackPointer;
     run(code);
     const ESValue result = accumulator;
-    accumulator = stack[--stackPointer];
+    accumulator = entered;
+    stackPointer = base;
     return result;
 }
 

@@ -77,6 +77,8 @@ public:
                                        ESObjectRecord *prototype, ESClass *esClass);
     ESObjectRecord *newBuiltinConstructor(const ESMemberDescriptor *descriptor, ESObjectRecord *prototypeObject,
                                           ESClass *esClass);
+    // Gives a new script function its "length" and a fresh "prototype" object pointing back at it.
+    void setUpFunctionObject(ESObjectRecord *function, int parameterCount);
     void put(ESObjectRecord *object, uint32_t attributes, ESName *name, const ESValue *value);
     ESValue get(ESObjectRecord *object, ESName *name);
     bool hasOwnProperty(ESObjectRecord *object, ESName *name);

@@ -12,13 +12,26 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
 const double esNaN = std::numeric_limits<double>::quiet_NaN();
 const double esInfinity = std::numeric_limits<double>::infinity();
+
+int esFormatG(double d, char *buffer, int size)
+{
+    const std::to_chars_result r = std::to_chars(buffer, buffer + size - 1, d, std::chars_format::general, 6);
+    *r.ptr = 0;
+    return int(r.ptr - buffer);
+}
+
+double esParseDecimal(const char *begin, const char *end)
+{
+    double value = esNaN;
+    std::from_chars(begin, end, value, std::chars_format::general);
+    return value;
+}
 
 bool esIsFinite(double x)
 {
@@ -79,7 +92,9 @@ double decimalText(const QByteArray &t)
     }
     if (i != n)
         return esNaN;
-    return std::strtod(t.constData(), nullptr);
+    const int start = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    const double magnitude = esParseDecimal(t.constData() + start, t.constData() + n);
+    return t[0] == '-' ? -magnitude : magnitude;
 }
 
 // All digits of a whole number in the radix. Beyond 64 bits the double's exact value is divided
@@ -92,6 +107,10 @@ QString wholeNumberText(double d, int radix)
     char buffer[1100];
     int pos = int(sizeof buffer);
     buffer[--pos] = 0;
+    if (magnitude < 9223372036854775808.0 && radix == 10) {
+        const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, int64_t(d));
+        return QString::fromLatin1(buffer, int(r.ptr - buffer));
+    }
     if (magnitude < 9223372036854775808.0) {
         uint64_t u = uint64_t(magnitude);
         do {
@@ -137,8 +156,9 @@ QString fractionText(double d)
     int digits = 0;
     for (const char *p = buffer; p < shortest.ptr && *p != 'e'; ++p)
         digits += *p >= '0' && *p <= '9';
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, d);
-    return QString::fromLatin1(buffer);
+    const std::to_chars_result text =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, digits);
+    return QString::fromLatin1(buffer, int(text.ptr - buffer));
 }
 
 } // namespace
@@ -176,6 +196,8 @@ QString ESContext::numberToText(double d, int radix)
         return QStringLiteral("0");
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (radix == 10 && d > 0 && d < 1024 && d == std::trunc(d))
+        return esIndexName(unsigned(d))->text; // shares the cached text
     if (d != std::trunc(d))
         return fractionText(d);
     return wholeNumberText(d, radix);

@@ -101,9 +101,12 @@ int esDisassemble(ESObjectRecord *globalObject, const ESCodeUnit *unit, int offs
     case K::None:
         std::printf("%s", mnemonic);
         return offset + length;
-    case K::Const:
-        std::printf("%s\t%g", mnemonic, a < unit->numbers.size() ? unit->numbers[a] : 0.0);
+    case K::Const: {
+        char number[40];
+        esFormatG(a < unit->numbers.size() ? unit->numbers[a] : 0.0, number, int(sizeof number));
+        std::printf("%s\t%s", mnemonic, number);
         return offset + length;
+    }
     case K::Count:
     case K::Unit:
         std::printf("%s\t#%d", mnemonic, int(a));
@@ -113,7 +116,7 @@ int esDisassemble(ESObjectRecord *globalObject, const ESCodeUnit *unit, int offs
         return offset + length;
     case K::Name:
     case K::NameArgc:
-        operand = text8(a < esNameCount() ? esNameAt(a) : nullptr);
+        operand = text8(a < esCodeNameCount() ? esNameAtCodeIndex(a) : nullptr);
         break;
     case K::Slot:
     case K::SlotArgc: {

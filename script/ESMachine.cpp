@@ -30,6 +30,15 @@ bool isCallable(const ESValue &v)
 
 enum Ordering { Less, NotLess, Unordered };
 
+ESValue concatenation(ESContext *c, const QString &left, const QString &right)
+{
+    c->checkStringLength(qint64(left.size()) + right.size());
+    QString text;
+    text.reserve(left.size() + right.size());
+    text.append(left).append(right);
+    return ESContext::stringValue(text);
+}
+
 } // namespace
 
 // The machine's helpers live in a class of their own so the loop stays one readable switch.
@@ -58,11 +67,8 @@ public:
                 return esNumberValue(left.number + right.number);
             c->toPrimitive(&left, ESNoType);
             c->toPrimitive(&right, ESNoType);
-            if (left.isString() || right.isString()) {
-                const QString l = c->toString(left, 10), r = c->toString(right, 10);
-                c->checkStringLength(qint64(l.size()) + r.size());
-                return ESContext::stringValue(l + r);
-            }
+            if (left.isString() || right.isString())
+                return concatenation(c, c->toString(left, 10), c->toString(right, 10));
             return esNumberValue(c->numberValue(left) + c->numberValue(right));
         case OP_SUB:
             return esNumberValue(c->numberValue(left) - c->numberValue(right));
@@ -192,12 +198,7 @@ public:
         ESClosure *cl = new ESClosure{code->parameterCount, code->localCount, code, c->scopeChain};
         f->callClosure = cl;
         f->constructClosure = cl;
-        const ESValue length = esNumberValue(code->parameterCount);
-        c->put(f, 0, esNames().length, &length);
-        ESObjectRecord *p = c->newPlainObject();
-        const ESValue pv = esObjectValue(p), fv = esObjectValue(f);
-        c->put(f, 0, esNames().prototype, &pv);
-        c->put(p, 0, esNames().constructor, &fv);
+        c->setUpFunctionObject(f, code->parameterCount);
         return f;
     }
 
@@ -285,7 +286,7 @@ void ESContext::run(ESCodeUnit *code)
             pc += 1;
             break;
         case OP_STR:
-            LOAD(esNameValue(esNameAt(U16(1))));
+            LOAD(esNameValue(esNameAtCodeIndex(U16(1))));
             pc += 3;
             break;
         case OP_NEW: {
@@ -349,7 +350,7 @@ void ESContext::run(ESCodeUnit *code)
             stack[stackPointer++] = A;
             ESObjectRecord *array = newObject(arrayPrototype, arrayClass);
             const ESValue zero = esNumberValue(0);
-            put(array, 0, esNames().length, &zero);
+            put(array, ESDontEnum | ESDontDelete, esNames().length, &zero);
             for (int i = n - 1; i >= 0; --i) {
                 const ESValue v = TAKE();
                 array->esClass->put(this, array, esIndexName(unsigned(i)), &v);
@@ -378,21 +379,21 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_INITF: {
             ESObjectRecord *o = TAKE().object;
-            o->esClass->put(this, o, esNameAt(U16(1)), &A);
+            o->esClass->put(this, o, esNameAtCodeIndex(U16(1)), &A);
             A = esObjectValue(o);
             pc += 3;
             break;
         }
         case OP_CALLW: {
             stack[stackPointer++] = A;
-            ESObjectRecord *holder = lookupVariable(esNameAt(U16(1)), &A);
+            ESObjectRecord *holder = lookupVariable(esNameAtCodeIndex(U16(1)), &A);
             callFunction(m.checkedCallee(A), holder, U16(3));
             pc += 5;
             break;
         }
         case OP_CALLF: {
             ESObjectRecord *o = m.objectOf(&A);
-            ESObjectRecord *f = m.checkedCallee(o->esClass->get(this, o, esNameAt(U16(1))));
+            ESObjectRecord *f = m.checkedCallee(o->esClass->get(this, o, esNameAtCodeIndex(U16(1))));
             callFunction(f, o, U16(3));
             pc += 5;
             break;
@@ -428,13 +429,13 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_GETW: {
             stack[stackPointer++] = A;
-            lookupVariable(esNameAt(U16(1)), &A);
+            lookupVariable(esNameAtCodeIndex(U16(1)), &A);
             pc += 3;
             break;
         }
         case OP_GETF: {
             ESObjectRecord *o = m.objectOf(&A);
-            A = o->esClass->get(this, o, esNameAt(U16(1)));
+            A = o->esClass->get(this, o, esNameAtCodeIndex(U16(1)));
             pc += 3;
             break;
         }
@@ -466,14 +467,14 @@ void ESContext::run(ESCodeUnit *code)
             break;
         }
         case OP_PUTW:
-            assignVariable(esNameAt(U16(1)), &A);
+            assignVariable(esNameAtCodeIndex(U16(1)), &A);
             POP();
             pc += 3;
             break;
         case OP_PUTF: {
             const ESValue v = TAKE();
             ESObjectRecord *o = m.objectOf(&A);
-            o->esClass->put(this, o, esNameAt(U16(1)), &v);
+            o->esClass->put(this, o, esNameAtCodeIndex(U16(1)), &v);
             POP();
             pc += 3;
             break;
@@ -618,7 +619,7 @@ void ESContext::run(ESCodeUnit *code)
             break;
         case OP_DELETEW: {
             stack[stackPointer++] = A;
-            A = esBoolean(deleteVariable(esNameAt(U16(1))));
+            A = esBoolean(deleteVariable(esNameAtCodeIndex(U16(1))));
             pc += 3;
             break;
         }

@@ -10,6 +10,7 @@ struct NameTable
 {
     QHash<QString, ESName *> byText;
     std::vector<ESName *> byIndex;
+    std::vector<ESName *> byCodeIndex;
     ESName *indexCache[1024] = {};
     bool primed = false;
 };
@@ -31,7 +32,7 @@ ESName *esInternName(const QString &text)
     auto it = t.byText.constFind(text);
     if (it != t.byText.constEnd())
         return it.value();
-    ESName *name = new ESName{uint32_t(t.byIndex.size()), text};
+    ESName *name = new ESName{uint32_t(t.byIndex.size()), text, -1};
     t.byIndex.push_back(name);
     t.byText.insert(text, name);
     return name;
@@ -45,6 +46,26 @@ ESName *esNameAt(uint32_t index)
 uint32_t esNameCount()
 {
     return uint32_t(table().byIndex.size());
+}
+
+uint32_t esCodeIndex(ESName *name)
+{
+    if (name->codeIndex < 0) {
+        NameTable &t = table();
+        name->codeIndex = int32_t(t.byCodeIndex.size());
+        t.byCodeIndex.push_back(name);
+    }
+    return uint32_t(name->codeIndex);
+}
+
+ESName *esNameAtCodeIndex(uint32_t codeIndex)
+{
+    return table().byCodeIndex[codeIndex];
+}
+
+uint32_t esCodeNameCount()
+{
+    return uint32_t(table().byCodeIndex.size());
 }
 
 void esPrimeIndexNames()
@@ -74,6 +95,7 @@ void esReleaseNames()
     for (ESName *name : t.byIndex)
         delete name;
     t.byIndex.clear();
+    t.byCodeIndex.clear();
     t.byText.clear();
     for (ESName *&cached : t.indexCache)
         cached = nullptr;

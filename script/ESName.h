@@ -6,8 +6,10 @@
 
 struct ESName
 {
-    uint32_t index;
+    uint32_t index; // position in creation order
     QString text;
+    // Number by which compiled code names this record; given on first use in code.
+    int32_t codeIndex = -1;
 };
 
 ESName *esInternName(const QString &text);
@@ -15,6 +17,11 @@ ESName *esNameAt(uint32_t index);
 // The record of the decimal text of i; cached for i up to 1023.
 ESName *esIndexName(unsigned i);
 uint32_t esNameCount();
+// Compiled code addresses names by 16-bit numbers given out only to names that code uses, so
+// the many texts a long-running process computes do not use up that space.
+uint32_t esCodeIndex(ESName *name);
+ESName *esNameAtCodeIndex(uint32_t codeIndex);
+uint32_t esCodeNameCount();
 void esPrimeIndexNames();
 // Frees every record; run at process exit.
 void esReleaseNames();

@@ -2,10 +2,12 @@
 // Every script object: prototype link, internal value, closures, behaviour class and properties.
 #include "ESProperty.h"
 
+#include <memory>
 #include <vector>
 
 class ESClass;
 struct ESClosure;
+struct ESPropertyIndex;
 
 struct ESObjectRecord
 {
@@ -19,8 +21,11 @@ struct ESObjectRecord
     ESObjectRecord *nextFree = nullptr;
     ESObjectRecord *nextAllocated = nullptr;
 
+    // The first entry with the name; large vectors are searched through an index.
     ESProperty *findOwn(const ESName *name)
     {
+        if (properties.size() >= indexThreshold)
+            return findIndexed(name);
         for (ESProperty &p : properties)
             if (p.name == name)
                 return &p;
@@ -33,4 +38,13 @@ struct ESObjectRecord
             properties.reserve(properties.size() + 50);
         properties.push_back(ESProperty{name, attributes, value});
     }
+
+    ESObjectRecord();
+    ~ESObjectRecord();
+
+private:
+    enum : size_t { indexThreshold = 24 };
+    ESProperty *findIndexed(const ESName *name);
+    // Catches up with entries appended in any way; positions found stale fall back to a search.
+    std::unique_ptr<ESPropertyIndex> m_index;
 };

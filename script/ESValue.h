@@ -82,6 +82,10 @@ inline ESValue esNot(const ESValue &v)
 }
 
 bool esIsFinite(double x);
+// Number texts independent of the process locale: "%g" with six significant digits, and the
+// nearest double of a decimal text (digits, point, exponent; no sign).
+int esFormatG(double d, char *buffer, int size);
+double esParseDecimal(const char *begin, const char *end);
 double esCopySign(double magnitude, double signSource);
 
 extern const double esNaN;

@@ -6,6 +6,7 @@
 #include "script/ESCodeUnit.h"
 #include "script/ESContext.h"
 #include "script/ESName.h"
+#include "script/ESNativeStack.h"
 #include "script/ESOpcode.h"
 
 #include <algorithm>
@@ -97,12 +98,13 @@ void ESCompiler::emitU16U16(uint8_t opcode, uint32_t operand1, uint32_t operand2
     m_unit->append(uint8_t(operand2), line);
 }
 
-uint32_t ESCompiler::nameOperand(const ESName *name)
+uint32_t ESCompiler::nameOperand(ESName *name)
 {
-    // A name is addressed by its 16-bit intern index; a larger one would alias another name.
-    if (name->index > 0xFFFF)
+    // Operands are 16 bits; a name numbered beyond them would alias another name.
+    const uint32_t index = esCodeIndex(name);
+    if (index > 0xFFFF)
         syntaxError(QStringLiteral("too many names: compiled code can address only 65536"));
-    return name->index;
+    return index;
 }
 
 void ESCompiler::emitName(uint8_t opcode, ESName *name, int line)
@@ -423,6 +425,8 @@ void ESCompiler::genExpression(ESNode *n, bool keep)
     }
     if (!keep && isPure(n))
         return;
+    if (esNativeStackExhausted())
+        syntaxError(QStringLiteral("expression nested too deeply"));
     const int line = n->line;
     switch (n->kind) {
     case TK_NUMBER: {
@@ -698,6 +702,8 @@ void ESCompiler::genStatement(ESNode *n, bool keep)
             emit(OP_UNDEFINED, m_line);
         return;
     }
+    if (esNativeStackExhausted())
+        syntaxError(QStringLiteral("program nested too deeply"));
     m_statements.push_back(n);
     const int line = n->line;
     switch (n->kind) {

@@ -100,7 +100,7 @@ private:
     void emit(uint8_t opcode, int line);
     void emitU16(uint8_t opcode, uint32_t operand, int line);
     void emitU16U16(uint8_t opcode, uint32_t operand1, uint32_t operand2, int line);
-    uint32_t nameOperand(const ESName *name);
+    uint32_t nameOperand(ESName *name);
     void emitName(uint8_t opcode, ESName *name, int line);
     void emitJump(uint8_t opcode, uint32_t *chain, int line);
     void emitBackwardJump(uint8_t opcode, int target, int line);

@@ -8,7 +8,6 @@
 #include "builtins/ESNativeError.h"
 
 #include <QHash>
-#include <cstdlib>
 
 namespace {
 
@@ -347,7 +346,8 @@ int ESCompiler::readNumber()
                 end = m_position;
             }
         }
-        value = std::strtod(m_source.mid(start, end - start).toLatin1().constData(), nullptr);
+        const QByteArray digits = m_source.mid(start, end - start).toLatin1();
+        value = esParseDecimal(digits.constData(), digits.constData() + digits.size());
     }
     m_tokenValue = addNumberConstant(value);
     return TK_NUMBER;

@@ -7,6 +7,7 @@
 #include "script/ESCodeUnit.h"
 #include "script/ESContext.h"
 #include "script/ESName.h"
+#include "script/ESNativeStack.h"
 #include "script/ESProperty.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ struct ESNestingGuard
 {
     explicit ESNestingGuard(ESCompiler *compiler) : c(compiler)
     {
-        if (++c->m_nesting > ESCompiler::MaxNesting)
+        if (++c->m_nesting > ESCompiler::MaxNesting || esNativeStackExhausted())
             c->syntaxError(QStringLiteral("program nested too deeply"));
     }
     ~ESNestingGuard() { --c->m_nesting; }

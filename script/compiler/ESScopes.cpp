@@ -133,13 +133,8 @@ ESResolution ESCompiler::resolve(ESName *name)
         }
     }
     ESObjectRecord *global = m_context->globalObject;
-    int slot = -1;
-    for (size_t i = 0; i < global->properties.size(); ++i) {
-        if (global->properties[i].name == name) {
-            slot = int(i);
-            break;
-        }
-    }
+    const ESProperty *entry = global->findOwn(name);
+    int slot = entry ? int(entry - global->properties.data()) : -1;
     if (slot < 0) {
         slot = int(global->properties.size());
         global->append(name, 0, ESValue());
@@ -248,12 +243,7 @@ ESObjectRecord *ESCompiler::compileFunction(const QString &parameterText, const 
     f->callClosure = closure;
     f->constructClosure = closure;
     f->value = esNameValue(esNames().anonymous);
-    const ESValue length = esNumberValue(u->parameterCount);
-    c->put(f, 0, esNames().length, &length);
-    ESObjectRecord *prototype = c->newPlainObject();
-    const ESValue pv = esObjectValue(prototype), fv = esObjectValue(f);
-    c->put(f, 0, esNames().prototype, &pv);
-    c->put(prototype, 0, esNames().constructor, &fv);
+    c->setUpFunctionObject(f, u->parameterCount);
 
     m_unit = kept;
     m_function = nullptr;

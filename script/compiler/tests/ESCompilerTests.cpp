@@ -1,4 +1,5 @@
 #include "script/compiler/ESCompiler.h"
+#include "script/ESClosure.h"
 #include "script/ESCodeUnit.h"
 #include "script/ESException.h"
 #include "script/ESFatalError.h"
@@ -159,4 +160,76 @@ TEST(ESCodeGeneratorTest, ListingFormat)
     EXPECT_NE(got.find("INCA\ta\n"), std::string::npos) << got;
     EXPECT_NE(got.find("GETL\ts\n"), std::string::npos) << got;
     EXPECT_NE(got.find("RET\n"), std::string::npos) << got;
+}
+
+TEST(ESCompileFunctionTest, ParameterAndBodyTexts)
+{
+    ESTestContext t;
+    ESObjectRecord *f;
+    {
+        ESCompiler compiler(t.c);
+        f = compiler.compileFunction(QStringLiteral("a, b"),
+                                     QStringLiteral("function sq(x) { return x * x; }\nreturn sq(a) + b + arguments.length;"));
+    }
+    EXPECT_EQ(t.c->toString(t.c->get(f, esInternName(QStringLiteral("length")))), QStringLiteral("2"));
+    EXPECT_EQ(t.c->toString(f->value), QStringLiteral("anonymous"));
+    const ESValue args[] = {esNumberValue(3), esNumberValue(4), esNumberValue(0)};
+    ESValue result;
+    t.c->callWithArguments(f, t.c->globalObject, 3, args, &result);
+    EXPECT_EQ(result.number, 16);
+
+    ESCompiler empty(t.c);
+    ESObjectRecord *g = empty.compileFunction(QString(), QStringLiteral("return 7"));
+    EXPECT_EQ(g->callClosure->parameterCount, 0);
+    t.c->callWithArguments(g, t.c->globalObject, 0, nullptr, &result);
+    EXPECT_EQ(result.number, 7);
+
+    const struct {
+        const char *parameters, *body, *error;
+    } bad[] = {{"a, 1", "", "SyntaxError: expected an identifier found a number"},
+               {"a b", "", "SyntaxError: expected , found an identifier"},
+               {"a", "return }", "SyntaxError: expected an expression, found }"}};
+    for (const auto &b : bad) {
+        ESCompiler compiler(t.c);
+        try {
+            compiler.compileFunction(QString::fromLatin1(b.parameters), QString::fromLatin1(b.body));
+            ADD_FAILURE() << "no error for " << b.parameters << " / " << b.body;
+        } catch (const ESException &e) {
+            EXPECT_EQ(t.errorText(e.value).toStdString(), b.error);
+        }
+    }
+}
+
+TEST(ESMachineListingTest, UnknownOpcodesAreTypeErrors)
+{
+    ESTestContext t;
+    ESCodeUnit unit;
+    unit.append(OP_NUM_1, 1);
+    unit.append(OP_INC, 1);
+    unit.append(OP_RET, 1);
+    testing::internal::CaptureStdout();
+    try {
+        t.c->execute(&unit);
+        ADD_FAILURE() << "no error";
+    } catch (const ESException &e) {
+        EXPECT_EQ(t.errorText(e.value), QStringLiteral("TypeError: ??"));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "0001:  INC");
+    EXPECT_EQ(std::string(esMnemonic(OP_RETU)), "RETU");
+    EXPECT_EQ(esMnemonic(OP_NIDENTITY), nullptr);
+    EXPECT_EQ(esMnemonic(200), nullptr);
+}
+
+TEST(ESScopeTest, DeclarationsReserveTheirSlotsBeforeTheTextRuns)
+{
+    ESTestContext t;
+    EXPECT_EQ(t.run(QStringLiteral("if (0) { var hoisted; } typeof hoisted")), QStringLiteral("undefined"));
+    const ESProperty *p = t.c->globalObject->findOwn(esInternName(QStringLiteral("hoisted")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->attributes, uint32_t(ESDontEnum | ESDontDelete));
+    EXPECT_EQ(t.run(QStringLiteral("var v = misspeltName; typeof v")), QStringLiteral("undefined"));
+    EXPECT_NE(t.c->globalObject->findOwn(esInternName(QStringLiteral("misspeltName"))), nullptr);
+    EXPECT_EQ(t.run(QStringLiteral("typeof arguments")), QStringLiteral("undefined")) << "a plain global at top level";
+    EXPECT_EQ(t.run(QStringLiteral("function f() { arguments; arguments; return arguments.length; } f(1, 2)")),
+              QStringLiteral("2"));
 }

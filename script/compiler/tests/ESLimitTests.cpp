@@ -8,9 +8,9 @@
 
 namespace {
 
-QString repeated(const char *piece, int n)
+QString repeated(const char *fragment, int n)
 {
-    return QString::fromLatin1(piece).repeated(n);
+    return QString::fromLatin1(fragment).repeated(n);
 }
 
 // Stops every script after a fixed number of instructions, as a host with a budget does.
@@ -80,10 +80,17 @@ TEST(ESLimitTest, MoreNamesThanSixteenBitsIsAClearError)
     EXPECT_EXIT(
         {
             ESTestContext t;
-            for (int i = 0; i < 70000; ++i)
-                esInternName(QStringLiteral("filler%1").arg(i));
-            const QString result = t.run(QStringLiteral("var o = {}; o.freshNameAfterFillers = 1"));
-            std::exit(result == QStringLiteral("SyntaxError: too many names: compiled code can address only 65536") ? 0 : 1);
+            // Texts computed at run time do not use up the numbers of names in code...
+            const QString computed = t.run(QStringLiteral("var s; for (var i = 0; i < 70000; i++) s = \"t\" + i; o = {}; o.freshName = 1"));
+            // ...but a program that itself names more than 16 bits can address is refused.
+            QString many = QStringLiteral("var o = {};");
+            for (int i = 0; i < 66000; ++i)
+                many += QStringLiteral("o.m%1=1;").arg(i);
+            const QString refused = t.run(many);
+            std::exit(computed == QStringLiteral("1") &&
+                              refused == QStringLiteral("SyntaxError: too many names: compiled code can address only 65536")
+                          ? 0
+                          : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -97,7 +104,7 @@ TEST(ESLimitTest, TemporariesDoNotCollideWithScriptNames)
 
 TEST(ESLimitTest, RandomTextsEndInAResultOrAScriptError)
 {
-    static const char *const pieces[] = {
+    static const char *const fragments[] = {
         "(", ")", "{", "}", "[", "]", ";", ",", ".", "=", "+", "-", "*", "/", "%", "!", "~", "<", ">", "&", "|",
         "^", "?", ":", "++", "--", "+=", "<<", ">>>", "==", "!=", "&&", "||", "===", "x", "y", "f", "o", "0",
         "1", "0x", "1e", "2.5", "'s'", "\"t\"", "'\\x4", "\"", "'", "\\", "/*", "*/", "//", "\n", " ", "var",
@@ -112,7 +119,7 @@ TEST(ESLimitTest, RandomTextsEndInAResultOrAScriptError)
         QString text;
         const int count = int(random.bounded(1, 40));
         for (int i = 0; i < count; ++i)
-            text += QString::fromLatin1(pieces[random.bounded(int(sizeof pieces / sizeof *pieces))]);
+            text += QString::fromLatin1(fragments[random.bounded(int(sizeof fragments / sizeof *fragments))]);
         context->instructions = 0;
         ESCompletion completion;
         try {
