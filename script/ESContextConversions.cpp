@@ -6,9 +6,6 @@
 #include "ESFatalError.h"
 #include "ESName.h"
 #include "ESObjectRecord.h"
-#include "builtins/ESNativeBoolean.h"
-#include "builtins/ESNativeNumber.h"
-#include "builtins/ESNativeString.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,9 +8,6 @@
 #include "ESName.h"
 #include "ESObjectRecord.h"
 #include "ESOpcode.h"
-#include "builtins/ESNativeArray.h"
-#include "builtins/ESNativeFunction.h"
-#include "builtins/ESNativeObject.h"
 
 #include <algorithm>
 #include <cmath>

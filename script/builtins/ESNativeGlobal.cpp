@@ -162,3 +162,8 @@ void ESNativeGlobal::evaluateNested(ESContext *context, ESCompletion *completion
     } restore{context, ++m_nesting, context->fileName, context->sourceText};
     context->evaluate(completion, fileName, text);
 }
+
+ESNativeGlobal *ESContext::nativeGlobal() const
+{
+    return static_cast<ESNativeGlobal *>(globalClass);
+}
