@@ -38,6 +38,13 @@ ESName *esInternName(const QString &text)
     return name;
 }
 
+ESName *esFindName(const QString &text)
+{
+    const NameTable &t = table();
+    auto it = t.byText.constFind(text);
+    return it != t.byText.constEnd() ? it.value() : nullptr;
+}
+
 ESName *esNameAt(uint32_t index)
 {
     return table().byIndex[index];

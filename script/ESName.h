@@ -14,6 +14,9 @@ struct ESName
 
 ESName *esInternName(const QString &text);
 ESName *esNameAt(uint32_t index);
+// The record of an interned text, or null; interns nothing, so a lookup of an absent element
+// of a huge array costs no memory.
+ESName *esFindName(const QString &text);
 // The record of the decimal text of i; cached for i up to 1023.
 ESName *esIndexName(unsigned i);
 uint32_t esNameCount();

@@ -170,3 +170,30 @@ TEST(ESTextLimitTest, HugeTextsEndInARangeError)
         EXPECT_EQ(t.run("var k = ''; for (var i = 0; i < 1000; i++) k += 'abcdefghij'; k.length"), "10000");
     }
 }
+
+TEST(ESSparseArrayTest, HugeLengthsCostNeitherTimeNorNames)
+{
+    ESTestContext t;
+    const char *const setUp = "var a = []; a.length = 2000000000; a[5] = 'x'; a[1500000000] = 'y'; 'ok'";
+    const struct
+    {
+        const char *source;
+        const char *result;
+    } cases[] = {
+        {"a.join('-')", "-x-y"},
+        {"a.slice(3, 10).join() + ' ' + a.slice(3, 10).length", ",x 3"},
+        {"var c = [].concat(a); c.length + c.join()", "2x,y"},
+        {"a.reverse(); a[1999999994] + a[499999999] + typeof a[5] + a.length", "xyundefined2000000000"},
+        {"a.sort(); a[0] + a[1] + typeof a[5] + typeof a[1500000000] + a.length", "xyundefinedundefined2000000000"},
+        {"a.sort(function (p, q) { return p < q ? 1 : -1; }); a[0] + a[1]", "yx"},
+        {"a.shift(); a[4] + a[1499999999] + typeof a[5] + a.length", "xyundefined1999999999"},
+        {"a[4000000000] = 'z'; a.length = 4294967295; a.join('')", "xyz"},
+        {"(new Array(4294967295)).toString()", "RangeError: string too long"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(t.run(QString::fromLatin1(setUp)), "ok");
+        const uint32_t names = esNameCount();
+        EXPECT_EQ(t.run(QString::fromLatin1(c.source)).toStdString(), c.result) << c.source;
+        EXPECT_LT(esNameCount() - names, 50u) << c.source;
+    }
+}
