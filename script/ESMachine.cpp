@@ -512,25 +512,19 @@ void ESContext::run(ESCodeUnit *code)
             pc += 1;
             break;
         }
-        case OP_ADD: {
+        case OP_ADD:
+        case OP_SUB:
+        case OP_MUL: {
             const ESValue &l = stack[--stackPointer];
             if (l.isNumber() && A.isNumber())
-                A.number = l.number + A.number;
+                A.number = op == OP_ADD ? l.number + A.number
+                           : op == OP_SUB ? l.number - A.number
+                                          : l.number * A.number;
             else
-                A = m.binary(OP_ADD, l, A);
+                A = m.binary(op, l, A);
             pc += 1;
             break;
         }
-        case OP_SUB: {
-            const ESValue &l = stack[--stackPointer];
-            if (l.isNumber() && A.isNumber())
-                A.number = l.number - A.number;
-            else
-                A = m.binary(OP_SUB, l, A);
-            pc += 1;
-            break;
-        }
-        case OP_MUL:
         case OP_DIV:
         case OP_MOD:
         case OP_BITAND:
