@@ -76,7 +76,7 @@ public:
         case OP_DIV:
             return esNumberValue(c->numberValue(left) / c->numberValue(right));
         case OP_MOD:
-            return esNumberValue(std::fmod(c->numberValue(left), c->numberValue(right)));
+            return esNumberValue(remainder(c->numberValue(left), c->numberValue(right)));
         case OP_BITAND:
             return esNumberValue(int32_t(c->toUint32(left) & c->toUint32(right)));
         case OP_BITOR:
@@ -218,6 +218,17 @@ public:
     }
 
 private:
+    // The remainder with the dividend's sign; whole operands take the integer path.
+    static double remainder(double l, double r)
+    {
+        if (std::fabs(l) < 9007199254740992.0 && std::fabs(r) < 9007199254740992.0 && r != 0 && l == std::trunc(l) &&
+            r == std::trunc(r)) {
+            const int64_t q = int64_t(l) % int64_t(r);
+            return q == 0 && std::signbit(l) ? -0.0 : double(q);
+        }
+        return std::fmod(l, r);
+    }
+
     static Ordering order(double l, double r)
     {
         if (std::isnan(l) || std::isnan(r))
