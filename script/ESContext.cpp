@@ -515,7 +515,8 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
         for (int32_t i = 0; i < locals; ++i)
             stack[stackPointer++] = ESValue();
     }
-    thisObject = thisObj;
+    // A call without a this object (built-ins calling back, host code) runs with the global one.
+    thisObject = thisObj ? thisObj : globalObject;
     ++callDepth;
     run(code);
     --callDepth;

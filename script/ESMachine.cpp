@@ -74,7 +74,7 @@ public:
         case OP_DIV:
             return esNumberValue(c->numberValue(left) / c->numberValue(right));
         case OP_MOD:
-            return esNumberValue(std::fmod(c->numberValue(left), c->numberValue(right)));
+            return esNumberValue(remainder(c->numberValue(left), c->numberValue(right)));
         case OP_BITAND:
             return esNumberValue(int32_t(c->toUint32(left) & c->toUint32(right)));
         case OP_BITOR:
@@ -216,6 +216,17 @@ public:
     }
 
 private:
+    // The remainder with the dividend's sign; whole operands take the integer path.
+    static double remainder(double l, double r)
+    {
+        if (std::fabs(l) < 9007199254740992.0 && std::fabs(r) < 9007199254740992.0 && r != 0 && l == std::trunc(l) &&
+            r == std::trunc(r)) {
+            const int64_t q = int64_t(l) % int64_t(r);
+            return q == 0 && std::signbit(l) ? -0.0 : double(q);
+        }
+        return std::fmod(l, r);
+    }
+
     static Ordering order(double l, double r)
     {
         if (std::isnan(l) || std::isnan(r))
@@ -510,25 +521,19 @@ void ESContext::run(ESCodeUnit *code)
             pc += 1;
             break;
         }
-        case OP_ADD: {
+        case OP_ADD:
+        case OP_SUB:
+        case OP_MUL: {
             const ESValue &l = stack[--stackPointer];
             if (l.isNumber() && A.isNumber())
-                A.number = l.number + A.number;
+                A.number = op == OP_ADD ? l.number + A.number
+                           : op == OP_SUB ? l.number - A.number
+                                          : l.number * A.number;
             else
-                A = m.binary(OP_ADD, l, A);
+                A = m.binary(op, l, A);
             pc += 1;
             break;
         }
-        case OP_SUB: {
-            const ESValue &l = stack[--stackPointer];
-            if (l.isNumber() && A.isNumber())
-                A.number = l.number - A.number;
-            else
-                A = m.binary(OP_SUB, l, A);
-            pc += 1;
-            break;
-        }
-        case OP_MUL:
         case OP_DIV:
         case OP_MOD:
         case OP_BITAND:

@@ -125,6 +125,9 @@ TEST(ESContextTest, HostCallsScriptFunctions)
     t.c->callWithArguments(c.value.object, t.c->globalObject, 2, args, &result);
     EXPECT_EQ(result.number, 103);
     EXPECT_EQ(t.c->stackPointer, 0);
+    t.c->callWithArguments(t.evaluate(QStringLiteral("function who() { return this.base; } who")).value.object, nullptr, 0,
+                           nullptr, &result);
+    EXPECT_EQ(result.number, 100) << "no this object means the global one";
     const ESValue bad = t.evaluate(QStringLiteral("function bad() { return missing(); } bad")).value;
     EXPECT_THROW(t.c->callWithArguments(bad.object, t.c->globalObject, 0, nullptr, &result), ESException);
     EXPECT_EQ(t.c->stackPointer, 0);
