@@ -193,8 +193,11 @@ ESValue pop(const Elements &e)
 ESValue push(const Elements &e, int argc, const ESValue *argv)
 {
     double h = e.length();
-    for (int i = 0; i < argc; ++i, ++h)
-        e.put(unsigned(h), argv[i]);
+    for (int i = 0; i < argc; ++i, ++h) {
+        // Past the last index the name is the number's text, never a wrapped-around index.
+        ESName *name = h < 4294967296.0 ? esIndexName(unsigned(h)) : esInternName(ESContext::numberToText(h));
+        e.object->esClass->put(e.context, e.object, name, &argv[i]);
+    }
     return esNumberValue(h);
 }
 

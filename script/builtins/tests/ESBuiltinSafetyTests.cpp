@@ -189,6 +189,8 @@ TEST(ESSparseArrayTest, HugeLengthsCostNeitherTimeNorNames)
         {"a.shift(); a[4] + a[1499999999] + typeof a[5] + a.length", "xyundefined1999999999"},
         {"a[4000000000] = 'z'; a.length = 4294967295; a.join('')", "xyz"},
         {"(new Array(4294967295)).toString()", "RangeError: string too long"},
+        {"var b = [7]; b.length = 4294967295; b.push(8, 9) + ' ' + b[0] + b[4294967295] + b[4294967296]",
+         "4294967297 789"},
     };
     for (const auto &c : cases) {
         ASSERT_EQ(t.run(QString::fromLatin1(setUp)), "ok");
