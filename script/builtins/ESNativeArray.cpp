@@ -40,16 +40,11 @@ int64_t elementIndex(const ESName *name, int64_t limit = 2147483647)
     return i < limit ? i : -1;
 }
 
-// The name of element i when some object may hold it: a text never interned is no property
-// anywhere, so reading and deleting absent elements interns nothing.
-ESName *existingIndexName(unsigned i)
-{
-    return i < 1024 ? esIndexName(i) : esFindName(QString::number(i));
-}
-
+// A text never interned is no property anywhere, so reading and deleting absent elements
+// interns nothing (esExistingIndexName).
 void deleteElement(ESContext *context, ESObjectRecord *object, unsigned i)
 {
-    if (ESName *name = existingIndexName(i))
+    if (ESName *name = esExistingIndexName(i))
         context->deleteProperty(object, name);
 }
 
@@ -61,12 +56,12 @@ struct Elements
 
     ESValue get(unsigned i) const
     {
-        ESName *name = existingIndexName(i);
+        ESName *name = esExistingIndexName(i);
         return name ? object->esClass->get(context, object, name) : ESValue();
     }
     bool has(unsigned i) const
     {
-        ESName *name = existingIndexName(i);
+        ESName *name = esExistingIndexName(i);
         return name && context->hasProperty(object, name);
     }
     void put(unsigned i, const ESValue &v) const { object->esClass->put(context, object, esIndexName(i), &v); }
