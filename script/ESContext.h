@@ -1,6 +1,7 @@
 #pragma once
 // One script interpreter: the machine registers, the global object with the standard prototypes
 // and native classes, the object pool, the compiled function bodies and the error reporting.
+// Hosts create it with setUpGlobalObject, install their classes, then evaluate texts.
 #include "ESValue.h"
 
 #include <QString>

@@ -395,6 +395,10 @@ void ESContext::run(ESCodeUnit *code)
         case OP_CALLW: {
             stack[stackPointer++] = A;
             ESObjectRecord *holder = lookupVariable(esNameAtCodeIndex(U16(1)), &A);
+            // A function found among another function's variables is called with the global this,
+            // never with the activation object that holds it.
+            if (holder->esClass == activationClass)
+                holder = globalObject;
             callFunction(m.checkedCallee(A), holder, U16(3));
             pc += 5;
             break;

@@ -23,6 +23,21 @@ QStringList splitStringList(const QString &text, bool keepEmpty)
     return items;
 }
 
+QString joinStringList(const QStringList &items)
+{
+    QString text;
+    for (int i = 0; i < items.size(); ++i) {
+        if (i)
+            text += ';';
+        for (QChar c : items[i]) {
+            if (c == ';' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+    }
+    return text;
+}
+
 MacroMap makeMacroMap(const QStringList &entries)
 {
     MacroMap map;

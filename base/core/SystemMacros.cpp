@@ -19,8 +19,10 @@ QString number8(int value)
 class SystemMacros::Expander
 {
 public:
-    Expander(const SystemMacros &table, const MacroMap &local, bool useGlobal, bool useSystem)
-        : table(table), local(local), useGlobal(useGlobal), useSystem(useSystem), introducer(table.introducer)
+    Expander(const SystemMacros &table, const MacroMap &local, bool useGlobal, bool useSystem,
+             QString *selfReference)
+        : table(table), local(local), useGlobal(useGlobal), useSystem(useSystem), introducer(table.introducer),
+          selfReference(selfReference)
     {
     }
 
@@ -29,14 +31,22 @@ public:
 private:
     const QString *find(const QString &name) const;
     void appendFound(QString &result, const QString &name, const QString &value, const QString &text);
+    void noteSelfReference(const QString &name);
 
     const SystemMacros &table;
     const MacroMap &local;
     bool useGlobal;
     bool useSystem;
     QChar introducer;
+    QString *selfReference;
     QStringList active;
 };
+
+void SystemMacros::Expander::noteSelfReference(const QString &name)
+{
+    if (selfReference && selfReference->isNull())
+        *selfReference = name;
+}
 
 const QString *SystemMacros::Expander::find(const QString &name) const
 {
@@ -62,9 +72,13 @@ void SystemMacros::Expander::appendFound(QString &result, const QString &name, c
     QString builtin;
     if (builtinMacroValue(name, builtin)) {
         result += builtin;
-    } else if (!value.contains(introducer) || value == text) {
+    } else if (!value.contains(introducer)) {
+        result += value;
+    } else if (value == text) {
+        noteSelfReference(name);
         result += value;
     } else if (active.contains(name) || active.size() >= kMaxExpansionDepth) {
+        noteSelfReference(name);
         result += introducer + QLatin1Char('(') + name + QLatin1Char(')');
     } else {
         active.append(name);
@@ -271,9 +285,9 @@ void SystemMacros::setValue(const QString &name, const QString &value)
 }
 
 QString SystemMacros::replaceMacros(const MacroMap &localMacros, const QString &text, bool useGlobalMacros,
-                                    bool useSystemMacros) const
+                                    bool useSystemMacros, QString *selfReference) const
 {
-    return Expander(*this, localMacros, useGlobalMacros, useSystemMacros).expand(text);
+    return Expander(*this, localMacros, useGlobalMacros, useSystemMacros, selfReference).expand(text);
 }
 
 QString SystemMacros::replaceMacros(const QString &text) const

@@ -49,8 +49,10 @@ public:
     // An empty value removes the global macro.
     void setValue(const QString &name, const QString &value);
 
+    // A reference that leads back to a text being expanded stays as written; the first such name
+    // goes to `selfReference` when one is given.
     QString replaceMacros(const MacroMap &localMacros, const QString &text, bool useGlobalMacros,
-                          bool useSystemMacros) const;
+                          bool useSystemMacros, QString *selfReference = nullptr) const;
     QString replaceMacros(const QString &text) const;
     QString replaceSystemMacros(const QString &text) const;
     static MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second);

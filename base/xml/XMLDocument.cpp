@@ -1,12 +1,16 @@
 #include "XMLDocument.h"
 #include "XMLElement.h"
-#include "SafeFileWriter.h"
 #include "XMLParser.h"
 #include "XMLTextNode.h"
 #include "XMLWriter.h"
 
+#include "AtomicFile.h"
+
+#include <QString>
+
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 XMLDocument::XMLDocument(bool keepText) : keepText(keepText) {}
 
@@ -39,13 +43,12 @@ bool XMLDocument::parse(const char *text)
 
 bool XMLDocument::read(FILE *file)
 {
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
+    // Only a regular file has a size worth trusting, and even that is a first guess: it may grow.
+    struct stat status;
+    bool regular = ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    size_t capacity = regular && status.st_size > 0 ? size_t(status.st_size) + 1 : 4096;
+    if (regular)
         std::rewind(file);
-    }
-    // The measured size is only a first guess: the file may change or not be seekable.
-    size_t capacity = size > 0 ? size_t(size) + 1 : 4096;
     char *buffer = static_cast<char *>(std::malloc(capacity));
     size_t length = 0;
     while (buffer) {
@@ -58,9 +61,10 @@ bool XMLDocument::read(FILE *file)
         buffer = bigger;
         capacity *= 2;
     }
-    if (!buffer) {
-        setError("%s", "out of memory");
+    if (!buffer || std::ferror(file)) {
+        setError("%s", buffer ? "couldn't read file" : "out of memory");
         errorLine = 0;
+        std::free(buffer);
         return false;
     }
     buffer[length] = 0;
@@ -86,6 +90,8 @@ bool XMLDocument::loadFile(const char *path, const char *shownName)
         return false;
     }
     bool ok = read(file);
+    if (std::ferror(file))
+        setError("couldn't read %s", shownName);
     std::fclose(file);
     return ok;
 }
@@ -107,7 +113,9 @@ bool XMLDocument::saveFile(const char *path, const char *shownName, int indentSp
 {
     indent = indentSpaces;
     wrapWidth = width;
-    if (!SafeFileWriter::replaceFile(path, XMLWriter(indent, wrapWidth).text(*this))) {
+    const std::string text = XMLWriter(indent, wrapWidth).text(*this);
+    AtomicFile file(QString::fromLocal8Bit(path));
+    if (!file.open(0666) || !file.write(text.data(), text.size()) || !file.commit()) {
         setError("couldn't write %s", shownName);
         return false;
     }

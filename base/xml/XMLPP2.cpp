@@ -27,8 +27,9 @@ bool isDirective(const XMLElement *element, const char *tag)
 }
 }
 
-// Runs the directives of one sibling list: owns nothing, carries the list's file, macro map and
-// expand flag, which a "define" changes for the rest of the list.
+// Runs the directives of one sibling list: carries the list's file, macro map and expand flag,
+// which a "define" changes for the rest of the list. The list is taken off its parent and rebuilt
+// by appending what each node leaves behind, so a long list costs linear time whatever it holds.
 class XMLPP2::Walk
 {
 public:
@@ -37,27 +38,29 @@ public:
     {
     }
 
-    XMLNode *handle(XMLElement *element);
+    void run(XMLNode *first);
 
 private:
-    XMLNode *keep(XMLElement *element);
-    XMLNode *drop(XMLElement *element);
-    XMLNode *splice(XMLElement *element, XMLElement *source);
-    // Moves the (already processed) children of `source` in place of `element`, which is deleted.
-    XMLNode *replaceByChildren(XMLElement *element, XMLElement *source);
+    void handle(XMLElement *element);
+    void keep(XMLElement *element);
+    void drop(XMLElement *element);
+    void splice(XMLElement *element, XMLElement *source);
+    void output(XMLNode *node);
+    // Appends the (already processed) children of `source` to the rebuilt list.
+    void outputChildren(XMLElement *source);
     void processChildren(XMLElement *element, MacroMap childMacros, bool childExpand, const QString &childFile);
 
-    XMLNode *condition(XMLElement *element, bool negated);
-    XMLNode *ifExpression(XMLElement *element);
-    XMLNode *ifDefined(XMLElement *element, bool negated);
-    XMLNode *switchDirective(XMLElement *element);
-    XMLNode *include(XMLElement *element);
-    XMLNode *define(XMLElement *element);
-    XMLNode *forLoop(XMLElement *element);
-    XMLNode *foreachLoop(XMLElement *element);
-    XMLNode *insertCopies(XMLElement *element, const std::vector<MacroMap> &passes);
-    XMLNode *storeDefinition(XMLElement *element);
-    XMLNode *paste(XMLElement *element);
+    void condition(XMLElement *element, bool negated);
+    void ifExpression(XMLElement *element);
+    void ifDefined(XMLElement *element, bool negated);
+    void switchDirective(XMLElement *element);
+    void include(XMLElement *element);
+    void define(XMLElement *element);
+    void forLoop(XMLElement *element);
+    void foreachLoop(XMLElement *element);
+    void insertCopies(XMLElement *element, const std::vector<MacroMap> &passes);
+    void storeDefinition(XMLElement *element);
+    void paste(XMLElement *element);
     // The map and flag for a body that an element's "macros" and "expand_macros" may change.
     void bodyMacros(const XMLElement *element, MacroMap &bodyMap, bool &bodyExpand) const;
 
@@ -65,19 +68,61 @@ private:
     const QString &file;
     MacroMap &macros;
     bool &expand;
+    XMLNode *parent = nullptr;
+    XMLNode *pending = nullptr;
 };
 
-XMLNode *XMLPP2::Walk::handle(XMLElement *element)
+void XMLPP2::Walk::run(XMLNode *first)
+{
+    parent = first->parent;
+    if (!parent) {
+        // A root has no list to rebuild: only an include can stand in for it.
+        for (XMLNode *node = first, *next = nullptr; node; node = next) {
+            next = node->nextSibling;
+            auto *element = dynamic_cast<XMLElement *>(node);
+            if (!element)
+                continue;
+            if (expand)
+                document.expandAttributes(element, macros);
+            if (element == document.root && isDirective(element, "include"))
+                include(element);
+            else
+                processChildren(element, macros, expand, file);
+        }
+        return;
+    }
+    if (parent->firstChild == first) {
+        parent->firstChild = parent->lastChild = nullptr;
+    } else {
+        XMLNode *previous = parent->firstChild;
+        while (previous && previous->nextSibling != first)
+            previous = previous->nextSibling;
+        if (!previous)
+            return;
+        previous->nextSibling = nullptr;
+        parent->lastChild = previous;
+    }
+    pending = first;
+    while (pending) {
+        XMLNode *node = pending;
+        pending = node->nextSibling;
+        node->nextSibling = nullptr;
+        if (auto *element = dynamic_cast<XMLElement *>(node))
+            handle(element);
+        else
+            output(node);
+    }
+}
+
+void XMLPP2::Walk::handle(XMLElement *element)
 {
     if (expand)
         document.expandAttributes(element, macros);
     if (!element->tagName)
         return keep(element);
-    if (!element->parent && !isDirective(element, "include"))
-        return keep(element);  // a directive root has no parent to take its result
     static const struct {
         const char *tag;
-        XMLNode *(Walk::*run)(XMLElement *);
+        void (Walk::*run)(XMLElement *);
     } directives[] = {
         {"switch", &Walk::switchDirective}, {"include", &Walk::include},      {"define", &Walk::define},
         {"for", &Walk::forLoop},            {"foreach", &Walk::foreachLoop}, {"xmldef", &Walk::storeDefinition},
@@ -90,7 +135,7 @@ XMLNode *XMLPP2::Walk::handle(XMLElement *element)
     for (const auto &directive : directives)
         if (isDirective(element, directive.tag))
             return (this->*directive.run)(element);
-    return keep(element);
+    keep(element);
 }
 
 void XMLPP2::Walk::processChildren(XMLElement *element, MacroMap childMacros, bool childExpand,
@@ -99,45 +144,45 @@ void XMLPP2::Walk::processChildren(XMLElement *element, MacroMap childMacros, bo
     document.process(element->firstChild, childFile, childMacros, childExpand);
 }
 
-XMLNode *XMLPP2::Walk::keep(XMLElement *element)
+void XMLPP2::Walk::output(XMLNode *node)
+{
+    if (parent)
+        parent->appendChild(node);
+}
+
+void XMLPP2::Walk::outputChildren(XMLElement *source)
+{
+    XMLNode *child = source->firstChild;
+    source->firstChild = source->lastChild = nullptr;
+    while (child) {
+        XMLNode *next = child->nextSibling;
+        child->nextSibling = nullptr;
+        output(child);
+        child = next;
+    }
+}
+
+void XMLPP2::Walk::keep(XMLElement *element)
 {
     processChildren(element, macros, expand, file);
-    return element->nextSibling;
+    output(element);
 }
 
-XMLNode *XMLPP2::Walk::drop(XMLElement *element)
+void XMLPP2::Walk::drop(XMLElement *element)
 {
-    XMLNode *next = element->nextSibling;
-    if (element->parent)
-        element->parent->removeChild(element);
-    else if (document.root == element)
-        document.root = nullptr;
     delete element;
-    return next;
 }
 
-XMLNode *XMLPP2::Walk::replaceByChildren(XMLElement *element, XMLElement *source)
+void XMLPP2::Walk::splice(XMLElement *element, XMLElement *source)
 {
-    XMLNode *next = element->nextSibling;
-    XMLNode *parent = element->parent;
-    if (XMLNode *children = source->firstChild) {
-        source->firstChild = source->lastChild = nullptr;
-        parent->insertChild(element, children);
-    }
-    parent->removeChild(element);
+    processChildren(source, macros, expand, file);
+    outputChildren(source);
     if (source != element && source->parent != element)
         delete source;
     delete element;
-    return next;
 }
 
-XMLNode *XMLPP2::Walk::splice(XMLElement *element, XMLElement *source)
-{
-    processChildren(source, macros, expand, file);
-    return replaceByChildren(element, source);
-}
-
-XMLNode *XMLPP2::Walk::condition(XMLElement *element, bool negated)
+void XMLPP2::Walk::condition(XMLElement *element, bool negated)
 {
     if (element->attributeMap.size() != 1) {
         document.reportError(PreprocessorRules::conditionCountMessage());
@@ -149,24 +194,24 @@ XMLNode *XMLPP2::Walk::condition(XMLElement *element, bool negated)
     return holds != negated ? splice(element, element) : drop(element);
 }
 
-XMLNode *XMLPP2::Walk::ifExpression(XMLElement *element)
+void XMLPP2::Walk::ifExpression(XMLElement *element)
 {
     const char *expression = element->attribute("expression");
     if (!expression || !*expression)
         return keep(element);
     bool ok = false;
-    QString text = document.macroTable->replaceMacros(macros, QString::fromUtf8(expression), false, false);
+    QString text = document.expandText(QString::fromUtf8(expression), macros);
     bool value = evaluateExpressionToBool(SimpleExpressionParser::instance(), text, &ok);
     return ok && value ? splice(element, element) : drop(element);
 }
 
-XMLNode *XMLPP2::Walk::ifDefined(XMLElement *element, bool negated)
+void XMLPP2::Walk::ifDefined(XMLElement *element, bool negated)
 {
     bool defined = macros.contains(attributeText(element, "name"));
     return defined != negated ? splice(element, element) : drop(element);
 }
 
-XMLNode *XMLPP2::Walk::switchDirective(XMLElement *element)
+void XMLPP2::Walk::switchDirective(XMLElement *element)
 {
     auto it = macros.constFind(attributeText(element, "name"));
     const QString *value = it != macros.constEnd() ? &it.value() : nullptr;
@@ -193,7 +238,7 @@ void XMLPP2::Walk::bodyMacros(const XMLElement *element, MacroMap &bodyMap, bool
     bodyExpand = expand || merged;
 }
 
-XMLNode *XMLPP2::Walk::include(XMLElement *element)
+void XMLPP2::Walk::include(XMLElement *element)
 {
     if (!element->hasAttribute("filename")) {
         document.reportError(PreprocessorRules::missingFilenameMessage());
@@ -204,7 +249,7 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
     const bool noRoot = element->hasAttribute("no_root");
     auto failed = [&](const QString &message) {
         document.reportError(message);
-        return noRoot && element->parent ? splice(element, element) : keep(element);
+        return noRoot && parent ? splice(element, element) : keep(element);
     };
     const QString identity = QFileInfo(path).canonicalFilePath();
     if (document.includeStack.contains(identity) || document.includeStack.size() >= kMaxIncludeDepth)
@@ -214,7 +259,7 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
     document.root = nullptr;
     bool ok = document.load(path);
     XMLElement *included = document.root;
-    const bool isRoot = element == mainRoot;
+    const bool isRoot = !parent;
     document.root = mainRoot;
     if (!ok) {
         delete included;
@@ -224,11 +269,8 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
     if (!included)
         return failed(PreprocessorRules::emptyIncludeMessage(path));
 
-    XMLNode *next = element->nextSibling;
     if (isRoot)
         document.root = included;
-    else
-        element->parent->replaceChild(element, included);
     const bool envelope = !isRoot && isDirective(included, "envelope");
 
     MacroMap bodyMap;
@@ -246,12 +288,15 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
             included->setAttribute(key.constData(), element->attribute(key.constData()));
     }
     delete element;
-    if ((noRoot && !isRoot) || envelope)
-        return replaceByChildren(included, included);
-    return next;
+    if ((noRoot && !isRoot) || envelope) {
+        outputChildren(included);
+        delete included;
+    } else {
+        output(included);
+    }
 }
 
-XMLNode *XMLPP2::Walk::define(XMLElement *element)
+void XMLPP2::Walk::define(XMLElement *element)
 {
     const QString name = attributeText(element, "name");
     if (!element->hasAttribute("name")) {
@@ -264,7 +309,7 @@ XMLNode *XMLPP2::Walk::define(XMLElement *element)
         bool ok = false;
         uint32_t value = uint32_t(
             evaluateExpressionToUnsigned(SimpleExpressionParser::instance(),
-                                         document.macroTable->replaceMacros(macros, text, false, false), &ok));
+                                         document.expandText(text, macros), &ok));
         if (ok)
             macros.insert(name, hex ? hexText(value) : QString::number(value));
     } else {
@@ -275,9 +320,8 @@ XMLNode *XMLPP2::Walk::define(XMLElement *element)
     return drop(element);
 }
 
-XMLNode *XMLPP2::Walk::insertCopies(XMLElement *element, const std::vector<MacroMap> &passes)
+void XMLPP2::Walk::insertCopies(XMLElement *element, const std::vector<MacroMap> &passes)
 {
-    // The copies are chained first and inserted at once: one walk of the list, not one per copy.
     XMLNode *firstCopy = nullptr;
     XMLNode *lastCopy = nullptr;
     for (const MacroMap &pass : passes) {
@@ -290,10 +334,12 @@ XMLNode *XMLPP2::Walk::insertCopies(XMLElement *element, const std::vector<Macro
             lastCopy = copy;
         }
     }
-    if (firstCopy)
-        element->parent->insertChild(element, firstCopy);
-    XMLNode *next = drop(element);
-    return firstCopy ? firstCopy : next;
+    // The copies are examined next, as the nodes that follow the loop.
+    if (firstCopy) {
+        lastCopy->nextSibling = pending;
+        pending = firstCopy;
+    }
+    drop(element);
 }
 
 namespace {
@@ -320,7 +366,7 @@ unsigned leadingElements(const XMLElement *element)
 }
 }
 
-XMLNode *XMLPP2::Walk::forLoop(XMLElement *element)
+void XMLPP2::Walk::forLoop(XMLElement *element)
 {
     if (!element->hasAttribute("index") || !element->hasAttribute("start") || !element->hasAttribute("end") ||
         !element->hasAttribute("incr") || !element->firstChild) {
@@ -332,7 +378,7 @@ XMLNode *XMLPP2::Walk::forLoop(XMLElement *element)
         const char *text = element->attribute(name);
         int64_t value = evaluateExpressionToSigned(
             SimpleExpressionParser::instance(),
-            document.macroTable->replaceMacros(macros, QString::fromUtf8(text), false, false), &ok);
+            document.expandText(QString::fromUtf8(text), macros), &ok);
         return ok ? uint32_t(value) : 0u;
     };
     auto asWritten = [&](const char *name) {
@@ -371,14 +417,14 @@ XMLNode *XMLPP2::Walk::forLoop(XMLElement *element)
     return insertCopies(element, passes);
 }
 
-XMLNode *XMLPP2::Walk::foreachLoop(XMLElement *element)
+void XMLPP2::Walk::foreachLoop(XMLElement *element)
 {
     const QString separator = element->hasAttribute("split_by") ? attributeText(element, "split_by") : ",";
     const bool expandValues = element->hasAttribute("expand_macros");
     auto items = [&](const char *value) {
         QString text = QString::fromUtf8(value);
         if (expandValues)
-            text = document.macroTable->replaceMacros(macros, text, false, false);
+            text = document.expandText(text, macros);
         text.remove('\n').remove('\r');
         return splitNonEmpty(separator, text);
     };
@@ -440,20 +486,17 @@ XMLNode *XMLPP2::Walk::foreachLoop(XMLElement *element)
     return insertCopies(element, passes);
 }
 
-XMLNode *XMLPP2::Walk::storeDefinition(XMLElement *element)
+void XMLPP2::Walk::storeDefinition(XMLElement *element)
 {
     if (!element->hasAttribute("name"))
         return keep(element);
-    XMLNode *next = element->nextSibling;
-    element->parent->removeChild(element);
-    element->parent = element->nextSibling = nullptr;
+    element->parent = nullptr;
     XMLElement *&slot = document.definitions[attributeText(element, "name")];
     delete slot;
     slot = element;
-    return next;
 }
 
-XMLNode *XMLPP2::Walk::paste(XMLElement *element)
+void XMLPP2::Walk::paste(XMLElement *element)
 {
     if (!element->hasAttribute("name"))
         return keep(element);
@@ -476,7 +519,9 @@ XMLNode *XMLPP2::Walk::paste(XMLElement *element)
     document.pasteStack.append(name);
     processChildren(copy, bodyMap, bodyExpand, file);
     document.pasteStack.removeLast();
-    return replaceByChildren(element, copy);
+    outputChildren(copy);
+    delete copy;
+    delete element;
 }
 
 XMLPP2::XMLPP2(SystemMacros *macroTable) : QXMLDocument(false), macroTable(macroTable) {}
@@ -509,12 +554,19 @@ void XMLPP2::process(XMLNode *first, const QString &currentFile, MacroMap &macro
         return;
     }
     ++nesting;
-    Walk walk(*this, currentFile, macros, expandMacros);
-    for (XMLNode *node = first; node;) {
-        auto *element = dynamic_cast<XMLElement *>(node);
-        node = element ? walk.handle(element) : node->nextSibling;
-    }
+    Walk(*this, currentFile, macros, expandMacros).run(first);
     --nesting;
+}
+
+QString XMLPP2::expandText(const QString &text, const MacroMap &macros)
+{
+    QString selfReference;
+    QString result = macroTable->replaceMacros(macros, text, false, false, &selfReference);
+    if (!selfReference.isNull() && !reportedSelfReferences.contains(selfReference)) {
+        reportedSelfReferences.insert(selfReference);
+        reportError("XmlPP::processConditionals(): macro " + selfReference + " refers to itself");
+    }
+    return result;
 }
 
 XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &macros)
@@ -525,7 +577,7 @@ XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &m
             copy->setAttribute(attribute.first, attribute.second);
             continue;
         }
-        QString value = macroTable->replaceMacros(macros, QString::fromUtf8(attribute.second), false, false);
+        QString value = expandText(QString::fromUtf8(attribute.second), macros);
         copy->setAttribute(attribute.first, value.toUtf8().constData());
     }
     for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
@@ -540,7 +592,7 @@ void XMLPP2::expandAttributes(XMLElement *element, const MacroMap &macros)
         if (!attribute.second || !std::strchr(attribute.second, '$'))
             continue;
         QString original = QString::fromUtf8(attribute.second);
-        QString value = macroTable->replaceMacros(macros, original, false, false);
+        QString value = expandText(original, macros);
         if (value != original) {
             // Storing may reallocate the value only, never the map, so the iteration stays valid.
             element->setAttribute(attribute.first, value.toUtf8().constData());

@@ -6,6 +6,7 @@
 #include "QXMLDocument.h"
 
 #include <QMap>
+#include <QSet>
 
 class SystemMacros;
 class XMLElement;
@@ -42,8 +43,12 @@ private:
     class Walk;
     friend class Walk;
 
+    // Expansion with `macros` alone; a macro that refers to itself is reported once per document.
+    QString expandText(const QString &text, const MacroMap &macros);
+
     QStringList includeStack;
     QStringList pasteStack;
+    QSet<QString> reportedSelfReferences;
     int nesting = 0;
     unsigned loopCopies = 0;
 };

@@ -40,6 +40,24 @@ const char *after(const char *from, const char *end, const char *needle)
     return nullptr;
 }
 
+// The first "<" that opens neither a processing instruction nor a comment, or null.
+const char *firstMarkup(const char *q, const char *end)
+{
+    while (q && q < end) {
+        q = static_cast<const char *>(std::memchr(q, '<', size_t(end - q)));
+        if (!q)
+            return nullptr;
+        const size_t left = size_t(end - q);
+        if (left >= 2 && q[1] == '?')
+            q = after(q + 2, end, "?>");
+        else if (left >= 4 && std::memcmp(q, "<!--", 4) == 0)
+            q = after(q + 4, end, "-->");
+        else
+            return q;
+    }
+    return nullptr;
+}
+
 template <typename Sniff> const char *sniffFile(const char *path, size_t limit, Sniff sniff)
 {
     FILE *file = std::fopen(path, "rb");
@@ -55,18 +73,10 @@ template <typename Sniff> const char *sniffFile(const char *path, size_t limit, 
 const char *xmlDocumentType(const char *bytes, size_t length)
 {
     const char *end = bytes + length;
-    const char *q = bytes;
-    for (;; ++q) {
-        q = static_cast<const char *>(std::memchr(q, '<', size_t(end - q)));
-        if (!q)
-            return nullptr;
-        if (q + 1 >= end || q[1] != '?')
-            break;
-    }
-    ++q;
-    if (end - q < 9 || std::memcmp(q, "!DOCTYPE ", 9) != 0)
+    const char *q = firstMarkup(bytes, end);
+    if (!q || end - q < 10 || std::memcmp(q, "<!DOCTYPE ", 10) != 0)
         return nullptr;
-    q += 9;
+    q += 10;
     while (q < end && isSpace(*q))
         ++q;
     const char *name = q;
@@ -79,36 +89,26 @@ const char *xmlDocumentType(const char *bytes, size_t length)
 
 const char *xmlFileDocumentType(const char *path)
 {
-    return sniffFile(path, 1024, xmlDocumentType);
+    return sniffFile(path, 32768, xmlDocumentType);
 }
 
 const char *xmlRootElementName(const char *bytes, size_t length)
 {
     const char *end = bytes + length;
-    const char *q = bytes;
-    while (q && q < end) {
-        q = static_cast<const char *>(std::memchr(q, '<', size_t(end - q)));
-        if (!q)
-            return nullptr;
-        size_t left = size_t(end - q);
-        if (left >= 2 && q[1] == '?') {
-            q = after(q + 2, end, "?");
-        } else if (left >= 4 && std::memcmp(q, "<!--", 4) == 0) {
-            q = after(q + 4, end, "-->");
-        } else if (left >= 10 && std::memcmp(q, "<!DOCTYPE ", 10) == 0) {
-            q = after(q + 10, end, ">");
-        } else {
-            ++q;
-            while (q < end && isSpace(*q))
-                ++q;
-            const char *name = q;
-            while (q < end && isSniffNameChar(*q))
-                ++q;
-            if (q < end)
-                return store(rootNameBuffer, name, q);
-        }
+    const char *q = firstMarkup(bytes, end);
+    while (q && end - q >= 10 && std::memcmp(q, "<!DOCTYPE ", 10) == 0) {
+        q = after(q + 10, end, ">");
+        q = q ? firstMarkup(q, end) : nullptr;
     }
-    return nullptr;
+    if (!q)
+        return nullptr;
+    ++q;
+    while (q < end && isSpace(*q))
+        ++q;
+    const char *name = q;
+    while (q < end && isSniffNameChar(*q))
+        ++q;
+    return q < end ? store(rootNameBuffer, name, q) : nullptr;
 }
 
 const char *xmlFileRootElementName(const char *path)

@@ -54,6 +54,20 @@ const ExpansionCase expansionCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, MacroExpansion, ::testing::ValuesIn(expansionCases));
 
+TEST(SystemMacros, SelfReferencesAreNamed)
+{
+    SystemMacros table;
+    const MacroMap local{{"P", "$(Q)"}, {"Q", "x$(P)"}, {"S", "$(S)"}, {"A", "$(C)"}, {"C", "c"}};
+    for (const char *text : {"$(P)", "[$(S)]", "$(S)"}) {
+        QString name;
+        table.replaceMacros(local, text, false, false, &name);
+        EXPECT_FALSE(name.isNull()) << text;
+    }
+    QString name;
+    EXPECT_EQ(table.replaceMacros(local, "$(A)$(A)", false, false, &name), "cc");
+    EXPECT_TRUE(name.isNull());
+}
+
 TEST(SystemMacros, SwitchesAndDateNames)
 {
     SystemMacros table;

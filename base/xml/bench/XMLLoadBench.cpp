@@ -2,6 +2,7 @@
 // on the same file in the same run: wall time and peak memory, each measured in a child process.
 #include "QXMLDocument.h"
 #include "SystemMacros.h"
+#include "XMLElement.h"
 #include "XMLPP2.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -131,6 +133,25 @@ void BM_ParseKeepingText(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(benchFile).size());
 }
 BENCHMARK(BM_ParseKeepingText)->Unit(benchmark::kMillisecond);
+
+// Long sibling lists full of directives must cost linear time.
+void BM_ManyDirectives(benchmark::State &state)
+{
+    std::string text = "<r>";
+    for (int i = 0; i < state.range(0); ++i)
+        text += "<if M=\"1\"><reg n=\"" + std::to_string(i) + "\"/></if><ifnot M=\"1\"><x/></ifnot>";
+    text += "</r>";
+    for (auto _ : state) {
+        SystemMacros table;
+        QuietPP document(&table);
+        document.parse(text.c_str());
+        MacroMap macros{{"M", "1"}};
+        document.process(document.root, QString(), macros, false);
+        benchmark::DoNotOptimize(document.root);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ManyDirectives)->Range(1000, 64000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_Xmllint(benchmark::State &state)
 {

@@ -235,6 +235,8 @@ TEST(XMLDocument, LoadAndSaveFailures)
     EXPECT_FALSE(document.load(dir.path() + "/missing.xml"));
     EXPECT_EQ(std::string(document.errorText), "couldn't read " + (dir.path() + "/missing.xml").toStdString());
     EXPECT_EQ(document.errorLine, 0);
+    EXPECT_FALSE(document.load(dir.path()));
+    EXPECT_EQ(std::string(document.errorText), "couldn't read " + dir.path().toStdString());
     document.errorLine = 7;
     EXPECT_FALSE(document.save(dir.path() + "/no/such/dir/x.xml", 2, 0));
     EXPECT_EQ(std::string(document.errorText), "couldn't write " + (dir.path() + "/no/such/dir/x.xml").toStdString());

@@ -100,6 +100,9 @@ const PPCase ppCases[] = {
      "", "r{xmlput name=F,a v=$(M),a v=2}", "XmlPP::processConditionals(): xmlput cannot fine xmldef named F"},
     {"<r><xmldef name='L'><xmlput name='L'/></xmldef><xmlput name='L'/></r>", "", "r{xmlput name=L}",
      "XmlPP::processConditionals(): xmlput of L inside its own xmldef"},
+    {"<r><define name='A' value='$(B)'/><define name='B' value='$(A)'/><define expand_macros='Yes' name='N' value=''/>"
+     "<e v='$(A)'/><e v='$(A)'/></r>",
+     "", "r{e v=$(A),e v=$(A)}", "XmlPP::processConditionals(): macro A refers to itself"},
     // Directives at the root stay, having no parent to take their result.
     {"<if X='1'><a/></if>", "X=1", "if X=1{a}"},
 };

@@ -55,7 +55,9 @@ TEST(XMLQueries, Sniffing)
 {
     const SniffCase cases[] = {
         {"<?xml version='1.0'?>\n<!DOCTYPE  Map_File>\n<!-- c --><Root a='1'/>", "Map_File", "Root"},
-        {"<!-- c --><!DOCTYPE Map><r/>", nullptr, "r"},
+        {"<!-- c --><!DOCTYPE Map><r/>", "Map", "r"},
+        {"<?xml version='1.0'?><?style x?>\n<!-- <!DOCTYPE Not> -->\n<!DOCTYPE Real_File><r/>", "Real_File", "r"},
+        {"<!-- unterminated <!DOCTYPE X>", nullptr, nullptr},
         {"<!DOCTYPE Map", nullptr, nullptr},
         {"<!DOCTYPE    ", nullptr, nullptr},
         {"<!DOCTYPE >", "", nullptr},
