@@ -24,9 +24,7 @@ void esDefineMembers(ESContext *context, ESObjectRecord *holder, ESClass *esClas
         const QByteArray qualified = QByteArray(prefix) + m.name;
         ESMemberDescriptor d;
         esDefineBuiltinMember(&d, m.name, qualified.constData(), m.length, 0, m.memberId, nullptr);
-        ESObjectRecord *function = context->newBuiltinFunction(holder, &d, context->functionPrototype, esClass);
-        hide(holder, d.name);
-        hide(function, esNames().length);
+        context->newBuiltinFunction(holder, &d, context->functionPrototype, esClass);
     }
 }
 
@@ -36,24 +34,16 @@ ESObjectRecord *esDefineConstructor(ESContext *context, const char *name, int le
     ESMemberDescriptor d;
     esDefineBuiltinMember(&d, name, qualifiedName ? qualifiedName : name, length, 1, 0, nullptr);
     ESObjectRecord *constructor = context->newBuiltinConstructor(&d, prototype, esClass);
-    hide(context->globalObject, d.name);
-    hide(constructor, esNames().length);
+    // The constructor puts these two without asking to keep them out of for-in loops.
     hide(constructor, esNames().prototype);
     hide(prototype, esNames().constructor);
     return constructor;
 }
 
-void esPutProperty(ESContext *context, ESObjectRecord *object, uint32_t attributes, ESName *name,
-                   const ESValue &value)
-{
-    context->put(object, attributes, name, &value);
-    if (attributes & ESDontEnum)
-        hide(object, name);
-}
-
 void esPutNumber(ESContext *context, ESObjectRecord *object, uint32_t attributes, const char *name, double value)
 {
-    esPutProperty(context, object, attributes, esInternName(QString::fromLatin1(name)), esNumberValue(value));
+    const ESValue v = esNumberValue(value);
+    context->put(object, attributes, esInternName(QString::fromLatin1(name)), &v);
 }
 
 ESObjectRecord *esCallAndWrap(ESContext *context, ESObjectRecord *function, int argc, const ESValue *argv)

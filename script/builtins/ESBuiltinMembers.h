@@ -6,7 +6,6 @@
 
 class ESClass;
 class ESContext;
-struct ESName;
 struct ESObjectRecord;
 struct ESValue;
 
@@ -35,10 +34,6 @@ void esDefineMembers(ESContext *context, ESObjectRecord *holder, ESClass *esClas
 ESObjectRecord *esDefineConstructor(ESContext *context, const char *name, int length, ESObjectRecord *prototype,
                                     ESClass *esClass, const char *qualifiedName = nullptr);
 
-// Puts the value on the object. Of the requested attributes DontEnum is recorded, so built-ins stay
-// out of every for-in loop; they remain writable and deletable.
-void esPutProperty(ESContext *context, ESObjectRecord *object, uint32_t attributes, ESName *name,
-                   const ESValue &value);
 void esPutNumber(ESContext *context, ESObjectRecord *object, uint32_t attributes, const char *name, double value);
 
 // What construct does for the constructors that wrap the result of calling themselves.

@@ -79,8 +79,8 @@ double ESNativeMath::minOf(double a, double b)
 void ESNativeMath::setUp(ESContext *context)
 {
     ESObjectRecord *math = context->newPlainObject();
-    esPutProperty(context, context->globalObject, ESDontEnum, esInternName(QStringLiteral("Math")),
-                  esObjectValue(math));
+    const ESValue value = esObjectValue(math);
+    context->put(context->globalObject, ESDontEnum, esInternName(QStringLiteral("Math")), &value);
     const uint32_t constant = ESReadOnly | ESDontEnum | ESDontDelete;
     esPutNumber(context, math, constant, "E", M_E);
     esPutNumber(context, math, constant, "LN10", M_LN10);
