@@ -129,11 +129,20 @@ bool ESNativeGlobal::loadFile(ESContext *context, const QString &path, ESComplet
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
+    // The text ends at the first NUL byte, so reading stops there; a device that never ends
+    // (/dev/zero, /dev/urandom) stops as well, or meets the text length bound.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(65536);
+        if (chunk.isEmpty())
+            break;
+        const int nul = chunk.indexOf('\0');
+        bytes += nul >= 0 ? chunk.left(nul) : chunk;
+        context->checkStringLength(bytes.size());
+        if (nul >= 0)
+            break;
+    }
     file.close();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
     evaluateNested(context, completion, path, QString::fromLatin1(bytes), "load");
     return true;
 }

@@ -46,6 +46,9 @@ TEST_F(ESLoadTest, FindsFilesInTheDirectoriesInOrder)
     // Bytes after a NUL are not part of the text.
     writeFile(second.filePath("nul.js"), QByteArray("var v = 1;\0v = 2;", 17));
     EXPECT_EQ(t.run("load('nul.js'); v"), "1");
+    // Devices that never end stop at their first NUL byte.
+    EXPECT_EQ(t.run("load('/dev/zero')").toStdString(), "true");
+    EXPECT_TRUE(t.run("load('/dev/urandom')").startsWith("SyntaxError"));
 }
 
 TEST_F(ESLoadTest, ErrorsOfTheFileReachTheCallerWithTheFileName)
