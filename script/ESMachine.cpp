@@ -653,16 +653,16 @@ void ESContext::run(ESCodeUnit *code)
         case OP_EQ:
         case OP_NE: {
             const ESValue l = TAKE();
-            const bool e = equals(l, A);
-            A = esBoolean(op == OP_EQ ? e : !e);
+            const ESValue e = esBoolean(equals(l, A));
+            A = op == OP_EQ ? e : esNot(e);
             pc += 1;
             break;
         }
         case OP_IDENTITY:
         case OP_NIDENTITY: {
             const ESValue l = TAKE();
-            const bool e = strictEquals(A, l);
-            A = esBoolean(op == OP_IDENTITY ? e : !e);
+            const ESValue e = esBoolean(strictEquals(A, l));
+            A = op == OP_IDENTITY ? e : esNot(e);
             pc += 1;
             break;
         }

@@ -120,3 +120,15 @@ TEST(ESConversionTest, DefaultValueOrder)
               QStringLiteral("TypeError: type error: no default value"));
     EXPECT_EQ(t.run(QStringLiteral("\"\" + this")), QStringLiteral("[object global]"));
 }
+
+TEST(ESConversionTest, SmallOperations)
+{
+    EXPECT_TRUE(esIsFinite(1e308));
+    EXPECT_FALSE(esIsFinite(INFINITY));
+    EXPECT_FALSE(esIsFinite(NAN));
+    EXPECT_EQ(esCopySign(3, -0.0), -3);
+    EXPECT_EQ(esCopySign(-3, 1), 3);
+    EXPECT_EQ(esNot(esBoolean(true)).number, 0);
+    EXPECT_EQ(esNot(esNumberValue(1)).number, 1) << "only the boolean true negates to false";
+    EXPECT_EQ(esNot(esBoolean(false)).number, 1);
+}

@@ -153,7 +153,7 @@ TEST(ESCodeGeneratorTest, ListingFormat)
     for (size_t i = 0; i < t.c->globalObject->properties.size(); ++i)
         if (t.c->globalObject->properties[i].name == esInternName(QStringLiteral("g")))
             slot = int(i);
-    EXPECT_NE(got.find("NUM_0\n"), std::string::npos) << got;
+    EXPECT_EQ(got.substr(0, 20), "0000:  NUM_0\n0001:  ") << got;
     EXPECT_NE(got.find("PUTL\ts\n"), std::string::npos) << got;
     EXPECT_NE(got.find(QStringLiteral("CALLG\tg [idx=%1], #2").arg(slot).toStdString()), std::string::npos) << got;
     EXPECT_NE(got.find("NUM\t2.5\n"), std::string::npos) << got;
