@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -201,4 +203,36 @@ TEST(ESSparseArrayTest, HugeLengthsCostNeitherTimeNorNames)
         EXPECT_EQ(t.run(QString::fromLatin1(c.source)).toStdString(), c.result) << c.source;
         EXPECT_LT(esNameCount() - names, 50u) << c.source;
     }
+}
+
+TEST(ESNumberTextTest, FractionsAreWrittenAsNodeWritesThem)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    // Fractions from 1e-4 up are written without exponent by both, each with the shortest digits.
+    std::mt19937_64 random(5);
+    std::vector<double> numbers;
+    QByteArray script = "var v = new DataView(new ArrayBuffer(8));\n";
+    while (numbers.size() < 3000) {
+        const double d = std::ldexp(double(random() >> 11) / 9007199254740992.0, int(random() % 62) - 13);
+        if (d < 1e-4 || d == std::trunc(d))
+            continue;
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        numbers.push_back(d);
+        script += "v.setUint32(0, " + QByteArray::number(uint32_t(bits >> 32)) + "); v.setUint32(4, " +
+                  QByteArray::number(uint32_t(bits)) + "); console.log(String(v.getFloat64(0)));\n";
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath("numbers.js"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    QProcess node;
+    node.start(QStringLiteral("node"), {file.fileName()});
+    ASSERT_TRUE(node.waitForFinished(60000));
+    const QList<QByteArray> lines = node.readAllStandardOutput().split('\n');
+    ASSERT_GE(lines.size(), int(numbers.size()));
+    for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(ESContext::numberToText(numbers[i]).toStdString(), lines[int(i)].toStdString());
 }
