@@ -1,0 +1,13 @@
+#pragma once
+// A socket link that connects to a host and port itself, retrying until a time-out,
+// and closes its socket when destroyed.
+#include "HSocketLink.h"
+
+class HClientSocketLink : public HSocketLink
+{
+public:
+    // Attempts for up to timeoutSeconds (0xFFFFFFFF: one attempt); throws HException with
+    // the last attempt's failure.
+    HClientSocketLink(int port, const char *host, unsigned timeoutSeconds);
+    ~HClientSocketLink() override;
+};

@@ -1,0 +1,3 @@
+#include "HIOInterface.h"
+
+HIOInterface::~HIOInterface() = default;

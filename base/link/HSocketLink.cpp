@@ -1,0 +1,121 @@
+#include "HSocketLink.h"
+#include "DescriptorWait.h"
+#include "HException.h"
+
+#include <cerrno>
+#include <climits>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+namespace {
+
+// Moves the whole count; a call interrupted by a signal is simply made again.
+template <typename Call>
+int transferAll(int count, const char *closedText, const char *errorText, Call call)
+{
+    int done = 0;
+    while (done < count) {
+        const ssize_t moved = call(done, size_t(count - done));
+        if (moved > 0)
+            done += int(moved);
+        else if (moved == 0)
+            throw HException(closedText);
+        else if (errno != EINTR)
+            throw HException(errorText);
+    }
+    return count;
+}
+
+bool setTimeoutOption(int descriptor, int option, unsigned seconds)
+{
+    timeval limit{time_t(seconds), 0};
+    return setsockopt(descriptor, SOL_SOCKET, option, &limit, sizeof limit) == 0;
+}
+
+} // namespace
+
+HSocketLink::HSocketLink(int descriptor) : socket(descriptor) {}
+
+HSocketLink::~HSocketLink() = default;
+
+int HSocketLink::read(unsigned char *buffer, int count)
+{
+    return transferAll(count, "HSocketLink read connection closed", "HSocketLink read error",
+                       [&](int done, size_t left) { return recv(socket, buffer + done, left, 0); });
+}
+
+int HSocketLink::write(const unsigned char *buffer, int count)
+{
+    // A peer that went away must give an error here, not a signal that ends the program.
+    return transferAll(count, "HSocketLink write connection closed", "HSocketLink write error",
+                       [&](int done, size_t left) {
+                           return send(socket, buffer + done, left, MSG_NOSIGNAL);
+                       });
+}
+
+bool HSocketLink::bytesAvailable()
+{
+    int waiting = 0;
+    return ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+bool HSocketLink::waitWritable(int seconds)
+{
+    const int milliseconds = seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
+    return waitForDescriptor(socket, POLLOUT, milliseconds) == 1;
+}
+
+void HSocketLink::setNoDelay(bool on)
+{
+    const int value = on ? 1 : 0;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value);
+}
+
+bool HSocketLink::setSendTimeout(unsigned seconds)
+{
+    return setTimeoutOption(socket, SO_SNDTIMEO, seconds);
+}
+
+bool HSocketLink::setReceiveTimeout(unsigned seconds)
+{
+    return setTimeoutOption(socket, SO_RCVTIMEO, seconds);
+}
+
+int HSocketLink::readLine(char *buffer, int size)
+{
+    if (size <= 0)
+        return 0;
+    int length = 0;
+    while (length < size - 1) {
+        unsigned char byte;
+        try {
+            if (read(&byte, 1) != 1)
+                return -1;
+        } catch (const HException &) {
+            return -1;
+        }
+        if (byte == '\n') {
+            if (length > 0 && buffer[length - 1] == '\r')
+                --length;
+            break;
+        }
+        buffer[length++] = char(byte);
+    }
+    buffer[length] = '\0';
+    return length;
+}
+
+int HSocketLink::shutdownAndDrain()
+{
+    shutdown(socket, SHUT_WR);
+    char block[1024];
+    for (;;) {
+        const ssize_t received = recv(socket, block, sizeof block, 0);
+        if (received > 0 || (received < 0 && errno == EINTR))
+            continue;
+        return int(received);
+    }
+}

@@ -1,0 +1,323 @@
+#include "HClientSocketLink.h"
+#include "HException.h"
+#include "HServerSocketLink.h"
+#include "HSynchronousServer.h"
+#include "SystemServices.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string failureOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const HException &e) {
+        return e.message;
+    }
+    return "no exception";
+}
+
+// A connected pair: the link works on one end, the test plays the peer on the other.
+class SocketPair : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0); }
+    void TearDown() override
+    {
+        ::close(ends[0]);
+        if (ends[1] != -1)
+            ::close(ends[1]);
+    }
+    void peerSends(const std::string &text) const
+    {
+        ASSERT_EQ(::send(ends[1], text.data(), text.size(), 0), ssize_t(text.size()));
+    }
+    void peerCloses()
+    {
+        ::close(ends[1]);
+        ends[1] = -1;
+    }
+
+    int ends[2] = {-1, -1};
+};
+
+// A port on the loopback address on which nobody listens.
+int closedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+TEST_F(SocketPair, ReadsAndWritesTheWholeCount)
+{
+    HSocketLink link(ends[0]);
+    EXPECT_EQ(link.primaryTimeout, 1000u);
+    EXPECT_FALSE(link.bytesAvailable());
+    peerSends("abcdef");
+    unsigned char buffer[6];
+    EXPECT_EQ(link.read(buffer, 0), 0);
+    EXPECT_EQ(link.read(buffer, 6), 6);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(buffer), 6), "abcdef");
+    EXPECT_EQ(link.write(buffer, 3), 3);
+    char echoed[3];
+    ASSERT_EQ(::recv(ends[1], echoed, 3, MSG_WAITALL), 3);
+    EXPECT_EQ(std::string(echoed, 3), "abc");
+    EXPECT_TRUE(link.waitWritable(1));
+}
+
+TEST_F(SocketPair, ClosedPeerFailsReadsAndWrites)
+{
+    HSocketLink link(ends[0]);
+    peerCloses();
+    unsigned char buffer[4] = {1, 2, 3, 4};
+    EXPECT_EQ(failureOf([&] { link.read(buffer, 4); }), "HSocketLink read connection closed");
+    // No SIGPIPE: the program lives on to see the error.
+    EXPECT_EQ(failureOf([&] { link.write(buffer, 4); }), "HSocketLink write error");
+}
+
+TEST_F(SocketPair, ReadLine)
+{
+    HSocketLink link(ends[0]);
+    char line[8];
+    EXPECT_EQ(link.readLine(line, 0), 0);
+
+    peerSends("ok\r\n\n");
+    EXPECT_EQ(link.readLine(line, 8), 2);
+    EXPECT_STREQ(line, "ok");
+    EXPECT_EQ(link.readLine(line, 8), 0);
+    EXPECT_STREQ(line, "");
+
+    peerSends("abcdefghijklmnopqrst\n");
+    EXPECT_EQ(link.readLine(line, 8), 7);
+    EXPECT_STREQ(line, "abcdefg");
+    EXPECT_EQ(link.readLine(line, 8), 7);
+    EXPECT_STREQ(line, "hijklmn");
+
+    peerCloses();
+    EXPECT_EQ(link.readLine(line, 8), 6);
+    EXPECT_STREQ(line, "opqrst");
+    EXPECT_EQ(link.readLine(line, 8), -1);
+}
+
+TEST_F(SocketPair, ReceiveTimeoutEndsAWaitingRead)
+{
+    HSocketLink link(ends[0]);
+    ASSERT_TRUE(link.setReceiveTimeout(1));
+    EXPECT_TRUE(link.setSendTimeout(1));
+    unsigned char byte;
+    EXPECT_EQ(failureOf([&] { link.read(&byte, 1); }), "HSocketLink read error");
+}
+
+TEST_F(SocketPair, ShutdownAndDrainReadsUntilThePeerCloses)
+{
+    HSocketLink link(ends[0]);
+    peerSends(std::string(5000, 'x'));
+    std::thread peer([this] {
+        char byte;
+        // The peer sees our end of sending, then closes its side.
+        EXPECT_EQ(::recv(ends[1], &byte, 1, 0), 0);
+        peerCloses();
+    });
+    EXPECT_EQ(link.shutdownAndDrain(), 0);
+    peer.join();
+}
+
+TEST(HClientSocketLink, ConnectsToALoopbackListener)
+{
+    struct Listener : HSynchronousServer
+    {
+        Listener() : HSynchronousServer(0, false, 0) {}
+        void serve(HSocketLink *) override {}
+    } listener;
+    HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
+    EXPECT_NE(link.socket, -1);
+    EXPECT_TRUE(link.waitWritable(1));
+    const int accepted = accept(listener.listenSocket, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    ASSERT_EQ(::send(accepted, "hi", 2, 0), 2);
+    unsigned char buffer[2];
+    EXPECT_EQ(link.read(buffer, 2), 2);
+    EXPECT_EQ(memcmp(buffer, "hi", 2), 0);
+    ::close(accepted);
+}
+
+TEST(HClientSocketLink, ClosedPortIsRetriedUntilTheTimeout)
+{
+    const int port = closedPort();
+    const std::string expected = "unable to connect to 127.0.0.1:" + std::to_string(port);
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
+    EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "127.0.0.1", 1); }), expected);
+    EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 1000u);
+}
+
+TEST(HClientSocketLink, SingleAttemptFailsAtOnce)
+{
+    const int port = closedPort();
+    const uint64_t start = QTx::monotonicTimeMilliseconds();
+    EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "localhost", 0xFFFFFFFFu); }),
+              "unable to connect to localhost:" + std::to_string(port));
+    EXPECT_LT(QTx::monotonicTimeMilliseconds() - start, 1000u);
+}
+
+TEST(HClientSocketLink, UnknownHost)
+{
+    // A label too long for a name query: the lookup fails without asking any server.
+    const std::string host = std::string(70, 'a') + ".invalid";
+    EXPECT_EQ(failureOf([&] { HClientSocketLink(80, host.c_str(), 0xFFFFFFFFu); }),
+              "unknown host " + host);
+}
+
+namespace {
+
+std::atomic<int> linksDeleted{0};
+
+struct CountedLink : HServerSocketLink
+{
+    using HServerSocketLink::HServerSocketLink;
+    ~CountedLink() override { ++linksDeleted; }
+};
+
+// Answers one line per request: "ping" gets "pong", "fail" throws, "quit" closes the
+// connection, "stop" stops the server, "idle" makes the wait end with a call of idle.
+class LineServer : public HSynchronousServer
+{
+public:
+    LineServer() : HSynchronousServer(0, true, 0) {}
+
+    void serve(HSocketLink *link) override
+    {
+        char line[64];
+        if (link->readLine(line, sizeof line) < 0)
+            throw HException("peer went away");
+        const std::string request = line;
+        if (request == "fail")
+            throw HException("bad request");
+        if (request == "quit")
+            static_cast<HServerSocketLink *>(link)->markClosed();
+        else if (request == "stop")
+            stop();
+        else if (request == "idle")
+            waitSeconds = 1;
+        else
+            link->write(reinterpret_cast<const unsigned char *>("pong\n"), 5);
+    }
+    void idle() override
+    {
+        idleCalls++;
+        stop();
+    }
+    void reportError(const char *message) override { errors.push_back(message); }
+    HSocketLink *createLink(int descriptor, const sockaddr_in *peer) override
+    {
+        return new CountedLink(descriptor, *peer);
+    }
+
+    std::vector<std::string> errors;
+    int idleCalls = 0;
+};
+
+struct Client
+{
+    explicit Client(int port) : link(port, "127.0.0.1", 5) {}
+    std::string ask(const std::string &request)
+    {
+        const std::string line = request + "\n";
+        link.write(reinterpret_cast<const unsigned char *>(line.data()), int(line.size()));
+        char reply[64];
+        return link.readLine(reply, sizeof reply) < 0 ? "closed" : reply;
+    }
+    void tell(const std::string &request)
+    {
+        const std::string line = request + "\n";
+        link.write(reinterpret_cast<const unsigned char *>(line.data()), int(line.size()));
+    }
+    HClientSocketLink link;
+};
+
+sockaddr_in boundAddress(int descriptor)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(descriptor, reinterpret_cast<sockaddr *>(&address), &length);
+    return address;
+}
+
+} // namespace
+
+TEST(HSynchronousServer, ListensOnLoopbackUnlessAskedOtherwise)
+{
+    LineServer server;
+    EXPECT_EQ(ntohl(boundAddress(server.listenSocket).sin_addr.s_addr), INADDR_LOOPBACK);
+
+    struct Everywhere : HSynchronousServer
+    {
+        Everywhere() : HSynchronousServer(0, false, 0, "0.0.0.0") {}
+        void serve(HSocketLink *) override {}
+    } everywhere;
+    EXPECT_EQ(ntohl(boundAddress(everywhere.listenSocket).sin_addr.s_addr), INADDR_ANY);
+
+    struct Nowhere : HSynchronousServer
+    {
+        Nowhere() : HSynchronousServer(0, false, 0, "not an address") {}
+        void serve(HSocketLink *) override {}
+    };
+    EXPECT_EQ(failureOf([] { Nowhere(); }), "invalid listen address not an address");
+    EXPECT_EQ(failureOf([&] {
+                  struct Taken : HSynchronousServer
+                  {
+                      explicit Taken(int port) : HSynchronousServer(port, false, 0) {}
+                      void serve(HSocketLink *) override {}
+                  } taken(server.listeningPort());
+              }),
+              "cannot bind socket");
+}
+
+TEST(HSynchronousServer, FailingConnectionIsDroppedAndOthersAreServed)
+{
+    linksDeleted = 0;
+    LineServer server;
+    std::thread serving([&] { server.run(); });
+    {
+        Client first(server.listeningPort());
+        Client second(server.listeningPort());
+        Client third(server.listeningPort());
+        EXPECT_EQ(first.ask("ping"), "pong");
+        EXPECT_EQ(second.ask("ping"), "pong");
+        EXPECT_EQ(third.ask("ping"), "pong");
+        EXPECT_EQ(first.ask("fail"), "closed");
+        EXPECT_EQ(second.ask("quit"), "closed");
+        EXPECT_EQ(third.ask("ping"), "pong");
+        third.tell("stop");
+        serving.join();
+    }
+    EXPECT_EQ(server.errors, std::vector<std::string>{"bad request"});
+    EXPECT_EQ(linksDeleted, 3);
+    EXPECT_TRUE(server.links.empty());
+}
+
+TEST(HSynchronousServer, IdleIsCalledWhenTheWaitEnds)
+{
+    LineServer server;
+    std::thread serving([&] { server.run(); });
+    Client client(server.listeningPort());
+    client.tell("idle");
+    serving.join();
+    EXPECT_EQ(server.idleCalls, 1);
+    EXPECT_TRUE(server.links.empty());
+}
