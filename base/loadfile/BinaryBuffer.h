@@ -12,7 +12,16 @@ public:
     explicit BinaryBuffer(const std::string &fileName, unsigned char fill = 0xFF);
 
     void setAddress(uint32_t newAddress) override { address = newAddress; }
-    void writeByte(unsigned char byte) override;
+    void writeByte(unsigned char byte) override
+    {
+        // Runs of bytes stay on one page: only a new page takes the slow road.
+        if (!lastPage || (address >> pageShift) != lastPageNumber)
+            pageFor(address >> pageShift);
+        cover(address, address);
+        lastPage[address & (pageSize - 1)] = byte;
+        ++address;
+    }
+    void writeBytes(const unsigned char *bytes, size_t count) override;
     // The start address is not used; with no byte written the file stays empty.
     bool finish(uint32_t startAddress) override;
 
@@ -21,12 +30,20 @@ private:
     static const uint32_t pageSize = 1u << pageShift;
     using Page = std::unique_ptr<unsigned char[]>;
 
-    unsigned char *pageFor(uint32_t pageNumber);
-    void writeFill(uint64_t count);
+    // `whole` when the caller fills the entire page at once, so it needs no fill first.
+    unsigned char *pageFor(uint32_t pageNumber, bool whole = false);
+    // Widens the written range by [first, last].
+    void cover(uint32_t first, uint32_t last)
+    {
+        lowest = first < lowest ? first : lowest;
+        highest = last > highest ? last : highest;
+        written = true;
+    }
 
     unsigned char fill;
     bool written = false;
-    uint32_t lowest = 0;
+    // Until the first byte, lowest above highest, so that the first byte widens both.
+    uint32_t lowest = UINT32_MAX;
     uint32_t highest = 0;
     std::map<uint32_t, Page> pages;
     // The page of the last byte, so that runs of bytes skip the map.

@@ -6,8 +6,15 @@
 #include "SRecordBuffer.h"
 #include "TIHexBuffer.h"
 
-CodeBuffer::CodeBuffer(const std::string &fileName) : out(fileName, std::ios::out | std::ios::trunc)
+namespace {
+const size_t streamBufferSize = 1 << 20;
+}
+
+CodeBuffer::CodeBuffer(const std::string &fileName) : streamBuffer(new char[streamBufferSize])
 {
+    // The buffer must be in place before the file opens.
+    out.rdbuf()->pubsetbuf(streamBuffer.get(), streamBufferSize);
+    out.open(fileName, std::ios::out | std::ios::trunc);
 }
 
 CodeBuffer::~CodeBuffer() = default;
@@ -16,6 +23,12 @@ bool CodeBuffer::flushStream()
 {
     out.flush();
     return out.good();
+}
+
+void CodeBuffer::writeBytes(const unsigned char *bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        writeByte(bytes[i]);
 }
 
 std::unique_ptr<CodeBuffer> CodeBuffer::create(const std::string &format, const std::string &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 // A writer that turns bytes at target addresses into a load file: set the first address,
 // write the bytes one by one (a new address where they jump), finish, delete.
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,8 @@ public:
     // Writes what is pending and the closing record (only S-records and Tektronix hex use the
     // start address). False when the file could not be opened or a write failed.
     virtual bool finish(uint32_t startAddress) = 0;
+    // `count` bytes as if written one by one; writers override it where a block goes faster.
+    virtual void writeBytes(const unsigned char *bytes, size_t count);
 
     // A writer for the format named by its extension: "hex" (Intel hex), "lst", "srec", "bin"
     // or "txt"; null, with no file opened, for any other name.
@@ -30,5 +33,12 @@ protected:
     bool flushStream();
 
     uint32_t address = 0;
+
+private:
+    // A large stream buffer: records and pages reach the file in few system calls. It is
+    // declared first so that it outlives the stream, which flushes from it when closing.
+    std::unique_ptr<char[]> streamBuffer;
+
+protected:
     std::ofstream out;
 };

@@ -33,13 +33,10 @@ void RecordCodeBuffer::setAddress(uint32_t newAddress)
     address = recordStart = newAddress;
 }
 
-void RecordCodeBuffer::writeByte(unsigned char byte)
+void RecordCodeBuffer::writeBytes(const unsigned char *bytes, size_t count)
 {
-    pending[pendingCount++] = byte;
-    const uint32_t stored = address++;
-    // A record ends at the top of the address space instead of wrapping round to 0.
-    if (pendingCount == recordSize || address == 0 || (splitAt64K && (stored & 0xFFFF) == 0xFFFF))
-        flushRecord();
+    for (size_t i = 0; i < count; ++i)
+        put(bytes[i]);
 }
 
 void RecordCodeBuffer::flushRecord()

@@ -7,7 +7,8 @@ class RecordCodeBuffer : public CodeBuffer
 {
 public:
     void setAddress(uint32_t address) override;
-    void writeByte(unsigned char byte) override;
+    void writeByte(unsigned char byte) override { put(byte); }
+    void writeBytes(const unsigned char *bytes, size_t count) override;
     bool finish(uint32_t startAddress) override;
 
 protected:
@@ -23,6 +24,15 @@ protected:
     uint32_t recordStart = 0;
 
 private:
+    void put(unsigned char byte)
+    {
+        pending[pendingCount++] = byte;
+        const uint32_t stored = address++;
+        // A record ends at the top of the address space instead of wrapping round to 0.
+        if (pendingCount == recordSize || address == 0 || (splitAt64K && (stored & 0xFFFF) == 0xFFFF))
+            flushRecord();
+    }
+
     static const int recordSize = 16;
     unsigned char pending[recordSize];
     int pendingCount = 0;
