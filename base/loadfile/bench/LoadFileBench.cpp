@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -41,15 +42,10 @@ void writeRandomFile(const QString &name, qint64 size)
     if (QFileInfo(name).size() == size)
         return;
     std::FILE *out = std::fopen(qPrintable(name), "wb");
+    std::mt19937_64 random(20261219);
     std::vector<uint64_t> block(1 << 16);
-    uint64_t state = 0x9E3779B97F4A7C15ull;
     for (qint64 done = 0; done < size; done += qint64(block.size() * 8)) {
-        for (uint64_t &word : block) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            word = state;
-        }
+        std::generate(block.begin(), block.end(), random);
         std::fwrite(block.data(), 8, block.size(), out);
     }
     std::fclose(out);
