@@ -2,6 +2,7 @@
 // Bytes written as two hexadecimal digits, read from a line of a text load file. The cursor
 // never passes the line's end: a byte cut short by it is as invalid as a non-digit.
 // Inline, since the readers call them for every byte of a file.
+#include <cstddef>
 
 namespace HexByteParsingDetail {
 
@@ -23,6 +24,7 @@ struct DigitTable {
 inline constexpr DigitTable digits;
 
 [[noreturn]] void throwInvalidByte();
+[[noreturn]] void throwShortRecord();
 
 } // namespace HexByteParsingDetail
 
@@ -52,6 +54,14 @@ inline unsigned char parseHexByteSum(const char *&cursor, const char *end, unsig
     const unsigned char byte = parseHexByte(cursor, end);
     sum = static_cast<unsigned char>(sum + byte);
     return byte;
+}
+
+// Checks that the line still holds `count` bytes before room is made for them; throws
+// HException "record shorter than its byte count" otherwise.
+inline void requireHexBytes(const char *cursor, const char *end, unsigned count)
+{
+    if (size_t(end - cursor) < 2 * size_t(count))
+        HexByteParsingDetail::throwShortRecord();
 }
 
 // `count` bytes as one big-endian number.

@@ -29,6 +29,7 @@ IntelHexLoadFile::IntelHexLoadFile(const char *fileName)
             const uint64_t address = (upperLinear << 16 | offset) + segmentBase * 16;
             if (address > UINT32_MAX)
                 throw HException("address overflow");
+            requireHexBytes(cursor, end, count);
             unsigned char *bytes = appender.place(address, count);
             for (unsigned i = 0; i < count; ++i)
                 bytes[i] = parseHexByteSum(cursor, end, sum);

@@ -43,6 +43,7 @@ SRecordLoadFile::SRecordLoadFile(const char *fileName)
             const int addressBytes = type - '0' + 1;
             const uint64_t address = parseHexNumberSum(cursor, end, addressBytes, sum);
             const unsigned length = (count - unsigned(addressBytes) - 1) & 0xFF;
+            requireHexBytes(cursor, end, length);
             unsigned char *bytes = appender.place(address, length);
             for (unsigned i = 0; i < length; ++i)
                 bytes[i] = parseHexByteSum(cursor, end, sum);
