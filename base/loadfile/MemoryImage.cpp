@@ -3,6 +3,7 @@
 #include "MemorySegmentList.h"
 
 #include <cstring>
+#include <new>
 
 MemoryImage::MemoryImage(const MemorySegmentList &layout, Endian::EndianType byteOrder) : order(byteOrder)
 {
@@ -13,6 +14,9 @@ MemoryImage::MemoryImage(const MemorySegmentList &layout, Endian::EndianType byt
 void MemoryImage::addSegment(uint64_t start, uint64_t end, int access, const char *name)
 {
     auto segment = std::make_unique<MemorySegment>(start, end, access, name);
+    // The whole 64-bit space wraps its size to 0; no buffer could hold it.
+    if (segment->size() == 0)
+        throw std::bad_alloc();
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[segment->size()]);
     parts.emplace_back(std::move(segment), std::move(buffer));
 }

@@ -18,7 +18,8 @@ public:
     MemoryImage(const MemoryImage &) = delete;
     MemoryImage &operator=(const MemoryImage &) = delete;
 
-    // Appended as given: no sorting, no merging.
+    // Appended as given: no sorting, no merging. Throws std::bad_alloc when no buffer of the
+    // segment's size can be had.
     void addSegment(uint64_t start, uint64_t end, int access, const char *name = nullptr);
     // Marks read-write memory with 0xCD so that reads of unwritten bytes stand out.
     void fillReadWrite();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -186,6 +187,54 @@ TEST(TextLoadFiles, OverlongLinesContinueAsLinesOfTheirOwn)
         FAIL();
     } catch (const HException &e) {
         EXPECT_EQ(e.message, scratch.path("split.hex") + ": missing record mark in hex file : line 2");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Damaged files either read or fail with an HException; nothing else may happen to them.
+TEST(TextLoadFiles, DamagedFilesFailCleanly)
+{
+    const std::vector<std::pair<const char *, std::string>> originals = {
+        {"ihex", ":020000040800F2\n:10000000" + sixteen + "41\n:0400000508000101ED\n:00000001FF\n"},
+        {"srec", "S00600004844521B\nS1130000000102030405060708090A0B0C0D0E0F74\nS5030001FB\nS9030000FC\n"},
+        {"tihex", "@F000\n31 40 00 03\n@FFFFFFFE\n01 02\nq\n"},
+        {"hex", "00000100 01 02 03\nFFFFFFF0 01 02 03 04 05 06 07 08\n"},
+    };
+    const char replacements[] = {'0', 'F', 'S', ':', '@', 'q', ' ', '\n', '\r', '\0', 'Z', '\xFF'};
+    ScratchFolder scratch;
+    LoadFileFactory factory;
+    std::mt19937 random(7);
+    for (const auto &original : originals) {
+        const std::string whole = scratch.write("whole", original.second);
+        EXPECT_NO_THROW(std::unique_ptr<LoadFileInterface>(factory.create(whole.c_str(), original.first))) << original.first;
+        for (int round = 0; round < 400; ++round) {
+            std::string damaged = original.second;
+            for (int change = 0; change < 1 + round % 3; ++change) {
+                const size_t at = random() % damaged.size();
+                switch (random() % 3) {
+                case 0:
+                    damaged[at] = replacements[random() % sizeof replacements];
+                    break;
+                case 1:
+                    damaged.erase(at, 1 + random() % 4);
+                    break;
+                default:
+                    damaged.insert(at, 1 + random() % 600, replacements[random() % sizeof replacements]);
+                }
+                if (damaged.empty())
+                    damaged = "\n";
+            }
+            const std::string name = scratch.write("damaged", damaged);
+            try {
+                std::unique_ptr<LoadFileInterface> file(factory.create(name.c_str(), original.first));
+                file->sections();
+            } catch (const HException &e) {
+                EXPECT_EQ(e.message.rfind(name + ": ", 0), 0u) << e.message;
+            }
+        }
     }
 }
 

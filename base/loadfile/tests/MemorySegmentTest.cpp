@@ -167,6 +167,7 @@ TEST(MemoryImage, ReadsAndWritesInsideOneSegmentOnly)
     EXPECT_EQ(buffer[offset], 2);
     EXPECT_EQ(Endian::unpackUINT32(buffer, 0xFC, image.byteOrder()), 0x01020304u);
 
+    EXPECT_THROW(image.addSegment(0, UINT64_MAX, 0), std::bad_alloc);
     image.addSegment(0x401, 0x3FF, 0);
     EXPECT_EQ(image.segment(2).start(), 0x3FFu);
     EXPECT_EQ(image.dataAt(0x401, 2, offset), nullptr);
