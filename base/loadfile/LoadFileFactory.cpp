@@ -48,6 +48,8 @@ LoadFileFactory::~LoadFileFactory() = default;
 
 LoadFileInterface *LoadFileFactory::create(const char *fileName, const char *typeName)
 {
+    if (!fileName || !typeName)
+        return nullptr;
     for (const Maker &maker : makers)
         if (std::strcmp(typeName, maker.type) == 0)
             return maker.make(fileName);

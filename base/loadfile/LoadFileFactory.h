@@ -19,7 +19,7 @@ public:
     LoadFileFactory();
     virtual ~LoadFileFactory();
     // A reader of that type on the file, which it reads at once (its HException reaches the
-    // caller); null without touching the file for a type it does not know.
+    // caller); null without touching the file for a type it does not know or a null name.
     virtual LoadFileInterface *create(const char *fileName, const char *typeName);
     virtual void release(LoadFileInterface *file);
     // The type that a file name's extension suggests, or null.

@@ -75,6 +75,8 @@ TEST(LoadFileFactory, CreatesReadersByExactTypeName)
     LoadFileFactory factory;
     EXPECT_EQ(factory.create(hex.c_str(), "elf"), nullptr);
     EXPECT_EQ(factory.create(hex.c_str(), "IHEX"), nullptr);
+    EXPECT_EQ(factory.create(hex.c_str(), nullptr), nullptr);
+    EXPECT_EQ(factory.create(nullptr, "ihex"), nullptr);
     LoadFileInterface *file = factory.create(hex.c_str(), "ihex");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(sectionsOf(*file), (SectionList{{0, {1, 2, 3, 4}}}));

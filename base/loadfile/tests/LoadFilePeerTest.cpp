@@ -182,6 +182,27 @@ TEST_F(LoadFilePeers, SrecCatReadsWhatOurWritersWrote)
     }
 }
 
+TEST_F(LoadFilePeers, ObjcopyReadsWhatOurWritersWrote)
+{
+    const SectionList flash = imageLayout(true);
+    // objcopy takes Tektronix data only inside sections that symbol records declare, which the
+    // writer does not make; srec_cat checks that format.
+    const std::vector<std::pair<std::string, QString>> formats = {{"hex", "ihex"}, {"srec", "srec"}};
+    for (const auto &format : formats) {
+        const std::string name = scratch.path("flash." + format.first);
+        {
+            std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(format.first, name);
+            writeLayout(*writer, flash);
+            EXPECT_TRUE(writer->finish(0x08000101));
+        }
+        const std::string image = scratch.path("flash.bin");
+        run("arm-none-eabi-objcopy", {"-I", format.second, "-O", "binary", "--gap-fill", "0xff", q(name), q(image)});
+        const Bytes expected = flatImage(flash, 0xFF).front().second;
+        const std::string theirs = ScratchFolder::read(image);
+        EXPECT_TRUE(theirs == std::string(expected.begin(), expected.end())) << format.first;
+    }
+}
+
 TEST_F(LoadFilePeers, BinaryImageMatchesObjcopyWithTheSameGapFill)
 {
     const SectionList flash = imageLayout(true);
