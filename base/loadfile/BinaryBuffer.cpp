@@ -82,7 +82,7 @@ private:
 
 bool BinaryBuffer::finish(uint32_t)
 {
-    if (written) {
+    if (lowest <= highest) {
         ImageStream image(out);
         // Walk in 64 bits, so that a byte at 0xFFFFFFFF ends the image instead of wrapping.
         uint64_t next = lowest;

@@ -37,12 +37,10 @@ private:
     {
         lowest = first < lowest ? first : lowest;
         highest = last > highest ? last : highest;
-        written = true;
     }
 
     unsigned char fill;
-    bool written = false;
-    // Until the first byte, lowest above highest, so that the first byte widens both.
+    // Until the first byte lowest stands above highest, so that the first byte sets both.
     uint32_t lowest = UINT32_MAX;
     uint32_t highest = 0;
     std::map<uint32_t, Page> pages;

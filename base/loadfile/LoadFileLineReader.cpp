@@ -29,7 +29,7 @@ bool LoadFileLineReader::refill()
     if (got == 0) {
         atEnd = true;
         if (std::ferror(file))
-            throw HException("cannot read " + name);
+            throw HException("read error");
         return false;
     }
     filled += got;

@@ -164,6 +164,13 @@ TEST(TextLoadFiles, MissingFileIsNamedWithoutLine)
         } catch (const HException &e) {
             EXPECT_EQ(e.message, "cannot open " + missing) << type;
         }
+        // A folder opens but cannot be read.
+        try {
+            std::unique_ptr<LoadFileInterface>(LoadFileFactory().create(scratch.path("").c_str(), type));
+            ADD_FAILURE() << type;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, scratch.path("") + ": read error : line 1") << type;
+        }
     }
 }
 
