@@ -1,5 +1,6 @@
 #include "SystemServices.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,7 +15,15 @@ namespace QTx {
 
 int sleepMilliseconds(int milliseconds)
 {
-    return usleep(useconds_t(milliseconds) * 1000);
+    // Not usleep: its 32-bit microseconds wrap after 71 minutes, and a negative count
+    // would become such a wrapped sleep. A signal does not cut the sleep short.
+    if (milliseconds <= 0)
+        return 0;
+    timespec remaining{milliseconds / 1000, long(milliseconds % 1000) * 1000000};
+    int result;
+    while ((result = nanosleep(&remaining, &remaining)) != 0 && errno == EINTR) {
+    }
+    return result;
 }
 
 uint64_t currentTimeMilliseconds()

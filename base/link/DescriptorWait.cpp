@@ -2,6 +2,7 @@
 #include "SystemServices.h"
 
 #include <cerrno>
+#include <climits>
 #include <poll.h>
 
 int waitForDescriptor(int fd, short events, int timeoutMs)
@@ -22,4 +23,9 @@ int waitForDescriptor(int fd, short events, int timeoutMs)
             remaining = timeoutMs - int(elapsed);
         }
     }
+}
+
+int secondsAsMilliseconds(int seconds)
+{
+    return seconds <= 0 ? 0 : seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
 }

@@ -20,7 +20,7 @@ bool lookUpHost(const char *host, in_addr &address)
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+    if (!host || getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
         return false;
     address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr;
     freeaddrinfo(found);
@@ -56,7 +56,7 @@ int attemptConnection(int port, const char *host, std::string &error)
     address.sin_port = htons(uint16_t(port));
     if (!lookUpHost(host, address.sin_addr)) {
         ::close(descriptor);
-        error = std::string("unknown host ") + host;
+        error = std::string("unknown host ") + (host ? host : "");
         return -1;
     }
     if (!connectWithinOneSecond(descriptor, address)) {

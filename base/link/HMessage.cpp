@@ -46,10 +46,13 @@ HMessage::HMessage(unsigned char *buffer, int size, bool owner, bool copy)
     : bytes(nullptr), length(buffer ? checkedSize(size) : 0), owner(owner), headerLength(0),
       trailerLength(0), offset(0)
 {
-    if (copy)
+    // A copy the message made itself is always its own to free.
+    if (copy) {
         bytes = copyOf(buffer, length);
-    else
+        this->owner = true;
+    } else {
         bytes = buffer;
+    }
 }
 
 HMessage::HMessage(const char *hexText, int textLength, int)
@@ -117,7 +120,11 @@ int HMessage::advance(int moved)
 
 void HMessage::read(HIOInterface *link)
 {
-    link->read(bytes, length);
+    // Past what the link delivered the buffer reads as zeros, never as an older message.
+    const int delivered = link->read(bytes, length);
+    const int kept = delivered < 0 ? 0 : delivered > length ? length : delivered;
+    if (kept < length)
+        memset(bytes + kept, 0, size_t(length - kept));
 }
 
 void HMessage::write(HIOInterface *link)

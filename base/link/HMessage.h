@@ -16,8 +16,8 @@ public:
     // size bytes, all zero.
     explicit HMessage(int size);
     HMessage(const unsigned char *bytes, int size);
-    // With copy the bytes are copied; without it the message uses buffer itself and
-    // frees it later only when owner is set.
+    // With copy the bytes are copied into a buffer the message owns; without it the
+    // message uses buffer itself and frees it later only when owner is set.
     HMessage(unsigned char *buffer, int size, bool owner, bool copy);
     // The bytes of hexadecimal text (length -1: up to the terminating zero).
     HMessage(const char *hexText, int length, int unused);

@@ -16,7 +16,7 @@
 
 struct HSerialLink::Port
 {
-    int descriptor = -1;
+    int descriptor;
 };
 
 namespace {
@@ -88,20 +88,18 @@ void setModemLine(int descriptor, int line, bool on)
 
 HSerialLink::HSerialLink(const char *device, unsigned baudRate, int dataBits, int parity,
                          int twoStopBits, int flowControl)
-    : port(new Port)
+    : port(nullptr)
 {
-    port->descriptor = ::open(device, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (port->descriptor < 0) {
-        delete port;
+    const int descriptor = ::open(device, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         throwPlatformError("open error %s(%d)");
-    }
     try {
-        configure(port->descriptor, baudRate, dataBits, parity, twoStopBits, flowControl);
+        configure(descriptor, baudRate, dataBits, parity, twoStopBits, flowControl);
     } catch (...) {
-        ::close(port->descriptor);
-        delete port;
+        ::close(descriptor);
         throw;
     }
+    port = new Port{descriptor};
 }
 
 HSerialLink::~HSerialLink()

@@ -3,7 +3,6 @@
 #include "HException.h"
 
 #include <cerrno>
-#include <climits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -16,6 +15,8 @@ namespace {
 template <typename Call>
 int transferAll(int count, const char *closedText, const char *errorText, Call call)
 {
+    if (count <= 0)
+        return 0;
     int done = 0;
     while (done < count) {
         const ssize_t moved = call(done, size_t(count - done));
@@ -64,8 +65,7 @@ bool HSocketLink::bytesAvailable()
 
 bool HSocketLink::waitWritable(int seconds)
 {
-    const int milliseconds = seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
-    return waitForDescriptor(socket, POLLOUT, milliseconds) == 1;
+    return waitForDescriptor(socket, POLLOUT, secondsAsMilliseconds(seconds)) == 1;
 }
 
 void HSocketLink::setNoDelay(bool on)

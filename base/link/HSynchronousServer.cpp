@@ -1,11 +1,11 @@
 #include "HSynchronousServer.h"
+#include "DescriptorWait.h"
 #include "HException.h"
 #include "HServerSocketLink.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <climits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,7 +18,8 @@ HSynchronousServer::HSynchronousServer(int port, bool noDelay, int waitSeconds,
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
     if (!listenAddress || inet_pton(AF_INET, listenAddress, &address.sin_addr) != 1)
-        throw HException(std::string("invalid listen address ") + (listenAddress ? listenAddress : ""));
+        throw HException(std::string("invalid listen address ") +
+                         (listenAddress ? listenAddress : ""));
 
     listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenSocket < 0)
@@ -87,7 +88,7 @@ void HSynchronousServer::run()
             for (HSocketLink *link : links)
                 watched.push_back(pollfd{link->socket, POLLIN, 0});
             const int seconds = waitTime();
-            const int timeout = seconds <= 0 ? -1 : seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
+            const int timeout = seconds <= 0 ? -1 : secondsAsMilliseconds(seconds);
             const int ready = poll(watched.data(), watched.size(), timeout);
             if (ready == 0)
                 idle();

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pty.h>
 #include <pwd.h>
+#include <termios.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,8 @@ TEST(SystemServices, ClocksMeasureASleep)
     const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(QTx::sleepMilliseconds(20), 0);
     EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 20u);
+    EXPECT_EQ(QTx::sleepMilliseconds(0), 0);
+    EXPECT_EQ(QTx::sleepMilliseconds(-1), 0); // no wrapped, endless sleep
     EXPECT_GT(QTx::currentTimeMilliseconds(), 1500000000000u); // after 2017: really the wall clock
 }
 
@@ -49,6 +53,25 @@ TEST(SystemServices, ReadCharacterFromNonTerminalInput)
         dup2(fds[0], STDIN_FILENO);
         const int first = QTx::readCharacterNoEcho();
         return first == 'q' && QTx::readCharacterNoEcho() == EOF;
+    });
+}
+
+TEST(SystemServices, ReadCharacterFromTerminalNeedsNoLineEnd)
+{
+    EXPECT_APART([] {
+        int master, slave;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            return false;
+        dup2(slave, STDIN_FILENO);
+        // Without the line mode switched off this read would wait for a line end; the alarm
+        // turns such a wait into a failure.
+        alarm(30);
+        if (write(master, "k", 1) != 1)
+            return false;
+        const int c = QTx::readCharacterNoEcho();
+        termios after;
+        tcgetattr(STDIN_FILENO, &after);
+        return c == 'k' && (after.c_lflag & ICANON) && (after.c_lflag & ECHO);
     });
 }
 

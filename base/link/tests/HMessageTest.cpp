@@ -207,8 +207,11 @@ TEST(HMessage, ConstructionOwnershipAndCopies)
     }
     EXPECT_EQ(Bytes(borrowed, borrowed + 3), (Bytes{1, 2, 3}));
 
+    // The message's own copy is its own to free, whatever owner said of the borrowed one.
     HMessage copied(borrowed, 3, false, true);
     EXPECT_NE(copied.data(), borrowed);
+    HMessage copyOfCopy(copied);
+    EXPECT_NE(copyOfCopy.data(), copied.data());
     HMessage owning = fromBytes({9, 8});
     HMessage second(owning);
     EXPECT_NE(second.data(), owning.data());
@@ -242,9 +245,10 @@ TEST(HMessage, TravelsOverALinkWhole)
     {
         int read(unsigned char *buffer, int count) override
         {
-            for (int i = 0; i < count; ++i)
+            const int delivered = count < available ? count : available;
+            for (int i = 0; i < delivered; ++i)
                 buffer[i] = static_cast<unsigned char>(i + 1);
-            return count;
+            return delivered;
         }
         int write(const unsigned char *buffer, int count) override
         {
@@ -252,10 +256,16 @@ TEST(HMessage, TravelsOverALinkWhole)
             return count;
         }
         Bytes sent;
+        int available = 3;
     } link;
     HMessage message(3);
     message.read(&link);
     EXPECT_EQ(contents(message), (Bytes{1, 2, 3}));
     message.write(&link);
     EXPECT_EQ(link.sent, (Bytes{1, 2, 3}));
+
+    // A shorter second message leaves no bytes of the first behind.
+    link.available = 1;
+    message.read(&link);
+    EXPECT_EQ(contents(message), (Bytes{1, 0, 0}));
 }

@@ -1,8 +1,10 @@
 #include "HException.h"
 #include "HSerialLink.h"
+#include "HTransport.h"
 #include "SystemServices.h"
 #include "SerialAttributes.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -68,12 +70,17 @@ std::string openError(const char *device)
     return "";
 }
 
+// The link's message for a failed platform call: the call, the error's text and number.
+std::string platformError(const char *call, int error)
+{
+    return std::string(call) + " error " + strerror(error) + "(" + std::to_string(error) + ")";
+}
+
 } // namespace
 
 TEST(HSerialLink, MissingDeviceNamesTheError)
 {
-    EXPECT_EQ(openError("/nonexistent/tty"),
-              "open error " + std::string(strerror(ENOENT)) + "(" + std::to_string(ENOENT) + ")");
+    EXPECT_EQ(openError("/nonexistent/tty"), platformError("open", ENOENT));
 }
 
 TEST(SerialAttributes, LineSettingsByCode)
@@ -114,6 +121,16 @@ TEST(SerialAttributes, LineSettingsByCode)
         EXPECT_EQ(cfgetospeed(&attributes), speed_t(B115200));
         EXPECT_EQ(cfgetispeed(&attributes), speed_t(B115200));
     }
+}
+
+TEST(HSerialLink, DeviceThatIsNoTerminalIsClosedAgain)
+{
+    const auto openDescriptors = [] {
+        return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    };
+    const int before = openDescriptors();
+    EXPECT_EQ(openError("/dev/null"), platformError("tcgetattr", ENOTTY));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(PtyPair, OpeningAppliesTheSettings)
@@ -238,6 +255,30 @@ TEST(HDataLink, AsynchronousWritesAreUnsupported)
     link.setTimeout(500);
     EXPECT_EQ(link.primaryTimeout, 500u);
     EXPECT_EQ(link.secondaryTimeout, 500u);
+}
+
+TEST(HTransport, DeletesTheLinkItOwns)
+{
+    static int deleted = 0;
+    struct Link : HIOInterface
+    {
+        ~Link() override { ++deleted; }
+        int read(unsigned char *, int) override { return 0; }
+        int write(const unsigned char *, int) override { return 0; }
+    };
+    struct Transport : HTransport
+    {
+        using HTransport::HTransport;
+        int read(unsigned char *b, int n) override { return link->read(b, n); }
+        int write(const unsigned char *b, int n) override { return link->write(b, n); }
+    };
+    Link kept;
+    { Transport borrowing(&kept, false); }
+    EXPECT_EQ(deleted, 0);
+    { Transport owning(new Link, true); }
+    EXPECT_EQ(deleted, 1);
+    { Transport empty(nullptr, true); }
+    EXPECT_EQ(deleted, 1);
 }
 
 // Two links joined by socat's pty pair, the peer that users' terminals meet.

@@ -4,7 +4,10 @@
 #include "HSynchronousServer.h"
 #include "SystemServices.h"
 
+#include <QProcess>
+
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -70,6 +73,7 @@ TEST_F(SocketPair, ReadsAndWritesTheWholeCount)
     EXPECT_EQ(link.primaryTimeout, 1000u);
     EXPECT_FALSE(link.bytesAvailable());
     peerSends("abcdef");
+    EXPECT_TRUE(link.bytesAvailable());
     unsigned char buffer[6];
     EXPECT_EQ(link.read(buffer, 0), 0);
     EXPECT_EQ(link.read(buffer, 6), 6);
@@ -148,6 +152,16 @@ TEST(HClientSocketLink, ConnectsToALoopbackListener)
     HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
     EXPECT_NE(link.socket, -1);
     EXPECT_TRUE(link.waitWritable(1));
+    const auto noDelay = [&] {
+        int value = -1;
+        socklen_t length = sizeof value;
+        getsockopt(link.socket, IPPROTO_TCP, TCP_NODELAY, &value, &length);
+        return value;
+    };
+    link.setNoDelay(true);
+    EXPECT_NE(noDelay(), 0);
+    link.setNoDelay(false);
+    EXPECT_EQ(noDelay(), 0);
     const int accepted = accept(listener.listenSocket, nullptr, nullptr);
     ASSERT_GE(accepted, 0);
     ASSERT_EQ(::send(accepted, "hi", 2, 0), 2);
@@ -320,4 +334,43 @@ TEST(HSynchronousServer, IdleIsCalledWhenTheWaitEnds)
     serving.join();
     EXPECT_EQ(server.idleCalls, 1);
     EXPECT_TRUE(server.links.empty());
+}
+
+// socat as an independent client: the server speaks plain TCP that any peer understands.
+TEST(HSynchronousServer, ServesASocatClient)
+{
+    LineServer server;
+    std::thread serving([&] { server.run(); });
+    QProcess socat;
+    socat.start("socat", {"-", "TCP:127.0.0.1:" + QString::number(server.listeningPort())});
+    ASSERT_TRUE(socat.waitForStarted());
+    socat.write("ping\n");
+    ASSERT_TRUE(socat.waitForBytesWritten(10000));
+    QByteArray reply;
+    while (!reply.contains('\n') && socat.waitForReadyRead(10000))
+        reply += socat.readAll();
+    EXPECT_EQ(reply, "pong\n");
+    socat.write("stop\n");
+    socat.waitForBytesWritten(10000);
+    socat.closeWriteChannel();
+    serving.join();
+    EXPECT_TRUE(socat.waitForFinished(10000));
+}
+
+TEST(HClientSocketLink, TalksToASocatEchoServer)
+{
+    const int port = closedPort();
+    QProcess socat;
+    socat.start("socat", {"TCP-LISTEN:" + QString::number(port) + ",bind=127.0.0.1,reuseaddr",
+                          "EXEC:cat"});
+    ASSERT_TRUE(socat.waitForStarted());
+    // The listener is up within the connect time-out; attempts are retried until then.
+    HClientSocketLink link(port, "127.0.0.1", 10);
+    const unsigned char message[] = "binary\0and text";
+    EXPECT_EQ(link.write(message, sizeof message), int(sizeof message));
+    unsigned char echoed[sizeof message];
+    EXPECT_EQ(link.read(echoed, sizeof echoed), int(sizeof echoed));
+    EXPECT_EQ(memcmp(echoed, message, sizeof message), 0);
+    EXPECT_EQ(link.shutdownAndDrain(), 0);
+    EXPECT_TRUE(socat.waitForFinished(10000));
 }

@@ -233,8 +233,10 @@ TEST_F(FakeLoader, RepliesWithWrongTagOrFailureStatus)
     const unsigned char data[1] = {0};
     unsigned char buffer[1];
     const std::vector<Case> cases = {
-        {5, {0xFE, 0x00}, [](HDataLink *l) { TargetLoaderLink::connect(l, true); }, "connect failed"},
-        {5, {0x00, 0x01}, TargetLoaderLink::disconnect, "disconnect failed, unexpected tag returned"},
+        {5, {0xFE, 0x00}, [](HDataLink *l) { TargetLoaderLink::connect(l, true); },
+         "connect failed"},
+        {5, {0x00, 0x01}, TargetLoaderLink::disconnect,
+         "disconnect failed, unexpected tag returned"},
         {5, {0xFD, 0x00}, TargetLoaderLink::disconnect, "disconnect failed"},
         {14, {0xFB, 0x01}, [&](HDataLink *l) { TargetLoaderLink::memoryWrite(l, 0, 1, data); },
          "memory write failed, unexpected tag returned"},
@@ -253,7 +255,8 @@ TEST_F(FakeLoader, RepliesWithWrongTagOrFailureStatus)
          "crc failed, unexpected tag returned"},
         {13, {0xF8, 0x00, 0, 0, 0, 0}, [](HDataLink *l) { TargetLoaderLink::crc(l, 0, 4); },
          "crc failed"},
-        {21, {0xF7, 1, 2, 3, 4}, [](HDataLink *l) { TargetLoaderLink::control(l, 1, 2, 3, 4, true); },
+        {21, {0xF7, 1, 2, 3, 4},
+         [](HDataLink *l) { TargetLoaderLink::control(l, 1, 2, 3, 4, true); },
          "control failed, unexpected tag returned"},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,161 @@
+#include "MacroMaps.h"
+#include "Path.h"
+#include "SystemMacros.h"
+#include "UserDirectories.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+struct ExpansionCase
+{
+    const char *text;
+    const char *expanded;
+};
+
+class MacroExpansion : public ::testing::TestWithParam<ExpansionCase>
+{
+};
+
+TEST_P(MacroExpansion, LocalMapWithSystemMacros)
+{
+    SystemMacros table;
+    MacroMap local{{"A", "x"}, {"C", "z"}, {"R", "$(C)"}, {"S", "$(S)"}, {"P", "$(Q)"}, {"Q", "$(P)"},
+                   {"L1", "$(L2)"}, {"L2", "$(L3)"}, {"L3", "$(L1)"}, {"G", "g$(G)"}};
+    EXPECT_EQ(table.replaceMacros(local, GetParam().text, false, true), QString(GetParam().expanded))
+        << GetParam().text;
+}
+
+const ExpansionCase expansionCases[] = {
+    {"a$(A)b", "axb"},
+    {"$(B)", "$(B)"},
+    {"$(B:y)", "y"},
+    {"$(B:)", ""},
+    {"$()", ""},
+    {"$(:y)", ""},
+    {"$$(A)", "$(A)"},
+    {"a$b", "a$b"},
+    {"end$", "end$"},
+    {"$(B:$(A))", "x"},
+    {"$(B::$(A))", "$(A)"},
+    {"$(B:f(g))", "f(g)"},
+    {"$(B:a:b)", "a:b"},
+    {"$(B:a", "a"},
+    {"pre$(A", "preA"},
+    {"pre$(", "pre"},
+    {"$(R)", "z"},
+    {"$(S)", "$(S)"},
+    {"$(HostDLL)", ".so_x64"},
+    {"$(CorvelDir)", "$(CorvelDir)"},
+    // Reference cycles of any length end with the reference left as written.
+    {"$(P)", "$(P)"},
+    {"$(L1)", "$(L1)"},
+    {"[$(G)]", "[gg$(G)]"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MacroExpansion, ::testing::ValuesIn(expansionCases));
+
+TEST(SystemMacros, SelfReferencesAreNamed)
+{
+    SystemMacros table;
+    const MacroMap local{{"P", "$(Q)"}, {"Q", "x$(P)"}, {"S", "$(S)"}, {"A", "$(C)"}, {"C", "c"}};
+    for (const char *text : {"$(P)", "[$(S)]", "$(S)"}) {
+        QString name;
+        table.replaceMacros(local, text, false, false, &name);
+        EXPECT_FALSE(name.isNull()) << text;
+    }
+    QString name;
+    EXPECT_EQ(table.replaceMacros(local, "$(A)$(A)", false, false, &name), "cc");
+    EXPECT_TRUE(name.isNull());
+}
+
+TEST(SystemMacros, SwitchesAndDateNames)
+{
+    SystemMacros table;
+    table.setValue("X", "global");
+    table.setMacro("X", "system", "");
+    EXPECT_EQ(table.replaceMacros(MacroMap(), "$(X)", true, true), "global");
+    EXPECT_EQ(table.replaceMacros(MacroMap(), "$(X)", false, true), "system");
+    EXPECT_EQ(table.replaceMacros(MacroMap(), "$(X)$(Date)", false, false), "$(X)$(Date)");
+    EXPECT_EQ(table.replaceSystemMacros("$(X)"), "system");
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(table.replaceMacros("$(DateYear)"), year);
+    EXPECT_EQ(table.replaceMacros(MacroMap{{"DateYear", "stored"}}, "$(DateYear)", false, false), year);
+    QString value = "unchanged";
+    EXPECT_FALSE(builtinMacroValue("date", value));
+    EXPECT_EQ(value, "unchanged");
+    EXPECT_TRUE(builtinMacroValue("UnixTime", value));
+    EXPECT_GT(value.toLongLong(), 1700000000);
+    EXPECT_TRUE(builtinMacroValue("Time", value));
+    EXPECT_EQ(value.size(), 8);
+}
+
+TEST(SystemMacros, TableValues)
+{
+    SystemMacros table;
+    EXPECT_EQ(table.value("HostDLL"), ".so_x64");
+    EXPECT_TRUE(table.value("Date").isEmpty());
+    EXPECT_TRUE(table.value("Nothing").isNull());
+    table.setMacro("X", "sys", "");
+    table.setValue("X", "1");
+    EXPECT_EQ(table.value("X"), "1");
+    EXPECT_EQ(table.systemMacro("X"), "sys");
+    table.setValue("X", "");
+    EXPECT_EQ(table.value("X"), "sys");
+
+    size_t before = table.descriptions().size();
+    table.setMacro("A", "1", "");
+    table.setMacro("A", "2", "first");
+    table.setMacro("A", "3", "second");
+    EXPECT_EQ(table.descriptions().size(), before + 2);
+    EXPECT_EQ(table.systemMacro("A"), "3");
+
+    table.setPathMacro("P", Path("a/./b/../c"), "");
+    EXPECT_EQ(table.systemMacro("P"), "a/c");
+
+    table.addCorvelMacros("/opt/suite/bin/..");
+    EXPECT_EQ(table.systemMacro("CorvelDir"), "/opt/suite");
+    EXPECT_EQ(table.systemMacro("ProductName"), "Quenmark for ARM");
+    EXPECT_EQ(table.systemMacro("Platform"), "arm");
+    EXPECT_EQ(table.systemMacro("CorvelMajorVersion"), "5");
+    int productNameDescriptions = 0;
+    for (const auto &description : table.descriptions())
+        productNameDescriptions += description->macroName == "ProductName";
+    EXPECT_EQ(productNameDescriptions, 0);
+
+    qputenv("QUENMARK_TEST_VARIABLE", "from env");
+    table.importEnvironmentVariables({"QUENMARK_TEST_VARIABLE", "QUENMARK_UNSET_VARIABLE"});
+    EXPECT_EQ(table.systemMacro("QUENMARK_TEST_VARIABLE"), "from env");
+    EXPECT_TRUE(table.systemMacroMap.contains("QUENMARK_UNSET_VARIABLE"));
+}
+
+TEST(SystemMacros, GlobalMacrosComeFromTheSettings)
+{
+    struct FakeSettings : SystemMacros::Settings
+    {
+        QStringList globalMacroEntries() const override { return {"N", "M=1", "M=2", "E=a=b"}; }
+    } settings;
+    SystemMacros table;
+    table.setValue("Old", "1");
+    table.addCorvelMacros("/opt");
+    EXPECT_EQ(table.value("Old"), "1");  // no settings yet: global macros stay
+    table.setSettings(&settings);
+    table.addCorvelMacros("/opt");
+    EXPECT_EQ(table.globalMacroMap, (MacroMap{{"N", ""}, {"M", "2"}, {"E", "a=b"}}));
+    setRootUserDirectory("/home/u/.root");
+    table.addCorvelMacros("/opt");
+    EXPECT_EQ(table.systemMacro("CorvelUserDir"), corvelUserDirectory());
+    table.addPackageMacros("$(CorvelUserDir)/packages/../pk");
+    EXPECT_EQ(table.systemMacro("TargetsDir"), corvelUserDirectory() + "/pk/targets");
+    setRootUserDirectory(QString());
+}
+
+TEST(MacroMaps, SplitMakeAndMerge)
+{
+    EXPECT_EQ(splitStringList("a;;b\\;c;d\\\\;e\\", false), QStringList({"a", "b;c", "d\\", "e\\"}));
+    EXPECT_EQ(splitStringList("a;;b", true), QStringList({"a", "", "b"}));
+    EXPECT_TRUE(splitStringList("", false).isEmpty());
+    EXPECT_EQ(makeMacroMap({"A=1", "B", "C=x=y", "A=2"}), (MacroMap{{"A", "2"}, {"B", ""}, {"C", "x=y"}}));
+    EXPECT_EQ(SystemMacros::mergeMacroMaps({{"A", "1"}, {"B", "1"}}, {{"B", "2"}, {"C", "2"}}),
+              (MacroMap{{"A", "1"}, {"B", "2"}, {"C", "2"}}));
+}
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The pieces of JSON text that the writer appends: escaped strings and numbers.
+#include <QString>
+
+namespace JSON {
+
+void appendEscaped(QString &out, const QString &text);
+// Integers exactly, other numbers in the shortest form that reads back to the same double.
+void appendNumber(QString &out, double number);
+// A line feed and the indentation of the next line.
+void appendLineBreak(QString &out, int spaces);
+
+} // namespace JSON

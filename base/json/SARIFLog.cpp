@@ -1,0 +1,7 @@
+#include "SARIFLog.h"
+
+namespace SARIF {
+
+Log::Log(const QString &text) : JSON::Value(text) {}
+
+} // namespace SARIF

@@ -1,0 +1,3 @@
+#include "BookmarkHelper.h"
+
+BookmarkHelper::~BookmarkHelper() = default;

@@ -1,0 +1,35 @@
+#pragma once
+// A project option from a generic options file: each offered value stands for command-line arguments
+// (an option text of ";"-separated arguments). The values are the class's choices.
+#include "PropertyClass.h"
+
+#include <QList>
+#include <QPair>
+
+class GenericPropertyClass : public PropertyClass
+{
+public:
+    using Option = QPair<QString, QString>;
+
+    // From an option element: the property attributes, then "enumeration", "values" with "option" or
+    // "option2", the value children, "variant", "order" and "append".
+    explicit GenericPropertyClass(const XMLElement *element);
+
+    // The offered values in order; an empty option list gives no choices, for a Boolean class too.
+    QStringList enumeration() const override;
+
+    const QList<Option> &options() const { return optionList; }
+    // Values that map to an option text without being offered.
+    const QList<Option> &alternativeOptions() const { return alternativeList; }
+    // The option text a stored value stands for: the first offered value of that text, else the first
+    // alternative, so that a value listed twice keeps the meaning of the entry it was chosen from.
+    QString optionText(const QString &value) const;
+    const QString &variant() const { return variantText; }
+    const QString &appendText() const { return appendValue; }
+
+private:
+    QList<Option> optionList;
+    QList<Option> alternativeList;
+    QString variantText;
+    QString appendValue;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The plain records that the object-file readers fill for the symbols, memory-usage and section
+// windows: symbols, memory segments and sections, and the readers' common base.
+#include <QString>
+#include <cstdint>
+
+// A named address range and how much of it holds data; segments and sections share this layout.
+class MemoryRangeInformation
+{
+public:
+    // The group text ties sections to the segment they were placed in.
+    MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start, int size, int used);
+    virtual ~MemoryRangeInformation();
+
+    virtual QString name() const;
+    virtual QString groupText() const;
+    virtual uint64_t start() const;
+    virtual int size() const;
+    virtual int used() const;
+
+private:
+    QString nameText;
+    QString groupTextValue;
+    uint64_t startAddress;
+    int sizeInBytes;
+    int usedBytes;
+};
+
+// A memory segment, from the linker's "_segment_start__", "_segment_end__" and "_segment_used_end__" symbols.
+class SegmentInformation : public MemoryRangeInformation
+{
+public:
+    using MemoryRangeInformation::MemoryRangeInformation;
+};
+
+// A section, from the linker's "_load_start__" and "_load_end__" symbols.
+class SectionInformation : public MemoryRangeInformation
+{
+public:
+    using MemoryRangeInformation::MemoryRangeInformation;
+};
+
+// One symbol of an object file. A reader may fill the source file, type text and line later,
+// from debugging information, through its own subclass.
+class SymbolInformation
+{
+public:
+    // Readers without debugging information pass empty texts, 0 and 0; the ELF reader passes line -1.
+    SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &sourceFile,
+                      const QString &section, const QString &typeText, int number, int localFlag, int line);
+    virtual ~SymbolInformation();
+
+    // 4101 marks a function with a size.
+    virtual int kind() const { return kindCode; }
+    virtual QString name() const { return nameText; }
+    virtual uint64_t start() const { return startAddress; }
+    // start + size - 1, so a symbol of size 0 ends just before it starts.
+    virtual uint64_t end() const { return endAddress; }
+    virtual uint32_t size() const { return sizeInBytes; }
+    virtual QString section() const { return sectionName; }
+    virtual QString sourceFile() const { return sourceFileName; }
+    virtual QString typeText() const { return typeTextValue; }
+    virtual bool isLocal() const { return localFlag != 0; }
+    virtual int number() const { return numberValue; }
+    virtual int line() const { return lineNumber; }
+
+protected:
+    int kindCode;
+    QString nameText;
+    uint64_t startAddress;
+    uint64_t endAddress;
+    uint32_t sizeInBytes;
+    QString sectionName;
+    QString sourceFileName;
+    QString typeTextValue;
+    int localFlag;
+    int numberValue;
+    int lineNumber;
+};
+
+// The base of the object-file readers.
+class ObjectFileInterface
+{
+public:
+    virtual ~ObjectFileInterface();
+};

@@ -1,0 +1,3 @@
+#include "ProjectPropertySystem.h"
+
+ProjectPropertySystem::~ProjectPropertySystem() = default;

@@ -1,0 +1,130 @@
+#pragma once
+// The description of one configurable option: identifier, type, where it is shown, its texts,
+// default, choices or integer range. A class holds no value; values point to it and must not outlive it.
+#include "PropertyType.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QColor;
+class XMLElement;
+
+class PropertyClass
+{
+public:
+    // General: a Boolean class given a null default gets "No"; an empty default stays empty.
+    PropertyClass(const QString &name, int type, const QString &page, const QString &group,
+                  const QString &shortText, const QString &longText, const QString &defaultValue, int order);
+    // Integer: the default number as decimal text, or as hexadecimal text for IntegerHex.
+    PropertyClass(const QString &name, int type, int minimum, int maximum, const QString &page,
+                  const QString &group, const QString &shortText, const QString &longText, int defaultNumber,
+                  const QString &suffix, const QString &specialValueText, int order);
+    PropertyClass(const QString &name, const QString &page, const QString &group, const QString &shortText,
+                  const QString &longText, const QColor &color, int order);
+    PropertyClass(const QString &name, int type, const QStringList &enumeration, const QString &page,
+                  const QString &group, const QString &shortText, const QString &longText,
+                  const QString &defaultValue, int order, unsigned char flags);
+    PropertyClass(const QString &name, const QString &page, const QString &group, const QString &shortText,
+                  const QString &longText, bool defaultValue, int order);
+    // A text default would silently pick the Boolean form through the pointer-to-bool conversion.
+    PropertyClass(const QString &, const QString &, const QString &, const QString &, const QString &,
+                  const char *, int) = delete;
+    // A property definition element; its page is set by the caller afterwards.
+    explicit PropertyClass(const XMLElement *element);
+    // Texts from the GUI messages named by the class name and ".page", ".group", ...
+    PropertyClass(const QString &name, int type, int order);
+    PropertyClass(const QString &name, int type, int minimum, int maximum, int order);
+    PropertyClass(const PropertyClass &) = delete;
+    PropertyClass &operator=(const PropertyClass &) = delete;
+    virtual ~PropertyClass();
+
+    virtual QString longDescription() const;
+    // For a Boolean class without choices of its own: "No", "Yes".
+    virtual QStringList enumeration() const;
+
+    const QString &name() const { return nameText; }
+    void setName(const QString &text) { nameText = text; }
+    const QString &group() const { return groupText; }
+    void setGroup(const QString &text);
+    const QString &page() const { return pageText; }
+    void setPage(const QString &text);
+    const QString &shortDescription() const { return shortText; }
+    void setShortDescription(const QString &text) { shortText = text; }
+    void setLongDescription(const QString &text) { longText = text; }
+    const QString &suffix() const { return suffixText; }
+    void setSuffix(const QString &text) { suffixText = text; }
+    const QString &defaultValue() const { return defaultText; }
+    void setDefaultValue(const QString &text) { defaultText = text; }
+    const QString &specialValueText() const { return specialText; }
+    void setSpecialValueText(const QString &text) { specialText = text; }
+    bool isReadOnly() const { return readOnly; }
+    void setReadOnly(bool on) { readOnly = on; }
+    bool isConfigurable() const { return configurable; }
+    void setConfigurable(bool on) { configurable = on; }
+    int type() const { return typeCode; }
+
+    // The choices the class itself holds (no Boolean fallback); entries "value~~category" are split.
+    const QStringList &storedEnumeration() const { return enumerationList; }
+    void setEnumeration(const QStringList &list);
+    const QStringList &enumerationCategories() const { return categoryList; }
+
+    // Set: the enumeration editor also takes text that is not one of the choices.
+    int extraFlag() const { return extraFlagValue & 0xff; }
+    void setExtraFlag(int flag) { extraFlagValue = flag; }
+    int minimum() const { return minimumValue; }
+    int maximum() const { return maximumValue; }
+    int singleStep() const { return singleStepValue; }
+    void setSingleStep(int step) { singleStepValue = step; }
+    int order() const { return orderValue; }
+    void setOrder(int order) { orderValue = order; }
+
+    bool refreshOnChange() const { return flags & RefreshOnChangeFlag; }
+    void setRefreshOnChange(bool on);
+    bool trimStringListItems() const { return !(flags & KeepStringListLinesFlag); }
+    void setTrimStringListItems(bool on);
+
+    // Lower-case short and long texts and the choices, for filtering property lists.
+    QString searchText() const;
+    // Whether a value text fits the type, choices and range; empty text stands for the default and fits,
+    // and so does any text of an enumeration whose choices are not set yet.
+    bool isValidValue(const QString &text) const;
+
+    // Page and group as shown: "Build Options" is "Build"; "General", "C/C++" and "Linker" are "Code".
+    void normalizePageAndGroup();
+
+    void makeBuildOutputFileName();
+    void makeLibraryOutputFileName();
+    void setFolderFilterDescription();
+    void setDynamicFolderFilterDescription();
+
+protected:
+    enum { RefreshOnChangeFlag = 1, KeepStringListLinesFlag = 2 };
+
+private:
+    void readGuiMessages(bool readLimits);
+    bool isValidInteger(const QString &text) const;
+
+    QString nameText;
+    QString groupText;
+    QString shortText;
+    QString longText;
+    QString suffixText;
+    QString defaultText;
+    QString specialText;
+    QString pageText;
+    bool readOnly = false;
+    bool configurable = true;
+    int typeCode = PropertyType::Boolean;
+    QStringList enumerationList;
+    QStringList categoryList;
+    int extraFlagValue = 0;
+    int minimumValue = 0;
+    int maximumValue = 0;
+    int singleStepValue = 1;
+    int orderValue = 0;
+    int flags = 0;
+};
+
+// "0x" and lower-case hexadecimal digits, zero-padded to as many digits as the maximum needs.
+QString formatHexValue(uint32_t value, uint32_t maximum);

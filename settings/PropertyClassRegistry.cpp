@@ -1,0 +1,3 @@
+#include "PropertyClassRegistry.h"
+
+PropertyClassRegistry::~PropertyClassRegistry() = default;

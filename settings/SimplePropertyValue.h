@@ -1,0 +1,17 @@
+#pragma once
+// A value that holds its own text: the fixed informational rows of property lists (names, sizes, dates).
+#include "PropertyValue.h"
+
+class SimplePropertyValue : public PropertyValue
+{
+public:
+    // Read-only, and deleted by the list that holds it.
+    explicit SimplePropertyValue(PropertyClass *propertyClass, const QString &text = QString());
+
+    PropertyValue *clone() override;
+    void setPropertyValue(const QString &text) override;
+    QString propertyValue() const override;
+
+private:
+    QString text;
+};
