@@ -4,9 +4,11 @@
 #include "LoadFileFactory.h"
 #include "LoadFileFixture.h"
 #include "SRecordBuffer.h"
+#include "SRecordLoadFile.h"
 #include "TIHexBuffer.h"
 #include "TekHexBuffer.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,25 @@ TEST(SRecordBuffer, HeaderDataAndTermination)
     EXPECT_EQ(withoutHeader(written<SRecordBuffer>({{0x10000, {1, 2, 3}}})), "S207010000010203F1\nS9030000FC\n");
     EXPECT_EQ(withoutHeader(written<SRecordBuffer>({{0xFFFFFF, {1}}, {0xFFFF, {1}}, {0xFFFFFE, {1}}}, 0x12345678)),
               "S30600FFFFFF01FB\nS104FFFF01FC\nS205FFFFFE01FD\nS90356782E\n");
+}
+
+TEST(SRecordBuffer, LongNamesAreCutInTheHeader)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.path(std::string(200, 'd'));
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string name = folder + "/" + std::string(100, 'f') + ".srec";
+    {
+        SRecordBuffer writer(name);
+        writer.setAddress(0x100);
+        writer.writeByte(0x5A);
+        EXPECT_TRUE(writer.finish(0));
+    }
+    const std::string text = ScratchFolder::read(name);
+    EXPECT_EQ(text.substr(0, 4), "S0FF");
+    EXPECT_EQ(text.find('\n'), 4u + 2 * 255);
+    SRecordLoadFile file(name.c_str());
+    EXPECT_EQ(sectionsOf(file), (SectionList{{0x100, {0x5A}}}));
 }
 
 TEST(IntelHexBuffer, ExtendedAddressesAnd64KiBBoundaries)
