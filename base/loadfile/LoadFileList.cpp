@@ -1,5 +1,6 @@
 #include "LoadFileList.h"
 
+#include "LoadFileFactory.h"
 #include "LoadFileInterface.h"
 #include "MemorySegmentList.h"
 
@@ -8,6 +9,14 @@
 void LoadFileList::add(LoadFileInterface *file, const std::string &fileName, bool owned)
 {
     entries.push_back(LoadFileListEntry{file, fileName, owned});
+}
+
+void LoadFileList::release(LoadFileFactory &factory)
+{
+    for (const LoadFileListEntry &entry : entries)
+        if (entry.owned)
+            factory.release(entry.file);
+    entries.clear();
 }
 
 bool LoadFileList::overlaps() const

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class LoadFileFactory;
 class LoadFileInterface;
 
 struct LoadFileListEntry {
@@ -28,7 +29,8 @@ public:
     const LoadFileListEntry &at(int position) const { return entries[position]; }
     Entries::const_iterator begin() const { return entries.begin(); }
     Entries::const_iterator end() const { return entries.end(); }
-    void clear() { entries.clear(); }
+    // Empties the list, releasing the files it owns through the factory that made them.
+    void release(LoadFileFactory &factory);
 
 private:
     Entries entries;

@@ -231,6 +231,21 @@ TEST(LoadFileList, SortsFilesByFirstAddress)
     EXPECT_TRUE(list.at(2).owned);
 }
 
+TEST(LoadFileList, ReleasesOnlyTheFilesItOwns)
+{
+    struct CountingFactory : LoadFileFactory {
+        std::vector<LoadFileInterface *> released;
+        void release(LoadFileInterface *file) override { released.push_back(file); }
+    } factory;
+    FakeLoadFile mine({}), theirs({});
+    LoadFileList list;
+    list.add(&mine, "mine", true);
+    list.add(&theirs, "theirs", false);
+    list.release(factory);
+    EXPECT_EQ(factory.released, std::vector<LoadFileInterface *>{&mine});
+    EXPECT_EQ(list.count(), 0);
+}
+
 TEST(BinaryLoadFile, OneSectionAtTheLoadAddress)
 {
     ScratchFolder scratch;
