@@ -275,7 +275,7 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     return root;
 }
 
-void StandardProjectSystem::openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
+void StandardProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
                                          ProjectLoadProgressInterface *progress, bool checkTarget)
 {
     // Lists of a load that failed part-way must not keep elements of its destroyed tree.

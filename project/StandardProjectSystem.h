@@ -184,8 +184,9 @@ public:
                                          ProjectLoadProgressInterface *progress);
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
-    // The whole open-solution step: load, check the target, expand, map, populate, mark open.
-    void openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
+    // The open-solution step: load, check the target, map the projects, populate the dynamic folders
+    // and mark the solution open. Templated projects are left in templatedProjects for the templates.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
                       ProjectLoadProgressInterface *progress, bool checkTarget);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);

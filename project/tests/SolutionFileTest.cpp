@@ -54,7 +54,7 @@ protected:
     QString loadError(const QString &file)
     {
         try {
-            system->openSolution(file, nullptr, &progress, true);
+            system->expandTemplatedProjects(file, nullptr, &progress, true);
         } catch (const SolutionLoadError &error) {
             return error.message;
         }
@@ -77,7 +77,7 @@ TEST_F(SolutionFileTest, LoadSaveLoadGivesTheSameTree)
     EXPECT_FALSE(readAll(copy).contains("gen/a.c")) << "dynamic folders keep their files on the disk";
     const QByteArray written = readAll(copy);
     system->closeSolution();
-    system->openSolution(copy, nullptr, nullptr, true);
+    system->expandTemplatedProjects(copy, nullptr, nullptr, true);
     EXPECT_EQ(dump(system->solution), first);
     ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
     EXPECT_EQ(helpers.saved, 2);
@@ -133,7 +133,7 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
               solutionText("<import file_name=\"sub/part.duz\" can_modify_solution=\"No\"/>"
                            "<project Name=\"Top\"/>")
                   .toUtf8());
-    system->openSolution(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
     EXPECT_TRUE(nested->imported);
@@ -177,7 +177,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_EQ(system->solution, nullptr);
     }
     try {
-        system->openSolution(path("broken.duz"), nullptr, nullptr, true);
+        system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, true);
         FAIL();
     } catch (const SolutionLoadError &error) {
         EXPECT_TRUE(error.hasPosition);
@@ -229,7 +229,7 @@ TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
                          "templates_file=\"$(SolutionDir)/t.xml\">"
                          "<configuration Name=\"Common\" environment_variables=\"QUENMARK_TEST_VAR=$(Configuration)\"/>"
                          "</solution>\n"));
-    system->openSolution(path("old.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("old.duz"), nullptr, nullptr, true);
     EXPECT_EQ(system->solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
     EXPECT_FALSE(system->solution->modified);
     EXPECT_EQ(system->templatesFile, path("t.xml"));
@@ -266,7 +266,7 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
     EXPECT_EQ(progress.depth(), 0);
     progress.setProgress(1, 2);
     EXPECT_EQ(progress.progressTotal, 0) << "no bar before the first group";
-    system->openSolution(solutionFile, nullptr, &progress, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
     EXPECT_EQ(progress.depth(), 0);
     EXPECT_GT(progress.progressTotal, 0);
     progress.message(QStringLiteral("one"));
