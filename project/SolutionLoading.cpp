@@ -275,9 +275,13 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     return root;
 }
 
-void StandardProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                                         ProjectLoadProgressInterface *progress, bool checkTarget)
+void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
+                                                    ProjectFileNotFoundErrorHandler *notFound,
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
 {
+    // A solution still open would be lost with everything that points into it.
+    if (solution)
+        closeSolution();
     // Lists of a load that failed part-way must not keep elements of its destroyed tree.
     templatedProjects.clear();
     dynamicFolders.clear();

@@ -187,7 +187,7 @@ public:
     // The open-solution step: load, check the target, map the projects, populate the dynamic folders
     // and mark the solution open. Templated projects are left in templatedProjects for the templates.
     void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                      ProjectLoadProgressInterface *progress, bool checkTarget);
+                                 ProjectLoadProgressInterface *progress, bool checkTarget);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);

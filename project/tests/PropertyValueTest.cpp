@@ -148,3 +148,14 @@ TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
         EXPECT_TRUE(helpers.warnings.front().contains(QStringLiteral("refers back to itself")));
     }
 }
+
+TEST_F(PropertyValueTest, EmptyStoredTextsAreValues)
+{
+    system->setElementPropertyValue(main, optimization, kDebug, QString::fromLatin1(""));
+    const QString single = system->getPropertyValue(main, optimization, kDebug);
+    EXPECT_TRUE(single.isEmpty() && !single.isNull()) << "the project's value is not consulted";
+    system->setElementPropertyValue(main, defines, kRelease, QStringLiteral("a"));
+    system->setElementPropertyValue(app, defines, kCommon, QString::fromLatin1(""));
+    system->removePropertyValue(system->solution, defines, kCommon);
+    EXPECT_EQ(system->getPropertyValue(main, defines, kRelease), QStringLiteral(";a"));
+}
