@@ -159,3 +159,15 @@ TEST_F(PropertyValueTest, EmptyStoredTextsAreValues)
     system->removePropertyValue(system->solution, defines, kCommon);
     EXPECT_EQ(system->getPropertyValue(main, defines, kRelease), QStringLiteral(";a"));
 }
+
+TEST_F(PropertyValueTest, InheritedListsAreReadOnceAndNotFollowedFurther)
+{
+    // "common" in lower case is an ordinary configuration; a list naming itself reads its part twice.
+    ProjectElement *self = system->createElement(system->solution, QStringLiteral("common"), 4);
+    self->setAttribute(QStringLiteral("inherited_configurations"), QStringLiteral("common;Debug"));
+    self->setAttribute(QStringLiteral("c_defines"), QStringLiteral("LOWER"));
+    system->solution->rebuildInheritedConfigurations();
+    EXPECT_EQ(system->getPropertyValue(lib, defines, QStringLiteral("common")),
+              QStringLiteral("SOLUTION;LOWER;LOWER"))
+        << "Debug's own inherited Base is not followed";
+}

@@ -273,3 +273,17 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
     progress.warning(QStringLiteral("two"));
     EXPECT_EQ(progress.messages(), (QStringList{"one", "two"}));
 }
+
+TEST_F(SolutionFileTest, TemplatedProjectsAreCollectedApartFromDynamicFolders)
+{
+    writeFile(QStringLiteral("templated.duz"),
+              solutionText("<project Name=\"T\" template_name=\"Executable\"/>"
+                           "<project Name=\"D\"><folder Name=\"F\" path=\"x\" template_name=\"y\"/>"
+                           "<folder Name=\"G\" path=\"\"/></project>")
+                  .toUtf8());
+    system->expandTemplatedProjects(path("templated.duz"), nullptr, nullptr, true);
+    ASSERT_EQ(system->templatedProjects.size(), 2);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->templatedProjects.front()), QStringLiteral("T"));
+    ASSERT_EQ(system->dynamicFolders.size(), 1);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->dynamicFolders.front()), QStringLiteral("G"));
+}
