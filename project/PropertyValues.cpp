@@ -35,12 +35,13 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     QString accumulated;
     // Every element below one solution shares its list; it is looked up again only above a solution.
     const QStringList *inherited = nullptr;
+    const bool askedCommon = configuration == kCommon;
     for (ProjectElement *current = element; current; current = parentElement(current)) {
         const bool leavingSolution = isSolution(current);
         if (!current->configurations.isEmpty()) {
             if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
                 return accumulated;
-            if (configuration != kCommon) {
+            if (!askedCommon) {
                 if (!inherited)
                     inherited = &inheritedList(current, configuration);
                 for (const QString &other : *inherited)
