@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 BinaryBuffer::BinaryBuffer(const std::string &fileName, unsigned char fill)
     : CodeBuffer(fileName), fill(fill)
@@ -40,61 +39,33 @@ void BinaryBuffer::writeBytes(const unsigned char *bytes, size_t count)
 
 namespace {
 
-// Gathers the image into large writes: the stream sends any write of a page or more straight
-// to the file, one system call each, so pages are copied together first.
-class ImageStream
-{
-public:
-    explicit ImageStream(std::ostream &out) : out(out), staging(1 << 20) {}
-    ~ImageStream() { flush(); }
-
-    // `count` bytes from `bytes`, or `count` fill bytes when `bytes` is null.
-    void put(const unsigned char *bytes, uint64_t count, unsigned char fill)
-    {
-        while (count) {
-            const size_t now = size_t(std::min<uint64_t>(count, staging.size() - used));
-            if (bytes) {
-                std::memcpy(staging.data() + used, bytes, now);
-                bytes += now;
-            } else {
-                std::memset(staging.data() + used, fill, now);
-            }
-            used += now;
-            count -= now;
-            if (used == staging.size())
-                flush();
-        }
-    }
-
-    void flush()
-    {
-        out.write(staging.data(), std::streamsize(used));
-        used = 0;
-    }
-
-private:
-    std::ostream &out;
-    std::vector<char> staging;
-    size_t used = 0;
-};
-
 } // namespace
+
+void BinaryBuffer::writeFill(uint64_t count)
+{
+    char block[65536];
+    std::memset(block, fill, sizeof block);
+    while (count) {
+        const size_t now = size_t(std::min<uint64_t>(count, sizeof block));
+        writeOut(block, now);
+        count -= now;
+    }
+}
 
 bool BinaryBuffer::finish(uint32_t)
 {
     if (lowest <= highest) {
-        ImageStream image(out);
         // Walk in 64 bits, so that a byte at 0xFFFFFFFF ends the image instead of wrapping.
         uint64_t next = lowest;
         const uint64_t last = highest;
         for (auto it = pages.lower_bound(lowest >> pageShift); it != pages.end() && next <= last; ++it) {
             const uint64_t pageStart = uint64_t(it->first) << pageShift;
             if (pageStart > next) {
-                image.put(nullptr, pageStart - next, fill);
+                writeFill(pageStart - next);
                 next = pageStart;
             }
             const uint64_t pageEnd = std::min(pageStart + pageSize - 1, last);
-            image.put(it->second.get() + (next - pageStart), pageEnd - next + 1, fill);
+            writeOut(reinterpret_cast<const char *>(it->second.get() + (next - pageStart)), size_t(pageEnd - next + 1));
             next = pageEnd + 1;
         }
     }

@@ -32,6 +32,7 @@ private:
 
     // `whole` when the caller fills the entire page at once, so it needs no fill first.
     unsigned char *pageFor(uint32_t pageNumber, bool whole = false);
+    void writeFill(uint64_t count);
     // Widens the written range by [first, last].
     void cover(uint32_t first, uint32_t last)
     {

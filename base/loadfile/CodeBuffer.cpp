@@ -1,28 +1,47 @@
 #include "CodeBuffer.h"
 
+#include "AtomicFile.h"
+
 #include "BinaryBuffer.h"
 #include "HexBuffer.h"
 #include "IntelHexBuffer.h"
 #include "SRecordBuffer.h"
 #include "TIHexBuffer.h"
 
+#include <QString>
+#include <cstring>
+
 namespace {
 const size_t streamBufferSize = 1 << 20;
 }
 
-CodeBuffer::CodeBuffer(const std::string &fileName) : streamBuffer(new char[streamBufferSize])
+CodeBuffer::CodeBuffer(const std::string &fileName)
+    : file(new AtomicFile(QString::fromLocal8Bit(fileName.c_str()))), buffer(new char[streamBufferSize])
 {
-    // The buffer must be in place before the file opens.
-    out.rdbuf()->pubsetbuf(streamBuffer.get(), streamBufferSize);
-    out.open(fileName, std::ios::out | std::ios::trunc);
+    failed = !file->open(0666);
 }
 
 CodeBuffer::~CodeBuffer() = default;
 
+void CodeBuffer::writeOut(const char *bytes, size_t count)
+{
+    if (buffered + count > streamBufferSize) {
+        failed = failed || !file->write(buffer.get(), buffered);
+        buffered = 0;
+        if (count > streamBufferSize) {
+            failed = failed || !file->write(bytes, count);
+            return;
+        }
+    }
+    std::memcpy(buffer.get() + buffered, bytes, count);
+    buffered += count;
+}
+
 bool CodeBuffer::flushStream()
 {
-    out.flush();
-    return out.good();
+    failed = failed || !file->write(buffer.get(), buffered);
+    buffered = 0;
+    return !failed && file->commit();
 }
 
 void CodeBuffer::writeBytes(const unsigned char *bytes, size_t count)

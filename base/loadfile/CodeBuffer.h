@@ -1,18 +1,20 @@
 #pragma once
 // A writer that turns bytes at target addresses into a load file: set the first address,
-// write the bytes one by one (a new address where they jump), finish, delete.
+// write the bytes one by one (a new address where they jump), finish, delete. The file takes its
+// name only once `finish` succeeds, so a failed write never leaves half a load file behind.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
+
+class AtomicFile;
 
 class CodeBuffer
 {
 public:
     CodeBuffer(const CodeBuffer &) = delete;
     CodeBuffer &operator=(const CodeBuffer &) = delete;
-    // Closes the file; bytes still pending without `finish` are lost.
+    // Without a successful `finish`, the old file (if any) stays as it was.
     virtual ~CodeBuffer();
     virtual void setAddress(uint32_t address) = 0;
     virtual void writeByte(unsigned char byte) = 0;
@@ -27,18 +29,18 @@ public:
     static std::unique_ptr<CodeBuffer> create(const std::string &format, const std::string &fileName);
 
 protected:
-    // Opens the file, replacing what it held.
     explicit CodeBuffer(const std::string &fileName);
-    // Pushes the buffered text to the file and tells whether every write so far succeeded.
+    // Appends text or bytes to the file.
+    void writeOut(const char *bytes, size_t count);
+    // Writes what is buffered, puts the file in place and tells whether every step succeeded.
     bool flushStream();
 
     uint32_t address = 0;
 
 private:
-    // A large stream buffer: records and pages reach the file in few system calls. It is
-    // declared first so that it outlives the stream, which flushes from it when closing.
-    std::unique_ptr<char[]> streamBuffer;
-
-protected:
-    std::ofstream out;
+    std::unique_ptr<AtomicFile> file;
+    // Records and pages reach the file in few system calls.
+    std::unique_ptr<char[]> buffer;
+    size_t buffered = 0;
+    bool failed = false;
 };

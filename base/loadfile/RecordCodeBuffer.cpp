@@ -57,5 +57,5 @@ bool RecordCodeBuffer::finish(uint32_t startAddress)
 
 void RecordCodeBuffer::writeLine(const char *begin, const char *end)
 {
-    out.write(begin, end - begin);
+    writeOut(begin, size_t(end - begin));
 }

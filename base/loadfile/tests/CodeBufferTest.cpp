@@ -11,6 +11,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // What a writer made of runs of bytes at addresses, finished with the given start address.
@@ -226,6 +231,31 @@ TEST(CodeBuffer, BlocksWriteAsSingleBytes)
             files[blocks] = format == "srec" ? withoutHeader(text) : text;
         }
         EXPECT_EQ(files[0], files[1]) << format;
+    }
+}
+
+// A write that fails part way (as on a full disk) is reported and leaves the old file whole.
+TEST(CodeBuffer, FailedWriteKeepsTheOldFile)
+{
+    ScratchFolder scratch;
+    const std::string file = scratch.write("image.hex", "the previous build");
+    for (const std::string format : {"hex", "bin"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(format, file);
+            const std::vector<unsigned char> bytes(100000, 0x5a);
+            writer->setAddress(0x08000000);
+            writer->writeBytes(bytes.data(), bytes.size());
+            _exit(writer->finish(0) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << format;
+        EXPECT_EQ(ScratchFolder::read(file), "the previous build") << format;
+        EXPECT_EQ(QDir(QString::fromStdString(scratch.path(""))).entryList(QDir::Files).size(), 1) << format;
     }
 }
 
