@@ -158,6 +158,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
     writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"15\"").toUtf8());
+    writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
     const struct {
         const char *file;
         const char *message;
@@ -168,6 +169,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
         {"target.duz", "invalid solution target ("},
+        {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(loadError(path(QString::fromLatin1(c.file))).startsWith(QString::fromLatin1(c.message)))
