@@ -205,9 +205,12 @@ public:
     OptionSet *currentOptionSet = nullptr;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
+    // The descriptions whose macro names the pre-link and the post-link command set.
+    MacroPropertyClass *preLinkOutputMacroClass = nullptr;
+    MacroPropertyClass *postLinkOutputMacroClass = nullptr;
 
 private:
-    // The project options; the option schema fills them in.
+    // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,
                          ProjectLoadProgressInterface *progress);
