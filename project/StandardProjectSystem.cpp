@@ -85,11 +85,6 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
     return nullptr;
 }
 
-QString StandardProjectSystem::fileType(ProjectElement *, const QString &)
-{
-    return QString();
-}
-
 PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, const QString &name)
 {
     return findPropertyClass(name);
@@ -118,17 +113,7 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
     return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
 }
 
-bool StandardProjectSystem::isBuildable(ProjectElement *, const QString &)
-{
-    return false;
-}
-
 bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-bool StandardProjectSystem::isExcludedFromBuild(ProjectElement *, const QString &)
 {
     return false;
 }
@@ -139,11 +124,6 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *, const QString &, un
 }
 
 bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &, unsigned, Builder *)
-{
-    return false;
-}
-
-bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *, const QString &, bool)
 {
     return false;
 }
@@ -163,11 +143,6 @@ PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)
 {
     return elementName(element);
-}
-
-bool StandardProjectSystem::usesCPlusPlus(ProjectElement *, const QString &)
-{
-    return false;
 }
 
 bool StandardProjectSystem::isHostProjectSystem()

@@ -54,6 +54,7 @@ public:
                     Builder *builder) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration) override;
+    bool canPreprocess(ProjectElement *element, const QString &configuration) override;
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
     int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) override;
@@ -69,6 +70,8 @@ public:
 
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
+    // The build action of a header that the toolchain precompiles; nothing in the base system.
+    virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
 
@@ -81,6 +84,29 @@ public:
     XMLElement *projectOf(XMLElement *element) override;
     void invalidateProjectFiles(XMLElement *project) override;
     PropertyClass *findPropertyClass(const QString &name) override;
+
+    // What the build does with an element; the codes also index the step class sets.
+    enum BuildAction : int {
+        NothingToBuild = 0,
+        Excluded = 1,
+        CompileC = 2,
+        CompileCpp = 3,
+        Assemble = 4,
+        LinkInput = 5,
+        Link = 7,
+        Archive = 8,
+        Stage = 9,
+        Combine = 10
+    };
+    // Build flag: classify header files as sources of the project's language.
+    static constexpr unsigned ClassifyHeadersAsSources = 0x40;
+    int buildActionFor(ProjectElement *element, const QString &configuration, unsigned flags);
+    // The first file of the type below the element that is not excluded from the build, in document order.
+    ProjectElement *findFile(ProjectElement *element, const QString &configuration, const QString &type);
+    bool isExternallyBuilt(ProjectElement *element, const QString &configuration);
+    // The names of the target library's formatted-output and formatted-input variants the options select.
+    QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
+    QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -158,6 +184,8 @@ public:
     QString getExpandedPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                      const QString &configuration);
     QString getProjectType(ProjectElement *element, const QString &configuration);
+    // The value of the option of that name; a null text when no such option is registered.
+    QString namedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
@@ -206,6 +234,9 @@ public:
     MacroPropertyClass *postLinkOutputMacroClass = nullptr;
 
 private:
+    QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    int projectBuildAction(ProjectElement *project, const QString &configuration);
+    int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // Drops every list entry, cache and change record that points into a subtree about to be deleted.
