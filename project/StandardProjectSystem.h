@@ -6,12 +6,15 @@
 #include "PropertyClassRegistry.h"
 #include "PropertyValueTrace.h"
 
+#include <QSet>
 #include <set>
+#include <vector>
 
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
 class QXMLDocument;
+class TemplateConfigurationLookup;
 class XMLDocument;
 class XMLElement;
 
@@ -107,6 +110,44 @@ public:
     // The names of the target library's formatted-output and formatted-input variants the options select.
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.
+    enum ConfigurationFlags : unsigned {
+        AddCommon = 1,
+        IncludeHidden = 2,
+        IncludeVisible = 4,
+        LoaderConfigurations = 8
+    };
+    void collectConfigurationNames(ProjectElement *element, std::set<QString> &names, unsigned flags);
+    // Unordered: callers that show or compare them sort them.
+    QStringList configurationNames(ProjectElement *element, unsigned flags);
+    // The configurations "batch_build_configurations" selects, by name or wildcard.
+    QStringList matchingConfigurations(ProjectElement *element, const QString &configuration);
+    bool isLoaderConfiguration(ProjectElement *element) override;
+    bool isEnabledExtraPropertyName(const QString &name) const;
+    static QStringList attributeNames(const ProjectElement *element);
+    // The configuration under which the element itself stores the value that applies in the asked one.
+    QString definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,
+                                  const QString &configuration);
+    bool isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
+                                  const QString &configuration, const QDateTime &time);
+    ProjectElement *findProjectNamed(const QString &name);
+    void setConfigurationNames(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
+    void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
+                                    const QStringList &names);
+    // Copies a template configuration and those it inherits onto the solution; a value the solution
+    // already holds differently goes to the project. False when the templates lack the name; a
+    // definition that inherits itself throws HException.
+    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
+                                    ProjectElement *project, const QString &name);
+
+    // Property classes that target interfaces add; a disabled one is not offered.
+    struct ExtraPropertyClass
+    {
+        PropertyClass *propertyClass;
+        bool enabled;
+    };
+    std::vector<ExtraPropertyClass> extraPropertyClasses;
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -237,6 +278,8 @@ private:
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
     int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
+    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
+                                    ProjectElement *project, const QString &name, QSet<QString> &applying);
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // Drops every list entry, cache and change record that points into a subtree about to be deleted.
