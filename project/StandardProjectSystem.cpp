@@ -3,6 +3,7 @@
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
+#include "PropertyValueGroupStore.h"
 #include "SystemMacros.h"
 
 namespace {
@@ -38,6 +39,7 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
       listCacheEnabled(listCacheEnabled), defaultOptionSetFile(systemMacros->replaceSystemMacros(defaultOptionsFile)),
       loadFileTypes(loadFileTypes)
 {
+    libraryGroups = std::make_unique<PropertyValueGroupStore>(this);
     createProjectOptions();
 }
 
@@ -78,6 +80,7 @@ void StandardProjectSystem::closeSolution()
     macroCache.clear();
     replacedImportNodes.clear();
     currentOptionSet = nullptr;
+    libraryGroups->clear();
 }
 
 PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElement *, const QString &)

@@ -10,7 +10,9 @@
 #include <set>
 #include <vector>
 
+class MemoryMap;
 class OptionSet;
+class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
 class QXMLDocument;
@@ -232,6 +234,9 @@ public:
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
     void getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
                               PropertyClass *propertyClass, const QString &configuration, bool expand);
+    // Adds the text to the element's own list value; a text the list already holds is not added again.
+    void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                             const QString &text);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     void revertPropertyChanges(const QDateTime &time);
     bool hasChangesSince(const QDateTime &time) const;
@@ -263,6 +268,11 @@ public:
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
 
+    // Memory-map and section-placement files, preprocessed with the macro definitions ("name=value;...").
+    MemoryMap *loadMemoryMapFile(const QString &path, const QString &macros, bool flag);
+    MemoryMap *loadSectionPlacementFile(ProjectElement *element, const QString &configuration, const QString &path);
+
+    std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
