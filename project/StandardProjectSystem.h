@@ -24,6 +24,14 @@ public:
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
 
+    // Option classes and option sets.
+    void addToPropertySet(PropertyClass *propertyClass, int index);
+    void activateOptionSet(OptionSet *set);
+    // Frees the set's names and restores the defaults it overrode; the step class sets keep its classes.
+    void deactivateOptionSet(OptionSet *set);
+    // Deactivates the current set (even when it is the same one) and activates the given one, if any.
+    void selectOptionSet(OptionSet *set);
+
     // Per element and configuration list the build-step generation keeps while the cache is on.
     struct ElementListRecord
     {

@@ -1,0 +1,7 @@
+#include "OptionSet.h"
+
+#include "PropertyValueGroupClass.h"
+
+OptionSet::OptionSet(const QString &name) : name(name) {}
+
+OptionSet::~OptionSet() = default;
