@@ -24,6 +24,24 @@ public:
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
 
+    // Project dependencies: the "project_dependencies" list of names and wildcard patterns.
+    PropertyClass *projectDependenciesClass();
+    QString getOwnProjectDependencies(ProjectElement *element, const QString &configuration);
+    void addProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    // Stores the rest even when nothing was removed; an empty own value then hides inherited ones.
+    void removeProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void removeProjectDependencies(ProjectElement *element, const QString &configuration);
+    // Patterns expanded against the projects of the element's solution, in name order; duplicates stay.
+    QStringList getProjectDependencyNames(ProjectElement *element, const QString &configuration, bool ownOnly);
+    // Names of no project are dropped.
+    QList<ProjectElement *> getProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The project first, then every project it reaches through dependencies, once each, depth first.
+    void collectProjectDependencies(ProjectElement *project, const QString &configuration,
+                                    QList<ProjectElement *> &projects);
+    // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
+    // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
+    bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+
     // Option classes and option sets.
     void addToPropertySet(PropertyClass *propertyClass, int index);
     void activateOptionSet(OptionSet *set);
