@@ -11,6 +11,7 @@
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
+class PropertyValueGroupClass;
 class QXMLDocument;
 class XMLDocument;
 class XMLElement;
@@ -41,6 +42,12 @@ public:
     // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
     // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
     bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+
+    // Property groups: the selected entry of a group for an element, and selecting one.
+    QString getPropertyGroupValue(ProjectElement *element, const QString &configuration,
+                                  PropertyValueGroupClass *group);
+    void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                          const QString &entry);
 
     // Option classes and option sets.
     void addToPropertySet(PropertyClass *propertyClass, int index);
