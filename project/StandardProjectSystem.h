@@ -148,6 +148,8 @@ public:
     // Creation and editing.
     static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
     static void setName(ProjectElement *element, const QString &name);
+    // Every occurrence of the text in each attribute value of the element (not its children).
+    void replaceInAttributes(ProjectElement *element, const QString &text, const QString &replacement);
     void setFileName(ProjectElement *element, const QString &fileName, bool modified);
     static void setHidden(ProjectElement *element, bool hidden);
     ProjectElement *createElement(ProjectElement *parent, const QString &configuration, int mode);
