@@ -40,7 +40,10 @@ void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 
 void ProjectSystem::unregisterPropertyClass(PropertyClass *propertyClass)
 {
-    nameRegistry.remove(propertyClass->name());
+    // Another class that took the name since stays findable.
+    auto entry = nameRegistry.find(propertyClass->name());
+    if (entry != nameRegistry.end() && entry.value() == propertyClass)
+        nameRegistry.erase(entry);
 }
 
 void ProjectSystem::addPropertyClass(PropertyClass *propertyClass, bool listed, int category)

@@ -104,7 +104,7 @@ public:
     PropertyClass *findPropertyClass(const QString &name) const;
     // The last registration of a name wins; another class taking a name warns "PropertyClass Multiple Definition".
     void registerPropertyClass(PropertyClass *propertyClass);
-    // Frees the class's name, whatever class holds it now; a class it had replaced is not restored.
+    // Frees the class's name when the class holds it; a class it had replaced is not restored.
     void unregisterPropertyClass(PropertyClass *propertyClass);
     // A class a target interface adds: the first class of a name wins, later ones are ignored.
     void addPropertyClass(PropertyClass *propertyClass, bool listed, int category);

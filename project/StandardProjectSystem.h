@@ -49,13 +49,8 @@ public:
     void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
                           const QString &entry);
 
-    // Option classes and option sets.
+    // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
     void addToPropertySet(PropertyClass *propertyClass, int index);
-    void activateOptionSet(OptionSet *set);
-    // Frees the set's names and restores the defaults it overrode; the step class sets keep its classes.
-    void deactivateOptionSet(OptionSet *set);
-    // Deactivates the current set (even when it is the same one) and activates the given one, if any.
-    void selectOptionSet(OptionSet *set);
 
     // Per element and configuration list the build-step generation keeps while the cache is on.
     struct ElementListRecord

@@ -1,9 +1,5 @@
-#include "OptionSet.h"
 #include "PropertyClass.h"
-#include "PropertyValueGroupClass.h"
 #include "SolutionFixture.h"
-#include "XMLDocument.h"
-#include "XMLElement.h"
 
 namespace {
 
@@ -35,8 +31,10 @@ TEST_F(PropertyClassRegistryTest, LastRegistrationWinsWithOneWarning)
     EXPECT_EQ(system->lookupPropertyClass(nullptr, "c_preprocessor_definitions"), second.get());
     EXPECT_EQ(system->findPropertyClass("C_preprocessor_definitions"), nullptr);
 
-    // Unregistering the first frees the name even though the second holds it.
+    // Unregistering the first leaves the second, which took the name since; unregistering the second frees it.
     system->unregisterPropertyClass(first.get());
+    EXPECT_EQ(system->findPropertyClass("c_preprocessor_definitions"), second.get());
+    system->unregisterPropertyClass(second.get());
     EXPECT_EQ(system->findPropertyClass("c_preprocessor_definitions"), nullptr);
 }
 
@@ -54,51 +52,15 @@ TEST_F(PropertyClassRegistryTest, FirstAddedClassOfANameWins)
     EXPECT_TRUE(helpers.warnings.isEmpty());
 }
 
-TEST_F(PropertyClassRegistryTest, SelectingOptionSetsSwapsClassesAndDefaults)
+TEST_F(PropertyClassRegistryTest, StepClassSetsHoldAClassOnce)
 {
-    XMLDocument groups;
-    ASSERT_TRUE(groups.parse("<group name='Library' default='Small'>"
-                             "<groupEntry name='Small'><property name='c_optimization' value='Size'/></groupEntry>"
-                             "</group>"));
-    OptionSet gcc("gcc.xml"), clang("clang.xml");
-    PropertyClass *schemaClass = propertyClass("c_optimization");
-    PropertyClass *both = gcc.own(stringClass("gcc_warnings"));
-    gcc.compilerClasses.push_back(both);
-    gcc.cCompilerClasses.push_back(both);
-    gcc.assemblerClasses.push_back(gcc.own(stringClass("gcc_asm")));
-    gcc.linkerClasses.push_back(gcc.own(stringClass("gcc_link")));
-    // A set class may take a schema class's name.
-    gcc.cppCompilerClasses.push_back(gcc.own(stringClass("c_optimization")));
-    PropertyValueGroupClass *group = gcc.own(new PropertyValueGroupClass(groups.root, false));
-    gcc.groupClasses.push_back(group);
-    clang.compilerClasses.push_back(clang.own(stringClass("clang_warnings")));
-    clang.defaultOverrides.push_back({"Small", QString(), group});
-
-    system->selectOptionSet(&gcc);
-    EXPECT_EQ(system->findPropertyClass("gcc_warnings"), both);
-    EXPECT_EQ(system->findPropertyClass("Library"), group);
-    EXPECT_TRUE(inStepSet(2, both) && inStepSet(3, both));
-    EXPECT_EQ(system->stepClassSets[2].size(), 1u);
-    EXPECT_TRUE(inStepSet(4, system->findPropertyClass("gcc_asm")));
-    EXPECT_TRUE(inStepSet(7, system->findPropertyClass("gcc_link")));
-
-    system->selectOptionSet(&clang);
-    for (const char *name : {"gcc_warnings", "gcc_asm", "gcc_link", "c_optimization"})
-        EXPECT_EQ(system->findPropertyClass(name), nullptr) << name;
-    EXPECT_EQ(system->currentOptionSet, &clang);
-    // The override applied the group entry's defaults to the registered classes.
-    EXPECT_EQ(group->defaultValue(), "Small");
-    EXPECT_TRUE(inStepSet(2, both));
-
-    // Selecting the current set again deactivates it first; selecting none restores the saved default.
-    system->registerPropertyClass(schemaClass);
-    system->selectOptionSet(&clang);
-    EXPECT_NE(system->findPropertyClass("clang_warnings"), nullptr);
-    system->selectOptionSet(nullptr);
-    EXPECT_EQ(system->findPropertyClass("clang_warnings"), nullptr);
-    EXPECT_EQ(group->defaultValue(), "");
-    // Defaults a group entry gave to the classes it names stay.
-    EXPECT_EQ(schemaClass->defaultValue(), "Size");
+    PropertyClass *warnings = system->addOwnedClass(stringClass("gcc_warnings"));
+    system->addToPropertySet(warnings, 2);
+    system->addToPropertySet(warnings, 2);
+    system->addToPropertySet(warnings, 3);
+    EXPECT_EQ(system->stepClassSets[2].count(warnings), 1u);
+    EXPECT_TRUE(inStepSet(3, warnings));
+    EXPECT_FALSE(inStepSet(7, warnings));
 }
 
 TEST(PropertyClassCopy, KeepsEveryAttribute)

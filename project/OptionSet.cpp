@@ -1,7 +1,0 @@
-#include "OptionSet.h"
-
-#include "PropertyValueGroupClass.h"
-
-OptionSet::OptionSet(const QString &name) : name(name) {}
-
-OptionSet::~OptionSet() = default;
