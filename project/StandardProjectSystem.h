@@ -15,6 +15,7 @@ class OptionSet;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
+class PropertyValueGroupClass;
 class QXMLDocument;
 class TemplateConfigurationLookup;
 class XMLDocument;
@@ -28,6 +29,33 @@ public:
                           bool listCacheEnabled, const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
+
+    // Project dependencies: the "project_dependencies" list of names and wildcard patterns.
+    PropertyClass *projectDependenciesClass();
+    QString getOwnProjectDependencies(ProjectElement *element, const QString &configuration);
+    void addProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    // Stores the rest even when nothing was removed; an empty own value then hides inherited ones.
+    void removeProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void removeProjectDependencies(ProjectElement *element, const QString &configuration);
+    // Patterns expanded against the projects of the element's solution, in name order; duplicates stay.
+    QStringList getProjectDependencyNames(ProjectElement *element, const QString &configuration, bool ownOnly);
+    // Names of no project are dropped.
+    QList<ProjectElement *> getProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The project first, then every project it reaches through dependencies, once each, depth first.
+    void collectProjectDependencies(ProjectElement *project, const QString &configuration,
+                                    QList<ProjectElement *> &projects);
+    // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
+    // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
+    bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+
+    // Property groups: the selected entry of a group for an element, and selecting one.
+    QString getPropertyGroupValue(ProjectElement *element, const QString &configuration,
+                                  PropertyValueGroupClass *group);
+    void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                          const QString &entry);
+
+    // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
+    void addToPropertySet(PropertyClass *propertyClass, int index);
 
     // Per element and configuration list the build-step generation keeps while the cache is on.
     struct ElementListRecord
@@ -184,6 +212,8 @@ public:
     // Creation and editing.
     static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
     static void setName(ProjectElement *element, const QString &name);
+    // Every occurrence of the text in each attribute value of the element (not its children).
+    void replaceInAttributes(ProjectElement *element, const QString &text, const QString &replacement);
     void setFileName(ProjectElement *element, const QString &fileName, bool modified);
     static void setHidden(ProjectElement *element, bool hidden);
     ProjectElement *createElement(ProjectElement *parent, const QString &configuration, int mode);
