@@ -76,6 +76,7 @@ public:
     QString getPlatform(ProjectElement *element, const QString &configuration) override;
     void closeSolution() override;
     PropertyValueList *applicablePropertyValues(ProjectElement *element, const QString &configuration) override;
+    QList<ProjectElement *> indexedSourceFiles(ProjectElement *project, const QString &configuration) override;
     QString projectDirectory(ProjectElement *element) override;
     QString fileType(ProjectElement *element, const QString &configuration) override;
     PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
@@ -140,6 +141,25 @@ public:
     // The names of the target library's formatted-output and formatted-input variants the options select.
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // Walks of the project tree for the build. The sibling walks start at an element and go on
+    // through its following siblings; callers pass the first child of what they want listed.
+    static constexpr unsigned CountElementOnly = 0x10;
+    static constexpr unsigned UnityBuildsOff = 0x400;
+    QList<ProjectElement *> projectsInBuildOrder(ProjectElement *solutionElement, const QString &configuration);
+    void appendInBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+    void includedFileNames(ProjectElement *start, const QString &configuration, QStringList &names);
+    // Files whose name matches an exclude pattern go to `excluded`, the other included ones to `included`.
+    void partitionByFilter(ProjectElement *start, const QString &configuration, const QStringList &patterns,
+                           QList<ProjectElement *> &included, QList<ProjectElement *> &excluded);
+    void collectOutputFiles(ProjectElement *start, const QString &configuration, QStringList &outputs, bool flag,
+                            bool unityBuildsOff);
+    void collectLinkOrderFiles(ProjectElement *start, const QString &configuration, bool unityBuildsOff,
+                               QStringList &names);
+    int buildStepCount(ProjectElement *element, const QString &configuration, unsigned flags);
+    // The external-change check of the solution files.
+    void rememberSolutionFileTimes();
+    bool solutionFilesChanged();
 
     // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.
     enum ConfigurationFlags : unsigned {
@@ -316,6 +336,10 @@ public:
 
 private:
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    // "build_exclude_from_build" is exactly "No".
+    bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
+    // The files of a unity folder that its exclude filter leaves to be compiled on their own.
+    QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
     int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
     bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
