@@ -10,7 +10,9 @@
 #include <set>
 #include <vector>
 
+class GenericPropertyClass;
 class MemoryMap;
+class ProjectPropertyClass;
 class OptionSet;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
@@ -141,6 +143,24 @@ public:
     // The names of the target library's formatted-output and formatted-input variants the options select.
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // Importing raw command-line options: recognised ones move into their properties, the rest stays in
+    // the additional-options property, and the given list is kept in its backup.
+    static bool isAdditionalOptionsName(const QString &name);
+    void setPropertiesFromCommandOptions(ProjectElement *element, const QString &configuration,
+                                         PropertyClass *additional, const QStringList &options,
+                                         bool useMappedProjectClasses);
+    // Options with the value in the same item ("-DX") and in the next one ("-include x").
+    bool takeJoinedOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                           const QString &option, QStringList &options);
+    bool takeSeparateOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                             const QString &option, QStringList &options);
+    // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
+    bool takeGenericClassOption(ProjectElement *element, const QString &configuration,
+                                GenericPropertyClass *propertyClass, QStringList &options);
+    bool takeMappedClassOptions(ProjectElement *element, const QString &configuration,
+                                ProjectPropertyClass *propertyClass, QStringList &options);
+    QList<GenericPropertyClass *> optionSetGenericClasses();
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.
@@ -336,6 +356,9 @@ public:
 
 private:
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    // Appends each item that the element's own list value does not hold yet.
+    void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                       const QStringList &items);
     // "build_exclude_from_build" is exactly "No".
     bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
     // The files of a unity folder that its exclude filter leaves to be compiled on their own.
