@@ -90,7 +90,7 @@ TEST_F(ConfigurationTest, NamesByVisibilityAndPlatform)
     EXPECT_EQ(names(5), sorted(visible + QStringList(kCommon)));
     EXPECT_EQ(names(6), sorted(visible + hidden));
     EXPECT_EQ(names(8), QStringList("Plain")) << "a target property that is not registered is ordinary";
-    system->extraPropertyClasses.push_back({propertyClass("c_defines"), true});
+    system->addPropertyClass(propertyClass("c_defines"), true, 0);
     ProjectElement *loader = StandardProjectSystem::configurationElement(app, QStringLiteral("Loader"));
     loader->setAttribute(QStringLiteral("c_defines"), QStringLiteral("x"));
     loader->removeAttribute(QStringLiteral("target_loader"));
