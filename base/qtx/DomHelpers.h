@@ -20,6 +20,11 @@ QList<QDomElement> childElementsMatching(const QDomNode &node, const QString &ta
                                          const QString &attributeName, const QRegExp &pattern);
 QList<QDomElement> childElementsOfEach(const QList<QDomElement> &elements,
                                        const QString &tagName);
+// The first element below the parent (any depth, document order) with the tag whose "name" attribute is
+// the name; with an empty name the first element with the tag.
+QDomElement findElementByName(const QDomElement &parent, const QString &tagName, const QString &name);
+// A deep copy of each child element of the source, in order, at the end of the destination.
+void appendChildElementCopies(const QDomElement &source, QDomElement destination);
 // The node's children as XML text, without the node itself.
 QString domNodeToString(const QDomNode &node);
 
