@@ -1,7 +1,8 @@
 #pragma once
 // Environment settings over two fresh user directories, with the shipped descriptions as the
 // string table, so that every built-in key has its page, texts and default.
-#include <base/core/Logging.h>
+#include "LogCapture.h"
+
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/GUIStringTable.h>
@@ -46,9 +47,6 @@ class EnvironmentFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The log picks its destination at its first line; captures in forked children need it unpicked.
-        savedLogMask = logMask;
-        setLogMask(0);
         loadDescriptions(table);
         StringProvider::setGlobal(&table);
     }
@@ -56,7 +54,6 @@ protected:
     {
         settings.reset();
         StringProvider::setGlobal(nullptr);
-        setLogMask(savedLogMask);
     }
 
     EnvironmentSettings &open(bool timer = false)
@@ -69,7 +66,7 @@ protected:
     QString rootFile() const { return root.filePath("settings.xml"); }
     EnvironmentPropertyValue *value(const char *key) const { return settings->builtinValue(QString::fromUtf8(key)); }
 
-    int savedLogMask = 0;
+    QuietLog quiet;
     GUIStringTable table;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
