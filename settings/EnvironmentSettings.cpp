@@ -125,6 +125,12 @@ EnvironmentPropertyValue *EnvironmentSettings::createBuiltin(const BuiltinEnviro
     return createValue(propertyClass, store);
 }
 
+void EnvironmentSettings::createBuiltins(const BuiltinEnvironmentKey *entries, int count)
+{
+    for (int i = 0; i < count; ++i)
+        createBuiltin(entries[i], QString::fromUtf8(entries[i].key));
+}
+
 void EnvironmentSettings::createBuiltinValues(const QStringList &textEncodingNames)
 {
     int count = 0;

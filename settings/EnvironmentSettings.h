@@ -87,8 +87,17 @@ signals:
     void settingChanged(const QString &key, const QString &value, const QString &previous);
     void userSettingChanged(const QString &name, const QString &value);
 
-private:
+protected:
+    // The mode-specific subclasses add their keys with this after the base constructor.
     EnvironmentPropertyValue *createBuiltin(const BuiltinEnvironmentKey &entry, const QString &key);
+    void createBuiltins(const BuiltinEnvironmentKey *entries, int count);
+    template <int N>
+    void createBuiltins(const BuiltinEnvironmentKey (&entries)[N])
+    {
+        createBuiltins(entries, N);
+    }
+
+private:
     void createBuiltinValues(const QStringList &textEncodingNames);
     void setComputedDefaults();
     void applyPasswordScramblingKey();

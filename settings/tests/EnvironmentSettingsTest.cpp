@@ -4,6 +4,8 @@
 #include <base/core/Settings.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/PasswordScrambling.h>
+#include <settings/ARMHalvaneEnvironmentSettings.h>
+#include <settings/GCCHostCorvelEnvironmentSettings.h>
 #include <settings/PropertyValueList.h>
 
 #include <QDateTime>
@@ -354,4 +356,22 @@ TEST_F(EnvironmentFixture, PasswordScramblingKeyIsASetting)
     EXPECT_EQ(passwordScramblingKey().toUpper(), "00112233445566778899AA");
     value("Environment/Password Scrambling Key")->setToDefault();
     EXPECT_EQ(passwordScramblingKey(), defaultPasswordScramblingKey());
+}
+
+TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
+{
+    {
+        ARMHalvaneEnvironmentSettings arm(false, root.path(), release.path(), {});
+        EXPECT_EQ(EnvironmentSettings::current(), &arm);
+        for (const char *key : {"ElfDwarf/Environment/Executable File Extensions", "ElfDwarf/Environment/Show ELF Header",
+                                "Environment/Targets Window/Background Target Scan", "Environment/Splash Screen"})
+            EXPECT_NE(arm.builtinValue(key), nullptr) << key;
+        EXPECT_EQ(arm.builtinValue("ARM/Build/CorvelDir Directory")->value(), "$(CorvelDir)");
+        EXPECT_EQ(arm.builtinValue("Debug Terminal/TTY"), nullptr);
+    }
+    GCCHostCorvelEnvironmentSettings host(false, root.path(), release.path(), {});
+    host.builtinValue("Debug Terminal/TTY")->setValue(QString("/dev/pts/3"));
+    host.saveSettings();
+    EXPECT_TRUE(readText(releaseFile()).contains("/dev/pts/3"));
+    EXPECT_EQ(host.builtinValue("ElfDwarf/Environment/Show ELF Header"), nullptr);
 }
