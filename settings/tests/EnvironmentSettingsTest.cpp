@@ -105,6 +105,13 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
               "Environment/Registers4Window/Show Digit Separator");
     EXPECT_EQ(s.buildingThreads(), value("Environment/Build/Building Threads"));
 
+    // Every described key is shown; the shipped description file is well-formed.
+    int shown = 0;
+    for (const QString &page : s.pageNames())
+        shown += s.pageValues(page)->size();
+    EXPECT_EQ(shown, 408);
+    EXPECT_TRUE(passesXmllint(descriptionFile()));
+
     // Pages list their values in creation order.
     const PropertyValueList *building = s.pageValues("Building");
     ASSERT_NE(building, nullptr);
