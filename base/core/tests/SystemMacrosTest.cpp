@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,7 @@ TEST(SystemMacros, PackageMacrosPrepareTheTargetsFolder)
     EXPECT_EQ(frequencies.readAll().toStdString(),
               "<envelope>\n  <include filename=\"$(CorvelDir)/targets/frequencies.xml\" />\n</envelope>\n");
     frequencies.close();
+    EXPECT_EQ(QProcess::execute("xmllint", {"--noout", frequencies.fileName()}), 0);
     // An existing file is the user's: a second call leaves it alone.
     ASSERT_TRUE(frequencies.open(QIODevice::WriteOnly | QIODevice::Truncate));
     frequencies.write("<envelope/>\n");
