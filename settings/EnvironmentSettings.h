@@ -62,11 +62,12 @@ public:
     EnvironmentPropertyValue *registerWindowValue(RegisterWindowSetting setting, int window) const;
     EnvironmentPropertyValue *buildingThreads() const;
 
-    // A secret setting is kept scrambled in its store and its text never reaches the log.
+    // A secret setting is kept scrambled in its store and its text never reaches the log; declare
+    // the key before its value is first stored.
     void setSecretKey(const QString &key);
     bool isSecretKey(const QString &key) const { return secretKeys.contains(key); }
 
-    // Creates a value of a class these settings own.
+    // Takes the class over and creates its value, which these settings own too.
     EnvironmentPropertyValue *createValue(PropertyClass *propertyClass, int storeIndex);
 
     // EnvironmentValueStore
