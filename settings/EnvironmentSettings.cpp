@@ -290,7 +290,8 @@ void EnvironmentSettings::setStoredSetting(const QString &key, const QString &va
         emit settingChanged(key, defaultText, previous);
         return;
     }
-    store.setValue(key, value, previous);
+    store.setValue(key, isSecretKey(key) ? scramblePassword(value) : value, previous);
+    previous = readableText(key, previous);
     if (previous == value)
         previous.clear();
     emit settingChanged(key, value, previous);

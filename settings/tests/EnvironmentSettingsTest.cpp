@@ -345,6 +345,10 @@ TEST_F(EnvironmentFixture, SecretsAreNeverStoredOrLoggedInTheClear)
 
     secret->invalidate();
     EXPECT_EQ(secret->value(), "hunter2-password");
+    s.setStoredSetting("Environment/Proxy Password", "second-secret");
+    EXPECT_FALSE(s.settingsStore(1)->value("Environment/Proxy Password").contains("second"));
+    secret->invalidate();
+    EXPECT_EQ(secret->value(), "second-secret");
     settings.reset();
     open();
     PropertyClass *again = new PropertyClass("Environment/Proxy Password", PropertyType::Integer, "(Internal)",
