@@ -80,7 +80,15 @@ bool parse(const QString &path, QDomDocument &document)
     // Files of earlier releases are 8-bit text without a declaration.
     if (document.setContent(QString::fromLatin1(bytes), false))
         return true;
-    logError(QStringLiteral("cannot read session file %1: %2 line: %3 column: %4").arg(path, message).arg(line).arg(column));
+    // The next save replaces the file; a copy keeps what it held for the user to recover.
+    const QString copy = path + QStringLiteral(".damaged");
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+    logError(QStringLiteral("cannot read session file %1: %2 line: %3 column: %4; kept as %5")
+                 .arg(path, message)
+                 .arg(line)
+                 .arg(column)
+                 .arg(copy));
     return false;
 }
 

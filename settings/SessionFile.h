@@ -41,7 +41,7 @@ using Registry = QMap<QString, SessionObject *>;
 // Written whole through a temporary file; false when it could not be written, the old file kept.
 bool save(const Registry &registry, SessionWindow &window, const QString &path);
 // Clears every registered object first. False for a missing file, and for a damaged one, which is
-// reported in the log and left as it is.
+// reported in the log, left as it is and copied to the path with ".damaged" appended.
 bool load(const Registry &registry, SessionWindow &window, const QString &path);
 
 } // namespace SessionFile

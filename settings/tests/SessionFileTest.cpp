@@ -221,6 +221,9 @@ TEST_F(SessionFileFixture, MissingOrDamagedFilesClearAndReport)
     const std::string log = logOutputOf([&] { EXPECT_FALSE(SessionFile::load(registry, window, sessionPath)); });
     EXPECT_NE(log.find("cannot read session file " + sessionPath.toStdString()), std::string::npos) << log;
     EXPECT_EQ(sessionText(), damaged);
+    QFile copy(sessionPath + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), damaged);
     EXPECT_TRUE(window.editors.empty());
 
     // One window that cannot take its state costs only that state.
