@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <settings/ColorSchemes.h>
 
@@ -11,13 +12,7 @@ namespace {
 class ColorSchemeFile : public ::testing::Test
 {
 protected:
-    QString write(const QString &text)
-    {
-        QFile file(dir.filePath("color-schemes.xml"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return file.fileName();
-    }
+    QString write(const QString &text) { return writeTextFile(dir.filePath("color-schemes.xml"), text); }
     QuietLog quiet;
     QTemporaryDir dir;
     ColorSchemes store;

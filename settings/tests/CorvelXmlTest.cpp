@@ -1,5 +1,6 @@
 #include "EnvironmentFixture.h"
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <base/core/Settings.h>
 #include <base/core/SystemMacros.h>
@@ -13,13 +14,7 @@ namespace {
 class ConfigurationFixture : public EnvironmentFixture
 {
 protected:
-    void writeConfig(const QString &text)
-    {
-        QDir().mkpath(install.filePath("bin"));
-        QFile file(install.filePath("bin/config.xml"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-    }
+    void writeConfig(const QString &text) { writeTextFile(install.filePath("bin/config.xml"), text); }
     QTemporaryDir install;
     SystemMacros macros;
 };

@@ -2,6 +2,7 @@
 // Environment settings over two fresh user directories, with the shipped descriptions as the
 // string table, so that every built-in key has its page, texts and default.
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -31,11 +32,6 @@ inline void loadDescriptions(GUIStringTable &table)
     table.addSchemeItems(document.documentElement(), nullptr);
 }
 
-inline QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 inline bool passesXmllint(const QString &path)
 {

@@ -141,13 +141,13 @@ TEST_F(EnvironmentFixture, StoresOnlyWhatDiffersFromTheDefault)
     EXPECT_EQ(changes[0], QVariantList({"Environment/Max Window Menu Items", "5", "9"}));
     EXPECT_EQ(s.settingsStore(1)->value("Environment/Max Window Menu Items"), "5");
     ASSERT_TRUE(s.saveSettings());
-    EXPECT_TRUE(readText(releaseFile()).contains("Environment/Max Window Menu Items"));
+    EXPECT_TRUE(readTextFile(releaseFile()).contains("Environment/Max Window Menu Items"));
     EXPECT_TRUE(passesXmllint(releaseFile()));
 
     menuItems->setValue(9);
     EXPECT_EQ(changes[1], QVariantList({"Environment/Max Window Menu Items", "9", "5"}));
     s.saveSettings();
-    EXPECT_FALSE(readText(releaseFile()).contains("Environment/Max Window Menu Items"));
+    EXPECT_FALSE(readTextFile(releaseFile()).contains("Environment/Max Window Menu Items"));
     // Unstored, the value follows a changed default.
     menuItems->propertyClass()->setDefaultValue("7");
     s.invalidateValues();
@@ -155,8 +155,8 @@ TEST_F(EnvironmentFixture, StoresOnlyWhatDiffersFromTheDefault)
 
     value("Environment/Launcher Enabled")->setValue(true);
     s.saveSettings();
-    EXPECT_TRUE(readText(rootFile()).contains("Environment/Launcher Enabled"));
-    EXPECT_FALSE(readText(releaseFile()).contains("Environment/Launcher Enabled"));
+    EXPECT_TRUE(readTextFile(rootFile()).contains("Environment/Launcher Enabled"));
+    EXPECT_FALSE(readTextFile(releaseFile()).contains("Environment/Launcher Enabled"));
     s.setEmailAddress("user@example.org");
     EXPECT_EQ(s.emailAddress(), "user@example.org");
     EXPECT_EQ(s.settingsStore(0)->value("/Email Address"), "user@example.org");
@@ -238,7 +238,7 @@ TEST_F(EnvironmentFixture, SaveOffLeavesTheFilesAlone)
 {
     writeStore(releaseFile(), {{"Environment/Splash Screen", "Off"}});
     const QDateTime before = QFileInfo(releaseFile()).lastModified();
-    const QByteArray contents = readText(releaseFile()).toUtf8();
+    const QByteArray contents = readTextFile(releaseFile()).toUtf8();
     QThread::msleep(20);
     EnvironmentSettings &s = open(true);
     s.setSaveEnabled(false);
@@ -247,7 +247,7 @@ TEST_F(EnvironmentFixture, SaveOffLeavesTheFilesAlone)
     s.saveSettings();
     settings.reset();
     EXPECT_EQ(QFileInfo(releaseFile()).lastModified(), before);
-    EXPECT_EQ(readText(releaseFile()).toUtf8(), contents);
+    EXPECT_EQ(readTextFile(releaseFile()).toUtf8(), contents);
     EXPECT_FALSE(QFileInfo::exists(rootFile()));
 }
 
@@ -262,7 +262,7 @@ TEST_F(EnvironmentFixture, TwoSettingsObjectsKeepEachOthersChanges)
     otherMenu->setValue(3);
     first.saveSettings();
     second.saveSettings();
-    const QString text = readText(releaseFile());
+    const QString text = readTextFile(releaseFile());
     EXPECT_TRUE(text.contains("Off") && text.contains("Environment/Max Window Menu Items")) << text.toStdString();
     first.saveSettings();
     EXPECT_EQ(first.builtinValue("Environment/Max Window Menu Items")->value(), "3");
@@ -289,7 +289,7 @@ TEST_F(EnvironmentFixture, AnotherProcessChangesAreSeenAfterTheNextSave)
     value("Environment/Show Selector")->setValue(false);
     s.saveSettings();
     EXPECT_FALSE(value("Environment/Status Bar")->boolValue());
-    const QString text = readText(releaseFile());
+    const QString text = readTextFile(releaseFile());
     EXPECT_TRUE(text.contains("Environment/Status Bar") && text.contains("Environment/Show Selector") &&
                 text.contains("Environment/Number Menus"));
     EXPECT_TRUE(passesXmllint(releaseFile()));
@@ -338,7 +338,7 @@ TEST_F(EnvironmentFixture, SecretsAreNeverStoredOrLoggedInTheClear)
     EnvironmentPropertyValue *secret = s.createValue(secretClass, 1);
     secret->setValue(QString("hunter2-password"));
     s.saveSettings();
-    const QString text = readText(releaseFile());
+    const QString text = readTextFile(releaseFile());
     EXPECT_TRUE(text.contains("Environment/Proxy Password"));
     EXPECT_FALSE(text.contains("hunter2")) << text.toStdString();
     EXPECT_TRUE(passesXmllint(releaseFile()));
@@ -383,6 +383,6 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
     GCCHostCorvelEnvironmentSettings host(false, root.path(), release.path(), {});
     host.builtinValue("Debug Terminal/TTY")->setValue(QString("/dev/pts/3"));
     host.saveSettings();
-    EXPECT_TRUE(readText(releaseFile()).contains("/dev/pts/3"));
+    EXPECT_TRUE(readTextFile(releaseFile()).contains("/dev/pts/3"));
     EXPECT_EQ(host.builtinValue("ElfDwarf/Environment/Show ELF Header"), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "EnvironmentFixture.h"
+#include "TestFiles.h"
 
 #include <base/core/SystemMacros.h>
 #include <base/xml/XmlPP.h>
@@ -10,13 +11,7 @@ namespace {
 class StringTableFixture : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QString &text)
-    {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return file.fileName();
-    }
+    QString write(const QString &name, const QString &text) { return writeTextFile(dir.filePath(name), text); }
     QTemporaryDir dir;
     SystemMacros macros;
     GUIStringTable table;
@@ -36,7 +31,6 @@ TEST_F(StringTableFixture, MessageSchemeWithDescriptionsAndConfiguration)
         "<if CORVEL_NAME='Halvane'><item name='Only'><text>here</text></item></if>"
         "<include filename='environment.xml' no_root='true'/>"
         "</messagescheme><messagescheme name='Other'><item name='Ignored'><text>no</text></item></messagescheme></gui>");
-    QDir().mkpath(dir.filePath("bin"));
     write("bin/config.xml", "<config><messagescheme name='English'><item name='Twice'><text>config</text></item>"
                             "</messagescheme></config>");
     CorvelXml config(&macros);

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <base/core/HException.h>
 #include <base/core/SystemMacros.h>
@@ -121,24 +122,9 @@ public:
 class SessionFileFixture : public ::testing::Test
 {
 protected:
-    QString touch(const QString &name)
-    {
-        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return file.fileName();
-    }
-    QString sessionText() const
-    {
-        QFile file(sessionPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    void writeSession(const QString &text)
-    {
-        QFile file(sessionPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-    }
+    QString touch(const QString &name) { return writeTextFile(dir.filePath(name), QString()); }
+    QString sessionText() const { return readTextFile(sessionPath); }
+    void writeSession(const QString &text) { writeTextFile(sessionPath, text); }
     QuietLog quiet;
     QTemporaryDir dir;
     QString sessionPath = dir.filePath("solution.dus");
@@ -221,9 +207,7 @@ TEST_F(SessionFileFixture, MissingOrDamagedFilesClearAndReport)
     const std::string log = logOutputOf([&] { EXPECT_FALSE(SessionFile::load(registry, window, sessionPath)); });
     EXPECT_NE(log.find("cannot read session file " + sessionPath.toStdString()), std::string::npos) << log;
     EXPECT_EQ(sessionText(), damaged);
-    QFile copy(sessionPath + ".damaged");
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(copy.readAll()), damaged);
+    EXPECT_EQ(readTextFile(sessionPath + ".damaged"), damaged);
     EXPECT_TRUE(window.editors.empty());
 
     // One window that cannot take its state costs only that state.
