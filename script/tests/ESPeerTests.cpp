@@ -81,6 +81,8 @@ const Snippet agreed[] = {
     {"(function (x) { return x * 2; })(21)", "42"},
     {"function f() { return arguments.length; } f(1, 2, 3)", "3"},
     {"function f() { return arguments[1]; } f(\"a\", \"b\")", "b"},
+    {"function f(a, b, c) { return arguments.length; } f(1)", "1"},
+    {"function f(a, b) { return typeof arguments[1]; } f(1)", "undefined"},
     {"function P(v) { this.v = v; } var p = new P(4); p.v", "4"},
     {"var o = {a: 1, b: 2}; o.a + o.b", "3"},
     {"var o = {}; o.x = 1; o[\"y\"] = 2; o.x + o.y", "3"},
