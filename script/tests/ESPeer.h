@@ -1,5 +1,5 @@
 #pragma once
-// Runs a snippet in a peer engine (mujs, duk) and gives what it prints: the snippet's value as
+// Runs a snippet in a peer engine (mujs, duk, node) and gives what it prints: the snippet's value as
 // text, or "throw" when it raised an exception.
 #include <QFile>
 #include <QJsonArray>
@@ -21,7 +21,10 @@ inline QString esRunPeer(const char *peer, const QString &snippet)
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("(cannot write)");
     const QByteArray literal = QJsonDocument(QJsonArray{snippet}).toJson(QJsonDocument::Compact);
-    file.write("try { print(String(eval(" + literal.mid(1, literal.size() - 2) + "))); } catch (e) { print('throw'); }\n");
+    // node has console.log where the small engines have print.
+    const QByteArray print = qstrcmp(peer, "node") == 0 ? "console.log" : "print";
+    file.write("try { " + print + "(String(eval(" + literal.mid(1, literal.size() - 2) + "))); } catch (e) { " + print +
+               "('throw'); }\n");
     file.close();
     QProcess process;
     process.start(QString::fromLatin1(peer), {path});
