@@ -1,6 +1,7 @@
 #include "ESContext.h"
 
 #include "ESClass.h"
+#include "ESErrorClass.h"
 #include "ESClosure.h"
 #include "ESCodeUnit.h"
 #include "ESCompletion.h"
@@ -11,16 +12,6 @@
 #include "ESNativeStack.h"
 #include "ESObjectRecord.h"
 #include "compiler/ESCompiler.h"
-#include "builtins/ESNativeArray.h"
-#include "builtins/ESNativeBoolean.h"
-#include "builtins/ESNativeDate.h"
-#include "builtins/ESNativeError.h"
-#include "builtins/ESNativeFunction.h"
-#include "builtins/ESNativeGlobal.h"
-#include "builtins/ESNativeMath.h"
-#include "builtins/ESNativeNumber.h"
-#include "builtins/ESNativeObject.h"
-#include "builtins/ESNativeString.h"
 
 namespace {
 // Pushes between two per-call capacity checks are bounded by one unit's code, its locals and the
@@ -91,21 +82,7 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     const ESWellKnownNames &names = esNames();
     esPrimeIndexNames();
 
-    c->objectClass = new ESNativeObject;
-    c->booleanClass = new ESNativeBoolean;
-    c->arrayClass = new ESNativeArray;
-    c->globalClass = new ESNativeGlobal;
-    c->errorClass = new ESNativeError;
-    c->rangeErrorClass = new ESNativeRangeError;
-    c->referenceErrorClass = new ESNativeReferenceError;
-    c->syntaxErrorClass = new ESNativeSyntaxError;
-    c->typeErrorClass = new ESNativeTypeError;
-    c->evalErrorClass = new ESNativeEvalError;
-    c->numberClass = new ESNativeNumber;
-    c->mathClass = new ESNativeMath;
-    c->stringClass = new ESNativeString;
-    c->functionClass = new ESNativeFunction;
-    c->dateClass = new ESNativeDate;
+    esCreateNativeClasses(c);
     c->activationClass = new ESActivation;
 
     c->stack = new ESValue[size_t(StackCapacity + stackReserve)];
@@ -131,21 +108,7 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     c->datePrototype = c->newObject(c->objectPrototype, c->dateClass);
     globalObject->prototype = c->objectPrototype;
 
-    c->objectClass->setUp(c);
-    c->booleanClass->setUp(c);
-    c->arrayClass->setUp(c);
-    c->globalClass->setUp(c);
-    c->errorClass->setUp(c);
-    c->rangeErrorClass->setUp(c);
-    c->referenceErrorClass->setUp(c);
-    c->syntaxErrorClass->setUp(c);
-    c->typeErrorClass->setUp(c);
-    c->evalErrorClass->setUp(c);
-    c->numberClass->setUp(c);
-    c->mathClass->setUp(c);
-    c->stringClass->setUp(c);
-    c->functionClass->setUp(c);
-    c->dateClass->setUp(c);
+    esSetUpNativeClasses(c);
 
     ESClosure *closure = new ESClosure;
     closure->scope = c->scopeChain;
@@ -654,6 +617,12 @@ void ESContext::throwTypeError(const QString &message)
 void ESContext::throwPlainError(const QString &message)
 {
     throwError(errorClass->constructorObject(), message);
+}
+
+void ESContext::checkStringLength(qint64 length)
+{
+    if (length > maxStringLength)
+        throwError(rangeErrorClass->constructorObject(), QStringLiteral("string too long"));
 }
 
 void ESContext::stackTooSmall()

@@ -12,16 +12,8 @@
 class ESClass;
 class ESActivation;
 class ESCodeUnit;
+class ESErrorClass;
 class ESNativeGlobal;
-class ESNativeObject;
-class ESNativeFunction;
-class ESNativeBoolean;
-class ESNativeArray;
-class ESNativeString;
-class ESNativeNumber;
-class ESNativeMath;
-class ESNativeDate;
-class ESNativeError;
 struct ESCompletion;
 struct ESMemberDescriptor;
 struct ESName;
@@ -54,6 +46,9 @@ public:
     [[noreturn]] void throwTypeError(const QString &message);
     [[noreturn]] void throwPlainError(const QString &message);
     [[noreturn]] void stackTooSmall();
+    // Texts that scripts build are bounded, so a runaway loop gets a RangeError instead of
+    // exhausting memory or overflowing a text length.
+    void checkStringLength(qint64 length);
 
     ESObjectRecord *lookupVariable(ESName *name, ESValue *value);
     void assignVariable(ESName *name, const ESValue *value);
@@ -136,7 +131,8 @@ public:
     static double textToNumber(const QString &text);
     static QString numberToText(double d, int radix = 10);
 
-    ESNativeGlobal *nativeGlobal() const { return globalClass; }
+    // The global class, which keeps the directories load searches; defined with that class.
+    ESNativeGlobal *nativeGlobal() const;
 
     // Machine registers.
     ESValue accumulator;
@@ -159,23 +155,25 @@ public:
     // Arguments the caller really passed, before padding to the parameter count ("arguments.length").
     int32_t passedArgumentCount = 0;
     int32_t callDepth = 0;
+    qint64 maxStringLength = qint64(1) << 27;
 
-    // Native classes, owned by the context.
-    ESNativeGlobal *globalClass = nullptr;
-    ESNativeArray *arrayClass = nullptr;
-    ESNativeFunction *functionClass = nullptr;
-    ESNativeError *errorClass = nullptr;
-    ESNativeError *evalErrorClass = nullptr;
-    ESNativeNumber *numberClass = nullptr;
-    ESNativeString *stringClass = nullptr;
-    ESNativeBoolean *booleanClass = nullptr;
-    ESNativeError *referenceErrorClass = nullptr;
-    ESNativeError *rangeErrorClass = nullptr;
-    ESNativeError *syntaxErrorClass = nullptr;
-    ESNativeError *typeErrorClass = nullptr;
-    ESNativeDate *dateClass = nullptr;
-    ESNativeObject *objectClass = nullptr;
-    ESNativeMath *mathClass = nullptr;
+    // Native classes, owned by the context. The built-ins layer creates them (esCreateNativeClasses),
+    // so the core knows them only as classes; the error classes also give their constructors.
+    ESClass *globalClass = nullptr;
+    ESClass *arrayClass = nullptr;
+    ESClass *functionClass = nullptr;
+    ESErrorClass *errorClass = nullptr;
+    ESErrorClass *evalErrorClass = nullptr;
+    ESClass *numberClass = nullptr;
+    ESClass *stringClass = nullptr;
+    ESClass *booleanClass = nullptr;
+    ESErrorClass *referenceErrorClass = nullptr;
+    ESErrorClass *rangeErrorClass = nullptr;
+    ESErrorClass *syntaxErrorClass = nullptr;
+    ESErrorClass *typeErrorClass = nullptr;
+    ESClass *dateClass = nullptr;
+    ESClass *objectClass = nullptr;
+    ESClass *mathClass = nullptr;
     ESActivation *activationClass = nullptr;
 
     uint32_t currentLine = 0;
@@ -194,6 +192,11 @@ private:
     std::vector<ESCodeUnit *> m_units;
     QString *m_globalText = nullptr;
 };
+
+// Supplied by the built-ins layer: the first creates every native class into the context's class
+// fields, the second runs their set-up routines once the prototype objects exist.
+void esCreateNativeClasses(ESContext *context);
+void esSetUpNativeClasses(ESContext *context);
 
 inline ESValue esArgument(int argc, const ESValue *argv, int i)
 {

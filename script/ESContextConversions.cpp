@@ -6,14 +6,12 @@
 #include "ESFatalError.h"
 #include "ESName.h"
 #include "ESObjectRecord.h"
-#include "builtins/ESNativeBoolean.h"
-#include "builtins/ESNativeNumber.h"
-#include "builtins/ESNativeString.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 const double esNaN = std::numeric_limits<double>::quiet_NaN();
 const double esInfinity = std::numeric_limits<double>::infinity();
@@ -96,11 +94,13 @@ double decimalText(const QByteArray &t)
     return t[0] == '-' ? -magnitude : magnitude;
 }
 
+// All digits of a whole number in the radix. Beyond 64 bits the double's exact value is divided
+// out as a multi-word integer, so the text reads back as the same number.
 QString wholeNumberText(double d, int radix)
 {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     const bool negative = d < 0;
-    double magnitude = std::fabs(d);
+    const double magnitude = std::fabs(d);
     char buffer[1100];
     int pos = int(sizeof buffer);
     buffer[--pos] = 0;
@@ -115,16 +115,47 @@ QString wholeNumberText(double d, int radix)
             u /= unsigned(radix);
         } while (u);
     } else {
-        // Beyond 64 bits the digits come from the double itself.
-        while (magnitude >= 1 && pos > 1) {
-            const double digit = std::fmod(magnitude, radix);
-            buffer[--pos] = digits[int(digit)];
-            magnitude = std::floor(magnitude / radix);
+        int exponent = 0;
+        const uint64_t mantissa = uint64_t(std::ldexp(std::frexp(magnitude, &exponent), 53));
+        exponent -= 53;
+        // Little-endian 32-bit words of mantissa << exponent.
+        std::vector<uint32_t> words(size_t(exponent / 32 + 3), 0);
+        const int shift = exponent % 32;
+        const unsigned __int128 shifted = static_cast<unsigned __int128>(mantissa) << shift;
+        for (int i = 0; i < 3; ++i)
+            words[size_t(exponent / 32 + i)] = uint32_t(shifted >> (32 * i));
+        while (!words.empty() && words.back() == 0)
+            words.pop_back();
+        while (!words.empty() && pos > 1) {
+            uint64_t remainder = 0;
+            for (size_t i = words.size(); i-- > 0;) {
+                const uint64_t current = (remainder << 32) | words[i];
+                words[i] = uint32_t(current / unsigned(radix));
+                remainder = current % unsigned(radix);
+            }
+            buffer[--pos] = digits[remainder];
+            while (!words.empty() && words.back() == 0)
+                words.pop_back();
         }
     }
     if (negative)
         buffer[--pos] = '-';
     return QString::fromLatin1(buffer + pos);
+}
+
+// A number with a fraction in the layout of "%g", with the fewest significant digits that read
+// back as the same number.
+QString fractionText(double d)
+{
+    char buffer[40];
+    const std::to_chars_result shortest =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+    int digits = 0;
+    for (const char *p = buffer; p < shortest.ptr && *p != 'e'; ++p)
+        digits += *p >= '0' && *p <= '9';
+    const std::to_chars_result text =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, digits);
+    return QString::fromLatin1(buffer, int(text.ptr - buffer));
 }
 
 } // namespace
@@ -164,11 +195,8 @@ QString ESContext::numberToText(double d, int radix)
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (radix == 10 && d > 0 && d < 1024 && d == std::trunc(d))
         return esIndexName(unsigned(d))->text; // shares the cached text
-    if (d != std::trunc(d)) {
-        char buffer[40];
-        esFormatG(d, buffer, int(sizeof buffer));
-        return QString::fromLatin1(buffer);
-    }
+    if (d != std::trunc(d))
+        return fractionText(d);
     return wholeNumberText(d, radix);
 }
 

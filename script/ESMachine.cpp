@@ -8,9 +8,6 @@
 #include "ESName.h"
 #include "ESObjectRecord.h"
 #include "ESOpcode.h"
-#include "builtins/ESNativeArray.h"
-#include "builtins/ESNativeFunction.h"
-#include "builtins/ESNativeObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +27,9 @@ bool isCallable(const ESValue &v)
 
 enum Ordering { Less, NotLess, Unordered };
 
-ESValue concatenation(const QString &left, const QString &right)
+ESValue concatenation(ESContext *c, const QString &left, const QString &right)
 {
+    c->checkStringLength(qint64(left.size()) + right.size());
     QString text;
     text.reserve(left.size() + right.size());
     text.append(left).append(right);
@@ -67,7 +65,7 @@ public:
             c->toPrimitive(&left, ESNoType);
             c->toPrimitive(&right, ESNoType);
             if (left.isString() || right.isString())
-                return concatenation(c->toString(left, 10), c->toString(right, 10));
+                return concatenation(c, c->toString(left, 10), c->toString(right, 10));
             return esNumberValue(c->numberValue(left) + c->numberValue(right));
         case OP_SUB:
             return esNumberValue(c->numberValue(left) - c->numberValue(right));

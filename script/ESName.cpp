@@ -1,6 +1,7 @@
 #include "ESName.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct NameTable
     std::vector<ESName *> byIndex;
     std::vector<ESName *> byCodeIndex;
     ESName *indexCache[1024] = {};
+    // Records of larger index texts once they exist, so element loops over big arrays do not
+    // format and hash the text of every index.
+    std::vector<ESName *> largeIndexCache;
     bool primed = false;
 };
 
@@ -36,6 +40,13 @@ ESName *esInternName(const QString &text)
     t.byIndex.push_back(name);
     t.byText.insert(text, name);
     return name;
+}
+
+ESName *esFindName(const QString &text)
+{
+    const NameTable &t = table();
+    auto it = t.byText.constFind(text);
+    return it != t.byText.constEnd() ? it.value() : nullptr;
 }
 
 ESName *esNameAt(uint32_t index)
@@ -78,6 +89,22 @@ void esPrimeIndexNames()
     t.primed = true;
 }
 
+namespace {
+
+const unsigned largeIndexLimit = 1u << 20;
+
+// The remembered record of a large index, or null.
+ESName **largeIndexSlot(NameTable &t, unsigned i)
+{
+    if (i >= largeIndexLimit)
+        return nullptr;
+    if (t.largeIndexCache.size() <= i)
+        t.largeIndexCache.resize(std::min<size_t>(std::max<size_t>(size_t(i) * 2, 4096), largeIndexLimit), nullptr);
+    return &t.largeIndexCache[i];
+}
+
+} // namespace
+
 ESName *esIndexName(unsigned i)
 {
     NameTable &t = table();
@@ -86,7 +113,27 @@ ESName *esIndexName(unsigned i)
             esPrimeIndexNames();
         return t.indexCache[i];
     }
-    return esInternName(QString::number(i));
+    ESName **slot = largeIndexSlot(t, i);
+    if (slot && *slot)
+        return *slot;
+    ESName *name = esInternName(QString::number(i));
+    if (slot)
+        *slot = name;
+    return name;
+}
+
+ESName *esExistingIndexName(unsigned i)
+{
+    NameTable &t = table();
+    if (i < 1024)
+        return esIndexName(i);
+    ESName **slot = largeIndexSlot(t, i);
+    if (slot && *slot)
+        return *slot;
+    ESName *name = esFindName(QString::number(i));
+    if (slot)
+        *slot = name;
+    return name;
 }
 
 void esReleaseNames()
@@ -99,6 +146,7 @@ void esReleaseNames()
     t.byText.clear();
     for (ESName *&cached : t.indexCache)
         cached = nullptr;
+    t.largeIndexCache.clear();
     t.primed = false;
 }
 

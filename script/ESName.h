@@ -14,8 +14,13 @@ struct ESName
 
 ESName *esInternName(const QString &text);
 ESName *esNameAt(uint32_t index);
-// The record of the decimal text of i; cached for i up to 1023.
+// The record of an interned text, or null; interns nothing, so a lookup of an absent element
+// of a huge array costs no memory.
+ESName *esFindName(const QString &text);
+// The record of the decimal text of i; cached for i up to 1023, remembered beyond.
 ESName *esIndexName(unsigned i);
+// The same record when the text is already interned, else null; interns nothing.
+ESName *esExistingIndexName(unsigned i);
 uint32_t esNameCount();
 // Compiled code addresses names by 16-bit numbers given out only to names that code uses, so
 // the many texts a long-running process computes do not use up that space.

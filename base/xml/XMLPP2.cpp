@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegExp>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -238,6 +239,39 @@ void XMLPP2::Walk::bodyMacros(const XMLElement *element, MacroMap &bodyMap, bool
     bodyExpand = expand || merged;
 }
 
+namespace {
+
+// An included file is parsed into the including document: its document type and declaration
+// must not replace those of the file being read.
+class DocumentHeaderKeeper
+{
+public:
+    explicit DocumentHeaderKeeper(XMLDocument &document)
+        : document(document), docType(document.docType), version(document.version), encoding(document.encoding)
+    {
+        document.docType = document.version = document.encoding = nullptr;
+    }
+    ~DocumentHeaderKeeper()
+    {
+        std::free(document.docType);
+        std::free(document.version);
+        std::free(document.encoding);
+        document.docType = docType;
+        document.version = version;
+        document.encoding = encoding;
+    }
+    DocumentHeaderKeeper(const DocumentHeaderKeeper &) = delete;
+    DocumentHeaderKeeper &operator=(const DocumentHeaderKeeper &) = delete;
+
+private:
+    XMLDocument &document;
+    char *docType;
+    char *version;
+    char *encoding;
+};
+
+} // namespace
+
 void XMLPP2::Walk::include(XMLElement *element)
 {
     if (!element->hasAttribute("filename")) {
@@ -257,9 +291,16 @@ void XMLPP2::Walk::include(XMLElement *element)
 
     XMLElement *mainRoot = document.root;
     document.root = nullptr;
-    bool ok = document.load(path);
-    XMLElement *included = document.root;
     const bool isRoot = !parent;
+    bool ok;
+    if (isRoot) {
+        // An included root stands for the whole file: its header becomes the document's.
+        ok = document.load(path);
+    } else {
+        const DocumentHeaderKeeper header(document);
+        ok = document.load(path);
+    }
+    XMLElement *included = document.root;
     document.root = mainRoot;
     if (!ok) {
         delete included;

@@ -1,7 +1,7 @@
 #include "ESNativeError.h"
 
+#include "ESBuiltinMembers.h"
 #include "script/ESContext.h"
-#include "script/ESMemberDescriptor.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
 #include "script/ESProperty.h"
@@ -16,9 +16,7 @@ void ESNativeError::setUp(ESContext *context)
         const ESValue empty = ESContext::stringValue(QString());
         context->put(m_prototype, ESDontEnum, esNames().message, &empty);
     }
-    ESMemberDescriptor d;
-    esDefineBuiltinMember(&d, m_errorName, "Error", 1, 1, 0, nullptr);
-    m_constructor = context->newBuiltinConstructor(&d, m_prototype, this);
+    m_constructor = esDefineConstructor(context, m_errorName, 1, m_prototype, this, "Error");
     if (base)
         setUpExtras(context);
 }
@@ -30,14 +28,14 @@ void ESNativeError::setUpExtras(ESContext *)
 void ESNativeError::call(ESContext *context, ESObjectRecord *function, ESObjectRecord *, int argc, ESValue *argv)
 {
     if (function->memberId != 0)
-        context->throwPlainError(QStringLiteral("bad signature in builtin call"));
+        esBadCall(context);
     argv[0] = esObjectValue(construct(context, function, argc, argv));
 }
 
 ESObjectRecord *ESNativeError::construct(ESContext *context, ESObjectRecord *function, int argc, ESValue *argv)
 {
     if (function->memberId != 0)
-        context->throwPlainError(QStringLiteral("bad signature in builtin construct"));
+        esBadConstruct(context);
     ESObjectRecord *error = context->newObject(m_prototype, context->errorClass);
     const ESValue message = esArgument(argc, argv, 0);
     if (!message.isUndefined())

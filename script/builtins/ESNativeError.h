@@ -1,28 +1,24 @@
 #pragma once
 // The class of error objects and of the Error constructor; the five subclasses differ only in
 // their name and prototype chain.
-#include "script/ESClass.h"
+#include "script/ESErrorClass.h"
 
-class ESNativeError : public ESClass
+class ESNativeError : public ESErrorClass
 {
 public:
     ESNativeError() : ESNativeError("Error") {}
     void setUp(ESContext *context);
     virtual void setUpExtras(ESContext *context);
-    ESObjectRecord *prototypeObject() const { return m_prototype; }
-    ESObjectRecord *constructorObject() const { return m_constructor; }
 
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
     ESObjectRecord *construct(ESContext *context, ESObjectRecord *function, int argc, ESValue *argv) override;
 
 protected:
-    explicit ESNativeError(const char *errorName) : ESClass("Error"), m_errorName(errorName) {}
+    explicit ESNativeError(const char *errorName) : ESErrorClass("Error"), m_errorName(errorName) {}
 
 private:
     const char *m_errorName;
-    ESObjectRecord *m_prototype = nullptr;
-    ESObjectRecord *m_constructor = nullptr;
 };
 
 class ESNativeEvalError : public ESNativeError

@@ -4,8 +4,8 @@
 #include "ESTokenKind.h"
 #include "script/ESCodeUnit.h"
 #include "script/ESContext.h"
+#include "script/ESErrorClass.h"
 #include "script/ESName.h"
-#include "builtins/ESNativeError.h"
 
 #include <QHash>
 

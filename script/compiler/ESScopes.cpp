@@ -11,7 +11,6 @@
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
 #include "script/ESOpcode.h"
-#include "builtins/ESNativeFunction.h"
 
 #include <memory>
 

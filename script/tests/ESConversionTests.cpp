@@ -49,7 +49,7 @@ TEST(ESConversionTest, NumberToText)
         int radix;
         const char *text;
     } cases[] = {{-0.0, 10, "0"},        {100, 10, "100"},        {0.1, 10, "0.1"},  {2.5e-10, 10, "2.5e-10"},
-                 {1.0 / 3, 10, "0.333333"}, {1234567.5, 10, "1.23457e+06"}, {1.5e-7, 10, "1.5e-07"},
+                 {1.0 / 3, 10, "0.3333333333333333"}, {1234567.5, 10, "1234567.5"}, {1.5e-7, 10, "1.5e-07"},
                  {1e15, 10, "1000000000000000"}, {255, 16, "ff"}, {-255, 16, "-ff"}, {NAN, 10, "NaN"},
                  {INFINITY, 10, "Infinity"}, {-INFINITY, 10, "-Infinity"}, {1e21, 10, "1000000000000000000000"},
                  {5, 2, "101"}, {35, 36, "z"}};
@@ -116,7 +116,7 @@ TEST(ESConversionTest, DefaultValueOrder)
               QStringLiteral("t"));
     EXPECT_EQ(t.run(QStringLiteral("var o = {valueOf: function () { return 2; }, toString: function () { return \"t\"; }}; o * 3")),
               QStringLiteral("6"));
-    EXPECT_EQ(t.run(QStringLiteral("var o = {valueOf: function () { return {}; }}; o + 1")),
+    EXPECT_EQ(t.run(QStringLiteral("var o = {valueOf: function () { return {}; }, toString: function () { return {}; }}; o + 1")),
               QStringLiteral("TypeError: type error: no default value"));
     EXPECT_EQ(t.run(QStringLiteral("\"\" + this")), QStringLiteral("[object global]"));
 }

@@ -119,6 +119,8 @@ const Snippet agreed[] = {
      "103"},
     {"var x = 1; if (x > 5) x = 10; else if (x > 0) x = 20; x", "20"},
     {"1e3 + .5", "1000.5"},
+    {"1 / 3", "0.3333333333333333"},
+    {"1234567.5", "1234567.5"},
     {"1000000 * 1000000", "1000000000000"},
     {"-0", "0"},
     {"var s = \"\"; for (var i = 0; i < 3; i++) s = s + i; s", "012"},
@@ -145,9 +147,6 @@ struct Difference
 const Difference differences[] = {
     // A comparison with NaN leaves undefined, not false.
     {"typeof (1 < NaN)", "undefined", "boolean"},
-    // Fractions are written with six significant digits.
-    {"1 / 3", "0.333333", "0.3333333333333333"},
-    {"1234567.5", "1.23457e+06", "1234567.5"},
     // Whole numbers are written with all their digits.
     {"1e21", "1000000000000000000000", "1e+21"},
     // A trailing comma in an array literal adds a hole.

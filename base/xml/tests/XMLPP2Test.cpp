@@ -187,6 +187,16 @@ TEST_F(PreprocessFiles, RootIncludeBecomesTheRoot)
     EXPECT_STREQ(document.docType, "Real");
 }
 
+TEST_F(PreprocessFiles, InnerIncludeKeepsTheDocumentHeader)
+{
+    file("part.xml", "<?xml version='1.1' encoding='ISO-8859-1'?><!DOCTYPE Part_File><p/>");
+    QString main = file("main.xml", "<?xml version='1.0'?><!DOCTYPE Main_File><m><include filename='part.xml'/></m>");
+    EXPECT_EQ(load(main), "m{p}");
+    EXPECT_STREQ(document.version, "1.0");
+    EXPECT_STREQ(document.docType, "Main_File");
+    EXPECT_EQ(document.encoding, nullptr);
+}
+
 TEST_F(PreprocessFiles, LoadFailureReturnsFalse)
 {
     EXPECT_FALSE(document.loadWithMacros(dir.path() + "/none.xml", "", false));

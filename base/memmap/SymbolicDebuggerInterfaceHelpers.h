@@ -1,0 +1,12 @@
+#pragma once
+// What the debugger engine asks of the program around it while it reads register trees: whether an
+// element applies to the current target. The engine's other services join this interface later.
+class XMLElement;
+
+class SymbolicDebuggerInterfaceHelpers
+{
+public:
+    virtual ~SymbolicDebuggerInterfaceHelpers();
+    // Without a program that knows the target, no element applies.
+    virtual bool acceptsElement(const XMLElement *element) const;
+};

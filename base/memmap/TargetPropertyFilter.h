@@ -1,0 +1,16 @@
+#pragma once
+// The element filter of a program that has a current target: an element applies when it names no
+// "property", or when that target property has one of the ","-separated texts in its "value".
+#include "SymbolicDebuggerInterfaceHelpers.h"
+
+class QString;
+
+class TargetPropertyFilter : public SymbolicDebuggerInterfaceHelpers
+{
+public:
+    bool acceptsElement(const XMLElement *element) const override;
+
+protected:
+    // False when there is no current target or it has no such property.
+    virtual bool targetProperty(const QString &name, QString *value) const = 0;
+};
