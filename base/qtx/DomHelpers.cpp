@@ -95,8 +95,13 @@ QString domNodeToString(const QDomNode &node)
 
 void copyChildElements(const QDomNode &source, QDomNode &destination)
 {
-    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+    // Stopping at the last original element keeps a copy into the source itself from running forever.
+    const QDomElement last = source.lastChildElement();
+    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         destination.appendChild(child.cloneNode(true));
+        if (child == last)
+            break;
+    }
 }
 
 } // namespace QTx
