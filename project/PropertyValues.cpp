@@ -6,34 +6,25 @@
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
+const QStringList kNoConfigurations;
 
-// One element, one configuration: the element's own value joined in front of what was found so far.
-bool findOwnPropertyValue(ProjectElement *element, const QString &configuration, const QByteArray &name,
-                          QString &accumulated, PropertyValueTrace *trace)
+// The inherited list recorded for the configuration nearest above the element's solution.
+const QStringList &inheritedList(ProjectElement *element, const QString &configuration)
 {
-    ProjectElement *child = element->configurations.value(configuration);
-    if (!child)
-        return false;
-    const char *text = child->XMLElement::attribute(name.constData());
-    if (!text)
-        return false;
-    const QString value = QString::fromUtf8(text);
-    if (trace)
-        trace->push_back({value, child->attribute(QStringLiteral("Name")), element});
-    accumulated = accumulated.isEmpty() ? value : value + QLatin1Char(';') + accumulated;
-    return true;
+    for (ProjectElement *owner = StandardProjectSystem::solutionOf(element); owner;
+         owner = StandardProjectSystem::parentElement(owner)) {
+        auto it = owner->inheritedConfigurations.constFind(configuration);
+        if (it != owner->inheritedConfigurations.constEnd() && !it->isEmpty())
+            return *it;
+    }
+    return kNoConfigurations;
 }
 }
 
 QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *element,
                                                            const QString &configuration) const
 {
-    for (ProjectElement *owner = solutionOf(element); owner; owner = parentElement(owner)) {
-        const QStringList list = owner->inheritedConfigurations.value(configuration);
-        if (!list.isEmpty())
-            return list;
-    }
-    return {};
+    return inheritedList(element, configuration);
 }
 
 QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
@@ -42,18 +33,26 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     const bool isList = propertyClass->type() == PropertyType::StringList;
     const QByteArray name = propertyClass->name().toLatin1();
     QString accumulated;
+    // Every element below one solution shares its list; it is looked up again only above a solution.
+    const QStringList *inherited = nullptr;
+    const bool askedCommon = configuration == kCommon;
     for (ProjectElement *current = element; current; current = parentElement(current)) {
-        if (current->configurations.isEmpty())
-            continue;
-        if (findOwnPropertyValue(current, configuration, name, accumulated, trace) && !isList)
-            return accumulated;
-        if (configuration == kCommon)
-            continue;
-        for (const QString &inherited : inheritedConfigurations(current, configuration))
-            if (findOwnPropertyValue(current, inherited, name, accumulated, trace) && !isList)
+        const bool leavingSolution = isSolution(current);
+        if (!current->configurations.isEmpty()) {
+            if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
                 return accumulated;
-        if (findOwnPropertyValue(current, kCommon, name, accumulated, trace) && !isList)
-            return accumulated;
+            if (!askedCommon) {
+                if (!inherited)
+                    inherited = &inheritedList(current, configuration);
+                for (const QString &other : *inherited)
+                    if (current->findOwnPropertyValue(other, name, accumulated, trace) && !isList)
+                        return accumulated;
+                if (current->findOwnPropertyValue(kCommon, name, accumulated, trace) && !isList)
+                    return accumulated;
+            }
+        }
+        if (leavingSolution)
+            inherited = nullptr;
     }
     if (!accumulated.isNull())
         return accumulated;
@@ -73,7 +72,7 @@ QString StandardProjectSystem::getElementPropertyValue(ProjectElement *element, 
 {
     QString value;
     if (element)
-        findOwnPropertyValue(element, configuration, propertyClass->name().toLatin1(), value, nullptr);
+        element->findOwnPropertyValue(configuration, propertyClass->name().toLatin1(), value, nullptr);
     return value;
 }
 

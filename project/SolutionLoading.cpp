@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <memory>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -158,8 +159,13 @@ void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString 
     std::vector<QStringList> commands;
     for (const QString &command : commandText.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList words;
-        for (const QString &word : splitCommandLine(command))
-            words.append(systemMacros->replaceMacros(word));
+        for (const QString &word : splitCommandLine(command)) {
+            QString cycle;
+            words.append(systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle));
+            if (!cycle.isNull())
+                throw SolutionLoadError(fileName, QStringLiteral("solution load command macro '") + cycle +
+                                                      QStringLiteral("' refers back to itself"));
+        }
         if (!words.isEmpty())
             commands.push_back(words);
     }
@@ -237,8 +243,10 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
                                                     ProjectLoadProgressInterface *progress)
 {
     loadingSolutionFiles.clear();
+    std::vector<std::unique_ptr<LoadingEntry>> chain;
     for (ProjectElement *owner = element; owner; owner = parentElement(owner))
-        loadingSolutionFiles.append(elementPath(owner, kCommon).absoluteFilePath());
+        chain.push_back(std::make_unique<LoadingEntry>(loadingSolutionFiles,
+                                                       elementPath(owner, kCommon).absoluteFilePath()));
     const QString base = elementPath(element, kCommon).directoryPath(true);
     QString toLoad = fileName;
     QString toRecord = fileName;
@@ -267,9 +275,13 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     return root;
 }
 
-void StandardProjectSystem::openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                                         ProjectLoadProgressInterface *progress, bool checkTarget)
+void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
+                                                    ProjectFileNotFoundErrorHandler *notFound,
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
 {
+    // A solution still open would be lost with everything that points into it.
+    if (solution)
+        closeSolution();
     // Lists of a load that failed part-way must not keep elements of its destroyed tree.
     templatedProjects.clear();
     dynamicFolders.clear();

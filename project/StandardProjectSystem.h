@@ -4,6 +4,7 @@
 #include "ProjectSystem.h"
 #include "ProjectPropertySystem.h"
 #include "PropertyClassRegistry.h"
+#include "PropertyValueTrace.h"
 
 #include <set>
 
@@ -14,14 +15,6 @@ class QXMLDocument;
 class XMLDocument;
 class XMLElement;
 
-// One step of a property lookup's trace: where a value (or a list part) was found.
-struct PropertyValueTraceEntry
-{
-    QString value;
-    QString configuration;
-    ProjectElement *element = nullptr;
-};
-using PropertyValueTrace = std::vector<PropertyValueTraceEntry>;
 
 class StandardProjectSystem : public ProjectSystem, public ProjectPropertySystem, public PropertyClassRegistry
 {
@@ -30,6 +23,15 @@ public:
                           bool listCacheEnabled, const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
+
+    // Per element and configuration list the build-step generation keeps while the cache is on.
+    struct ElementListRecord
+    {
+        ProjectElement *element;
+        QString configuration;
+        QStringList list;
+    };
+
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
@@ -140,6 +142,7 @@ public:
     bool containsFilePath(ProjectElement *element, const QString &configuration, const Path &path);
     ProjectElement *findFileByName(ProjectElement *element, const QString &configuration, const QString &name);
     QStringList filePaths(ProjectElement *element, const QString &configuration, bool withDependencies);
+    const ElementListRecord *findCachedListEntry(const QString &path);
 
     // Macros.
     MacroMap getMacros(ProjectElement *element, const QString &configuration);
@@ -181,22 +184,15 @@ public:
                                          ProjectLoadProgressInterface *progress);
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
-    // The whole open-solution step: load, check the target, expand, map, populate, mark open.
-    void openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                      ProjectLoadProgressInterface *progress, bool checkTarget);
+    // The open-solution step: load, check the target, map the projects, populate the dynamic folders
+    // and mark the solution open. Templated projects are left in templatedProjects for the templates.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
+                                 ProjectLoadProgressInterface *progress, bool checkTarget);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
-
-    // Per element and configuration list the build-step generation keeps while the cache is on.
-    struct ElementListRecord
-    {
-        ProjectElement *element;
-        QString configuration;
-        QStringList list;
-    };
 
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
@@ -212,6 +208,8 @@ public:
 private:
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
+    // Drops every list entry, cache and change record that points into a subtree about to be deleted.
+    void releaseReferences(ProjectElement *subtree);
     void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,
                          ProjectLoadProgressInterface *progress);
     void notifyPropertyChange(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass);
