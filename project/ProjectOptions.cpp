@@ -80,10 +80,12 @@ struct Variant
     const char *nameSuffix;
     const char *shortSuffix;
     unsigned rebuilds;
+    bool keepsDefault;
 };
-const Variant kPreprocessorVariants[] = {
-    {"", "", Compile}, {"_asm_only", " Assembler Only", Asm}, {"_c_only", " C Compiler Only", C},
-    {"_cpp_only", " C++ Compiler Only", Cpp}};
+const Variant kPreprocessorVariants[] = {{"", "", Compile, true},
+                                         {"_asm_only", " Assembler Only", Asm, false},
+                                         {"_c_only", " C Compiler Only", C, false},
+                                         {"_cpp_only", " C++ Compiler Only", Cpp, false}};
 
 const Record kCompilerToExternalOptions[] = {
     {"c_ignore_includes", Boolean, kCode, kPreprocessor, "Ignore Includes", "No", 0, Compile, CommandLineMap,
@@ -467,7 +469,7 @@ void StandardProjectSystem::createProjectOptions()
     for (const Variant &variant : kPreprocessorVariants)
         for (const Record &base : kPreprocessorFamily)
             createFamilyMember(*this, base, variant.nameSuffix, variant.shortSuffix, 0, variant.rebuilds,
-                               variant.rebuilds == Compile);
+                               variant.keepsDefault);
     create(kCompilerToExternalOptions, std::size(kCompilerToExternalOptions));
     createIndexedFamily(*this, kDebugSymbolsFamily, std::size(kDebugSymbolsFamily));
     create(kDebugTargetOptions, std::size(kDebugTargetOptions));
