@@ -110,4 +110,15 @@ QString domNodeToString(const QDomNode &node)
     return text;
 }
 
+void copyChildElements(const QDomNode &source, QDomNode &destination)
+{
+    // Stopping at the last original element keeps a copy into the source itself from running forever.
+    const QDomElement last = source.lastChildElement();
+    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        destination.appendChild(child.cloneNode(true));
+        if (child == last)
+            break;
+    }
+}
+
 } // namespace QTx

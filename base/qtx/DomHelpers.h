@@ -27,5 +27,8 @@ QDomElement findElementByName(const QDomElement &parent, const QString &tagName,
 void appendChildElementCopies(const QDomElement &source, QDomElement destination);
 // The node's children as XML text, without the node itself.
 QString domNodeToString(const QDomNode &node);
+// Appends a deep copy of each child element of `source` (other children are skipped) to `destination`,
+// after the children it has. Copying into `source` itself appends each original element once.
+void copyChildElements(const QDomNode &source, QDomNode &destination);
 
 } // namespace QTx
