@@ -5,6 +5,8 @@
 #include "SolutionFixture.h"
 #include "XMLDocument.h"
 
+#include <QFile>
+
 namespace {
 
 const char *const kGroup = R"(<group name="Target" default="Generic" long="The target processor.">
@@ -47,6 +49,10 @@ TEST_F(PropertyGroupValueTest, SelectingAnEntrySetsItsPropertiesAndFiles)
     EXPECT_EQ(StandardProjectSystem::getAttribute(StandardProjectSystem::configurationElement(app, "Debug"),
                                                   "board_revision"),
               "B&2");
+    ASSERT_TRUE(system->saveSolutionFileAs(system->solution, path("saved.duz"), false));
+    QFile saved(path("saved.duz"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("board_revision=\"B&amp;2\""));
     ProjectElement *folder = system->findFolder(app, "Source Files");
     ProjectElement *startup = system->findChildByName(folder, "startup");
     ASSERT_NE(startup, nullptr);
