@@ -149,7 +149,8 @@ TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
     EXPECT_FALSE(system->isPropertyUnchangedSince(main, defines, armFlashDebug, before)) << "changed on the project";
     EXPECT_TRUE(system->isPropertyUnchangedSince(system->solution, defines, armFlashDebug, before));
     EXPECT_TRUE(system->isPropertyUnchangedSince(nullptr, defines, armFlashDebug, before));
-    EXPECT_TRUE(system->isPropertyUnchangedSince(app, defines, armFlashDebug, QDateTime::currentDateTime().addSecs(10)));
+    EXPECT_TRUE(
+        system->isPropertyUnchangedSince(app, defines, armFlashDebug, QDateTime::currentDateTime().addSecs(10)));
 
     EXPECT_EQ(system->definingConfiguration(app, defines, armFlashDebug), "Flash");
     EXPECT_EQ(system->definingConfiguration(app, defines, QStringLiteral("Flash")), "Flash");

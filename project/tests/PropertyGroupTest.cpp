@@ -60,7 +60,8 @@ protected:
 TEST_F(PropertyGroupTest, LibraryDirectoriesAreScannedInLookupOrder)
 {
     // Found through the ".." entry of the packages' library directory.
-    writeFile(QStringLiteral("packages/propertyGroups.xml"), groupFile(R"(<group name="Parent"/><group name="Shared"/>)"));
+    writeFile(QStringLiteral("packages/propertyGroups.xml"),
+              groupFile(R"(<group name="Parent"/><group name="Shared"/>)"));
     writeFile(QStringLiteral("install/targets/propertyGroups.xml"),
               groupFile(R"(<group name="Here" target="3"/><group name="Here"/>)"));
     writeFile(QStringLiteral("install/targets/board/propertyGroups.xml"), groupFile(R"(<group name="Board"/>)"));
