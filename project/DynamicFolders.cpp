@@ -104,6 +104,8 @@ void StandardProjectSystem::makeDynamicFolder(ProjectElement *folder, const QStr
     while (child) {
         XMLNode *next = child->nextSibling;
         if (!isConfiguration(asProjectElement(child))) {
+            if (ProjectElement *element = asProjectElement(child))
+                releaseReferences(element);
             folder->removeChildElement(child);
             delete child;
         }

@@ -2,8 +2,11 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
+#include "PropertyChangeRecord.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -106,10 +109,39 @@ void StandardProjectSystem::removeElement(ProjectElement *element, bool destroy)
     if (parent)
         parent->removeChildElement(element);
     const bool remap = isSolution(element) || isProject(element);
-    if (destroy)
+    if (destroy) {
+        releaseReferences(element);
         delete element;
+    }
     if (remap && solution)
         rebuildProjectList(nullptr);
+}
+
+void StandardProjectSystem::releaseReferences(ProjectElement *subtree)
+{
+    std::set<const ProjectElement *> doomed;
+    std::vector<ProjectElement *> pending{subtree};
+    while (!pending.empty()) {
+        ProjectElement *element = pending.back();
+        pending.pop_back();
+        doomed.insert(element);
+        for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
+            pending.push_back(child);
+    }
+    const auto isDoomed = [&](const ProjectElement *element) { return doomed.count(element) != 0; };
+    templatedProjects.erase(std::remove_if(templatedProjects.begin(), templatedProjects.end(), isDoomed),
+                            templatedProjects.end());
+    dynamicFolders.erase(std::remove_if(dynamicFolders.begin(), dynamicFolders.end(), isDoomed),
+                         dynamicFolders.end());
+    elementListCache.erase(std::remove_if(elementListCache.begin(), elementListCache.end(),
+                                          [&](const ElementListRecord &record) { return isDoomed(record.element); }),
+                           elementListCache.end());
+    propertyChangeRecords.erase(
+        std::remove_if(propertyChangeRecords.begin(), propertyChangeRecords.end(),
+                       [&](const std::unique_ptr<PropertyChangeRecord> &record) { return isDoomed(record->element); }),
+        propertyChangeRecords.end());
+    if (isDoomed(macroCacheElement))
+        macroCacheElement = nullptr;
 }
 
 void StandardProjectSystem::visitElementsNamed(ProjectElement *element, const QString &name)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <memory>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -237,8 +238,10 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
                                                     ProjectLoadProgressInterface *progress)
 {
     loadingSolutionFiles.clear();
+    std::vector<std::unique_ptr<LoadingEntry>> chain;
     for (ProjectElement *owner = element; owner; owner = parentElement(owner))
-        loadingSolutionFiles.append(elementPath(owner, kCommon).absoluteFilePath());
+        chain.push_back(std::make_unique<LoadingEntry>(loadingSolutionFiles,
+                                                       elementPath(owner, kCommon).absoluteFilePath()));
     const QString base = elementPath(element, kCommon).directoryPath(true);
     QString toLoad = fileName;
     QString toRecord = fileName;

@@ -209,6 +209,8 @@ public:
 private:
     // The project options; the option schema fills them in.
     void createProjectOptions();
+    // Drops every list entry, cache and change record that points into a subtree about to be deleted.
+    void releaseReferences(ProjectElement *subtree);
     void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,
                          ProjectLoadProgressInterface *progress);
     void notifyPropertyChange(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass);

@@ -151,3 +151,21 @@ TEST_F(ElementTreeTest, StandardDefaults)
     EXPECT_TRUE(system->libraryFileExtension().isEmpty());
     EXPECT_EQ(system->getPlatform(nullptr, kCommon), QStringLiteral("ARM"));
 }
+
+TEST_F(ElementTreeTest, RemovingAnElementForgetsWhatPointedIntoIt)
+{
+    openSolution();
+    ProjectElement *app = project(QStringLiteral("App"));
+    ProjectElement *main = system->findFileByName(app, QStringLiteral("src/main.c"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    system->setElementPropertyValue(main, system->findPropertyClass(QStringLiteral("c_defines")), kDebug,
+                                    QStringLiteral("X"));
+    system->macroCacheEnabled = true;
+    system->getMacros(main, kDebug);
+    system->removeElement(app, true);
+    EXPECT_TRUE(system->dynamicFolders.isEmpty());
+    EXPECT_TRUE(system->propertyChangeRecords.empty());
+    EXPECT_EQ(system->macroCacheElement, nullptr);
+    EXPECT_EQ(project(QStringLiteral("App")), nullptr);
+    system->revertPropertyChanges(before);
+}

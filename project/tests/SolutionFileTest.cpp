@@ -244,6 +244,7 @@ TEST_F(SolutionFileTest, LinkingAddsASolutionOnce)
     EXPECT_EQ(system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr), linked);
     EXPECT_NE(system->findProject(system->solution, QStringLiteral("Linked")), nullptr);
     EXPECT_THROW(system->linkSolution(system->solution, path("alien.duz"), nullptr, nullptr), SolutionLoadError);
+    EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << "a link leaves no file marked as loading";
 }
 
 TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
