@@ -10,6 +10,8 @@
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
+class PropertyValueGroupClass;
+class TemplateNotFoundErrorHandler;
 class QXMLDocument;
 class XMLDocument;
 class XMLElement;
@@ -69,6 +71,13 @@ public:
     virtual bool isHostProjectSystem();
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
+    // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
+    virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
+    // A class the plain name registry does not hold: the active generic options' classes.
+    virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
+                                                const QString &name, bool cpp);
+    void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                               const QString &value);
 
     // ProjectPropertySystem and PropertyClassRegistry, for the option values of the settings layer.
     QString getPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration) override;
@@ -183,7 +192,12 @@ public:
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
     // The whole open-solution step: load, check the target, expand, map, populate, mark open.
     void openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                      ProjectLoadProgressInterface *progress, bool checkTarget);
+                      ProjectLoadProgressInterface *progress, bool checkTarget,
+                      TemplateNotFoundErrorHandler *templateHandler = nullptr);
+    // Fills the loaded solution's templated projects from their templates; a project without a usable
+    // template drops the solution and throws SolutionLoadError.
+    void expandTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
+                                 ProjectLoadProgressInterface *progress);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
