@@ -1,4 +1,5 @@
 #include "StandardProjectSystem.h"
+#include "GenericProjectOptions.h"
 #include "ProjectElement.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
@@ -81,7 +82,7 @@ void StandardProjectSystem::closeSolution()
     macroCacheElement = nullptr;
     macroCache.clear();
     replacedImportNodes.clear();
-    currentOptionSet = nullptr;
+    selectOptionSet(nullptr);
 }
 
 PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElement *, const QString &)
@@ -155,13 +156,6 @@ bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *, const QString &
 QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
 {
     return QString();
-}
-
-void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}
-
-PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
-{
-    return nullptr;
 }
 
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)

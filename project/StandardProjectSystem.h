@@ -7,7 +7,7 @@
 
 #include <set>
 
-class OptionSet;
+class GenericProjectOptions;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
@@ -76,6 +76,11 @@ public:
     // A class the plain name registry does not hold: the active generic options' classes.
     virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                 const QString &name, bool cpp);
+    // Generic options files: the active one is registered and its overrides are in force.
+    GenericProjectOptions *loadOptionSet(const QString &fileName);
+    void selectOptionSet(GenericProjectOptions *options);
+    // Maps the name to the class; a different class already holding the name is reported and replaced.
+    void registerPropertyClass(PropertyClass *propertyClass);
     void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
                                const QString &value);
 
@@ -216,7 +221,10 @@ public:
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
     QString defaultOptionSetFile;
-    OptionSet *currentOptionSet = nullptr;
+    // Every generic options file loaded, in load order, and the one active now.
+    std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
+    GenericProjectOptions *currentOptionSet = nullptr;
+    QString expandedDefaultOptionSetFile;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
 
