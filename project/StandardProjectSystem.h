@@ -73,7 +73,7 @@ public:
                                                    QStringList &options);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
-    // A class the plain name registry does not hold: the active generic options' classes.
+    // A class the plain name registry may not hold: the active generic options' options and groups.
     virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                 const QString &name, bool cpp);
     // Generic options files: the active one is registered and its overrides are in force.
@@ -81,6 +81,8 @@ public:
     void selectOptionSet(GenericProjectOptions *options);
     // Maps the name to the class; a different class already holding the name is reported and replaced.
     void registerPropertyClass(PropertyClass *propertyClass);
+    // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
+    PropertyValueList *createPropertyValueList(ProjectElement *element, ProjectElement *configurationElement);
     void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
                                const QString &value);
 

@@ -1,4 +1,6 @@
+#include "GenericProjectOptions.h"
 #include "ProjectElement.h"
+#include "PropertyClass.h"
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplates.h"
 #include "PropertyValueGroupClass.h"
@@ -21,7 +23,13 @@ PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *eleme
                                                            const QString &name, bool)
 {
     prepareOptionSet(element, configuration);
-    return optionSetClass(name);
+    if (PropertyClass *option = optionSetClass(name))
+        return option;
+    if (currentOptionSet)
+        for (PropertyClass *group : currentOptionSet->groupDefinitions)
+            if (group->name() == name)
+                return group;
+    return nullptr;
 }
 
 void StandardProjectSystem::setPropertyGroupValue(ProjectElement *element, const QString &configuration,

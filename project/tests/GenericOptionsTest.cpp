@@ -1,6 +1,7 @@
 #include "GenericProjectOptions.h"
 #include "GenericPropertyClass.h"
 #include "ProjectElement.h"
+#include "ProjectTemplates.h"
 #include "PropertyClass.h"
 #include "PropertyType.h"
 #include "SolutionFixture.h"
@@ -128,4 +129,23 @@ TEST_F(GenericOptionsTest, TheDefaultFileIsExpandedOnceAndAnEmptyRootGivesNoOpti
     macros.setValue(QStringLiteral("OptionsDir"), QStringLiteral("/elsewhere"));
     select("Lib");
     EXPECT_EQ(system->currentOptionSet->fileName, path(QStringLiteral("empty.xml")));
+}
+
+TEST_F(GenericOptionsTest, TemplatePropertyGroupsUseTheActiveFilesGroups)
+{
+    use("App", warnings);
+    ProjectElement *app = project(QStringLiteral("App"));
+    writeFile(QStringLiteral("groups.xml"), R"(<projects><project template_name="G">
+        <propertygroup name="board" value="A"/><propertygroup name="no_such_group" value="A"/></project></projects>)");
+    ProjectTemplates templates(&macros, path(QStringLiteral("groups.xml")));
+    templates.applyTemplate(system.get(), system->solution, app, templates.findTemplate(QStringLiteral("G"), 0), {},
+                            {}, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon),
+              QLatin1String("A"));
+    system->setElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon,
+                                    QStringLiteral("B"));
+    templates.applyTemplate(system.get(), system->solution, app, templates.findTemplate(QStringLiteral("G"), 0), {},
+                            {}, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon),
+              QLatin1String("B"));
 }
