@@ -2,6 +2,7 @@
 #include "AtomicFile.h"
 #include "ChooseInfoPropertyValue.h"
 #include "ContainedPaths.h"
+#include "NestingGuard.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "ProjectSystemHelpers.h"
@@ -77,6 +78,9 @@ ProjectElement *NewProjectTemplateEntry::createProject(StandardProjectSystem *sy
 void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, ProjectElement *solution,
                                              ProjectElement *element, XMLNode *first)
 {
+    if (nesting >= ProjectTemplates::kMaxNesting)
+        return;
+    NestingGuard level(nesting);
     for (XMLNode *node = first; node; node = node->nextSibling) {
         auto *item = dynamic_cast<XMLElement *>(node);
         if (!item)

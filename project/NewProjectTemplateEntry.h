@@ -60,4 +60,6 @@ private:
     void collectPropertyGroup(StandardProjectSystem *system, ProjectElement *element, XMLElement *item);
     // The list owns what it offers.
     void offer(PropertyValue *value);
+
+    int nesting = 0;
 };

@@ -48,7 +48,7 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
                                                           ProjectTemplateFile::FromText));
     for (const auto &file : files)
         if (file->root)
-            collectTemplates(file->root);
+            collectTemplates(file->root, 0);
     templates.sort();
     configurations.sort();
 }
@@ -57,8 +57,10 @@ ProjectTemplates::~ProjectTemplates() = default;
 
 void ProjectTemplates::reportError(const QString &) {}
 
-void ProjectTemplates::collectTemplates(XMLElement *element)
+void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 {
+    if (depth >= kMaxNesting)
+        return;
     const bool isConfigurations = std::strcmp(element->tagName, "configurations") == 0;
     if (std::strcmp(element->tagName, "project") == 0) {
         const QString name = QString::fromUtf8(element->attribute("template_name"));
@@ -69,7 +71,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element)
         auto *child = dynamic_cast<XMLElement *>(node);
         if (!child)
             continue;
-        collectTemplates(child);
+        collectTemplates(child, depth + 1);
         if (isConfigurations)
             configurations.add(QString::fromUtf8(child->attribute("name")), child);
     }

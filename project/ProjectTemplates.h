@@ -44,12 +44,14 @@ public:
     const ProjectTemplateNodeList &configurationTemplates() const { return configurations; }
 
     static const char *const kBuiltInTemplates;
+    // Deeper template elements are neither collected nor instantiated, so input cannot exhaust the stack.
+    static constexpr int kMaxNesting = 1000;
 
     ProjectElement *solutionElement = nullptr;
     ProjectElement *projectElement = nullptr;
 
 private:
-    void collectTemplates(XMLElement *element);
+    void collectTemplates(XMLElement *element, int depth);
     void checkDuplicates(const ProjectTemplateNodeList &list, const QString &word);
     bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
                                     const QString &name, QStringList &applying);
@@ -69,6 +71,7 @@ private:
                     ProjectLoadProgressInterface *progress);
 
     std::vector<std::unique_ptr<ProjectTemplateFile>> files;
+    int nesting = 0;
     ProjectTemplateNodeList templates;
     ProjectTemplateNodeList configurations;
 };

@@ -1,5 +1,6 @@
 #include "BuildOutputFileNamePropertyClass.h"
 #include "ContainedPaths.h"
+#include "NestingGuard.h"
 #include "ProjectElement.h"
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplates.h"
@@ -62,6 +63,12 @@ void ProjectTemplates::instantiateItems(StandardProjectSystem *system, ProjectEl
                                         QStringList configurations, const QStringList &choices,
                                         ProjectLoadProgressInterface *progress)
 {
+    if (nesting >= kMaxNesting) {
+        if (progress)
+            progress->warning(QStringLiteral("template items nested too deeply; the deeper ones are skipped"));
+        return;
+    }
+    NestingGuard level(nesting);
     for (XMLNode *node = first; node; node = node->nextSibling) {
         auto *item = dynamic_cast<XMLElement *>(node);
         if (!item)

@@ -2,6 +2,7 @@
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplates.h"
 #include "SolutionFixture.h"
+#include "XMLElement.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,4 +205,26 @@ TEST_F(TemplateInstantiationTest, PropertyItemsLeaveCommonInTheLevelList)
     EXPECT_EQ(StandardProjectSystem::getAttribute(StandardProjectSystem::configurationElement(system->solution, kCommon),
                                                   QStringLiteral("marker")),
               QLatin1String("seen"));
+}
+
+TEST_F(TemplateInstantiationTest, DeeplyNestedItemsEndWithoutExhaustingTheStack)
+{
+    // Included files can nest deeper than one parsed file, so the tree is built here.
+    auto top = std::make_unique<XMLElement>("folder");
+    XMLElement *innermost = top.get();
+    for (int i = 0; i < 3 * ProjectTemplates::kMaxNesting; ++i) {
+        auto *child = new XMLElement("folder");
+        innermost->appendChild(child);
+        innermost = child;
+    }
+    for (XMLElement *folder = top.get(); folder; folder = dynamic_cast<XMLElement *>(folder->firstChild))
+        folder->setAttribute("name", "f");
+    ProjectTemplates templates(&macros, QString());
+    templates.instantiateItems(system.get(), created, top.get(), {}, {}, &progress);
+    int levels = 0;
+    for (ProjectElement *folder = system->findFolder(created, QStringLiteral("f")); folder;
+         folder = system->findFolder(folder, QStringLiteral("f")))
+        ++levels;
+    EXPECT_EQ(levels, ProjectTemplates::kMaxNesting);
+    EXPECT_EQ(progress.messages(), QStringList({"template items nested too deeply; the deeper ones are skipped"}));
 }
