@@ -40,6 +40,8 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
       loadFileTypes(loadFileTypes)
 {
     createProjectOptions();
+    if (PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name")))
+        fileClass->setDefaultValue(defaultOptionSetFile);
 }
 
 // Owners close the solution first; a tree still open here is released with the system all the same.
