@@ -53,9 +53,15 @@ GenericProjectOptions *StandardProjectSystem::loadOptionSet(const QString &fileN
 void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
 {
     if (GenericProjectOptions *old = currentOptionSet) {
+        // A class the file's option stood in for gets its name back.
         auto unregister = [this](PropertyClass *propertyClass) {
-            if (nameRegistry.value(propertyClass->name()) == propertyClass)
-                nameRegistry.remove(propertyClass->name());
+            const QString name = propertyClass->name();
+            if (nameRegistry.value(name) != propertyClass)
+                return;
+            if (PropertyClass *displaced = displacedClasses.take(name))
+                nameRegistry.insert(name, displaced);
+            else
+                nameRegistry.remove(name);
         };
         for (const auto &list : old->tools)
             for (PropertyClass *propertyClass : list)
@@ -98,8 +104,12 @@ PropertyClass *StandardProjectSystem::optionSetClass(const QString &name)
 void StandardProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 {
     PropertyClass *&slot = nameRegistry[propertyClass->name()];
-    if (slot && slot != propertyClass && helpers)
-        helpers->warning(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
-                         {propertyClass->name()});
+    if (slot && slot != propertyClass) {
+        if (helpers)
+            helpers->warning(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
+                             {propertyClass->name()});
+        if (!displacedClasses.contains(propertyClass->name()))
+            displacedClasses.insert(propertyClass->name(), slot);
+    }
     slot = propertyClass;
 }

@@ -227,6 +227,8 @@ public:
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
     GenericProjectOptions *currentOptionSet = nullptr;
     QString expandedDefaultOptionSetFile;
+    // Classes whose names an active options file's classes took over, by name.
+    QMap<QString, PropertyClass *> displacedClasses;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
 

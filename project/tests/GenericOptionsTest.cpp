@@ -149,3 +149,15 @@ TEST_F(GenericOptionsTest, TemplatePropertyGroupsUseTheActiveFilesGroups)
     EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon),
               QLatin1String("B"));
 }
+
+TEST_F(GenericOptionsTest, AnOptionThatTakesARegisteredNameIsReportedAndGivesItBack)
+{
+    PropertyClass *schemaClass = propertyClass("c_optimization");
+    use("App", writeFile(QStringLiteral("clash.xml"),
+                         "<options><property tool=\"compiler\" name=\"c_optimization\"/></options>"));
+    select("App");
+    EXPECT_NE(propertyClass("c_optimization"), schemaClass);
+    EXPECT_EQ(helpers.warnings, QStringList({"PropertyClass Multiple Definition: c_optimization"}));
+    select("Lib");
+    EXPECT_EQ(propertyClass("c_optimization"), schemaClass);
+}
