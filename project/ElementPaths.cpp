@@ -156,3 +156,12 @@ QStringList StandardProjectSystem::filePaths(ProjectElement *element, const QStr
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
+
+const StandardProjectSystem::ElementListRecord *StandardProjectSystem::findCachedListEntry(const QString &path)
+{
+    const Path wanted(path);
+    for (const ElementListRecord &record : elementListCache)
+        if (elementMatchesPath(record.element, record.configuration, wanted))
+            return &record;
+    return nullptr;
+}

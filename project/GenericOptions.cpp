@@ -1,5 +1,4 @@
 #include "GenericProjectOptions.h"
-#include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
@@ -55,13 +54,10 @@ void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
     if (GenericProjectOptions *old = currentOptionSet) {
         // A class the file's option stood in for gets its name back.
         auto unregister = [this](PropertyClass *propertyClass) {
-            const QString name = propertyClass->name();
-            if (nameRegistry.value(name) != propertyClass)
-                return;
-            if (PropertyClass *displaced = displacedClasses.take(name))
-                nameRegistry.insert(name, displaced);
-            else
-                nameRegistry.remove(name);
+            unregisterPropertyClass(propertyClass);
+            PropertyClass *displaced = displacedClasses.take(propertyClass->name());
+            if (displaced && !ProjectSystem::findPropertyClass(propertyClass->name()))
+                ProjectSystem::registerPropertyClass(displaced);
         };
         for (const auto &list : old->tools)
             for (PropertyClass *propertyClass : list)
@@ -76,13 +72,13 @@ void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
         return;
     for (int tool = 0; tool < GenericProjectOptions::ToolCount; ++tool) {
         for (PropertyClass *propertyClass : options->tools[tool]) {
-            registerPropertyClass(propertyClass);
+            takeOverName(propertyClass);
             for (int action : kToolActions[tool])
-                stepClassSets[action].insert(propertyClass);
+                addToPropertySet(propertyClass, action);
         }
     }
     for (PropertyClass *group : options->groupDefinitions)
-        registerPropertyClass(group);
+        takeOverName(group);
     for (const auto &entry : options->overrides) {
         entry.propertyClass->setDefaultValue(entry.newDefault);
         if (auto *group = dynamic_cast<PropertyValueGroupClass *>(entry.propertyClass))
@@ -101,15 +97,10 @@ PropertyClass *StandardProjectSystem::optionSetClass(const QString &name)
     return nullptr;
 }
 
-void StandardProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
+void StandardProjectSystem::takeOverName(PropertyClass *propertyClass)
 {
-    PropertyClass *&slot = nameRegistry[propertyClass->name()];
-    if (slot && slot != propertyClass) {
-        if (helpers)
-            helpers->warning(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
-                             {propertyClass->name()});
-        if (!displacedClasses.contains(propertyClass->name()))
-            displacedClasses.insert(propertyClass->name(), slot);
-    }
-    slot = propertyClass;
+    PropertyClass *holder = ProjectSystem::findPropertyClass(propertyClass->name());
+    if (holder && holder != propertyClass && !displacedClasses.contains(propertyClass->name()))
+        displacedClasses.insert(propertyClass->name(), holder);
+    ProjectSystem::registerPropertyClass(propertyClass);
 }

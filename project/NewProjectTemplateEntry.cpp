@@ -10,6 +10,7 @@
 #include "ProjectTemplates.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
+#include "PropertyValueGroupValue.h"
 #include "PropertyValueList.h"
 #include "StandardProjectSystem.h"
 #include "XMLElement.h"
@@ -177,7 +178,7 @@ void NewProjectTemplateEntry::collectPropertyGroup(StandardProjectSystem *system
     else if (!group->defaultValue().isNull())
         system->setPropertyGroupValue(element, configuration, group, group->defaultValue());
     if (value.isEmpty() || item->hasAttribute("choose"))
-        offer(new ProjectPropertyValue(system, group, configuration, element));
+        offer(new PropertyValueGroupValue(system, group, element, configuration));
 }
 
 void NewProjectTemplateEntry::offer(PropertyValue *value)

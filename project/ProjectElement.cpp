@@ -101,6 +101,22 @@ void ProjectElement::removeChildElement(XMLNode *child)
     markModified();
 }
 
+bool ProjectElement::findOwnPropertyValue(const QString &configuration, const QByteArray &name, QString &accumulated,
+                                          PropertyValueTrace *trace)
+{
+    ProjectElement *child = configurations.value(configuration);
+    if (!child)
+        return false;
+    const char *text = child->XMLElement::attribute(name.constData());
+    if (!text)
+        return false;
+    const QString value = QString::fromUtf8(text);
+    if (trace)
+        trace->push_back({value, child->attribute(QStringLiteral("Name")), this});
+    accumulated = accumulated.isEmpty() ? value : value + QLatin1Char(';') + accumulated;
+    return true;
+}
+
 void ProjectElement::rebuildInheritedConfigurations()
 {
     inheritedConfigurations.clear();

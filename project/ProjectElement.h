@@ -3,6 +3,7 @@
 // its configuration children, its modified state and its resolved file path.
 #include "XMLElement.h"
 #include "Path.h"
+#include "PropertyValueTrace.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -45,6 +46,9 @@ public:
     void setResolvedPath(const QString &path);
     void invalidateResolvedPath() { resolvedPathValid = false; }
 
+    // One step of a property lookup: the value of the configuration child, put in front of what was found.
+    bool findOwnPropertyValue(const QString &configuration, const QByteArray &name, QString &accumulated,
+                              PropertyValueTrace *trace);
     void rebuildInheritedConfigurations();
     void markModified();
 

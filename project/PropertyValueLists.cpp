@@ -2,6 +2,7 @@
 #include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
+#include "PropertyValueGroupValue.h"
 #include "PropertyValueList.h"
 #include "StandardProjectSystem.h"
 
@@ -34,12 +35,15 @@ PropertyValueList *StandardProjectSystem::createPropertyValueList(ProjectElement
                                      propertyClass == excludeClass)) {
             list->append(new DynamicFolderPropertyValue(this, propertyClass, element));
         } else if (!propertyClass) {
-            if (PropertyClass *found = findPropertyClassFor(element, configuration, name,
-                                                            usesCPlusPlus(element, configuration)))
-                list->append(new ProjectPropertyValue(this, found, configuration, element));
+            if (auto *group = dynamic_cast<PropertyValueGroupClass *>(
+                    findPropertyClassFor(element, configuration, name, usesCPlusPlus(element, configuration))))
+                list->append(new PropertyValueGroupValue(this, group, element, configuration));
         } else if (propertyClass != nameClass && propertyClass != platformClass &&
                    propertyClass != inheritedConfigurationsClass) {
-            list->append(new ProjectPropertyValue(this, propertyClass, configuration, element));
+            if (auto *group = dynamic_cast<PropertyValueGroupClass *>(propertyClass))
+                list->append(new PropertyValueGroupValue(this, group, element, configuration));
+            else
+                list->append(new ProjectPropertyValue(this, propertyClass, configuration, element));
         }
     }
     return list;

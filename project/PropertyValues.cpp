@@ -6,26 +6,6 @@
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-
-// One element, one configuration: the element's own value joined in front of what was found so far.
-bool findOwnPropertyValue(ProjectElement *element, const QString &configuration, const QByteArray &name,
-                          QString &accumulated, PropertyValueTrace *trace)
-{
-    ProjectElement *child = element->configurations.value(configuration);
-    if (!child)
-        return false;
-    const char *text = child->XMLElement::attribute(name.constData());
-    if (!text)
-        return false;
-    const QString value = QString::fromUtf8(text);
-    if (trace)
-        trace->push_back({value, child->attribute(QStringLiteral("Name")), element});
-    accumulated = accumulated.isEmpty() ? value : value + QLatin1Char(';') + accumulated;
-    return true;
-}
-}
-
-namespace {
 const QStringList kNoConfigurations;
 
 // The inherited list recorded for the configuration nearest above the element's solution.
@@ -55,18 +35,19 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     QString accumulated;
     // Every element below one solution shares its list; it is looked up again only above a solution.
     const QStringList *inherited = nullptr;
+    const bool askedCommon = configuration == kCommon;
     for (ProjectElement *current = element; current; current = parentElement(current)) {
         const bool leavingSolution = isSolution(current);
         if (!current->configurations.isEmpty()) {
-            if (findOwnPropertyValue(current, configuration, name, accumulated, trace) && !isList)
+            if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
                 return accumulated;
-            if (configuration != kCommon) {
+            if (!askedCommon) {
                 if (!inherited)
                     inherited = &inheritedList(current, configuration);
                 for (const QString &other : *inherited)
-                    if (findOwnPropertyValue(current, other, name, accumulated, trace) && !isList)
+                    if (current->findOwnPropertyValue(other, name, accumulated, trace) && !isList)
                         return accumulated;
-                if (findOwnPropertyValue(current, kCommon, name, accumulated, trace) && !isList)
+                if (current->findOwnPropertyValue(kCommon, name, accumulated, trace) && !isList)
                     return accumulated;
             }
         }
@@ -91,7 +72,7 @@ QString StandardProjectSystem::getElementPropertyValue(ProjectElement *element, 
 {
     QString value;
     if (element)
-        findOwnPropertyValue(element, configuration, propertyClass->name().toLatin1(), value, nullptr);
+        element->findOwnPropertyValue(configuration, propertyClass->name().toLatin1(), value, nullptr);
     return value;
 }
 

@@ -159,8 +159,13 @@ void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString 
     std::vector<QStringList> commands;
     for (const QString &command : commandText.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList words;
-        for (const QString &word : splitCommandLine(command))
-            words.append(systemMacros->replaceMacros(word));
+        for (const QString &word : splitCommandLine(command)) {
+            QString cycle;
+            words.append(systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle));
+            if (!cycle.isNull())
+                throw SolutionLoadError(fileName, QStringLiteral("solution load command macro '") + cycle +
+                                                      QStringLiteral("' refers back to itself"));
+        }
         if (!words.isEmpty())
             commands.push_back(words);
     }
@@ -270,10 +275,14 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     return root;
 }
 
-void StandardProjectSystem::openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                                         ProjectLoadProgressInterface *progress, bool checkTarget,
-                                         TemplateNotFoundErrorHandler *templateHandler)
+void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
+                                                    ProjectFileNotFoundErrorHandler *notFound,
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget,
+                                                    TemplateNotFoundErrorHandler *templateHandler)
 {
+    // A solution still open would be lost with everything that points into it.
+    if (solution)
+        closeSolution();
     // Lists of a load that failed part-way must not keep elements of its destroyed tree.
     templatedProjects.clear();
     dynamicFolders.clear();
@@ -292,7 +301,7 @@ void StandardProjectSystem::openSolution(const QString &fileName, ProjectFileNot
         throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
-    expandTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress);
+    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress);
     if (progress)
         progress->beginGroup(QStringLiteral("Mapping project information"), 0);
     rebuildProjectList(progress);

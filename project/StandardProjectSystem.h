@@ -4,6 +4,7 @@
 #include "ProjectSystem.h"
 #include "ProjectPropertySystem.h"
 #include "PropertyClassRegistry.h"
+#include "PropertyValueTrace.h"
 
 #include <set>
 
@@ -16,14 +17,6 @@ class QXMLDocument;
 class XMLDocument;
 class XMLElement;
 
-// One step of a property lookup's trace: where a value (or a list part) was found.
-struct PropertyValueTraceEntry
-{
-    QString value;
-    QString configuration;
-    ProjectElement *element = nullptr;
-};
-using PropertyValueTrace = std::vector<PropertyValueTraceEntry>;
 
 class StandardProjectSystem : public ProjectSystem, public ProjectPropertySystem, public PropertyClassRegistry
 {
@@ -32,6 +25,42 @@ public:
                           bool listCacheEnabled, const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
+
+    // Project dependencies: the "project_dependencies" list of names and wildcard patterns.
+    PropertyClass *projectDependenciesClass();
+    QString getOwnProjectDependencies(ProjectElement *element, const QString &configuration);
+    void addProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    // Stores the rest even when nothing was removed; an empty own value then hides inherited ones.
+    void removeProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void removeProjectDependencies(ProjectElement *element, const QString &configuration);
+    // Patterns expanded against the projects of the element's solution, in name order; duplicates stay.
+    QStringList getProjectDependencyNames(ProjectElement *element, const QString &configuration, bool ownOnly);
+    // Names of no project are dropped.
+    QList<ProjectElement *> getProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The project first, then every project it reaches through dependencies, once each, depth first.
+    void collectProjectDependencies(ProjectElement *project, const QString &configuration,
+                                    QList<ProjectElement *> &projects);
+    // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
+    // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
+    bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+
+    // Property groups: the selected entry of a group for an element, and selecting one.
+    QString getPropertyGroupValue(ProjectElement *element, const QString &configuration,
+                                  PropertyValueGroupClass *group);
+    void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                          const QString &entry);
+
+    // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
+    void addToPropertySet(PropertyClass *propertyClass, int index);
+
+    // Per element and configuration list the build-step generation keeps while the cache is on.
+    struct ElementListRecord
+    {
+        ProjectElement *element;
+        QString configuration;
+        QStringList list;
+    };
+
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
@@ -79,8 +108,8 @@ public:
     // Generic options files: the active one is registered and its overrides are in force.
     GenericProjectOptions *loadOptionSet(const QString &fileName);
     void selectOptionSet(GenericProjectOptions *options);
-    // Maps the name to the class; a different class already holding the name is reported and replaced.
-    void registerPropertyClass(PropertyClass *propertyClass);
+    // Registers an options file's class, remembering the class whose name it takes for deactivation.
+    void takeOverName(PropertyClass *propertyClass);
     // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
     PropertyValueList *createPropertyValueList(ProjectElement *element, ProjectElement *configurationElement);
     void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
@@ -129,6 +158,8 @@ public:
     // Creation and editing.
     static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
     static void setName(ProjectElement *element, const QString &name);
+    // Every occurrence of the text in each attribute value of the element (not its children).
+    void replaceInAttributes(ProjectElement *element, const QString &text, const QString &replacement);
     void setFileName(ProjectElement *element, const QString &fileName, bool modified);
     static void setHidden(ProjectElement *element, bool hidden);
     ProjectElement *createElement(ProjectElement *parent, const QString &configuration, int mode);
@@ -156,6 +187,7 @@ public:
     bool containsFilePath(ProjectElement *element, const QString &configuration, const Path &path);
     ProjectElement *findFileByName(ProjectElement *element, const QString &configuration, const QString &name);
     QStringList filePaths(ProjectElement *element, const QString &configuration, bool withDependencies);
+    const ElementListRecord *findCachedListEntry(const QString &path);
 
     // Macros.
     MacroMap getMacros(ProjectElement *element, const QString &configuration);
@@ -197,27 +229,20 @@ public:
                                          ProjectLoadProgressInterface *progress);
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
-    // The whole open-solution step: load, check the target, expand, map, populate, mark open.
-    void openSolution(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                      ProjectLoadProgressInterface *progress, bool checkTarget,
-                      TemplateNotFoundErrorHandler *templateHandler = nullptr);
-    // Fills the loaded solution's templated projects from their templates; a project without a usable
-    // template drops the solution and throws SolutionLoadError.
-    void expandTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
-                                 ProjectLoadProgressInterface *progress);
+    // The open-solution step: load, check the target, fill the templated projects from their templates, map
+    // the projects, populate the dynamic folders and mark the solution open.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
+                                 ProjectLoadProgressInterface *progress, bool checkTarget,
+                                 TemplateNotFoundErrorHandler *templateHandler = nullptr);
+    // The templates step of it; a project without a usable template drops the solution and throws
+    // SolutionLoadError.
+    void instantiateTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
+                                      ProjectLoadProgressInterface *progress);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
-
-    // Per element and configuration list the build-step generation keeps while the cache is on.
-    struct ElementListRecord
-    {
-        ProjectElement *element;
-        QString configuration;
-        QStringList list;
-    };
 
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;

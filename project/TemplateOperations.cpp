@@ -4,6 +4,7 @@
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplates.h"
 #include "PropertyValueGroupClass.h"
+#include "PropertyValueGroupValue.h"
 #include "SolutionLoadError.h"
 #include "StandardProjectSystem.h"
 
@@ -35,21 +36,24 @@ PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *eleme
 void StandardProjectSystem::setPropertyGroupValue(ProjectElement *element, const QString &configuration,
                                                   PropertyValueGroupClass *group, const QString &value)
 {
-    setElementPropertyValue(element, group, configuration, value);
+    PropertyValueGroupValue(this, group, element, configuration).setPropertyValue(value);
 }
 
-void StandardProjectSystem::expandTemplatedProjects(const QString &solutionFileName,
-                                                    TemplateNotFoundErrorHandler *templateHandler,
-                                                    ProjectLoadProgressInterface *progress)
+void StandardProjectSystem::instantiateTemplatedProjects(const QString &solutionFileName,
+                                                         TemplateNotFoundErrorHandler *templateHandler,
+                                                         ProjectLoadProgressInterface *progress)
 {
-    if (templatedProjects.isEmpty())
+    // Only projects are made from templates. Dropping the solution empties the list, so the loop works on a copy.
+    QList<ProjectElement *> projects;
+    for (ProjectElement *element : templatedProjects)
+        if (isProject(element))
+            projects.append(element);
+    if (projects.isEmpty())
         return;
     if (progress)
         progress->beginGroup(QStringLiteral("Expanding templated projects"), 0);
     MyProjectTemplates templates(systemMacros, templatesFilePath(), progress);
     templates.checkDuplicates();
-    // Dropping the solution empties the list, so the loop works on its own copy.
-    const QList<ProjectElement *> projects = templatedProjects;
     int count = 0;
     for (ProjectElement *project : projects) {
         if (progress)

@@ -77,7 +77,7 @@ void BM_Load(benchmark::State &state)
 {
     for (auto _ : state) {
         Fixture fixture;
-        fixture.system.openSolution(benchFile, nullptr, nullptr, true);
+        fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
         benchmark::DoNotOptimize(fixture.system.solution);
     }
 }
@@ -88,7 +88,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 void readEveryFilesProperties(benchmark::State &state, bool expand)
 {
     Fixture fixture;
-    fixture.system.openSolution(benchFile, nullptr, nullptr, true);
+    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
     fixture.system.macroCacheEnabled = expand;
     const QList<ProjectElement *> files = StandardProjectSystem::fileElements(fixture.system.solution);
     std::vector<PropertyClass *> classes;
@@ -121,7 +121,7 @@ BENCHMARK(BM_ReadEveryFilesExpandedProperties)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State &state)
 {
     Fixture fixture;
-    fixture.system.openSolution(benchFile, nullptr, nullptr, true);
+    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
     const QString copy = benchDirectory->path() + QStringLiteral("/copy.duz");
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.system.saveSolutionFileAs(fixture.system.solution, copy, false));

@@ -169,3 +169,38 @@ TEST_F(ElementTreeTest, RemovingAnElementForgetsWhatPointedIntoIt)
     EXPECT_EQ(project(QStringLiteral("App")), nullptr);
     system->revertPropertyChanges(before);
 }
+
+TEST_F(ElementTreeTest, DisplayNames)
+{
+    openSolution();
+    ProjectElement *app = project(QStringLiteral("App"));
+    ProjectElement *folder = system->addFolder(app, QStringLiteral("Docs"), QString());
+    ProjectElement *anonymous = system->createElement(folder, QStringLiteral("X"), 4);
+    anonymous->removeAttribute(QStringLiteral("Name"));
+    EXPECT_EQ(StandardProjectSystem::elementName(anonymous), QStringLiteral("<NULL>"));
+    ProjectElement *file = system->addFile(folder, QStringLiteral("$(ProjectDir)/doc/readme.txt"));
+    StandardProjectSystem::setName(file, QString());
+    EXPECT_EQ(StandardProjectSystem::elementName(file), QStringLiteral("readme.txt")) << "an empty Name counts as none";
+    EXPECT_EQ(StandardProjectSystem::elementTextOrEmpty(folder), QStringLiteral("Folder"));
+    EXPECT_TRUE(StandardProjectSystem::elementName(nullptr).isNull());
+    EXPECT_EQ(StandardProjectSystem::folderPath(file), QStringLiteral("Docs"));
+}
+
+TEST_F(ElementTreeTest, TheMacroCacheFollowsFileNamesAndWorksWithoutAHost)
+{
+    openSolution();
+    ProjectElement *main = system->findFileByName(project(QStringLiteral("App")), QStringLiteral("src/main.c"));
+    system->macroCacheEnabled = true;
+    EXPECT_EQ(system->getMacros(main, kDebug).value(QStringLiteral("InputFileName")), QStringLiteral("main.c"));
+    system->setFileName(main, QStringLiteral("src/other.c"), true);
+    EXPECT_EQ(system->macroCacheElement, nullptr);
+    EXPECT_EQ(system->getMacros(main, kDebug).value(QStringLiteral("InputFileName")), QStringLiteral("other.c"));
+    EXPECT_TRUE(main->modified);
+
+    system->helpers = nullptr;
+    system->setElementPropertyValue(main, system->macrosClass, kCommon, QStringLiteral("A=$(A)"));
+    system->expandMacros(main, QStringLiteral("$(A)"), kDebug);
+    system->invalidateProjectFiles(project(QStringLiteral("App")));
+    system->revertPropertyChanges(QDateTime::currentDateTime().addSecs(-5));
+    EXPECT_TRUE(StandardProjectSystem::configurationElement(main, kCommon) == nullptr);
+}

@@ -148,3 +148,26 @@ TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
         EXPECT_TRUE(helpers.warnings.front().contains(QStringLiteral("refers back to itself")));
     }
 }
+
+TEST_F(PropertyValueTest, EmptyStoredTextsAreValues)
+{
+    system->setElementPropertyValue(main, optimization, kDebug, QString::fromLatin1(""));
+    const QString single = system->getPropertyValue(main, optimization, kDebug);
+    EXPECT_TRUE(single.isEmpty() && !single.isNull()) << "the project's value is not consulted";
+    system->setElementPropertyValue(main, defines, kRelease, QStringLiteral("a"));
+    system->setElementPropertyValue(app, defines, kCommon, QString::fromLatin1(""));
+    system->removePropertyValue(system->solution, defines, kCommon);
+    EXPECT_EQ(system->getPropertyValue(main, defines, kRelease), QStringLiteral(";a"));
+}
+
+TEST_F(PropertyValueTest, InheritedListsAreReadOnceAndNotFollowedFurther)
+{
+    // "common" in lower case is an ordinary configuration; a list naming itself reads its part twice.
+    ProjectElement *self = system->createElement(system->solution, QStringLiteral("common"), 4);
+    self->setAttribute(QStringLiteral("inherited_configurations"), QStringLiteral("common;Debug"));
+    self->setAttribute(QStringLiteral("c_defines"), QStringLiteral("LOWER"));
+    system->solution->rebuildInheritedConfigurations();
+    EXPECT_EQ(system->getPropertyValue(lib, defines, QStringLiteral("common")),
+              QStringLiteral("SOLUTION;LOWER;LOWER"))
+        << "Debug's own inherited Base is not followed";
+}

@@ -54,7 +54,7 @@ protected:
     QString loadError(const QString &file)
     {
         try {
-            system->openSolution(file, nullptr, &progress, true);
+            system->expandTemplatedProjects(file, nullptr, &progress, true);
         } catch (const SolutionLoadError &error) {
             return error.message;
         }
@@ -77,7 +77,7 @@ TEST_F(SolutionFileTest, LoadSaveLoadGivesTheSameTree)
     EXPECT_FALSE(readAll(copy).contains("gen/a.c")) << "dynamic folders keep their files on the disk";
     const QByteArray written = readAll(copy);
     system->closeSolution();
-    system->openSolution(copy, nullptr, nullptr, true);
+    system->expandTemplatedProjects(copy, nullptr, nullptr, true);
     EXPECT_EQ(dump(system->solution), first);
     ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
     EXPECT_EQ(helpers.saved, 2);
@@ -133,7 +133,7 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
               solutionText("<import file_name=\"sub/part.duz\" can_modify_solution=\"No\"/>"
                            "<project Name=\"Top\"/>")
                   .toUtf8());
-    system->openSolution(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
     EXPECT_TRUE(nested->imported);
@@ -158,6 +158,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
     writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"15\"").toUtf8());
+    writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
     const struct {
         const char *file;
         const char *message;
@@ -168,6 +169,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
         {"target.duz", "invalid solution target ("},
+        {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(loadError(path(QString::fromLatin1(c.file))).startsWith(QString::fromLatin1(c.message)))
@@ -175,6 +177,14 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_EQ(progress.depth(), 0) << c.file;
         EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << c.file;
         EXPECT_EQ(system->solution, nullptr);
+    }
+    try {
+        system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, true);
+        FAIL();
+    } catch (const SolutionLoadError &error) {
+        EXPECT_TRUE(error.hasPosition);
+        EXPECT_GE(error.line, 0);
+        EXPECT_EQ(error.column, 0);
     }
 }
 
@@ -206,6 +216,12 @@ TEST_F(SolutionFileTest, LoadCommandsAreSplitBeforeMacrosAreExpanded)
               solutionText("", " load_command=\"no-such-program-here &amp;&amp; touch later\"").toUtf8());
     EXPECT_EQ(loadError(path("notfound.duz")), QStringLiteral("solution load command \"no-such-program-here\" not found"));
     EXPECT_FALSE(QFile::exists(path("later")));
+
+    macros.setValue(QStringLiteral("Loop1"), QStringLiteral("$(Loop2)"));
+    macros.setValue(QStringLiteral("Loop2"), QStringLiteral("a$(Loop1)"));
+    writeFile(QStringLiteral("cycle.duz"), solutionText("", " load_command=\"touch $(Loop1)\"").toUtf8());
+    EXPECT_EQ(loadError(path("cycle.duz")), QStringLiteral("solution load command macro 'Loop1' refers back to itself"));
+    EXPECT_EQ(progress.depth(), 0);
 }
 
 TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
@@ -215,7 +231,7 @@ TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
                          "templates_file=\"$(SolutionDir)/t.xml\">"
                          "<configuration Name=\"Common\" environment_variables=\"QUENMARK_TEST_VAR=$(Configuration)\"/>"
                          "</solution>\n"));
-    system->openSolution(path("old.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("old.duz"), nullptr, nullptr, true);
     EXPECT_EQ(system->solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
     EXPECT_FALSE(system->solution->modified);
     EXPECT_EQ(system->templatesFile, path("t.xml"));
@@ -252,10 +268,24 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
     EXPECT_EQ(progress.depth(), 0);
     progress.setProgress(1, 2);
     EXPECT_EQ(progress.progressTotal, 0) << "no bar before the first group";
-    system->openSolution(solutionFile, nullptr, &progress, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
     EXPECT_EQ(progress.depth(), 0);
     EXPECT_GT(progress.progressTotal, 0);
     progress.message(QStringLiteral("one"));
     progress.warning(QStringLiteral("two"));
     EXPECT_EQ(progress.messages(), (QStringList{"one", "two"}));
+}
+
+TEST_F(SolutionFileTest, TemplatedProjectsAreCollectedApartFromDynamicFolders)
+{
+    writeFile(QStringLiteral("templated.duz"),
+              solutionText("<project Name=\"T\" template_name=\"STAGING\"/>"
+                           "<project Name=\"D\"><folder Name=\"F\" path=\"x\" template_name=\"y\"/>"
+                           "<folder Name=\"G\" path=\"\"/></project>")
+                  .toUtf8());
+    system->expandTemplatedProjects(path("templated.duz"), nullptr, nullptr, true);
+    ASSERT_EQ(system->templatedProjects.size(), 2);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->templatedProjects.front()), QStringLiteral("T"));
+    ASSERT_EQ(system->dynamicFolders.size(), 1);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->dynamicFolders.front()), QStringLiteral("G"));
 }

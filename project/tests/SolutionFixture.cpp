@@ -73,7 +73,7 @@ QString SolutionFixture::writeFile(const QString &relativePath, const QByteArray
 
 void SolutionFixture::openSolution()
 {
-    system->openSolution(solutionFile, nullptr, nullptr, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
 }
 
 ProjectElement *SolutionFixture::project(const QString &name) const

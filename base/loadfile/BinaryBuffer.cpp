@@ -1,0 +1,73 @@
+#include "BinaryBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+BinaryBuffer::BinaryBuffer(const std::string &fileName, unsigned char fill)
+    : CodeBuffer(fileName), fill(fill)
+{
+}
+
+unsigned char *BinaryBuffer::pageFor(uint32_t pageNumber, bool whole)
+{
+    if (lastPage && pageNumber == lastPageNumber)
+        return lastPage;
+    Page &page = pages[pageNumber];
+    if (!page) {
+        page.reset(new unsigned char[pageSize]);
+        if (!whole)
+            std::memset(page.get(), fill, pageSize);
+    }
+    lastPageNumber = pageNumber;
+    lastPage = page.get();
+    return lastPage;
+}
+
+void BinaryBuffer::writeBytes(const unsigned char *bytes, size_t count)
+{
+    // Page by page; the address wraps at the top of the address space as byte writes do.
+    while (count) {
+        const uint32_t offset = address & (pageSize - 1);
+        const uint32_t now = uint32_t(std::min<size_t>(count, pageSize - offset));
+        cover(address, address + now - 1);
+        std::memcpy(pageFor(address >> pageShift, now == pageSize) + offset, bytes, now);
+        address += now;
+        bytes += now;
+        count -= now;
+    }
+}
+
+namespace {
+
+} // namespace
+
+void BinaryBuffer::writeFill(uint64_t count)
+{
+    char block[65536];
+    std::memset(block, fill, sizeof block);
+    while (count) {
+        const size_t now = size_t(std::min<uint64_t>(count, sizeof block));
+        writeOut(block, now);
+        count -= now;
+    }
+}
+
+bool BinaryBuffer::finish(uint32_t)
+{
+    if (lowest <= highest) {
+        // Walk in 64 bits, so that a byte at 0xFFFFFFFF ends the image instead of wrapping.
+        uint64_t next = lowest;
+        const uint64_t last = highest;
+        for (auto it = pages.lower_bound(lowest >> pageShift); it != pages.end() && next <= last; ++it) {
+            const uint64_t pageStart = uint64_t(it->first) << pageShift;
+            if (pageStart > next) {
+                writeFill(pageStart - next);
+                next = pageStart;
+            }
+            const uint64_t pageEnd = std::min(pageStart + pageSize - 1, last);
+            writeOut(reinterpret_cast<const char *>(it->second.get() + (next - pageStart)), size_t(pageEnd - next + 1));
+            next = pageEnd + 1;
+        }
+    }
+    return flushStream();
+}
