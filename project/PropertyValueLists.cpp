@@ -38,8 +38,8 @@ PropertyValueList *StandardProjectSystem::createPropertyValueList(ProjectElement
             if (auto *group = dynamic_cast<PropertyValueGroupClass *>(
                     findPropertyClassFor(element, configuration, name, usesCPlusPlus(element, configuration))))
                 list->append(new PropertyValueGroupValue(this, group, element, configuration));
-        } else if (propertyClass != nameClass && propertyClass != platformClass &&
-                   propertyClass != inheritedConfigurationsClass) {
+        } else if (name != QLatin1String("Name") && name != QLatin1String("Platform") &&
+                   name != QLatin1String("inherited_configurations")) {
             if (auto *group = dynamic_cast<PropertyValueGroupClass *>(propertyClass))
                 list->append(new PropertyValueGroupValue(this, group, element, configuration));
             else
