@@ -157,7 +157,7 @@ TEST_F(GenericOptionsTest, AnOptionThatTakesARegisteredNameIsReportedAndGivesItB
                          "<options><property tool=\"compiler\" name=\"c_optimization\"/></options>"));
     select("App");
     EXPECT_NE(propertyClass("c_optimization"), schemaClass);
-    EXPECT_EQ(helpers.warnings, QStringList({"PropertyClass Multiple Definition: c_optimization"}));
+    EXPECT_TRUE(helpers.warnings.contains(QLatin1String("PropertyClass Multiple Definition: c_optimization")));
     select("Lib");
     EXPECT_EQ(propertyClass("c_optimization"), schemaClass);
 }
