@@ -73,10 +73,12 @@ void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
     for (int tool = 0; tool < GenericProjectOptions::ToolCount; ++tool) {
         for (PropertyClass *propertyClass : options->tools[tool]) {
             takeOverName(propertyClass);
-            for (int action : kToolActions[tool])
-                addToPropertySet(propertyClass, action);
+            if (!options->inPropertySets)
+                for (int action : kToolActions[tool])
+                    addToPropertySet(propertyClass, action);
         }
     }
+    options->inPropertySets = true;
     for (PropertyClass *group : options->groupDefinitions)
         takeOverName(group);
     for (const auto &entry : options->overrides) {

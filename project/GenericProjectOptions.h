@@ -31,6 +31,8 @@ public:
     std::vector<PropertyClass *> allDefinitions;
     std::vector<PropertyClass *> groupDefinitions;
     std::vector<DefaultOverride> overrides;
+    // Classes stay in the property sets once entered, so only the first activation enters them.
+    bool inPropertySets = false;
 
 private:
     GenericProjectOptions() = default;
