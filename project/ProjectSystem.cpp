@@ -18,8 +18,14 @@ ProjectSystem::~ProjectSystem() = default;
 
 PropertyClass *ProjectSystem::addOwnedClass(PropertyClass *propertyClass)
 {
-    ownedClasses.emplace_back(propertyClass);
+    keepClass(propertyClass);
     registerPropertyClass(propertyClass);
+    return propertyClass;
+}
+
+PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
+{
+    ownedClasses.emplace_back(propertyClass);
     return propertyClass;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 QStringList standardFileTypes()
 {
-    return {QStringLiteral("Default"), QStringLiteral("C"), QStringLiteral("C++"), QStringLiteral("Assembly"),
+    return {QStringLiteral("C"), QStringLiteral("C++"), QStringLiteral("Assembly"),
             QStringLiteral("Section Placement"), QStringLiteral("Memory Map"),
             QStringLiteral("Register Definitions"), QStringLiteral("Threads Script"),
             QStringLiteral("Target Script"), QStringLiteral("Reset Script"), QStringLiteral("Linker Script"),
@@ -49,10 +49,6 @@ StandardProjectSystem::~StandardProjectSystem()
 {
     delete solution;
 }
-
-// The project options of the C/C++, linker, debugging and general pages, and the step class sets
-// built from them, come with the options schema.
-void StandardProjectSystem::createProjectOptions() {}
 
 PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *, const QString &)
 {

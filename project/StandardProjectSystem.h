@@ -256,9 +256,12 @@ public:
     QMap<QString, PropertyClass *> displacedClasses;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
+    // The descriptions whose macro names the pre-link and the post-link command set.
+    MacroPropertyClass *preLinkOutputMacroClass = nullptr;
+    MacroPropertyClass *postLinkOutputMacroClass = nullptr;
 
 private:
-    // The project options; the option schema fills them in.
+    // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // Drops every list entry, cache and change record that points into a subtree about to be deleted.
     void releaseReferences(ProjectElement *subtree);

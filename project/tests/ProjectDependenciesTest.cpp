@@ -10,8 +10,7 @@ protected:
     void SetUp() override
     {
         SolutionFixture::SetUp();
-        system->addOwnedClass(new PropertyClass("project_dependencies", PropertyType::StringList, QString(), QString(),
-                                                QString(), QString(), QString(), 0));
+        ASSERT_EQ(propertyClass("project_dependencies")->type(), PropertyType::StringList);
         solutionFile = writeFile("deps.duz", R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Deps" target="8" version="2">
   <configuration Name="Common" project_dependencies="external"/>
