@@ -6,6 +6,8 @@
 #include "PropertyType.h"
 #include "SolutionFixture.h"
 
+#include <QProcess>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
 
@@ -160,4 +162,56 @@ TEST_F(GenericOptionsTest, AnOptionThatTakesARegisteredNameIsReportedAndGivesItB
     EXPECT_TRUE(helpers.warnings.contains(QLatin1String("PropertyClass Multiple Definition: c_optimization")));
     select("Lib");
     EXPECT_EQ(propertyClass("c_optimization"), schemaClass);
+}
+
+TEST_F(GenericOptionsTest, TheInstalledWarningOptionsFeedTheirCompilers)
+{
+    const QString installed = QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml");
+    std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(installed, &macros, system.get());
+    ASSERT_TRUE(options);
+    auto optionOf = [&](int tool, const char *name, const char *value) {
+        for (PropertyClass *propertyClass : options->tools[tool])
+            if (propertyClass->name() == QLatin1String(name))
+                return dynamic_cast<GenericPropertyClass *>(propertyClass)->optionText(QLatin1String(value));
+        return QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_all", "Yes"), QLatin1String("-Wall"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_shadow", "No"), QLatin1String("-Wno-shadow"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_extra", "None"), QString());
+    EXPECT_EQ(optionOf(GenericProjectOptions::CCompiler, "gcc_warn_strict_prototypes", "Yes"),
+              QLatin1String("-Wstrict-prototypes"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::CppCompiler, "gcc_warn_old_style_cast", "Yes"),
+              QLatin1String("-Wold-style-cast"));
+    PropertyClass *all = options->tools[GenericProjectOptions::Compiler].front();
+    EXPECT_EQ(all->group(), QLatin1String("Compiler Warning"));
+    EXPECT_EQ(all->defaultValue(), QLatin1String("None"));
+    EXPECT_TRUE(options->tools[GenericProjectOptions::Assembler].empty());
+    EXPECT_TRUE(options->tools[GenericProjectOptions::Linker].empty());
+}
+
+TEST_F(GenericOptionsTest, TheCrossCompilerAcceptsEveryInstalledWarningOption)
+{
+    std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(
+        QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"), &macros, system.get());
+    ASSERT_TRUE(options);
+    const QString source = writeFile(QStringLiteral("w.c"), "int x;\n");
+    const struct
+    {
+        int tool;
+        const char *compiler;
+        const char *language;
+    } runs[] = {{GenericProjectOptions::Compiler, "arm-none-eabi-gcc", "c"},
+                {GenericProjectOptions::CCompiler, "arm-none-eabi-gcc", "c"},
+                {GenericProjectOptions::CppCompiler, "arm-none-eabi-g++", "c++"}};
+    for (const auto &run : runs) {
+        QStringList arguments = {QStringLiteral("-fsyntax-only"), QStringLiteral("-Werror"), QStringLiteral("-x"),
+                                 QLatin1String(run.language)};
+        for (PropertyClass *propertyClass : options->tools[run.tool]) {
+            auto *option = dynamic_cast<GenericPropertyClass *>(propertyClass);
+            if (option->variant() != QLatin1String("clang"))
+                arguments << option->optionText(QStringLiteral("Yes")) << option->optionText(QStringLiteral("No"));
+        }
+        EXPECT_EQ(QProcess::execute(QLatin1String(run.compiler), arguments << source), 0)
+            << arguments.join(QLatin1Char(' ')).toStdString();
+    }
 }
