@@ -11,6 +11,7 @@ class PropertyValue;
 class PropertyValueList;
 class StandardProjectSystem;
 
+// One menu line and the value its editor changes.
 struct FavoritePropertyEntry
 {
     QString text;

@@ -13,6 +13,7 @@ class XMLElement;
 class GenericProjectOptions
 {
 public:
+    // A default the file gives an option it does not define, and the default it replaces.
     struct DefaultOverride
     {
         QString newDefault;

@@ -7,6 +7,7 @@
 
 class XMLElement;
 
+// One entry: a key and the template element it names.
 struct ProjectTemplateNode
 {
     QString name;
