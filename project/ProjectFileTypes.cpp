@@ -214,6 +214,8 @@ ProjectElement *StandardProjectSystem::findFile(ProjectElement *element, const Q
 
 bool StandardProjectSystem::isExcludedFromBuild(ProjectElement *element, const QString &configuration)
 {
+    if (!element)
+        return false;
     if (isFile(element))
         return buildActionFor(element, configuration, 0) == Excluded;
     return namedPropertyValue(element, "build_exclude_from_build", configuration) == QLatin1String("Yes");

@@ -228,3 +228,12 @@ TEST_F(PropertyGroupTest, SectionPlacementFilesTakeTheProjectsMacros)
     EXPECT_EQ(QString::fromUtf8(map->rootElement()->attribute("name")), "Flash");
     EXPECT_EQ(system->loadMemoryMapFile(path("missing.xml"), QString(), true), nullptr);
 }
+
+TEST_F(GroupDefinitionTest, ProjectMacrosHoldTheGroupSelections)
+{
+    system->setElementPropertyValue(app, system->propertyGroupsFilePathClass, QStringLiteral("Common"),
+                                    path("app/groups.xml"));
+    EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Chip)/$(Second)/$(Family)"), QStringLiteral("Flash")),
+              "overridden/B/STM");
+    EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Family)"), kDebug), "$(Family)");
+}
