@@ -1,22 +1,14 @@
 #include "ProjectTemplateFile.h"
 #include "Logging.h"
-#include "XMLElement.h"
+#include "Path.h"
 
-ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source)
-    : XMLPP2(macroSource)
+ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroOwner, const Path &path)
+    : XMLPP2(macroOwner), fileName(path.toString())
 {
-    const bool loaded = source == FromFile ? loadWithMacros(pathOrText, QString(), false)
-                                           : loadTextWithMacros(pathOrText, QString(), false);
-    if (!loaded) {
-        delete root;
-        root = nullptr;
-    }
+    loadWithMacros(fileName, QString(), false);
 }
-
-ProjectTemplateFile::~ProjectTemplateFile() = default;
 
 void ProjectTemplateFile::reportError(const QString &message)
 {
-    if (logMask & 2)
-        logMessage("warning", 1, "%s", message.toLocal8Bit().constData());
+    logMessage("warning", 1, "%s: %s", qPrintable(fileName), qPrintable(message));
 }

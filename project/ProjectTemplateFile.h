@@ -1,14 +1,17 @@
 #pragma once
-// One project template document, read through the XML preprocessor; a document that cannot be read
-// or parsed has no root and offers no templates.
+// One project-template file, loaded and preprocessed at construction; the template code reads it.
+// A file that cannot be loaded leaves an empty document.
 #include "XMLPP2.h"
+
+class Path;
 
 class ProjectTemplateFile : public XMLPP2
 {
 public:
-    enum Source { FromFile, FromText };
-    ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source);
-    ~ProjectTemplateFile() override;
+    ProjectTemplateFile(SystemMacros *macroOwner, const Path &path);
 
     void reportError(const QString &message) override;
+
+private:
+    QString fileName;
 };

@@ -277,8 +277,7 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
 
 void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
                                                     ProjectFileNotFoundErrorHandler *notFound,
-                                                    ProjectLoadProgressInterface *progress, bool checkTarget,
-                                                    TemplateNotFoundErrorHandler *templateHandler)
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
 {
     // A solution still open would be lost with everything that points into it.
     if (solution)
@@ -301,29 +300,16 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
         throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
-    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress);
-    if (progress)
-        progress->beginGroup(QStringLiteral("Mapping project information"), 0);
     rebuildProjectList(progress);
-    endGroups(progress, 1);
-    if (progress && !dynamicFolders.isEmpty())
+    if (progress)
         progress->beginGroup(QStringLiteral("Populating dynamic folders"), 3);
     int done = 0;
     for (ProjectElement *folder : dynamicFolders) {
-        if (progress) {
-            ProjectElement *owner = projectOf(folder);
-            progress->beginGroup(QStringLiteral("Populating folder '") + elementDisplayName(folder) +
-                                     (owner ? QStringLiteral("' in project '") + elementDisplayName(owner) : QString()) +
-                                     QLatin1Char('\''),
-                                 3);
-        }
         populateDynamicFolder(folder, kCommon);
-        endGroups(progress, 1);
         if (progress)
             progress->setProgress(++done, dynamicFolders.size());
     }
-    if (!dynamicFolders.isEmpty())
-        endGroups(progress, 1);
+    endGroups(progress, 1);
     openSolutionFileName = QFileInfo(fileName).absoluteFilePath();
     loadTime = QDateTime::currentDateTime();
     solutionOpen = true;

@@ -1,5 +1,4 @@
 #include "StandardProjectSystem.h"
-#include "GenericProjectOptions.h"
 #include "ProjectElement.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
@@ -42,8 +41,6 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
 {
     libraryGroups = std::make_unique<PropertyValueGroupStore>(this);
     createProjectOptions();
-    if (PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name")))
-        fileClass->setDefaultValue(defaultOptionSetFile);
 }
 
 // Owners close the solution first; a tree still open here is released with the system all the same.
@@ -82,7 +79,7 @@ void StandardProjectSystem::closeSolution()
     macroCacheElement = nullptr;
     macroCache.clear();
     replacedImportNodes.clear();
-    selectOptionSet(nullptr);
+    currentOptionSet = nullptr;
     libraryGroups->clear();
 }
 
@@ -127,6 +124,13 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &
 QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
 {
     return QString();
+}
+
+void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}
+
+PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
+{
+    return nullptr;
 }
 
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)
