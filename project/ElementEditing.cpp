@@ -95,8 +95,9 @@ ProjectElement *StandardProjectSystem::createProject(ProjectElement *parent, con
     parent->resolveFileName(kCommon);
     const QString base = parent->resolvedPath.directoryPath(true);
     QString projectDirectory = directory;
+    // A relative directory is already relative to the solution, never to the process's working directory.
     QString relative;
-    if (!directory.isEmpty() && Path::relativePath(base, directory, relative))
+    if (!directory.isEmpty() && !QFileInfo(directory).isRelative() && Path::relativePath(base, directory, relative))
         projectDirectory = relative;
     common->setAttribute(projectDirectoryClass->name(), projectDirectory);
     common->setAttribute(projectTypeClass->name(), type);

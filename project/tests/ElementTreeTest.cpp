@@ -1,6 +1,8 @@
 #include "ProjectElement.h"
 #include "SolutionFixture.h"
 
+#include <QDir>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
 const QString kDebug = QStringLiteral("Debug");
@@ -112,6 +114,16 @@ TEST_F(ElementTreeTest, CreateProjectStoresARelativeDirectory)
     ASSERT_TRUE(common);
     EXPECT_EQ(common->attribute(QStringLiteral("project_directory")), QStringLiteral("new/app"));
     EXPECT_EQ(system->projectDirectory(created), path("new/app"));
+
+    // A relative directory names a folder of the solution, whatever the working directory is.
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    ProjectElement *relative = system->createProject(system->solution, QStringLiteral("Rel"), QStringLiteral("rel"),
+                                                     QStringLiteral("Executable"));
+    QDir::setCurrent(working);
+    EXPECT_EQ(StandardProjectSystem::configurationElement(relative, kCommon)->attribute(QStringLiteral("project_directory")),
+              QStringLiteral("rel"));
+    EXPECT_EQ(system->projectDirectory(relative), path("rel"));
 }
 
 TEST_F(ElementTreeTest, VisitElementsNamedRemovesOneConfigurationEverywhere)
