@@ -1,14 +1,22 @@
 #include "ProjectTemplateFile.h"
 #include "Logging.h"
-#include "Path.h"
+#include "XMLElement.h"
 
-ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroOwner, const Path &path)
-    : XMLPP2(macroOwner), fileName(path.toString())
+ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source)
+    : XMLPP2(macroSource)
 {
-    loadWithMacros(fileName, QString(), false);
+    const bool loaded = source == FromFile ? loadWithMacros(pathOrText, QString(), false)
+                                           : loadTextWithMacros(pathOrText, QString(), false);
+    if (!loaded) {
+        delete root;
+        root = nullptr;
+    }
 }
+
+ProjectTemplateFile::~ProjectTemplateFile() = default;
 
 void ProjectTemplateFile::reportError(const QString &message)
 {
-    logMessage("warning", 1, "%s: %s", qPrintable(fileName), qPrintable(message));
+    if (logMask & 2)
+        logMessage("warning", 1, "%s", message.toLocal8Bit().constData());
 }

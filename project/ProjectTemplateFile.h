@@ -1,17 +1,14 @@
 #pragma once
-// One project-template file, loaded and preprocessed at construction; the template code reads it.
-// A file that cannot be loaded leaves an empty document.
+// One project template document, read through the XML preprocessor; a document that cannot be read
+// or parsed has no root and offers no templates.
 #include "XMLPP2.h"
-
-class Path;
 
 class ProjectTemplateFile : public XMLPP2
 {
 public:
-    ProjectTemplateFile(SystemMacros *macroOwner, const Path &path);
+    enum Source { FromFile, FromText };
+    ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source);
+    ~ProjectTemplateFile() override;
 
     void reportError(const QString &message) override;
-
-private:
-    QString fileName;
 };

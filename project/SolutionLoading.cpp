@@ -277,7 +277,8 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
 
 void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
                                                     ProjectFileNotFoundErrorHandler *notFound,
-                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget,
+                                                    TemplateNotFoundErrorHandler *templateHandler)
 {
     // A solution still open would be lost with everything that points into it.
     if (solution)
@@ -300,16 +301,29 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
         throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
-    rebuildProjectList(progress);
+    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress);
     if (progress)
+        progress->beginGroup(QStringLiteral("Mapping project information"), 0);
+    rebuildProjectList(progress);
+    endGroups(progress, 1);
+    if (progress && !dynamicFolders.isEmpty())
         progress->beginGroup(QStringLiteral("Populating dynamic folders"), 3);
     int done = 0;
     for (ProjectElement *folder : dynamicFolders) {
+        if (progress) {
+            ProjectElement *owner = projectOf(folder);
+            progress->beginGroup(QStringLiteral("Populating folder '") + elementDisplayName(folder) +
+                                     (owner ? QStringLiteral("' in project '") + elementDisplayName(owner) : QString()) +
+                                     QLatin1Char('\''),
+                                 3);
+        }
         populateDynamicFolder(folder, kCommon);
+        endGroups(progress, 1);
         if (progress)
             progress->setProgress(++done, dynamicFolders.size());
     }
-    endGroups(progress, 1);
+    if (!dynamicFolders.isEmpty())
+        endGroups(progress, 1);
     openSolutionFileName = QFileInfo(fileName).absoluteFilePath();
     loadTime = QDateTime::currentDateTime();
     solutionOpen = true;

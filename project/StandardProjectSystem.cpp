@@ -1,4 +1,5 @@
 #include "StandardProjectSystem.h"
+#include "GenericProjectOptions.h"
 #include "ProjectElement.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
@@ -41,6 +42,8 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
 {
     libraryGroups = std::make_unique<PropertyValueGroupStore>(this);
     createProjectOptions();
+    if (PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name")))
+        fileClass->setDefaultValue(defaultOptionSetFile);
 }
 
 // Owners close the solution first; a tree still open here is released with the system all the same.
@@ -79,7 +82,7 @@ void StandardProjectSystem::closeSolution()
     macroCacheElement = nullptr;
     macroCache.clear();
     replacedImportNodes.clear();
-    currentOptionSet = nullptr;
+    selectOptionSet(nullptr);
     libraryGroups->clear();
 }
 
@@ -124,13 +127,6 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &
 QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
 {
     return QString();
-}
-
-void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}
-
-PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
-{
-    return nullptr;
 }
 
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)

@@ -11,14 +11,15 @@
 #include <set>
 #include <vector>
 
+class GenericProjectOptions;
 class GenericPropertyClass;
 class MemoryMap;
 class ProjectPropertyClass;
-class OptionSet;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
+class TemplateNotFoundErrorHandler;
 class QXMLDocument;
 class TemplateConfigurationLookup;
 class XMLDocument;
@@ -126,6 +127,20 @@ public:
     virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
+    // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
+    virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
+    // A class the plain name registry may not hold: the active generic options' options and groups.
+    virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
+                                                const QString &name, bool cpp);
+    // Generic options files: the active one is registered and its overrides are in force.
+    GenericProjectOptions *loadOptionSet(const QString &fileName);
+    void selectOptionSet(GenericProjectOptions *options);
+    // Registers an options file's class, remembering the class whose name it takes for deactivation.
+    void takeOverName(PropertyClass *propertyClass);
+    // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
+    PropertyValueList *createPropertyValueList(ProjectElement *element, ProjectElement *configurationElement);
+    void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                               const QString &value);
 
     // ProjectPropertySystem and PropertyClassRegistry, for the option values of the settings layer.
     QString getPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration) override;
@@ -336,10 +351,15 @@ public:
                                          ProjectLoadProgressInterface *progress);
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
-    // The open-solution step: load, check the target, map the projects, populate the dynamic folders
-    // and mark the solution open. Templated projects are left in templatedProjects for the templates.
+    // The open-solution step: load, check the target, fill the templated projects from their templates, map
+    // the projects, populate the dynamic folders and mark the solution open.
     void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                                 ProjectLoadProgressInterface *progress, bool checkTarget);
+                                 ProjectLoadProgressInterface *progress, bool checkTarget,
+                                 TemplateNotFoundErrorHandler *templateHandler = nullptr);
+    // The templates step of it; a project without a usable template drops the solution and throws
+    // SolutionLoadError.
+    void instantiateTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
+                                      ProjectLoadProgressInterface *progress);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
@@ -355,7 +375,12 @@ public:
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
     QString defaultOptionSetFile;
-    OptionSet *currentOptionSet = nullptr;
+    // Every generic options file loaded, in load order, and the one active now.
+    std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
+    GenericProjectOptions *currentOptionSet = nullptr;
+    QString expandedDefaultOptionSetFile;
+    // Classes whose names an active options file's classes took over, by name.
+    QMap<QString, PropertyClass *> displacedClasses;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
     // The descriptions whose macro names the pre-link and the post-link command set.

@@ -586,6 +586,17 @@ bool XMLPP2::loadWithMacros(const QString &path, const QString &macroText, bool 
     return true;
 }
 
+bool XMLPP2::loadTextWithMacros(const QString &text, const QString &macroText, bool expandMacros)
+{
+    delete root;
+    root = nullptr;
+    if (!parse(text.toLatin1().constData()))
+        return false;
+    MacroMap macros = makeMacroMap(splitStringList(macroText, false));
+    process(root, QString(), macros, expandMacros);
+    return true;
+}
+
 void XMLPP2::process(XMLNode *first, const QString &currentFile, MacroMap &macros, bool expandMacros)
 {
     if (!first)

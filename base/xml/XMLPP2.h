@@ -24,6 +24,8 @@ public:
 
     // False only when the file itself cannot be read; faults found while processing are reported.
     bool loadWithMacros(const QString &path, const QString &macroText, bool expandMacros);
+    // The same for a document held as text; false, with nothing processed, when it does not parse.
+    bool loadTextWithMacros(const QString &text, const QString &macroText, bool expandMacros);
     // Processes `first` and its following siblings; a "define" writes into `macros`.
     void process(XMLNode *first, const QString &currentFile, MacroMap &macros, bool expandMacros);
     virtual void reportError(const QString &message) = 0;

@@ -208,10 +208,10 @@ TEST_F(PropertyGroupTest, TemplateFilesAreLoadedAtConstruction)
 {
     const QString file = writeFile(QStringLiteral("templates.xml"),
                                    "<!DOCTYPE Templates>\n<projects><project name=\"A\"/></projects>\n");
-    ProjectTemplateFile loaded(&macros, Path(file));
+    ProjectTemplateFile loaded(&macros, file, ProjectTemplateFile::FromFile);
     ASSERT_TRUE(loaded.root);
     EXPECT_TRUE(XMLElement::findChild(loaded.root->firstChild, "project"));
-    ProjectTemplateFile missing(&macros, Path(path("none.xml")));
+    ProjectTemplateFile missing(&macros, path("none.xml"), ProjectTemplateFile::FromFile);
     EXPECT_FALSE(missing.root);
 }
 

@@ -279,7 +279,7 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
 TEST_F(SolutionFileTest, TemplatedProjectsAreCollectedApartFromDynamicFolders)
 {
     writeFile(QStringLiteral("templated.duz"),
-              solutionText("<project Name=\"T\" template_name=\"Executable\"/>"
+              solutionText("<project Name=\"T\" template_name=\"STAGING\"/>"
                            "<project Name=\"D\"><folder Name=\"F\" path=\"x\" template_name=\"y\"/>"
                            "<folder Name=\"G\" path=\"\"/></project>")
                   .toUtf8());

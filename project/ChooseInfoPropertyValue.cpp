@@ -1,0 +1,73 @@
+#include "ChooseInfoPropertyValue.h"
+#include "PropertyClass.h"
+#include "PropertyType.h"
+#include "PropertyValueGroupClass.h"
+#include "StandardProjectSystem.h"
+#include "XMLElement.h"
+
+#include <cstring>
+
+namespace {
+QString text(const XMLElement *element, const char *name)
+{
+    return QString::fromUtf8(element->attribute(name));
+}
+
+QStringList choiceNames(const XMLElement *item)
+{
+    QStringList names;
+    for (XMLElement *choice : XMLElement::collectElements(item->firstChild, "choice", false))
+        names.append(text(choice, "name"));
+    return names;
+}
+}
+
+ChooseInfoPropertyValue::ChooseInfoPropertyValue(StandardProjectSystem *system, XMLElement *chooseItem,
+                                                 ProjectElement *element, const QString &configuration)
+    : system(system), item(chooseItem), element(element), configuration(configuration),
+      currentValue(text(chooseItem, "default")),
+      choiceClass(std::make_unique<PropertyClass>(text(chooseItem, "name"), PropertyType::Enumeration,
+                                                  choiceNames(chooseItem), QString(), QString(),
+                                                  text(chooseItem, "name"), QString(), currentValue, 0, 0))
+{
+    setPropertyClass(choiceClass.get());
+    ready = true;
+}
+
+ChooseInfoPropertyValue::~ChooseInfoPropertyValue() = default;
+
+PropertyValue *ChooseInfoPropertyValue::clone()
+{
+    auto *copy = new ChooseInfoPropertyValue(system, item, element, configuration);
+    copy->currentValue = currentValue;
+    return copy;
+}
+
+void ChooseInfoPropertyValue::setPropertyValue(const QString &value)
+{
+    currentValue = value;
+    if (!ready)
+        return;
+    for (XMLElement *choice : XMLElement::collectElements(item->firstChild, "choice", false)) {
+        if (text(choice, "name") != value)
+            continue;
+        for (XMLNode *node = choice->firstChild; node; node = node->nextSibling) {
+            auto *child = dynamic_cast<XMLElement *>(node);
+            if (!child)
+                continue;
+            const QString name = text(child, "name");
+            const QString childConfiguration = child->hasAttribute("configuration") ? text(child, "configuration")
+                                                                                    : configuration;
+            if (std::strcmp(child->tagName, "property") == 0) {
+                if (PropertyClass *found = system->findPropertyClass(name))
+                    system->setElementPropertyValue(element, found, childConfiguration, text(child, "value"));
+            } else if (std::strcmp(child->tagName, "propertygroup") == 0) {
+                auto *group = dynamic_cast<PropertyValueGroupClass *>(system->findPropertyClassFor(
+                    element, childConfiguration, name, system->usesCPlusPlus(element, childConfiguration)));
+                if (group)
+                    system->setPropertyGroupValue(element, childConfiguration, group, text(child, "value"));
+            }
+        }
+        return;
+    }
+}

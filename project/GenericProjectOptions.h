@@ -1,0 +1,45 @@
+#pragma once
+// The options of one generic project options file: option classes per tool, property-group classes
+// and default overrides. It owns its classes; the project system registers them while it is active.
+#include <QString>
+#include <memory>
+#include <vector>
+
+class PropertyClass;
+class PropertyClassRegistry;
+class SystemMacros;
+class XMLElement;
+
+class GenericProjectOptions
+{
+public:
+    // A default the file gives an option it does not define, and the default it replaces.
+    struct DefaultOverride
+    {
+        QString newDefault;
+        QString previousDefault;
+        PropertyClass *propertyClass;
+    };
+    enum Tool { Assembler, Compiler, CCompiler, CppCompiler, Linker, ToolCount };
+
+    // None when the file cannot be read or has no root; overrides name classes registered now.
+    static std::unique_ptr<GenericProjectOptions> load(const QString &fileName, SystemMacros *macroOwner,
+                                                       PropertyClassRegistry *registry);
+    ~GenericProjectOptions();
+
+    QString fileName;
+    std::vector<PropertyClass *> tools[ToolCount];
+    std::vector<PropertyClass *> allDefinitions;
+    std::vector<PropertyClass *> groupDefinitions;
+    std::vector<DefaultOverride> overrides;
+    // Classes stay in the property sets once entered, so only the first activation enters them.
+    bool inPropertySets = false;
+
+private:
+    GenericProjectOptions() = default;
+    void define(const XMLElement *element);
+
+    std::vector<std::unique_ptr<PropertyClass>> ownedClasses;
+    // Group classes look their entries up in these, so they outlive the document.
+    std::vector<std::unique_ptr<XMLElement>> groupElements;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The set of project and configuration templates, gathered from the template search path and the
+// built-in templates, and the creation of projects from them.
+#include "ProjectTemplateNodeList.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class ProjectElement;
+class ProjectLoadProgressInterface;
+class ProjectTemplateFile;
+class StandardProjectSystem;
+class SystemMacros;
+class XMLElement;
+class XMLNode;
+
+class ProjectTemplates
+{
+public:
+    // The search path: macros expanded, ";"-separated parts with wildcards; the built-in templates come last.
+    ProjectTemplates(SystemMacros *macroSource, const QString &searchPath);
+    ProjectTemplates(const ProjectTemplates &) = delete;
+    ProjectTemplates &operator=(const ProjectTemplates &) = delete;
+    virtual ~ProjectTemplates();
+    virtual void reportError(const QString &text);
+
+    XMLElement *findTemplate(const QString &name, unsigned target) const;
+    XMLElement *findConfigurationTemplate(const QString &name, unsigned target) const;
+    void checkDuplicates();
+
+    // Fills an existing project from a template without asking anything.
+    void applyTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                       XMLElement *templateElement, QStringList configurations, QStringList choices,
+                       ProjectLoadProgressInterface *progress);
+    void instantiateItems(StandardProjectSystem *system, ProjectElement *element, XMLNode *first,
+                          QStringList configurations, const QStringList &choices,
+                          ProjectLoadProgressInterface *progress);
+    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                                    const QString &name);
+
+    const ProjectTemplateNodeList &projectTemplates() const { return templates; }
+    const ProjectTemplateNodeList &configurationTemplates() const { return configurations; }
+
+    static const char *const kBuiltInTemplates;
+    // Deeper template elements are neither collected nor instantiated, so input cannot exhaust the stack.
+    static constexpr int kMaxNesting = 1000;
+
+    ProjectElement *solutionElement = nullptr;
+    ProjectElement *projectElement = nullptr;
+
+private:
+    void collectTemplates(XMLElement *element, int depth);
+    void checkDuplicates(const ProjectTemplateNodeList &list, const QString &word);
+    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                                    const QString &name, QStringList &applying);
+    void instantiateFolder(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                           ProjectLoadProgressInterface *progress);
+    void instantiateFile(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                         ProjectLoadProgressInterface *progress);
+    void instantiateProperty(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                             QStringList &configurations, ProjectLoadProgressInterface *progress);
+    void instantiateConfiguration(StandardProjectSystem *system, XMLElement *item, QStringList &configurations);
+    void instantiateImport(StandardProjectSystem *system, XMLElement *item, ProjectLoadProgressInterface *progress);
+    void instantiateChoice(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                           const QStringList &configurations, const QStringList &choices,
+                           ProjectLoadProgressInterface *progress);
+    // A path a template item creates must stay inside the new project's folder.
+    bool acceptPath(StandardProjectSystem *system, const QString &path, const char *what,
+                    ProjectLoadProgressInterface *progress);
+
+    std::vector<std::unique_ptr<ProjectTemplateFile>> files;
+    int nesting = 0;
+    ProjectTemplateNodeList templates;
+    ProjectTemplateNodeList configurations;
+};
+
+// The template set of a solution load: its problems reach the load progress as warnings.
+class MyProjectTemplates : public ProjectTemplates
+{
+public:
+    MyProjectTemplates(SystemMacros *macroSource, const QString &searchPath, ProjectLoadProgressInterface *progress);
+    void reportError(const QString &text) override;
+
+private:
+    ProjectLoadProgressInterface *progress;
+};
+
+// Asked for a template when a templated project names none; false declines.
+class TemplateNotFoundErrorHandler
+{
+public:
+    virtual ~TemplateNotFoundErrorHandler();
+    virtual bool chooseTemplate(ProjectTemplates *templates, const QString &projectName, QString &templateName) = 0;
+};

@@ -1,0 +1,217 @@
+#include "GenericProjectOptions.h"
+#include "GenericPropertyClass.h"
+#include "ProjectElement.h"
+#include "ProjectTemplates.h"
+#include "PropertyClass.h"
+#include "PropertyType.h"
+#include "SolutionFixture.h"
+
+#include <QProcess>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+
+const char *const kWarnings = R"(<!DOCTYPE Generic_Project_Options>
+<options>
+  <property tool="assembler;compiler" name="gcc_wall" type="Enumeration" short="All Warnings" default="Yes">
+    <enum value="Enable" value2="Yes" option="-Wall"/><enum value="Disable" option=""/>
+  </property>
+  <property tool="linker" name="link_gc" values="a;b" option="--gc"/>
+  <property tool="" name="orphan" short="Orphan"/>
+  <property tool="c_compiler;;bogus" name="c_only" option2="-std=" values="c99;c11"/>
+  <property name="c_optimization" default="Level 3"/>
+  <property name="not_registered_yet" default="1"/>
+  <group name="board" default="B"><groupEntry name="A"/><groupEntry name="B">
+    <property name="c_defines" value="BOARD_B"/></groupEntry></group>
+  <other name="ignored"/>
+</options>)";
+
+class GenericOptionsTest : public SolutionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SolutionFixture::SetUp();
+        fileClass = system->addOwnedClass(new PropertyClass(QStringLiteral("build_generic_options_file_name"),
+                                                            PropertyType::ProjFileName, QString(), QString(),
+                                                            QString(), QString(), QString(), 0));
+        warnings = writeFile(QStringLiteral("warnings.xml"), kWarnings);
+        openSolution();
+    }
+    void use(const char *projectName, const QString &file)
+    {
+        system->setElementPropertyValue(project(QString::fromLatin1(projectName)), fileClass, kCommon, file);
+    }
+    void select(const char *projectName)
+    {
+        system->prepareOptionSet(project(QString::fromLatin1(projectName)), kCommon);
+    }
+
+    PropertyClass *fileClass = nullptr;
+    QString warnings;
+};
+}
+
+TEST_F(GenericOptionsTest, ActiveFileRegistersItsOptionsForTheirTools)
+{
+    use("App", warnings);
+    select("App");
+    ASSERT_TRUE(system->currentOptionSet);
+    GenericProjectOptions &options = *system->currentOptionSet;
+    PropertyClass *wall = system->findPropertyClass(QStringLiteral("gcc_wall"));
+    ASSERT_TRUE(wall);
+    // The compiler's page ("C/C++", shown as "Code") is set after the assembler's.
+    EXPECT_EQ(wall->page(), QLatin1String("Code"));
+    EXPECT_EQ(options.tools[GenericProjectOptions::Assembler], std::vector<PropertyClass *>({wall}));
+    EXPECT_EQ(options.tools[GenericProjectOptions::Compiler], std::vector<PropertyClass *>({wall}));
+    for (int action : {2, 3, 4})
+        EXPECT_TRUE(system->stepClassSets[action].count(wall)) << action;
+    EXPECT_FALSE(system->stepClassSets[7].count(wall));
+    auto *generic = dynamic_cast<GenericPropertyClass *>(wall);
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->optionText(QStringLiteral("Yes")), QLatin1String("-Wall"));
+    EXPECT_EQ(generic->optionText(QStringLiteral("Enable")), QLatin1String("-Wall"));
+
+    EXPECT_EQ(system->optionSetClass(QStringLiteral("link_gc"))->page(), QLatin1String("Code"));
+    EXPECT_TRUE(system->stepClassSets[7].count(system->optionSetClass(QStringLiteral("link_gc"))));
+    EXPECT_EQ(system->optionSetClass(QStringLiteral("c_only"))->enumeration(), QStringList({"None", "c99", "c11"}));
+    EXPECT_FALSE(system->findPropertyClass(QStringLiteral("orphan")));
+    EXPECT_EQ(options.allDefinitions.size(), 5u);
+    EXPECT_TRUE(system->findPropertyClass(QStringLiteral("board")));
+    EXPECT_EQ(propertyClass("c_optimization")->defaultValue(), QLatin1String("Level 3"));
+    EXPECT_EQ(propertyClass("c_defines")->defaultValue(), QLatin1String("BOARD_B"));
+    EXPECT_EQ(options.overrides.size(), 2u);
+}
+
+TEST_F(GenericOptionsTest, SwitchingFilesKeepsEachLoadedOnceAndRestoresDefaults)
+{
+    const QString build = writeFile(QStringLiteral("build.xml"),
+                                    "<options><property tool=\"compiler\" name=\"opt_level\"/></options>");
+    use("App", warnings);
+    use("Lib", build);
+    for (int round = 0; round < 2; ++round) {
+        select("App");
+        EXPECT_TRUE(system->findPropertyClass(QStringLiteral("gcc_wall")));
+        EXPECT_FALSE(system->findPropertyClass(QStringLiteral("opt_level")));
+        select("Lib");
+        EXPECT_FALSE(system->findPropertyClass(QStringLiteral("gcc_wall")));
+        EXPECT_TRUE(system->findPropertyClass(QStringLiteral("opt_level")));
+        EXPECT_EQ(propertyClass("c_optimization")->defaultValue(), QLatin1String("Level 1"));
+    }
+    EXPECT_EQ(system->optionSets.size(), 2u);
+    use("App", QString());
+    select("App");
+    EXPECT_FALSE(system->currentOptionSet);
+}
+
+TEST_F(GenericOptionsTest, AFileThatDoesNotLoadKeepsThePreviousOneAndIsTriedAgain)
+{
+    use("App", warnings);
+    select("App");
+    const QString later = path(QStringLiteral("later.xml"));
+    use("Lib", later);
+    select("Lib");
+    EXPECT_EQ(system->currentOptionSet->fileName, warnings);
+    // Without a final newline the last element still counts.
+    writeFile(QStringLiteral("later.xml"), "<options>\n<property tool=\"linker\" name=\"last_line\"/></options>");
+    select("Lib");
+    EXPECT_EQ(system->currentOptionSet->fileName, later);
+    EXPECT_TRUE(system->findPropertyClass(QStringLiteral("last_line")));
+}
+
+TEST_F(GenericOptionsTest, TheDefaultFileIsExpandedOnceAndAnEmptyRootGivesNoOptions)
+{
+    macros.setValue(QStringLiteral("OptionsDir"), directory.path());
+    writeFile(QStringLiteral("empty.xml"), "<options/>");
+    fileClass->setDefaultValue(QStringLiteral("$(OptionsDir)/empty.xml"));
+    select("App");
+    ASSERT_TRUE(system->currentOptionSet);
+    EXPECT_EQ(system->currentOptionSet->fileName, path(QStringLiteral("empty.xml")));
+    EXPECT_TRUE(system->currentOptionSet->allDefinitions.empty());
+    macros.setValue(QStringLiteral("OptionsDir"), QStringLiteral("/elsewhere"));
+    select("Lib");
+    EXPECT_EQ(system->currentOptionSet->fileName, path(QStringLiteral("empty.xml")));
+}
+
+TEST_F(GenericOptionsTest, TemplatePropertyGroupsUseTheActiveFilesGroups)
+{
+    use("App", warnings);
+    ProjectElement *app = project(QStringLiteral("App"));
+    writeFile(QStringLiteral("groups.xml"), R"(<projects><project template_name="G">
+        <propertygroup name="board" value="A"/><propertygroup name="no_such_group" value="A"/></project></projects>)");
+    ProjectTemplates templates(&macros, path(QStringLiteral("groups.xml")));
+    templates.applyTemplate(system.get(), system->solution, app, templates.findTemplate(QStringLiteral("G"), 0), {},
+                            {}, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon),
+              QLatin1String("A"));
+    system->setElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon,
+                                    QStringLiteral("B"));
+    templates.applyTemplate(system.get(), system->solution, app, templates.findTemplate(QStringLiteral("G"), 0), {},
+                            {}, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("board")), kCommon),
+              QLatin1String("B"));
+}
+
+TEST_F(GenericOptionsTest, AnOptionThatTakesARegisteredNameIsReportedAndGivesItBack)
+{
+    PropertyClass *schemaClass = propertyClass("c_optimization");
+    use("App", writeFile(QStringLiteral("clash.xml"),
+                         "<options><property tool=\"compiler\" name=\"c_optimization\"/></options>"));
+    select("App");
+    EXPECT_NE(propertyClass("c_optimization"), schemaClass);
+    EXPECT_TRUE(helpers.warnings.contains(QLatin1String("PropertyClass Multiple Definition: c_optimization")));
+    select("Lib");
+    EXPECT_EQ(propertyClass("c_optimization"), schemaClass);
+}
+
+TEST_F(GenericOptionsTest, TheInstalledWarningOptionsFeedTheirCompilers)
+{
+    const QString installed = QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml");
+    std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(installed, &macros, system.get());
+    ASSERT_TRUE(options);
+    auto optionOf = [&](int tool, const char *name, const char *value) {
+        for (PropertyClass *propertyClass : options->tools[tool])
+            if (propertyClass->name() == QLatin1String(name))
+                return dynamic_cast<GenericPropertyClass *>(propertyClass)->optionText(QLatin1String(value));
+        return QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_all", "Yes"), QLatin1String("-Wall"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_shadow", "No"), QLatin1String("-Wno-shadow"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::Compiler, "gcc_warn_extra", "None"), QString());
+    EXPECT_EQ(optionOf(GenericProjectOptions::CCompiler, "gcc_warn_strict_prototypes", "Yes"),
+              QLatin1String("-Wstrict-prototypes"));
+    EXPECT_EQ(optionOf(GenericProjectOptions::CppCompiler, "gcc_warn_old_style_cast", "Yes"),
+              QLatin1String("-Wold-style-cast"));
+    PropertyClass *all = options->tools[GenericProjectOptions::Compiler].front();
+    EXPECT_EQ(all->group(), QLatin1String("Compiler Warning"));
+    EXPECT_EQ(all->defaultValue(), QLatin1String("None"));
+    EXPECT_TRUE(options->tools[GenericProjectOptions::Assembler].empty());
+    EXPECT_TRUE(options->tools[GenericProjectOptions::Linker].empty());
+}
+
+TEST_F(GenericOptionsTest, TheCrossCompilerAcceptsEveryInstalledWarningOption)
+{
+    std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(
+        QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"), &macros, system.get());
+    ASSERT_TRUE(options);
+    const QString source = writeFile(QStringLiteral("w.c"), "int x;\n");
+    const struct
+    {
+        int tool;
+        const char *compiler;
+        const char *language;
+    } runs[] = {{GenericProjectOptions::Compiler, "arm-none-eabi-gcc", "c"},
+                {GenericProjectOptions::CCompiler, "arm-none-eabi-gcc", "c"},
+                {GenericProjectOptions::CppCompiler, "arm-none-eabi-g++", "c++"}};
+    for (const auto &run : runs) {
+        QStringList arguments = {QStringLiteral("-fsyntax-only"), QStringLiteral("-Werror"), QStringLiteral("-x"),
+                                 QLatin1String(run.language)};
+        for (PropertyClass *propertyClass : options->tools[run.tool]) {
+            auto *option = dynamic_cast<GenericPropertyClass *>(propertyClass);
+            if (option->variant() != QLatin1String("clang"))
+                arguments << option->optionText(QStringLiteral("Yes")) << option->optionText(QStringLiteral("No"));
+        }
+        EXPECT_EQ(QProcess::execute(QLatin1String(run.compiler), arguments << source), 0)
+            << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}

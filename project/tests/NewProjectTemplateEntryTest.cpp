@@ -1,0 +1,140 @@
+#include "ChooseInfoPropertyValue.h"
+#include "NewProjectTemplateEntry.h"
+#include "ProjectElement.h"
+#include "ProjectTemplates.h"
+#include "PropertyClass.h"
+#include "PropertyValue.h"
+#include "PropertyValueList.h"
+#include "SolutionFixture.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+
+const char *const kTemplate = R"x(<projects><project template_name="WIZ" type="Executable">
+  <configuration name="Debug"/>
+  <property name="c_optimization"/>
+  <property name="c_defines" value="LISTED" choose="yes"/>
+  <property name="unknown_here" value="1"/>
+  <propertygroup name="no_group"/>
+  <folder name="Source Files" filter="c"><file name="$(ProjectName).c"/><file name="$(ProjectName).h" expand="yes"/>
+    <file name="copied.c" source="$(TemplateSource)/sample.c" action="open"/></folder>
+  <folder name="Picked" path="anywhere" choose="yes"/>
+  <choose name="board" default="A">
+    <choice name="A"><property name="c_optimization" value="Speed"/></choice>
+    <choice name="B"><property name="c_optimization" value="Size" configuration="Debug"/>
+      <folder name="NotApplied"/></choice>
+  </choose>
+</project></projects>)x";
+
+class NewProjectTemplateEntryTest : public SolutionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SolutionFixture::SetUp();
+        openSolution();
+        writeFile(QStringLiteral("source/sample.c"), "int sample;\n");
+        macros.setValue(QStringLiteral("TemplateSource"), path(QStringLiteral("source")));
+        writeFile(QStringLiteral("wizard.xml"), kTemplate);
+        templates = std::make_unique<ProjectTemplates>(&macros, path(QStringLiteral("wizard.xml")));
+        entry = std::make_unique<NewProjectTemplateEntry>(QStringLiteral("Executable"), 0u, templates.get(),
+                                                          templates->findTemplate(QStringLiteral("WIZ"), 0));
+        created = entry->createProject(system.get(), system->solution, QStringLiteral("Wiz"), QStringLiteral("wiz"));
+    }
+    QString value(const char *name, const QString &configuration = kCommon)
+    {
+        return system->getElementPropertyValue(created, propertyClass(name), configuration);
+    }
+
+    std::unique_ptr<ProjectTemplates> templates;
+    std::unique_ptr<NewProjectTemplateEntry> entry;
+    ProjectElement *created = nullptr;
+};
+}
+
+TEST_F(NewProjectTemplateEntryTest, OnePassSetsWhatNeedsNoInputAndCollectsTheRest)
+{
+    ASSERT_TRUE(created);
+    QStringList offered;
+    for (PropertyValue *offeredValue : *entry->values)
+        offered.append(offeredValue->propertyClass()->name());
+    EXPECT_EQ(offered, QStringList({"c_optimization", "c_defines", "board"}));
+    EXPECT_EQ(value("c_optimization"), QString());
+    EXPECT_EQ(value("c_defines"), QLatin1String("LISTED"));
+    ASSERT_EQ(entry->unresolvedProperties.size(), 1);
+    EXPECT_STREQ(entry->unresolvedProperties.first()->attribute("name"), "unknown_here");
+    EXPECT_EQ(entry->configurationItems.size(), 1);
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Wizard")));
+    EXPECT_TRUE(helpers.warnings.first().startsWith(
+        QLatin1String("Creating Project From Template - propertygroup no_group not found")));
+
+    ASSERT_EQ(entry->files.size(), 4);
+    EXPECT_EQ(entry->files[0].name, QLatin1String("$(ProjectName).c"));
+    EXPECT_EQ(entry->files[1].name, QLatin1String("Wiz.h"));
+    EXPECT_EQ(entry->files[2].kind, 0);
+    EXPECT_TRUE(entry->files[2].open);
+    EXPECT_EQ(entry->files[3].kind, 2);
+    EXPECT_EQ(entry->createdFolders.size(), 1);
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("Picked")));
+}
+
+TEST_F(NewProjectTemplateEntryTest, ChoosingAppliesOnlyTheChoicesProperties)
+{
+    auto *choice = dynamic_cast<ChooseInfoPropertyValue *>(entry->values->last());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->propertyValue(), QLatin1String("A"));
+    EXPECT_EQ(choice->propertyClass()->enumeration(), QStringList({"A", "B"}));
+    choice->setPropertyValue(QStringLiteral("B"));
+    EXPECT_EQ(value("c_optimization", QStringLiteral("Debug")), QLatin1String("Size"));
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("NotApplied")));
+    choice->setPropertyValue(QStringLiteral("none of them"));
+    EXPECT_EQ(choice->propertyValue(), QLatin1String("none of them"));
+    EXPECT_EQ(value("c_optimization"), QString());
+}
+
+TEST_F(NewProjectTemplateEntryTest, FinishingWritesTheFilesInsideTheProjectFolder)
+{
+    writeFile(QStringLiteral("wiz/Wiz.h"), "kept\n");
+    QStringList errors;
+    EXPECT_TRUE(entry->createFiles(system.get(), errors)) << errors.join(QLatin1Char('\n')).toStdString();
+    QFile copied(path(QStringLiteral("wiz/copied.c")));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("int sample;\n"));
+    QFile kept(path(QStringLiteral("wiz/Wiz.h")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\n"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("wiz/Wiz.c"))));
+    EXPECT_TRUE(StandardProjectSystem::findFileByName(created, QStringLiteral("copied.c")));
+
+    entry->files[0].name = QStringLiteral("../outside.c");
+    entry->files[1].name = QStringLiteral("new.h");
+    entry->files[2].source = path(QStringLiteral("source/missing.c"));
+    entry->files[2].name = QStringLiteral("other.c");
+    errors.clear();
+    EXPECT_FALSE(entry->createFiles(system.get(), errors));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("outside.c"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("wiz/new.h"))));
+}
+
+TEST_F(NewProjectTemplateEntryTest, AFailedWriteIsReported)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // Root writes anywhere; the failure needs an ordinary user.
+        if (getuid() == 0 && setuid(65534) != 0)
+            _exit(2);
+        QStringList errors;
+        entry->files = {{QStringLiteral("locked/new.c"), nullptr, created, QString(), false, 1, true}};
+        const bool written = entry->createFiles(system.get(), errors);
+        _exit(!written && errors.size() == 1 && errors.first().startsWith(QLatin1String("cannot write file")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
