@@ -1,0 +1,18 @@
+#pragma once
+// Command texts split into words, the suffixes that mark C and C++ files, and the text
+// encodings offered for files. List texts themselves are in MacroMaps.h.
+#include <QString>
+#include <QStringList>
+
+// Words at blanks (U+0020 only); double quotes group, and a backslash matters only before one.
+QStringList splitCommandLine(const QString &text);
+
+QStringList cPlusPlusExtensions();
+// The empty suffix is one: a file name without a suffix counts as a C++ header.
+QStringList cPlusPlusHeaderExtensions();
+bool isCPlusPlusExtension(const QString &suffix);
+bool isCPlusPlusHeaderExtension(const QString &suffix);
+bool isCFamilyExtension(const QString &suffix);
+
+// Entries "value~~category"; without categories the values alone.
+QStringList textEncodingNames(bool includeDefault, bool withCategories);

@@ -1,0 +1,139 @@
+#include "ProjectElement.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+#include "VisitedDirectories.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+
+QList<QRegularExpression> wildcardPatterns(const QStringList &patterns)
+{
+    QList<QRegularExpression> expressions;
+    for (const QString &pattern : patterns)
+        expressions.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
+    return expressions;
+}
+
+bool matchesAny(const QList<QRegularExpression> &patterns, const QString &text)
+{
+    for (const QRegularExpression &pattern : patterns)
+        if (pattern.match(text).hasMatch())
+            return true;
+    return false;
+}
+
+// One scan of a dynamic folder's directory tree; each directory is entered once, so links that
+// lead back into the tree cannot make it endless.
+struct DirectoryScan
+{
+    StandardProjectSystem *system;
+    QList<QRegularExpression> include;
+    QList<QRegularExpression> exclude;
+    bool recurse;
+    VisitedDirectories visited;
+
+    void scan(ProjectElement *target, const QString &directory, const QString &relative)
+    {
+        const QFileInfo info(directory);
+        if (!info.isDir() || !visited.firstVisit(directory))
+            return;
+        QDir::Filters filters = QDir::Files;
+        if (recurse)
+            filters |= QDir::Dirs | QDir::NoDotAndDotDot;
+        const QFileInfoList entries = QDir(directory).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &entry : entries) {
+            if (!entry.isDir())
+                continue;
+            const QString name = entry.fileName();
+            const QString path = relative + QLatin1Char('/') + name;
+            if (matchesAny(exclude, name) || matchesAny(exclude, path))
+                continue;
+            ProjectElement *folder = system->addFolder(target, name, QString());
+            folder->canModify = false;
+            folder->setAttribute(system->pathClass->name(), path);
+            scan(folder, entry.filePath(), path);
+        }
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir())
+                continue;
+            const QString name = entry.fileName();
+            const QString path = relative + QLatin1Char('/') + name;
+            if (!include.isEmpty() && !matchesAny(include, name))
+                continue;
+            if (matchesAny(exclude, name) || matchesAny(exclude, path))
+                continue;
+            system->addFile(target, path)->canModify = false;
+        }
+    }
+};
+}
+
+bool StandardProjectSystem::isDynamicFolder(const ProjectElement *element) const
+{
+    return isFolder(element) && element->XMLElement::hasAttribute(pathClass->name().toLatin1().constData());
+}
+
+bool StandardProjectSystem::getDynamicFolderSettings(const ProjectElement *element, QString &directories,
+                                                     QString &filter, bool &recurse, QString &exclude) const
+{
+    if (!isDynamicFolder(element))
+        return false;
+    directories = element->attribute(pathClass->name());
+    filter = element->attribute(filterClass->name());
+    if (filter.isNull())
+        filter = QLatin1String("");
+    recurse = element->attribute(recurseClass->name()) == QLatin1String("Yes");
+    exclude = element->attribute(excludeClass->name());
+    if (exclude.isNull())
+        exclude = QLatin1String("");
+    return true;
+}
+
+void StandardProjectSystem::makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter,
+                                              bool recurse, const QString &exclude)
+{
+    folder->setAttribute(pathClass->name(), path);
+    folder->setAttribute(filterClass->name(), filter);
+    folder->setAttribute(recurseClass->name(), recurse ? QStringLiteral("Yes") : QStringLiteral("No"));
+    folder->setAttribute(excludeClass->name(), exclude);
+    XMLNode *child = folder->firstChild;
+    while (child) {
+        XMLNode *next = child->nextSibling;
+        if (!isConfiguration(asProjectElement(child))) {
+            if (ProjectElement *element = asProjectElement(child))
+                releaseReferences(element);
+            folder->removeChildElement(child);
+            delete child;
+        }
+        child = next;
+    }
+    populateDynamicFolder(folder, kCommon);
+}
+
+void StandardProjectSystem::populateDynamicFolder(ProjectElement *folder, const QString &configuration)
+{
+    const auto expandedList = [&](const QString &name) {
+        return expandMacros(folder, folder->attribute(name), configuration).split(QLatin1Char(';'),
+                                                                                   Qt::SkipEmptyParts);
+    };
+    DirectoryScan scan{this, wildcardPatterns(expandedList(filterClass->name())),
+                       wildcardPatterns(expandedList(excludeClass->name())),
+                       folder->attribute(recurseClass->name()) == QLatin1String("Yes"), {}};
+    const QStringList entries = folder->attribute(pathClass->name()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        QString path = expandMacros(folder, entry, configuration);
+        if (QFileInfo(path).isRelative()) {
+            ProjectElement *project = projectOf(folder);
+            path = (project ? baseDirectory(project) : getSolutionDirectory()) + QLatin1Char('/') + path;
+        }
+        const QFileInfo info(path);
+        if (info.isDir())
+            scan.scan(folder, path, entry);
+        else if (info.exists())
+            addFile(folder, path)->canModify = false;
+    }
+}

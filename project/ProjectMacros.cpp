@@ -1,0 +1,129 @@
+#include "ProjectElement.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+#include "ProjectSystemHelpers.h"
+#include "SystemMacros.h"
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+
+// The 31-multiplier hash over signed 8-bit codes that names intermediate files per path.
+QString textHash(const QString &text)
+{
+    quint32 hash = 0;
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        const qint32 byte = code < 0x100 ? qint32(qint8(quint8(code))) : 0;
+        hash = hash * 31u + quint32(byte);
+    }
+    return QString::number(hash, 16);
+}
+}
+
+MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString &configuration)
+{
+    if (macroCacheEnabled && macroCacheElement && element == macroCacheElement &&
+        configuration == macroCacheConfiguration)
+        return macroCache;
+
+    const QString userMacros = systemMacros->replaceMacros(getPropertyValue(element, macrosClass, configuration));
+    MacroMap map = makeMacroMap(splitStringList(userMacros, false));
+    if (element) {
+        map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
+        ProjectElement *parent = parentElement(element);
+        if (isFolder(parent))
+            map.insert(QStringLiteral("FolderName"), elementName(parent));
+        map.insert(QStringLiteral("FolderPath"), folderPath(element));
+        if (ProjectElement *project = projectOf(element)) {
+            map.insert(QStringLiteral("ProjectDir"), baseDirectory(project));
+            map.insert(QStringLiteral("ProjectName"), elementName(project));
+        }
+        if (ProjectElement *owner = solutionOf(element)) {
+            const Path file = elementPath(owner, configuration);
+            map.insert(QStringLiteral("SolutionDir"), file.directoryPath(true));
+            map.insert(QStringLiteral("SolutionName"), file.baseName(false));
+            map.insert(QStringLiteral("SolutionFileName"), file.fileName());
+            map.insert(QStringLiteral("SolutionPath"), file.absoluteFilePath());
+            map.insert(QStringLiteral("SolutionExt"), file.suffix(true));
+        }
+        if (isFile(element) || isFolder(element)) {
+            const Path input = elementPath(element, configuration);
+            const QString inputPath = input.absoluteFilePath();
+            map.insert(QStringLiteral("InputDir"), input.directoryPath(false));
+            map.insert(QStringLiteral("InputName"), input.baseName(true));
+            map.insert(QStringLiteral("InputFileName"), input.fileName());
+            map.insert(QStringLiteral("InputExt"), input.suffix(false));
+            map.insert(QStringLiteral("InputPath"), inputPath);
+            map.insert(QStringLiteral("InputPathHash"), textHash(inputPath));
+        }
+        if (isFile(element) || isFolder(element) || isProject(element)) {
+            const QString relative = getFileName(element, configuration);
+            map.insert(QStringLiteral("RelInputPath"), relative);
+            element->resolveFileName(configuration);
+            QString directory = QStringLiteral(".");
+            if (element->fileNameWasRelative) {
+                const int slash = relative.lastIndexOf(QLatin1Char('/'));
+                if (slash >= 0)
+                    directory = relative.left(slash);
+            }
+            map.insert(QStringLiteral("RelInputDir"), directory);
+        }
+    }
+    map.insert(QStringLiteral("Configuration"), configuration);
+    map.insert(QStringLiteral("ConfigurationHash"), textHash(configuration));
+    map.insert(QStringLiteral("OBJ"), objectFileExtension());
+    map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
+    map.insert(QStringLiteral("LIB"), libraryFileExtension());
+    map.insert(QStringLiteral("PackageExt"), QStringLiteral("duq"));
+    map.insert(QStringLiteral("CorvelDir"), systemMacros->replaceMacros(corvelDirText));
+    toolName(element, configuration, map);
+
+    const auto directoryMacro = [&](PropertyClass *propertyClass) {
+        return systemMacros->replaceMacros(map, getPropertyValue(element, propertyClass, configuration), true, true);
+    };
+    const QString intermediate = directoryMacro(intermediateDirectoryClass);
+    map.insert(QStringLiteral("IntDir"), intermediate.isEmpty() ? QStringLiteral(".") : intermediate);
+    const QString rootOutput = directoryMacro(rootOutputDirectoryClass);
+    map.insert(QStringLiteral("RootOutDir"), rootOutput);
+    QString output = directoryMacro(outputDirectoryClass);
+    if (output.isEmpty())
+        output = QStringLiteral(".");
+    map.insert(QStringLiteral("OutDir"), output);
+    QString relative;
+    if (!rootOutput.isEmpty() && Path::relativePath(output, rootOutput, relative))
+        map.insert(QStringLiteral("RootRelativeOutDir"), relative);
+    map.insert(QStringLiteral("ToolChainDir"), directoryMacro(toolchainDirectoryClass));
+
+    if (macroCacheEnabled) {
+        macroCacheElement = element;
+        macroCacheConfiguration = configuration;
+        macroCache = map;
+    }
+    return map;
+}
+
+QString StandardProjectSystem::expandMacros(ProjectElement *element, const QString &text,
+                                            const QString &configuration)
+{
+    if (!text.contains(QLatin1Char('$')))
+        return text;
+    QString cycle;
+    const QString result = systemMacros->replaceMacros(getMacros(element, configuration), text, true, true, &cycle);
+    if (!cycle.isNull() && helpers)
+        helpers->warning(element, configuration, QStringLiteral("Macro expansion"),
+                         {QStringLiteral("macro '%1' refers back to itself").arg(cycle)});
+    return result;
+}
+
+void StandardProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
+{
+    const auto addTool = [&](const QString &name, const QString &text) {
+        if (macros.contains(name) || !systemMacros->value(name).isNull())
+            return;
+        macros.insert(name, systemMacros->replaceMacros(macros, text, true, true));
+    };
+    addTool(QStringLiteral("CLANGTIDY"), corvelDirText + QStringLiteral("/llvm/bin/clang-tidy$(HostEXE)"));
+    addTool(QStringLiteral("CCFRONT"), corvelDirText + QStringLiteral("/bin/ccfront$(HostEXE)"));
+    addTool(QStringLiteral("CCFRONTPP"), corvelDirText + QStringLiteral("/bin/ccfront++$(HostEXE)"));
+    addTool(QStringLiteral("LinkLibraries"), getPropertyValue(element, standardLibrariesDirectoryClass, configuration));
+}

@@ -1,0 +1,165 @@
+#include "ProjectSystem.h"
+#include "MacroPropertyClass.h"
+#include "ProductInformation.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "SystemMacros.h"
+
+ProjectSystem::ProjectSystem(SystemMacros *systemMacros, const QStringList &fileTypes, const QStringList &projectTypes,
+                             const QString &templatesFile, ProjectSystemHelpers *helpers, const QString &corvelDirText)
+    : fileTypes(fileTypes), projectTypes(projectTypes), templatesFile(templatesFile),
+      defaultTemplatesFile(templatesFile), systemMacros(systemMacros), helpers(helpers), corvelDirText(corvelDirText)
+{
+    createGeneralOptions();
+}
+
+ProjectSystem::~ProjectSystem() = default;
+
+PropertyClass *ProjectSystem::addOwnedClass(PropertyClass *propertyClass)
+{
+    ownedClasses.emplace_back(propertyClass);
+    nameRegistry.insert(propertyClass->name(), propertyClass);
+    return propertyClass;
+}
+
+PropertyClass *ProjectSystem::findPropertyClass(const QString &name) const
+{
+    return nameRegistry.value(name);
+}
+
+QList<ProjectElement *> ProjectSystem::indexedSourceFiles(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+QString ProjectSystem::objectFileExtension()
+{
+    return QString();
+}
+
+QString ProjectSystem::libraryFileExtension()
+{
+    return QString();
+}
+
+QString ProjectSystem::executableFileExtension(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+QString ProjectSystem::templatesFilePath()
+{
+    return systemMacros->replaceSystemMacros(templatesFile);
+}
+
+void ProjectSystem::upgradeElementPaths(ProjectElement *) {}
+
+QString ProjectSystem::upgradePath(const QString &text)
+{
+    return text;
+}
+
+bool ProjectSystem::writeCompileCommands(ProjectElement *, const QString &, QStringList &)
+{
+    return false;
+}
+
+void ProjectSystem::extensionHook() {}
+
+QString ProjectSystem::platformName()
+{
+    return QString::fromLatin1(::platformName());
+}
+
+unsigned ProjectSystem::targetId(ProjectElement *, const QString &)
+{
+    return unsigned(::targetId());
+}
+
+void ProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+{
+    const QString name = outputFileNameOf(element, configuration, false);
+    if (!name.isEmpty())
+        files.append(name);
+}
+
+bool ProjectSystem::canPreprocess(ProjectElement *element, const QString &configuration)
+{
+    return isBuildable(element, configuration);
+}
+
+QString ProjectSystem::compileCommandLine(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+QStringList ProjectSystem::compileArguments(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+QStringList ProjectSystem::languageOptions(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+bool ProjectSystem::isCOrCxxSource(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+void ProjectSystem::syntaxCheckCommand(ProjectElement *, const QString &, Builder *) {}
+
+int ProjectSystem::sourceLanguage(ProjectElement *, const QString &)
+{
+    return 0;
+}
+
+void ProjectSystem::clangTidyStep(ProjectElement *, const QString &, Builder *) {}
+
+QString ProjectSystem::intermediateDirectory(ProjectElement *, const QString &, const QString &, bool, bool)
+{
+    return QString();
+}
+
+QString ProjectSystem::platformText()
+{
+    return QString();
+}
+
+bool ProjectSystem::platformOption()
+{
+    return false;
+}
+
+bool ProjectSystem::scanModuleDependencies(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+QList<ProjectElement *> ProjectSystem::prerequisiteElements(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+bool ProjectSystem::isLoaderConfiguration(ProjectElement *)
+{
+    return false;
+}
+
+PropertyValueList *ProjectSystem::extraPropertyValues(ProjectElement *, const QString &)
+{
+    return nullptr;
+}
+
+void ProjectSystem::initialiseLoaderConfiguration(ProjectElement *) {}
+
+bool ProjectSystem::fallbackPropertyValue(ProjectElement *, const QString &, PropertyClass *, QString &)
+{
+    return false;
+}
+
+bool ProjectSystem::supportsExtension()
+{
+    return false;
+}

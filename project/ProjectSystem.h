@@ -1,0 +1,169 @@
+#pragma once
+// The interface through which every program reaches its open solution: the tree, the options
+// schema, property values, macros and file names. One per program, kept for its lifetime.
+#include "MacroMaps.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <set>
+#include <vector>
+
+class Builder;
+class MacroPropertyClass;
+class Path;
+class ProjectElement;
+class ProjectSystemHelpers;
+class PropertyClass;
+class PropertyValueFilter;
+class PropertyValueList;
+class SystemMacros;
+class XMLNode;
+struct PropertyChangeRecord;
+
+class ProjectSystem
+{
+public:
+    ProjectSystem(SystemMacros *systemMacros, const QStringList &fileTypes, const QStringList &projectTypes,
+                  const QString &templatesFile, ProjectSystemHelpers *helpers, const QString &corvelDirText);
+    ProjectSystem(const ProjectSystem &) = delete;
+    ProjectSystem &operator=(const ProjectSystem &) = delete;
+    virtual ~ProjectSystem();
+
+    // The virtual operations in the order the toolchain systems and the build engine rely on.
+    virtual PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) = 0;
+    virtual void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                         const QString &configuration, const QString &value) = 0;
+    virtual ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) = 0;
+    virtual ProjectElement *createProject(ProjectElement *parent, const QString &name, const QString &directory,
+                                          const QString &type) = 0;
+    virtual QString getPlatform(ProjectElement *element, const QString &configuration) = 0;
+    virtual void closeSolution() = 0;
+    virtual PropertyValueList *applicablePropertyValues(ProjectElement *element, const QString &configuration) = 0;
+    virtual QList<ProjectElement *> indexedSourceFiles(ProjectElement *element, const QString &configuration);
+    virtual QString projectDirectory(ProjectElement *element) = 0;
+    virtual QString fileType(ProjectElement *element, const QString &configuration) = 0;
+    virtual QString objectFileExtension();
+    virtual QString libraryFileExtension();
+    virtual QString executableFileExtension(ProjectElement *element, const QString &configuration);
+    virtual QString templatesFilePath();
+    virtual PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) = 0;
+    virtual void upgradeElementPaths(ProjectElement *element);
+    virtual QString upgradePath(const QString &text);
+    virtual void memorySegments(ProjectElement *element, const QString &configuration, unsigned flags,
+                                QStringList &segments) = 0;
+    virtual QString debugProjectName(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries);
+    virtual void extensionHook();
+    virtual QString platformName();
+    virtual unsigned targetId(ProjectElement *element, const QString &configuration);
+    virtual QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) = 0;
+    virtual void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
+                            QStringList &inputs, Builder *builder) = 0;
+    virtual void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    virtual bool isExecutableProject(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isBuildable(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool canPreprocess(ProjectElement *element, const QString &configuration);
+    virtual bool isCompilable(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) = 0;
+    virtual QString compileCommandLine(ProjectElement *element, const QString &configuration);
+    virtual QStringList compileArguments(ProjectElement *element, const QString &configuration);
+    virtual QStringList languageOptions(ProjectElement *element, const QString &configuration);
+    virtual int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) = 0;
+    virtual bool generateBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags,
+                                    Builder *builder) = 0;
+    virtual void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
+    virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) = 0;
+    virtual bool isCOrCxxSource(ProjectElement *element, const QString &configuration);
+    virtual void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder);
+    virtual int sourceLanguage(ProjectElement *element, const QString &configuration);
+    virtual void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder);
+    virtual QString intermediateDirectory(ProjectElement *element, const QString &configuration,
+                                          const QString &file, bool log, bool create);
+    virtual QString dependencyFileName(ProjectElement *element, const QString &configuration) = 0;
+    virtual QString platformText();
+    virtual bool platformOption();
+    virtual void prepareOptionSet(ProjectElement *element, const QString &configuration) = 0;
+    virtual PropertyClass *optionSetClass(const QString &name) = 0;
+    virtual bool scanModuleDependencies(ProjectElement *element, const QString &configuration);
+    virtual QString elementDisplayName(ProjectElement *element) = 0;
+    virtual QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration);
+    virtual bool usesCPlusPlus(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isLoaderConfiguration(ProjectElement *element);
+    virtual PropertyValueList *extraPropertyValues(ProjectElement *element, const QString &configuration);
+    virtual void initialiseLoaderConfiguration(ProjectElement *configuration);
+    virtual bool fallbackPropertyValue(ProjectElement *element, const QString &configuration,
+                                       PropertyClass *propertyClass, QString &value);
+    virtual bool supportsExtension();
+
+    // Registers and keeps the class; the name registry holds one class per name (a later one replaces it).
+    PropertyClass *addOwnedClass(PropertyClass *propertyClass);
+    PropertyClass *findPropertyClass(const QString &name) const;
+    void addPropertyValueFilter(PropertyValueFilter *filter) { propertyFilters.push_back(filter); }
+
+    const QStringList fileTypes;
+    const QStringList projectTypes;
+
+    // General options the model itself consults; the schema owns them.
+    PropertyClass *filterClass = nullptr;
+    PropertyClass *pathClass = nullptr;
+    PropertyClass *recurseClass = nullptr;
+    PropertyClass *excludeClass = nullptr;
+    PropertyClass *platformClass = nullptr;
+    PropertyClass *targetClass = nullptr;
+    PropertyClass *projectDirectoryClass = nullptr;
+    PropertyClass *fullProjectDirectoryClass = nullptr;
+    PropertyClass *projectTypeClass = nullptr;
+    PropertyClass *nameClass = nullptr;
+    PropertyClass *macrosClass = nullptr;
+    PropertyClass *inheritedConfigurationsClass = nullptr;
+    PropertyClass *environmentVariablesClass = nullptr;
+    PropertyClass *fileCodecClass = nullptr;
+    PropertyClass *canBuildInParallelClass = nullptr;
+    PropertyClass *propertyGroupsFilePathClass = nullptr;
+    std::set<MacroPropertyClass *> macroClasses;
+
+    ProjectElement *solution = nullptr;
+    QStringList projectNames;
+    QStringList solutionNames;
+    QList<ProjectElement *> solutions;
+    QStringList loadingSolutionFiles;
+    QString openSolutionFileName;
+    QList<ProjectElement *> templatedProjects;
+    QList<ProjectElement *> dynamicFolders;
+    QString templatesFile;
+    QString defaultTemplatesFile;
+    QMap<QString, PropertyClass *> nameRegistry;
+    // Newest first.
+    std::vector<std::unique_ptr<PropertyChangeRecord>> propertyChangeRecords;
+    bool propertyChangeFlag = false;
+
+    // Build options the model consults for its macros.
+    PropertyClass *intermediateDirectoryClass = nullptr;
+    PropertyClass *rootOutputDirectoryClass = nullptr;
+    PropertyClass *outputDirectoryClass = nullptr;
+    PropertyClass *toolchainDirectoryClass = nullptr;
+    PropertyClass *standardLibrariesDirectoryClass = nullptr;
+
+    std::vector<XMLNode *> replacedImportNodes;
+    QDateTime loadTime;
+    SystemMacros *systemMacros;
+    std::vector<PropertyValueFilter *> propertyFilters;
+    bool solutionOpen = false;
+    bool macroCacheEnabled = false;
+    MacroMap macroCache;
+    ProjectElement *macroCacheElement = nullptr;
+    QString macroCacheConfiguration;
+    ProjectSystemHelpers *helpers;
+    QString corvelDirText;
+
+protected:
+    // The general, solution, project, folder, file and build options.
+    void createGeneralOptions();
+
+private:
+    std::vector<std::unique_ptr<PropertyClass>> ownedClasses;
+};

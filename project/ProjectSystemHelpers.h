@@ -1,0 +1,34 @@
+#pragma once
+// How the project system tells its host (the IDE's main window) about changes; the command-line
+// tools have none.
+#include <QString>
+#include <QStringList>
+
+class Path;
+class ProjectElement;
+class PropertyClass;
+
+class ProjectSystemHelpers
+{
+public:
+    virtual ~ProjectSystemHelpers();
+    virtual void warning(ProjectElement *element, const QString &configuration, const QString &title,
+                         const QStringList &details) = 0;
+    virtual void fileSaved(const Path &path) = 0;
+    virtual void configurationsChanged() = 0;
+    virtual void projectChanged(ProjectElement *project) = 0;
+    virtual void propertyChanged(ProjectElement *element, const QString &configuration,
+                                 const PropertyClass *propertyClass) = 0;
+    virtual void propertyReverted(ProjectElement *element, const QString &configuration,
+                                  const PropertyClass *propertyClass) = 0;
+    virtual void reserved() {}
+};
+
+// A receiver told of every property change, after the host.
+class PropertyValueFilter
+{
+public:
+    virtual ~PropertyValueFilter();
+    virtual void propertyValueChanged(ProjectElement *element, const QString &configuration,
+                                      const PropertyClass *propertyClass);
+};

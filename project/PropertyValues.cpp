@@ -1,0 +1,222 @@
+#include "ProjectElement.h"
+#include "ProjectSystemHelpers.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const QStringList kNoConfigurations;
+
+// The inherited list recorded for the configuration nearest above the element's solution.
+const QStringList &inheritedList(ProjectElement *element, const QString &configuration)
+{
+    for (ProjectElement *owner = StandardProjectSystem::solutionOf(element); owner;
+         owner = StandardProjectSystem::parentElement(owner)) {
+        auto it = owner->inheritedConfigurations.constFind(configuration);
+        if (it != owner->inheritedConfigurations.constEnd() && !it->isEmpty())
+            return *it;
+    }
+    return kNoConfigurations;
+}
+}
+
+QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *element,
+                                                           const QString &configuration) const
+{
+    return inheritedList(element, configuration);
+}
+
+QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                const QString &configuration, PropertyValueTrace *trace)
+{
+    const bool isList = propertyClass->type() == PropertyType::StringList;
+    const QByteArray name = propertyClass->name().toLatin1();
+    QString accumulated;
+    // Every element below one solution shares its list; it is looked up again only above a solution.
+    const QStringList *inherited = nullptr;
+    for (ProjectElement *current = element; current; current = parentElement(current)) {
+        const bool leavingSolution = isSolution(current);
+        if (!current->configurations.isEmpty()) {
+            if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
+                return accumulated;
+            if (configuration != kCommon) {
+                if (!inherited)
+                    inherited = &inheritedList(current, configuration);
+                for (const QString &other : *inherited)
+                    if (current->findOwnPropertyValue(other, name, accumulated, trace) && !isList)
+                        return accumulated;
+                if (current->findOwnPropertyValue(kCommon, name, accumulated, trace) && !isList)
+                    return accumulated;
+            }
+        }
+        if (leavingSolution)
+            inherited = nullptr;
+    }
+    if (!accumulated.isNull())
+        return accumulated;
+    QString fallback;
+    if (fallbackPropertyValue(element, configuration, propertyClass, fallback)) {
+        if (trace)
+            trace->push_back({fallback, QString(), nullptr});
+        return fallback;
+    }
+    if (trace)
+        trace->push_back({propertyClass->defaultValue(), QString(), nullptr});
+    return propertyClass->defaultValue();
+}
+
+QString StandardProjectSystem::getElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                       const QString &configuration)
+{
+    QString value;
+    if (element)
+        element->findOwnPropertyValue(configuration, propertyClass->name().toLatin1(), value, nullptr);
+    return value;
+}
+
+bool StandardProjectSystem::testPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                              const QString &configuration, QString &value)
+{
+    PropertyValueTrace trace;
+    value = getPropertyValue(element, propertyClass, configuration, &trace);
+    return !trace.empty() && trace.front().element;
+}
+
+QString StandardProjectSystem::getExpandedPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                        const QString &configuration)
+{
+    return expandMacros(element, getPropertyValue(element, propertyClass, configuration), configuration);
+}
+
+QString StandardProjectSystem::getProjectType(ProjectElement *element, const QString &configuration)
+{
+    return getPropertyValue(element, projectTypeClass, configuration);
+}
+
+bool StandardProjectSystem::canBuildInParallel(ProjectElement *element, const QString &configuration)
+{
+    const QString value = getPropertyValue(element, canBuildInParallelClass, configuration);
+    if (value == QLatin1String("Default")) {
+        const QString type = getProjectType(element, configuration);
+        return type != QLatin1String("Staging") && type != QLatin1String("Combining");
+    }
+    return value == QLatin1String("Yes");
+}
+
+QString StandardProjectSystem::getFileCodec(ProjectElement *element)
+{
+    return element ? getPropertyValue(element, fileCodecClass, kCommon) : QString();
+}
+
+void StandardProjectSystem::getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
+                                                 PropertyClass *propertyClass, const QString &configuration,
+                                                 bool expand)
+{
+    QStringList parts =
+        getPropertyValue(element, propertyClass, configuration).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString &part : parts) {
+        if (expand && part.contains(QLatin1Char('$')))
+            part = expandMacros(element, part, configuration);
+        list.append(prefix + part);
+    }
+}
+
+void StandardProjectSystem::notifyPropertyChange(ProjectElement *element, const QString &configuration,
+                                                 PropertyClass *propertyClass)
+{
+    if (helpers)
+        helpers->propertyChanged(element, configuration, propertyClass);
+    for (PropertyValueFilter *filter : propertyFilters)
+        filter->propertyValueChanged(element, configuration, propertyClass);
+    if (solutionOpen)
+        invalidateElementCaches(element, configuration);
+}
+
+void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass *propertyClass,
+                                         const QString &configuration, const QString &oldValue,
+                                         bool elementModified, bool configurationModified)
+{
+    auto record = std::make_unique<PropertyChangeRecord>();
+    record->element = element;
+    record->propertyClass = propertyClass;
+    record->configuration = configuration;
+    record->time = QDateTime::currentDateTime();
+    record->oldValue = oldValue;
+    record->elementModified = elementModified;
+    record->configurationModified = configurationModified;
+    propertyChangeRecords.insert(propertyChangeRecords.begin(), std::move(record));
+}
+
+void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                    const QString &configuration, const QString &value)
+{
+    const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
+    const bool elementModified = element->modified;
+    ProjectElement *child = configurationElement(element, configuration);
+    if (!child)
+        child = createElement(element, configuration, 4);
+    const bool childModified = child->modified;
+    child->XMLElement::setAttribute(propertyClass->name().toLatin1().constData(), value.toUtf8().constData());
+    if (solutionOpen) {
+        child->modified = true;
+        recordChange(element, propertyClass, configuration, oldValue, elementModified, childModified);
+    }
+    notifyPropertyChange(element, configuration, propertyClass);
+}
+
+void StandardProjectSystem::removePropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                const QString &configuration)
+{
+    const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
+    const bool elementModified = element->modified;
+    bool childModified = false;
+    if (ProjectElement *child = configurationElement(element, configuration)) {
+        childModified = child->modified;
+        child->attributeMap.remove(propertyClass->name().toLatin1().constData());
+        if (solutionOpen)
+            child->modified = true;
+        if (child->attributeMap.size() == 1 && !isSolution(element)) {
+            element->removeChildElement(child);
+            delete child;
+        }
+    }
+    if (solutionOpen)
+        recordChange(element, propertyClass, configuration, oldValue, elementModified, childModified);
+    notifyPropertyChange(element, configuration, propertyClass);
+}
+
+void StandardProjectSystem::revertPropertyChanges(const QDateTime &time)
+{
+    // Records added by the undoing calls go in front; the walk follows the records that were there.
+    std::vector<PropertyChangeRecord *> undone;
+    for (auto &record : propertyChangeRecords) {
+        if (record->time < time)
+            break;
+        undone.push_back(record.get());
+    }
+    for (PropertyChangeRecord *record : undone) {
+        if (record->oldValue.isNull())
+            removePropertyValue(record->element, record->propertyClass, record->configuration);
+        else
+            setElementPropertyValue(record->element, record->propertyClass, record->configuration, record->oldValue);
+        if (solutionOpen) {
+            record->element->modified = record->elementModified;
+            if (ProjectElement *child = configurationElement(record->element, record->configuration))
+                child->modified = record->configurationModified;
+        }
+        if (helpers)
+            helpers->propertyReverted(record->element, record->configuration, record->propertyClass);
+        for (auto it = propertyChangeRecords.begin(); it != propertyChangeRecords.end(); ++it) {
+            if (it->get() == record) {
+                propertyChangeRecords.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+bool StandardProjectSystem::hasChangesSince(const QDateTime &time) const
+{
+    return !propertyChangeRecords.empty() && !(propertyChangeRecords.front()->time < time);
+}

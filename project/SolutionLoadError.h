@@ -1,0 +1,31 @@
+#pragma once
+// The failure of reading or linking a solution file: the file, the message and, for XML errors,
+// where in the file it lies.
+#include <QString>
+
+class SolutionLoadError
+{
+public:
+    SolutionLoadError(const QString &fileName, const QString &message)
+        : fileName(fileName), message(message)
+    {
+    }
+    SolutionLoadError(const QString &fileName, const QString &message, int line)
+        : fileName(fileName), hasPosition(true), message(message), line(line), column(0)
+    {
+    }
+
+    QString fileName;
+    bool hasPosition = false;
+    QString message;
+    int line = -1;
+    int column = -1;
+};
+
+// Asked when a solution file does not exist: true lets the loader try it anyway.
+class ProjectFileNotFoundErrorHandler
+{
+public:
+    virtual ~ProjectFileNotFoundErrorHandler();
+    virtual bool fileNotFound(const QString &fileName) = 0;
+};

@@ -1,0 +1,316 @@
+#include "FileNameClasses.h"
+#include "HostQueries.h"
+#include "ProductInformation.h"
+#include "ProjectElement.h"
+#include "ProjectLoadProgressInterface.h"
+#include "ProjectSystemProcess.h"
+#include "ProjectSystemXMLPP2.h"
+#include "PropertyClass.h"
+#include "SolutionLoadError.h"
+#include "StandardProjectSystem.h"
+#include "SystemMacros.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <memory>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const char kDocumentType[] = "Halvane_Project_File";
+
+QString latin1Attribute(const ProjectElement *element, const char *name)
+{
+    const char *text = element->XMLElement::attribute(name);
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+// Ends the progress groups a failing step leaves open.
+void endGroups(ProjectLoadProgressInterface *progress, int count)
+{
+    for (int i = 0; progress && i < count; ++i)
+        progress->endGroup();
+}
+
+QString targetPlatformText(unsigned target)
+{
+    const char *name = targetPlatformName(int(target));
+    return name ? QString::fromLatin1(name) : QString::number(target);
+}
+
+// Keeps a path in the list of files being loaded for as long as its load runs, whatever way it ends.
+class LoadingEntry
+{
+public:
+    LoadingEntry(QStringList &list, const QString &path) : list(list), path(path) { list.append(path); }
+    ~LoadingEntry()
+    {
+        const int at = list.lastIndexOf(path);
+        if (at >= 0)
+            list.removeAt(at);
+    }
+
+private:
+    QStringList &list;
+    QString path;
+};
+}
+
+ProjectFileNotFoundErrorHandler::~ProjectFileNotFoundErrorHandler() = default;
+
+ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirectory, const QString &fileName,
+                                                        ProjectFileNotFoundErrorHandler *notFound,
+                                                        ProjectLoadProgressInterface *progress,
+                                                        const QString *macros)
+{
+    const bool relative = QFileInfo(fileName).isRelative();
+    QString file = fileName;
+    if (!QFileInfo::exists(file) && !baseDirectory.isEmpty() && relative)
+        file = baseDirectory + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(file) && !(notFound && notFound->fileNotFound(file)))
+        throw SolutionLoadError(file, QStringLiteral(" does not exist"));
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw SolutionLoadError(file, QStringLiteral(" cannot access"));
+    }
+    if (progress)
+        progress->beginGroup(QStringLiteral("Loading solution ") + QFileInfo(fileName).fileName(), 2);
+    const QString solutionPath =
+        QFileInfo(relative && !baseDirectory.isEmpty() ? baseDirectory + QLatin1Char('/') + fileName : fileName)
+            .absoluteFilePath();
+    if (loadingSolutionFiles.contains(solutionPath)) {
+        endGroups(progress, 1);
+        throw SolutionLoadError(solutionPath, QStringLiteral(" solution already loaded"));
+    }
+    ProjectSystemXMLPP2 document(this, progress);
+    if (!document.loadWithMacros(solutionPath, macros ? *macros : QString(), macros != nullptr) ||
+        !document.firstError.isNull()) {
+        endGroups(progress, 1);
+        const QString text = document.firstError.isNull() ? QString::fromLocal8Bit(document.errorText)
+                                                          : document.firstError;
+        throw SolutionLoadError(file, text, document.errorLine);
+    }
+    if (!document.docType || std::strcmp(document.docType, kDocumentType) != 0) {
+        endGroups(progress, 1);
+        throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
+    }
+    auto *documentRoot = asProjectElement(document.root);
+    if (!documentRoot) {
+        endGroups(progress, 1);
+        throw SolutionLoadError(file, QStringLiteral(" is a malformed solution file (bad XML)"));
+    }
+    const LoadingEntry loading(loadingSolutionFiles, solutionPath);
+    const QFileInfo solutionInfo(solutionPath);
+    try {
+        runLoadCommands(documentRoot, fileName, solutionPath, progress);
+    } catch (...) {
+        endGroups(progress, 1);
+        throw;
+    }
+
+    const QString templates = systemMacros->replaceMacros(
+        MacroMap{{QStringLiteral("SolutionDir"), solutionInfo.absolutePath()}},
+        latin1Attribute(documentRoot, "templates_file"), true, true);
+    if (!templates.isEmpty())
+        templatesFile = QFileInfo(templates).isRelative() ? solutionInfo.absolutePath() + QLatin1Char('/') + templates
+                                                          : templates;
+
+    ProjectElement *root = nullptr;
+    try {
+        root = processLoadedElement(solutionInfo.absolutePath(), documentRoot, notFound, progress);
+    } catch (...) {
+        // The replaced import elements are detached from every tree; the document frees the rest.
+        for (XMLNode *node : replacedImportNodes)
+            delete node;
+        replacedImportNodes.clear();
+        endGroups(progress, 1);
+        throw;
+    }
+    document.root = nullptr;
+    root->setResolvedPath(solutionPath);
+    root->lastModified = solutionInfo.lastModified();
+    if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
+        root->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
+        clearModified(root, true);
+        clearPropertyChangeRecords();
+    }
+    for (XMLNode *node : replacedImportNodes)
+        delete node;
+    replacedImportNodes.clear();
+
+    QStringList environment;
+    getPropertyValueList(environment, QString(), root, environmentVariablesClass, kCommon, true);
+    for (const QString &entry : environment) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            QTx::setEnvironmentVariableText(entry.left(equals), entry.mid(equals + 1));
+    }
+    endGroups(progress, 1);
+    return root;
+}
+
+// Each command of the solution is split into words as written and only then expanded word by
+// word, so no macro value can add a command, an argument or a redirection.
+void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString &fileName,
+                                            const QString &solutionPath, ProjectLoadProgressInterface *progress)
+{
+    const QString commandText = latin1Attribute(root, "load_command");
+    std::vector<QStringList> commands;
+    for (const QString &command : commandText.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
+        QStringList words;
+        for (const QString &word : splitCommandLine(command)) {
+            QString cycle;
+            words.append(systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle));
+            if (!cycle.isNull())
+                throw SolutionLoadError(fileName, QStringLiteral("solution load command macro '") + cycle +
+                                                      QStringLiteral("' refers back to itself"));
+        }
+        if (!words.isEmpty())
+            commands.push_back(words);
+    }
+    if (commands.empty())
+        return;
+    if (progress)
+        progress->beginGroup(QStringLiteral("Executing load commands"), 2);
+    QStringList environment;
+    const QString environmentText = systemMacros->replaceMacros(latin1Attribute(root, "load_command_environment"));
+    if (!environmentText.isEmpty())
+        environment = environmentText.split(QLatin1Char(';'));
+    const QString directory = QFileInfo(solutionPath).absolutePath();
+    for (const QStringList &words : commands) {
+        const int status = ProjectSystemProcess(progress, words, directory, environment).exitStatus();
+        if (status == 0)
+            continue;
+        endGroups(progress, 1);
+        if (status == -1)
+            throw SolutionLoadError(fileName, QStringLiteral("solution load command \"") + words.first() +
+                                                  QStringLiteral("\" not found"));
+        throw SolutionLoadError(fileName, QStringLiteral("solution load command failed (%1) ").arg(status));
+    }
+    endGroups(progress, 1);
+}
+
+ProjectElement *StandardProjectSystem::processLoadedElement(const QString &baseDirectory, XMLNode *node,
+                                                            ProjectFileNotFoundErrorHandler *notFound,
+                                                            ProjectLoadProgressInterface *progress)
+{
+    auto *element = asProjectElement(node);
+    if (std::strcmp(element->tagName, "import") == 0) {
+        const QString written = latin1Attribute(element, "file_name");
+        const QString importMacros = systemMacros->replaceMacros(latin1Attribute(element, "macros"));
+        const QString *macros = element->XMLElement::hasAttribute("macros") ? &importMacros : nullptr;
+        ProjectElement *loaded =
+            loadSolutionFile(baseDirectory, systemMacros->replaceMacros(written), notFound, progress, macros);
+        loaded->setAttribute(QStringLiteral("file_name"), written);
+        loaded->canModify = element->attribute(QStringLiteral("can_modify_solution")) != QLatin1String("No");
+        loaded->imported = true;
+        if (element->parent)
+            element->parent->replaceChild(element, loaded);
+        replacedImportNodes.push_back(element);
+        if (solutionOpen)
+            loaded->modified = false;
+        return loaded;
+    }
+    if (element->XMLElement::hasAttribute("template_name"))
+        templatedProjects.append(element);
+    else if (element->XMLElement::hasAttribute(pathClass->name().toLatin1().constData()))
+        dynamicFolders.append(element);
+    int total = 0;
+    for (XMLNode *child = element->firstChild; asProjectElement(child); child = child->nextSibling)
+        ++total;
+    int done = 0;
+    XMLNode *child = element->firstChild;
+    while (asProjectElement(child)) {
+        XMLNode *next = child->nextSibling;
+        ProjectElement *converted = processLoadedElement(baseDirectory, child, notFound, progress);
+        if (isConfiguration(converted)) {
+            const QString name = getElementName(converted, false);
+            if (!element->configurations.contains(name))
+                element->configurations.insert(name, converted);
+        }
+        if (progress && progress->depth() == 1)
+            progress->setProgress(++done, total);
+        child = next;
+    }
+    if (solutionOpen)
+        element->modified = false;
+    return element;
+}
+
+ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, const QString &fileName,
+                                                    ProjectFileNotFoundErrorHandler *notFound,
+                                                    ProjectLoadProgressInterface *progress)
+{
+    loadingSolutionFiles.clear();
+    std::vector<std::unique_ptr<LoadingEntry>> chain;
+    for (ProjectElement *owner = element; owner; owner = parentElement(owner))
+        chain.push_back(std::make_unique<LoadingEntry>(loadingSolutionFiles,
+                                                       elementPath(owner, kCommon).absoluteFilePath()));
+    const QString base = elementPath(element, kCommon).directoryPath(true);
+    QString toLoad = fileName;
+    QString toRecord = fileName;
+    if (fileName.contains(QLatin1Char('$')))
+        toLoad = systemMacros->replaceMacros(fileName);
+    else
+        toLoad = toRecord = Path::relativeOrAbsolutePath(base, fileName);
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
+        if (child->attribute(QStringLiteral("file_name")) == toRecord)
+            return child;
+    ProjectElement *root = loadSolutionFile(base, toLoad, notFound, progress, nullptr);
+    bool numeric = false;
+    const unsigned target = root->attribute(QStringLiteral("target")).toUInt(&numeric);
+    if (numeric && target != targetId(element, kCommon)) {
+        delete root;
+        throw SolutionLoadError(toLoad, QStringLiteral("incompatible solution target (") + targetPlatformText(target) +
+                                            QLatin1Char(')'));
+    }
+    root->setAttribute(QStringLiteral("file_name"), toRecord);
+    root->imported = true;
+    root->canModify = true;
+    if (solutionOpen)
+        root->modified = false;
+    element->addChild(root);
+    rebuildProjectList(nullptr);
+    return root;
+}
+
+void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
+                                                    ProjectFileNotFoundErrorHandler *notFound,
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
+{
+    // A solution still open would be lost with everything that points into it.
+    if (solution)
+        closeSolution();
+    // Lists of a load that failed part-way must not keep elements of its destroyed tree.
+    templatedProjects.clear();
+    dynamicFolders.clear();
+    try {
+        solution = loadSolutionFile(QString(), QFileInfo(fileName).absoluteFilePath(), notFound, progress, nullptr);
+    } catch (...) {
+        templatedProjects.clear();
+        dynamicFolders.clear();
+        throw;
+    }
+    bool numeric = false;
+    const unsigned target = solution->attribute(QStringLiteral("target")).toUInt(&numeric);
+    if (checkTarget && numeric && target != 0 && target != targetId(solution, kCommon)) {
+        const QString absolute = QFileInfo(fileName).absoluteFilePath();
+        closeSolution();
+        throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
+                                              QLatin1Char(')'));
+    }
+    rebuildProjectList(progress);
+    if (progress)
+        progress->beginGroup(QStringLiteral("Populating dynamic folders"), 3);
+    int done = 0;
+    for (ProjectElement *folder : dynamicFolders) {
+        populateDynamicFolder(folder, kCommon);
+        if (progress)
+            progress->setProgress(++done, dynamicFolders.size());
+    }
+    endGroups(progress, 1);
+    openSolutionFileName = QFileInfo(fileName).absoluteFilePath();
+    loadTime = QDateTime::currentDateTime();
+    solutionOpen = true;
+}

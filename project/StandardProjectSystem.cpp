@@ -1,0 +1,231 @@
+#include "StandardProjectSystem.h"
+#include "ProjectElement.h"
+#include "ProjectSystemHelpers.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "SystemMacros.h"
+
+namespace {
+QStringList standardFileTypes()
+{
+    return {QStringLiteral("Default"), QStringLiteral("C"), QStringLiteral("C++"), QStringLiteral("Assembly"),
+            QStringLiteral("Section Placement"), QStringLiteral("Memory Map"),
+            QStringLiteral("Register Definitions"), QStringLiteral("Threads Script"),
+            QStringLiteral("Target Script"), QStringLiteral("Reset Script"), QStringLiteral("Linker Script"),
+            QStringLiteral("Executable"), QStringLiteral("Library"), QStringLiteral("Object file")};
+}
+
+QStringList standardProjectTypes()
+{
+    return {QStringLiteral("Executable"),
+            QStringLiteral("Library"),
+            QStringLiteral("Object file"),
+            QStringLiteral("Staging"),
+            QStringLiteral("Combining"),
+            QStringLiteral("Externally Built Executable"),
+            QStringLiteral("Externally Built Library"),
+            QStringLiteral("Externally Built Object file"),
+            QStringLiteral("Preprocess")};
+}
+}
+
+StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const QString &templatesFile,
+                                             const QStringList &loadFileTypes, bool listCacheEnabled,
+                                             const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
+                                             const QString &corvelDirText)
+    : ProjectSystem(systemMacros, standardFileTypes(), standardProjectTypes(), templatesFile, helpers,
+                    corvelDirText),
+      listCacheEnabled(listCacheEnabled), defaultOptionSetFile(systemMacros->replaceSystemMacros(defaultOptionsFile)),
+      loadFileTypes(loadFileTypes)
+{
+    createProjectOptions();
+}
+
+// Owners close the solution first; a tree still open here is released with the system all the same.
+StandardProjectSystem::~StandardProjectSystem()
+{
+    delete solution;
+}
+
+// The project options of the C/C++, linker, debugging and general pages, and the step class sets
+// built from them, come with the options schema.
+void StandardProjectSystem::createProjectOptions() {}
+
+PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *, const QString &)
+{
+    return nullptr;
+}
+
+QString StandardProjectSystem::getPlatform(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return platformName();
+    return getPropertyValue(element, platformClass, configuration);
+}
+
+void StandardProjectSystem::closeSolution()
+{
+    projectNames.clear();
+    solutions.clear();
+    loadingSolutionFiles.clear();
+    delete solution;
+    solution = nullptr;
+    clearPropertyChangeRecords();
+    openSolutionFileName.clear();
+    templatesFile = defaultTemplatesFile;
+    solutionOpen = false;
+    // Nothing may point into the released tree.
+    templatedProjects.clear();
+    dynamicFolders.clear();
+    elementListCache.clear();
+    macroCacheElement = nullptr;
+    macroCache.clear();
+    replacedImportNodes.clear();
+    currentOptionSet = nullptr;
+}
+
+PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElement *, const QString &)
+{
+    return nullptr;
+}
+
+QString StandardProjectSystem::fileType(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, const QString &name)
+{
+    return findPropertyClass(name);
+}
+
+void StandardProjectSystem::memorySegments(ProjectElement *, const QString &, unsigned, QStringList &) {}
+
+QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+QString StandardProjectSystem::outputFileNameOf(ProjectElement *, const QString &, bool)
+{
+    return QString();
+}
+
+void StandardProjectSystem::linkInputs(ProjectElement *, const QString &, unsigned, QStringList &, Builder *) {}
+
+bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return false;
+    prepareOptionSet(element, configuration);
+    const QString type = getProjectType(element, configuration);
+    return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
+}
+
+bool StandardProjectSystem::isBuildable(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool StandardProjectSystem::isExcludedFromBuild(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+int StandardProjectSystem::countBuildSteps(ProjectElement *, const QString &, unsigned)
+{
+    return 0;
+}
+
+bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &, unsigned, Builder *)
+{
+    return false;
+}
+
+bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *, const QString &, bool)
+{
+    return false;
+}
+
+QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}
+
+PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
+{
+    return nullptr;
+}
+
+QString StandardProjectSystem::elementDisplayName(ProjectElement *element)
+{
+    return elementName(element);
+}
+
+bool StandardProjectSystem::usesCPlusPlus(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool StandardProjectSystem::isHostProjectSystem()
+{
+    return false;
+}
+
+bool StandardProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *, const QString &, QStringList &)
+{
+    return false;
+}
+
+QString StandardProjectSystem::getPropertyValue(XMLElement *element, PropertyClass *propertyClass,
+                                                const QString &configuration)
+{
+    ProjectElement *projectElement = asProjectElement(element);
+    return projectElement ? getPropertyValue(projectElement, propertyClass, configuration) : QString();
+}
+
+QString StandardProjectSystem::getElementPropertyValue(XMLElement *element, PropertyClass *propertyClass,
+                                                       const QString &configuration)
+{
+    ProjectElement *projectElement = asProjectElement(element);
+    return projectElement ? getElementPropertyValue(projectElement, propertyClass, configuration) : QString();
+}
+
+void StandardProjectSystem::setElementPropertyValue(XMLElement *element, PropertyClass *propertyClass,
+                                                    const QString &configuration, const QString &text)
+{
+    if (ProjectElement *projectElement = asProjectElement(element))
+        setElementPropertyValue(projectElement, propertyClass, configuration, text);
+}
+
+XMLElement *StandardProjectSystem::projectOf(XMLElement *element)
+{
+    return projectOf(asProjectElement(element));
+}
+
+void StandardProjectSystem::invalidateProjectFiles(XMLElement *project)
+{
+    ProjectElement *element = asProjectElement(project);
+    if (!element)
+        return;
+    invalidateElementCaches(element, QStringLiteral("Common"));
+    if (helpers)
+        helpers->projectChanged(element);
+}
+
+PropertyClass *StandardProjectSystem::findPropertyClass(const QString &name)
+{
+    return ProjectSystem::findPropertyClass(name);
+}
+
+void StandardProjectSystem::clearPropertyChangeRecords()
+{
+    propertyChangeRecords.clear();
+}

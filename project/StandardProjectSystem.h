@@ -1,0 +1,217 @@
+#pragma once
+// The project system the project model provides: it owns the open solution's tree and answers
+// navigation, editing, path, macro and property questions; toolchain systems derive from it.
+#include "ProjectSystem.h"
+#include "ProjectPropertySystem.h"
+#include "PropertyClassRegistry.h"
+#include "PropertyValueTrace.h"
+
+#include <set>
+
+class OptionSet;
+class ProjectFileNotFoundErrorHandler;
+class ProjectLoadProgressInterface;
+class QXMLDocument;
+class XMLDocument;
+class XMLElement;
+
+
+class StandardProjectSystem : public ProjectSystem, public ProjectPropertySystem, public PropertyClassRegistry
+{
+public:
+    StandardProjectSystem(SystemMacros *systemMacros, const QString &templatesFile, const QStringList &loadFileTypes,
+                          bool listCacheEnabled, const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
+                          const QString &corvelDirText);
+    ~StandardProjectSystem() override;
+
+    // Per element and configuration list the build-step generation keeps while the cache is on.
+    struct ElementListRecord
+    {
+        ProjectElement *element;
+        QString configuration;
+        QStringList list;
+    };
+
+
+    // ProjectSystem
+    PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
+    void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                                 const QString &value) override;
+    ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;
+    ProjectElement *createProject(ProjectElement *parent, const QString &name, const QString &directory,
+                                  const QString &type) override;
+    QString getPlatform(ProjectElement *element, const QString &configuration) override;
+    void closeSolution() override;
+    PropertyValueList *applicablePropertyValues(ProjectElement *element, const QString &configuration) override;
+    QString projectDirectory(ProjectElement *element) override;
+    QString fileType(ProjectElement *element, const QString &configuration) override;
+    PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
+    void memorySegments(ProjectElement *element, const QString &configuration, unsigned flags,
+                        QStringList &segments) override;
+    QString debugProjectName(ProjectElement *element, const QString &configuration) override;
+    QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
+    void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
+                    Builder *builder) override;
+    bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
+    bool isBuildable(ProjectElement *element, const QString &configuration) override;
+    bool isCompilable(ProjectElement *element, const QString &configuration) override;
+    bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
+    int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) override;
+    bool generateBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags,
+                            Builder *builder) override;
+    void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) override;
+    QString dependencyFileName(ProjectElement *element, const QString &configuration) override;
+    void prepareOptionSet(ProjectElement *element, const QString &configuration) override;
+    PropertyClass *optionSetClass(const QString &name) override;
+    QString elementDisplayName(ProjectElement *element) override;
+    bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
+
+    // Further operations of the standard system, in the order toolchain systems override them.
+    virtual bool isHostProjectSystem();
+    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                   QStringList &options);
+
+    // ProjectPropertySystem and PropertyClassRegistry, for the option values of the settings layer.
+    QString getPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration) override;
+    QString getElementPropertyValue(XMLElement *element, PropertyClass *propertyClass,
+                                    const QString &configuration) override;
+    void setElementPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration,
+                                 const QString &text) override;
+    XMLElement *projectOf(XMLElement *element) override;
+    void invalidateProjectFiles(XMLElement *project) override;
+    PropertyClass *findPropertyClass(const QString &name) override;
+
+    // Navigation and queries.
+    static bool isSolution(const ProjectElement *element);
+    static bool isConfiguration(const ProjectElement *element);
+    static bool isProject(const ProjectElement *element);
+    static bool isFolder(const ProjectElement *element);
+    static bool isFile(const ProjectElement *element);
+    static ProjectElement *firstChildElement(const ProjectElement *element);
+    static ProjectElement *nextSiblingElement(const ProjectElement *element);
+    static ProjectElement *parentElement(const ProjectElement *element);
+    static ProjectElement *projectOf(ProjectElement *element);
+    static ProjectElement *solutionOf(ProjectElement *element);
+    QList<ProjectElement *> projectElementsOf(ProjectElement *element) const;
+    ProjectElement *findProject(ProjectElement *element, const QString &name) const;
+    QString projectName(ProjectElement *project) const;
+    static QList<ProjectElement *> fileElements(ProjectElement *element);
+    static ProjectElement *findFileByName(ProjectElement *element, const QString &name);
+    ProjectElement *findChildByName(ProjectElement *element, const QString &name);
+    ProjectElement *findFolder(ProjectElement *element, const QString &name);
+    static ProjectElement *configurationElement(const ProjectElement *element, const QString &configuration);
+    static ProjectElement *findConfigurationElement(const ProjectElement *element, const QString &configuration,
+                                                    bool walkUp);
+    static bool hasAttribute(const ProjectElement *element, const QString &name);
+    static QString getAttribute(const ProjectElement *element, const QString &name);
+    static QString elementText(const ProjectElement *element);
+    static QString elementTextOrEmpty(const ProjectElement *element);
+    static QString getElementName(ProjectElement *element, bool resolve);
+    static QString elementName(ProjectElement *element);
+    static QString fileDisplayName(ProjectElement *element);
+    static QString folderPath(ProjectElement *element);
+
+    // Creation and editing.
+    static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
+    static void setName(ProjectElement *element, const QString &name);
+    void setFileName(ProjectElement *element, const QString &fileName, bool modified);
+    static void setHidden(ProjectElement *element, bool hidden);
+    ProjectElement *createElement(ProjectElement *parent, const QString &configuration, int mode);
+    ProjectElement *addFolder(ProjectElement *parent, const QString &name, const QString &filter);
+    ProjectElement *addFile(ProjectElement *parent, const QString &fileName);
+    void removeElement(ProjectElement *element, bool destroy);
+    void visitElementsNamed(ProjectElement *element, const QString &name);
+    void invalidateElementCaches(ProjectElement *element, const QString &configuration);
+    void clearModified(ProjectElement *element, bool descendIntoSolutions);
+    void clearPropertyChangeRecords();
+
+    // Element paths.
+    Path elementPath(ProjectElement *element, const QString &configuration);
+    QString getAbsoluteFilePath(ProjectElement *element, const QString &configuration);
+    QString elementFileName(ProjectElement *element, const QString &configuration);
+    QString elementDirectory(ProjectElement *element, const QString &configuration, bool absolute);
+    QString getBaseName(ProjectElement *element, const QString &configuration, bool complete);
+    QString getSuffix(ProjectElement *element, const QString &configuration, bool complete);
+    QString getFileName(ProjectElement *element, const QString &configuration);
+    QString cachedFileType(ProjectElement *element, const QString &configuration);
+    QString baseDirectory(ProjectElement *element);
+    QString getSolutionDirectory();
+    bool elementMatchesPath(ProjectElement *element, const QString &configuration, const Path &path);
+    ProjectElement *findFileElement(ProjectElement *element, const QString &configuration, const Path &path);
+    bool containsFilePath(ProjectElement *element, const QString &configuration, const Path &path);
+    ProjectElement *findFileByName(ProjectElement *element, const QString &configuration, const QString &name);
+    QStringList filePaths(ProjectElement *element, const QString &configuration, bool withDependencies);
+    const ElementListRecord *findCachedListEntry(const QString &path);
+
+    // Macros.
+    MacroMap getMacros(ProjectElement *element, const QString &configuration);
+    QString expandMacros(ProjectElement *element, const QString &text, const QString &configuration);
+
+    // Property values.
+    QString getPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                             PropertyValueTrace *trace = nullptr);
+    QString getElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                    const QString &configuration);
+    bool testPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                           QString &value);
+    QString getExpandedPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                     const QString &configuration);
+    QString getProjectType(ProjectElement *element, const QString &configuration);
+    bool canBuildInParallel(ProjectElement *element, const QString &configuration);
+    QString getFileCodec(ProjectElement *element);
+    QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
+    void getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
+                              PropertyClass *propertyClass, const QString &configuration, bool expand);
+    void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
+    void revertPropertyChanges(const QDateTime &time);
+    bool hasChangesSince(const QDateTime &time) const;
+
+    // Dynamic folders.
+    void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
+                           const QString &exclude);
+    void populateDynamicFolder(ProjectElement *folder, const QString &configuration);
+    bool isDynamicFolder(const ProjectElement *element) const;
+    bool getDynamicFolderSettings(const ProjectElement *element, QString &directories, QString &filter,
+                                  bool &recurse, QString &exclude) const;
+
+    // Solution files.
+    ProjectElement *loadSolutionFile(const QString &baseDirectory, const QString &fileName,
+                                     ProjectFileNotFoundErrorHandler *notFound,
+                                     ProjectLoadProgressInterface *progress, const QString *macros);
+    ProjectElement *processLoadedElement(const QString &baseDirectory, XMLNode *node,
+                                         ProjectFileNotFoundErrorHandler *notFound,
+                                         ProjectLoadProgressInterface *progress);
+    ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
+                                 ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
+    // The open-solution step: load, check the target, map the projects, populate the dynamic folders
+    // and mark the solution open. Templated projects are left in templatedProjects for the templates.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
+                                 ProjectLoadProgressInterface *progress, bool checkTarget);
+    void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
+    void rebuildProjectList(ProjectLoadProgressInterface *progress);
+    bool saveSolutionFile(ProjectElement *element, bool sorted);
+    bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
+    XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
+
+    std::set<PropertyClass *> stepClassSets[11];
+    bool listCacheEnabled;
+    std::vector<ElementListRecord> elementListCache;
+    QString defaultOptionSetFile;
+    OptionSet *currentOptionSet = nullptr;
+    bool optionSetFlag = false;
+    const QStringList loadFileTypes;
+
+private:
+    // The project options; the option schema fills them in.
+    void createProjectOptions();
+    // Drops every list entry, cache and change record that points into a subtree about to be deleted.
+    void releaseReferences(ProjectElement *subtree);
+    void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,
+                         ProjectLoadProgressInterface *progress);
+    void notifyPropertyChange(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass);
+    void recordChange(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                      const QString &oldValue, bool elementModified, bool configurationModified);
+    int mappedProjects = 0;
+    int projectTotal = 0;
+};

@@ -1,0 +1,161 @@
+#include "ProjectElement.h"
+#include "ProjectPropertyValue.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "SolutionFixture.h"
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const QString kDebug = QStringLiteral("Debug");
+const QString kRelease = QStringLiteral("Release");
+}
+
+class PropertyValueTest : public SolutionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SolutionFixture::SetUp();
+        openSolution();
+        app = project(QStringLiteral("App"));
+        lib = project(QStringLiteral("Lib"));
+        main = system->findFileByName(app, QStringLiteral("src/main.c"));
+        defines = propertyClass("c_defines");
+        optimization = propertyClass("c_optimization");
+    }
+
+    ProjectElement *app = nullptr;
+    ProjectElement *lib = nullptr;
+    ProjectElement *main = nullptr;
+    PropertyClass *defines = nullptr;
+    PropertyClass *optimization = nullptr;
+};
+
+TEST_F(PropertyValueTest, LookupFollowsElementsThenInheritedConfigurationsThenCommon)
+{
+    const struct {
+        ProjectElement *element;
+        const char *property;
+        QString configuration;
+        const char *expected;
+    } cases[] = {
+        // A list gathers every level, the most general part first.
+        {main, "c_defines", kDebug, "SOLUTION;BASE;APP_DEBUG;MAIN_DEBUG"},
+        {main, "c_defines", kRelease, "SOLUTION"},
+        {main, "c_defines", kCommon, "SOLUTION"},
+        // A single value: the nearest element wins, then the inherited configuration, then the default.
+        {main, "c_optimization", kDebug, "None"},
+        {lib, "c_optimization", kDebug, "Size"},
+        {lib, "c_optimization", kRelease, "Level 1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(system->getPropertyValue(c.element, propertyClass(c.property), c.configuration),
+                  QString::fromLatin1(c.expected))
+            << c.property << " " << c.configuration.toStdString();
+}
+
+TEST_F(PropertyValueTest, TraceAndTestNameWhereValuesCameFrom)
+{
+    PropertyValueTrace trace;
+    system->getPropertyValue(main, defines, kDebug, &trace);
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace.front().element, main);
+    EXPECT_EQ(trace.back().configuration, kCommon);
+    QString value;
+    EXPECT_FALSE(system->testPropertyValue(lib, optimization, kRelease, value));
+    EXPECT_EQ(value, QStringLiteral("Level 1"));
+    EXPECT_TRUE(system->testPropertyValue(lib, defines, kRelease, value));
+}
+
+TEST_F(PropertyValueTest, SetRemoveAndRevertRestoreValuesAndFlags)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_FALSE(system->hasChangesSince(before));
+    system->setElementPropertyValue(lib, optimization, kRelease, QStringLiteral("Speed"));
+    system->setElementPropertyValue(lib, optimization, kRelease, QStringLiteral("Speed"));
+    EXPECT_EQ(system->propertyChangeRecords.size(), 2u) << "an equal value is still a change";
+    EXPECT_EQ(helpers.changes, 2);
+    EXPECT_TRUE(StandardProjectSystem::configurationElement(lib, kRelease)->modified);
+    EXPECT_EQ(system->getPropertyValue(lib, optimization, kRelease), QStringLiteral("Speed"));
+    EXPECT_TRUE(system->hasChangesSince(before));
+
+    system->revertPropertyChanges(before);
+    EXPECT_EQ(system->getPropertyValue(lib, optimization, kRelease), QStringLiteral("Level 1"));
+    EXPECT_EQ(StandardProjectSystem::configurationElement(lib, kRelease), nullptr)
+        << "the emptied configuration child goes below the solution";
+    EXPECT_EQ(helpers.reverts, 2);
+    EXPECT_EQ(system->propertyChangeRecords.size(), 2u) << "one record per undone change";
+
+    // The solution keeps its configuration children.
+    system->removePropertyValue(system->solution, optimization, QStringLiteral("Base"));
+    system->removePropertyValue(system->solution, defines, QStringLiteral("Base"));
+    system->removePropertyValue(system->solution, propertyClass("build_output_directory"), QStringLiteral("Base"));
+    EXPECT_NE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Base")), nullptr);
+}
+
+TEST_F(PropertyValueTest, ValueObjectsReadTheElementsOwnPartOfLists)
+{
+    ProjectPropertyValue value(system.get(), defines, kDebug, main);
+    EXPECT_EQ(value.propertyValue(), QStringLiteral("MAIN_DEBUG"));
+    optimization->setConfigurable(false);
+    ProjectPropertyValue common(system.get(), optimization, kDebug, main);
+    EXPECT_EQ(common.configuration(), kCommon);
+    common.setValue(QStringLiteral("Size"));
+    EXPECT_EQ(system->getElementPropertyValue(main, optimization, kCommon), QStringLiteral("Size"));
+    optimization->setConfigurable(true);
+}
+
+TEST_F(PropertyValueTest, ProjectMacrosDescribeTheElement)
+{
+    ProjectElement *util = StandardProjectSystem::nextSiblingElement(main);
+    const MacroMap map = system->getMacros(main, kDebug);
+    EXPECT_EQ(map.value(QStringLiteral("ProjectDir")), path("app"));
+    EXPECT_EQ(map.value(QStringLiteral("ProjectName")), QStringLiteral("App"));
+    EXPECT_EQ(map.value(QStringLiteral("SolutionDir")), directory.path());
+    EXPECT_EQ(map.value(QStringLiteral("SolutionName")), QStringLiteral("demo"));
+    EXPECT_EQ(map.value(QStringLiteral("InputDir")), path("app/src"));
+    EXPECT_EQ(map.value(QStringLiteral("RelInputDir")), QStringLiteral("src"));
+    EXPECT_EQ(map.value(QStringLiteral("FolderName")), QStringLiteral("Source Files"));
+    EXPECT_EQ(map.value(QStringLiteral("Greeting")), QStringLiteral("hello"));
+    EXPECT_EQ(map.value(QStringLiteral("OutDir")), QStringLiteral("base_out"));
+    EXPECT_EQ(map.value(QStringLiteral("IntDir")), kDebug);
+    EXPECT_EQ(map.value(QStringLiteral("CCFRONT")),
+              QStringLiteral("/opt/quenmark/bin/ccfront") + macros.value(QStringLiteral("HostEXE")));
+    EXPECT_EQ(map.value(QStringLiteral("ConfigurationHash")), QStringLiteral("3eda633"));
+    // Latin-1 codes above 0x7f count as negative bytes.
+    EXPECT_EQ(system->getMacros(main, QStringLiteral("\u00e9")).value(QStringLiteral("ConfigurationHash")),
+              QStringLiteral("ffffffe9"));
+    EXPECT_EQ(system->getMacros(util, kDebug).value(QStringLiteral("RelInputDir")), QStringLiteral("."));
+    EXPECT_EQ(system->expandMacros(main, QStringLiteral("$(ProjectName)-$(Configuration)"), kRelease),
+              QStringLiteral("App-Release"));
+}
+
+TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
+{
+    const struct {
+        const char *macros;
+        const char *text;
+    } cases[] = {
+        {"A=$(A)", "$(A)"},
+        {"A=$(B);B=$(A)", "x$(A)"},
+        {"A=$(B);B=$(C);C=$(D);D=$(A)", "$(A)/y"},
+    };
+    for (const auto &c : cases) {
+        helpers.warnings.clear();
+        system->setElementPropertyValue(lib, system->macrosClass, kCommon, QString::fromLatin1(c.macros));
+        system->expandMacros(lib, QString::fromLatin1(c.text), kDebug);
+        ASSERT_EQ(helpers.warnings.size(), 1) << c.macros;
+        EXPECT_TRUE(helpers.warnings.front().contains(QStringLiteral("refers back to itself")));
+    }
+}
+
+TEST_F(PropertyValueTest, EmptyStoredTextsAreValues)
+{
+    system->setElementPropertyValue(main, optimization, kDebug, QString::fromLatin1(""));
+    const QString single = system->getPropertyValue(main, optimization, kDebug);
+    EXPECT_TRUE(single.isEmpty() && !single.isNull()) << "the project's value is not consulted";
+    system->setElementPropertyValue(main, defines, kRelease, QStringLiteral("a"));
+    system->setElementPropertyValue(app, defines, kCommon, QString::fromLatin1(""));
+    system->removePropertyValue(system->solution, defines, kCommon);
+    EXPECT_EQ(system->getPropertyValue(main, defines, kRelease), QStringLiteral(";a"));
+}

@@ -1,0 +1,275 @@
+#include "ProjectElement.h"
+#include "ProjectLoadProgressInterface.h"
+#include "SolutionFixture.h"
+#include "SolutionLoadError.h"
+
+#include <QFile>
+#include <QProcess>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+
+// The tree as text: tags, attributes and children, for comparing two loads.
+void dump(const ProjectElement *element, QString &out, int depth)
+{
+    out += QString(depth * 2, QLatin1Char(' ')) + QString::fromLatin1(element->tagName);
+    for (const auto &entry : element->attributes())
+        out += QStringLiteral(" %1=%2").arg(QString::fromLatin1(entry.first), QString::fromUtf8(entry.second));
+    out += QLatin1Char('\n');
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        dump(child, out, depth + 1);
+}
+
+QString dump(const ProjectElement *element)
+{
+    QString out;
+    dump(element, out, 0);
+    return out;
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+int xmllint(const QString &file)
+{
+    return QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+}
+
+QString solutionText(const char *body, const char *attributes = "")
+{
+    return QStringLiteral("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"S\" version=\"2\"%1>%2</solution>\n")
+        .arg(QString::fromUtf8(attributes), QString::fromUtf8(body));
+}
+}
+
+class SolutionFileTest : public SolutionFixture
+{
+protected:
+    QString loadError(const QString &file)
+    {
+        try {
+            system->expandTemplatedProjects(file, nullptr, &progress, true);
+        } catch (const SolutionLoadError &error) {
+            return error.message;
+        }
+        return QString();
+    }
+
+    CollectingLoadProgress progress;
+};
+
+TEST_F(SolutionFileTest, LoadSaveLoadGivesTheSameTree)
+{
+    openSolution();
+    EXPECT_FALSE(system->solution->modified);
+    const QString first = dump(system->solution);
+    const QString copy = path("copy.duz");
+    ASSERT_TRUE(system->saveSolutionFileAs(system->solution, copy, false));
+    EXPECT_EQ(system->elementPath(system->solution, kCommon).toString(), solutionFile);
+    EXPECT_EQ(xmllint(copy), 0);
+    EXPECT_TRUE(readAll(copy).startsWith("<!DOCTYPE Halvane_Project_File>\n<solution"));
+    EXPECT_FALSE(readAll(copy).contains("gen/a.c")) << "dynamic folders keep their files on the disk";
+    const QByteArray written = readAll(copy);
+    system->closeSolution();
+    system->expandTemplatedProjects(copy, nullptr, nullptr, true);
+    EXPECT_EQ(dump(system->solution), first);
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
+    EXPECT_EQ(helpers.saved, 2);
+    EXPECT_EQ(readAll(copy), written);
+}
+
+TEST_F(SolutionFileTest, SortedSaveOrdersConfigurationsFoldersThenFilesByName)
+{
+    system->newSolution(directory.path(), QStringLiteral("Sorted"), 0);
+    EXPECT_FALSE(StandardProjectSystem::hasAttribute(system->solution, QStringLiteral("target")));
+    ProjectElement *p = system->createProject(system->solution, QStringLiteral("P"), QString(),
+                                              QStringLiteral("Executable"));
+    system->addFile(p, QStringLiteral("b.c"));
+    ProjectElement *unnamed = system->addFile(p, QStringLiteral("A.c"));
+    StandardProjectSystem::setName(unnamed, QString());
+    system->addFolder(p, QStringLiteral("F"), QString());
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, true));
+    const QByteArray text = readAll(path("Sorted.duz"));
+    EXPECT_LT(text.indexOf("configuration Name=\"Common\""), text.indexOf("folder Name=\"F\""));
+    EXPECT_LT(text.indexOf("folder Name=\"F\""), text.indexOf("A.c"));
+    EXPECT_LT(text.indexOf("A.c"), text.indexOf("b.c"));
+    EXPECT_TRUE(text.contains("target=\"8\""));
+    EXPECT_FALSE(StandardProjectSystem::hasAttribute(unnamed, QStringLiteral("Name")));
+    EXPECT_FALSE(p->modified);
+}
+
+TEST_F(SolutionFileTest, AFailedSaveKeepsTheOldFile)
+{
+    openSolution();
+    const QByteArray before = readAll(solutionFile);
+    system->setElementPropertyValue(system->solution, propertyClass("c_defines"), kCommon, QStringLiteral("NEW"));
+    ASSERT_EQ(chmod(directory.path().toLocal8Bit().constData(), 0555), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Root may write anywhere; an ordinary user may not write into the folder.
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        _exit(system->saveSolutionFile(system->solution, false) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(directory.path().toLocal8Bit().constData(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save must report failure";
+    EXPECT_EQ(readAll(solutionFile), before);
+    EXPECT_EQ(xmllint(solutionFile), 0);
+}
+
+TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
+{
+    writeFile(QStringLiteral("sub/part.duz"),
+              solutionText("<project Name=\"Part\"/>", " target=\"8\"").toUtf8());
+    writeFile(QStringLiteral("main.duz"),
+              solutionText("<import file_name=\"sub/part.duz\" can_modify_solution=\"No\"/>"
+                           "<project Name=\"Top\"/>")
+                  .toUtf8());
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
+    ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
+    EXPECT_TRUE(nested->imported);
+    EXPECT_FALSE(nested->canModify);
+    EXPECT_EQ(nested->attribute(QStringLiteral("file_name")), QStringLiteral("sub/part.duz"));
+    EXPECT_EQ(system->solutions, (QList<ProjectElement *>{nested, system->solution}));
+    ProjectElement *part = system->findProject(nested, QStringLiteral("Part"));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(StandardProjectSystem::solutionOf(part), nested);
+    EXPECT_EQ(system->findProject(nested, QStringLiteral("Top")), system->findProject(system->solution, "Top"));
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
+    const QByteArray text = readAll(path("main.duz"));
+    EXPECT_TRUE(text.contains("<import can_modify_solution=\"No\" file_name=\"sub/part.duz\" />")) << text.data();
+    EXPECT_FALSE(text.contains("Part"));
+}
+
+TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
+{
+    writeFile(QStringLiteral("other.duz"), "<!DOCTYPE Other>\n<solution/>\n");
+    writeFile(QStringLiteral("self.duz"), solutionText("<import file_name=\"self.duz\"/>").toUtf8());
+    writeFile(QStringLiteral("ring1.duz"), solutionText("<import file_name=\"ring2.duz\"/>").toUtf8());
+    writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
+    writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
+    writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"15\"").toUtf8());
+    const struct {
+        const char *file;
+        const char *message;
+    } cases[] = {
+        {"missing.duz", " does not exist"},
+        {"other.duz", " not a solution file"},
+        {"self.duz", " solution already loaded"},
+        {"ring1.duz", " solution already loaded"},
+        {"broken.duz", "tagName mismatch"},
+        {"target.duz", "invalid solution target ("},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(loadError(path(QString::fromLatin1(c.file))).startsWith(QString::fromLatin1(c.message)))
+            << c.file;
+        EXPECT_EQ(progress.depth(), 0) << c.file;
+        EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << c.file;
+        EXPECT_EQ(system->solution, nullptr);
+    }
+    try {
+        system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, true);
+        FAIL();
+    } catch (const SolutionLoadError &error) {
+        EXPECT_TRUE(error.hasPosition);
+        EXPECT_GE(error.line, 0);
+        EXPECT_EQ(error.column, 0);
+    }
+}
+
+TEST_F(SolutionFileTest, AFailedLoadCanBeRetried)
+{
+    const QString marker = path("marker");
+    writeFile(QStringLiteral("retry.duz"), solutionText("", " load_command=\"test -e marker\"").toUtf8());
+    EXPECT_EQ(loadError(path("retry.duz")), QStringLiteral("solution load command failed (1) "));
+    writeFile(QStringLiteral("marker"), "");
+    EXPECT_TRUE(loadError(path("retry.duz")).isNull());
+    EXPECT_NE(system->solution, nullptr);
+}
+
+TEST_F(SolutionFileTest, LoadCommandsAreSplitBeforeMacrosAreExpanded)
+{
+    macros.setValue(QStringLiteral("Evil"), QStringLiteral("x && touch injected; touch injected2"));
+    writeFile(QStringLiteral("commands.duz"),
+              solutionText("", " load_command=\"touch first &amp;&amp;&amp;&amp; touch &quot;$(Evil)&quot;\"")
+                  .toUtf8());
+    EXPECT_TRUE(loadError(path("commands.duz")).isNull());
+    EXPECT_TRUE(QFile::exists(path("first")));
+    EXPECT_TRUE(QFile::exists(path("x && touch injected; touch injected2")));
+    EXPECT_FALSE(QFile::exists(path("injected")));
+    EXPECT_FALSE(QFile::exists(path("injected2")));
+    EXPECT_TRUE(progress.messages().isEmpty());
+
+    system->closeSolution();
+    writeFile(QStringLiteral("notfound.duz"),
+              solutionText("", " load_command=\"no-such-program-here &amp;&amp; touch later\"").toUtf8());
+    EXPECT_EQ(loadError(path("notfound.duz")), QStringLiteral("solution load command \"no-such-program-here\" not found"));
+    EXPECT_FALSE(QFile::exists(path("later")));
+
+    macros.setValue(QStringLiteral("Loop1"), QStringLiteral("$(Loop2)"));
+    macros.setValue(QStringLiteral("Loop2"), QStringLiteral("a$(Loop1)"));
+    writeFile(QStringLiteral("cycle.duz"), solutionText("", " load_command=\"touch $(Loop1)\"").toUtf8());
+    EXPECT_EQ(loadError(path("cycle.duz")), QStringLiteral("solution load command macro 'Loop1' refers back to itself"));
+    EXPECT_EQ(progress.depth(), 0);
+}
+
+TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
+{
+    writeFile(QStringLiteral("old.duz"),
+              QByteArray("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Old\" version=\"1\" "
+                         "templates_file=\"$(SolutionDir)/t.xml\">"
+                         "<configuration Name=\"Common\" environment_variables=\"QUENMARK_TEST_VAR=$(Configuration)\"/>"
+                         "</solution>\n"));
+    system->expandTemplatedProjects(path("old.duz"), nullptr, nullptr, true);
+    EXPECT_EQ(system->solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
+    EXPECT_FALSE(system->solution->modified);
+    EXPECT_EQ(system->templatesFile, path("t.xml"));
+    EXPECT_EQ(qgetenv("QUENMARK_TEST_VAR"), QByteArray("Common"));
+    system->closeSolution();
+    EXPECT_EQ(system->templatesFile, system->defaultTemplatesFile);
+}
+
+TEST_F(SolutionFileTest, NewSolutionMakesItsDirectory)
+{
+    ProjectElement *root = system->newSolution(path("fresh/dir"), QStringLiteral("N"), 8);
+    EXPECT_EQ(root->attribute(QStringLiteral("target")), QStringLiteral("8"));
+    EXPECT_EQ(root->attribute(QStringLiteral("version")), QStringLiteral("2"));
+    EXPECT_EQ(system->elementPath(root, kCommon).toString(), path("fresh/dir/N.duz"));
+    EXPECT_TRUE(QFileInfo(path("fresh/dir")).isDir());
+    EXPECT_TRUE(system->solutionOpen);
+}
+
+TEST_F(SolutionFileTest, LinkingAddsASolutionOnce)
+{
+    writeFile(QStringLiteral("linked.duz"), solutionText("<project Name=\"Linked\"/>").toUtf8());
+    writeFile(QStringLiteral("alien.duz"), solutionText("", " target=\"15\"").toUtf8());
+    openSolution();
+    ProjectElement *linked = system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr);
+    EXPECT_EQ(linked->attribute(QStringLiteral("file_name")), QStringLiteral("linked.duz"));
+    EXPECT_EQ(system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr), linked);
+    EXPECT_NE(system->findProject(system->solution, QStringLiteral("Linked")), nullptr);
+    EXPECT_THROW(system->linkSolution(system->solution, path("alien.duz"), nullptr, nullptr), SolutionLoadError);
+    EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << "a link leaves no file marked as loading";
+}
+
+TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
+{
+    EXPECT_EQ(progress.depth(), 0);
+    progress.setProgress(1, 2);
+    EXPECT_EQ(progress.progressTotal, 0) << "no bar before the first group";
+    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
+    EXPECT_EQ(progress.depth(), 0);
+    EXPECT_GT(progress.progressTotal, 0);
+    progress.message(QStringLiteral("one"));
+    progress.warning(QStringLiteral("two"));
+    EXPECT_EQ(progress.messages(), (QStringList{"one", "two"}));
+}

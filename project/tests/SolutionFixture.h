@@ -1,0 +1,59 @@
+#pragma once
+// A small generated solution on disk, shared by the project model tests: three projects, a
+// Debug configuration that inherits Base, a filtered folder and a recursive dynamic folder.
+#include "ProjectSystemHelpers.h"
+#include "StandardProjectSystem.h"
+#include "SystemMacros.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Records the notifications the project system sends.
+class RecordingHelpers : public ProjectSystemHelpers
+{
+public:
+    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
+    {
+        warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
+    }
+    void fileSaved(const Path &) override { ++saved; }
+    void configurationsChanged() override {}
+    void projectChanged(ProjectElement *) override { ++projectChanges; }
+    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override { ++changes; }
+    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override { ++reverts; }
+
+    QStringList warnings;
+    int saved = 0;
+    int projectChanges = 0;
+    int changes = 0;
+    int reverts = 0;
+};
+
+class SolutionFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file below the temporary directory, making its folders.
+    QString writeFile(const QString &relativePath, const QByteArray &content);
+    QString path(const QString &relativePath) const { return directory.path() + QLatin1Char('/') + relativePath; }
+    void openSolution();
+    ProjectElement *project(const QString &name) const;
+    PropertyClass *propertyClass(const char *name) const;
+
+    static const char *const kSolutionText;
+
+    QTemporaryDir directory;
+    SystemMacros macros;
+    RecordingHelpers helpers;
+    std::unique_ptr<StandardProjectSystem> system;
+    QString solutionFile;
+};
