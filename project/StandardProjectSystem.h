@@ -8,6 +8,7 @@
 
 #include <set>
 
+class GenericPropertyClass;
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
@@ -161,11 +162,32 @@ public:
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
-    void getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
-                              PropertyClass *propertyClass, const QString &configuration, bool expand);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     void revertPropertyChanges(const QDateTime &time);
     bool hasChangesSince(const QDateTime &time) const;
+
+    // List values accumulated along the tree and configuration inheritance, as command-line words.
+    QStringList getPropertyValueList(ProjectElement *element, PropertyClass *propertyClass,
+                                     const QString &configuration, const QString &prefix, bool expand,
+                                     bool escapedSplit, bool escapeQuotes);
+    // Builds the element's macro table once, and only when an item refers to a macro.
+    QStringList expandMacrosInList(ProjectElement *element, const QString &configuration, const QStringList &list);
+    QStringList getDefineOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                 bool escapedSplit, bool escapeQuotes);
+    QStringList getUndefineOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                   bool escapedSplit, bool escapeQuotes);
+    QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
+                            bool escapedSplit, bool escapeQuotes);
+    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list);
+    void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
+    QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
+                                       const QString &configuration, const MacroMap &extraMacros);
+    void addLinkPatchCommand(ProjectElement *element, const QString &configuration, const QString &targetPath,
+                             Builder *builder);
+    void appendOptions(const QList<GenericPropertyClass *> &classes, ProjectElement *element,
+                       const QString &configuration, QStringList &list, const QString &variant);
+    QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
 
     // Dynamic folders.
     void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
@@ -189,6 +211,17 @@ public:
     void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
                                  ProjectLoadProgressInterface *progress, bool checkTarget);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
+
+    // Configurations: inheritance, renaming, and the public (kind 4) and private (kind 2) lists.
+    void rebuildInheritedConfigurations(ProjectElement *element);
+    bool renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName);
+    void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
+                                    const QStringList &names);
+    // The solution's configurations of the kind, in name order; "Common" when it has none.
+    QStringList configurationNames(ProjectElement *solution, int kind) const;
+    void setConfigurations(ProjectElement *solution, const QStringList &names, int kind);
+    void renameElement(ProjectElement *element, const QString &name);
+    void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
@@ -205,6 +238,9 @@ public:
 private:
     // The project options; the option schema fills them in.
     void createProjectOptions();
+    // The general list property's words, then those of its variant for the build action's language.
+    QStringList languageList(ProjectElement *element, const QString &configuration, const QString &name,
+                             int buildAction, const QString &prefix, bool escapedSplit, bool escapeQuotes);
     // Drops every list entry, cache and change record that points into a subtree about to be deleted.
     void releaseReferences(ProjectElement *subtree);
     void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,
