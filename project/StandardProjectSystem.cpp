@@ -99,8 +99,6 @@ PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, cons
     return findPropertyClass(name);
 }
 
-void StandardProjectSystem::memorySegments(ProjectElement *, const QString &, unsigned, QStringList &) {}
-
 QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString &)
 {
     return QString();
@@ -150,11 +148,6 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &
 bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *, const QString &, bool)
 {
     return false;
-}
-
-QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
-{
-    return QString();
 }
 
 void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}

@@ -9,6 +9,7 @@
 #include <set>
 
 class GenericPropertyClass;
+class MemoryMap;
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
@@ -33,6 +34,15 @@ public:
         QStringList list;
     };
 
+    // The make-rule prerequisites of a compiled element, kept while the dependency cache is on.
+    struct DependencyCacheEntry
+    {
+        ProjectElement *element;
+        QString configuration;
+        QStringList dependencies;
+        bool stale;
+    };
+
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
@@ -47,8 +57,8 @@ public:
     QString projectDirectory(ProjectElement *element) override;
     QString fileType(ProjectElement *element, const QString &configuration) override;
     PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
-    void memorySegments(ProjectElement *element, const QString &configuration, unsigned flags,
-                        QStringList &segments) override;
+    bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                        MemorySegmentList &segments) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
     void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
@@ -62,14 +72,48 @@ public:
                             Builder *builder) override;
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
     bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) override;
-    QString dependencyFileName(ProjectElement *element, const QString &configuration) override;
+    QString dependencyFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
+                               bool absolute, bool create) override;
     void prepareOptionSet(ProjectElement *element, const QString &configuration) override;
     PropertyClass *optionSetClass(const QString &name) override;
     QString elementDisplayName(ProjectElement *element) override;
     bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
 
+    QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
+    bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries) override;
+
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
+    // Build files of the configuration layer.
+    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
+                                         const QString &sourceFile, const QString &suffix, bool create);
+    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                             QString &path);
+    virtual QStringList dependencies(ProjectElement *element, const QString &configuration,
+                                     const QString &targetFile);
+    virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
+                                 int buildAction, Builder *builder, bool quiet);
+    QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
+                                    const QString &outputFile);
+    void invalidateDependencies(ProjectElement *element, const QString &configuration);
+    bool propertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                                const QDateTime &time);
+    bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                               const QDateTime &targetTime, Builder *builder, bool quiet, bool checkFile);
+    bool checkFileUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
+                           PropertyClass *propertyClass, Builder *builder, bool quiet);
+    bool printfOptionsUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                                Builder *builder);
+    bool scanfOptionsUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                               Builder *builder);
+    bool locateAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
+                                     PropertyClass *propertyClass, Builder *builder, QStringList &options);
+    bool locateMemoryMapFile(ProjectElement *element, const QString &configuration, QString &path, Builder *builder);
+    // The caller owns the map; null when the project names none or it does not load.
+    MemoryMap *loadMemoryMap(ProjectElement *element, const QString &configuration, Builder *builder);
+    // Replaces the file only once it is complete; false when it could not be written.
+    bool writeCompileCommandsFile(const QString &filePath, const QString &configuration, ProjectElement *element,
+                                  bool base);
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
 
@@ -230,6 +274,8 @@ public:
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
+    bool dependencyCacheEnabled = false;
+    std::vector<DependencyCacheEntry> dependencyCache;
     QString defaultOptionSetFile;
     OptionSet *currentOptionSet = nullptr;
     bool optionSetFlag = false;
@@ -238,6 +284,10 @@ public:
 private:
     // The project options; the option schema fills them in.
     void createProjectOptions();
+    bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,
+                       const QDateTime &time) const;
+    // The expanded value of the named property; empty when no such property is registered.
+    QString expandedValue(ProjectElement *element, const char *name, const QString &configuration);
     // The general list property's words, then those of its variant for the build action's language.
     QStringList languageList(ProjectElement *element, const QString &configuration, const QString &name,
                              int buildAction, const QString &prefix, bool escapedSplit, bool escapeQuotes);

@@ -44,7 +44,9 @@ void ConfigurationFixture::SetUp()
                              "linker_memory_map_macros", "linker_printf_fmt_level", "linker_printf_fp_enabled",
                              "linker_printf_width_precision_supported", "linker_printf_wchar_enabled",
                              "linker_scanf_fmt_level", "linker_scanf_character_group_matching_enabled",
-                             "linker_scanf_fp_enabled", "code_completion_options"})
+                             "linker_scanf_fp_enabled", "code_completion_options", "linker_memory_map_file", "linker_map_file",
+                             "linker_map_file_name", "linker_output_format",
+                             "linker_post_build_command_output_file", "linker_post_build_command_wd"})
         option(name, String);
     option("linker_patch_build_command_wd", DirPath, "$(ProjectDir)");
     solutionFile = writeFile(QStringLiteral("outer.duz"), kConfigurationSolution);
