@@ -274,6 +274,8 @@ public:
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
+    // Macro tables built so far (not the cached ones handed out), for the benchmarks.
+    unsigned long macroTableBuilds = 0;
     bool dependencyCacheEnabled = false;
     std::vector<DependencyCacheEntry> dependencyCache;
     QString defaultOptionSetFile;
