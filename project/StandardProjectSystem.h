@@ -9,6 +9,8 @@
 #include <set>
 
 class GenericPropertyClass;
+class PropertyGroupSource;
+class PropertyValueGroupClass;
 class MemoryMap;
 class OptionSet;
 class ProjectFileNotFoundErrorHandler;
@@ -91,6 +93,8 @@ public:
                              QString &path);
     virtual QStringList dependencies(ProjectElement *element, const QString &configuration,
                                      const QString &targetFile);
+    // The libraries of the selected property-group entries, then the additional link files.
+    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
     virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
                                  int buildAction, Builder *builder, bool quiet);
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
@@ -233,6 +237,16 @@ public:
                        const QString &configuration, QStringList &list, const QString &variant);
     QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
 
+    // Contributions of the selected property-group entries.
+    QString findPropertyGroupFile(ProjectElement *element, const QString &configuration);
+    PropertyValueGroupClass *findPropertyGroup(const QString &fileName, const QString &groupName, bool cpp,
+                                               unsigned target);
+    void addPropertyGroupDefines(ProjectElement *element, const QString &configuration, QStringList &list);
+    void addPropertyGroupIncludes(ProjectElement *element, const QString &configuration, QStringList &list);
+    QStringList propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration);
+    void addPackageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
+    void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+
     // Dynamic folders.
     void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
                            const QString &exclude);
@@ -276,6 +290,8 @@ public:
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
     unsigned long macroTableBuilds = 0;
+    // Not owned; null until the group library exists, and then no element has property groups.
+    PropertyGroupSource *propertyGroupSource = nullptr;
     bool dependencyCacheEnabled = false;
     std::vector<DependencyCacheEntry> dependencyCache;
     QString defaultOptionSetFile;
@@ -286,6 +302,11 @@ public:
 private:
     // The project options; the option schema fills them in.
     void createProjectOptions();
+    bool groupChildApplies(const XMLElement *child, ProjectElement *element, const QString &configuration);
+    // The accepted children of the selected entries, as command-line words or names.
+    QStringList groupContributions(const QList<PropertyValueGroupClass *> &groups, ProjectElement *element,
+                                   const QString &configuration, const char *tag);
+    QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
     bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,
                        const QDateTime &time) const;
     // The expanded value of the named property; empty when no such property is registered.
