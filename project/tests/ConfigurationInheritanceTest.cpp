@@ -1,4 +1,5 @@
 #include "ConfigurationFixture.h"
+#include "ConfigurationsProjectPropertyValue.h"
 #include "ProjectElement.h"
 #include "ProjectLoadProgressInterface.h"
 
@@ -124,4 +125,23 @@ TEST_F(ConfigurationInheritanceTest, RemovingAndRenamingProjectsRemaps)
     system->refresh();
     EXPECT_TRUE(system->propertyChangeRecords.empty());
     EXPECT_FALSE(app()->modified);
+}
+
+TEST_F(ConfigurationInheritanceTest, PropertiesWindowValuesEditTheSolution)
+{
+    PropertyClass *inheritedClass = system->inheritedConfigurationsClass;
+    InheritedConfigurationsProjectPropertyValue inherited(system.get(), inheritedClass, "ARM Debug", app());
+    EXPECT_EQ(inherited.propertyValue(), "ARM;Debug");
+    inherited.setPropertyValue("Debug;;ARM");
+    EXPECT_EQ(system->inheritedConfigurations(app(), "ARM Debug"), (QStringList{"Debug", "ARM"}));
+
+    PublicConfigurationsProjectPropertyValue publicNames(system.get(), inheritedClass, "Common", app());
+    PrivateConfigurationsProjectPropertyValue privateNames(system.get(), inheritedClass, "Common", app());
+    EXPECT_EQ(publicNames.propertyValue(), "ARM Debug;Debug;Release");
+    EXPECT_EQ(privateNames.propertyValue(), "ARM");
+    privateNames.setPropertyValue("ARM;Chip");
+    std::unique_ptr<PropertyValue> copy(publicNames.clone());
+    copy->setPropertyValue("Debug;ARM Debug;Size");
+    EXPECT_EQ(privateNames.propertyValue(), "ARM;Chip");
+    EXPECT_EQ(publicNames.propertyValue(), "ARM Debug;Debug;Size");
 }
