@@ -77,6 +77,12 @@ QList<PropertyValueGroupClass *> StandardProjectSystem::elementPropertyGroups(Pr
                                        usesCPlusPlus(element, configuration));
 }
 
+QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, const QString &configuration)
+{
+    return systemMacros->replaceMacros(
+        MacroMap(), getPropertyValue(element, propertyGroupsFilePathClass, configuration), true, true);
+}
+
 QString StandardProjectSystem::findPropertyGroupFile(ProjectElement *element, const QString &configuration)
 {
     return getExpandedPropertyValue(element, propertyGroupsFilePathClass, configuration);
@@ -122,10 +128,8 @@ void StandardProjectSystem::addPackageDependencies(ProjectElement *project, cons
     }
     if (!propertyGroupSource)
         return;
-    // Packages are resolved before any project is built, so the file name may not use project macros.
-    const QString fileName = systemMacros->replaceMacros(
-        MacroMap(), getPropertyValue(project, propertyGroupsFilePathClass, configuration), true, true);
-    list += groupContributions(propertyGroupSource->groups(fileName, usesCPlusPlus(project, configuration)),
+    list += groupContributions(propertyGroupSource->groups(globalPropertyGroupFile(project, configuration),
+                                                           usesCPlusPlus(project, configuration)),
                                project, configuration, "package");
 }
 

@@ -306,6 +306,9 @@ private:
     // The accepted children of the selected entries, as command-line words or names.
     QStringList groupContributions(const QList<PropertyValueGroupClass *> &groups, ProjectElement *element,
                                    const QString &configuration, const char *tag);
+    // The property-groups file name with global and system macros only: package and table lookups
+    // happen where project macros are not meant to apply.
+    QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);
     QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
     bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,
                        const QDateTime &time) const;

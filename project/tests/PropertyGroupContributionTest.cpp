@@ -109,3 +109,12 @@ TEST_F(PropertyGroupContributionTest, PackagesOfEveryProject)
     system->collectPackageDependencies(system->solution, "Debug", all);
     EXPECT_EQ(joined(all), "CMSIS|$(Pack)|Disco_BSP|CMSIS|Disco_BSP|CMSIS|Disco_BSP|CMSIS");
 }
+
+TEST_F(PropertyGroupContributionTest, ValueTableListsTheGroupsToo)
+{
+    system->setElementPropertyValue(app(), groups.group.get(), "Debug", "Nucleo");
+    const QMap<QString, QString> table = system->getPropertyValueTable(app(), "Debug");
+    EXPECT_EQ(table.value("Board"), "Nucleo");
+    EXPECT_EQ(table.value("opt_flag"), "");
+    EXPECT_EQ(system->getPropertyValueTable(app(), "Release").value("Board"), "Disco");
+}
