@@ -7,11 +7,6 @@ namespace {
 const QString kCommon = QStringLiteral("Common");
 const QString kInherited = QStringLiteral("inherited_configurations");
 const QString kName = QStringLiteral("Name");
-
-bool isPrivate(const ProjectElement *configuration)
-{
-    return configuration->attribute(QStringLiteral("hidden")) == QLatin1String("Yes");
-}
 }
 
 bool ProjectElement::renameConfiguration(const QString &oldName, const QString &newName)
@@ -60,52 +55,6 @@ bool StandardProjectSystem::renameConfiguration(ProjectElement *element, const Q
                                                 const QString &newName)
 {
     return element->renameConfiguration(oldName, newName);
-}
-
-void StandardProjectSystem::setInheritedConfigurations(ProjectElement *element, const QString &configuration,
-                                                       const QStringList &names)
-{
-    ProjectElement *owner = solutionOf(element);
-    if (!owner || owner->inheritedConfigurations.value(configuration) == names)
-        return;
-    ProjectElement *entry = configurationElement(owner, configuration);
-    if (!entry)
-        entry = createElement(owner, configuration, 4);
-    entry->setAttribute(kInherited, names.join(QLatin1Char(';')));
-    owner->rebuildInheritedConfigurations();
-    if (helpers)
-        helpers->configurationsChanged(owner);
-}
-
-QStringList StandardProjectSystem::configurationNames(ProjectElement *owner, int kind) const
-{
-    QStringList names;
-    const bool wantPrivate = kind == 2;
-    for (auto it = owner->configurations.cbegin(); it != owner->configurations.cend(); ++it)
-        if (it.key() != kCommon && isPrivate(it.value()) == wantPrivate)
-            names.append(it.key());
-    if (names.isEmpty())
-        names.append(kCommon);
-    return names;
-}
-
-void StandardProjectSystem::setConfigurations(ProjectElement *owner, const QStringList &names, int kind)
-{
-    const QStringList current = configurationNames(owner, kind);
-    for (const QString &name : names) {
-        if (name == kCommon || current.contains(name))
-            continue;
-        // One entry per name: a configuration of the other kind changes kind instead of doubling.
-        if (ProjectElement *existing = configurationElement(owner, name))
-            setHidden(existing, kind == 2);
-        else
-            createElement(owner, name, kind == 2 ? 2 : 4);
-    }
-    for (const QString &name : current)
-        if (name != kCommon && !names.contains(name))
-            visitElementsNamed(owner, name);
-    if (helpers)
-        helpers->configurationsChanged(owner);
 }
 
 void StandardProjectSystem::mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress)

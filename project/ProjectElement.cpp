@@ -194,8 +194,11 @@ void ProjectElement::resolveFile(const QString &configuration)
     expandedFileName = name;
     fileNameWasRelative = false;
     if (name.isEmpty()) {
+        // No path for this configuration: the path of another one must not answer for it.
         cachedFileType.clear();
         resolvedConfiguration.clear();
+        resolvedPath = Path();
+        insideBaseDirectory = false;
         return;
     }
     if (QFileInfo(name).isRelative()) {

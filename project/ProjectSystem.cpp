@@ -17,8 +17,14 @@ ProjectSystem::~ProjectSystem() = default;
 
 PropertyClass *ProjectSystem::addOwnedClass(PropertyClass *propertyClass)
 {
-    ownedClasses.emplace_back(propertyClass);
+    keepClass(propertyClass);
     nameRegistry.insert(propertyClass->name(), propertyClass);
+    return propertyClass;
+}
+
+PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
+{
+    ownedClasses.emplace_back(propertyClass);
     return propertyClass;
 }
 

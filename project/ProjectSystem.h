@@ -104,6 +104,8 @@ public:
 
     // Registers and keeps the class; the name registry holds one class per name (a later one replaces it).
     PropertyClass *addOwnedClass(PropertyClass *propertyClass);
+    // Keeps the class without registering it: it is reached through its member or a value list only.
+    PropertyClass *keepClass(PropertyClass *propertyClass);
     PropertyClass *findPropertyClass(const QString &name) const;
     void addPropertyValueFilter(PropertyValueFilter *filter) { propertyFilters.push_back(filter); }
 
@@ -127,6 +129,11 @@ public:
     PropertyClass *fileCodecClass = nullptr;
     PropertyClass *canBuildInParallelClass = nullptr;
     PropertyClass *propertyGroupsFilePathClass = nullptr;
+    // Informational options kept out of the name registry; value lists show them.
+    PropertyClass *dateCreatedClass = nullptr;
+    PropertyClass *dateModifiedClass = nullptr;
+    PropertyClass *fullPathClass = nullptr;
+    PropertyClass *relativePathClass = nullptr;
     std::set<MacroPropertyClass *> macroClasses;
 
     ProjectElement *solution = nullptr;
@@ -166,6 +173,8 @@ public:
 protected:
     // The general, solution, project, folder, file and build options.
     void createGeneralOptions();
+    // The general options that make build steps out of date, entered in the sets of their build actions.
+    void addGeneralOptionsToRebuildSets(std::set<PropertyClass *> *rebuildSets);
 
 private:
     std::vector<std::unique_ptr<PropertyClass>> ownedClasses;

@@ -1,67 +1,26 @@
+#include "ElementAttributes.h"
 #include "ProjectElement.h"
-#include "PropertyGroupSource.h"
+#include "PropertyValueGroupStore.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 #include "XMLElement.h"
 
-PropertyGroupSource::~PropertyGroupSource() = default;
-
-namespace {
-QString attributeText(const XMLElement *element, const char *name)
-{
-    const char *text = element->attribute(name);
-    return text ? QString::fromUtf8(text) : QString();
-}
-}
-
-bool StandardProjectSystem::groupChildApplies(const XMLElement *child, ProjectElement *element,
-                                              const QString &configuration)
-{
-    if (child->hasAttribute("configuration")) {
-        const QString wanted = attributeText(child, "configuration");
-        ProjectElement *owner = solutionOf(element);
-        if (wanted != QLatin1String("Common") && wanted != configuration &&
-            !(owner && owner->inheritedConfigurations.value(configuration).contains(wanted)))
-            return false;
-    }
-    if (child->hasAttribute("property")) {
-        // A condition on a property nobody registered cannot hold; the other children still count.
-        PropertyClass *propertyClass = lookupPropertyClass(element, attributeText(child, "property"));
-        if (!propertyClass || getPropertyValue(element, propertyClass, configuration) !=
-                                  attributeText(child, "property_value"))
-            return false;
-    }
-    return true;
-}
-
 QStringList StandardProjectSystem::groupContributions(const QList<PropertyValueGroupClass *> &groups,
                                                       ProjectElement *element, const QString &configuration,
                                                       const char *tag)
 {
     QStringList contributions;
-    const bool isDefine = qstrcmp(tag, "cdefine") == 0;
     const bool isInclude = qstrcmp(tag, "cinclude") == 0;
     for (PropertyValueGroupClass *group : groups) {
-        const XMLElement *entry = group->findGroupEntry(getPropertyValue(element, group, configuration));
-        if (!entry)
-            continue;
-        for (const XMLNode *node = entry->firstChild; node; node = node->nextSibling) {
-            const auto *child = dynamic_cast<const XMLElement *>(node);
-            if (!child || qstrcmp(child->tagName, tag) != 0 || !groupChildApplies(child, element, configuration))
-                continue;
-            if (isDefine) {
-                QString word = QStringLiteral("-D") + attributeText(child, "name");
-                if (child->hasAttribute("value"))
-                    word += QLatin1Char('=') + attributeText(child, "value");
-                contributions.append(word);
-            } else if (isInclude) {
+        for (const XMLElement *child : libraryGroups->selectedChildren(group, element, configuration, tag)) {
+            if (isInclude) {
                 if (child->hasAttribute("value"))
                     contributions.append(QStringLiteral("-I") +
-                                         expandMacros(element, attributeText(child, "value"), configuration));
+                                         expandMacros(element, elementAttributeText(child, "value"), configuration));
             } else {
-                contributions.append(expandMacros(element, attributeText(child, "name"), configuration));
+                contributions.append(expandMacros(element, elementAttributeText(child, "name"), configuration));
             }
         }
     }
@@ -71,10 +30,7 @@ QStringList StandardProjectSystem::groupContributions(const QList<PropertyValueG
 QList<PropertyValueGroupClass *> StandardProjectSystem::elementPropertyGroups(ProjectElement *element,
                                                                              const QString &configuration)
 {
-    if (!propertyGroupSource)
-        return {};
-    return propertyGroupSource->groups(findPropertyGroupFile(element, configuration),
-                                       usesCPlusPlus(element, configuration));
+    return propertyGroupsOfFile(findPropertyGroupFile(element, configuration), usesCPlusPlus(element, configuration));
 }
 
 QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, const QString &configuration)
@@ -88,21 +44,22 @@ QString StandardProjectSystem::findPropertyGroupFile(ProjectElement *element, co
     return getExpandedPropertyValue(element, propertyGroupsFilePathClass, configuration);
 }
 
+QList<PropertyValueGroupClass *> StandardProjectSystem::propertyGroupsOfFile(const QString &fileName, bool cpp)
+{
+    return libraryGroups->collectGroups(libraryGroups->projectFile(fileName), cpp);
+}
+
 PropertyValueGroupClass *StandardProjectSystem::findPropertyGroup(const QString &fileName, const QString &groupName,
                                                                   bool cpp, unsigned target)
 {
-    if (!propertyGroupSource)
-        return nullptr;
-    for (PropertyValueGroupClass *group : propertyGroupSource->groups(fileName, cpp))
-        if (group->name() == groupName && group->appliesToTarget(target))
-            return group;
-    return nullptr;
+    return libraryGroups->findGroup(libraryGroups->projectFile(fileName), groupName, cpp, target);
 }
 
 void StandardProjectSystem::addPropertyGroupDefines(ProjectElement *element, const QString &configuration,
                                                     QStringList &list)
 {
-    list += groupContributions(elementPropertyGroups(element, configuration), element, configuration, "cdefine");
+    libraryGroups->defineOptions(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
+                                 configuration, usesCPlusPlus(element, configuration), list);
 }
 
 void StandardProjectSystem::addPropertyGroupIncludes(ProjectElement *element, const QString &configuration,
@@ -126,11 +83,9 @@ void StandardProjectSystem::addPackageDependencies(ProjectElement *project, cons
             if (!list.contains(name))
                 list.append(name);
     }
-    if (!propertyGroupSource)
-        return;
-    list += groupContributions(propertyGroupSource->groups(globalPropertyGroupFile(project, configuration),
-                                                           usesCPlusPlus(project, configuration)),
-                               project, configuration, "package");
+    list += groupContributions(
+        propertyGroupsOfFile(globalPropertyGroupFile(project, configuration), usesCPlusPlus(project, configuration)),
+        project, configuration, "package");
 }
 
 void StandardProjectSystem::collectPackageDependencies(ProjectElement *element, const QString &configuration,

@@ -2,7 +2,6 @@
 #include "FileNameClasses.h"
 #include "GenericPropertyClass.h"
 #include "ProjectElement.h"
-#include "PropertyGroupSource.h"
 #include "PropertyValueGroupClass.h"
 #include "PropertyClass.h"
 #include "PropertyType.h"
@@ -189,10 +188,8 @@ QMap<QString, QString> StandardProjectSystem::getPropertyValueTable(ProjectEleme
     QMap<QString, QString> table;
     for (auto it = nameRegistry.constBegin(); it != nameRegistry.constEnd(); ++it)
         table.insert(it.key(), getPropertyValue(element, it.value(), configuration));
-    if (!propertyGroupSource)
-        return table;
-    for (PropertyValueGroupClass *group : propertyGroupSource->groups(globalPropertyGroupFile(element, configuration),
-                                                                      usesCPlusPlus(element, configuration)))
+    for (PropertyValueGroupClass *group :
+         propertyGroupsOfFile(globalPropertyGroupFile(element, configuration), usesCPlusPlus(element, configuration)))
         if (!table.contains(group->name()))
             table.insert(group->name(), getPropertyValue(element, group, configuration));
     return table;

@@ -35,12 +35,13 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     QString accumulated;
     // Every element below one solution shares its list; it is looked up again only above a solution.
     const QStringList *inherited = nullptr;
+    const bool askedCommon = configuration == kCommon;
     for (ProjectElement *current = element; current; current = parentElement(current)) {
         const bool leavingSolution = isSolution(current);
         if (!current->configurations.isEmpty()) {
             if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
                 return accumulated;
-            if (configuration != kCommon) {
+            if (!askedCommon) {
                 if (!inherited)
                     inherited = &inheritedList(current, configuration);
                 for (const QString &other : *inherited)
@@ -206,4 +207,15 @@ void StandardProjectSystem::revertPropertyChanges(const QDateTime &time)
 bool StandardProjectSystem::hasChangesSince(const QDateTime &time) const
 {
     return !propertyChangeRecords.empty() && !(propertyChangeRecords.front()->time < time);
+}
+
+void StandardProjectSystem::appendPropertyValue(ProjectElement *element, const QString &configuration,
+                                                PropertyClass *propertyClass, const QString &text)
+{
+    const QString own = getElementPropertyValue(element, propertyClass, configuration);
+    // Importing or applying groups a second time must not list a definition twice.
+    if (splitStringList(own, false).contains(text))
+        return;
+    setElementPropertyValue(element, propertyClass, configuration,
+                            own.isEmpty() ? text : own + QLatin1Char(';') + text);
 }

@@ -42,6 +42,9 @@ class SaveDocument : public QXMLDocument
 
 ProjectElement *StandardProjectSystem::newSolution(const QString &directory, const QString &name, unsigned target)
 {
+    // A solution still open would be lost with everything that points into it.
+    if (solution)
+        closeSolution();
     solutionOpen = true;
     const QString file = directory + QLatin1Char('/') + name + QStringLiteral(".duz");
     solution = new ProjectElement(this, systemMacros, QStringLiteral("solution"));

@@ -3,12 +3,13 @@
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
+#include "PropertyValueGroupStore.h"
 #include "SystemMacros.h"
 
 namespace {
 QStringList standardFileTypes()
 {
-    return {QStringLiteral("Default"), QStringLiteral("C"), QStringLiteral("C++"), QStringLiteral("Assembly"),
+    return {QStringLiteral("C"), QStringLiteral("C++"), QStringLiteral("Assembly"),
             QStringLiteral("Section Placement"), QStringLiteral("Memory Map"),
             QStringLiteral("Register Definitions"), QStringLiteral("Threads Script"),
             QStringLiteral("Target Script"), QStringLiteral("Reset Script"), QStringLiteral("Linker Script"),
@@ -38,6 +39,7 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
       listCacheEnabled(listCacheEnabled), defaultOptionSetFile(systemMacros->replaceSystemMacros(defaultOptionsFile)),
       loadFileTypes(loadFileTypes)
 {
+    libraryGroups = std::make_unique<PropertyValueGroupStore>(this);
     createProjectOptions();
 }
 
@@ -46,10 +48,6 @@ StandardProjectSystem::~StandardProjectSystem()
 {
     delete solution;
 }
-
-// The project options of the C/C++, linker, debugging and general pages, and the step class sets
-// built from them, come with the options schema.
-void StandardProjectSystem::createProjectOptions() {}
 
 PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *, const QString &)
 {
@@ -82,16 +80,12 @@ void StandardProjectSystem::closeSolution()
     macroCache.clear();
     replacedImportNodes.clear();
     currentOptionSet = nullptr;
+    libraryGroups->clear();
 }
 
 PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElement *, const QString &)
 {
     return nullptr;
-}
-
-QString StandardProjectSystem::fileType(ProjectElement *, const QString &)
-{
-    return QString();
 }
 
 PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, const QString &name)
@@ -120,17 +114,7 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
     return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
 }
 
-bool StandardProjectSystem::isBuildable(ProjectElement *, const QString &)
-{
-    return false;
-}
-
 bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-bool StandardProjectSystem::isExcludedFromBuild(ProjectElement *, const QString &)
 {
     return false;
 }
@@ -145,11 +129,6 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &
     return false;
 }
 
-bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *, const QString &, bool)
-{
-    return false;
-}
-
 void StandardProjectSystem::prepareOptionSet(ProjectElement *, const QString &) {}
 
 PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
@@ -160,11 +139,6 @@ PropertyClass *StandardProjectSystem::optionSetClass(const QString &)
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)
 {
     return elementName(element);
-}
-
-bool StandardProjectSystem::usesCPlusPlus(ProjectElement *, const QString &)
-{
-    return false;
 }
 
 bool StandardProjectSystem::isHostProjectSystem()

@@ -6,16 +6,19 @@
 #include "PropertyClassRegistry.h"
 #include "PropertyValueTrace.h"
 
+#include <QSet>
 #include <set>
+#include <vector>
 
 class GenericPropertyClass;
-class PropertyGroupSource;
 class PropertyValueGroupClass;
 class MemoryMap;
 class OptionSet;
+class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
 class QXMLDocument;
+class TemplateConfigurationLookup;
 class XMLDocument;
 class XMLElement;
 
@@ -67,6 +70,7 @@ public:
                     Builder *builder) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration) override;
+    bool canPreprocess(ProjectElement *element, const QString &configuration) override;
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
     int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) override;
@@ -100,8 +104,6 @@ public:
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
                                     const QString &outputFile);
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
-    bool propertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
-                                const QDateTime &time);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                const QDateTime &targetTime, Builder *builder, bool quiet, bool checkFile);
     bool checkFileUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
@@ -118,6 +120,8 @@ public:
     // Replaces the file only once it is complete; false when it could not be written.
     bool writeCompileCommandsFile(const QString &filePath, const QString &configuration, ProjectElement *element,
                                   bool base);
+    // The build action of a header that the toolchain precompiles; nothing in the base system.
+    virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
 
@@ -130,6 +134,67 @@ public:
     XMLElement *projectOf(XMLElement *element) override;
     void invalidateProjectFiles(XMLElement *project) override;
     PropertyClass *findPropertyClass(const QString &name) override;
+
+    // What the build does with an element; the codes also index the step class sets.
+    enum BuildAction : int {
+        NothingToBuild = 0,
+        Excluded = 1,
+        CompileC = 2,
+        CompileCpp = 3,
+        Assemble = 4,
+        LinkInput = 5,
+        Link = 7,
+        Archive = 8,
+        Stage = 9,
+        Combine = 10
+    };
+    // Build flag: classify header files as sources of the project's language.
+    static constexpr unsigned ClassifyHeadersAsSources = 0x40;
+    int buildActionFor(ProjectElement *element, const QString &configuration, unsigned flags);
+    // The first file of the type below the element that is not excluded from the build, in document order.
+    ProjectElement *findFile(ProjectElement *element, const QString &configuration, const QString &type);
+    bool isExternallyBuilt(ProjectElement *element, const QString &configuration);
+    // The names of the target library's formatted-output and formatted-input variants the options select.
+    QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
+    QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.
+    enum ConfigurationFlags : unsigned {
+        AddCommon = 1,
+        IncludeHidden = 2,
+        IncludeVisible = 4,
+        LoaderConfigurations = 8
+    };
+    void collectConfigurationNames(ProjectElement *element, std::set<QString> &names, unsigned flags);
+    // Unordered: callers that show or compare them sort them.
+    QStringList configurationNames(ProjectElement *element, unsigned flags);
+    // The configurations "batch_build_configurations" selects, by name or wildcard.
+    QStringList matchingConfigurations(ProjectElement *element, const QString &configuration);
+    bool isLoaderConfiguration(ProjectElement *element) override;
+    bool isEnabledExtraPropertyName(const QString &name) const;
+    static QStringList attributeNames(const ProjectElement *element);
+    // The configuration under which the element itself stores the value that applies in the asked one.
+    QString definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,
+                                  const QString &configuration);
+    bool isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
+                                  const QString &configuration, const QDateTime &time);
+    ProjectElement *findProjectNamed(const QString &name);
+    void setConfigurationNames(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
+    void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
+                                    const QStringList &names);
+    // Copies a template configuration and those it inherits onto the solution; a value the solution
+    // already holds differently goes to the project. False when the templates lack the name; a
+    // definition that inherits itself throws HException.
+    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
+                                    ProjectElement *project, const QString &name);
+
+    // Property classes that target interfaces add; a disabled one is not offered.
+    struct ExtraPropertyClass
+    {
+        PropertyClass *propertyClass;
+        bool enabled;
+    };
+    std::vector<ExtraPropertyClass> extraPropertyClasses;
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -207,9 +272,14 @@ public:
     QString getExpandedPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                      const QString &configuration);
     QString getProjectType(ProjectElement *element, const QString &configuration);
+    // The value of the option of that name; a null text when no such option is registered.
+    QString namedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
+    // Adds the text to the element's own list value; a text the list already holds is not added again.
+    void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                             const QString &text);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     void revertPropertyChanges(const QDateTime &time);
     bool hasChangesSince(const QDateTime &time) const;
@@ -270,14 +340,9 @@ public:
                                  ProjectLoadProgressInterface *progress, bool checkTarget);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
 
-    // Configurations: inheritance, renaming, and the public (kind 4) and private (kind 2) lists.
+    // Configurations: inheritance tables and renaming through the tree.
     void rebuildInheritedConfigurations(ProjectElement *element);
     bool renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName);
-    void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
-                                    const QStringList &names);
-    // The solution's configurations of the kind, in name order; "Common" when it has none.
-    QStringList configurationNames(ProjectElement *solution, int kind) const;
-    void setConfigurations(ProjectElement *solution, const QStringList &names, int kind);
     void renameElement(ProjectElement *element, const QString &name);
     void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
@@ -285,27 +350,38 @@ public:
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
 
+    // Memory-map and section-placement files, preprocessed with the macro definitions ("name=value;...").
+    MemoryMap *loadMemoryMapFile(const QString &path, const QString &macros, bool flag);
+    MemoryMap *loadSectionPlacementFile(ProjectElement *element, const QString &configuration, const QString &path);
+
+    std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
     unsigned long macroTableBuilds = 0;
-    // Not owned; null until the group library exists, and then no element has property groups.
-    PropertyGroupSource *propertyGroupSource = nullptr;
     bool dependencyCacheEnabled = false;
     std::vector<DependencyCacheEntry> dependencyCache;
     QString defaultOptionSetFile;
     OptionSet *currentOptionSet = nullptr;
     bool optionSetFlag = false;
     const QStringList loadFileTypes;
+    // The descriptions whose macro names the pre-link and the post-link command set.
+    MacroPropertyClass *preLinkOutputMacroClass = nullptr;
+    MacroPropertyClass *postLinkOutputMacroClass = nullptr;
 
 private:
-    // The project options; the option schema fills them in.
+    QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    int projectBuildAction(ProjectElement *project, const QString &configuration);
+    int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
+    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
+                                    ProjectElement *project, const QString &name, QSet<QString> &applying);
+    // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
-    bool groupChildApplies(const XMLElement *child, ProjectElement *element, const QString &configuration);
     // The accepted children of the selected entries, as command-line words or names.
     QStringList groupContributions(const QList<PropertyValueGroupClass *> &groups, ProjectElement *element,
                                    const QString &configuration, const char *tag);
+    QList<PropertyValueGroupClass *> propertyGroupsOfFile(const QString &fileName, bool cpp);
     // The property-groups file name with global and system macros only: package and table lookups
     // happen where project macros are not meant to apply.
     QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);

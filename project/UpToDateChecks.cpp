@@ -78,20 +78,11 @@ bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QSt
     return false;
 }
 
-bool StandardProjectSystem::propertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
-                                                   const QString &configuration, const QDateTime &time)
-{
-    for (const auto &record : propertyChangeRecords)
-        if (record->propertyClass == propertyClass && changeMatches(*record, element, configuration, time))
-            return false;
-    return true;
-}
-
 bool StandardProjectSystem::checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass,
                                                   const QString &configuration, const QDateTime &targetTime,
                                                   Builder *builder, bool quiet, bool checkFile)
 {
-    if (!propertyUnchangedSince(element, propertyClass, configuration, targetTime)) {
+    if (!isPropertyUnchangedSince(element, propertyClass, configuration, targetTime)) {
         if (!quiet && builder)
             builder->message(propertyClass->shortDescription() + kChanged);
         return false;

@@ -93,4 +93,10 @@ QString domNodeToString(const QDomNode &node)
     return text;
 }
 
+void copyChildElements(const QDomNode &source, QDomNode &destination)
+{
+    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        destination.appendChild(child.cloneNode(true));
+}
+
 } // namespace QTx

@@ -22,5 +22,8 @@ QList<QDomElement> childElementsOfEach(const QList<QDomElement> &elements,
                                        const QString &tagName);
 // The node's children as XML text, without the node itself.
 QString domNodeToString(const QDomNode &node);
+// Appends a deep copy of each child element of `source` (other children are skipped) to `destination`,
+// after the children it has; `destination` must not be `source`.
+void copyChildElements(const QDomNode &source, QDomNode &destination);
 
 } // namespace QTx

@@ -52,6 +52,7 @@ TEST_F(BuildFilesTest, IntermediateAndDependencyFileNames)
 TEST_F(BuildFilesTest, MapAndSideOutputFiles)
 {
     QString map;
+    set(app(), "linker_map_file", "Common", "No");
     EXPECT_FALSE(system->mapFileName(app(), "Debug", "/out/app.elf", map));
     set(app(), "linker_map_file", "Common", "Yes");
     ASSERT_TRUE(system->mapFileName(app(), "Debug", "/out/app.v1.elf", map));
@@ -159,7 +160,8 @@ TEST_F(BuildFilesTest, ChangedPropertiesMakeStepsOutOfDate)
     EXPECT_FALSE(system->optionsUpToDate(sourceFile(), "Release", built, 2, &builder, false));
     EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Release", QDateTime::currentDateTime().addSecs(60), 2,
                                         &builder, false));
-    EXPECT_EQ(joined(builder.lines), "message c_preprocessor_definitions property has changed.");
+    EXPECT_EQ(joined(builder.lines), "message " + propertyClass("c_preprocessor_definitions")->shortDescription() +
+                                         " property has changed.");
 }
 
 TEST_F(BuildFilesTest, ModifiedOptionsFilesMakeStepsOutOfDate)

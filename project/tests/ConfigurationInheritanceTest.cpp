@@ -1,5 +1,5 @@
 #include "ConfigurationFixture.h"
-#include "ConfigurationsProjectPropertyValue.h"
+#include "ConfigurationPropertyValues.h"
 #include "ProjectElement.h"
 #include "ProjectLoadProgressInterface.h"
 
@@ -75,22 +75,31 @@ TEST_F(ConfigurationInheritanceTest, SettingTheInheritedListNotifiesOnlyOnChange
 
 TEST_F(ConfigurationInheritanceTest, PublicAndPrivateLists)
 {
-    EXPECT_EQ(system->configurationNames(inner(), 2), QStringList{"Common"});
-    system->setConfigurations(inner(), {"ARM"}, 2);
-    EXPECT_EQ(entry(inner(), "ARM")->attribute("hidden"), "Yes");
-    EXPECT_NE(entry(inner(), "Common"), nullptr);
-    EXPECT_EQ(system->configurationNames(root(), 4), (QStringList{"ARM Debug", "Debug", "Release"}));
-    EXPECT_EQ(system->configurationNames(root(), 2), QStringList{"ARM"});
+    using Flags = StandardProjectSystem::ConfigurationFlags;
+    EXPECT_EQ(system->configurationNames(root(), Flags::IncludeVisible),
+              (QStringList{"ARM Debug", "Debug", "Release"}));
+    EXPECT_EQ(system->configurationNames(root(), Flags::IncludeHidden), QStringList{"ARM"});
+    // Writing a list back without "Common" keeps the shared values; a public name made private
+    // stays one entry.
+    set(system->solution, "c_preprocessor_definitions", "Common", "S");
+    system->setConfigurationNames(root(), {"Chip", "Release"}, Flags::IncludeHidden);
+    EXPECT_EQ(entry(root(), "Chip")->attribute("hidden"), "Yes");
+    EXPECT_EQ(entry(root(), "Release")->attribute("hidden"), "Yes");
+    EXPECT_EQ(entry(root(), "ARM"), nullptr);
+    EXPECT_NE(entry(root(), "Common"), nullptr);
+    system->setConfigurationNames(root(), {"ARM", "Release"}, Flags::IncludeHidden);
+    system->setConfigurationNames(root(), {"ARM Debug", "Debug", "Release"}, Flags::IncludeVisible);
+    EXPECT_EQ(entry(root(), "Release")->attribute("hidden"), "No");
 
     set(app(), "c_preprocessor_definitions", "Release", "R");
     set(sourceFile(), "c_preprocessor_definitions", "Release", "F");
     set(app(), "c_preprocessor_definitions", "Common", "C");
-    system->setConfigurations(root(), {"Debug", "ARM Debug"}, 4);
+    system->setConfigurationNames(root(), {"Debug", "ARM Debug"}, Flags::IncludeVisible);
     EXPECT_EQ(entry(root(), "Release"), nullptr);
     EXPECT_EQ(entry(app(), "Release"), nullptr);
     EXPECT_EQ(entry(sourceFile(), "Release"), nullptr);
     EXPECT_NE(entry(app(), "Common"), nullptr);
-    EXPECT_EQ(helpers.configurationChanges, 2);
+    EXPECT_EQ(helpers.configurationChanges, 4);
 }
 
 TEST_F(ConfigurationInheritanceTest, ProjectsAreKnownInEveryEnclosingSolution)

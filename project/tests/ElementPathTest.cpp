@@ -99,3 +99,13 @@ TEST_F(ElementPathTest, StoringAValueDropsTheCachedPaths)
     system->setElementPropertyValue(app, system->projectDirectoryClass, kCommon, QStringLiteral("moved"));
     EXPECT_EQ(system->getAbsoluteFilePath(main, kDebug), path("moved/src/main.c"));
 }
+
+TEST_F(ElementPathTest, AFailedResolutionLeavesNoPathOfAnotherConfiguration)
+{
+    system->setElementPropertyValue(app, system->macrosClass, kDebug, QStringLiteral("Variant=fast"));
+    ProjectElement *variant = file(QStringLiteral("$(Variant)/v.c"));
+    EXPECT_EQ(system->getAbsoluteFilePath(variant, kDebug), path("app/fast/v.c"));
+    EXPECT_TRUE(system->getAbsoluteFilePath(variant, QStringLiteral("Release")).isEmpty());
+    EXPECT_FALSE(variant->insideBaseDirectory);
+    EXPECT_EQ(system->getAbsoluteFilePath(variant, kDebug), path("app/fast/v.c"));
+}

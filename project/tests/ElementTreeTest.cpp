@@ -185,3 +185,22 @@ TEST_F(ElementTreeTest, DisplayNames)
     EXPECT_TRUE(StandardProjectSystem::elementName(nullptr).isNull());
     EXPECT_EQ(StandardProjectSystem::folderPath(file), QStringLiteral("Docs"));
 }
+
+TEST_F(ElementTreeTest, TheMacroCacheFollowsFileNamesAndWorksWithoutAHost)
+{
+    openSolution();
+    ProjectElement *main = system->findFileByName(project(QStringLiteral("App")), QStringLiteral("src/main.c"));
+    system->macroCacheEnabled = true;
+    EXPECT_EQ(system->getMacros(main, kDebug).value(QStringLiteral("InputFileName")), QStringLiteral("main.c"));
+    system->setFileName(main, QStringLiteral("src/other.c"), true);
+    EXPECT_EQ(system->macroCacheElement, nullptr);
+    EXPECT_EQ(system->getMacros(main, kDebug).value(QStringLiteral("InputFileName")), QStringLiteral("other.c"));
+    EXPECT_TRUE(main->modified);
+
+    system->helpers = nullptr;
+    system->setElementPropertyValue(main, system->macrosClass, kCommon, QStringLiteral("A=$(A)"));
+    system->expandMacros(main, QStringLiteral("$(A)"), kDebug);
+    system->invalidateProjectFiles(project(QStringLiteral("App")));
+    system->revertPropertyChanges(QDateTime::currentDateTime().addSecs(-5));
+    EXPECT_TRUE(StandardProjectSystem::configurationElement(main, kCommon) == nullptr);
+}

@@ -1,13 +1,13 @@
 #include "ConfigurationFixture.h"
-#include "PropertyGroupSource.h"
 #include "PropertyType.h"
 #include "PropertyValueGroupClass.h"
 #include "XMLDocument.h"
 
 namespace {
-const char *const kGroups = R"x(<group name="Board" default="Disco">
+const char *const kGroups = R"x(<property_groups><group name="Board" default="Disco">
   <groupEntry name="Disco">
     <cdefine name="DISCO"/><cdefine name="REV" value="2" configuration="Debug"/>
+    <!-- the children after a comment count too -->
     <cinclude value="$(ProjectDir)/disco"/>
     <cinclude value="dbg" configuration="Debug"/>
     <cinclude value="common" configuration="Common"/>
@@ -19,27 +19,7 @@ const char *const kGroups = R"x(<group name="Board" default="Disco">
     <macro name="ignored"/>
   </groupEntry>
   <groupEntry name="Nucleo"><cinclude value="nucleo"/></groupEntry>
-</group>)x";
-
-// Hands out one parsed group for any file, and keeps the file names asked for.
-class FixedGroups : public PropertyGroupSource
-{
-public:
-    FixedGroups()
-    {
-        EXPECT_TRUE(document.parse(kGroups));
-        group = std::make_unique<PropertyValueGroupClass>(document.root, false);
-    }
-    QList<PropertyValueGroupClass *> groups(const QString &fileName, bool) override
-    {
-        files.append(fileName);
-        return {group.get()};
-    }
-
-    XMLDocument document;
-    std::unique_ptr<PropertyValueGroupClass> group;
-    QStringList files;
-};
+</group></property_groups>)x";
 
 QString joined(const QStringList &list)
 {
@@ -56,7 +36,12 @@ protected:
         option("opt_flag", PropertyType::String);
         option("package_dependencies", PropertyType::StringList);
         option("linker_additional_files", PropertyType::StringList);
-        system->propertyGroupSource = &groups;
+        writeFile("app/groups.xml", kGroups);
+        set(app(), "property_groups_file_path", "Common", "$(ProjectDir)/groups.xml");
+    }
+    PropertyValueGroupClass *board()
+    {
+        return system->findPropertyGroup(path("app/groups.xml"), QStringLiteral("Board"), false, 0);
     }
     ProjectElement *app() const { return project(QStringLiteral("App")); }
     QStringList includes(const QString &configuration)
@@ -65,8 +50,6 @@ protected:
         system->addPropertyGroupIncludes(app(), configuration, list);
         return list;
     }
-
-    FixedGroups groups;
 };
 
 TEST_F(PropertyGroupContributionTest, IncludeConditions)
@@ -77,9 +60,9 @@ TEST_F(PropertyGroupContributionTest, IncludeConditions)
     EXPECT_EQ(joined(includes("Release")), disco + "|-Icommon|-Iplain");
     set(app(), "opt_flag", "Common", "x");
     EXPECT_EQ(joined(includes("Release")), disco + "|-Icommon");
-    system->setElementPropertyValue(app(), groups.group.get(), "Common", "Nucleo");
+    system->setElementPropertyValue(app(), board(), "Common", "Nucleo");
     EXPECT_EQ(joined(includes("Release")), "-Inucleo");
-    system->setElementPropertyValue(app(), groups.group.get(), "Common", "Nothing");
+    system->setElementPropertyValue(app(), board(), "Common", "Nothing");
     EXPECT_TRUE(includes("Release").isEmpty());
 }
 
@@ -95,16 +78,15 @@ TEST_F(PropertyGroupContributionTest, DefinesAndLibraries)
 TEST_F(PropertyGroupContributionTest, PackagesOfEveryProject)
 {
     set(app(), "package_dependencies", "Common", "CMSIS;;CMSIS;$(Pack)");
-    set(app(), "property_groups_file_path", "Common", "$(ProjectDir)/groups.xml");
     QStringList packages;
     system->addPackageDependencies(app(), "Debug", packages);
+    EXPECT_EQ(joined(packages), "CMSIS|$(Pack)") << "the group file is named with a project macro";
+    set(app(), "property_groups_file_path", "Common", path("app/groups.xml"));
+    packages.clear();
+    system->addPackageDependencies(app(), "Debug", packages);
     EXPECT_EQ(joined(packages), "CMSIS|$(Pack)|Disco_BSP|CMSIS");
-    QStringList includeWords;
-    system->addPropertyGroupIncludes(app(), "Debug", includeWords);
-    ASSERT_EQ(groups.files.size(), 2);
-    EXPECT_FALSE(groups.files[0].startsWith(path("app"))) << "packages see no project macros";
-    EXPECT_EQ(groups.files[1], path("app") + "/groups.xml");
 
+    set(system->solution, "property_groups_file_path", "Common", path("app/groups.xml"));
     QStringList all;
     system->collectPackageDependencies(system->solution, "Debug", all);
     EXPECT_EQ(joined(all), "CMSIS|$(Pack)|Disco_BSP|CMSIS|Disco_BSP|CMSIS|Disco_BSP|CMSIS");
@@ -112,7 +94,9 @@ TEST_F(PropertyGroupContributionTest, PackagesOfEveryProject)
 
 TEST_F(PropertyGroupContributionTest, ValueTableListsTheGroupsToo)
 {
-    system->setElementPropertyValue(app(), groups.group.get(), "Debug", "Nucleo");
+    EXPECT_FALSE(system->getPropertyValueTable(app(), "Debug").contains("Board")) << "no project macros";
+    set(app(), "property_groups_file_path", "Common", path("app/groups.xml"));
+    system->setElementPropertyValue(app(), board(), "Debug", "Nucleo");
     const QMap<QString, QString> table = system->getPropertyValueTable(app(), "Debug");
     EXPECT_EQ(table.value("Board"), "Nucleo");
     EXPECT_EQ(table.value("opt_flag"), "");

@@ -118,7 +118,7 @@ TEST_F(PropertyValueTest, ProjectMacrosDescribeTheElement)
     EXPECT_EQ(map.value(QStringLiteral("FolderName")), QStringLiteral("Source Files"));
     EXPECT_EQ(map.value(QStringLiteral("Greeting")), QStringLiteral("hello"));
     EXPECT_EQ(map.value(QStringLiteral("OutDir")), QStringLiteral("base_out"));
-    EXPECT_EQ(map.value(QStringLiteral("IntDir")), kDebug);
+    EXPECT_EQ(map.value(QStringLiteral("IntDir")), QStringLiteral("App Debug")) << "the schema's default";
     EXPECT_EQ(map.value(QStringLiteral("CCFRONT")),
               QStringLiteral("/opt/quenmark/bin/ccfront") + macros.value(QStringLiteral("HostEXE")));
     EXPECT_EQ(map.value(QStringLiteral("ConfigurationHash")), QStringLiteral("3eda633"));
@@ -158,4 +158,16 @@ TEST_F(PropertyValueTest, EmptyStoredTextsAreValues)
     system->setElementPropertyValue(app, defines, kCommon, QString::fromLatin1(""));
     system->removePropertyValue(system->solution, defines, kCommon);
     EXPECT_EQ(system->getPropertyValue(main, defines, kRelease), QStringLiteral(";a"));
+}
+
+TEST_F(PropertyValueTest, InheritedListsAreReadOnceAndNotFollowedFurther)
+{
+    // "common" in lower case is an ordinary configuration; a list naming itself reads its part twice.
+    ProjectElement *self = system->createElement(system->solution, QStringLiteral("common"), 4);
+    self->setAttribute(QStringLiteral("inherited_configurations"), QStringLiteral("common;Debug"));
+    self->setAttribute(QStringLiteral("c_defines"), QStringLiteral("LOWER"));
+    system->solution->rebuildInheritedConfigurations();
+    EXPECT_EQ(system->getPropertyValue(lib, defines, QStringLiteral("common")),
+              QStringLiteral("SOLUTION;LOWER;LOWER"))
+        << "Debug's own inherited Base is not followed";
 }

@@ -158,6 +158,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
     writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"15\"").toUtf8());
+    writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
     const struct {
         const char *file;
         const char *message;
@@ -168,6 +169,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
         {"target.duz", "invalid solution target ("},
+        {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(loadError(path(QString::fromLatin1(c.file))).startsWith(QString::fromLatin1(c.message)))
@@ -272,4 +274,18 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
     progress.message(QStringLiteral("one"));
     progress.warning(QStringLiteral("two"));
     EXPECT_EQ(progress.messages(), (QStringList{"one", "two"}));
+}
+
+TEST_F(SolutionFileTest, TemplatedProjectsAreCollectedApartFromDynamicFolders)
+{
+    writeFile(QStringLiteral("templated.duz"),
+              solutionText("<project Name=\"T\" template_name=\"Executable\"/>"
+                           "<project Name=\"D\"><folder Name=\"F\" path=\"x\" template_name=\"y\"/>"
+                           "<folder Name=\"G\" path=\"\"/></project>")
+                  .toUtf8());
+    system->expandTemplatedProjects(path("templated.duz"), nullptr, nullptr, true);
+    ASSERT_EQ(system->templatedProjects.size(), 2);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->templatedProjects.front()), QStringLiteral("T"));
+    ASSERT_EQ(system->dynamicFolders.size(), 1);
+    EXPECT_EQ(StandardProjectSystem::elementName(system->dynamicFolders.front()), QStringLiteral("G"));
 }

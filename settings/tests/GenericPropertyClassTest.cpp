@@ -4,12 +4,17 @@
 
 #include <settings/BuildOutputFileNamePropertyClass.h>
 #include <settings/FilterPropertyClass.h>
+#include <settings/GenericOptionsXMLPP2.h>
 #include <settings/GenericPropertyClass.h>
 #include <settings/MacroPropertyClass.h>
 #include <settings/PropertyClassRegistry.h>
 #include <settings/PropertyValueGroupClass.h>
 
+#include <base/core/SystemMacros.h>
+
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -86,6 +91,26 @@ TEST(GenericPropertyClass, AValueListedTwiceKeepsTheOptionOfItsFirstEntry)
                              "<enum value=\"Fast\" option=\"-O3\"/></property>");
     EXPECT_EQ(twice->optionText("Fast"), "-O2");
     EXPECT_EQ(twice->optionText("Small"), "-Os");
+}
+
+TEST(GenericOptionsXMLPP2, MalformedDirectivesAreDroppedAndTheRestIsRead)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("options.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<options><define value=\"1\"/><ifdef name=\"CLANG\"><property name=\"clang_only\"/></ifdef>"
+               "<property name=\"opt\" values=\"0;1\" option2=\"-O\"/></options>");
+    file.close();
+
+    SystemMacros macros;
+    GenericOptionsXMLPP2 document(&macros);
+    ASSERT_TRUE(document.loadWithMacros(file.fileName(), QString(), false));
+    auto *option = dynamic_cast<XMLElement *>(document.root->firstChild);
+    ASSERT_TRUE(option);
+    EXPECT_FALSE(option->nextSibling);
+    GenericPropertyClass generic(option);
+    EXPECT_EQ(generic.name(), "opt");
+    EXPECT_EQ(generic.enumeration(), QStringList({"None", "0", "1"}));
 }
 
 TEST(PropertyValueGroupClass, ConstructionFromTheGroupElement)

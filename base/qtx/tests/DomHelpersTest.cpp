@@ -69,6 +69,26 @@ TEST(DomHelpers, NodeToStringHoldsOnlyChildren)
     EXPECT_EQ(QTx::domNodeToString(document.elementsByTagName("y").at(0)), "");
 }
 
+TEST(DomHelpers, CopyChildElementsAppendsDeepCopiesOfElementsOnly)
+{
+    QDomDocument destinationDocument = parse("<menu><own/></menu>");
+    QDomNode destination = destinationDocument.documentElement();
+    {
+        // A source document that is gone before the copies are read.
+        const QDomDocument source = parse("<m>lead<a k='1'>t<b><![CDATA[x]]></b><!--c--></a>tail<c/></m>");
+        QTx::copyChildElements(source.documentElement(), destination);
+        QDomElement copy = destination.firstChildElement("a");
+        copy.setAttribute("k", "2");
+        EXPECT_EQ(source.documentElement().firstChildElement("a").attribute("k"), "1");
+    }
+    EXPECT_EQ(QTx::domNodeToString(destination).toStdString(),
+              "<own/>\n<a k=\"2\">t<b><![CDATA[x]]></b>\n<!--c-->\n</a>\n<c/>\n");
+
+    const QDomDocument textOnly = parse("<m>only text</m>");
+    QTx::copyChildElements(textOnly.documentElement(), destination);
+    EXPECT_EQ(destination.childNodes().count(), 3);
+}
+
 TEST(ContainerHelpers, SortAndHashKeys)
 {
     QStringList list{"a", "B", "b", "aa"};

@@ -1,0 +1,250 @@
+#include "HException.h"
+#include "ProjectElement.h"
+#include "ProjectSystemHelpers.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+#include "TemplateConfigurationLookup.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <set>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const QString kYes = QStringLiteral("Yes");
+
+QStringList splitList(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+}
+
+void StandardProjectSystem::collectConfigurationNames(ProjectElement *element, std::set<QString> &names,
+                                                      unsigned flags)
+{
+    for (; element; element = parentElement(element)) {
+        for (auto it = element->configurations.constBegin(); it != element->configurations.constEnd(); ++it) {
+            const QString &name = it.key();
+            if (names.count(name))
+                continue;
+            if (it.value()->attribute(QStringLiteral("hidden")) == kYes) {
+                if (flags & IncludeHidden)
+                    names.insert(name);
+            } else if ((flags & IncludeVisible) && name != kCommon &&
+                       platformName() == getPlatform(element, name)) {
+                names.insert(name);
+            }
+        }
+    }
+}
+
+QStringList StandardProjectSystem::configurationNames(ProjectElement *element, unsigned flags)
+{
+    if (flags == LoaderConfigurations) {
+        QStringList names;
+        if (!isProject(element))
+            return names;
+        for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child)) {
+            if (!isConfiguration(child))
+                continue;
+            const QString name = getElementName(child, false);
+            if (name != kCommon && isLoaderConfiguration(child))
+                names.append(name);
+        }
+        return names;
+    }
+    std::set<QString> names;
+    collectConfigurationNames(element ? solutionOf(element) : solution, names, flags);
+    if ((flags & AddCommon) || names.empty())
+        names.insert(kCommon);
+    return QStringList(names.begin(), names.end());
+}
+
+QStringList StandardProjectSystem::matchingConfigurations(ProjectElement *element, const QString &configuration)
+{
+    const QStringList patterns =
+        splitList(namedPropertyValue(element, "batch_build_configurations", configuration));
+    const bool commonAlone = patterns == QStringList(kCommon);
+    QStringList candidates = configurationNames(element, commonAlone ? IncludeVisible | AddCommon : IncludeVisible);
+    candidates.sort();
+    QStringList matches;
+    for (const QString &pattern : patterns) {
+        if (!pattern.contains(QLatin1Char('*'))) {
+            const QString upper = pattern.toUpper();
+            for (const QString &candidate : candidates)
+                if (candidate.toUpper() == upper) {
+                    matches.append(candidate);
+                    break;
+                }
+            continue;
+        }
+        const QRegularExpression wildcard(
+            QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(pattern)));
+        for (const QString &candidate : candidates)
+            if (wildcard.match(candidate).hasMatch())
+                matches.append(candidate);
+    }
+    return matches;
+}
+
+bool StandardProjectSystem::isEnabledExtraPropertyName(const QString &name) const
+{
+    for (const ExtraPropertyClass &extra : extraPropertyClasses)
+        if (extra.enabled && extra.propertyClass->name() == name)
+            return true;
+    return false;
+}
+
+QStringList StandardProjectSystem::attributeNames(const ProjectElement *element)
+{
+    QStringList names;
+    for (const auto &entry : element->attributes())
+        names.append(QString::fromLatin1(entry.first));
+    return names;
+}
+
+bool StandardProjectSystem::isLoaderConfiguration(ProjectElement *element)
+{
+    if (!element)
+        return false;
+    for (const QString &name : attributeNames(element))
+        if (name != QLatin1String("Name") && name != QLatin1String("hidden") && !isEnabledExtraPropertyName(name))
+            return false;
+    return true;
+}
+
+QString StandardProjectSystem::definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,
+                                                     const QString &configuration)
+{
+    if (element->configurations.isEmpty())
+        return QString();
+    const QByteArray name = propertyClass->name().toLatin1();
+    const auto storesOwnValue = [&](const QString &in) {
+        QString value;
+        return element->findOwnPropertyValue(in, name, value, nullptr);
+    };
+    if (storesOwnValue(configuration))
+        return configuration;
+    if (configuration == kCommon)
+        return QString();
+    QStringList inherited = inheritedConfigurations(element, configuration);
+    for (ProjectElement *level = element; inherited.isEmpty() && parentElement(level);) {
+        level = parentElement(level);
+        inherited = level->inheritedConfigurations.value(configuration);
+    }
+    for (const QString &in : inherited)
+        if (storesOwnValue(in))
+            return in;
+    return storesOwnValue(kCommon) ? kCommon : QString();
+}
+
+bool StandardProjectSystem::isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
+                                                     const QString &configuration, const QDateTime &time)
+{
+    if (!element)
+        return true;
+    for (const auto &record : propertyChangeRecords)
+        if (record->propertyClass == propertyClass && changeMatches(*record, element, configuration, time))
+            return false;
+    return true;
+}
+
+ProjectElement *StandardProjectSystem::findProjectNamed(const QString &name)
+{
+    for (ProjectElement *project : projectElementsOf(solution))
+        if (getElementName(project, false) == name)
+            return project;
+    return nullptr;
+}
+
+void StandardProjectSystem::setConfigurationNames(ProjectElement *solutionElement, const QStringList &names,
+                                                  unsigned flags)
+{
+    // "Common" stands for an empty list: it is never created here, and leaving it out of a list
+    // must not delete the values every configuration shares.
+    const QStringList before = configurationNames(solutionElement, flags);
+    for (const QString &name : names) {
+        if (name == kCommon || before.contains(name))
+            continue;
+        // One entry per name: a configuration of the other kind changes kind instead of doubling.
+        if (ProjectElement *existing = configurationElement(solutionElement, name))
+            setHidden(existing, flags == IncludeHidden);
+        else
+            createElement(solutionElement, name, flags == IncludeHidden ? 2 : 4);
+    }
+    // A configuration that goes takes its values in every project, folder and file with it.
+    for (const QString &name : before)
+        if (name != kCommon && !names.contains(name))
+            visitElementsNamed(solutionElement, name);
+    if (helpers)
+        helpers->configurationsChanged(solutionElement);
+}
+
+void StandardProjectSystem::setInheritedConfigurations(ProjectElement *element, const QString &configuration,
+                                                       const QStringList &names)
+{
+    ProjectElement *owner = solutionOf(element);
+    if (!owner || names == owner->inheritedConfigurations.value(configuration))
+        return;
+    ProjectElement *child = configurationElement(owner, configuration);
+    if (!child)
+        child = createElement(owner, configuration, 4);
+    child->setAttribute(inheritedConfigurationsClass->name(), names.join(QLatin1Char(';')));
+    owner->rebuildInheritedConfigurations();
+    if (helpers)
+        helpers->configurationsChanged(owner);
+}
+
+bool StandardProjectSystem::applyTemplateConfiguration(TemplateConfigurationLookup &lookup,
+                                                       ProjectElement *solutionElement, ProjectElement *project,
+                                                       const QString &name)
+{
+    QSet<QString> applying;
+    return applyTemplateConfiguration(lookup, solutionElement, project, name, applying);
+}
+
+bool StandardProjectSystem::applyTemplateConfiguration(TemplateConfigurationLookup &lookup,
+                                                       ProjectElement *solutionElement, ProjectElement *project,
+                                                       const QString &name, QSet<QString> &applying)
+{
+    XMLElement *definition = lookup.templateConfiguration(targetId(project, name), name);
+    if (!definition)
+        definition = lookup.templateConfiguration(0, name);
+    if (!definition)
+        return false;
+    // Definitions that inherit each other in a ring would otherwise apply without end.
+    if (applying.contains(name))
+        throw HException(("template configuration \"" + name + "\" inherits itself").toStdString());
+    applying.insert(name);
+    ProjectElement *shared = configurationElement(solutionElement, name);
+    if (!shared)
+        shared = createElement(solutionElement, name, 4);
+    for (XMLNode *node = definition->firstChild; node; node = node->nextSibling) {
+        auto *item = dynamic_cast<XMLElement *>(node);
+        if (!item)
+            break;
+        const QString property = QString::fromUtf8(item->attributes().value("name"));
+        const QString value = QString::fromUtf8(item->attributes().value("value"));
+        if (property.isEmpty() || value.isEmpty())
+            continue;
+        if (property == inheritedConfigurationsClass->name()) {
+            setAttribute(shared, property, value);
+            solutionElement->rebuildInheritedConfigurations();
+            for (const QString &inherited : splitList(value))
+                applyTemplateConfiguration(lookup, solutionElement, project, inherited, applying);
+            continue;
+        }
+        QString existing;
+        if (!shared->hasAttribute(property, existing)) {
+            setAttribute(shared, property, value);
+        } else if (existing != value) {
+            ProjectElement *own = configurationElement(project, name);
+            if (!own)
+                own = createElement(project, name, 4);
+            setAttribute(own, property, value);
+        }
+    }
+    applying.remove(name);
+    return true;
+}

@@ -1,0 +1,129 @@
+#include "ProjectOptionSchema.h"
+#include "ProjectPropertyClass.h"
+#include "ProjectSystem.h"
+
+#include <base/core/FileNameClasses.h>
+#include <settings/BuildOutputFileNamePropertyClass.h>
+#include <settings/FilterPropertyClass.h>
+#include <settings/MacroPropertyClass.h>
+
+#include <cstring>
+
+namespace OptionSchema {
+
+namespace {
+QString text(const char *latin1)
+{
+    return latin1 ? QString::fromLatin1(latin1) : QString();
+}
+
+QStringList choicesOf(const Record &record, const ChoiceLists &lists)
+{
+    switch (record.choiceSource) {
+    case Choices::ProjectTypes:
+        return lists.projectTypes;
+    case Choices::FileTypes:
+        return QStringList(QStringLiteral("Default")) + lists.fileTypes;
+    case Choices::PaletteColours:
+        return paletteColourNames();
+    case Choices::TextEncodings:
+        return textEncodingNames(true, true);
+    case Choices::LoadFileTypes:
+        return QStringList(QStringLiteral("Detect")) + lists.loadFileTypes;
+    case Choices::Fixed:
+        break;
+    }
+    if (record.type == PropertyType::Boolean)
+        return {QStringLiteral("No"), QStringLiteral("Yes")};
+    return record.choices ? text(record.choices).split(QLatin1Char(';')) : QStringList();
+}
+
+// The few options whose class is not a plain one.
+PropertyClass *newClass(const Record &record, const QStringList &choices, const QString &longText)
+{
+    if (std::strcmp(record.name, "filter") == 0)
+        return new FilterPropertyClass;
+    if (std::strcmp(record.name, "build_output_file_name") == 0)
+        return new BuildOutputFileNamePropertyClass;
+    if (record.type == PropertyType::IntegerRange)
+        return new PropertyClass(text(record.name), record.type, 1, 1000, text(record.page), text(record.group),
+                                 text(record.shortText), longText, text(record.defaultValue).toInt(), QString(),
+                                 QString(), record.order);
+    if (record.flags & CommandLineMap)
+        return new ProjectPropertyClass(text(record.name), record.type, choices, text(record.page),
+                                        text(record.group), text(record.shortText), longText,
+                                        text(record.defaultValue), record.order, 0);
+    return new PropertyClass(text(record.name), record.type, choices, text(record.page), text(record.group),
+                             text(record.shortText), longText, text(record.defaultValue), record.order, 0);
+}
+}
+
+QStringList paletteColourNames()
+{
+    return {QStringLiteral("Red"),         QStringLiteral("Orange"),      QStringLiteral("Peach"),
+            QStringLiteral("Yellow"),      QStringLiteral("Green"),       QStringLiteral("Teal"),
+            QStringLiteral("Olive"),       QStringLiteral("Blue"),        QStringLiteral("Purple"),
+            QStringLiteral("Maroon"),      QStringLiteral("Steel"),       QStringLiteral("Dark Steel"),
+            QStringLiteral("Gray"),        QStringLiteral("Dark Gray"),   QStringLiteral("Charcoal"),
+            QStringLiteral("Dark Red"),    QStringLiteral("Dark Orange"), QStringLiteral("Dark Peach"),
+            QStringLiteral("Dark Yellow"), QStringLiteral("Dark Green"),  QStringLiteral("Dark Teal"),
+            QStringLiteral("Dark Olive"),  QStringLiteral("Dark Blue"),   QStringLiteral("Dark Purple"),
+            QStringLiteral("Dark Maroon")};
+}
+
+PropertyClass *createClass(const Record &record, const ChoiceLists &lists)
+{
+    QStringList choices = choicesOf(record, lists);
+    QString longText = text(record.longText);
+    if (record.flags & ChoicesInLongText)
+        longText += choices.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
+    PropertyClass *propertyClass = newClass(record, choices, longText);
+    if (record.flags & NotConfigurable)
+        propertyClass->setConfigurable(false);
+    if (record.flags & ReadOnly)
+        propertyClass->setReadOnly(true);
+    if (record.flags & RefreshOnChange)
+        propertyClass->setRefreshOnChange(true);
+    if (record.flags & EditableChoices)
+        propertyClass->setExtraFlag(1);
+    if (record.specialValue)
+        propertyClass->setSpecialValueText(text(record.specialValue));
+    return propertyClass;
+}
+
+void createClasses(ProjectSystem &system, const Record *table, size_t count, const ChoiceLists &lists,
+                   std::set<PropertyClass *> *rebuildSets)
+{
+    for (const Record *record = table; record != table + count; ++record) {
+        PropertyClass *propertyClass = createClass(*record, lists);
+        if (record->flags & NotRegistered)
+            system.keepClass(propertyClass);
+        else
+            system.addOwnedClass(propertyClass);
+        if (record->member)
+            system.*(record->member) = propertyClass;
+        if (rebuildSets)
+            addToRebuildSets(rebuildSets, propertyClass, record->rebuilds);
+    }
+}
+
+void addToRebuildSets(std::set<PropertyClass *> *rebuildSets, PropertyClass *propertyClass, unsigned rebuilds)
+{
+    for (int code = 0; code < 11; ++code)
+        if (rebuilds & (1u << code))
+            rebuildSets[code].insert(propertyClass);
+}
+
+QList<MacroPropertyClass *> createBuildMacros(ProjectSystem &system, const MacroRecord *table, size_t count)
+{
+    QList<MacroPropertyClass *> created;
+    for (const MacroRecord *record = table; record != table + count; ++record) {
+        auto *description = new MacroPropertyClass(text(record->name), false, text(record->description));
+        system.keepClass(description);
+        system.macroClasses.insert(description);
+        created.append(description);
+    }
+    return created;
+}
+
+} // namespace OptionSchema
