@@ -107,3 +107,10 @@ QStringList StandardProjectSystem::linkLibraries(ProjectElement *element, const 
     return libraries + getPropertyValueList(element, findPropertyClass(QStringLiteral("linker_additional_files")),
                                             configuration, QString(), true, false, false);
 }
+
+void StandardProjectSystem::flattenPropertyGroups(ProjectElement *element, const QString &configuration)
+{
+    libraryGroups->applyToProject(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
+                                  configuration);
+    removePropertyValue(element, propertyGroupsFilePathClass, configuration);
+}

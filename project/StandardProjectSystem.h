@@ -316,6 +316,8 @@ public:
     QStringList propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration);
     void addPackageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
     void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+    // Writes the selections into the element's own values; it then names no group file of its own.
+    void flattenPropertyGroups(ProjectElement *element, const QString &configuration);
 
     // Dynamic folders.
     void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,

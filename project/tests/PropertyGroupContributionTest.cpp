@@ -102,3 +102,11 @@ TEST_F(PropertyGroupContributionTest, ValueTableListsTheGroupsToo)
     EXPECT_EQ(table.value("opt_flag"), "");
     EXPECT_EQ(system->getPropertyValueTable(app(), "Release").value("Board"), "Disco");
 }
+
+TEST_F(PropertyGroupContributionTest, FlatteningKeepsTheSelectionsAsPlainValues)
+{
+    system->flattenPropertyGroups(app(), "Common");
+    EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("property_groups_file_path"), "Common").isNull());
+    EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("macros"), "Common").contains("Board=Disco"));
+    EXPECT_TRUE(includes("Debug").isEmpty()) << "no group file is selected any more";
+}
