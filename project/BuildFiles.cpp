@@ -133,3 +133,48 @@ void StandardProjectSystem::invalidateDependencies(ProjectElement *element, cons
         }
     }
 }
+
+void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
+                                       QStringList &inputs, Builder *)
+{
+    const int action = buildActionFor(element, configuration, 0);
+    if (action != CompileC && action != CompileCpp && action != Assemble)
+        return;
+    const QStringList found = dependencies(element, configuration, outputFileNameOf(element, configuration, false));
+    if (flags & 1) {
+        const QString projectDirectory = baseDirectory(projectOf(element));
+        const QString source = getAbsoluteFilePath(element, configuration);
+        for (const QString &dependency : found) {
+            const QString file = QDir::isAbsolutePath(dependency)
+                                     ? dependency
+                                     : QDir::cleanPath(projectDirectory + QLatin1Char('/') + dependency);
+            if (samePath(file, source) || (!QDir::isAbsolutePath(dependency) && !QFile::exists(file)))
+                continue;
+            inputs.append(file);
+        }
+    } else {
+        inputs += found;
+    }
+    getIncludeFileList(element, configuration, action, inputs);
+    getMacroFileList(element, configuration, action, inputs);
+}
+
+void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+{
+    const QString output = outputFileNameOf(element, configuration, true);
+    if (output.isEmpty())
+        return;
+    files.append(output);
+    if (buildActionFor(element, configuration, 0) != Link)
+        return;
+    for (const QString &side : linkSideOutputFiles(element, configuration, output))
+        if (QFile::exists(side))
+            files.append(side);
+    QString map;
+    if (mapFileName(element, configuration, output, map)) {
+        if (QDir::isRelativePath(map))
+            map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
+        if (QFile::exists(map))
+            files.append(QFileInfo(map).absoluteFilePath());
+    }
+}

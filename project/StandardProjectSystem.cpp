@@ -103,8 +103,6 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *, const QString 
     return QString();
 }
 
-void StandardProjectSystem::linkInputs(ProjectElement *, const QString &, unsigned, QStringList &, Builder *) {}
-
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)
 {
     if (!element)

@@ -66,8 +66,11 @@ public:
                         MemorySegmentList &segments) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
+    // The files a build action of the element reads; flag 1 asks for absolute, existing names.
     void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
                     Builder *builder) override;
+    // The files a build action of the element writes.
+    void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration) override;
     bool canPreprocess(ProjectElement *element, const QString &configuration) override;

@@ -1,7 +1,9 @@
 #include "ConfigurationFixture.h"
 #include "ProjectElement.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +22,11 @@ public:
             return {};
         return {QStringLiteral("clang"), QStringLiteral("-DGREETING=\"hello world\""), QStringLiteral("-c"),
                 getAbsoluteFilePath(element, configuration)};
+    }
+    QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute) override
+    {
+        const QString name = QStringLiteral("obj/") + getBaseName(element, configuration, true) + QStringLiteral(".o");
+        return absolute ? baseDirectory(element) + QLatin1Char('/') + name : name;
     }
 };
 }
@@ -102,4 +109,41 @@ TEST_F(CompileCommandsTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays)
     EXPECT_FALSE(compiling->writeCompileCommandsFile(path("missing/dir/cc.json"), "Debug", nullptr, true));
     ASSERT_TRUE(compiling->writeCompileCommandsFile(file, "Debug", project(QStringLiteral("App")), false));
     EXPECT_EQ(read(file).size(), 1);
+}
+
+TEST_F(CompileCommandsTest, CompileInputsComeFromTheDependencyFile)
+{
+    ProjectElement *main = StandardProjectSystem::fileElements(compiling->findProject(compiling->solution, "App")).value(0);
+    ASSERT_NE(main, nullptr);
+    PropertyClass *intermediate = compiling->findPropertyClass("build_intermediate_directory");
+    compiling->setElementPropertyValue(main, intermediate, "Common", "obj");
+    writeFile("app/src/there.h", "");
+    writeFile("app/obj/main.d", "obj/main.o: src/main.c src/there.h src/gone.h /usr/include/stdio.h\n");
+    QStringList inputs;
+    compiling->linkInputs(main, "Debug", 1, inputs, nullptr);
+    EXPECT_EQ(inputs, (QStringList{path("app/src/there.h"), "/usr/include/stdio.h"}));
+    inputs.clear();
+    compiling->linkInputs(main, "Debug", 0, inputs, nullptr);
+    EXPECT_EQ(inputs.size(), 4);
+    QStringList outputs;
+    compiling->outputFiles(main, "Debug", outputs);
+    EXPECT_EQ(outputs, QStringList{path("app/obj/main.o")});
+}
+
+TEST_F(CompileCommandsTest, LinkOutputsListTheSideFilesThatExist)
+{
+    ProjectElement *app = compiling->findProject(compiling->solution, "App");
+    compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_map_file"), "Common", "Yes");
+    compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_output_format"), "Common", "hex");
+    QStringList outputs;
+    compiling->outputFiles(app, "Debug", outputs);
+    ASSERT_EQ(outputs.size(), 1);
+    const QFileInfo output(outputs[0]);
+    const QString base = output.absolutePath() + '/' + output.completeBaseName();
+    QDir().mkpath(output.absolutePath());
+    QFile(base + ".map").open(QIODevice::WriteOnly);
+    QFile(base + ".hex").open(QIODevice::WriteOnly);
+    outputs.clear();
+    compiling->outputFiles(app, "Debug", outputs);
+    EXPECT_EQ(outputs, (QStringList{output.filePath(), base + ".hex", base + ".map"}));
 }
