@@ -138,10 +138,28 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
                                        QStringList &inputs, Builder *)
 {
     const int action = buildActionFor(element, configuration, 0);
+    const bool absolute = flags & 1;
+    if (action == Link || action == Archive) {
+        ProjectElement *project = projectOf(element);
+        collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, false);
+        if (action == Archive)
+            return;
+        if (flags & 4) {
+            for (ProjectElement *dependency : getProjectDependencies(project, configuration)) {
+                const QString type = getProjectType(dependency, configuration);
+                if (type == QLatin1String("Library"))
+                    inputs.append(outputFileNameOf(dependency, configuration, absolute));
+                else if (type == QLatin1String("Object file"))
+                    collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, false);
+            }
+        }
+        inputs += linkLibraries(element, configuration);
+        return;
+    }
     if (action != CompileC && action != CompileCpp && action != Assemble)
         return;
     const QStringList found = dependencies(element, configuration, outputFileNameOf(element, configuration, false));
-    if (flags & 1) {
+    if (absolute) {
         const QString projectDirectory = baseDirectory(projectOf(element));
         const QString source = getAbsoluteFilePath(element, configuration);
         for (const QString &dependency : found) {

@@ -201,8 +201,7 @@ ProjectElement *StandardProjectSystem::findFile(ProjectElement *element, const Q
 {
     if (!element)
         return nullptr;
-    if (isFile(element) && fileType(element, configuration) == type &&
-        namedPropertyValue(element, "build_exclude_from_build", configuration) == QLatin1String("No"))
+    if (isFile(element) && fileType(element, configuration) == type && isIncludedInBuild(element, configuration))
         return element;
     for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
         if (ProjectElement *found = findFile(child, configuration, type))

@@ -2,6 +2,7 @@
 #include "MacroPropertyClass.h"
 #include "ProductInformation.h"
 #include "PropertyChangeRecord.h"
+#include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
@@ -18,7 +19,7 @@ ProjectSystem::~ProjectSystem() = default;
 PropertyClass *ProjectSystem::addOwnedClass(PropertyClass *propertyClass)
 {
     keepClass(propertyClass);
-    nameRegistry.insert(propertyClass->name(), propertyClass);
+    registerPropertyClass(propertyClass);
     return propertyClass;
 }
 
@@ -26,6 +27,39 @@ PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
 {
     ownedClasses.emplace_back(propertyClass);
     return propertyClass;
+}
+
+void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
+{
+    auto entry = nameRegistry.find(propertyClass->name());
+    if (entry == nameRegistry.end()) {
+        nameRegistry.insert(propertyClass->name(), propertyClass);
+        return;
+    }
+    if (entry.value() == propertyClass)
+        return;
+    if (helpers)
+        helpers->warning(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
+                         QStringList(propertyClass->name()));
+    entry.value() = propertyClass;
+}
+
+void ProjectSystem::unregisterPropertyClass(PropertyClass *propertyClass)
+{
+    // Another class that took the name since stays findable.
+    auto entry = nameRegistry.find(propertyClass->name());
+    if (entry != nameRegistry.end() && entry.value() == propertyClass)
+        nameRegistry.erase(entry);
+}
+
+void ProjectSystem::addPropertyClass(PropertyClass *propertyClass, bool listed, int category)
+{
+    for (const AddedPropertyClass &added : addedClasses) {
+        if (added.propertyClass->name() == propertyClass->name())
+            return;
+    }
+    addedClasses.push_back({propertyClass, listed, category});
+    registerPropertyClass(propertyClass);
 }
 
 PropertyClass *ProjectSystem::findPropertyClass(const QString &name) const

@@ -107,6 +107,21 @@ public:
     // Keeps the class without registering it: it is reached through its member or a value list only.
     PropertyClass *keepClass(PropertyClass *propertyClass);
     PropertyClass *findPropertyClass(const QString &name) const;
+    // The last registration of a name wins; another class taking a name warns "PropertyClass Multiple Definition".
+    void registerPropertyClass(PropertyClass *propertyClass);
+    // Frees the class's name when the class holds it; a class it had replaced is not restored.
+    void unregisterPropertyClass(PropertyClass *propertyClass);
+    // A class a target interface adds: the first class of a name wins, later ones are ignored.
+    void addPropertyClass(PropertyClass *propertyClass, bool listed, int category);
+
+    // One class added through addPropertyClass, in the order of addition.
+    struct AddedPropertyClass
+    {
+        PropertyClass *propertyClass;
+        bool listed;
+        int category;
+    };
+    std::vector<AddedPropertyClass> addedClasses;
     void addPropertyValueFilter(PropertyValueFilter *filter) { propertyFilters.push_back(filter); }
 
     const QStringList fileTypes;

@@ -117,11 +117,6 @@ bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
     return false;
 }
 
-int StandardProjectSystem::countBuildSteps(ProjectElement *, const QString &, unsigned)
-{
-    return 0;
-}
-
 bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &, unsigned, Builder *)
 {
     return false;

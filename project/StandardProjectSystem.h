@@ -13,10 +13,12 @@
 class GenericPropertyClass;
 class PropertyValueGroupClass;
 class MemoryMap;
+class ProjectPropertyClass;
 class OptionSet;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
+class PropertyValueGroupClass;
 class QXMLDocument;
 class TemplateConfigurationLookup;
 class XMLDocument;
@@ -30,6 +32,33 @@ public:
                           bool listCacheEnabled, const QString &defaultOptionsFile, ProjectSystemHelpers *helpers,
                           const QString &corvelDirText);
     ~StandardProjectSystem() override;
+
+    // Project dependencies: the "project_dependencies" list of names and wildcard patterns.
+    PropertyClass *projectDependenciesClass();
+    QString getOwnProjectDependencies(ProjectElement *element, const QString &configuration);
+    void addProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    // Stores the rest even when nothing was removed; an empty own value then hides inherited ones.
+    void removeProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void removeProjectDependencies(ProjectElement *element, const QString &configuration);
+    // Patterns expanded against the projects of the element's solution, in name order; duplicates stay.
+    QStringList getProjectDependencyNames(ProjectElement *element, const QString &configuration, bool ownOnly);
+    // Names of no project are dropped.
+    QList<ProjectElement *> getProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The project first, then every project it reaches through dependencies, once each, depth first.
+    void collectProjectDependencies(ProjectElement *project, const QString &configuration,
+                                    QList<ProjectElement *> &projects);
+    // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
+    // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
+    bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+
+    // Property groups: the selected entry of a group for an element, and selecting one.
+    QString getPropertyGroupValue(ProjectElement *element, const QString &configuration,
+                                  PropertyValueGroupClass *group);
+    void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
+                          const QString &entry);
+
+    // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
+    void addToPropertySet(PropertyClass *propertyClass, int index);
 
     // Per element and configuration list the build-step generation keeps while the cache is on.
     struct ElementListRecord
@@ -59,6 +88,7 @@ public:
     QString getPlatform(ProjectElement *element, const QString &configuration) override;
     void closeSolution() override;
     PropertyValueList *applicablePropertyValues(ProjectElement *element, const QString &configuration) override;
+    QList<ProjectElement *> indexedSourceFiles(ProjectElement *project, const QString &configuration) override;
     QString projectDirectory(ProjectElement *element) override;
     QString fileType(ProjectElement *element, const QString &configuration) override;
     PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
@@ -161,6 +191,43 @@ public:
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
 
+    // Importing raw command-line options: recognised ones move into their properties, the rest stays in
+    // the additional-options property, and the given list is kept in its backup.
+    static bool isAdditionalOptionsName(const QString &name);
+    void setPropertiesFromCommandOptions(ProjectElement *element, const QString &configuration,
+                                         PropertyClass *additional, const QStringList &options,
+                                         bool useMappedProjectClasses);
+    // Options with the value in the same item ("-DX") and in the next one ("-include x").
+    bool takeJoinedOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                           const QString &option, QStringList &options);
+    bool takeSeparateOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                             const QString &option, QStringList &options);
+    // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
+    bool takeGenericClassOption(ProjectElement *element, const QString &configuration,
+                                GenericPropertyClass *propertyClass, QStringList &options);
+    bool takeMappedClassOptions(ProjectElement *element, const QString &configuration,
+                                ProjectPropertyClass *propertyClass, QStringList &options);
+    QList<GenericPropertyClass *> optionSetGenericClasses();
+
+    // Walks of the project tree for the build. The sibling walks start at an element and go on
+    // through its following siblings; callers pass the first child of what they want listed.
+    static constexpr unsigned CountElementOnly = 0x10;
+    static constexpr unsigned UnityBuildsOff = 0x400;
+    QList<ProjectElement *> projectsInBuildOrder(ProjectElement *solutionElement, const QString &configuration);
+    void appendInBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
+    void includedFileNames(ProjectElement *start, const QString &configuration, QStringList &names);
+    // Files whose name matches an exclude pattern go to `excluded`, the other included ones to `included`.
+    void partitionByFilter(ProjectElement *start, const QString &configuration, const QStringList &patterns,
+                           QList<ProjectElement *> &included, QList<ProjectElement *> &excluded);
+    void collectOutputFiles(ProjectElement *start, const QString &configuration, QStringList &outputs, bool flag,
+                            bool unityBuildsOff);
+    void collectLinkOrderFiles(ProjectElement *start, const QString &configuration, bool unityBuildsOff,
+                               QStringList &names);
+    int buildStepCount(ProjectElement *element, const QString &configuration, unsigned flags);
+    // The external-change check of the solution files.
+    void rememberSolutionFileTimes();
+    bool solutionFilesChanged();
+
     // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.
     enum ConfigurationFlags : unsigned {
         AddCommon = 1,
@@ -232,6 +299,8 @@ public:
     // Creation and editing.
     static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
     static void setName(ProjectElement *element, const QString &name);
+    // Every occurrence of the text in each attribute value of the element (not its children).
+    void replaceInAttributes(ProjectElement *element, const QString &text, const QString &replacement);
     void setFileName(ProjectElement *element, const QString &fileName, bool modified);
     static void setHidden(ProjectElement *element, bool hidden);
     ProjectElement *createElement(ProjectElement *parent, const QString &configuration, int mode);
@@ -377,6 +446,13 @@ public:
 
 private:
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    // Appends each item that the element's own list value does not hold yet.
+    void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                       const QStringList &items);
+    // "build_exclude_from_build" is exactly "No".
+    bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
+    // The files of a unity folder that its exclude filter leaves to be compiled on their own.
+    QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
     int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
     bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,

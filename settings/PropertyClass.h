@@ -35,7 +35,8 @@ public:
     // Texts from the GUI messages named by the class name and ".page", ".group", ...
     PropertyClass(const QString &name, int type, int order);
     PropertyClass(const QString &name, int type, int minimum, int maximum, int order);
-    PropertyClass(const PropertyClass &) = delete;
+    // An unregistered copy with every attribute, to show an option a second time under another page.
+    PropertyClass(const PropertyClass &) = default;
     PropertyClass &operator=(const PropertyClass &) = delete;
     virtual ~PropertyClass();
 

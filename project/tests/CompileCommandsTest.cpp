@@ -25,6 +25,8 @@ public:
     }
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute) override
     {
+        if (isFile(element) && !getAbsoluteFilePath(element, configuration).endsWith(QLatin1String(".c")))
+            return {};
         const QString name = QStringLiteral("obj/") + getBaseName(element, configuration, true) + QStringLiteral(".o");
         return absolute ? baseDirectory(element) + QLatin1Char('/') + name : name;
     }
@@ -146,4 +148,15 @@ TEST_F(CompileCommandsTest, LinkOutputsListTheSideFilesThatExist)
     outputs.clear();
     compiling->outputFiles(app, "Debug", outputs);
     EXPECT_EQ(outputs, (QStringList{output.filePath(), base + ".hex", base + ".map"}));
+}
+
+TEST_F(CompileCommandsTest, LinkInputsAreTheObjectsAndLibraries)
+{
+    ProjectElement *app = compiling->findProject(compiling->solution, "App");
+    compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_additional_files"), "Common",
+                                       "$(ProjectDir)/extra.a");
+    QStringList inputs;
+    compiling->linkInputs(app, "Debug", 1, inputs, nullptr);
+    EXPECT_EQ(inputs, (QStringList{path("app/obj/main.o"), path("app/obj/util.o"),
+                                   path("app") + "/extra.a"}));
 }

@@ -1,0 +1,195 @@
+#include "GenericPropertyClass.h"
+#include "ProjectElement.h"
+#include "ProjectPropertyClass.h"
+#include "StandardProjectSystem.h"
+
+namespace {
+// The additional-options properties an import can fill, with their backups and preprocessor variants.
+struct AdditionalOptions
+{
+    const char *name;
+    const char *backup;
+    const char *variantSuffix; // null: no preprocessor options
+};
+
+const AdditionalOptions kAdditionalOptions[] = {
+    {"asm_additional_options", "asm_additional_options_backup", "_asm_only"},
+    {"c_additional_options", "c_additional_options_backup", ""},
+    {"c_only_additional_options", "c_only_additional_options_backup", "_c_only"},
+    {"cpp_only_additional_options", "cpp_only_additional_options_backup", "_cpp_only"},
+    {"linker_additional_options", "link_additional_options_backup", nullptr},
+};
+
+const AdditionalOptions *additionalOptions(const PropertyClass *propertyClass)
+{
+    for (const AdditionalOptions &entry : kAdditionalOptions)
+        if (propertyClass->name() == QLatin1String(entry.name))
+            return &entry;
+    return nullptr;
+}
+
+// The stored value an option text stands for: an offered value first, then an alternative one.
+QString genericValueFor(const GenericPropertyClass *propertyClass, const QString &text)
+{
+    for (const auto *list : {&propertyClass->options(), &propertyClass->alternativeOptions()})
+        for (const GenericPropertyClass::Option &option : *list)
+            if (option.second == text && !option.first.isEmpty())
+                return option.first;
+    return QString();
+}
+}
+
+bool StandardProjectSystem::isAdditionalOptionsName(const QString &name)
+{
+    for (const AdditionalOptions &entry : kAdditionalOptions)
+        if (name == QLatin1String(entry.name))
+            return true;
+    return false;
+}
+
+void StandardProjectSystem::extendOwnList(ProjectElement *element, const QString &configuration,
+                                          PropertyClass *propertyClass, const QStringList &items)
+{
+    for (const QString &item : items)
+        appendPropertyValue(element, configuration, propertyClass, item);
+}
+
+bool StandardProjectSystem::takeJoinedOptions(ProjectElement *element, const QString &configuration,
+                                              PropertyClass *target, const QString &option, QStringList &options)
+{
+    QStringList collected;
+    const QString quoted = option + QLatin1Char('"');
+    for (QString &item : options) {
+        if (item.isNull() || !item.startsWith(option))
+            continue;
+        if (item.startsWith(quoted) && item.endsWith(QLatin1Char('"')) && item.size() > quoted.size())
+            collected.append(item.mid(quoted.size(), item.size() - quoted.size() - 1));
+        else
+            collected.append(item.mid(option.size()));
+        item = QString();
+    }
+    if (collected.isEmpty())
+        return false;
+    extendOwnList(element, configuration, target, collected);
+    return true;
+}
+
+bool StandardProjectSystem::takeSeparateOptions(ProjectElement *element, const QString &configuration,
+                                                PropertyClass *target, const QString &option, QStringList &options)
+{
+    QStringList collected;
+    for (int i = 0; i < options.size();) {
+        if (options[i] != option) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == options.size())
+            break;
+        collected.append(options[i + 1]);
+        options[i] = QString();
+        options[i + 1] = QString();
+        i += 2;
+    }
+    if (collected.isEmpty())
+        return false;
+    extendOwnList(element, configuration, target, collected);
+    return true;
+}
+
+bool StandardProjectSystem::takeGenericClassOption(ProjectElement *element, const QString &configuration,
+                                                   GenericPropertyClass *propertyClass, QStringList &options)
+{
+    const auto take = [&](int index, int count, const QString &value) {
+        setElementPropertyValue(element, propertyClass, configuration, value);
+        options.erase(options.begin() + index, options.begin() + index + count);
+        return true;
+    };
+    for (int i = 0; i < options.size(); ++i) {
+        const QString value = genericValueFor(propertyClass, options[i]);
+        if (!value.isEmpty())
+            return take(i, 1, value);
+    }
+    for (int i = 0; i + 1 < options.size(); ++i) {
+        const QString value = genericValueFor(propertyClass, options[i] + QLatin1Char(';') + options[i + 1]);
+        if (!value.isEmpty())
+            return take(i, 2, value);
+    }
+    return false;
+}
+
+bool StandardProjectSystem::takeMappedClassOptions(ProjectElement *element, const QString &configuration,
+                                                   ProjectPropertyClass *propertyClass, QStringList &options)
+{
+    bool taken = false;
+    for (QString &item : options) {
+        if (item.isNull())
+            continue;
+        for (auto it = propertyClass->commandLines.constBegin(); it != propertyClass->commandLines.constEnd(); ++it) {
+            if (it.value() != item || it.key().isEmpty())
+                continue;
+            setElementPropertyValue(element, propertyClass, configuration, it.key());
+            item = QString();
+            taken = true;
+            break;
+        }
+    }
+    return taken;
+}
+
+void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *element, const QString &configuration,
+                                                            PropertyClass *additional, const QStringList &options,
+                                                            bool useMappedProjectClasses)
+{
+    const AdditionalOptions *entry = additionalOptions(additional);
+    PropertyClass *backup = entry ? findPropertyClass(QString::fromLatin1(entry->backup)) : nullptr;
+    if (!backup)
+        return;
+    const QString given = options.join(QLatin1Char(';'));
+    ProjectElement *project = projectOf(element);
+    if (isFile(element) && project) {
+        const QString imported = getElementPropertyValue(project, backup, configuration);
+        if (!imported.isEmpty() && imported == given)
+            return;
+    }
+    QStringList working = options;
+    bool taken = false;
+    prepareOptionSet(element, configuration);
+    for (GenericPropertyClass *generic : optionSetGenericClasses())
+        taken |= takeGenericClassOption(element, configuration, generic, working);
+    if (useMappedProjectClasses)
+        for (PropertyClass *registered : nameRegistry)
+            if (auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered))
+                taken |= takeMappedClassOptions(element, configuration, mapped, working);
+    const auto target = [&](const char *family, const char *suffix) {
+        return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
+    };
+    const auto separate = [&](const char *option, PropertyClass *into) {
+        return into && takeSeparateOptions(element, configuration, into, QString::fromLatin1(option), working);
+    };
+    const auto joined = [&](const char *option, PropertyClass *into) {
+        return into && takeJoinedOptions(element, configuration, into, QString::fromLatin1(option), working);
+    };
+    taken |= separate("-isystem", target("c_system_include_directories", ""));
+    if (const char *suffix = entry->variantSuffix) {
+        taken |= joined("-D", target("c_preprocessor_definitions", suffix));
+        taken |= joined("-I", target("c_user_include_directories", suffix));
+        taken |= separate("-imacros", target("c_macros_files", suffix));
+        taken |= separate("-include", target("c_include_files", suffix));
+    }
+    taken |= setPropertiesFromToolchainOptions(element, configuration, working);
+    working.removeAll(QString());
+    const QString rest = working.join(QLatin1Char(';'));
+    if (rest.isEmpty())
+        removePropertyValue(element, additional, configuration);
+    else
+        setElementPropertyValue(element, additional, configuration, rest);
+    if (taken)
+        setElementPropertyValue(element, backup, configuration, given);
+}
+
+// The option set's classes become reachable here once option sets are loaded; with none current
+// the import goes on with the recognisers of its own.
+QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "StandardProjectSystem.h"
+
+void StandardProjectSystem::addToPropertySet(PropertyClass *propertyClass, int index)
+{
+    stepClassSets[index].insert(propertyClass);
+}

@@ -1,0 +1,135 @@
+#include "ImportProjectHelperFunctions.h"
+#include "ProjectElement.h"
+#include "ProjectPropertyClass.h"
+#include "PropertyType.h"
+#include "SolutionFixture.h"
+
+namespace {
+const QString kDebug = QStringLiteral("Debug");
+}
+
+// A project and a file in memory; each case imports into one additional-options property.
+class OptionImportTest : public SolutionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SolutionFixture::SetUp();
+        system->newSolution(directory.path(), QStringLiteral("S"), 0);
+        app = system->createProject(system->solution, QStringLiteral("App"), directory.path(),
+                                    QStringLiteral("Executable"));
+        main = system->addFile(app, QStringLiteral("main.c"));
+    }
+
+    QString own(ProjectElement *element, const char *name)
+    {
+        return system->getElementPropertyValue(element, propertyClass(name), kDebug);
+    }
+    bool hasOwn(ProjectElement *element, const char *name)
+    {
+        QString value;
+        return StandardProjectSystem::configurationElement(element, kDebug) &&
+               StandardProjectSystem::configurationElement(element, kDebug)->hasAttribute(QString::fromLatin1(name), value);
+    }
+    void import(ProjectElement *element, const char *into, const QStringList &options, bool mapped = false)
+    {
+        system->setPropertiesFromCommandOptions(element, kDebug, propertyClass(into), options, mapped);
+    }
+
+    ProjectElement *app = nullptr;
+    ProjectElement *main = nullptr;
+};
+
+TEST_F(OptionImportTest, RecognisedOptionsMoveIntoTheirProperties)
+{
+    const struct {
+        const char *into;
+        QStringList options;
+        std::vector<std::pair<const char *, const char *>> expected;
+    } cases[] = {
+        {"c_additional_options",
+         {"-DA=1", "-I\"inc dir\"", "-O2", "-isystem", "sysinc"},
+         {{"c_preprocessor_definitions", "A=1"},
+          {"c_user_include_directories", "inc dir"},
+          {"c_system_include_directories", "sysinc"},
+          {"c_additional_options", "-O2"},
+          {"c_additional_options_backup", "-DA=1;-I\"inc dir\";-O2;-isystem;sysinc"}}},
+        {"c_additional_options", {"-DNAME=\"v\"", "-D"}, {{"c_preprocessor_definitions", "NAME=\"v\";"}}},
+        {"c_additional_options",
+         {"-include", "pre.h", "-imacros", "m.h", "-include"},
+         {{"c_include_files", "pre.h"}, {"c_macros_files", "m.h"}, {"c_additional_options", "-include"}}},
+        {"linker_additional_options",
+         {"-isystem", "s", "-DX", "-Iy"},
+         {{"c_system_include_directories", "s"},
+          {"linker_additional_options", "-DX;-Iy"},
+          {"link_additional_options_backup", "-isystem;s;-DX;-Iy"}}},
+        {"cpp_only_additional_options",
+         {"-Icpp", "-include", "x.h"},
+         {{"c_user_include_directories_cpp_only", "cpp"}, {"c_include_files_cpp_only", "x.h"}}},
+        {"c_only_additional_options", {"-include", "c.h"}, {{"c_include_files_c_only", "c.h"}}},
+        {"asm_additional_options", {"-DASM", "-Wa,x"}, {{"c_preprocessor_definitions_asm_only", "ASM"}}},
+    };
+    for (const auto &c : cases) {
+        ProjectElement *project = system->createProject(system->solution, QStringLiteral("P"), directory.path(),
+                                                        QStringLiteral("Executable"));
+        import(project, c.into, c.options);
+        for (const auto &expected : c.expected)
+            EXPECT_EQ(own(project, expected.first), QString::fromLatin1(expected.second))
+                << c.into << " " << c.options.join(' ').toStdString() << " -> " << expected.first;
+        system->removeElement(project, true);
+    }
+}
+
+TEST_F(OptionImportTest, WhatIsLeftAndTheBackup)
+{
+    system->setElementPropertyValue(app, propertyClass("c_additional_options"), kDebug, QStringLiteral("-old"));
+    import(app, "c_additional_options", {"-DONLY"});
+    EXPECT_FALSE(hasOwn(app, "c_additional_options")) << "everything taken: the property is inherited again";
+    EXPECT_EQ(own(app, "c_additional_options_backup"), "-DONLY");
+
+    ProjectElement *other = system->createProject(system->solution, QStringLiteral("Other"), directory.path(),
+                                                  QStringLiteral("Executable"));
+    import(other, "c_additional_options", {"-O2", "", "-g"});
+    EXPECT_EQ(own(other, "c_additional_options"), "-O2;-g");
+    EXPECT_FALSE(hasOwn(other, "c_additional_options_backup")) << "nothing taken, no backup";
+}
+
+TEST_F(OptionImportTest, ImportingTwiceOrAFileOfTheSameImportChangesNothing)
+{
+    const QStringList options{"-DA=1", "-Iinc", "-O2"};
+    import(app, "c_additional_options", options);
+    import(app, "c_additional_options", options);
+    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "A=1");
+    EXPECT_EQ(own(app, "c_user_include_directories"), "inc");
+    EXPECT_EQ(own(app, "c_additional_options"), "-O2");
+
+    import(main, "c_additional_options", options);
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(main, kDebug)) << "the project's import covers it";
+    import(main, "c_additional_options", {"-DB"});
+    EXPECT_EQ(own(main, "c_preprocessor_definitions"), "B");
+}
+
+TEST_F(OptionImportTest, MappedProjectClassesTakeTheirCommandLines)
+{
+    auto *optimization = new ProjectPropertyClass(QStringLiteral("test_optimization"), PropertyType::Enumeration,
+                                                  QString(), QString(), QString(), QString(), QString(), 0);
+    optimization->commandLines.insert(QStringLiteral("Size"), QStringLiteral("-Os"));
+    optimization->commandLines.insert(QStringLiteral("Speed"), QStringLiteral("-O2"));
+    system->addOwnedClass(optimization);
+    import(app, "c_additional_options", {"-Os", "-g", "-O2"}, false);
+    EXPECT_EQ(own(app, "c_additional_options"), "-Os;-g;-O2");
+    import(app, "c_additional_options", {"-Os", "-g", "-O2"}, true);
+    EXPECT_EQ(own(app, "test_optimization"), "Speed") << "the last item wins";
+    EXPECT_EQ(own(app, "c_additional_options"), "-g");
+}
+
+TEST_F(OptionImportTest, TheImporterInterfaceRefusesOtherProperties)
+{
+    QStringList messages;
+    ImportProjectHelperFunctions helper(system.get(), [&](const QString &text) { messages.append(text); });
+    helper.setPropertiesFromCommandOptions(app, kDebug, QStringLiteral("c_defines"), {"-DX"}, false);
+    EXPECT_EQ(messages, QStringList("setPropertiesFromCommandOptions c_defines failed"));
+    helper.setPropertiesFromCommandOptions(app, kDebug, QStringLiteral("c_additional_options"), {"-DX"}, false);
+    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "X");
+    EXPECT_EQ(messages.size(), 1);
+}
