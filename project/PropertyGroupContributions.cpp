@@ -1,6 +1,8 @@
 #include "ElementAttributes.h"
 #include "ProjectElement.h"
 #include "PropertyValueGroupStore.h"
+#include "PropertyValueGroupValue.h"
+#include "PropertyValueList.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
@@ -113,4 +115,24 @@ void StandardProjectSystem::flattenPropertyGroups(ProjectElement *element, const
     libraryGroups->applyToProject(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
                                   configuration);
     removePropertyValue(element, propertyGroupsFilePathClass, configuration);
+}
+
+void StandardProjectSystem::addPropertyGroupValues(ProjectElement *element, const QString &configuration,
+                                                   PropertyValueList *values)
+{
+    static const QStringList restrictedTypes{QStringLiteral("Executable"), QStringLiteral("Library"),
+                                             QStringLiteral("Object file"),
+                                             QStringLiteral("Externally Built Executable")};
+    const QString projectType = getPropertyValue(element, projectTypeClass, configuration);
+    const unsigned target = targetId(element, configuration);
+    for (PropertyValueGroupClass *group : elementPropertyGroups(element, configuration)) {
+        // The library's own groups (processors, variants) mean nothing to staging or combining projects.
+        if (group->isFromLibrary() && !restrictedTypes.contains(projectType))
+            continue;
+        if (!group->appliesToTarget(target))
+            continue;
+        auto *value = new PropertyValueGroupValue(this, group, element, configuration);
+        value->setAutoDelete(true);
+        values->append(value);
+    }
 }

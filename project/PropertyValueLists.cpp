@@ -191,6 +191,6 @@ QMap<QString, QString> StandardProjectSystem::getPropertyValueTable(ProjectEleme
     for (PropertyValueGroupClass *group :
          propertyGroupsOfFile(globalPropertyGroupFile(element, configuration), usesCPlusPlus(element, configuration)))
         if (!table.contains(group->name()))
-            table.insert(group->name(), getPropertyValue(element, group, configuration));
+            table.insert(group->name(), getPropertyGroupValue(element, configuration, group));
     return table;
 }

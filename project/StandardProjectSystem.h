@@ -388,6 +388,8 @@ public:
     QStringList propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration);
     void addPackageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
     void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+    // The group rows of the properties window; the list owns them.
+    void addPropertyGroupValues(ProjectElement *element, const QString &configuration, PropertyValueList *values);
     // Writes the selections into the element's own values; it then names no group file of its own.
     void flattenPropertyGroups(ProjectElement *element, const QString &configuration);
 

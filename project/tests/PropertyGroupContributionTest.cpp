@@ -1,5 +1,7 @@
 #include "ConfigurationFixture.h"
 #include "PropertyType.h"
+#include "PropertyValue.h"
+#include "PropertyValueList.h"
 #include "PropertyValueGroupClass.h"
 #include "XMLDocument.h"
 
@@ -109,4 +111,14 @@ TEST_F(PropertyGroupContributionTest, FlatteningKeepsTheSelectionsAsPlainValues)
     EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("property_groups_file_path"), "Common").isNull());
     EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("macros"), "Common").contains("Board=Disco"));
     EXPECT_TRUE(includes("Debug").isEmpty()) << "no group file is selected any more";
+}
+
+TEST_F(PropertyGroupContributionTest, PropertiesWindowRowsOfTheGroups)
+{
+    PropertyValueList values(1);
+    set(app(), "project_type", "Common", "Staging");
+    system->addPropertyGroupValues(app(), "Debug", &values);
+    ASSERT_EQ(values.size(), 1) << "the project's own groups show for every project type";
+    EXPECT_EQ(values[0]->propertyValue(), "Disco");
+    EXPECT_TRUE(values[0]->autoDelete());
 }
