@@ -49,11 +49,6 @@ StandardProjectSystem::~StandardProjectSystem()
     delete solution;
 }
 
-PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *, const QString &)
-{
-    return nullptr;
-}
-
 QString StandardProjectSystem::getPlatform(ProjectElement *element, const QString &configuration)
 {
     if (!element)

@@ -7,6 +7,7 @@
 #include "PropertyValueTrace.h"
 
 #include <QSet>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -467,6 +468,11 @@ private:
     QList<PropertyValueGroupClass *> propertyGroupsOfFile(const QString &fileName, bool cpp);
     // The property-groups file name with global and system macros only: package and table lookups
     // happen where project macros are not meant to apply.
+    // Rows of the properties window: a value of each registered class named, or a fixed text.
+    void appendValueRows(PropertyValueList *list, ProjectElement *element, const QString &configuration,
+                         std::initializer_list<const char *> names);
+    void appendTextRow(PropertyValueList *list, const char *name, const QString &text);
+    void appendFileDateRows(PropertyValueList *list, const QString &path);
     QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);
     QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
     bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,

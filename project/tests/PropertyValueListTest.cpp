@@ -2,6 +2,9 @@
 #include "GenericPropertyClass.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
+#include "PropertyType.h"
+#include "PropertyValue.h"
+#include "PropertyValueList.h"
 #include "XMLDocument.h"
 
 namespace {
@@ -162,4 +165,31 @@ TEST_F(PropertyValueListTest, ValueTableListsEveryRegisteredPropertyByName)
     EXPECT_EQ(table.value("c_preprocessor_definitions"), "D");
     EXPECT_EQ(table.value("c_user_include_directories"), ".");
     EXPECT_EQ(table.size(), system->nameRegistry.size());
+}
+
+TEST_F(PropertyValueListTest, PropertiesWindowRowsByElementKind)
+{
+    // The informational rows need their classes; the schema of the window adds them.
+    for (const char *name : {"full_path", "date_created", "date_modified", "name", "full_project_directory"})
+        option(name, PropertyType::String);
+    const auto names = [&](ProjectElement *element) {
+        std::unique_ptr<PropertyValueList> list(system->elementPropertyValues(element, "Debug"));
+        QStringList result;
+        for (PropertyValue *value : *list)
+            result.append(value->propertyClass()->name());
+        return result;
+    };
+    const QStringList file = names(sourceFile());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(file.first(), "full_path");
+    EXPECT_LT(file.indexOf("file_name"), file.indexOf("code_completion_options"));
+    std::unique_ptr<PropertyValueList> fileValues(system->elementPropertyValues(sourceFile(), "Debug"));
+    EXPECT_EQ(fileValues->first()->propertyValue(), path("app/src/main.c"));
+
+    const QStringList project = names(app());
+    EXPECT_EQ(project.mid(0, 3), (QStringList{"project_type", "project_directory", "full_project_directory"}));
+    EXPECT_TRUE(project.contains("post_build_command_control"));
+    const QStringList folder = names(StandardProjectSystem::parentElement(sourceFile()));
+    EXPECT_EQ(folder.value(0), "filter");
+    EXPECT_EQ(names(system->solution).value(0), "name");
 }
