@@ -4,7 +4,8 @@
 #   A static library quenmark_<name> from the folder's *.cpp, plus a test
 #   program from tests/*.cpp and a benchmark program from bench/*.cpp when
 #   those folders exist (one benchmark program per file). Test data sits in tests/data; tests find it through
-#   the QUENMARK_TEST_DATA definition.
+#   the QUENMARK_TEST_DATA definition. Files in data/ are installed in the
+#   installation's bin/ folder.
 # quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
 #   A program placed in the installation's bin/ folder.
 
@@ -29,6 +30,13 @@ function(quenmark_layer name)
   target_compile_definitions(${lib} PUBLIC QT_NO_DEPRECATED_WARNINGS
     QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
+
+  # Installation files of the layer ("environment.xml" and the like) go beside the programs.
+  file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*)
+  foreach(data_file IN LISTS data_files)
+    get_filename_component(data_name ${data_file} NAME)
+    configure_file(${data_file} ${QUENMARK_BIN_DIR}/${data_name} COPYONLY)
+  endforeach()
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)

@@ -90,8 +90,8 @@ QStringList StandardProjectSystem::matchingConfigurations(ProjectElement *elemen
 
 bool StandardProjectSystem::isEnabledExtraPropertyName(const QString &name) const
 {
-    for (const ExtraPropertyClass &extra : extraPropertyClasses)
-        if (extra.enabled && extra.propertyClass->name() == name)
+    for (const AddedPropertyClass &added : addedClasses)
+        if (added.listed && added.propertyClass->name() == name)
             return true;
     return false;
 }

@@ -4,25 +4,26 @@ namespace {
 
 // Splits at spaces that no backslash escapes. The target part keeps every word, empty ones
 // included; the trimmed prerequisite part drops the empty words that runs of spaces would make.
-void splitDependencyWords(QString rest, bool trimmed, QStringList &list)
+// A view moves along the text, so a long prerequisite list is read in one pass.
+void splitDependencyWords(QStringView rest, bool trimmed, QStringList &list)
 {
     if (trimmed)
         rest = rest.trimmed();
     for (;;) {
-        int split = -1;
-        for (int from = 0; (split = rest.indexOf(QLatin1Char(' '), from)) > 0; from = split + 1) {
+        qsizetype split = -1;
+        for (qsizetype from = 0; (split = rest.indexOf(QLatin1Char(' '), from)) > 0; from = split + 1) {
             if (rest.at(split - 1) != QLatin1Char('\\'))
                 break;
         }
         if (split < 0)
             break;
-        unescapeDependencyWord(list, rest.left(split));
+        unescapeDependencyWord(list, rest.left(split).toString());
         rest = rest.mid(split + 1);
         if (trimmed)
             rest = rest.trimmed();
     }
     if (!trimmed || !rest.isEmpty())
-        unescapeDependencyWord(list, rest);
+        unescapeDependencyWord(list, rest.toString());
 }
 
 } // namespace
@@ -56,8 +57,8 @@ void parseDependencyRule(const QString &rule, QStringList &targets, QStringList 
         splitDependencyWords(rule, true, prerequisites);
         return;
     }
-    splitDependencyWords(rule.left(separator), false, targets);
-    splitDependencyWords(rule.mid(separator + 2), true, prerequisites);
+    splitDependencyWords(QStringView(rule).left(separator), false, targets);
+    splitDependencyWords(QStringView(rule).mid(separator + 2), true, prerequisites);
 }
 
 void unescapeDependencyWord(QStringList &list, const QString &word)

@@ -15,8 +15,9 @@ void packageDocumentationSections(const QDomNode &first, DocumentationPanels &pa
             content.appendChild(content.importNode(child, true));
         expandLinkMacros(content.firstChild(), macros);
         const QString name = section.attribute(QStringLiteral("name"));
-        panels.append({name, QLatin1String("<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td><h3>") +
-                                 name + QLatin1String("</h3></td></tr><tr><td>") + content.toString(1) +
+        static const QLatin1String head("<table width=\"100%\" bgcolor=\"#f0f0f0\">"
+                                        "<tr bgcolor=\"#cccccc\"><td><h3>");
+        panels.append({name, head + name + QLatin1String("</h3></td></tr><tr><td>") + content.toString(1) +
                                  QLatin1String("</td></tr></table>")});
     }
 }

@@ -83,7 +83,8 @@ QString StandardProjectSystem::fileType(ProjectElement *element, const QString &
             element->cachedFileType = type;
         }
     }
-    if (type == QLatin1String("C") && namedPropertyValue(element, "c_files_are_cpp", configuration) == QLatin1String("Yes"))
+    if (type == QLatin1String("C") &&
+        namedPropertyValue(element, "c_files_are_cpp", configuration) == QLatin1String("Yes"))
         return QStringLiteral("C++");
     return type;
 }
@@ -96,7 +97,9 @@ int StandardProjectSystem::precompiledHeaderKind(ProjectElement *, const QString
 int StandardProjectSystem::projectBuildAction(ProjectElement *project, const QString &configuration)
 {
     const QString type = getProjectType(project, configuration);
-    const auto commandSet = [&](const char *name) { return !namedPropertyValue(project, name, configuration).isEmpty(); };
+    const auto commandSet = [&](const char *name) {
+        return !namedPropertyValue(project, name, configuration).isEmpty();
+    };
     if (type == QLatin1String("Executable"))
         return Link;
     if (type == QLatin1String("Library"))

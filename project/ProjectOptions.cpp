@@ -33,11 +33,11 @@ const char kIntegerLevels[] = "int;long;long long";
 #define MACROS "This property will have macro expansion applied to it with the additional macros:<ul>"
 #define LI(name) "<li>$(" name ")</li>"
 #define COMPILE_MACROS(only) \
-    LI("TargetPath") LI("RelTargePath") LI("COptions") LI(only) LI("DependencyPath") LI("RelDependencyPath")
+    LI("TargetPath") LI("RelTargetPath") LI("COptions") LI(only) LI("DependencyPath") LI("RelDependencyPath")
 #define SOURCE_MACROS LI("Defines") LI("Undefines") LI("Includes") LI("IncludeFiles") "</ul>"
 #define OBJECTS_MACROS LI("Objects") LI("ObjectsFilePath") LI("RelObjectsFilePath")
 #define LINK_MACROS                                                                                            \
-    "The command line to link an executable. " MACROS LI("TargetPath") LI("RelTargePath") LI("LinkOptions")   \
+    "The command line to link an executable. " MACROS LI("TargetPath") LI("RelTargetPath") LI("LinkOptions")   \
         OBJECTS_MACROS LI("LinkerScriptPath") LI("RelLinkerScriptPath") LI("MapPath") LI("RelMapPath") "</ul>"
 #define TIDY_CHECKS                                                                                            \
     "The checks that clang-tidy runs, see <a href=\"https://clang.llvm.org/extra/clang-tidy/checks/list.html\">" \
@@ -80,10 +80,12 @@ struct Variant
     const char *nameSuffix;
     const char *shortSuffix;
     unsigned rebuilds;
+    bool keepsDefault;
 };
-const Variant kPreprocessorVariants[] = {
-    {"", "", Compile}, {"_asm_only", " Assembler Only", Asm}, {"_c_only", " C Compiler Only", C},
-    {"_cpp_only", " C++ Compiler Only", Cpp}};
+const Variant kPreprocessorVariants[] = {{"", "", Compile, true},
+                                         {"_asm_only", " Assembler Only", Asm, false},
+                                         {"_c_only", " C Compiler Only", C, false},
+                                         {"_cpp_only", " C++ Compiler Only", Cpp, false}};
 
 const Record kCompilerToExternalOptions[] = {
     {"c_ignore_includes", Boolean, kCode, kPreprocessor, "Ignore Includes", "No", 0, Compile, CommandLineMap,
@@ -239,7 +241,7 @@ const Record kCompilerToExternalOptions[] = {
     {"external_cpp_compile_command", CommandLine, kGeneral, kExternal, "C++ Compile Command", nullptr, 0, Cpp, 0,
      nullptr, "The command line to compile a C++ source file. " MACROS COMPILE_MACROS("CppOnlyOptions") SOURCE_MACROS},
     {"external_assemble_command", CommandLine, kGeneral, kExternal, "Assemble Command", nullptr, 0, Asm, 0, nullptr,
-     "The command line to assemble an assembly source file. " MACROS LI("TargetPath") LI("RelTargePath")
+     "The command line to assemble an assembly source file. " MACROS LI("TargetPath") LI("RelTargetPath")
          LI("AsmOptions") LI("DependencyPath") LI("RelDependencyPath") SOURCE_MACROS},
     {"external_link_command", CommandLine, kGeneral, kExternal, "Link Command", nullptr, 0, Link, 0, nullptr,
      LINK_MACROS},
@@ -247,7 +249,7 @@ const Record kCompilerToExternalOptions[] = {
      LINK_MACROS},
     {"external_archive_command", CommandLine, kGeneral, kExternal, "Archive Command", nullptr, 0, Archive, 0,
      nullptr,
-     "The command line to archive object files. " MACROS LI("TargetPath") LI("RelTargePath") OBJECTS_MACROS
+     "The command line to archive object files. " MACROS LI("TargetPath") LI("RelTargetPath") OBJECTS_MACROS
      "</ul>"},
     {"external_objects_file_name", CommandLine, kGeneral, kExternal, "Objects File", nullptr, 0, Link | Archive, 0,
      nullptr,
@@ -467,7 +469,7 @@ void StandardProjectSystem::createProjectOptions()
     for (const Variant &variant : kPreprocessorVariants)
         for (const Record &base : kPreprocessorFamily)
             createFamilyMember(*this, base, variant.nameSuffix, variant.shortSuffix, 0, variant.rebuilds,
-                               variant.rebuilds == Compile);
+                               variant.keepsDefault);
     create(kCompilerToExternalOptions, std::size(kCompilerToExternalOptions));
     createIndexedFamily(*this, kDebugSymbolsFamily, std::size(kDebugSymbolsFamily));
     create(kDebugTargetOptions, std::size(kDebugTargetOptions));

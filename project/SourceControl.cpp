@@ -18,7 +18,10 @@ int operationIndex(int code)
 // A setting owns the class that describes it.
 struct SourceControl::Setting
 {
-    explicit Setting(const QString &name) : propertyClass(name, PropertyType::Enumeration, 0), value(&propertyClass, 1) {}
+    explicit Setting(const QString &name)
+        : propertyClass(name, PropertyType::Enumeration, 0), value(&propertyClass, 1)
+    {
+    }
     PropertyClass propertyClass;
     EnvironmentPropertyValue value;
 };

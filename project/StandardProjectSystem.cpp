@@ -78,11 +78,6 @@ void StandardProjectSystem::closeSolution()
     libraryGroups->clear();
 }
 
-PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElement *, const QString &)
-{
-    return nullptr;
-}
-
 PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, const QString &name)
 {
     return findPropertyClass(name);

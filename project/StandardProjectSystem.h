@@ -154,6 +154,21 @@ public:
     // Replaces the file only once it is complete; false when it could not be written.
     bool writeCompileCommandsFile(const QString &filePath, const QString &configuration, ProjectElement *element,
                                   bool base);
+    // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
+    using ClassSet = std::set<PropertyClass *>;
+    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, const QString &type,
+                                          ClassSet &classes);
+    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    // The five preprocessor families in the general variant and, for 1 to 3, the assembler, C or C++ one.
+    void addPreprocessorProperties(ClassSet &classes, int variant);
+    void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
     // The build action of a header that the toolchain precompiles; nothing in the base system.
     virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
@@ -258,14 +273,6 @@ public:
     // definition that inherits itself throws HException.
     bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
                                     ProjectElement *project, const QString &name);
-
-    // Property classes that target interfaces add; a disabled one is not offered.
-    struct ExtraPropertyClass
-    {
-        PropertyClass *propertyClass;
-        bool enabled;
-    };
-    std::vector<ExtraPropertyClass> extraPropertyClasses;
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -449,6 +456,13 @@ public:
 
 private:
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
+    // Classes by name; names the schema does not hold are passed over.
+    void addClasses(ClassSet &classes, std::initializer_list<const char *> names);
+    void addClasses(ClassSet &classes, const char *const *names, size_t count);
+    void addSourceCollectors(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    void addOutputFileName(ClassSet &classes, bool library);
+    void addExternalProjectProperties(ClassSet &classes);
+    void addFileProperties(ProjectElement *file, const QString &configuration, ClassSet &classes);
     // Appends each item that the element's own list value does not hold yet.
     void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                        const QStringList &items);

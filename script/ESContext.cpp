@@ -28,6 +28,7 @@ struct ESContext::Registers
     ESObjectRecord *thisObject;
     ESValue *argumentBase;
     int32_t argumentCount;
+    int32_t passedArgumentCount;
     int32_t callDepth;
 };
 
@@ -463,6 +464,7 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
         throwTypeError(QStringLiteral("can only call function objects"));
     if (callDepth >= MaxCallDepth || esNativeStackExhausted())
         throwError(rangeErrorClass->constructorObject(), QStringLiteral("call stack overflow"));
+    const int32_t passed = argc;
     while (argc < closure->parameterCount) {
         stack[stackPointer++] = ESValue();
         ++argc;
@@ -490,9 +492,11 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
     ESObjectRecord *const savedScope = scopeChain;
     ESValue *const savedBase = argumentBase;
     const int32_t savedCount = argumentCount;
+    const int32_t savedPassed = passedArgumentCount;
     scopeChain = closure->scope;
     argumentBase = argv;
     argumentCount = argc;
+    passedArgumentCount = passed;
     const int32_t locals = closure->localCount;
     if (code->needsActivation) {
         ESObjectRecord *node = newObject(nullptr, nullptr);
@@ -525,11 +529,13 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
     thisObject = savedThis;
     argumentBase = savedBase;
     argumentCount = savedCount;
+    passedArgumentCount = savedPassed;
 }
 
 ESContext::Registers ESContext::saveRegisters() const
 {
-    return Registers{accumulator, stackPointer, scopeChain, thisObject, argumentBase, argumentCount, callDepth};
+    return Registers{accumulator, stackPointer, scopeChain, thisObject, argumentBase, argumentCount,
+                     passedArgumentCount, callDepth};
 }
 
 void ESContext::restoreRegisters(const Registers &r)
@@ -540,6 +546,7 @@ void ESContext::restoreRegisters(const Registers &r)
     thisObject = r.thisObject;
     argumentBase = r.argumentBase;
     argumentCount = r.argumentCount;
+    passedArgumentCount = r.passedArgumentCount;
     callDepth = r.callDepth;
 }
 

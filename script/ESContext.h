@@ -152,6 +152,8 @@ public:
     ESObjectRecord *thisObject = nullptr;
     ESValue *argumentBase = nullptr;
     int32_t argumentCount = 0;
+    // Arguments the caller really passed, before padding to the parameter count ("arguments.length").
+    int32_t passedArgumentCount = 0;
     int32_t callDepth = 0;
     qint64 maxStringLength = qint64(1) << 27;
 

@@ -202,9 +202,9 @@ public:
     ESObjectRecord *argumentsObject()
     {
         ESObjectRecord *a = c->newPlainObject();
-        for (int32_t i = 0; i < c->argumentCount; ++i)
+        for (int32_t i = 0; i < c->passedArgumentCount; ++i)
             a->append(esIndexName(unsigned(i)), 0, c->argumentBase[i]);
-        a->append(esNames().length, ESDontEnum, esNumberValue(c->argumentCount));
+        a->append(esNames().length, ESDontEnum, esNumberValue(c->passedArgumentCount));
         return a;
     }
 

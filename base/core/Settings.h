@@ -43,6 +43,8 @@ public:
     void clear();
 
     bool isModified() const { return modified; }
+    // This process's changes stay in memory only: neither a sync nor the destructor writes them.
+    void discardPendingChanges() { modified = false; }
     Path file() const { return path; }
 
 private:

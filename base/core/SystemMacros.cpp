@@ -1,9 +1,13 @@
 #include "SystemMacros.h"
+#include "AtomicFile.h"
+#include "FileSystemOperations.h"
+#include "HException.h"
 #include "Path.h"
 #include "ProductInformation.h"
 #include "UserDirectories.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 namespace {
 // A value may refer to further macros; chains deeper than this are taken to be runaway.
@@ -257,6 +261,18 @@ void SystemMacros::addPackageMacros(const QString &packagesDirectory)
                  "Path to the targets subdirectory of the packages directory.");
     setPathMacro("SamplesDir", Path(directory + "/samples"),
                  "Path to the samples subdirectory of the packages directory.");
+    // The user's frequency list starts as the installation's; an existing one is the user's own.
+    const QString targets = systemMacro("TargetsDir");
+    QTx::makeDirectory(targets);
+    const QString frequencies = targets + "/frequencies.xml";
+    if (QFileInfo::exists(frequencies))
+        return;
+    static const char text[] = "<envelope>\n"
+                               "  <include filename=\"$(CorvelDir)/targets/frequencies.xml\" />\n"
+                               "</envelope>\n";
+    AtomicFile file(frequencies);
+    if (!file.open(0666) || !file.write(text, sizeof text - 1) || !file.commit())
+        throw HException(("cannot create " + frequencies).toLocal8Bit().toStdString());
 }
 
 void SystemMacros::importEnvironmentVariables(const QStringList &names)

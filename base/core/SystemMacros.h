@@ -38,6 +38,8 @@ public:
     // The settings are not owned; null until they exist, and then the global macros load from them.
     void setSettings(const Settings *settings);
     void addCorvelMacros(const QString &installationDirectory);
+    // PackagesDir, TargetsDir and SamplesDir, and the user's targets folder with its frequency file.
+    // Throws HException when that file cannot be created.
     void addPackageMacros(const QString &packagesDirectory);
     // Each named environment variable becomes a system macro (empty when unset).
     void importEnvironmentVariables(const QStringList &names);

@@ -83,6 +83,23 @@ QList<QDomElement> childElementsOfEach(const QList<QDomElement> &elements,
     return found;
 }
 
+QDomElement findElementByName(const QDomElement &parent, const QString &tagName, const QString &name)
+{
+    const QDomNodeList candidates = parent.elementsByTagName(tagName);
+    for (int i = 0; i < candidates.count(); ++i) {
+        QDomElement element = candidates.item(i).toElement();
+        if (name.isEmpty() || element.attribute(QStringLiteral("name")) == name)
+            return element;
+    }
+    return QDomElement();
+}
+
+void appendChildElementCopies(const QDomElement &source, QDomElement destination)
+{
+    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        destination.appendChild(child.cloneNode(true));
+}
+
 QString domNodeToString(const QDomNode &node)
 {
     QString text;
@@ -95,8 +112,13 @@ QString domNodeToString(const QDomNode &node)
 
 void copyChildElements(const QDomNode &source, QDomNode &destination)
 {
-    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+    // Stopping at the last original element keeps a copy into the source itself from running forever.
+    const QDomElement last = source.lastChildElement();
+    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         destination.appendChild(child.cloneNode(true));
+        if (child == last)
+            break;
+    }
 }
 
 } // namespace QTx

@@ -60,12 +60,31 @@ void XmlPP::setGlobalVariable(const QString &name, const QString &value)
     builtinVariables()->insert(name, value);
 }
 
-void XmlPP::processDocument(const QString &fileName, bool expand)
+void XmlPP::processDocument(const QString &fileName, MacroMap *macros, bool expand)
 {
     includeStack.clear();
     if (!fileName.isEmpty())
         includeStack.append(fileIdentity(fileName));
-    processConditionals(document, fileName, &variables, expand);
+    processConditionals(document, fileName, macros, expand);
+}
+
+bool XmlPP::loadPreprocessedXML(const QString &fileName, const QString &definitions, bool expand,
+                                QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorMessage)
+            *errorMessage = "Cannot open " + fileName + " for reading";
+        return false;
+    }
+    MacroMap macros = definitions.isEmpty()
+                          ? variables
+                          : SystemMacros::mergeMacroMaps(variables, makeMacroMap(splitStringList(definitions, false)));
+    const QString text = QString::fromUtf8(file.readAll());
+    if (!document.setContent(text, false, errorMessage, errorLine, errorColumn))
+        return false;
+    processDocument(fileName, &macros, expand);
+    return true;
 }
 
 bool XmlPP::setContent(const QString &text, bool expand, QString *errorMessage, int *errorLine,
@@ -73,7 +92,7 @@ bool XmlPP::setContent(const QString &text, bool expand, QString *errorMessage, 
 {
     if (!document.setContent(text, false, errorMessage, errorLine, errorColumn))
         return false;
-    processDocument(fileName, expand);
+    processDocument(fileName, &variables, expand);
     return true;
 }
 
@@ -83,7 +102,7 @@ bool XmlPP::setContent(QXmlInputSource *source, QXmlReader *reader, bool expand,
 {
     if (!document.setContent(source, reader, errorMessage, errorLine, errorColumn))
         return false;
-    processDocument(fileName, expand);
+    processDocument(fileName, &variables, expand);
     return true;
 }
 

@@ -31,6 +31,12 @@ public:
                     QString *errorMessage, int *errorLine, int *errorColumn,
                     const QString &fileName);
 
+    // Reads and processes a file into `document` with the built-in variables and the definitions
+    // ("name=value" entries joined by ";", which win). False, with the parser's message and place
+    // through the pointers that are given, when the file cannot be read or does not parse.
+    bool loadPreprocessedXML(const QString &fileName, const QString &definitions, bool expand,
+                             QString *errorMessage, int *errorLine, int *errorColumn);
+
     // Processes the node and its following siblings; the macro map is shared by the whole
     // walk, so a definition is seen by everything after it.
     void processConditionals(QDomNode first, const QString &currentFile, MacroMap *macros,
@@ -56,7 +62,7 @@ private:
                          MacroMap *macros, bool expand);
     QDomNode expandDefinition(QDomElement element, const MacroMap &macros);
     QString expandText(const QString &text, const MacroMap &macros);
-    void processDocument(const QString &fileName, bool expand);
+    void processDocument(const QString &fileName, MacroMap *macros, bool expand);
 
     // The files whose includes are being processed, innermost last.
     QStringList includeStack;

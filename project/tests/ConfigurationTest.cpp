@@ -90,7 +90,7 @@ TEST_F(ConfigurationTest, NamesByVisibilityAndPlatform)
     EXPECT_EQ(names(5), sorted(visible + QStringList(kCommon)));
     EXPECT_EQ(names(6), sorted(visible + hidden));
     EXPECT_EQ(names(8), QStringList("Plain")) << "a target property that is not registered is ordinary";
-    system->extraPropertyClasses.push_back({propertyClass("c_defines"), true});
+    system->addPropertyClass(propertyClass("c_defines"), true, 0);
     ProjectElement *loader = StandardProjectSystem::configurationElement(app, QStringLiteral("Loader"));
     loader->setAttribute(QStringLiteral("c_defines"), QStringLiteral("x"));
     loader->removeAttribute(QStringLiteral("target_loader"));
@@ -149,7 +149,8 @@ TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
     EXPECT_FALSE(system->isPropertyUnchangedSince(main, defines, armFlashDebug, before)) << "changed on the project";
     EXPECT_TRUE(system->isPropertyUnchangedSince(system->solution, defines, armFlashDebug, before));
     EXPECT_TRUE(system->isPropertyUnchangedSince(nullptr, defines, armFlashDebug, before));
-    EXPECT_TRUE(system->isPropertyUnchangedSince(app, defines, armFlashDebug, QDateTime::currentDateTime().addSecs(10)));
+    EXPECT_TRUE(
+        system->isPropertyUnchangedSince(app, defines, armFlashDebug, QDateTime::currentDateTime().addSecs(10)));
 
     EXPECT_EQ(system->definingConfiguration(app, defines, armFlashDebug), "Flash");
     EXPECT_EQ(system->definingConfiguration(app, defines, QStringLiteral("Flash")), "Flash");

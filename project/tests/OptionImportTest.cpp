@@ -29,7 +29,8 @@ protected:
     {
         QString value;
         return StandardProjectSystem::configurationElement(element, kDebug) &&
-               StandardProjectSystem::configurationElement(element, kDebug)->hasAttribute(QString::fromLatin1(name), value);
+               StandardProjectSystem::configurationElement(element, kDebug)
+                   ->hasAttribute(QString::fromLatin1(name), value);
     }
     void import(ProjectElement *element, const char *into, const QStringList &options, bool mapped = false)
     {

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         SolutionFixture::SetUp();
-        ASSERT_TRUE(system->findPropertyClass("project_dependencies")) << "the general options hold it";
+        ASSERT_EQ(propertyClass("project_dependencies")->type(), PropertyType::StringList);
         solutionFile = writeFile("deps.duz", R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Deps" target="8" version="2">
   <configuration Name="Common" project_dependencies="external"/>

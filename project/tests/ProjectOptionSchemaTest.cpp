@@ -232,6 +232,18 @@ TEST_F(OptionSchemaTest, ClassKindsAndFlags)
     EXPECT_EQ(system->standardLibrariesDirectoryClass, option("link_standard_libraries_directory"));
 }
 
+TEST_F(OptionSchemaTest, ExternalCommandHelpListsTheMacrosTheBuildSets)
+{
+    const QString text = option("external_cpp_compile_command")->longDescription();
+    EXPECT_TRUE(text.startsWith("The command line to compile a C++ source file. This property will have macro "
+                                "expansion applied to it with the additional macros:<ul><li>$(TargetPath)</li>"
+                                "<li>$(RelTargetPath)</li><li>$(COptions)</li><li>$(CppOnlyOptions)</li>"));
+    EXPECT_TRUE(text.endsWith("<li>$(IncludeFiles)</li></ul>"));
+    for (const char *name : {"external_c_compile_command", "external_assemble_command", "external_link_command",
+                             "external_cpp_link_command", "external_archive_command"})
+        EXPECT_FALSE(option(name)->longDescription().contains("RelTargePath")) << name;
+}
+
 TEST_F(OptionSchemaTest, BuildMacroDescriptions)
 {
     EXPECT_EQ(system->macroClasses.size(), size_t(29 + 31));

@@ -20,22 +20,22 @@ protected:
 
 TEST_F(PropertyClassRegistryTest, LastRegistrationWinsWithOneWarning)
 {
-    std::unique_ptr<PropertyClass> first(stringClass("test_registry_option"));
-    std::unique_ptr<PropertyClass> second(stringClass("test_registry_option"));
+    std::unique_ptr<PropertyClass> first(stringClass("test_preprocessor_definitions"));
+    std::unique_ptr<PropertyClass> second(stringClass("test_preprocessor_definitions"));
     system->registerPropertyClass(first.get());
     system->registerPropertyClass(first.get());
     EXPECT_TRUE(helpers.warnings.isEmpty());
     system->registerPropertyClass(second.get());
-    EXPECT_EQ(helpers.warnings, QStringList("PropertyClass Multiple Definition: test_registry_option"));
-    EXPECT_EQ(system->findPropertyClass("test_registry_option"), second.get());
-    EXPECT_EQ(system->lookupPropertyClass(nullptr, "test_registry_option"), second.get());
-    EXPECT_EQ(system->findPropertyClass("C_preprocessor_definitions"), nullptr);
+    EXPECT_EQ(helpers.warnings, QStringList("PropertyClass Multiple Definition: test_preprocessor_definitions"));
+    EXPECT_EQ(system->findPropertyClass("test_preprocessor_definitions"), second.get());
+    EXPECT_EQ(system->lookupPropertyClass(nullptr, "test_preprocessor_definitions"), second.get());
+    EXPECT_EQ(system->findPropertyClass("Test_preprocessor_definitions"), nullptr);
 
     // Unregistering the first leaves the second, which took the name since; unregistering the second frees it.
     system->unregisterPropertyClass(first.get());
-    EXPECT_EQ(system->findPropertyClass("test_registry_option"), second.get());
+    EXPECT_EQ(system->findPropertyClass("test_preprocessor_definitions"), second.get());
     system->unregisterPropertyClass(second.get());
-    EXPECT_EQ(system->findPropertyClass("test_registry_option"), nullptr);
+    EXPECT_EQ(system->findPropertyClass("test_preprocessor_definitions"), nullptr);
 }
 
 TEST_F(PropertyClassRegistryTest, FirstAddedClassOfANameWins)

@@ -3,6 +3,11 @@
 #include "PropertyValueGroupClass.h"
 #include "PropertyValueGroupFile.h"
 #include "PropertyValueGroupStore.h"
+#include "ProjectTemplateFile.h"
+#include "MemoryMap.h"
+#include "MemoryMapElement.h"
+#include "Path.h"
+#include "XMLElement.h"
 #include "SolutionFixture.h"
 
 #include <QDateTime>
@@ -55,7 +60,8 @@ protected:
 TEST_F(PropertyGroupTest, LibraryDirectoriesAreScannedInLookupOrder)
 {
     // Found through the ".." entry of the packages' library directory.
-    writeFile(QStringLiteral("packages/propertyGroups.xml"), groupFile(R"(<group name="Parent"/><group name="Shared"/>)"));
+    writeFile(QStringLiteral("packages/propertyGroups.xml"),
+              groupFile(R"(<group name="Parent"/><group name="Shared"/>)"));
     writeFile(QStringLiteral("install/targets/propertyGroups.xml"),
               groupFile(R"(<group name="Here" target="3"/><group name="Here"/>)"));
     writeFile(QStringLiteral("install/targets/board/propertyGroups.xml"), groupFile(R"(<group name="Board"/>)"));
@@ -196,4 +202,38 @@ TEST_F(GroupDefinitionTest, ApplyingToTheProjectTwiceAddsEachTextOnce)
     EXPECT_EQ(own("macros", kCommon), "Chip=A;Chip=overridden;Second=B");
     EXPECT_EQ(own("macros", QStringLiteral("Flash")), "Family=STM");
     EXPECT_TRUE(own("c_preprocessor_definitions", armDebug).isEmpty());
+}
+
+TEST_F(PropertyGroupTest, TemplateFilesAreLoadedAtConstruction)
+{
+    const QString file = writeFile(QStringLiteral("templates.xml"),
+                                   "<!DOCTYPE Templates>\n<projects><project name=\"A\"/></projects>\n");
+    ProjectTemplateFile loaded(&macros, Path(file));
+    ASSERT_TRUE(loaded.root);
+    EXPECT_TRUE(XMLElement::findChild(loaded.root->firstChild, "project"));
+    ProjectTemplateFile missing(&macros, Path(path("none.xml")));
+    EXPECT_FALSE(missing.root);
+}
+
+TEST_F(PropertyGroupTest, SectionPlacementFilesTakeTheProjectsMacros)
+{
+    const QString file = writeFile(QStringLiteral("placement.xml"),
+                                   "<!DOCTYPE Linker_Placement_File>\n<Root name=\"$(Placement)\">\n"
+                                   "  <MemorySegment name=\"FLASH\"/>\n</Root>\n");
+    system->setElementPropertyValue(app, propertyClass("linker_section_placement_macros"), QStringLiteral("Common"),
+                                    QStringLiteral("Placement=Flash"));
+    std::unique_ptr<MemoryMap> map(system->loadSectionPlacementFile(app, kDebug, file));
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->rootElement());
+    EXPECT_EQ(QString::fromUtf8(map->rootElement()->attribute("name")), "Flash");
+    EXPECT_EQ(system->loadMemoryMapFile(path("missing.xml"), QString(), true), nullptr);
+}
+
+TEST_F(GroupDefinitionTest, ProjectMacrosHoldTheGroupSelections)
+{
+    system->setElementPropertyValue(app, system->propertyGroupsFilePathClass, QStringLiteral("Common"),
+                                    path("app/groups.xml"));
+    EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Chip)/$(Second)/$(Family)"), QStringLiteral("Flash")),
+              "overridden/B/STM");
+    EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Family)"), kDebug), "$(Family)");
 }

@@ -5,13 +5,23 @@
 #include "SolutionFixture.h"
 #include "XMLDocument.h"
 
+#include <QFile>
+
 namespace {
 
-const char *const kGroup = R"(<group name="Target" default="Generic" long="The target processor.">
-<groupEntry name="Generic"><property name="c_optimization" value="Level 2"/><property name="loader_speed" configuration="Debug" value="1"/></groupEntry>
-<groupEntry name="Fast"><property name="c_optimization" value="Speed"/><property name="board_revision" value="B&amp;2"/><file folder="Source Files" name="startup" file_name="fast_startup.s"/><file folder="Source Files" name="src/main.c" file_name="fast_main.c"/><file folder="Missing" name="x" file_name="x.c"/><cdefine name="CLOCK" value="32768" configuration="Debug"/><property name="c_optimization" configuration="Release" value="Size"/></groupEntry>
-<groupEntry name="Bare"/>
-</group>)";
+const char *const kGroup =
+    "<group name='Target' default='Generic' long='The target processor.'>"
+    "<groupEntry name='Generic'><property name='c_optimization' value='Level 2'/>"
+    "<property name='loader_speed' configuration='Debug' value='1'/></groupEntry>"
+    "<groupEntry name='Fast'><property name='c_optimization' value='Speed'/>"
+    "<property name='board_revision' value='B&amp;2'/>"
+    "<file folder='Source Files' name='startup' file_name='fast_startup.s'/>"
+    "<file folder='Source Files' name='src/main.c' file_name='fast_main.c'/>"
+    "<file folder='Missing' name='x' file_name='x.c'/>"
+    "<cdefine name='CLOCK' value='32768' configuration='Debug'/>"
+    "<property name='c_optimization' configuration='Release' value='Size'/></groupEntry>"
+    "<groupEntry name='Bare'/>"
+    "</group>";
 
 class PropertyGroupValueTest : public SolutionFixture
 {
@@ -47,6 +57,10 @@ TEST_F(PropertyGroupValueTest, SelectingAnEntrySetsItsPropertiesAndFiles)
     EXPECT_EQ(StandardProjectSystem::getAttribute(StandardProjectSystem::configurationElement(app, "Debug"),
                                                   "board_revision"),
               "B&2");
+    ASSERT_TRUE(system->saveSolutionFileAs(system->solution, path("saved.duz"), false));
+    QFile saved(path("saved.duz"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("board_revision=\"B&amp;2\""));
     ProjectElement *folder = system->findFolder(app, "Source Files");
     ProjectElement *startup = system->findChildByName(folder, "startup");
     ASSERT_NE(startup, nullptr);

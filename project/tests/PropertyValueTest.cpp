@@ -118,7 +118,7 @@ TEST_F(PropertyValueTest, ProjectMacrosDescribeTheElement)
     EXPECT_EQ(map.value(QStringLiteral("FolderName")), QStringLiteral("Source Files"));
     EXPECT_EQ(map.value(QStringLiteral("Greeting")), QStringLiteral("hello"));
     EXPECT_EQ(map.value(QStringLiteral("OutDir")), QStringLiteral("base_out"));
-    EXPECT_EQ(map.value(QStringLiteral("IntDir")), QStringLiteral("App Debug")) << "the schema's default";
+    EXPECT_EQ(map.value(QStringLiteral("IntDir")), QStringLiteral("App ") + kDebug);
     EXPECT_EQ(map.value(QStringLiteral("CCFRONT")),
               QStringLiteral("/opt/quenmark/bin/ccfront") + macros.value(QStringLiteral("HostEXE")));
     EXPECT_EQ(map.value(QStringLiteral("ConfigurationHash")), QStringLiteral("3eda633"));

@@ -1,11 +1,7 @@
 // Snippets run by our engine and, where the language agrees, by the Debian peers mujs and duk.
+#include "ESPeer.h"
 #include "ESTestContext.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +81,8 @@ const Snippet agreed[] = {
     {"(function (x) { return x * 2; })(21)", "42"},
     {"function f() { return arguments.length; } f(1, 2, 3)", "3"},
     {"function f() { return arguments[1]; } f(\"a\", \"b\")", "b"},
+    {"function f(a, b, c) { return arguments.length; } f(1)", "1"},
+    {"function f(a, b) { return typeof arguments[1]; } f(1)", "undefined"},
     {"function P(v) { this.v = v; } var p = new P(4); p.v", "4"},
     {"var o = {a: 1, b: 2}; o.a + o.b", "3"},
     {"var o = {}; o.x = 1; o[\"y\"] = 2; o.x + o.y", "3"},
@@ -171,29 +169,6 @@ const Difference differences[] = {
     {"var f = function g() { return 1; }; g()", "1", "throw"},
 };
 
-QString runPeer(const QString &peer, const QString &snippet)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("snippet.js"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("(cannot write)");
-    const QByteArray literal = QJsonDocument(QJsonArray{snippet}).toJson(QJsonDocument::Compact);
-    file.write("try { print(String(eval(" + literal.mid(1, literal.size() - 2) + "))); } catch (e) { print('throw'); }\n");
-    file.close();
-    QProcess process;
-    process.start(peer, {path});
-    if (!process.waitForFinished(20000))
-        return QStringLiteral("(timeout)");
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-bool havePeers()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("mujs")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("duk")).isEmpty();
-}
-
 } // namespace
 
 TEST(ESPeerTest, SnippetsGiveTheirResults)
@@ -206,24 +181,24 @@ TEST(ESPeerTest, SnippetsGiveTheirResults)
 
 TEST(ESPeerTest, PeersAgreeWithUs)
 {
-    if (!havePeers())
+    if (!esPeerInstalled("mujs") || !esPeerInstalled("duk"))
         GTEST_SKIP() << "mujs or duk is not installed";
     for (const Snippet &s : agreed) {
         const QString source = QString::fromUtf8(s.source);
-        EXPECT_EQ(runPeer(QStringLiteral("mujs"), source).toStdString(), s.result) << "mujs: " << s.source;
-        EXPECT_EQ(runPeer(QStringLiteral("duk"), source).toStdString(), s.result) << "duk: " << s.source;
+        EXPECT_EQ(esRunPeer("mujs", source).toStdString(), s.result) << "mujs: " << s.source;
+        EXPECT_EQ(esRunPeer("duk", source).toStdString(), s.result) << "duk: " << s.source;
     }
 }
 
 TEST(ESPeerTest, DifferencesFromThePeers)
 {
-    const bool peers = havePeers();
+    const bool peers = esPeerInstalled("duk");
     for (const Difference &d : differences) {
         const QString source = QString::fromUtf8(d.source);
         ESTestContext t;
         EXPECT_EQ(t.run(source).toStdString(), d.ours) << d.source;
         if (peers) {
-            EXPECT_EQ(runPeer(QStringLiteral("duk"), source).toStdString(), d.peers) << "duk: " << d.source;
+            EXPECT_EQ(esRunPeer("duk", source).toStdString(), d.peers) << "duk: " << d.source;
         }
     }
 }

@@ -31,3 +31,17 @@ std::string logOutputOf(Code code)
     text << in.rdbuf();
     return text.str();
 }
+
+// Keeps the test's own process from writing log lines, so that its first line, and with it the
+// log's destination, is left to the captures.
+class QuietLog
+{
+public:
+    QuietLog() : saved(logMask) { setLogMask(0); }
+    ~QuietLog() { setLogMask(saved); }
+    QuietLog(const QuietLog &) = delete;
+    QuietLog &operator=(const QuietLog &) = delete;
+
+private:
+    int saved;
+};

@@ -3,7 +3,12 @@
 #include "SystemMacros.h"
 #include "UserDirectories.h"
 
+#include "HException.h"
+
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,12 +146,44 @@ TEST(SystemMacros, GlobalMacrosComeFromTheSettings)
     table.setSettings(&settings);
     table.addCorvelMacros("/opt");
     EXPECT_EQ(table.globalMacroMap, (MacroMap{{"N", ""}, {"M", "2"}, {"E", "a=b"}}));
-    setRootUserDirectory("/home/u/.root");
+    QTemporaryDir root;
+    setRootUserDirectory(root.path());
     table.addCorvelMacros("/opt");
     EXPECT_EQ(table.systemMacro("CorvelUserDir"), corvelUserDirectory());
     table.addPackageMacros("$(CorvelUserDir)/packages/../pk");
     EXPECT_EQ(table.systemMacro("TargetsDir"), corvelUserDirectory() + "/pk/targets");
     setRootUserDirectory(QString());
+}
+
+TEST(SystemMacros, PackageMacrosPrepareTheTargetsFolder)
+{
+    QTemporaryDir dir;
+    SystemMacros table;
+    table.setMacro("Home", dir.path(), "");
+    table.addPackageMacros("$(Home)/packages");
+    EXPECT_EQ(table.systemMacro("PackagesDir"), dir.path() + "/packages");
+    EXPECT_EQ(table.systemMacro("SamplesDir"), dir.path() + "/packages/samples");
+    EXPECT_EQ(table.systemMacro("packagesdir"), "");
+    QFile frequencies(dir.path() + "/packages/targets/frequencies.xml");
+    ASSERT_TRUE(frequencies.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frequencies.readAll().toStdString(),
+              "<envelope>\n  <include filename=\"$(CorvelDir)/targets/frequencies.xml\" />\n</envelope>\n");
+    frequencies.close();
+    EXPECT_EQ(QProcess::execute("xmllint", {"--noout", frequencies.fileName()}), 0);
+    // An existing file is the user's: a second call leaves it alone.
+    ASSERT_TRUE(frequencies.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    frequencies.write("<envelope/>\n");
+    frequencies.close();
+    table.addPackageMacros(dir.path() + "/packages");
+    ASSERT_TRUE(frequencies.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frequencies.readAll().toStdString(), "<envelope/>\n");
+
+    // A file in the way of the targets folder: the macros are set, then the failure is thrown.
+    QFile blocker(dir.path() + "/other");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(table.addPackageMacros(dir.path() + "/other/packages"), HException);
+    EXPECT_EQ(table.systemMacro("PackagesDir"), dir.path() + "/other/packages");
 }
 
 TEST(MacroMaps, SplitMakeAndMerge)

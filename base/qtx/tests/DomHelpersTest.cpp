@@ -87,6 +87,11 @@ TEST(DomHelpers, CopyChildElementsAppendsDeepCopiesOfElementsOnly)
     const QDomDocument textOnly = parse("<m>only text</m>");
     QTx::copyChildElements(textOnly.documentElement(), destination);
     EXPECT_EQ(destination.childNodes().count(), 3);
+
+    QDomDocument same = parse("<m><a/>t<b/></m>");
+    QDomNode root = same.documentElement();
+    QTx::copyChildElements(root, root);
+    EXPECT_EQ(QTx::domNodeToString(root).toStdString(), "<a/>t<b/>\n<a/>\n<b/>\n");
 }
 
 TEST(ContainerHelpers, SortAndHashKeys)

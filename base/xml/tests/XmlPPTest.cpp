@@ -235,3 +235,25 @@ TEST_F(XmlPPTest, BuiltinVariables)
     EXPECT_EQ(first.variables.value("ide"), second.variables.value("ide"));
     builtinVariables()->remove("edition");
 }
+
+TEST_F(XmlPPTest, LoadsFilesWithDefinitions)
+{
+    pp.setVariable("CHIP", "A");
+    const QString path = file("sub/defs.xml", "<r><if CHIP='B'><b/></if><if NAME='Halvane'><n/></if>"
+                                              "<include filename='inner.xml'/></r>");
+    file("sub/inner.xml", "<inner/>");
+    ASSERT_TRUE(pp.loadPreprocessedXML(path, "CHIP=B;NAME=Halvane", false, nullptr, nullptr, nullptr));
+    EXPECT_EQ(pp.document.toString(-1).trimmed(), "<r><b/><n/><inner/></r>");
+    // The definitions serve that one load: the object's variables are unchanged.
+    EXPECT_EQ(pp.variables.value("CHIP"), "A");
+    ASSERT_TRUE(pp.loadPreprocessedXML(path, "", false, nullptr, nullptr, nullptr));
+    EXPECT_EQ(pp.document.toString(-1).trimmed(), "<r><inner/></r>");
+
+    QString message;
+    int line = 0, column = 0;
+    EXPECT_FALSE(pp.loadPreprocessedXML(file("broken.xml", "<r>\n<a></r>"), "", false, &message, &line, &column));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(line, 2);
+    EXPECT_FALSE(pp.loadPreprocessedXML(dir.filePath("missing.xml"), "", false, &message, nullptr, nullptr));
+    EXPECT_TRUE(message.contains("missing.xml"));
+}

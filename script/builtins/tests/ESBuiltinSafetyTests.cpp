@@ -50,7 +50,9 @@ TEST_F(ESLoadTest, FindsFilesInTheDirectoriesInOrder)
     EXPECT_EQ(t.run("load('nul.js'); v"), "1");
     // Devices that never end stop at their first NUL byte.
     EXPECT_EQ(t.run("load('/dev/zero')").toStdString(), "true");
-    EXPECT_TRUE(t.run("load('/dev/urandom')").startsWith("SyntaxError"));
+    // Random bytes up to their first NUL are usually no program, but may be one: either way it ends.
+    const QString random = t.run("load('/dev/urandom')");
+    EXPECT_TRUE(random == "true" || random.contains("Error")) << random.toStdString();
 }
 
 TEST_F(ESLoadTest, ErrorsOfTheFileReachTheCallerWithTheFileName)

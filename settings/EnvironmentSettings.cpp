@@ -1,0 +1,392 @@
+#include "EnvironmentSettings.h"
+#include "EnvironmentPropertyValue.h"
+#include "PropertyClass.h"
+#include "PropertyValueList.h"
+
+#include <base/core/HostQueries.h>
+#include <base/core/Logging.h>
+#include <base/core/Path.h>
+#include <base/core/ProductInformation.h>
+#include <base/core/Settings.h>
+#include <base/core/UserDirectories.h>
+#include <base/qtx/PasswordScrambling.h>
+
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+const QString internalText = QStringLiteral("(Internal)");
+const QString passwordKeyName = QStringLiteral("Environment/Password Scrambling Key");
+// Kept where all releases see it: a session file written by one release must read back in another.
+const BuiltinEnvironmentKey passwordKeyEntry = {"Environment/Password Scrambling Key", PropertyType::String, 0, 0,
+                                                "", nullptr, nullptr,
+                                                BuiltinEnvironmentKey::Internal | BuiltinEnvironmentKey::SharedStore};
+EnvironmentSettings *currentSettings = nullptr;
+
+// The store's text for the key; false when it holds none (an empty text is a value of its own).
+bool storedEntry(const Settings &store, const QString &key, QString &text)
+{
+    static const QString absent = QStringLiteral("\x01");
+    text = store.value(key, absent);
+    return text != absent;
+}
+
+void logWarning(const QString &text)
+{
+    if (logMask & 2)
+        logMessage("warning", 1, "%s", text.toUtf8().constData());
+}
+} // namespace
+
+EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory,
+                                         const QString &releaseUserDirectory, const QStringList &textEncodingNames)
+{
+    currentSettings = this;
+    EnvironmentValueStore::setCurrent(this);
+    const QString directories[2] = {rootUserDirectory, releaseUserDirectory};
+    for (int i = 0; i < 2; ++i) {
+        stores[i].reset(new ::Settings);
+        stores[i]->setFile(Path(directories[i] + QStringLiteral("/settings.xml")));
+    }
+    if (startSaveTimer) {
+        saveTimer = new QTimer(this);
+        saveTimer->setObjectName(QStringLiteral("environment-settings-save-timer"));
+        connect(saveTimer, &QTimer::timeout, this, &EnvironmentSettings::saveSettings);
+        saveTimer->start(60000);
+    }
+    createBuiltinValues(textEncodingNames);
+    setComputedDefaults();
+    applyEnvironmentVariables();
+    applyPasswordScramblingKey();
+}
+
+EnvironmentSettings::~EnvironmentSettings()
+{
+    if (!saveEnabled)
+        for (auto &store : stores)
+            store->discardPendingChanges();
+    stores[0].reset();
+    stores[1].reset();
+    qDeleteAll(pages);
+    pages.clear();
+    QSet<EnvironmentPropertyValue *> doomed = ownedValues;
+    for (EnvironmentPropertyValue *value : qAsConst(names))
+        doomed.insert(value);
+    names.clear();
+    builtins.clear();
+    ownedValues.clear();
+    for (EnvironmentPropertyValue *value : qAsConst(doomed)) {
+        disconnect(value, nullptr, this, nullptr);
+        delete value;
+    }
+    delete saveTimer;
+    if (currentSettings == this)
+        currentSettings = nullptr;
+}
+
+EnvironmentSettings *EnvironmentSettings::current()
+{
+    return currentSettings;
+}
+
+::Settings *EnvironmentSettings::settingsStore(int index) const
+{
+    return index == 0 || index == 1 ? stores[index].get() : nullptr;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::createValue(PropertyClass *propertyClass, int storeIndex)
+{
+    classes.emplace_back(propertyClass);
+    auto *value = new EnvironmentPropertyValue(propertyClass, storeIndex);
+    ownedValues.insert(value);
+    builtins.insert(propertyClass->name(), value);
+    connect(value, &QObject::destroyed, this, &EnvironmentSettings::forgetValue);
+    return value;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::createBuiltin(const BuiltinEnvironmentKey &entry, const QString &key)
+{
+    PropertyClass *propertyClass;
+    if (entry.flags & BuiltinEnvironmentKey::Internal)
+        propertyClass = new PropertyClass(key, entry.type, internalText, internalText, internalText, internalText,
+                                          QString::fromUtf8(entry.internalDefault), 0);
+    else if (entry.type == PropertyType::IntegerRange)
+        propertyClass = new PropertyClass(key, entry.type, entry.minimum, entry.maximum, 0);
+    else
+        propertyClass = new PropertyClass(key, entry.type, 0);
+    if (entry.specialValueText)
+        propertyClass->setSpecialValueText(QString::fromUtf8(entry.specialValueText));
+    if (entry.suffix)
+        propertyClass->setSuffix(QString::fromUtf8(entry.suffix));
+    if (entry.flags & BuiltinEnvironmentKey::KeepLines)
+        propertyClass->setTrimStringListItems(false);
+    const int store = entry.flags & BuiltinEnvironmentKey::SharedStore ? SharedStoreIndex : ReleaseStoreIndex;
+    return createValue(propertyClass, store);
+}
+
+void EnvironmentSettings::createBuiltins(const BuiltinEnvironmentKey *entries, int count)
+{
+    for (int i = 0; i < count; ++i)
+        createBuiltin(entries[i], QString::fromUtf8(entries[i].key));
+}
+
+void EnvironmentSettings::createBuiltinValues(const QStringList &textEncodingNames)
+{
+    int count = 0;
+    const BuiltinEnvironmentKey *entries = builtinEnvironmentKeys(count);
+    for (int i = 0; i < count; ++i) {
+        EnvironmentPropertyValue *value = createBuiltin(entries[i], QString::fromUtf8(entries[i].key));
+        const QString &key = value->propertyClass()->name();
+        if (key == QLatin1String("Environment/Bookmark Default Fill"))
+            value->propertyClass()->setEnumeration(paletteColorNames() +
+                                                   QStringList{"Steel", "Dark Steel", "Gray", "Dark Gray", "Charcoal"});
+        else if (key == QLatin1String("Text Editor/Default Codec"))
+            value->propertyClass()->setEnumeration(textEncodingNames);
+    }
+    for (int s = 0; s < EditorLanguageSettingCount; ++s)
+        for (int l = 0; l < EditorLanguageCount; ++l) {
+            const BuiltinEnvironmentKey &entry = editorLanguageKey(EditorLanguageSetting(s));
+            languageValues[s][l] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(editorLanguageName(l)));
+        }
+    for (int s = 0; s < VariableWindowSettingCount; ++s)
+        for (int w = 0; w < VariableWindowCount; ++w) {
+            const BuiltinEnvironmentKey &entry = variableWindowKey(VariableWindowSetting(s));
+            variableWindowValues[s][w] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(variableWindowName(w)));
+        }
+    for (int s = 0; s < RegisterWindowSettingCount; ++s)
+        for (int w = 0; w < RegisterWindowCount; ++w) {
+            const BuiltinEnvironmentKey &entry = registerWindowKey(RegisterWindowSetting(s));
+            registerWindowValues[s][w] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(registerWindowName(w)));
+        }
+    createBuiltin(passwordKeyEntry, passwordKeyName)->propertyClass()->setDefaultValue(defaultPasswordScramblingKey());
+}
+
+void EnvironmentSettings::setComputedDefaults()
+{
+    auto setDefault = [this](const char *key, const QString &text) {
+        if (EnvironmentPropertyValue *value = builtins.value(QString::fromLatin1(key)))
+            value->propertyClass()->setDefaultValue(text);
+    };
+    setDefault("Environment/General/Solution Directory",
+               QTx::documentsDirectory() + '/' + QString::fromUtf8(productName()) + QStringLiteral(" Projects/"));
+    QString proxyServer;
+    int proxyPort = 0;
+    QTx::systemProxySettings(proxyServer, proxyPort);
+    setDefault("Environment/Internet/HTTP Proxy Port", QString::number(proxyPort));
+    setDefault("Environment/Internet/HTTP Proxy Server", proxyServer);
+    setDefault("Environment/Package/Destination Directory", QStringLiteral("$(CorvelUserDir)/packages"));
+}
+
+void EnvironmentSettings::applyPasswordScramblingKey()
+{
+    EnvironmentPropertyValue *value = builtins.value(passwordKeyName);
+    // The key is itself a secret of sorts: a refused text is not repeated in the log.
+    if (!setPasswordScramblingKey(value->value())) {
+        logWarning(passwordKeyName + QStringLiteral(" is not 22 hexadecimal digits; the key stays as it was"));
+    }
+}
+
+void EnvironmentSettings::forgetValue(QObject *object)
+{
+    // Only the address is compared: the value is already being destroyed.
+    auto *value = static_cast<EnvironmentPropertyValue *>(object);
+    ownedValues.remove(value);
+    for (auto it = names.begin(); it != names.end();)
+        it = it.value() == value ? names.erase(it) : it + 1;
+    for (auto it = builtins.begin(); it != builtins.end();)
+        it = it.value() == value ? builtins.erase(it) : it + 1;
+    for (PropertyValueList *list : qAsConst(pages))
+        list->removeAll(value);
+}
+
+QString EnvironmentSettings::checkedText(const PropertyClass *propertyClass, const QString &text,
+                                         const char *origin) const
+{
+    if (propertyClass->isValidValue(text))
+        return text;
+    const QString &key = propertyClass->name();
+    const QString shown = isSecretKey(key) ? QStringLiteral("(hidden)") : QLatin1Char('"') + text + QLatin1Char('"');
+    logWarning(QStringLiteral("%1 %2 is not a valid value of %3, using its default \"%4\"")
+                   .arg(QString::fromLatin1(origin), shown, key, propertyClass->defaultValue()));
+    return propertyClass->defaultValue();
+}
+
+QString EnvironmentSettings::storedText(const EnvironmentPropertyValue *value, const QString &text) const
+{
+    return isSecretKey(value->propertyClass()->name()) ? scramblePassword(text) : text;
+}
+
+QString EnvironmentSettings::readableText(const QString &key, const QString &stored) const
+{
+    return isSecretKey(key) ? unscramblePassword(stored) : stored;
+}
+
+QString EnvironmentSettings::loadValue(const EnvironmentPropertyValue *value)
+{
+    const PropertyClass *propertyClass = value->propertyClass();
+    ::Settings *store = settingsStore(value->storeIndex());
+    const QString &key = propertyClass->name();
+    QString stored;
+    if (!store || !storedEntry(*store, key, stored))
+        return propertyClass->defaultValue();
+    return checkedText(propertyClass, readableText(key, stored), "Stored value");
+}
+
+void EnvironmentSettings::storeValue(EnvironmentPropertyValue *value, const QString &text)
+{
+    const PropertyClass *propertyClass = value->propertyClass();
+    ::Settings *store = settingsStore(value->storeIndex());
+    if (!store)
+        return;
+    const QString &key = propertyClass->name();
+    const QString &defaultText = propertyClass->defaultValue();
+    QString previous;
+    const bool present = storedEntry(*store, key, previous);
+    previous = present ? readableText(key, previous) : defaultText;
+    if (text == defaultText) {
+        store->remove(key);
+    } else {
+        QString replaced;
+        store->setValue(key, storedText(value, text), replaced);
+    }
+    if (text != previous)
+        emit settingChanged(key, text, previous);
+    if (key == passwordKeyName)
+        applyPasswordScramblingKey();
+}
+
+void EnvironmentSettings::removeValue(EnvironmentPropertyValue *value)
+{
+    if (::Settings *store = settingsStore(value->storeIndex()))
+        store->remove(value->propertyClass()->name());
+}
+
+void EnvironmentSettings::registerValue(EnvironmentPropertyValue *value)
+{
+    const PropertyClass *propertyClass = value->propertyClass();
+    PropertyValueList *&list = pages[propertyClass->page()];
+    if (!list)
+        list = new PropertyValueList(0);
+    list->append(value);
+    names.insert(propertyClass->name(), value);
+}
+
+QStringList EnvironmentSettings::globalMacroEntries() const
+{
+    EnvironmentPropertyValue *value = builtins.value(QStringLiteral("Environment/Macros/Global Macros"));
+    return value ? value->stringListValue() : QStringList();
+}
+
+void EnvironmentSettings::setStoredSetting(const QString &key, const QString &value)
+{
+    ::Settings &store = *stores[ReleaseStoreIndex];
+    QString previous;
+    EnvironmentPropertyValue *known = names.value(key, builtins.value(key));
+    if (known && !known->propertyClass()->isValidValue(value)) {
+        // The setting falls back to its default: it loses its entry rather than taking the text.
+        const QString defaultText = checkedText(known->propertyClass(), value, "Setting");
+        store.take(key, previous);
+        emit settingChanged(key, defaultText, previous);
+        return;
+    }
+    store.setValue(key, isSecretKey(key) ? scramblePassword(value) : value, previous);
+    previous = readableText(key, previous);
+    if (previous == value)
+        previous.clear();
+    emit settingChanged(key, value, previous);
+}
+
+void EnvironmentSettings::setSecretKey(const QString &key)
+{
+    secretKeys.insert(key);
+}
+
+void EnvironmentSettings::invalidateValues()
+{
+    for (EnvironmentPropertyValue *value : qAsConst(names))
+        value->invalidate();
+}
+
+void EnvironmentSettings::restoreDefaults()
+{
+    stores[0]->clear();
+    stores[1]->clear();
+    invalidateValues();
+}
+
+void EnvironmentSettings::restoreDefaultsMatching(const QString &pattern)
+{
+    stores[1]->removeMatching(pattern);
+    stores[0]->removeMatching(pattern);
+    invalidateValues();
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::findValue(const QString &key) const
+{
+    return names.value(key);
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::builtinValue(const QString &key) const
+{
+    return builtins.value(key);
+}
+
+const PropertyValueList *EnvironmentSettings::pageValues(const QString &page) const
+{
+    return pages.value(page);
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::languageValue(EditorLanguageSetting setting, int language) const
+{
+    return language >= 0 && language < EditorLanguageCount ? languageValues[setting][language] : nullptr;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::variableWindowValue(VariableWindowSetting setting, int window) const
+{
+    return window >= 0 && window < VariableWindowCount ? variableWindowValues[setting][window] : nullptr;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::registerWindowValue(RegisterWindowSetting setting, int window) const
+{
+    return window >= 0 && window < RegisterWindowCount ? registerWindowValues[setting][window] : nullptr;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::buildingThreads() const
+{
+    return builtins.value(QStringLiteral("Environment/Build/Building Threads"));
+}
+
+void EnvironmentSettings::applyEnvironmentVariables()
+{
+    EnvironmentPropertyValue *value = builtins.value(QStringLiteral("Environment/Environment Variables"));
+    if (!value)
+        return;
+    for (const QString &entry : value->stringListValue()) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        // An entry without "=" names no value; it is left alone rather than guessed at.
+        if (equals <= 0)
+            continue;
+        setenv(entry.left(equals).toLatin1().constData(), entry.mid(equals + 1).toLatin1().constData(), 1);
+    }
+}
+
+QString EnvironmentSettings::emailAddress() const
+{
+    return stores[SharedStoreIndex]->value(QStringLiteral("/Email Address"));
+}
+
+void EnvironmentSettings::setEmailAddress(const QString &address)
+{
+    stores[SharedStoreIndex]->setValue(QStringLiteral("/Email Address"), address);
+}
+
+bool EnvironmentSettings::saveSettings()
+{
+    if (!saveEnabled)
+        return true;
+    for (int index : {ReleaseStoreIndex, SharedStoreIndex})
+        if (stores[index]->sync())
+            invalidateValues();
+    return true;
+}

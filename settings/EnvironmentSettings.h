@@ -1,0 +1,122 @@
+#pragma once
+// The IDE's environment settings: every user preference as a described value, kept in the per-user
+// store shared by all releases and in this release's own store, saved on a timer and announced on change.
+#include "BuiltinEnvironmentKeys.h"
+#include "EnvironmentValueStore.h"
+
+#include <base/core/SystemMacros.h>
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class EnvironmentPropertyValue;
+class PropertyClass;
+class PropertyValueList;
+class QTimer;
+class Settings;
+
+class EnvironmentSettings : public QObject, public EnvironmentValueStore, public SystemMacros::Settings
+{
+    Q_OBJECT
+
+public:
+    enum { SharedStoreIndex = 0, ReleaseStoreIndex = 1 };
+
+    // Becomes the current settings before any value exists. The text encodings ("name~~category")
+    // are the choices of "Text Editor/Default Codec".
+    EnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory, const QString &releaseUserDirectory,
+                        const QStringList &textEncodingNames);
+    ~EnvironmentSettings() override;
+
+    // Store 0 is shared by all releases, store 1 is this release's; null for other indexes.
+    ::Settings *settingsStore(int index) const;
+
+    // Writes the text into this release's store as given and announces it. A text that does not fit
+    // a known setting's type or range is refused with a warning and the setting falls back to its default.
+    void setStoredSetting(const QString &key, const QString &value);
+    void setSaveEnabled(bool on) { saveEnabled = on; }
+    bool isSaveEnabled() const { return saveEnabled; }
+    void invalidateValues();
+    void restoreDefaults();
+    // Wildcard pattern ("*", "?") matched against whole keys, case-sensitively.
+    void restoreDefaultsMatching(const QString &pattern);
+    // The registered value of a key: only values shown on an options page are registered.
+    EnvironmentPropertyValue *findValue(const QString &key) const;
+    // Any value these settings created, registered or not; null for an unknown key.
+    EnvironmentPropertyValue *builtinValue(const QString &key) const;
+    void applyEnvironmentVariables();
+    QString emailAddress() const;
+    void setEmailAddress(const QString &address);
+
+    // The values of one options page in registration order; null for an unknown page.
+    const PropertyValueList *pageValues(const QString &page) const;
+    QStringList pageNames() const { return pages.keys(); }
+
+    EnvironmentPropertyValue *languageValue(EditorLanguageSetting setting, int language) const;
+    EnvironmentPropertyValue *variableWindowValue(VariableWindowSetting setting, int window) const;
+    EnvironmentPropertyValue *registerWindowValue(RegisterWindowSetting setting, int window) const;
+    EnvironmentPropertyValue *buildingThreads() const;
+
+    // A secret setting is kept scrambled in its store and its text never reaches the log; declare
+    // the key before its value is first stored.
+    void setSecretKey(const QString &key);
+    bool isSecretKey(const QString &key) const { return secretKeys.contains(key); }
+
+    // Takes the class over and creates its value, which these settings own too.
+    EnvironmentPropertyValue *createValue(PropertyClass *propertyClass, int storeIndex);
+
+    // EnvironmentValueStore
+    QString loadValue(const EnvironmentPropertyValue *value) override;
+    void storeValue(EnvironmentPropertyValue *value, const QString &text) override;
+    void removeValue(EnvironmentPropertyValue *value) override;
+    void registerValue(EnvironmentPropertyValue *value) override;
+
+    // SystemMacros::Settings
+    QStringList globalMacroEntries() const override;
+
+    static EnvironmentSettings *current();
+
+public slots:
+    bool saveSettings();
+
+signals:
+    void settingChanged(const QString &key, const QString &value, const QString &previous);
+    void userSettingChanged(const QString &name, const QString &value);
+
+protected:
+    // The mode-specific subclasses add their keys with this after the base constructor.
+    EnvironmentPropertyValue *createBuiltin(const BuiltinEnvironmentKey &entry, const QString &key);
+    void createBuiltins(const BuiltinEnvironmentKey *entries, int count);
+    template <int N>
+    void createBuiltins(const BuiltinEnvironmentKey (&entries)[N])
+    {
+        createBuiltins(entries, N);
+    }
+
+private:
+    void createBuiltinValues(const QStringList &textEncodingNames);
+    void setComputedDefaults();
+    void applyPasswordScramblingKey();
+    void forgetValue(QObject *value);
+    QString checkedText(const PropertyClass *propertyClass, const QString &text, const char *origin) const;
+    QString storedText(const EnvironmentPropertyValue *value, const QString &text) const;
+    QString readableText(const QString &key, const QString &stored) const;
+
+    std::unique_ptr<::Settings> stores[2];
+    bool saveEnabled = true;
+    QTimer *saveTimer = nullptr;
+    QMap<QString, PropertyValueList *> pages;
+    QMap<QString, EnvironmentPropertyValue *> names;
+    QMap<QString, EnvironmentPropertyValue *> builtins;
+    std::vector<std::unique_ptr<PropertyClass>> classes;
+    QSet<EnvironmentPropertyValue *> ownedValues;
+    QSet<QString> secretKeys;
+    EnvironmentPropertyValue *languageValues[EditorLanguageSettingCount][EditorLanguageCount] = {};
+    EnvironmentPropertyValue *variableWindowValues[VariableWindowSettingCount][VariableWindowCount] = {};
+    EnvironmentPropertyValue *registerWindowValues[RegisterWindowSettingCount][RegisterWindowCount] = {};
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The environment settings of the IDE for target microcontrollers.
+#include "EnvironmentSettings.h"
+
+class HalvaneEnvironmentSettings : public EnvironmentSettings
+{
+    Q_OBJECT
+
+public:
+    HalvaneEnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory, const QString &releaseUserDirectory,
+        const QStringList &textEncodingNames);
+};

@@ -1,0 +1,7 @@
+#include "HostCorvelEnvironmentSettings.h"
+
+HostCorvelEnvironmentSettings::HostCorvelEnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory,
+    const QString &releaseUserDirectory, const QStringList &textEncodingNames)
+    : EnvironmentSettings(startSaveTimer, rootUserDirectory, releaseUserDirectory, textEncodingNames)
+{
+}

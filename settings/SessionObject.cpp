@@ -1,0 +1,5 @@
+#include "SessionObject.h"
+
+SessionObject::~SessionObject() = default;
+
+void SessionObject::clearSession() {}
