@@ -67,7 +67,8 @@ PropertyValue *InheritedConfigurationsProjectPropertyValue::clone()
 
 void InheritedConfigurationsProjectPropertyValue::setPropertyValue(const QString &text)
 {
-    standardSystem()->setInheritedConfigurations(projectElement(), configuration(), QStringList(text));
+    standardSystem()->setInheritedConfigurations(projectElement(), configuration(),
+                                                 text.split(QLatin1Char(';'), Qt::SkipEmptyParts));
 }
 
 QString InheritedConfigurationsProjectPropertyValue::propertyValue() const

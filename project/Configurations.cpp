@@ -144,17 +144,9 @@ bool StandardProjectSystem::isPropertyUnchangedSince(ProjectElement *element, Pr
 {
     if (!element)
         return true;
-    const QStringList inherited = inheritedConfigurations(element, configuration);
-    for (const auto &record : propertyChangeRecords) {
-        if (record->propertyClass != propertyClass || record->time <= time)
-            continue;
-        if (record->configuration != configuration && record->configuration != kCommon &&
-            !inherited.contains(record->configuration))
-            continue;
-        for (ProjectElement *level = element; level; level = parentElement(level))
-            if (level == record->element)
-                return false;
-    }
+    for (const auto &record : propertyChangeRecords)
+        if (record->propertyClass == propertyClass && changeMatches(*record, element, configuration, time))
+            return false;
     return true;
 }
 
@@ -169,25 +161,31 @@ ProjectElement *StandardProjectSystem::findProjectNamed(const QString &name)
 void StandardProjectSystem::setConfigurationNames(ProjectElement *solutionElement, const QStringList &names,
                                                   unsigned flags)
 {
+    // "Common" stands for an empty list: it is never created here, and leaving it out of a list
+    // must not delete the values every configuration shares.
     const QStringList before = configurationNames(solutionElement, flags);
-    for (const QString &name : names)
-        if (!before.contains(name) && !configurationElement(solutionElement, name))
+    for (const QString &name : names) {
+        if (name == kCommon || before.contains(name))
+            continue;
+        // One entry per name: a configuration of the other kind changes kind instead of doubling.
+        if (ProjectElement *existing = configurationElement(solutionElement, name))
+            setHidden(existing, flags == IncludeHidden);
+        else
             createElement(solutionElement, name, flags == IncludeHidden ? 2 : 4);
+    }
+    // A configuration that goes takes its values in every project, folder and file with it.
     for (const QString &name : before)
-        if (!names.contains(name))
-            if (ProjectElement *configuration = configurationElement(solutionElement, name))
-                removeElement(configuration, true);
+        if (name != kCommon && !names.contains(name))
+            visitElementsNamed(solutionElement, name);
     if (helpers)
-        helpers->configurationsChanged();
+        helpers->configurationsChanged(solutionElement);
 }
 
 void StandardProjectSystem::setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                                        const QStringList &names)
 {
-    if (names == inheritedConfigurations(element, configuration))
-        return;
     ProjectElement *owner = solutionOf(element);
-    if (!owner)
+    if (!owner || names == owner->inheritedConfigurations.value(configuration))
         return;
     ProjectElement *child = configurationElement(owner, configuration);
     if (!child)
@@ -195,7 +193,7 @@ void StandardProjectSystem::setInheritedConfigurations(ProjectElement *element, 
     child->setAttribute(inheritedConfigurationsClass->name(), names.join(QLatin1Char(';')));
     owner->rebuildInheritedConfigurations();
     if (helpers)
-        helpers->projectChanged(projectOf(element));
+        helpers->configurationsChanged(owner);
 }
 
 bool StandardProjectSystem::applyTemplateConfiguration(TemplateConfigurationLookup &lookup,

@@ -137,6 +137,9 @@ void StandardProjectSystem::releaseReferences(ProjectElement *subtree)
     elementListCache.erase(std::remove_if(elementListCache.begin(), elementListCache.end(),
                                           [&](const ElementListRecord &record) { return isDoomed(record.element); }),
                            elementListCache.end());
+    dependencyCache.erase(std::remove_if(dependencyCache.begin(), dependencyCache.end(),
+                                         [&](const DependencyCacheEntry &entry) { return isDoomed(entry.element); }),
+                          dependencyCache.end());
     propertyChangeRecords.erase(
         std::remove_if(propertyChangeRecords.begin(), propertyChangeRecords.end(),
                        [&](const std::unique_ptr<PropertyChangeRecord> &record) { return isDoomed(record->element); }),

@@ -50,6 +50,9 @@ public:
     bool findOwnPropertyValue(const QString &configuration, const QByteArray &name, QString &accumulated,
                               PropertyValueTrace *trace);
     void rebuildInheritedConfigurations();
+    // Renames the configuration here and below, in the inherited lists too; false when the new name
+    // is "Common" or already taken here.
+    bool renameConfiguration(const QString &oldName, const QString &newName);
     void markModified();
 
     QMap<QString, ProjectElement *> configurations;

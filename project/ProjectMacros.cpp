@@ -27,6 +27,7 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
         configuration == macroCacheConfiguration)
         return macroCache;
 
+    ++macroTableBuilds;
     const QString userMacros = systemMacros->replaceMacros(getPropertyValue(element, macrosClass, configuration));
     MacroMap map = makeMacroMap(splitStringList(userMacros, false));
     if (element) {

@@ -14,6 +14,7 @@
 
 class Builder;
 class MacroPropertyClass;
+class MemorySegmentList;
 class Path;
 class ProjectElement;
 class ProjectSystemHelpers;
@@ -53,8 +54,9 @@ public:
     virtual PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) = 0;
     virtual void upgradeElementPaths(ProjectElement *element);
     virtual QString upgradePath(const QString &text);
-    virtual void memorySegments(ProjectElement *element, const QString &configuration, unsigned flags,
-                                QStringList &segments) = 0;
+    // True when the segments came from a memory map or from the placement segment property.
+    virtual bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                                MemorySegmentList &segments) = 0;
     virtual QString debugProjectName(ProjectElement *element, const QString &configuration) = 0;
     virtual bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries);
     virtual void extensionHook();
@@ -83,7 +85,8 @@ public:
     virtual void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder);
     virtual QString intermediateDirectory(ProjectElement *element, const QString &configuration,
                                           const QString &file, bool log, bool create);
-    virtual QString dependencyFileName(ProjectElement *element, const QString &configuration) = 0;
+    virtual QString dependencyFileName(ProjectElement *element, const QString &configuration,
+                                       const QString &sourceFile, bool absolute, bool create) = 0;
     virtual QString platformText();
     virtual bool platformOption();
     virtual void prepareOptionSet(ProjectElement *element, const QString &configuration) = 0;

@@ -15,7 +15,8 @@ public:
     virtual void warning(ProjectElement *element, const QString &configuration, const QString &title,
                          const QStringList &details) = 0;
     virtual void fileSaved(const Path &path) = 0;
-    virtual void configurationsChanged() = 0;
+    // The inherited, public or private configurations of the solution changed.
+    virtual void configurationsChanged(ProjectElement *solution) = 0;
     virtual void projectChanged(ProjectElement *project) = 0;
     virtual void propertyChanged(ProjectElement *element, const QString &configuration,
                                  const PropertyClass *propertyClass) = 0;

@@ -129,9 +129,10 @@ std::vector<const XMLElement *> PropertyValueGroupStore::selectedChildren(Proper
     if (!entry)
         return children;
     for (const XMLNode *node = entry->firstChild; node; node = node->nextSibling) {
+        // A comment between the children must not hide the ones after it.
         auto *child = dynamic_cast<const XMLElement *>(node);
         if (!child)
-            break;
+            continue;
         if (tag && std::strcmp(child->tagName, tag) != 0)
             continue;
         if (child->hasAttribute("configuration") &&

@@ -45,10 +45,11 @@ public:
     PropertyValueGroupLibraryFiles sampleLibraries;
     PropertyValueGroupLibraryFiles sourceLibraries;
 
-private:
     // The child elements of the group's selected entry that apply to the element in the configuration.
     std::vector<const XMLElement *> selectedChildren(PropertyValueGroupClass *group, ProjectElement *element,
                                                      const QString &configuration, const char *tag);
+
+private:
     bool appliesInConfiguration(ProjectElement *element, const QString &configuration, const QString &wanted);
     bool meetsPropertyCondition(const XMLElement *child, ProjectElement *element, const QString &configuration);
 };

@@ -110,19 +110,6 @@ QString StandardProjectSystem::getFileCodec(ProjectElement *element)
     return element ? getPropertyValue(element, fileCodecClass, kCommon) : QString();
 }
 
-void StandardProjectSystem::getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
-                                                 PropertyClass *propertyClass, const QString &configuration,
-                                                 bool expand)
-{
-    QStringList parts =
-        getPropertyValue(element, propertyClass, configuration).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString &part : parts) {
-        if (expand && part.contains(QLatin1Char('$')))
-            part = expandMacros(element, part, configuration);
-        list.append(prefix + part);
-    }
-}
-
 void StandardProjectSystem::notifyPropertyChange(ProjectElement *element, const QString &configuration,
                                                  PropertyClass *propertyClass)
 {

@@ -139,8 +139,8 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
         delete node;
     replacedImportNodes.clear();
 
-    QStringList environment;
-    getPropertyValueList(environment, QString(), root, environmentVariablesClass, kCommon, true);
+    const QStringList environment =
+        getPropertyValueList(root, environmentVariablesClass, kCommon, QString(), true, false, false);
     for (const QString &entry : environment) {
         const int equals = entry.indexOf(QLatin1Char('='));
         if (equals > 0)

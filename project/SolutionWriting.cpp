@@ -159,27 +159,6 @@ bool StandardProjectSystem::saveSolutionFileAs(ProjectElement *element, const QS
     return saved;
 }
 
-void StandardProjectSystem::mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress)
-{
-    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child)) {
-        if (isProject(child)) {
-            const QString name = elementName(child);
-            if (progress) {
-                progress->beginGroup(QStringLiteral("Mapping project ") + name, 0);
-                progress->setProgress(++mappedProjects, projectTotal);
-                progress->endGroup();
-            }
-            for (ProjectElement *owner = solutionOf(element); owner; owner = solutionOf(parentElement(owner)))
-                owner->projects.insert(name, child);
-            child->rebuildInheritedConfigurations();
-        } else if (isSolution(child)) {
-            solutions.append(child);
-            child->rebuildInheritedConfigurations();
-        }
-        mapProjects(child, progress);
-    }
-}
-
 void StandardProjectSystem::rebuildProjectList(ProjectLoadProgressInterface *progress)
 {
     solutions.clear();

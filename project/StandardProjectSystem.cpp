@@ -52,11 +52,6 @@ StandardProjectSystem::~StandardProjectSystem()
     delete solution;
 }
 
-PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *, const QString &)
-{
-    return nullptr;
-}
-
 QString StandardProjectSystem::getPlatform(ProjectElement *element, const QString &configuration)
 {
     if (!element)
@@ -91,8 +86,6 @@ PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, cons
     return findPropertyClass(name);
 }
 
-void StandardProjectSystem::memorySegments(ProjectElement *, const QString &, unsigned, QStringList &) {}
-
 QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString &)
 {
     return QString();
@@ -102,8 +95,6 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *, const QString 
 {
     return QString();
 }
-
-void StandardProjectSystem::linkInputs(ProjectElement *, const QString &, unsigned, QStringList &, Builder *) {}
 
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)
 {
@@ -122,11 +113,6 @@ bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
 bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &, unsigned, Builder *)
 {
     return false;
-}
-
-QString StandardProjectSystem::dependencyFileName(ProjectElement *, const QString &)
-{
-    return QString();
 }
 
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)

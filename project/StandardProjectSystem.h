@@ -13,6 +13,7 @@
 
 class GenericProjectOptions;
 class GenericPropertyClass;
+class PropertyValueGroupClass;
 class MemoryMap;
 class ProjectPropertyClass;
 class PropertyValueGroupStore;
@@ -69,6 +70,15 @@ public:
         QStringList list;
     };
 
+    // The make-rule prerequisites of a compiled element, kept while the dependency cache is on.
+    struct DependencyCacheEntry
+    {
+        ProjectElement *element;
+        QString configuration;
+        QStringList dependencies;
+        bool stale;
+    };
+
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
@@ -84,12 +94,15 @@ public:
     QString projectDirectory(ProjectElement *element) override;
     QString fileType(ProjectElement *element, const QString &configuration) override;
     PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
-    void memorySegments(ProjectElement *element, const QString &configuration, unsigned flags,
-                        QStringList &segments) override;
+    bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                        MemorySegmentList &segments) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
+    // The files a build action of the element reads; flag 1 asks for absolute, existing names.
     void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
                     Builder *builder) override;
+    // The files a build action of the element writes.
+    void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration) override;
     bool canPreprocess(ProjectElement *element, const QString &configuration) override;
@@ -100,14 +113,48 @@ public:
                             Builder *builder) override;
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
     bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) override;
-    QString dependencyFileName(ProjectElement *element, const QString &configuration) override;
+    QString dependencyFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
+                               bool absolute, bool create) override;
     void prepareOptionSet(ProjectElement *element, const QString &configuration) override;
     PropertyClass *optionSetClass(const QString &name) override;
     QString elementDisplayName(ProjectElement *element) override;
     bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
 
+    QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
+    bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries) override;
+
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
+    // Build files of the configuration layer.
+    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
+                                         const QString &sourceFile, const QString &suffix, bool create);
+    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                             QString &path);
+    virtual QStringList dependencies(ProjectElement *element, const QString &configuration,
+                                     const QString &targetFile);
+    // The libraries of the selected property-group entries, then the additional link files.
+    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
+    virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
+                                 int buildAction, Builder *builder, bool quiet);
+    QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
+                                    const QString &outputFile);
+    void invalidateDependencies(ProjectElement *element, const QString &configuration);
+    bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                               const QDateTime &targetTime, Builder *builder, bool quiet, bool checkFile);
+    bool checkFileUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
+                           PropertyClass *propertyClass, Builder *builder, bool quiet);
+    bool printfOptionsUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                                Builder *builder);
+    bool scanfOptionsUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                               Builder *builder);
+    bool locateAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
+                                     PropertyClass *propertyClass, Builder *builder, QStringList &options);
+    bool locateMemoryMapFile(ProjectElement *element, const QString &configuration, QString &path, Builder *builder);
+    // The caller owns the map; null when the project names none or it does not load.
+    MemoryMap *loadMemoryMap(ProjectElement *element, const QString &configuration, Builder *builder);
+    // Replaces the file only once it is complete; false when it could not be written.
+    bool writeCompileCommandsFile(const QString &filePath, const QString &configuration, ProjectElement *element,
+                                  bool base);
     // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
     using ClassSet = std::set<PropertyClass *>;
     virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
@@ -325,14 +372,49 @@ public:
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
-    void getPropertyValueList(QStringList &list, const QString &prefix, ProjectElement *element,
-                              PropertyClass *propertyClass, const QString &configuration, bool expand);
     // Adds the text to the element's own list value; a text the list already holds is not added again.
     void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                              const QString &text);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     void revertPropertyChanges(const QDateTime &time);
     bool hasChangesSince(const QDateTime &time) const;
+
+    // List values accumulated along the tree and configuration inheritance, as command-line words.
+    QStringList getPropertyValueList(ProjectElement *element, PropertyClass *propertyClass,
+                                     const QString &configuration, const QString &prefix, bool expand,
+                                     bool escapedSplit, bool escapeQuotes);
+    // Builds the element's macro table once, and only when an item refers to a macro.
+    QStringList expandMacrosInList(ProjectElement *element, const QString &configuration, const QStringList &list);
+    QStringList getDefineOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                 bool escapedSplit, bool escapeQuotes);
+    QStringList getUndefineOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                   bool escapedSplit, bool escapeQuotes);
+    QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
+                            bool escapedSplit, bool escapeQuotes);
+    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list);
+    void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
+    QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
+                                       const QString &configuration, const MacroMap &extraMacros);
+    void addLinkPatchCommand(ProjectElement *element, const QString &configuration, const QString &targetPath,
+                             Builder *builder);
+    void appendOptions(const QList<GenericPropertyClass *> &classes, ProjectElement *element,
+                       const QString &configuration, QStringList &list, const QString &variant);
+    QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
+
+    // Contributions of the selected property-group entries.
+    QString findPropertyGroupFile(ProjectElement *element, const QString &configuration);
+    PropertyValueGroupClass *findPropertyGroup(const QString &fileName, const QString &groupName, bool cpp,
+                                               unsigned target);
+    void addPropertyGroupDefines(ProjectElement *element, const QString &configuration, QStringList &list);
+    void addPropertyGroupIncludes(ProjectElement *element, const QString &configuration, QStringList &list);
+    QStringList propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration);
+    void addPackageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
+    void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+    // The group rows of the properties window; the list owns them.
+    void addPropertyGroupValues(ProjectElement *element, const QString &configuration, PropertyValueList *values);
+    // Writes the selections into the element's own values; it then names no group file of its own.
+    void flattenPropertyGroups(ProjectElement *element, const QString &configuration);
 
     // Dynamic folders.
     void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
@@ -361,6 +443,12 @@ public:
     void instantiateTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
                                       ProjectLoadProgressInterface *progress);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
+
+    // Configurations: inheritance tables and renaming through the tree.
+    void rebuildInheritedConfigurations(ProjectElement *element);
+    bool renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName);
+    void renameElement(ProjectElement *element, const QString &name);
+    void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
@@ -374,6 +462,10 @@ public:
     std::set<PropertyClass *> stepClassSets[11];
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
+    // Macro tables built so far (not the cached ones handed out), for the benchmarks.
+    unsigned long macroTableBuilds = 0;
+    bool dependencyCacheEnabled = false;
+    std::vector<DependencyCacheEntry> dependencyCache;
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
@@ -409,6 +501,26 @@ private:
                                     ProjectElement *project, const QString &name, QSet<QString> &applying);
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
+    // The accepted children of the selected entries, as command-line words or names.
+    QStringList groupContributions(const QList<PropertyValueGroupClass *> &groups, ProjectElement *element,
+                                   const QString &configuration, const char *tag);
+    QList<PropertyValueGroupClass *> propertyGroupsOfFile(const QString &fileName, bool cpp);
+    // The property-groups file name with global and system macros only: package and table lookups
+    // happen where project macros are not meant to apply.
+    // Rows of the properties window: a value of each registered class named, or a fixed text.
+    void appendValueRows(PropertyValueList *list, ProjectElement *element, const QString &configuration,
+                         std::initializer_list<const char *> names);
+    void appendTextRow(PropertyValueList *list, const char *name, const QString &text);
+    void appendFileDateRows(PropertyValueList *list, const QString &path);
+    QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);
+    QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
+    bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,
+                       const QDateTime &time) const;
+    // The expanded value of the named property; empty when no such property is registered.
+    QString expandedValue(ProjectElement *element, const char *name, const QString &configuration);
+    // The general list property's words, then those of its variant for the build action's language.
+    QStringList languageList(ProjectElement *element, const QString &configuration, const QString &name,
+                             int buildAction, const QString &prefix, bool escapedSplit, bool escapeQuotes);
     // Drops every list entry, cache and change record that points into a subtree about to be deleted.
     void releaseReferences(ProjectElement *subtree);
     void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &solutionPath,

@@ -1,5 +1,6 @@
 // Loads, reads and saves a generated solution of 20 projects with 500 files each, Debug and
 // Release both inheriting three configurations, and times xmllint --noout of the same file.
+#include "GeneratedSolution.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
@@ -18,8 +19,6 @@
 extern char **environ;
 
 namespace {
-const int kProjects = 20;
-const int kFilesPerProject = 500;
 const char *const kProperties[] = {"c_defines", "c_optimization", "c_warnings", "c_include_directories"};
 
 QTemporaryDir *benchDirectory;
@@ -27,35 +26,7 @@ QString benchFile;
 
 QString makeSolution()
 {
-    QString text = QStringLiteral("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Bench\" target=\"8\" version=\"2\">\n"
-                                  "  <configuration Name=\"Common\" c_defines=\"ALL\" c_warnings=\"All\"/>\n"
-                                  "  <configuration Name=\"ARM\" c_include_directories=\"$(ProjectDir)/inc\"/>\n"
-                                  "  <configuration Name=\"Flash\" c_defines=\"FLASH\"/>\n"
-                                  "  <configuration Name=\"Board\" c_defines=\"BOARD\"/>\n"
-                                  "  <configuration Name=\"Debug\" inherited_configurations=\"ARM;Flash;Board\" "
-                                  "c_optimization=\"None\"/>\n"
-                                  "  <configuration Name=\"Release\" inherited_configurations=\"ARM;Flash;Board\" "
-                                  "c_optimization=\"Size\"/>\n");
-    for (int p = 0; p < kProjects; ++p) {
-        text += QStringLiteral("  <project Name=\"P%1\">\n    <configuration Name=\"Common\" project_directory=\"p%1\" "
-                               "project_type=\"Library\"/>\n    <configuration Name=\"Debug\" c_defines=\"P%1_DEBUG\"/>\n"
-                               "    <folder Name=\"Source Files\">\n      <configuration Name=\"Common\" filter=\"c\"/>\n")
-                    .arg(p);
-        for (int f = 0; f < kFilesPerProject; ++f) {
-            text += QStringLiteral("      <file file_name=\"src/file%1.c\"").arg(f);
-            text += f % 10 == 0 ? QStringLiteral(">\n        <configuration Name=\"Debug\" c_defines=\"F%1\"/>\n"
-                                                 "      </file>\n")
-                                      .arg(f)
-                                : QStringLiteral("/>\n");
-        }
-        text += QStringLiteral("    </folder>\n  </project>\n");
-    }
-    text += QStringLiteral("</solution>\n");
-    const QString file = benchDirectory->path() + QStringLiteral("/bench.duz");
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(text.toUtf8());
-    return file;
+    return writeGeneratedSolution(benchDirectory->path(), "c_defines", "c_include_directories");
 }
 
 struct Fixture

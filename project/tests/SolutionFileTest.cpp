@@ -258,7 +258,7 @@ TEST_F(SolutionFileTest, LinkingAddsASolutionOnce)
     ProjectElement *linked = system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr);
     EXPECT_EQ(linked->attribute(QStringLiteral("file_name")), QStringLiteral("linked.duz"));
     EXPECT_EQ(system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr), linked);
-    EXPECT_NE(system->findProject(system->solution, QStringLiteral("Linked")), nullptr);
+    EXPECT_NE(system->findProject(linked, QStringLiteral("Linked")), nullptr);
     EXPECT_THROW(system->linkSolution(system->solution, path("alien.duz"), nullptr, nullptr), SolutionLoadError);
     EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << "a link leaves no file marked as loading";
 }

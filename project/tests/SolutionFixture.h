@@ -24,7 +24,7 @@ public:
         warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
     }
     void fileSaved(const Path &) override { ++saved; }
-    void configurationsChanged() override {}
+    void configurationsChanged(ProjectElement *) override { ++configurationChanges; }
     void projectChanged(ProjectElement *) override { ++projectChanges; }
     void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override { ++changes; }
     void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override { ++reverts; }
@@ -34,6 +34,7 @@ public:
     int projectChanges = 0;
     int changes = 0;
     int reverts = 0;
+    int configurationChanges = 0;
 };
 
 class SolutionFixture : public ::testing::Test

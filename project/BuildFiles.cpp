@@ -1,0 +1,198 @@
+#include "DependencyRules.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The directory part of a file name as written, "." for a bare name.
+QString directoryOf(const QString &file)
+{
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : file.left(slash);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+}
+
+QString StandardProjectSystem::expandedValue(ProjectElement *element, const char *name, const QString &configuration)
+{
+    PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+    return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
+}
+
+QString StandardProjectSystem::intermediateFileName(ProjectElement *element, const QString &configuration,
+                                                    const QString &sourceFile, const QString &suffix, bool create)
+{
+    QString directory = getExpandedPropertyValue(element, intermediateDirectoryClass, configuration);
+    if (directory.isEmpty())
+        directory = directoryOf(sourceFile);
+    if (QDir::isRelativePath(directory))
+        directory = baseDirectory(element) + QLatin1Char('/') + directory;
+    if (create)
+        QDir().mkpath(directory);
+    if (suffix.isEmpty())
+        return directory;
+    return directory + QLatin1Char('/') + QFileInfo(sourceFile).completeBaseName() + suffix;
+}
+
+QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const QString &configuration,
+                                                  const QString &sourceFile, bool absolute, bool create)
+{
+    QString name = expandedValue(element, "build_dependency_file_name", configuration);
+    if (name.isEmpty()) {
+        QString directory = getExpandedPropertyValue(element, intermediateDirectoryClass, configuration);
+        if (directory.isEmpty())
+            directory = directoryOf(sourceFile);
+        name = directory + QLatin1Char('/') + QFileInfo(sourceFile).completeBaseName() + QStringLiteral(".d");
+    }
+    const QString full =
+        QDir::isAbsolutePath(name) ? name : baseDirectory(element) + QLatin1Char('/') + name;
+    if (create)
+        QDir().mkpath(QFileInfo(full).absolutePath());
+    return absolute ? full : name;
+}
+
+bool StandardProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
+                                        const QString &outputFile, QString &path)
+{
+    if (expandedValue(element, "linker_map_file", configuration) != QLatin1String("Yes"))
+        return false;
+    path = expandedValue(element, "linker_map_file_name", configuration);
+    if (path.isEmpty()) {
+        const QFileInfo output(outputFile);
+        path = output.absolutePath() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".map");
+    }
+    return true;
+}
+
+QStringList StandardProjectSystem::linkSideOutputFiles(ProjectElement *element, const QString &configuration,
+                                                       const QString &outputFile)
+{
+    QStringList files;
+    const QString format = expandedValue(element, "linker_output_format", configuration);
+    if (!format.isEmpty() && format != QLatin1String("None")) {
+        const QFileInfo output(outputFile);
+        files.append(output.absolutePath() + QLatin1Char('/') + output.completeBaseName() + QLatin1Char('.') +
+                     format);
+    }
+    const QString postBuildOutput = expandedValue(element, "linker_post_build_command_output_file", configuration);
+    if (!postBuildOutput.isEmpty())
+        files.append(expandedValue(element, "linker_post_build_command_wd", configuration) + QLatin1Char('/') +
+                     postBuildOutput);
+    return files;
+}
+
+QStringList StandardProjectSystem::dependencies(ProjectElement *element, const QString &configuration,
+                                                const QString &targetFile)
+{
+    const auto cached = std::find_if(dependencyCache.begin(), dependencyCache.end(), [&](const auto &entry) {
+        return entry.element == element && entry.configuration == configuration;
+    });
+    if (dependencyCacheEnabled && cached != dependencyCache.end() && !cached->stale)
+        return cached->dependencies;
+    QFile file(dependencyFileName(element, configuration, targetFile, true, false));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString base = baseDirectory(element);
+    const auto absolute = [&](const QString &name) {
+        return QDir::isAbsolutePath(name) ? name : base + QLatin1Char('/') + name;
+    };
+    const QString target = absolute(targetFile);
+    QStringList result;
+    for (const QString &rule : dependencyRules(QString::fromLocal8Bit(file.readAll()))) {
+        QStringList targets;
+        QStringList prerequisites;
+        parseDependencyRule(rule, targets, prerequisites);
+        if (targets.isEmpty() && result.isEmpty())
+            result += prerequisites;
+        for (const QString &name : targets)
+            if (samePath(absolute(name), target))
+                result += prerequisites;
+    }
+    if (dependencyCacheEnabled) {
+        if (cached != dependencyCache.end())
+            *cached = {element, configuration, result, false};
+        else
+            dependencyCache.push_back({element, configuration, result, false});
+    }
+    return result;
+}
+
+void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)
+{
+    for (DependencyCacheEntry &entry : dependencyCache) {
+        if (entry.element == element && entry.configuration == configuration) {
+            entry.stale = true;
+            entry.dependencies.clear();
+        }
+    }
+}
+
+void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
+                                       QStringList &inputs, Builder *)
+{
+    const int action = buildActionFor(element, configuration, 0);
+    const bool absolute = flags & 1;
+    if (action == Link || action == Archive) {
+        ProjectElement *project = projectOf(element);
+        collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, false);
+        if (action == Archive)
+            return;
+        if (flags & 4) {
+            for (ProjectElement *dependency : getProjectDependencies(project, configuration)) {
+                const QString type = getProjectType(dependency, configuration);
+                if (type == QLatin1String("Library"))
+                    inputs.append(outputFileNameOf(dependency, configuration, absolute));
+                else if (type == QLatin1String("Object file"))
+                    collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, false);
+            }
+        }
+        inputs += linkLibraries(element, configuration);
+        return;
+    }
+    if (action != CompileC && action != CompileCpp && action != Assemble)
+        return;
+    const QStringList found = dependencies(element, configuration, outputFileNameOf(element, configuration, false));
+    if (absolute) {
+        const QString projectDirectory = baseDirectory(projectOf(element));
+        const QString source = getAbsoluteFilePath(element, configuration);
+        for (const QString &dependency : found) {
+            const QString file = QDir::isAbsolutePath(dependency)
+                                     ? dependency
+                                     : QDir::cleanPath(projectDirectory + QLatin1Char('/') + dependency);
+            if (samePath(file, source) || (!QDir::isAbsolutePath(dependency) && !QFile::exists(file)))
+                continue;
+            inputs.append(file);
+        }
+    } else {
+        inputs += found;
+    }
+    getIncludeFileList(element, configuration, action, inputs);
+    getMacroFileList(element, configuration, action, inputs);
+}
+
+void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+{
+    const QString output = outputFileNameOf(element, configuration, true);
+    if (output.isEmpty())
+        return;
+    files.append(output);
+    if (buildActionFor(element, configuration, 0) != Link)
+        return;
+    for (const QString &side : linkSideOutputFiles(element, configuration, output))
+        if (QFile::exists(side))
+            files.append(side);
+    QString map;
+    if (mapFileName(element, configuration, output, map)) {
+        if (QDir::isRelativePath(map))
+            map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
+        if (QFile::exists(map))
+            files.append(QFileInfo(map).absoluteFilePath());
+    }
+}

@@ -1,0 +1,3 @@
+#include "Builder.h"
+
+Builder::~Builder() = default;

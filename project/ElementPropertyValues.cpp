@@ -1,0 +1,97 @@
+#include "DateTexts.h"
+#include "ProjectElement.h"
+#include "ProjectPropertyValue.h"
+#include "PropertyValueList.h"
+#include "SimplePropertyValue.h"
+#include "StandardProjectSystem.h"
+
+#include <QFileInfo>
+
+namespace {
+const std::initializer_list<const char *> kIndexingRows = {"project_inhibit_indexing", "code_completion_options"};
+const std::initializer_list<const char *> kDatabaseRows = {"compilation_database_file",
+                                                           "generate_compilation_database_file"};
+const std::initializer_list<const char *> kBuildCommandRows = {
+    "pre_build_command",  "pre_build_command_wd",  "pre_build_command_control",
+    "post_build_command", "post_build_command_wd", "post_build_command_control"};
+}
+
+void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElement *element,
+                                            const QString &configuration,
+                                            std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        if (PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name))) {
+            auto *value = new ProjectPropertyValue(this, propertyClass, configuration, element);
+            value->setAutoDelete(true);
+            list->append(value);
+        }
+    }
+}
+
+void StandardProjectSystem::appendTextRow(PropertyValueList *list, const char *name, const QString &text)
+{
+    if (PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name)))
+        list->append(new SimplePropertyValue(propertyClass, text));
+}
+
+void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QString &path)
+{
+    const QFileInfo info(path);
+    appendTextRow(list, "date_created", QTx::formatDateTime(info.birthTime()));
+    appendTextRow(list, "date_modified", QTx::formatDateTime(info.lastModified()));
+}
+
+PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *element,
+                                                                const QString &configuration)
+{
+    auto *list = new PropertyValueList(1);
+    if (!element)
+        return list;
+    const auto rows = [&](std::initializer_list<const char *> names, const QString &in) {
+        appendValueRows(list, element, in, names);
+    };
+    switch (element->kind) {
+    case ProjectElement::File: {
+        const QString path = getAbsoluteFilePath(element, configuration);
+        appendTextRow(list, "full_path", path);
+        rows({"file_name"}, configuration);
+        appendFileDateRows(list, path);
+        rows(kIndexingRows, configuration);
+        break;
+    }
+    case ProjectElement::Folder:
+        if (isDynamicFolder(element))
+            rows({"path", "filter", "recurse", "exclude"}, configuration);
+        else
+            rows({"filter"}, QStringLiteral("Common"));
+        rows(kIndexingRows, configuration);
+        break;
+    case ProjectElement::Project:
+        rows({"project_type", "project_directory"}, configuration);
+        appendTextRow(list, "full_project_directory", projectDirectory(element));
+        rows({"macros", "project_dependencies", "project_can_build_in_parallel", "package_dependencies",
+              "batch_build_configurations"},
+             configuration);
+        rows(kIndexingRows, configuration);
+        rows(kDatabaseRows, configuration);
+        rows(kBuildCommandRows, configuration);
+        addPropertyGroupValues(element, configuration, list);
+        break;
+    case ProjectElement::Solution: {
+        const QString path = elementPath(element, configuration).absoluteFilePath();
+        appendTextRow(list, "name", path);
+        appendFileDateRows(list, path);
+        rows({"macros", "package_directory"}, configuration);
+        rows(kIndexingRows, configuration);
+        rows(kDatabaseRows, configuration);
+        rows(kBuildCommandRows, configuration);
+        rows({"batch_build_configurations", "source_code_control_directory", "environment_variables"},
+             configuration);
+        break;
+    }
+    default:
+        break;
+    }
+    return list;
+}

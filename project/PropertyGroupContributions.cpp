@@ -1,0 +1,138 @@
+#include "ElementAttributes.h"
+#include "ProjectElement.h"
+#include "PropertyValueGroupStore.h"
+#include "PropertyValueGroupValue.h"
+#include "PropertyValueList.h"
+#include "PropertyClass.h"
+#include "PropertyValueGroupClass.h"
+#include "StandardProjectSystem.h"
+#include "SystemMacros.h"
+#include "XMLElement.h"
+
+QStringList StandardProjectSystem::groupContributions(const QList<PropertyValueGroupClass *> &groups,
+                                                      ProjectElement *element, const QString &configuration,
+                                                      const char *tag)
+{
+    QStringList contributions;
+    const bool isInclude = qstrcmp(tag, "cinclude") == 0;
+    for (PropertyValueGroupClass *group : groups) {
+        for (const XMLElement *child : libraryGroups->selectedChildren(group, element, configuration, tag)) {
+            if (isInclude) {
+                if (child->hasAttribute("value"))
+                    contributions.append(QStringLiteral("-I") +
+                                         expandMacros(element, elementAttributeText(child, "value"), configuration));
+            } else {
+                contributions.append(expandMacros(element, elementAttributeText(child, "name"), configuration));
+            }
+        }
+    }
+    return contributions;
+}
+
+QList<PropertyValueGroupClass *> StandardProjectSystem::elementPropertyGroups(ProjectElement *element,
+                                                                             const QString &configuration)
+{
+    return propertyGroupsOfFile(findPropertyGroupFile(element, configuration), usesCPlusPlus(element, configuration));
+}
+
+QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, const QString &configuration)
+{
+    return systemMacros->replaceMacros(
+        MacroMap(), getPropertyValue(element, propertyGroupsFilePathClass, configuration), true, true);
+}
+
+QString StandardProjectSystem::findPropertyGroupFile(ProjectElement *element, const QString &configuration)
+{
+    return getExpandedPropertyValue(element, propertyGroupsFilePathClass, configuration);
+}
+
+QList<PropertyValueGroupClass *> StandardProjectSystem::propertyGroupsOfFile(const QString &fileName, bool cpp)
+{
+    return libraryGroups->collectGroups(libraryGroups->projectFile(fileName), cpp);
+}
+
+PropertyValueGroupClass *StandardProjectSystem::findPropertyGroup(const QString &fileName, const QString &groupName,
+                                                                  bool cpp, unsigned target)
+{
+    return libraryGroups->findGroup(libraryGroups->projectFile(fileName), groupName, cpp, target);
+}
+
+void StandardProjectSystem::addPropertyGroupDefines(ProjectElement *element, const QString &configuration,
+                                                    QStringList &list)
+{
+    libraryGroups->defineOptions(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
+                                 configuration, usesCPlusPlus(element, configuration), list);
+}
+
+void StandardProjectSystem::addPropertyGroupIncludes(ProjectElement *element, const QString &configuration,
+                                                     QStringList &list)
+{
+    list += groupContributions(elementPropertyGroups(element, configuration), element, configuration, "cinclude");
+}
+
+QStringList StandardProjectSystem::propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration)
+{
+    return groupContributions(elementPropertyGroups(element, configuration), element, configuration, "library");
+}
+
+void StandardProjectSystem::addPackageDependencies(ProjectElement *project, const QString &configuration,
+                                                   QStringList &list)
+{
+    if (PropertyClass *packages = findPropertyClass(QStringLiteral("package_dependencies"))) {
+        const QStringList names =
+            getPropertyValue(project, packages, configuration).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &name : names)
+            if (!list.contains(name))
+                list.append(name);
+    }
+    list += groupContributions(
+        propertyGroupsOfFile(globalPropertyGroupFile(project, configuration), usesCPlusPlus(project, configuration)),
+        project, configuration, "package");
+}
+
+void StandardProjectSystem::collectPackageDependencies(ProjectElement *element, const QString &configuration,
+                                                       QStringList &list)
+{
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child)) {
+        if (isProject(child))
+            addPackageDependencies(child, configuration, list);
+        else if (isSolution(child))
+            collectPackageDependencies(child, configuration, list);
+    }
+}
+
+QStringList StandardProjectSystem::linkLibraries(ProjectElement *element, const QString &configuration)
+{
+    QStringList libraries;
+    if (!isHostProjectSystem())
+        libraries = propertyGroupLibraryFiles(element, configuration);
+    return libraries + getPropertyValueList(element, findPropertyClass(QStringLiteral("linker_additional_files")),
+                                            configuration, QString(), true, false, false);
+}
+
+void StandardProjectSystem::flattenPropertyGroups(ProjectElement *element, const QString &configuration)
+{
+    libraryGroups->applyToProject(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
+                                  configuration);
+    removePropertyValue(element, propertyGroupsFilePathClass, configuration);
+}
+
+void StandardProjectSystem::addPropertyGroupValues(ProjectElement *element, const QString &configuration,
+                                                   PropertyValueList *values)
+{
+    static const QStringList restrictedTypes{QStringLiteral("Executable"), QStringLiteral("Library"),
+                                             QStringLiteral("Object file"),
+                                             QStringLiteral("Externally Built Executable")};
+    const QString projectType = getPropertyValue(element, projectTypeClass, configuration);
+    const unsigned target = targetId(element, configuration);
+    for (PropertyValueGroupClass *group : elementPropertyGroups(element, configuration)) {
+        // The library's own groups (processors, variants) mean nothing to staging or combining projects.
+        if (group->isFromLibrary() && !restrictedTypes.contains(projectType))
+            continue;
+        if (!group->appliesToTarget(target))
+            continue;
+        auto *value = new PropertyValueGroupValue(this, group, element, configuration);
+        value->setAutoDelete(true);
+        values->append(value);
+    }
+}

@@ -1,0 +1,120 @@
+#include "Builder.h"
+#include "PropertyChangeRecord.h"
+#include "PropertyClass.h"
+#include "PropertyValueGroupClass.h"
+#include "StandardProjectSystem.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kChanged = QStringLiteral(" property has changed.");
+const QString kModified = QStringLiteral(" has been modified.");
+
+bool isAncestorOrSelf(ProjectElement *ancestor, ProjectElement *element)
+{
+    for (; element; element = StandardProjectSystem::parentElement(element))
+        if (element == ancestor)
+            return true;
+    return false;
+}
+}
+
+bool StandardProjectSystem::changeMatches(const PropertyChangeRecord &record, ProjectElement *element,
+                                          const QString &configuration, const QDateTime &time) const
+{
+    if (!(record.time > time) || !isAncestorOrSelf(record.element, element))
+        return false;
+    return record.configuration == configuration || record.configuration == QLatin1String("Common") ||
+           inheritedConfigurations(element, configuration).contains(record.configuration);
+}
+
+bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QString &configuration,
+                                            const QDateTime &targetTime, int buildAction, Builder *builder,
+                                            bool quiet)
+{
+    const std::set<PropertyClass *> *stepSet =
+        buildAction >= 0 && buildAction < 11 ? &stepClassSets[buildAction] : nullptr;
+    // Oldest first: the notice names the first change made after the target was built.
+    for (auto it = propertyChangeRecords.rbegin(); it != propertyChangeRecords.rend(); ++it) {
+        const PropertyChangeRecord &record = **it;
+        const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
+                           dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
+        if (!inSet || !changeMatches(record, element, configuration, targetTime))
+            continue;
+        if (!quiet && builder)
+            builder->message(record.propertyClass->shortDescription() + kChanged);
+        return false;
+    }
+    const auto fileUpToDate = [&](const char *name) {
+        PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+        return !propertyClass || checkFileUpToDate(element, configuration, targetTime, propertyClass, builder, quiet);
+    };
+    switch (buildAction) {
+    case 2:
+    case 3:
+    case 4:
+        return fileUpToDate("c_additional_options_from_file") && fileUpToDate("c_only_additional_options_from_file") &&
+               fileUpToDate("cpp_only_additional_options_from_file") &&
+               fileUpToDate("asm_additional_options_from_file");
+    case 7:
+        return fileUpToDate("linker_additional_options_from_file");
+    default:
+        return true;
+    }
+}
+
+bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QString &configuration,
+                                              const QDateTime &targetTime, PropertyClass *propertyClass,
+                                              Builder *builder, bool quiet)
+{
+    const QString file = getExpandedPropertyValue(element, propertyClass, configuration);
+    if (file.isEmpty())
+        return true;
+    const QFileInfo info(file);
+    if (!info.exists() || !(info.lastModified() > targetTime))
+        return true;
+    if (!quiet && builder)
+        builder->message(file + kModified);
+    return false;
+}
+
+bool StandardProjectSystem::checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass,
+                                                  const QString &configuration, const QDateTime &targetTime,
+                                                  Builder *builder, bool quiet, bool checkFile)
+{
+    if (!isPropertyUnchangedSince(element, propertyClass, configuration, targetTime)) {
+        if (!quiet && builder)
+            builder->message(propertyClass->shortDescription() + kChanged);
+        return false;
+    }
+    return !checkFile || checkFileUpToDate(element, configuration, targetTime, propertyClass, builder, quiet);
+}
+
+namespace {
+bool optionsUnchanged(StandardProjectSystem *system, ProjectElement *element, const QString &configuration,
+                      const QDateTime &time, Builder *builder, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        PropertyClass *propertyClass = system->findPropertyClass(QString::fromLatin1(name));
+        if (propertyClass && !system->checkPropertyUpToDate(element, propertyClass, configuration, time, builder,
+                                                             true, false))
+            return false;
+    }
+    return true;
+}
+}
+
+bool StandardProjectSystem::printfOptionsUnchanged(ProjectElement *element, const QString &configuration,
+                                                   const QDateTime &time, Builder *builder)
+{
+    return optionsUnchanged(this, element, configuration, time, builder,
+                            {"linker_printf_fmt_level", "linker_printf_fp_enabled",
+                             "linker_printf_width_precision_supported", "linker_printf_wchar_enabled"});
+}
+
+bool StandardProjectSystem::scanfOptionsUnchanged(ProjectElement *element, const QString &configuration,
+                                                  const QDateTime &time, Builder *builder)
+{
+    return optionsUnchanged(this, element, configuration, time, builder,
+                            {"linker_scanf_fmt_level", "linker_scanf_character_group_matching_enabled"});
+}
