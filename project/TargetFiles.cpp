@@ -1,3 +1,4 @@
+#include "AdditionalOptionsFile.h"
 #include "AtomicFile.h"
 #include "Builder.h"
 #include "MacroMaps.h"
@@ -11,38 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
 
 #include <memory>
 
 namespace {
-// Options of an additional-options file: one a line, "//" and "#" lines and "/* */" blocks left out.
-QStringList readOptionLines(QFile &file)
-{
-    QStringList options;
-    bool inComment = false;
-    QTextStream stream(&file);
-    QString line;
-    while (stream.readLineInto(&line)) {
-        if (inComment) {
-            inComment = !line.contains(QLatin1String("*/"));
-            continue;
-        }
-        if (line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('#')))
-            continue;
-        const int open = line.indexOf(QLatin1String("/*"));
-        if (open >= 0) {
-            inComment = !line.mid(open + 2).contains(QLatin1String("*/"));
-            continue;
-        }
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!line.isEmpty())
-            options.append(line);
-    }
-    return options;
-}
-
 int placementAccess(const QString &text)
 {
     return text == QLatin1String("R") || text == QLatin1String("RX") ? MemorySegment::ReadOnly
@@ -66,8 +39,7 @@ bool StandardProjectSystem::locateAdditionalOptionsFile(ProjectElement *element,
     const QString name = getExpandedPropertyValue(element, propertyClass, configuration);
     if (name.isEmpty())
         return true;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!readAdditionalOptionsFile(name, options)) {
         if (builder) {
             builder->beginStep(element, QStringLiteral("Locating Additional Options File"), configuration, 0);
             builder->error(QStringLiteral("Additional options file '") + name + QStringLiteral("' does not exist."));
@@ -75,7 +47,6 @@ bool StandardProjectSystem::locateAdditionalOptionsFile(ProjectElement *element,
         }
         return false;
     }
-    options += readOptionLines(file);
     return true;
 }
 
