@@ -1,4 +1,5 @@
 #include "TargetScanf.h"
+#include "DigitValue.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -22,17 +23,6 @@ bool isSpace(int c)
 bool isDigit(int c)
 {
     return c >= '0' && c <= '9';
-}
-
-int digitValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
 }
 
 // Counts what is consumed, for "%n".
@@ -115,7 +105,7 @@ Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
         if (after == 'x' || after == 'X') {
             base = 16;
             c = field.next();
-            if (c < 0 || digitValue(c) >= 16) {
+            if (unsigned(digitValue(c)) >= 16) {
                 in.unget(c);
                 return Field::Mismatch;
             }
@@ -129,7 +119,7 @@ Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
     if (base == 0)
         base = 10;
     uint64_t v = 0;
-    while (c >= 0 && digitValue(c) < base) {
+    while (unsigned(digitValue(c)) < unsigned(base)) {
         v = v * unsigned(base) + unsigned(digitValue(c));
         haveDigit = true;
         c = field.next();

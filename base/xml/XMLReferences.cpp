@@ -1,4 +1,5 @@
 #include "XMLReferences.h"
+#include "DigitValue.h"
 #include "XMLStrings.h"
 
 #include <cstdint>
@@ -7,17 +8,6 @@
 #include <cstring>
 
 namespace {
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isAlphanumeric(char c)
 {
     return digitValue(c) >= 0;
