@@ -1,6 +1,9 @@
+#include "GenericProjectOptions.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
+#include "PropertyValueGroupClass.h"
+#include "PropertyValueGroupValue.h"
 #include "PropertyValueList.h"
 #include "StandardProjectSystem.h"
 
@@ -51,6 +54,14 @@ void StandardProjectSystem::addClasses(ClassSet &classes, const char *const *nam
             classes.insert(propertyClass);
 }
 
+void StandardProjectSystem::addOptionSetClasses(ClassSet &classes, std::initializer_list<int> tools)
+{
+    if (!currentOptionSet)
+        return;
+    for (int tool : tools)
+        classes.insert(currentOptionSet->tools[tool].begin(), currentOptionSet->tools[tool].end());
+}
+
 void StandardProjectSystem::addPreprocessorProperties(ClassSet &classes, int variant)
 {
     for (const char *family : kPreprocessorFamilies) {
@@ -79,6 +90,7 @@ void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString
                          "analyze_command_c_options", "asm_generate_listing_file"});
     if (variant == 3)
         addClasses(classes, {"clang_tidy_checks_cpp", "analyze_command_cpp_options"});
+    addOptionSetClasses(classes, {GenericProjectOptions::Compiler});
 }
 
 void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
@@ -87,6 +99,7 @@ void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, cons
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "c_only_additional_options",
                          "c_only_additional_options_from_file", "c_enforce_ansi_checking"});
     addCompileProperties(element, configuration, classes, 2);
+    addOptionSetClasses(classes, {GenericProjectOptions::CCompiler});
 }
 
 void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
@@ -96,6 +109,7 @@ void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, co
                          "cpp_only_additional_options_from_file", "cpp_enable_exceptions", "cpp_enable_rtti",
                          "is_cpp_project"});
     addCompileProperties(element, configuration, classes, 3);
+    addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
 }
 
 void StandardProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
@@ -103,6 +117,7 @@ void StandardProjectSystem::addAssemblerProperties(ProjectElement *element, cons
 {
     addClasses(classes, {"asm_additional_options", "asm_additional_options_from_file"});
     addCompileProperties(element, configuration, classes, 1);
+    addOptionSetClasses(classes, {GenericProjectOptions::Assembler});
 }
 
 void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QString &, ClassSet &classes)
@@ -134,6 +149,7 @@ void StandardProjectSystem::addLinkerProperties(ProjectElement *element, const Q
                          "linker_post_build_command", "linker_post_build_command_wd",
                          "linker_post_build_command_output_file", "link_symbol_definitions", "linker_keep_symbols",
                          "inputs_file", "inputs_order", "delete_intermediate_directory"});
+    addOptionSetClasses(classes, {GenericProjectOptions::Linker});
 }
 
 void StandardProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
@@ -201,6 +217,15 @@ void StandardProjectSystem::addExternalProjectProperties(ClassSet &classes)
     addClasses(classes, kCompileCommands, std::size(kCompileCommands));
 }
 
+void StandardProjectSystem::addExternalOptionSetClasses(ProjectElement *element, const QString &configuration,
+                                                        ClassSet &classes)
+{
+    addOptionSetClasses(classes, {GenericProjectOptions::Assembler, GenericProjectOptions::Compiler,
+                                  GenericProjectOptions::CCompiler});
+    if (usesCPlusPlus(element, configuration))
+        addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
+}
+
 void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
                                                      const QString &type, ClassSet &classes)
 {
@@ -243,6 +268,8 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
                              "linker_pre_build_command_output_file_name", "linker_post_build_command",
                              "linker_post_build_command_wd", "linker_post_build_command_output_file",
                              "build_generic_options_file_name"});
+        addExternalOptionSetClasses(element, configuration, classes);
+        addOptionSetClasses(classes, {GenericProjectOptions::Linker});
         addClasses(classes, kBackups, std::size(kBackups));
         addClasses(classes, {"link_additional_options_backup"});
         addClasses(classes, kLoaderClasses, std::size(kLoaderClasses));
@@ -258,6 +285,7 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
         addClasses(classes, {"external_archive_command", "external_objects_file_name",
                              "build_generic_options_file_name"});
         addExternalProjectProperties(classes);
+        addExternalOptionSetClasses(element, configuration, classes);
         addClasses(classes, kBackups, std::size(kBackups));
         addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
@@ -290,7 +318,9 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
                          "build_always_rebuild"});
     const bool external = projectType.startsWith(QLatin1String("Externally Built"));
     const QString type = fileType(file, configuration);
-    const auto externalSource = [&](std::initializer_list<const char *> options, int variant) {
+    const auto externalSource = [&](std::initializer_list<const char *> options, int variant,
+                                    std::initializer_list<int> tools) {
+        addOptionSetClasses(classes, tools);
         addClasses(classes, options);
         addPreprocessorProperties(classes, variant);
         addClasses(classes, kCompileCommands, std::size(kCompileCommands));
@@ -298,19 +328,21 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
     if (type == QLatin1String("C")) {
         addClasses(classes, {"external_c_compile_command"});
         if (external)
-            externalSource({"c_additional_options", "c_only_additional_options"}, 2);
+            externalSource({"c_additional_options", "c_only_additional_options"}, 2,
+                           {GenericProjectOptions::Compiler, GenericProjectOptions::CCompiler});
         else
             addCCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("C++")) {
         addClasses(classes, {"external_cpp_compile_command"});
         if (external)
-            externalSource({"c_additional_options", "cpp_only_additional_options"}, 3);
+            externalSource({"c_additional_options", "cpp_only_additional_options"}, 3,
+                           {GenericProjectOptions::Compiler, GenericProjectOptions::CppCompiler});
         else
             addCppCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("Assembly")) {
         addClasses(classes, {"external_assemble_command"});
         if (external)
-            externalSource({"asm_additional_options"}, 1);
+            externalSource({"asm_additional_options"}, 1, {GenericProjectOptions::Assembler});
         else
             addAssemblerProperties(file, configuration, classes);
     } else {
@@ -362,5 +394,11 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
     for (PropertyClass *propertyClass : classes)
         if (pages.isEmpty() || pages.contains(propertyClass->page()))
             values->append(new ProjectPropertyValue(this, propertyClass, configuration, element));
+    if (currentOptionSet && isProject(element)) {
+        const QString type = getProjectType(element, configuration);
+        if (typeBuildsSources(type) || type.startsWith(QLatin1String("Externally Built")))
+            for (PropertyValueGroupClass *group : currentOptionSet->groupDefinitions)
+                values->append(new PropertyValueGroupValue(this, group, element, configuration));
+    }
     return values;
 }

@@ -1,11 +1,17 @@
 #include "DateTexts.h"
+#include "DynamicFolderPropertyValue.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
+#include "PropertyClass.h"
 #include "PropertyValueList.h"
+#include "PropertyValueProvider.h"
 #include "SimplePropertyValue.h"
 #include "StandardProjectSystem.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 const std::initializer_list<const char *> kIndexingRows = {"project_inhibit_indexing", "code_completion_options"};
@@ -14,6 +20,44 @@ const std::initializer_list<const char *> kDatabaseRows = {"compilation_database
 const std::initializer_list<const char *> kBuildCommandRows = {
     "pre_build_command",  "pre_build_command_wd",  "pre_build_command_control",
     "post_build_command", "post_build_command_wd", "post_build_command_control"};
+
+// Hands the values of a list made elsewhere over to another list.
+void moveValues(PropertyValueList *into, PropertyValueList *from)
+{
+    std::unique_ptr<PropertyValueList> owned(from);
+    into->append(*owned);
+    owned->clear();
+}
+}
+
+void StandardProjectSystem::basePropertyValues(ProjectElement *element, const QString &configuration,
+                                               PropertyValueList *list)
+{
+    moveValues(list, applicablePropertyValues(element, configuration));
+}
+
+bool StandardProjectSystem::isPlainConfiguration(ProjectElement *)
+{
+    return false;
+}
+
+void StandardProjectSystem::configurationPropertyValues(ProjectElement *element, const QString &configuration,
+                                                        PropertyValueList *list)
+{
+    if (ProjectElement *own = configurationElement(element, configuration))
+        moveValues(list, createPropertyValueList(element, own));
+}
+
+void StandardProjectSystem::addPropertyValueProvider(PropertyValueProvider *provider)
+{
+    propertyValueProviders.push_back(provider);
+}
+
+void StandardProjectSystem::removePropertyValueProvider(PropertyValueProvider *provider)
+{
+    propertyValueProviders.erase(
+        std::remove(propertyValueProviders.begin(), propertyValueProviders.end(), provider),
+        propertyValueProviders.end());
 }
 
 void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElement *element,
@@ -48,6 +92,12 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     auto *list = new PropertyValueList(1);
     if (!element)
         return list;
+    if (configuration != QLatin1String("Common") && isPlainConfiguration(configurationElement(element, configuration))) {
+        configurationPropertyValues(element, configuration, list);
+        return list;
+    }
+    if (!isDynamicFolder(parentElement(element)))
+        basePropertyValues(element, configuration, list);
     const auto rows = [&](std::initializer_list<const char *> names, const QString &in) {
         appendValueRows(list, element, in, names);
     };
@@ -61,10 +111,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
         break;
     }
     case ProjectElement::Folder:
-        if (isDynamicFolder(element))
-            rows({"path", "filter", "recurse", "exclude"}, configuration);
-        else
-            rows({"filter"}, QStringLiteral("Common"));
+        appendFolderRows(list, element);
         rows(kIndexingRows, configuration);
         break;
     case ProjectElement::Project:
@@ -93,5 +140,20 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     default:
         break;
     }
+    for (PropertyValueProvider *provider : propertyValueProviders)
+        provider->appendPropertyValues(element, configuration, list);
     return list;
+}
+
+void StandardProjectSystem::appendFolderRows(PropertyValueList *list, ProjectElement *folder)
+{
+    // The filter class is shared, so its help text follows the kind of folder shown last.
+    if (!isDynamicFolder(folder)) {
+        filterClass->setFolderFilterDescription();
+        appendValueRows(list, folder, QStringLiteral("Common"), {"filter"});
+        return;
+    }
+    filterClass->setDynamicFolderFilterDescription();
+    for (PropertyClass *folderClass : {pathClass, filterClass, recurseClass, excludeClass})
+        list->append(new DynamicFolderPropertyValue(this, folderClass, folder));
 }

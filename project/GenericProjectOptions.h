@@ -7,6 +7,7 @@
 
 class PropertyClass;
 class PropertyClassRegistry;
+class PropertyValueGroupClass;
 class SystemMacros;
 class XMLElement;
 
@@ -30,7 +31,7 @@ public:
     QString fileName;
     std::vector<PropertyClass *> tools[ToolCount];
     std::vector<PropertyClass *> allDefinitions;
-    std::vector<PropertyClass *> groupDefinitions;
+    std::vector<PropertyValueGroupClass *> groupDefinitions;
     std::vector<DefaultOverride> overrides;
     // Classes stay in the property sets once entered, so only the first activation enters them.
     bool inPropertySets = false;

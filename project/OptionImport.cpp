@@ -1,3 +1,4 @@
+#include "GenericProjectOptions.h"
 #include "GenericPropertyClass.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyClass.h"
@@ -187,9 +188,12 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, backup, configuration, given);
 }
 
-// The option set's classes become reachable here once option sets are loaded; with none current
-// the import goes on with the recognisers of its own.
 QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()
 {
-    return {};
+    QList<GenericPropertyClass *> classes;
+    if (currentOptionSet)
+        for (PropertyClass *definition : currentOptionSet->allDefinitions)
+            if (auto *generic = dynamic_cast<GenericPropertyClass *>(definition))
+                classes.append(generic);
+    return classes;
 }

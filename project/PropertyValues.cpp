@@ -30,6 +30,8 @@ QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *eleme
 QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                                 const QString &configuration, PropertyValueTrace *trace)
 {
+    // A class that is not configurable is stored in "Common" only, which every lookup reaches; a value
+    // an older file keeps in another configuration still counts there.
     const bool isList = propertyClass->type() == PropertyType::StringList;
     const QByteArray name = propertyClass->name().toLatin1();
     QString accumulated;
@@ -68,8 +70,9 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
 }
 
 QString StandardProjectSystem::getElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                                       const QString &configuration)
+                                                       const QString &askedConfiguration)
 {
+    const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
     QString value;
     if (element)
         element->findOwnPropertyValue(configuration, propertyClass->name().toLatin1(), value, nullptr);
@@ -137,8 +140,9 @@ void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass 
 }
 
 void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                                    const QString &configuration, const QString &value)
+                                                    const QString &askedConfiguration, const QString &value)
 {
+    const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
     const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
     const bool elementModified = element->modified;
     ProjectElement *child = configurationElement(element, configuration);
@@ -154,8 +158,9 @@ void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, Pro
 }
 
 void StandardProjectSystem::removePropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                                const QString &configuration)
+                                                const QString &askedConfiguration)
 {
+    const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
     const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
     const bool elementModified = element->modified;
     bool childModified = false;

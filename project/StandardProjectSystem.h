@@ -16,6 +16,7 @@ class GenericPropertyClass;
 class PropertyValueGroupClass;
 class MemoryMap;
 class ProjectPropertyClass;
+class PropertyValueProvider;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
@@ -186,6 +187,14 @@ public:
     void takeOverName(PropertyClass *propertyClass);
     // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
     PropertyValueList *createPropertyValueList(ProjectElement *element, ProjectElement *configurationElement);
+    // The properties window's rows: the applicable properties, or a configuration's own values when
+    // isPlainConfiguration selects them; registered providers add theirs after the element's.
+    virtual void basePropertyValues(ProjectElement *element, const QString &configuration, PropertyValueList *list);
+    virtual bool isPlainConfiguration(ProjectElement *configurationElement);
+    virtual void configurationPropertyValues(ProjectElement *element, const QString &configuration,
+                                             PropertyValueList *list);
+    void addPropertyValueProvider(PropertyValueProvider *provider);
+    void removePropertyValueProvider(PropertyValueProvider *provider);
     void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
                                const QString &value);
 
@@ -469,6 +478,7 @@ public:
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
+    std::vector<PropertyValueProvider *> propertyValueProviders;
     GenericProjectOptions *currentOptionSet = nullptr;
     QString expandedDefaultOptionSetFile;
     // Classes whose names an active options file's classes took over, by name.
@@ -485,6 +495,9 @@ private:
     void addClasses(ClassSet &classes, std::initializer_list<const char *> names);
     void addClasses(ClassSet &classes, const char *const *names, size_t count);
     void addSourceCollectors(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    // The current option set's classes of the given tools (GenericProjectOptions::Tool).
+    void addOptionSetClasses(ClassSet &classes, std::initializer_list<int> tools);
+    void addExternalOptionSetClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     void addOutputFileName(ClassSet &classes, bool library);
     void addExternalProjectProperties(ClassSet &classes);
     void addFileProperties(ProjectElement *file, const QString &configuration, ClassSet &classes);
@@ -512,6 +525,7 @@ private:
                          std::initializer_list<const char *> names);
     void appendTextRow(PropertyValueList *list, const char *name, const QString &text);
     void appendFileDateRows(PropertyValueList *list, const QString &path);
+    void appendFolderRows(PropertyValueList *list, ProjectElement *folder);
     QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);
     QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
     bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,

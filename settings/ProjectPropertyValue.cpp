@@ -3,11 +3,6 @@
 #include "PropertyClass.h"
 
 namespace {
-QString configurationFor(const PropertyClass *propertyClass, const QString &configuration)
-{
-    return propertyClass && !propertyClass->isConfigurable() ? QStringLiteral("Common") : configuration;
-}
-
 template <class Value>
 Value *copyOf(const ProjectPropertyValue &value)
 {
@@ -17,7 +12,7 @@ Value *copyOf(const ProjectPropertyValue &value)
 
 ProjectPropertyValue::ProjectPropertyValue(ProjectPropertySystem *system, PropertyClass *propertyClass,
                                            const QString &configuration, XMLElement *element)
-    : PropertyValue(propertyClass), system(system), configurationName(configurationFor(propertyClass, configuration)),
+    : PropertyValue(propertyClass), system(system), configurationName(propertyClass ? propertyClass->valueConfiguration(configuration) : configuration),
       valueElement(element)
 {
     setAutoDelete(true);

@@ -21,6 +21,12 @@ int unsignedNumberOr0(const QString &text)
 }
 }
 
+const QString &PropertyClass::valueConfiguration(const QString &configuration) const
+{
+    static const QString common = QStringLiteral("Common");
+    return configurable ? configuration : common;
+}
+
 PropertyClass::PropertyClass(const QString &name, int type, const QString &page, const QString &group,
                              const QString &shortText, const QString &longText, const QString &defaultValue,
                              int order)

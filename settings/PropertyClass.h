@@ -63,6 +63,8 @@ public:
     void setReadOnly(bool on) { readOnly = on; }
     bool isConfigurable() const { return configurable; }
     void setConfigurable(bool on) { configurable = on; }
+    // Where a value asked for in a configuration lives: "Common" when the class is not configurable.
+    const QString &valueConfiguration(const QString &configuration) const;
     int type() const { return typeCode; }
 
     // The choices the class itself holds (no Boolean fallback); entries "value~~category" are split.

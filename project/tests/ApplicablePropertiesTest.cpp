@@ -170,3 +170,46 @@ TEST_F(ApplicablePropertiesTest, AHostSystemLeavesTargetClassesOut)
     EXPECT_TRUE(list.contains("debug_command_arguments"));
     EXPECT_TRUE(list.contains("debug_working_directory"));
 }
+
+TEST_F(ApplicablePropertiesTest, TheOptionSetContributesByTool)
+{
+    const QString options = writeFile(QStringLiteral("options.xml"), R"(<!DOCTYPE Generic_Project_Options>
+<options>
+  <property tool="assembler" name="o_asm"/>
+  <property tool="compiler" name="o_cc"/>
+  <property tool="c_compiler" name="o_c"/>
+  <property tool="cpp_compiler" name="o_cpp"/>
+  <property tool="linker" name="o_link"/>
+  <group name="o_board" default="A"><groupEntry name="A"/></group>
+</options>)");
+    system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"),
+                                    QStringLiteral("Common"), options);
+    ProjectElement *external = project("Externally Built Executable");
+    const QStringList all{"o_asm", "o_board", "o_c", "o_cc", "o_cpp", "o_link"};
+    const struct {
+        ProjectElement *element;
+        QStringList expected;
+    } cases[] = {
+        {system->addFile(app, QStringLiteral("main.c")), {"o_c", "o_cc"}},
+        {system->addFile(app, QStringLiteral("util.cpp")), {"o_cc", "o_cpp"}},
+        {system->addFile(app, QStringLiteral("start.s")), {"o_asm"}},
+        {system->addFile(external, QStringLiteral("ext.c")), {"o_c", "o_cc"}},
+        {system->addFile(external, QStringLiteral("ext.s")), {"o_asm"}},
+        {app, all},
+        {external, {"o_asm", "o_board", "o_c", "o_cc", "o_link"}},
+        {project("Staging"), {}},
+    };
+    for (const auto &c : cases) {
+        QStringList found;
+        for (const QString &name : names(c.element))
+            if (all.contains(name))
+                found.append(name);
+        EXPECT_EQ(found, c.expected) << system->getElementName(c.element, false).toStdString();
+    }
+
+    // The option set's groups are not subject to the pages filter.
+    system->setElementPropertyValue(system->solution, propertyClass("properties_filter"), kDebug,
+                                    QStringLiteral("Debugging"));
+    EXPECT_TRUE(names(app).contains("o_board"));
+    EXPECT_FALSE(names(app).contains("o_link"));
+}

@@ -134,3 +134,16 @@ TEST_F(OptionImportTest, TheImporterInterfaceRefusesOtherProperties)
     EXPECT_EQ(own(app, "c_preprocessor_definitions"), "X");
     EXPECT_EQ(messages.size(), 1);
 }
+
+TEST_F(OptionImportTest, TheOptionSetTakesTheOptionsItsFileMaps)
+{
+    system->setElementPropertyValue(
+        system->solution, propertyClass("build_generic_options_file_name"), QStringLiteral("Common"),
+        QStringLiteral(QUENMARK_SOURCE_DIR "/project/data/gcc_warning_options.xml"));
+    import(app, "c_additional_options", {"-Wall", "-O2", "-Wno-shadow", "-DX"});
+    EXPECT_EQ(own(app, "gcc_warn_all"), "Yes");
+    EXPECT_EQ(own(app, "gcc_warn_shadow"), "No");
+    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "X");
+    EXPECT_EQ(own(app, "c_additional_options"), "-O2");
+    EXPECT_EQ(own(app, "c_additional_options_backup"), "-Wall;-O2;-Wno-shadow;-DX");
+}

@@ -179,17 +179,22 @@ TEST_F(PropertyValueListTest, PropertiesWindowRowsByElementKind)
             result.append(value->propertyClass()->name());
         return result;
     };
+    // The applicable properties come first, then the rows of the element's kind.
     const QStringList file = names(sourceFile());
-    ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(file.first(), "full_path");
+    const int fullPath = file.indexOf("full_path");
+    ASSERT_GT(fullPath, 0);
+    EXPECT_LT(file.indexOf("build_exclude_from_build"), fullPath);
+    EXPECT_EQ(file.value(fullPath + 1), "file_name");
     EXPECT_LT(file.indexOf("file_name"), file.indexOf("code_completion_options"));
     std::unique_ptr<PropertyValueList> fileValues(system->elementPropertyValues(sourceFile(), "Debug"));
-    EXPECT_EQ(fileValues->first()->propertyValue(), path("app/src/main.c"));
+    EXPECT_EQ(fileValues->at(fullPath)->propertyValue(), path("app/src/main.c"));
 
     const QStringList project = names(app());
-    EXPECT_EQ(project.mid(0, 3), (QStringList{"project_type", "project_directory", "full_project_directory"}));
+    EXPECT_EQ(project.mid(project.indexOf("project_type"), 3),
+              (QStringList{"project_type", "project_directory", "full_project_directory"}));
     EXPECT_TRUE(project.contains("post_build_command_control"));
+    EXPECT_TRUE(project.contains("linker_output_format"));
     const QStringList folder = names(StandardProjectSystem::parentElement(sourceFile()));
-    EXPECT_EQ(folder.value(0), "filter");
-    EXPECT_EQ(names(system->solution).value(0), "name");
+    EXPECT_EQ(folder.mid(folder.indexOf("filter"), 2), (QStringList{"filter", "project_inhibit_indexing"}));
+    EXPECT_TRUE(names(system->solution).contains("name"));
 }

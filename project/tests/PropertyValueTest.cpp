@@ -171,3 +171,18 @@ TEST_F(PropertyValueTest, InheritedListsAreReadOnceAndNotFollowedFurther)
               QStringLiteral("SOLUTION;LOWER;LOWER"))
         << "Debug's own inherited Base is not followed";
 }
+
+TEST_F(PropertyValueTest, ClassesThatAreNotConfigurableStoreInCommon)
+{
+    ProjectElement *folder = system->addFolder(app, QStringLiteral("Dyn"), QString());
+    for (const char *name : {"path", "filter", "recurse", "exclude"}) {
+        PropertyClass *folderClass = propertyClass(name);
+        ASSERT_TRUE(folderClass) << name;
+        system->setElementPropertyValue(folder, folderClass, kDebug, QStringLiteral("x"));
+        EXPECT_EQ(system->getElementPropertyValue(folder, folderClass, kCommon), "x") << name;
+        EXPECT_EQ(system->getPropertyValue(folder, folderClass, kRelease), "x") << name;
+        system->removePropertyValue(folder, folderClass, kRelease);
+        EXPECT_TRUE(system->getElementPropertyValue(folder, folderClass, kCommon).isNull()) << name;
+    }
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(folder, kDebug));
+}
