@@ -189,29 +189,56 @@ TEST_F(GenericOptionsTest, TheInstalledWarningOptionsFeedTheirCompilers)
     EXPECT_TRUE(options->tools[GenericProjectOptions::Linker].empty());
 }
 
-TEST_F(GenericOptionsTest, TheCrossCompilerAcceptsEveryInstalledWarningOption)
+TEST_F(GenericOptionsTest, TheInstalledBuildOptionsOfferLevelsStandardsAndCommandTemplates)
 {
-    std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(
-        QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"), &macros, system.get());
-    ASSERT_TRUE(options);
-    const QString source = writeFile(QStringLiteral("w.c"), "int x;\n");
-    const struct
-    {
-        int tool;
-        const char *compiler;
-        const char *language;
-    } runs[] = {{GenericProjectOptions::Compiler, "arm-none-eabi-gcc", "c"},
-                {GenericProjectOptions::CCompiler, "arm-none-eabi-gcc", "c"},
-                {GenericProjectOptions::CppCompiler, "arm-none-eabi-g++", "c++"}};
-    for (const auto &run : runs) {
-        QStringList arguments = {QStringLiteral("-fsyntax-only"), QStringLiteral("-Werror"), QStringLiteral("-x"),
-                                 QLatin1String(run.language)};
-        for (PropertyClass *propertyClass : options->tools[run.tool]) {
-            auto *option = dynamic_cast<GenericPropertyClass *>(propertyClass);
-            if (option->variant() != QLatin1String("clang"))
-                arguments << option->optionText(QStringLiteral("Yes")) << option->optionText(QStringLiteral("No"));
+    use("App", QStringLiteral(QUENMARK_INSTALL_DIR "/bin/gcc_build_options.xml"));
+    select("App");
+    ASSERT_TRUE(system->currentOptionSet);
+    auto *optimization = dynamic_cast<GenericPropertyClass *>(propertyClass("gcc_optimization_level"));
+    ASSERT_TRUE(optimization);
+    EXPECT_EQ(optimization->optionText(QStringLiteral("Optimize For Size")), QLatin1String("-Os"));
+    EXPECT_EQ(optimization->group(), QLatin1String("Code Generation"));
+    auto *standard = dynamic_cast<GenericPropertyClass *>(propertyClass("gcc_c_language_standard"));
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->options().first(), GenericPropertyClass::Option("None", ""));
+    EXPECT_EQ(standard->optionText(QStringLiteral("c11")), QLatin1String("-std=c11"));
+    EXPECT_TRUE(propertyClass("external_c_compile_command")->defaultValue().contains("$(GCCPrefix)gcc"));
+    use("App", QString());
+    select("App");
+    EXPECT_TRUE(propertyClass("external_c_compile_command")->defaultValue().isEmpty());
+}
+
+TEST_F(GenericOptionsTest, TheCrossCompilerAcceptsEveryInstalledOption)
+{
+    const QString cSource = writeFile(QStringLiteral("w.c"), "int x;\n");
+    const QString asmSource = writeFile(QStringLiteral("w.S"), "nop\n");
+    for (const char *file : {"gcc_warning_options.xml", "gcc_build_options.xml"}) {
+        std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(
+            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + QLatin1String(file), &macros, system.get());
+        ASSERT_TRUE(options) << file;
+        const struct
+        {
+            int tool;
+            const char *compiler;
+            const char *language;
+            const QString &source;
+        } runs[] = {{GenericProjectOptions::Compiler, "arm-none-eabi-gcc", "c", cSource},
+                    {GenericProjectOptions::CCompiler, "arm-none-eabi-gcc", "c", cSource},
+                    {GenericProjectOptions::CppCompiler, "arm-none-eabi-g++", "c++", cSource},
+                    {GenericProjectOptions::Assembler, "arm-none-eabi-gcc", "assembler-with-cpp", asmSource}};
+        for (const auto &run : runs) {
+            QStringList arguments = {QStringLiteral("-fsyntax-only"), QStringLiteral("-Werror"),
+                                     QStringLiteral("-x"), QLatin1String(run.language)};
+            for (PropertyClass *propertyClass : options->tools[run.tool]) {
+                auto *option = dynamic_cast<GenericPropertyClass *>(propertyClass);
+                if (option->variant() == QLatin1String("clang"))
+                    continue;
+                // Every choice at once: the compiler checks each switch even where a later one wins.
+                for (const GenericPropertyClass::Option &choice : option->options())
+                    arguments += choice.second.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            }
+            EXPECT_EQ(QProcess::execute(QLatin1String(run.compiler), arguments << run.source), 0)
+                << file << ": " << arguments.join(QLatin1Char(' ')).toStdString();
         }
-        EXPECT_EQ(QProcess::execute(QLatin1String(run.compiler), arguments << source), 0)
-            << arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
