@@ -1,4 +1,5 @@
 #include "DependencyRules.h"
+#include "Path.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
@@ -134,8 +135,27 @@ void StandardProjectSystem::invalidateDependencies(ProjectElement *element, cons
     }
 }
 
+void StandardProjectSystem::appendLinkDescriptionFiles(ProjectElement *element, const QString &configuration,
+                                                       bool absolute, QStringList &inputs, Builder *builder)
+{
+    QStringList located;
+    QString path;
+    if (locateLinkerScript(element, configuration, path, builder)) {
+        located.append(path);
+    } else {
+        if (locateSectionPlacementFile(element, configuration, path, builder))
+            located.append(path);
+        if (locateMemoryMapFile(element, configuration, path, builder))
+            located.append(path);
+    }
+    const QString directory = projectDirectory(element);
+    for (const QString &file : located)
+        // A name found in the current directory is made absolute first, so it is related from where it lies.
+        inputs.append(absolute ? file : Path::relativeOrAbsolutePath(directory, QFileInfo(file).absoluteFilePath()));
+}
+
 void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
-                                       QStringList &inputs, Builder *)
+                                       QStringList &inputs, Builder *builder)
 {
     const int action = buildActionFor(element, configuration, 0);
     const bool absolute = flags & 1;
@@ -153,6 +173,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
                     collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, false);
             }
         }
+        appendLinkDescriptionFiles(element, configuration, absolute, inputs, builder);
         inputs += linkLibraries(element, configuration);
         return;
     }

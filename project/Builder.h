@@ -14,6 +14,7 @@ public:
                            int flags) = 0;
     virtual void endStep(ProjectElement *element, const QString &configuration) = 0;
     virtual void error(const QString &text) = 0;
+    virtual void warning(const QString &text) = 0;
     virtual void message(const QString &text) = 0;
     // Runs the arguments as one process in the directory; the first is the program. The text is
     // what the log shows for it.

@@ -150,7 +150,19 @@ public:
                                Builder *builder);
     bool locateAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
                                      PropertyClass *propertyClass, Builder *builder, QStringList &options);
+    // The link's description files: a file element of the matching type first, else the path property.
+    // True when found; a missing one is a warning in its own step when a builder is given.
+    bool locateLinkerScript(ProjectElement *element, const QString &configuration, QString &path, Builder *builder);
     bool locateMemoryMapFile(ProjectElement *element, const QString &configuration, QString &path, Builder *builder);
+    bool locateSectionPlacementFile(ProjectElement *element, const QString &configuration, QString &path,
+                                    Builder *builder);
+    // Toolchain hooks of the linker script search: a linker that needs a script whatever the switch
+    // says, and the directories a relative script name is looked for in after the project directory.
+    virtual bool requiresLinkerScript(ProjectElement *element, const QString &configuration);
+    virtual QStringList linkerScriptDirectories(ProjectElement *element, const QString &configuration);
+    // The located linker script, else the section placement and memory map files, for the link's inputs.
+    void appendLinkDescriptionFiles(ProjectElement *element, const QString &configuration, bool absolute,
+                                    QStringList &inputs, Builder *builder);
     // The caller owns the map; null when the project names none or it does not load.
     MemoryMap *loadMemoryMap(ProjectElement *element, const QString &configuration, Builder *builder);
     // Replaces the file only once it is complete; false when it could not be written.

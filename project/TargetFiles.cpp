@@ -7,8 +7,6 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,23 +46,6 @@ bool StandardProjectSystem::locateAdditionalOptionsFile(ProjectElement *element,
         return false;
     }
     return true;
-}
-
-bool StandardProjectSystem::locateMemoryMapFile(ProjectElement *element, const QString &configuration,
-                                                QString &path, Builder *builder)
-{
-    const QString name = expandedValue(element, "linker_memory_map_file", configuration);
-    if (name.isEmpty())
-        return false;
-    path = QDir::isAbsolutePath(name) ? name : baseDirectory(element) + QLatin1Char('/') + name;
-    if (QFile::exists(path))
-        return true;
-    if (builder) {
-        builder->beginStep(element, QStringLiteral("Locating Memory Map File"), configuration, 0);
-        builder->error(QStringLiteral("Memory map file '") + name + QStringLiteral("' does not exist."));
-        builder->endStep(element, configuration);
-    }
-    return false;
 }
 
 MemoryMap *StandardProjectSystem::loadMemoryMap(ProjectElement *element, const QString &configuration,

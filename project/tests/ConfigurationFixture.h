@@ -14,6 +14,7 @@ public:
     }
     void endStep(ProjectElement *, const QString &) override { lines.append(QStringLiteral("end")); }
     void error(const QString &text) override { lines.append(QStringLiteral("error ") + text); }
+    void warning(const QString &text) override { lines.append(QStringLiteral("warning ") + text); }
     void message(const QString &text) override { lines.append(QStringLiteral("message ") + text); }
     void runCommand(const QString &directory, const QStringList &arguments, const QString &) override
     {
