@@ -106,6 +106,8 @@ public:
     void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration) override;
+    // "build_exclude_from_build" is "No" for the element in the configuration.
+    bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
     bool canPreprocess(ProjectElement *element, const QString &configuration) override;
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
@@ -517,7 +519,6 @@ private:
     void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                        const QStringList &items);
     // "build_exclude_from_build" is exactly "No".
-    bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
     // The files of a unity folder that its exclude filter leaves to be compiled on their own.
     QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
