@@ -123,6 +123,9 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
             offer(new ChooseInfoPropertyValue(system, item, element, kCommon));
         }
     }
+    if (system->helpers)
+        for (PropertyValue *value : *values)
+            system->helpers->propertyValueSet(element, kCommon, value->propertyClass());
 }
 
 void NewProjectTemplateEntry::collectProperty(StandardProjectSystem *system, ProjectElement *solution,

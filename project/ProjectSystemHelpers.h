@@ -23,6 +23,9 @@ public:
     virtual void propertyReverted(ProjectElement *element, const QString &configuration,
                                   const PropertyClass *propertyClass) = 0;
     virtual void reserved() {}
+    // A template or a dialog's value list carried a value of the class; windows without a target
+    // integration have nothing to update.
+    virtual void propertyValueSet(ProjectElement *, const QString &, const PropertyClass *) {}
 };
 
 // A receiver told of every property change, after the host.

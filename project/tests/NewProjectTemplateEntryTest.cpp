@@ -63,6 +63,9 @@ TEST_F(NewProjectTemplateEntryTest, OnePassSetsWhatNeedsNoInputAndCollectsTheRes
     for (PropertyValue *offeredValue : *entry->values)
         offered.append(offeredValue->propertyClass()->name());
     EXPECT_EQ(offered, QStringList({"c_optimization", "c_defines", "board"}));
+    // The folder's pass ends first and reports what was offered so far.
+    EXPECT_EQ(helpers.valuesSet, QStringList({"Common:c_optimization", "Common:c_defines", "Common:c_optimization",
+                                              "Common:c_defines", "Common:board"}));
     EXPECT_EQ(value("c_optimization"), QString());
     EXPECT_EQ(value("c_defines"), QLatin1String("LISTED"));
     ASSERT_EQ(entry->unresolvedProperties.size(), 1);

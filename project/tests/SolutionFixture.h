@@ -2,6 +2,7 @@
 // A small generated solution on disk, shared by the project model tests: three projects, a
 // Debug configuration that inherits Base, a filtered folder and a recursive dynamic folder.
 #include "ProjectSystemHelpers.h"
+#include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
@@ -28,8 +29,13 @@ public:
     void projectChanged(ProjectElement *) override { ++projectChanges; }
     void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override { ++changes; }
     void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override { ++reverts; }
+    void propertyValueSet(ProjectElement *, const QString &configuration, const PropertyClass *propertyClass) override
+    {
+        valuesSet.append(configuration + QLatin1Char(':') + propertyClass->name());
+    }
 
     QStringList warnings;
+    QStringList valuesSet;
     int saved = 0;
     int projectChanges = 0;
     int changes = 0;
