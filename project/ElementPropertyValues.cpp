@@ -73,17 +73,18 @@ void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElem
     }
 }
 
-void StandardProjectSystem::appendTextRow(PropertyValueList *list, const char *name, const QString &text)
+// The informational classes are kept apart from the registry (no lookup finds them), so they come by member.
+void StandardProjectSystem::appendTextRow(PropertyValueList *list, PropertyClass *propertyClass, const QString &text)
 {
-    if (PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name)))
+    if (propertyClass)
         list->append(new SimplePropertyValue(propertyClass, text));
 }
 
 void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QString &path)
 {
     const QFileInfo info(path);
-    appendTextRow(list, "date_created", QTx::formatDateTime(info.birthTime()));
-    appendTextRow(list, "date_modified", QTx::formatDateTime(info.lastModified()));
+    appendTextRow(list, dateCreatedClass, QTx::formatDateTime(info.birthTime()));
+    appendTextRow(list, dateModifiedClass, QTx::formatDateTime(info.lastModified()));
 }
 
 PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *element,
@@ -104,7 +105,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     switch (element->kind) {
     case ProjectElement::File: {
         const QString path = getAbsoluteFilePath(element, configuration);
-        appendTextRow(list, "full_path", path);
+        appendTextRow(list, fullPathClass, path);
         rows({"file_name"}, configuration);
         appendFileDateRows(list, path);
         rows(kIndexingRows, configuration);
@@ -116,7 +117,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
         break;
     case ProjectElement::Project:
         rows({"project_type", "project_directory"}, configuration);
-        appendTextRow(list, "full_project_directory", projectDirectory(element));
+        appendTextRow(list, fullProjectDirectoryClass, projectDirectory(element));
         rows({"macros", "project_dependencies", "project_can_build_in_parallel", "package_dependencies",
               "batch_build_configurations"},
              configuration);
@@ -127,7 +128,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
         break;
     case ProjectElement::Solution: {
         const QString path = elementPath(element, configuration).absoluteFilePath();
-        appendTextRow(list, "name", path);
+        appendTextRow(list, nameClass, path);
         appendFileDateRows(list, path);
         rows({"macros", "package_directory"}, configuration);
         rows(kIndexingRows, configuration);

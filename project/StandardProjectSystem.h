@@ -536,7 +536,7 @@ private:
     // Rows of the properties window: a value of each registered class named, or a fixed text.
     void appendValueRows(PropertyValueList *list, ProjectElement *element, const QString &configuration,
                          std::initializer_list<const char *> names);
-    void appendTextRow(PropertyValueList *list, const char *name, const QString &text);
+    void appendTextRow(PropertyValueList *list, PropertyClass *propertyClass, const QString &text);
     void appendFileDateRows(PropertyValueList *list, const QString &path);
     void appendFolderRows(PropertyValueList *list, ProjectElement *folder);
     QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);

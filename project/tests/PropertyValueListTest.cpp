@@ -169,9 +169,6 @@ TEST_F(PropertyValueListTest, ValueTableListsEveryRegisteredPropertyByName)
 
 TEST_F(PropertyValueListTest, PropertiesWindowRowsByElementKind)
 {
-    // The informational rows need their classes; the schema of the window adds them.
-    for (const char *name : {"full_path", "date_created", "date_modified", "name", "full_project_directory"})
-        option(name, PropertyType::String);
     const auto names = [&](ProjectElement *element) {
         std::unique_ptr<PropertyValueList> list(system->elementPropertyValues(element, "Debug"));
         QStringList result;
