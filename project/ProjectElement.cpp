@@ -228,11 +228,15 @@ void ProjectElement::resolveProject()
     if (common)
         directory = common->attribute(QStringLiteral("project_directory"));
     ProjectElement *owner = StandardProjectSystem::solutionOf(this);
+    // A solution written inline has no file of its own: its projects live beside the file that holds it.
     const auto solutionDirectory = [&] {
-        if (!owner)
-            return QString();
-        owner->resolveFileName(kCommon);
-        return owner->resolvedPath.isEmpty() ? QString() : owner->resolvedPath.directoryPath(true);
+        for (ProjectElement *holder = owner; holder;
+             holder = StandardProjectSystem::solutionOf(StandardProjectSystem::parentElement(holder))) {
+            holder->resolveFileName(kCommon);
+            if (!holder->resolvedPath.isEmpty())
+                return holder->resolvedPath.directoryPath(true);
+        }
+        return QString();
     };
     if (!directory.isEmpty()) {
         directory = systemMacros ? systemMacros->replaceMacros(directory) : directory;
