@@ -1,5 +1,6 @@
 #include "DynamicFolderPropertyValue.h"
 #include "ProjectElement.h"
+#include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "PropertyValueGroupValue.h"
@@ -40,6 +41,8 @@ PropertyValueList *StandardProjectSystem::createPropertyValueList(ProjectElement
                 list->append(new PropertyValueGroupValue(this, group, element, configuration));
         } else if (name != QLatin1String("Name") && name != QLatin1String("Platform") &&
                    name != QLatin1String("inherited_configurations")) {
+            if (helpers)
+                helpers->propertyValueSet(element, configuration, propertyClass);
             if (auto *group = dynamic_cast<PropertyValueGroupClass *>(propertyClass))
                 list->append(new PropertyValueGroupValue(this, group, element, configuration));
             else

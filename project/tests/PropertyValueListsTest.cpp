@@ -36,6 +36,7 @@ TEST_F(PropertyValueListsTest, OneValuePerSetPropertyWithoutTheConfigurationsOwn
 {
     auto list = listOf(project(QStringLiteral("App")), "Debug");
     EXPECT_EQ(names(*list), QStringList({"c_defines", "c_optimization"}));
+    EXPECT_EQ(helpers.valuesSet, QStringList({"Debug:c_defines", "Debug:c_optimization"}));
     EXPECT_EQ(list->first()->value(), QLatin1String("APP_DEBUG"));
     auto common = listOf(project(QStringLiteral("App")), "Common");
     EXPECT_EQ(names(*common), QStringList({"macros", "project_directory", "project_type"}));
