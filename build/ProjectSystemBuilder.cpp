@@ -19,7 +19,7 @@ void ProjectSystemBuilder::addChildJobs(ProjectElement *element, const QString &
             else
                 addChildJobs(child, configuration, flags, list);
         } else if (StandardProjectSystem::isFile(child)) {
-            if (included && projectSystem->isBuildable(child, configuration))
+            if (included && projectSystem->isBuildable(child, configuration, flags))
                 addJob(child, configuration, flags, list);
         }
     }

@@ -172,10 +172,10 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
     }
 }
 
-bool StandardProjectSystem::isBuildable(ProjectElement *element, const QString &configuration)
+bool StandardProjectSystem::isBuildable(ProjectElement *element, const QString &configuration, unsigned flags)
 {
     prepareOptionSet(element, configuration);
-    switch (buildActionFor(element, configuration, 0)) {
+    switch (buildActionFor(element, configuration, flags)) {
     case Excluded:
     case CompileC:
     case CompileCpp:

@@ -67,7 +67,7 @@ public:
                             QStringList &inputs, Builder *builder) = 0;
     virtual void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool isExecutableProject(ProjectElement *element, const QString &configuration) = 0;
-    virtual bool isBuildable(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) = 0;
     virtual bool canPreprocess(ProjectElement *element, const QString &configuration);
     virtual bool isCompilable(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) = 0;

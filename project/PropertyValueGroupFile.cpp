@@ -39,5 +39,6 @@ bool PropertyValueGroupFile::isUpToDate() const
 
 void PropertyValueGroupFile::reportError(const QString &message)
 {
-    logMessage("warning", 1, "%s: %s", qPrintable(path), qPrintable(message));
+    if (logMask & 2)
+        logMessage("warning", 1, "%s: %s", qPrintable(path), qPrintable(message));
 }

@@ -105,7 +105,7 @@ public:
     // The files a build action of the element writes.
     void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
-    bool isBuildable(ProjectElement *element, const QString &configuration) override;
+    bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) override;
     // "build_exclude_from_build" is "No" for the element in the configuration.
     bool isIncludedInBuild(ProjectElement *element, const QString &configuration);
     bool canPreprocess(ProjectElement *element, const QString &configuration) override;

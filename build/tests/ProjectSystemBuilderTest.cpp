@@ -62,6 +62,7 @@ TEST_F(ProjectSystemBuilderTest, OneJobPerBuildableFileAndUnityFolderInTreeOrder
 {
     system.addFile(app, QStringLiteral("main.c"));
     system.addFile(app, QStringLiteral("notes.txt"));
+    system.addFile(app, QStringLiteral("main.h"));
     set(system.addFile(app, QStringLiteral("off.c")), "build_exclude_from_build", "Yes");
     ProjectElement *source = system.addFolder(app, QStringLiteral("Source"), QString());
     system.addFile(source, QStringLiteral("util.cpp"));
@@ -77,6 +78,8 @@ TEST_F(ProjectSystemBuilderTest, OneJobPerBuildableFileAndUnityFolderInTreeOrder
     EXPECT_EQ(collect(0), (QStringList{"main.c", "util.cpp", "Unity"}))
         << "an excluded unity folder is walked, and its files inherit the exclusion";
     EXPECT_EQ(collect(StandardProjectSystem::UnityBuildsOff), (QStringList{"main.c", "util.cpp", "a.c", "b.c"}));
+    EXPECT_EQ(collect(StandardProjectSystem::ClassifyHeadersAsSources),
+              (QStringList{"main.c", "main.h", "util.cpp", "Unity"}));
     set(kept, "build_exclude_from_build", "No");
     EXPECT_EQ(collect(0), (QStringList{"main.c", "util.cpp", "Unity", "c.c"}));
 }
