@@ -94,8 +94,8 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
                 collectEntries(system, solution, folder, item->firstChild);
             } else if (!item->hasAttribute("choose")) {
                 const QString path = text(item, "path");
-                if (containedPath(system->projectDirectory(project), system->expandMacros(element, path, kCommon))
-                        .isEmpty())
+                if (!ProjectTemplates::isAllowedTemplatePath(system, project,
+                                                             system->expandMacros(element, path, kCommon)))
                     continue;
                 ProjectElement *folder = system->addFolder(element, name, text(item, "filter"));
                 system->makeDynamicFolder(folder, path, text(item, "filter"), item->hasAttribute("recurse"),
@@ -116,9 +116,9 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
         } else if (std::strcmp(item->tagName, "configuration") == 0) {
             configurationItems.append(item);
         } else if (std::strcmp(item->tagName, "import") == 0) {
-            if (!containedPath(system->projectDirectory(project), name).isEmpty())
-                system->linkSolution(solution, containedPath(system->projectDirectory(project), name), nullptr,
-                                     nullptr);
+            if (ProjectTemplates::isAllowedTemplatePath(system, project,
+                                                        system->importedSolutionPath(solution, name)))
+                system->linkSolution(solution, name, nullptr, nullptr);
         } else if (std::strcmp(item->tagName, "choose") == 0) {
             offer(new ChooseInfoPropertyValue(system, item, element, kCommon));
         }

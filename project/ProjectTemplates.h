@@ -19,6 +19,9 @@ class XMLNode;
 class ProjectTemplates
 {
 public:
+    // Whether a template may name the path (relative ones are taken from the project's folder): it
+    // stays inside the project's folder, or among the installed and package files templates share.
+    static bool isAllowedTemplatePath(StandardProjectSystem *system, ProjectElement *project, const QString &path);
     // The search path: macros expanded, ";"-separated parts with wildcards; the built-in templates come last.
     ProjectTemplates(SystemMacros *macroSource, const QString &searchPath);
     ProjectTemplates(const ProjectTemplates &) = delete;
@@ -66,7 +69,6 @@ private:
     void instantiateChoice(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
                            const QStringList &configurations, const QStringList &choices,
                            ProjectLoadProgressInterface *progress);
-    // A path a template item creates must stay inside the new project's folder.
     bool acceptPath(StandardProjectSystem *system, const QString &path, const char *what,
                     ProjectLoadProgressInterface *progress);
 

@@ -10,6 +10,7 @@
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -238,6 +239,13 @@ ProjectElement *StandardProjectSystem::processLoadedElement(const QString &baseD
     return element;
 }
 
+QString StandardProjectSystem::importedSolutionPath(ProjectElement *element, const QString &fileName)
+{
+    if (fileName.contains(QLatin1Char('$')))
+        return systemMacros->replaceMacros(fileName);
+    return QDir::cleanPath(QDir(elementPath(element, kCommon).directoryPath(true)).absoluteFilePath(fileName));
+}
+
 ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, const QString &fileName,
                                                     ProjectFileNotFoundErrorHandler *notFound,
                                                     ProjectLoadProgressInterface *progress)
@@ -251,7 +259,7 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     QString toLoad = fileName;
     QString toRecord = fileName;
     if (fileName.contains(QLatin1Char('$')))
-        toLoad = systemMacros->replaceMacros(fileName);
+        toLoad = importedSolutionPath(element, fileName);
     else
         toLoad = toRecord = Path::relativeOrAbsolutePath(base, fileName);
     for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))

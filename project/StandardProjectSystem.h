@@ -454,6 +454,8 @@ public:
     ProjectElement *processLoadedElement(const QString &baseDirectory, XMLNode *node,
                                          ProjectFileNotFoundErrorHandler *notFound,
                                          ProjectLoadProgressInterface *progress);
+    // The file an import of the name into the solution element reads.
+    QString importedSolutionPath(ProjectElement *element, const QString &fileName);
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *notFound, ProjectLoadProgressInterface *progress);
     // The open-solution step: load, check the target, fill the templated projects from their templates, map

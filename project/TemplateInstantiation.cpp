@@ -9,6 +9,7 @@
 #include "StandardProjectSystem.h"
 #include "XMLElement.h"
 
+#include <QDir>
 #include <cstring>
 
 namespace {
@@ -251,10 +252,10 @@ void ProjectTemplates::instantiateImport(StandardProjectSystem *system, XMLEleme
                                          ProjectLoadProgressInterface *progress)
 {
     const QString name = text(item, "name");
-    if (!solutionElement || name.isEmpty() || !acceptPath(system, name, "import", progress))
+    if (!solutionElement || name.isEmpty() ||
+        !acceptPath(system, system->importedSolutionPath(solutionElement, name), "import", progress))
         return;
-    system->linkSolution(solutionElement, containedPath(system->projectDirectory(projectElement), name), nullptr,
-                         progress);
+    system->linkSolution(solutionElement, name, nullptr, progress);
 }
 
 void ProjectTemplates::instantiateChoice(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
@@ -326,13 +327,28 @@ bool ProjectTemplates::applyConfigurationTemplate(StandardProjectSystem *system,
     return true;
 }
 
+bool ProjectTemplates::isAllowedTemplatePath(StandardProjectSystem *system, ProjectElement *project,
+                                             const QString &path)
+{
+    if (!containedPath(system->projectDirectory(project), path).isEmpty())
+        return true;
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    for (const char *shared : {"$(CorvelDir)", "$(PackagesDir)"}) {
+        const QString root = system->expandMacros(project, QString::fromLatin1(shared), kCommon);
+        if (QDir::isAbsolutePath(root) && !containedPath(root, path).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool ProjectTemplates::acceptPath(StandardProjectSystem *system, const QString &path, const char *what,
                                   ProjectLoadProgressInterface *progress)
 {
-    if (!containedPath(system->projectDirectory(projectElement), path).isEmpty())
+    if (isAllowedTemplatePath(system, projectElement, path))
         return true;
     if (progress)
         progress->warning(QStringLiteral("template ") + QLatin1String(what) + QStringLiteral(" '") + path +
-                          QStringLiteral("' lies outside the project directory and is skipped"));
+                          QStringLiteral("' lies outside the project directory and the shared files and is skipped"));
     return false;
 }

@@ -228,3 +228,18 @@ TEST_F(TemplateInstantiationTest, DeeplyNestedItemsEndWithoutExhaustingTheStack)
     EXPECT_EQ(levels, ProjectTemplates::kMaxNesting);
     EXPECT_EQ(progress.messages(), QStringList({"template items nested too deeply; the deeper ones are skipped"}));
 }
+
+TEST_F(TemplateInstantiationTest, InstalledAndPackageFilesMayBeNamed)
+{
+    macros.setMacro(QStringLiteral("PackagesDir"), path(QStringLiteral("packages")), QString());
+    writeFile(QStringLiteral("packages/libs/x.duz"), R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="X" target="8" version="2"><project Name="Ext"/></solution>)");
+    apply(R"(<file name="$(CorvelDir)/source/crt0.s"/><folder name="Shared" path="$(PackagesDir)/src"/>
+             <import name="$(PackagesDir)/libs/x.duz"/><file name="$(CorvelDir)/../outside.c"/>)");
+    EXPECT_EQ(childNames(created), QStringList({"crt0.s", "Shared"}));
+    EXPECT_EQ(progress.messages().size(), 1) << progress.messages().join(QLatin1Char('\n')).toStdString();
+    ProjectElement *imported = system->findChildByName(system->solution, QStringLiteral("X"));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->attribute(QStringLiteral("file_name")), QLatin1String("$(PackagesDir)/libs/x.duz"))
+        << "the import keeps the name as written";
+}
