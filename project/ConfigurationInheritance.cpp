@@ -80,6 +80,8 @@ void StandardProjectSystem::mapProjects(ProjectElement *element, ProjectLoadProg
                 qualifier = qualifier.isEmpty() ? ownerName : ownerName + QLatin1Char(',') + qualifier;
             }
         } else if (isSolution(child)) {
+            // Filled again below, so renamed and removed projects leave no entry behind.
+            child->projects.clear();
             solutions.append(child);
             child->rebuildInheritedConfigurations();
         }

@@ -129,8 +129,10 @@ TEST_F(ConfigurationInheritanceTest, RemovingAndRenamingProjectsRemaps)
     system->renameElement(lib, QStringLiteral("Core"));
     EXPECT_EQ(root()->projects.value("Core(Inner)"), lib);
     EXPECT_FALSE(root()->projects.contains("Lib(Inner)"));
+    EXPECT_EQ(inner()->projects.keys(), (QStringList{"App", "Core"})) << "the inner solution forgets the old name";
     system->removeElement(lib, true);
     EXPECT_FALSE(root()->projects.contains("Core(Inner)"));
+    EXPECT_EQ(inner()->projects.keys(), QStringList("App"));
     set(app(), "c_preprocessor_definitions", "Debug", "D");
     ASSERT_FALSE(system->propertyChangeRecords.empty());
     system->refresh();
