@@ -216,4 +216,12 @@ void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &
         if (QFile::exists(map))
             files.append(QFileInfo(map).absoluteFilePath());
     }
+    const QString platformOutput = platformOutputFile(element, configuration, true);
+    if (!platformOutput.isEmpty() && QFile::exists(platformOutput))
+        files.append(platformOutput);
+}
+
+QString StandardProjectSystem::platformOutputFile(ProjectElement *, const QString &, bool)
+{
+    return QString();
 }

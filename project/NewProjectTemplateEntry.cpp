@@ -106,7 +106,8 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
         } else if (std::strcmp(item->tagName, "file") == 0) {
             const QString fileName = isYes(item, "expand") ? system->expandMacros(element, name, kCommon) : name;
             const bool hasSource = item->hasAttribute("source");
-            files.append({fileName, item, element, hasSource ? text(item, "source") : QString(),
+            files.append({fileName, item, element,
+                          hasSource ? system->mapTemplateSourcePath(text(item, "source")) : QString(),
                           text(item, "action") == QLatin1String("open"), hasSource ? 0 : 1, true});
         } else if (std::strcmp(item->tagName, "property") == 0 || std::strcmp(item->tagName, "solutionproperty") == 0) {
             if (item->hasAttribute("name"))

@@ -33,9 +33,10 @@ void endGroups(ProjectLoadProgressInterface *progress, int count)
         progress->endGroup();
 }
 
+// The platform is the low byte of a target number.
 QString targetPlatformText(unsigned target)
 {
-    const char *name = targetPlatformName(int(target));
+    const char *name = targetPlatformName(int(target & 0xff));
     return name ? QString::fromLatin1(name) : QString::number(target);
 }
 
@@ -304,8 +305,8 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
     bool numeric = false;
     const unsigned target = solution->attribute(QStringLiteral("target")).toUInt(&numeric);
     if (checkTarget && numeric && target != 0 && target != targetId(solution, kCommon)) {
+        // The solution stays loaded but not open: the caller may still offer to use it.
         const QString absolute = QFileInfo(fileName).absoluteFilePath();
-        closeSolution();
         throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
@@ -314,6 +315,7 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
         progress->beginGroup(QStringLiteral("Mapping project information"), 0);
     rebuildProjectList(progress);
     endGroups(progress, 1);
+    solutionLoaded(solution);
     if (progress && !dynamicFolders.isEmpty())
         progress->beginGroup(QStringLiteral("Populating dynamic folders"), 3);
     int done = 0;

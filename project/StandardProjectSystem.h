@@ -191,6 +191,11 @@ public:
                                                    QStringList &options);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
+    // Hooks of the platform project systems; the standard system adds and changes nothing.
+    virtual void solutionLoaded(ProjectElement *solution);
+    virtual QString mapTemplateSourcePath(const QString &source);
+    virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
+    virtual QStringList languageServiceOptions(ProjectElement *element, const QString &configuration);
     // A class the plain name registry may not hold: the active generic options' options and groups.
     virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                 const QString &name, bool cpp);

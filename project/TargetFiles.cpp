@@ -105,9 +105,15 @@ QStringList StandardProjectSystem::languageOptions(ProjectElement *element, cons
     else if (language == QLatin1String("Header"))
         options << (usesCPlusPlus(element, configuration) ? QStringLiteral("-xc++-header")
                                                           : QStringLiteral("-xc-header"));
+    options += languageServiceOptions(element, configuration);
     options += expandedValue(element, "code_completion_options", configuration)
                    .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return options;
+}
+
+QStringList StandardProjectSystem::languageServiceOptions(ProjectElement *, const QString &)
+{
+    return {};
 }
 
 bool StandardProjectSystem::writeCompileCommands(ProjectElement *element, const QString &configuration,

@@ -20,6 +20,13 @@ void endStep(ProjectLoadProgressInterface *progress)
 
 void StandardProjectSystem::applyTemplateTarget(ProjectElement *, unsigned) {}
 
+void StandardProjectSystem::solutionLoaded(ProjectElement *) {}
+
+QString StandardProjectSystem::mapTemplateSourcePath(const QString &source)
+{
+    return source;
+}
+
 PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                            const QString &name, bool)
 {

@@ -1,6 +1,7 @@
 #include "ProjectElement.h"
 #include "ProjectLoadProgressInterface.h"
 #include "SolutionFixture.h"
+#include "ProductInformation.h"
 #include "SolutionLoadError.h"
 
 #include <QFile>
@@ -157,7 +158,6 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring1.duz"), solutionText("<import file_name=\"ring2.duz\"/>").toUtf8());
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
-    writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"15\"").toUtf8());
     writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
     const struct {
         const char *file;
@@ -168,7 +168,6 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"self.duz", " solution already loaded"},
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
-        {"target.duz", "invalid solution target ("},
         {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
     };
     for (const auto &c : cases) {
@@ -178,6 +177,13 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_TRUE(system->loadingSolutionFiles.isEmpty()) << c.file;
         EXPECT_EQ(system->solution, nullptr);
     }
+    // A solution of another target stays held for the caller, but is not open.
+    writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"271\"").toUtf8());
+    EXPECT_EQ(loadError(path("target.duz")), QStringLiteral("invalid solution target (") +
+                                                 QLatin1String(targetPlatformName(15)) + QLatin1Char(')'));
+    EXPECT_NE(system->solution, nullptr);
+    EXPECT_FALSE(system->solutionOpen);
+    EXPECT_EQ(progress.depth(), 0);
     try {
         system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, true);
         FAIL();
