@@ -159,9 +159,10 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
 {
     const int action = buildActionFor(element, configuration, 0);
     const bool absolute = flags & 1;
+    const bool eachObject = flags & 2;
     if (action == Link || action == Archive) {
         ProjectElement *project = projectOf(element);
-        collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, false);
+        collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, eachObject);
         if (action == Archive)
             return;
         if (flags & 4) {
@@ -170,7 +171,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
                 if (type == QLatin1String("Library"))
                     inputs.append(outputFileNameOf(dependency, configuration, absolute));
                 else if (type == QLatin1String("Object file"))
-                    collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, false);
+                    collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, eachObject);
             }
         }
         appendLinkDescriptionFiles(element, configuration, absolute, inputs, builder);

@@ -104,7 +104,7 @@ bool PropertyValueGroupStore::appliesInConfiguration(ProjectElement *element, co
                                                      const QString &wanted)
 {
     return wanted == kCommon || wanted == configuration ||
-           projectSystem->inheritedConfigurations(element, configuration).contains(wanted);
+           projectSystem->getPropertyList(element, configuration).contains(wanted);
 }
 
 // A condition on a property the project system does not know cannot hold.

@@ -27,6 +27,12 @@ QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *eleme
     return inheritedList(element, configuration);
 }
 
+QStringList StandardProjectSystem::getPropertyList(ProjectElement *element, const QString &configuration) const
+{
+    ProjectElement *owner = solutionOf(element);
+    return owner ? owner->inheritedConfigurations.value(configuration) : QStringList();
+}
+
 QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                                 const QString &configuration, PropertyValueTrace *trace)
 {

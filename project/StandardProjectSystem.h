@@ -99,7 +99,8 @@ public:
                         MemorySegmentList &segments) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
-    // The files a build action of the element reads; flag 1 asks for absolute, existing names.
+    // The files a build action of the element reads; flag 1 asks for absolute, existing names, flag 2
+    // for each object file rather than a unity build's one, flag 4 for the dependent projects' outputs.
     void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
                     Builder *builder) override;
     // The files a build action of the element writes.
@@ -400,6 +401,8 @@ public:
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
+    // The list the element's own solution holds for the configuration; enclosing solutions are not asked.
+    QStringList getPropertyList(ProjectElement *element, const QString &configuration) const;
     // Adds the text to the element's own list value; a text the list already holds is not added again.
     void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                              const QString &text);

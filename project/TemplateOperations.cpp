@@ -64,7 +64,7 @@ void StandardProjectSystem::instantiateTemplatedProjects(const QString &solution
     int count = 0;
     for (ProjectElement *project : projects) {
         if (progress)
-            progress->setProgress(count++, projects.size());
+            progress->setProgress(++count, projects.size());
         const QString name = project->attribute(QStringLiteral("Name"));
         QString templateName = project->attribute(QStringLiteral("template_name"));
         const QString configurations = project->attribute(QStringLiteral("template_configurations"));

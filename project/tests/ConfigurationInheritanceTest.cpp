@@ -111,6 +111,8 @@ TEST_F(ConfigurationInheritanceTest, ProjectsAreKnownInEveryEnclosingSolution)
     EXPECT_EQ(root()->projects.value("App(Inner)"), innerApp);
     EXPECT_EQ(root()->projects.value("Lib(Inner)"), system->findProject(inner(), QStringLiteral("Lib")));
     EXPECT_EQ(root()->projects.size(), 3);
+    EXPECT_EQ(system->getPropertyList(innerApp, "ARM Debug"), QStringList()) << "only its own solution is asked";
+    EXPECT_EQ(system->getPropertyList(app(), "ARM Debug"), (QStringList{"ARM", "Debug"}));
     // The inline solution has no file: its projects are placed beside the file that holds it.
     EXPECT_EQ(system->projectDirectory(innerApp), path("inner"));
 }
