@@ -93,7 +93,8 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     auto *list = new PropertyValueList(1);
     if (!element)
         return list;
-    if (configuration != QLatin1String("Common") && isPlainConfiguration(configurationElement(element, configuration))) {
+    if (configuration != QLatin1String("Common") &&
+        isPlainConfiguration(configurationElement(element, configuration))) {
         configurationPropertyValues(element, configuration, list);
         return list;
     }

@@ -528,7 +528,6 @@ private:
     // Appends each item that the element's own list value does not hold yet.
     void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                        const QStringList &items);
-    // "build_exclude_from_build" is exactly "No".
     // The files of a unity folder that its exclude filter leaves to be compiled on their own.
     QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);

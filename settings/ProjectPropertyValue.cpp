@@ -12,7 +12,8 @@ Value *copyOf(const ProjectPropertyValue &value)
 
 ProjectPropertyValue::ProjectPropertyValue(ProjectPropertySystem *system, PropertyClass *propertyClass,
                                            const QString &configuration, XMLElement *element)
-    : PropertyValue(propertyClass), system(system), configurationName(propertyClass ? propertyClass->valueConfiguration(configuration) : configuration),
+    : PropertyValue(propertyClass), system(system),
+      configurationName(propertyClass ? propertyClass->valueConfiguration(configuration) : configuration),
       valueElement(element)
 {
     setAutoDelete(true);
