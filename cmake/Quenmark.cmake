@@ -1,9 +1,9 @@
 # Build helpers shared by every layer, tool and plug-in folder.
 #
 # quenmark_layer(<name> [DEPS <targets>...])
-#   A static library quenmark_<name> from the folder's *.cpp, plus a test
-#   program from tests/*.cpp and a benchmark program from bench/*.cpp when
-#   those folders exist (one benchmark program per file). Test data sits in tests/data; tests find it through
+#   A static library quenmark_<name> from the *.cpp of the folder and of its
+#   feature subfolders, plus one test program from every tests/*.cpp among them
+#   and a benchmark program for each bench/*.cpp. Test data sits in tests/data; tests find it through
 #   the QUENMARK_TEST_DATA definition. Files in data/ are installed in the
 #   installation's bin/ folder.
 # quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
@@ -11,40 +11,78 @@
 
 set(QUENMARK_WARNINGS -Wall -Wextra)
 
+# A layer's folder and its feature subfolders, at any depth: every folder below it except tests/,
+# bench/, data/ and folders that are layers of their own (they hold a CMakeLists.txt).
+function(quenmark_feature_folders dir out_var)
+  set(result ${dir})
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  foreach(child IN LISTS children)
+    get_filename_component(child_name ${child} NAME)
+    if(IS_DIRECTORY ${child} AND NOT child_name MATCHES "^(tests|bench|data)$"
+        AND NOT EXISTS ${child}/CMakeLists.txt)
+      quenmark_feature_folders(${child} below)
+      list(APPEND result ${below})
+    endif()
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# The files matching each pattern (relative to a folder) in every folder of the list.
+function(quenmark_glob_folders out_var folders)
+  set(result)
+  foreach(folder IN LISTS folders)
+    foreach(pattern IN LISTS ARGN)
+      file(GLOB found CONFIGURE_DEPENDS ${folder}/${pattern})
+      list(APPEND result ${found})
+    endforeach()
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
 function(quenmark_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  quenmark_feature_folders(${CMAKE_CURRENT_SOURCE_DIR} folders)
+  quenmark_glob_folders(sources "${folders}" *.cpp *.c)
+  quenmark_glob_folders(headers "${folders}" *.h)
   set(lib quenmark_${name})
   if(NOT sources)
     # A layer whose first sources have not landed yet still offers its dependencies.
     add_library(${lib} INTERFACE)
-    target_include_directories(${lib} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+    target_include_directories(${lib} INTERFACE ${folders} ${PROJECT_SOURCE_DIR})
     target_link_libraries(${lib} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(${lib} STATIC ${sources} ${headers})
-  target_include_directories(${lib} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_include_directories(${lib} PUBLIC ${folders} ${PROJECT_SOURCE_DIR})
   target_compile_options(${lib} PRIVATE ${QUENMARK_WARNINGS})
   target_link_libraries(${lib} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${lib} PUBLIC QT_NO_DEPRECATED_WARNINGS
-    QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
+  # Library objects carry no absolute paths, so ccache serves every checkout alike.
+  target_compile_definitions(${lib} PUBLIC QT_NO_DEPRECATED_WARNINGS)
 
   # Installation files of the layer ("environment.xml" and the like) go beside the programs.
-  file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*)
+  quenmark_glob_folders(data_files "${folders}" data/*)
   foreach(data_file IN LISTS data_files)
     get_filename_component(data_name ${data_file} NAME)
     configure_file(${data_file} ${QUENMARK_BIN_DIR}/${data_name} COPYONLY)
   endforeach()
 
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  quenmark_glob_folders(test_sources "${folders}" tests/*.cpp)
   if(test_sources)
     set(test quenmark_${name}_tests)
     add_executable(${test} ${test_sources})
+    # Fixtures of one feature folder's tests serve the others' too.
+    set(test_folders)
+    foreach(folder IN LISTS folders)
+      if(IS_DIRECTORY ${folder}/tests)
+        list(APPEND test_folders ${folder}/tests)
+      endif()
+    endforeach()
+    target_include_directories(${test} PRIVATE ${test_folders})
     target_compile_options(${test} PRIVATE ${QUENMARK_WARNINGS})
     target_link_libraries(${test} PRIVATE ${lib} ${ARG_TEST_DEPS} quenmark_testmain GTest::gmock)
     target_compile_definitions(${test} PRIVATE
+      QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}"
       QUENMARK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -53,14 +91,15 @@ function(quenmark_layer name)
   endif()
 
   # One program per benchmark file; a file without its own main gets the library's.
-  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  quenmark_glob_folders(bench_sources "${folders}" bench/*.cpp)
   foreach(bench_source IN LISTS bench_sources)
     get_filename_component(bench_name ${bench_source} NAME_WE)
     set(bench quenmark_${name}_${bench_name})
     add_executable(${bench} ${bench_source})
     target_compile_options(${bench} PRIVATE ${QUENMARK_WARNINGS})
     target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark_main)
-    target_compile_definitions(${bench} PRIVATE QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
+    target_compile_definitions(${bench} PRIVATE QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}"
+      QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
     set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()
 endfunction()
