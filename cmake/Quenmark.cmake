@@ -7,7 +7,9 @@
 #   the QUENMARK_TEST_DATA definition. Files in data/ are installed in the
 #   installation's bin/ folder.
 # quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
-#   A program placed in the installation's bin/ folder.
+#   A program placed in the installation's bin/ folder. A tool whose classes
+#   want tests calls quenmark_layer(tool_<name>) in its folder too and gives
+#   the program only its main.cpp.
 
 set(QUENMARK_WARNINGS -Wall -Wextra)
 
@@ -44,6 +46,8 @@ function(quenmark_layer name)
   quenmark_feature_folders(${CMAKE_CURRENT_SOURCE_DIR} folders)
   quenmark_glob_folders(sources "${folders}" *.cpp *.c)
   quenmark_glob_folders(headers "${folders}" *.h)
+  # A tool folder's main.cpp belongs to its program, the rest of the folder to its library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(lib quenmark_${name})
   if(NOT sources)
     # A layer whose first sources have not landed yet still offers its dependencies.
