@@ -1,9 +1,10 @@
 # Build helpers shared by every layer, tool and plug-in folder.
 #
-# quenmark_layer(<name> [DEPS <targets>...])
+# quenmark_layer(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
 #   A static library quenmark_<name> from the *.cpp of the folder and of its
 #   feature subfolders, plus one test program from every tests/*.cpp among them
-#   and a benchmark program for each bench/*.cpp. Test data sits in tests/data; tests find it through
+#   and a benchmark program for each bench/*.cpp; both link TEST_DEPS besides
+#   the library. Test data sits in tests/data; tests find it through
 #   the QUENMARK_TEST_DATA definition. Files in data/ are installed in the
 #   installation's bin/ folder.
 # quenmark_program(<name> [DEPS <targets>...] [SOURCES <files>...])
@@ -101,7 +102,7 @@ function(quenmark_layer name)
     set(bench quenmark_${name}_${bench_name})
     add_executable(${bench} ${bench_source})
     target_compile_options(${bench} PRIVATE ${QUENMARK_WARNINGS})
-    target_link_libraries(${bench} PRIVATE ${lib} benchmark::benchmark_main)
+    target_link_libraries(${bench} PRIVATE ${lib} ${ARG_TEST_DEPS} benchmark::benchmark_main)
     target_compile_definitions(${bench} PRIVATE QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}"
       QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
     set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -5,13 +5,13 @@
 #include "ESClosure.h"
 #include "ESCodeUnit.h"
 #include "ESCompletion.h"
+#include "ESEngineHooks.h"
 #include "ESException.h"
 #include "ESFatalError.h"
 #include "ESMemberDescriptor.h"
 #include "ESName.h"
 #include "ESNativeStack.h"
 #include "ESObjectRecord.h"
-#include "compiler/ESCompiler.h"
 
 namespace {
 // Pushes between two per-call capacity checks are bounded by one unit's code, its locals and the
@@ -79,10 +79,11 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     if (!context)
         context = new ESContext;
     ESContext *c = context;
+    const ESEngineHooks &hooks = ESEngineHooks::installed();
     const ESWellKnownNames &names = esNames();
     esPrimeIndexNames();
 
-    esCreateNativeClasses(c);
+    hooks.createNativeClasses(c);
     c->activationClass = new ESActivation;
 
     c->stack = new ESValue[size_t(StackCapacity + stackReserve)];
@@ -108,7 +109,7 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     c->datePrototype = c->newObject(c->objectPrototype, c->dateClass);
     globalObject->prototype = c->objectPrototype;
 
-    esSetUpNativeClasses(c);
+    hooks.setUpNativeClasses(c);
 
     ESClosure *closure = new ESClosure;
     closure->scope = c->scopeChain;
@@ -649,22 +650,21 @@ ESCompletion *ESContext::evaluate(ESCompletion *completion, const QString &file,
 {
     const Registers saved = saveRegisters();
     completion->text.clear();
+    const ESEngineHooks &hooks = ESEngineHooks::installed();
     try {
-        ESCompiler compiler(this);
         fileName = file;
         sourceText = text;
-        compiler.setSource(text);
-        std::unique_ptr<ESCodeUnit> program(compiler.compileProgram());
+        std::unique_ptr<ESCodeUnit> program(hooks.compileProgram(this, text));
         completion->value = execute(program.get());
         completion->status = ESCompletion::Normal;
     } catch (const ESException &e) {
-        ESCompiler::clearPendingFunctions();
+        hooks.clearPendingFunctions();
         // The next text starts from clean registers, not from where the error left them.
         restoreRegisters(saved);
         completion->status = ESCompletion::Thrown;
         completion->value = e.value;
     } catch (...) {
-        ESCompiler::clearPendingFunctions();
+        hooks.clearPendingFunctions();
         restoreRegisters(saved);
         throw;
     }

@@ -193,11 +193,6 @@ private:
     QString *m_globalText = nullptr;
 };
 
-// Supplied by the built-ins layer: the first creates every native class into the context's class
-// fields, the second runs their set-up routines once the prototype objects exist.
-void esCreateNativeClasses(ESContext *context);
-void esSetUpNativeClasses(ESContext *context);
-
 inline ESValue esArgument(int argc, const ESValue *argv, int i)
 {
     return i < argc ? argv[i] : ESValue();

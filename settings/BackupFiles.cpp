@@ -1,7 +1,7 @@
 #include "BackupFiles.h"
 
 #include <base/core/AtomicFile.h>
-#include <base/qtx/FileFunctions.h>
+#include <base/core/FileFunctions.h>
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "Settings.h"
 
 #include "FileSystemOperations.h"
-#include "base/qtx/LockFile.h"
+#include "LockFile.h"
 
 #include <QFile>
 #include <QRegExp>

@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-#include "base/qtx/TextTransforms.h"
+#include "TextTransforms.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -2,6 +2,7 @@
 // Debian peers mujs and duk on the same source, and prints how many times faster we are.
 #include "script/ESCompletion.h"
 #include "script/ESContext.h"
+#include "script/builtins/ESStandardEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ const Workload workloads[] = {
 
 double oursSeconds(const QString &source)
 {
+    ESStandardEngine::install();
     ESContext *context = ESContext::setUpGlobalObject(nullptr, nullptr);
     QElapsedTimer timer;
     timer.start();

@@ -1,4 +1,6 @@
 // The native classes the core asks for when it sets up a context.
+#include "ESNativeClasses.h"
+
 #include "ESNativeArray.h"
 #include "ESNativeBoolean.h"
 #include "ESNativeDate.h"

@@ -102,7 +102,7 @@ TEST(ESContextTest, VariablesWithoutDeclaration)
 TEST(ESContextTest, PollStopsTheRunningScript)
 {
     StoppingContext *context = new StoppingContext;
-    ESContext::setUpGlobalObject(nullptr, context);
+    ESTestContext::setUp(context);
     context->limit = 1000;
     ESCompletion c;
     context->evaluate(&c, QString(), QStringLiteral("var n = 0; while (true) n++;"));

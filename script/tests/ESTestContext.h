@@ -5,13 +5,14 @@
 #include "script/ESContext.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
+#include "script/builtins/ESStandardEngine.h"
 
 #include <QString>
 
 class ESTestContext
 {
 public:
-    ESTestContext() : c(ESContext::setUpGlobalObject(nullptr, nullptr)) {}
+    ESTestContext() : c(setUp(nullptr)) {}
     ~ESTestContext() { delete c; }
     ESTestContext(const ESTestContext &) = delete;
     ESTestContext &operator=(const ESTestContext &) = delete;
@@ -49,6 +50,13 @@ public:
     ESValue property(const ESValue &object, const char *name)
     {
         return c->get(object.object, esInternName(QString::fromLatin1(name)));
+    }
+
+    // The standard engine installed, then the context set up (a new plain one when null).
+    static ESContext *setUp(ESContext *context)
+    {
+        ESStandardEngine::install();
+        return ESContext::setUpGlobalObject(nullptr, context);
     }
 
     ESContext *c;

@@ -1,7 +1,7 @@
 #include "base/core/Settings.h"
 #include "base/core/tests/AsUser.h"
 #include "base/core/tests/TempTree.h"
-#include "base/qtx/LockFile.h"
+#include "LockFile.h"
 
 #include <QFile>
 #include <QProcess>

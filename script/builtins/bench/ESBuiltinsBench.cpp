@@ -2,6 +2,7 @@
 // and replacement, and Math.
 #include "script/ESCompletion.h"
 #include "script/ESContext.h"
+#include "script/builtins/ESStandardEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@ namespace {
 
 void runSnippet(benchmark::State &state, const char *setUp, const char *snippet)
 {
+    ESStandardEngine::install();
     ESContext *context = ESContext::setUpGlobalObject(nullptr, nullptr);
     ESCompletion completion;
     context->evaluate(&completion, QString(), QString::fromLatin1(setUp));

@@ -114,7 +114,7 @@ TEST(ESLimitTest, RandomTextsEndInAResultOrAScriptError)
     QRandomGenerator random(20261219);
     // One context serves every text: it must stay usable after each error.
     BudgetContext *context = new BudgetContext;
-    ESContext::setUpGlobalObject(nullptr, context);
+    ESTestContext::setUp(context);
     for (int round = 0; round < 3000; ++round) {
         QString text;
         const int count = int(random.bounded(1, 40));

@@ -1,4 +1,4 @@
-#include "base/qtx/TextTransforms.h"
+#include "TextTransforms.h"
 
 #include <gtest/gtest.h>
 

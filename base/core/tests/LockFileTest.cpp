@@ -1,4 +1,4 @@
-#include "base/qtx/LockFile.h"
+#include "LockFile.h"
 
 #include <QProcess>
 #include <QStandardPaths>
