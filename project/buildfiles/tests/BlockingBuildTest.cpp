@@ -1,5 +1,5 @@
-#include <project/BlockingBuild.h>
-#include <project/ScriptBuildWindow.h>
+#include "BlockingBuild.h"
+#include "ScriptBuildWindow.h"
 
 #include <QTimer>
 
