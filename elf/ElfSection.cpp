@@ -23,8 +23,9 @@ const uint8_t *ElfSection::read(const uint8_t *record, ElfFile &file)
     sh_info = codec.read32(record);
     sh_addralign = codec.readWord(record);
     sh_entsize = codec.readWord(record);
-    // An empty section has no bytes to check, wherever its offset points.
-    if (sh_type != SHT_NOBITS && sh_size != 0) {
+    // An empty section has no bytes to check, wherever its offset points; section 0 of an extended
+    // table holds the section count in sh_size.
+    if (sh_type != SHT_NOBITS && sh_type != SHT_NULL && sh_size != 0) {
         const QString field = QStringLiteral("contents of section with sh_name 0x%1 at sh_offset 0x%2")
                                   .arg(sh_name, 0, 16)
                                   .arg(sh_offset, 0, 16);
