@@ -1,0 +1,358 @@
+#include "ElfFile.h"
+
+#include "ElfFieldCodec.h"
+
+#include "base/core/AtomicFile.h"
+#include "base/core/HException.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const uint64_t ElfHeaderSize32 = 52, ElfHeaderSize64 = 64;
+const uint64_t ProgramRecord32 = 32, ProgramRecord64 = 56;
+const uint64_t SectionRecord32 = 40, SectionRecord64 = 64;
+const uint64_t SymbolRecord32 = 16, SymbolRecord64 = 24;
+
+std::string pathText(const Path &path)
+{
+    return path.toString().toLocal8Bit().toStdString();
+}
+
+[[noreturn]] void fail(const char *words, const Path &path)
+{
+    throw HException(words + pathText(path));
+}
+
+bool lessByName(const ElfSymbol *a, const ElfSymbol *b)
+{
+    return a->name < b->name;
+}
+
+bool lessByAddress(const ElfSymbol *a, const ElfSymbol *b)
+{
+    return a->address() < b->address();
+}
+
+// Reads a whole file of any size; null with errno set on failure.
+uint8_t *readWholeFile(int descriptor, uint64_t &size)
+{
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || status.st_size < 0)
+        return nullptr;
+    size = uint64_t(status.st_size);
+    uint8_t *bytes = new (std::nothrow) uint8_t[size ? size : 1];
+    if (!bytes)
+        return nullptr;
+    uint64_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(descriptor, bytes + done, size - done);
+        if (got <= 0) {
+            delete[] bytes;
+            return nullptr;
+        }
+        done += uint64_t(got);
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool isElfImage(const uint8_t *bytes)
+{
+    return bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F';
+}
+
+ElfFile::ElfFile(bool demangle, uint64_t loadOffset, uint64_t relocationLimit)
+    : demangle(demangle), loadOffset(loadOffset), relocationLimit(relocationLimit)
+{
+}
+
+ElfFile::~ElfFile()
+{
+    clear();
+}
+
+void ElfFile::clear()
+{
+    programs.clear();
+    symbolsByName.clear();
+    sectionsByName.clear();
+    symbolsByAddress.clear();
+    mappingSymbols.clear();
+    symbols.clear();
+    sections.clear();
+    stringTable = nullptr;
+    image.reset();
+    imageSize = 0;
+}
+
+void ElfFile::load(const Path &newPath)
+{
+    clear();
+    const int descriptor = ::open(newPath.toString().toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        fail("cannot open ", newPath);
+    uint64_t size = 0;
+    uint8_t *bytes = readWholeFile(descriptor, size);
+    ::close(descriptor);
+    if (!bytes)
+        fail("cannot read ", newPath);
+    if (size < 4 || !isElfImage(bytes)) {
+        delete[] bytes;
+        fail("invalid ELF file: ", newPath);
+    }
+    path = newPath;
+    parse(bytes, size);
+}
+
+bool ElfFile::parse(uint8_t *newImage, uint64_t size)
+{
+    image.reset(newImage);
+    imageSize = size;
+    try {
+        parseHeader();
+        parsePrograms();
+        parseSections();
+        stringTable = findSectionOfType(QStringLiteral(".strtab"), SHT_STRTAB);
+        parseSymbols();
+    } catch (...) {
+        clear();
+        throw;
+    }
+    return true;
+}
+
+uint8_t *ElfFile::imageAt(uint64_t offset, const QString &field) const
+{
+    if (offset >= imageSize)
+        throwTruncated(field);
+    return image.get() + offset;
+}
+
+void ElfFile::checkRange(uint64_t offset, uint64_t size, const QString &field) const
+{
+    if (offset > imageSize || size > imageSize - offset)
+        throwTruncated(field);
+}
+
+void ElfFile::throwTruncated(const QString &field) const
+{
+    std::string text = "truncated ELF file: " + pathText(path);
+    if (!field.isEmpty())
+        text += " (" + field.toStdString() + ")";
+    throw HException(text);
+}
+
+void ElfFile::parseHeader()
+{
+    const bool wide = is64();
+    checkRange(0, wide ? ElfHeaderSize64 : ElfHeaderSize32, QStringLiteral("ELF header"));
+    const ElfFieldCodec codec(wide, byteOrder());
+    const uint8_t *cursor = image.get() + 16;
+    e_type = codec.read16(cursor);
+    e_machine = codec.read16(cursor);
+    e_version = codec.read32(cursor);
+    e_entry = codec.readWord(cursor);
+    e_phoff = codec.readWord(cursor);
+    e_shoff = codec.readWord(cursor);
+    e_flags = codec.read32(cursor);
+    e_ehsize = codec.read16(cursor);
+    e_phentsize = codec.read16(cursor);
+    e_phnum = codec.read16(cursor);
+    e_shentsize = codec.read16(cursor);
+    e_shnum = codec.read16(cursor);
+    e_shstrndx = codec.read16(cursor);
+}
+
+void ElfFile::parsePrograms()
+{
+    const uint64_t record = is64() ? ProgramRecord64 : ProgramRecord32;
+    const QString field = QStringLiteral("program header table at e_phoff");
+    const uint8_t *cursor = imageAt(e_phoff, field);
+    checkRange(e_phoff, record * e_phnum, field);
+    for (unsigned i = 0; i < e_phnum; ++i) {
+        programs.push_back(std::make_unique<ElfProgram>());
+        cursor = programs.back()->read(cursor, *this);
+    }
+}
+
+void ElfFile::parseSections()
+{
+    const uint64_t record = is64() ? SectionRecord64 : SectionRecord32;
+    const QString field = QStringLiteral("section header table at e_shoff");
+    const uint8_t *table = imageAt(e_shoff, field);
+    if (e_shoff == 0)
+        return;
+    checkRange(e_shoff, record, field);
+    ElfSection first;
+    first.read(table, *this);
+    const uint64_t count = e_shnum ? e_shnum : first.sh_size;
+    // The count of an extended table comes from the file: it must fit in what the file holds.
+    if (count > (imageSize - e_shoff) / record)
+        throwTruncated(QStringLiteral("section count %1 at e_shoff").arg(count));
+    sections.reserve(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        sections.push_back(std::make_unique<ElfSection>());
+        table = sections.back()->read(table, *this);
+    }
+    nameSections(e_shstrndx == SHN_XINDEX ? first.sh_link : e_shstrndx);
+}
+
+void ElfFile::nameSections(uint32_t nameTableIndex)
+{
+    const ElfSection *names = section(nameTableIndex);
+    if (!names)
+        return;
+    for (const auto &s : sections) {
+        s->setName(names->stringAt(s->sh_name));
+        if (!s->name().isEmpty())
+            sectionsByName.push_back(s.get());
+    }
+    std::sort(sectionsByName.begin(), sectionsByName.end(),
+              [](const ElfSection *a, const ElfSection *b) { return a->name() < b->name(); });
+}
+
+void ElfFile::parseSymbols()
+{
+    const ElfSection *table = findSection(QStringLiteral(".symtab"));
+    if (!table || !table->data || table->sh_entsize == 0)
+        return;
+    const uint64_t record = is64() ? SymbolRecord64 : SymbolRecord32;
+    // Records are stepped at their standard size; one that would pass the section's end is not read.
+    const uint64_t count = std::min(table->sh_size / table->sh_entsize, table->sh_size / record);
+    symbols.reserve(count);
+    const bool arm = isArm(), swap = isBigEndian();
+    const uint8_t *cursor = table->data;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (arm)
+            symbols.push_back(std::make_unique<ARMElfSymbol>());
+        else
+            symbols.push_back(std::make_unique<ElfSymbol>());
+        ElfSymbol *symbol = symbols.back().get();
+        cursor = symbol->read(cursor, *this, demangle, uint32_t(i), swap);
+        indexSymbol(symbol);
+    }
+    std::sort(symbolsByName.begin(), symbolsByName.end(), lessByName);
+    std::sort(symbolsByAddress.begin(), symbolsByAddress.end(), lessByAddress);
+    std::sort(mappingSymbols.begin(), mappingSymbols.end(), lessByAddress);
+    for (const auto &s : sections)
+        std::sort(s->mappingSymbols.begin(), s->mappingSymbols.end(), lessByAddress);
+}
+
+void ElfFile::indexSymbol(ElfSymbol *symbol)
+{
+    const QString &name = symbol->name;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('!')) || name.startsWith(QLatin1Char('.')))
+        return;
+    ElfSection *home = symbolSection(symbol);
+    if (name.startsWith(QLatin1Char('$'))) {
+        if (home && home->isProgramContent) {
+            mappingSymbols.push_back(symbol);
+            home->mappingSymbols.push_back(symbol);
+        }
+        return;
+    }
+    symbolsByName.push_back(symbol);
+    if (home)
+        symbolsByAddress.push_back(symbol);
+}
+
+ElfSection *ElfFile::findSection(const QString &name) const
+{
+    auto p = std::lower_bound(sectionsByName.begin(), sectionsByName.end(), name,
+                              [](const ElfSection *s, const QString &n) { return s->name() < n; });
+    return p != sectionsByName.end() && (*p)->name() == name ? *p : nullptr;
+}
+
+ElfSection *ElfFile::findSectionOfType(const QString &name, uint32_t type) const
+{
+    auto p = std::lower_bound(sectionsByName.begin(), sectionsByName.end(), name,
+                              [](const ElfSection *s, const QString &n) { return s->name() < n; });
+    for (; p != sectionsByName.end() && (*p)->name() == name; ++p)
+        if ((*p)->sh_type == type)
+            return *p;
+    return nullptr;
+}
+
+ElfSection *ElfFile::findRelocationSection(const ElfSection *target) const
+{
+    for (const auto &s : sections)
+        if ((s->sh_type == SHT_REL || s->sh_type == SHT_RELA) && section(s->sh_info) == target)
+            return s.get();
+    return nullptr;
+}
+
+QString ElfFile::symbolString(uint32_t offset) const
+{
+    return stringTable ? stringTable->stringAt(offset) : QString();
+}
+
+ElfSection *ElfFile::symbolSection(const ElfSymbol *symbol) const
+{
+    uint32_t index = symbol->st_shndx;
+    if (index == SHN_XINDEX) {
+        const ElfSection *extended = findSection(QStringLiteral(".symtab_shndx"));
+        const uint64_t at = uint64_t(symbol->index) * 4;
+        if (!extended || !extended->data || extended->sh_size < 4 || at > extended->sh_size - 4)
+            return nullptr;
+        index = Endian::unpackUINT32(extended->data, int(at), byteOrder());
+    }
+    return section(index);
+}
+
+void ElfFile::encodeModel()
+{
+    const ElfFieldCodec codec(is64(), byteOrder());
+    uint8_t *cursor = image.get() + 16;
+    codec.write16(cursor, e_type);
+    codec.write16(cursor, e_machine);
+    codec.write32(cursor, e_version);
+    codec.writeWord(cursor, e_entry);
+    codec.writeWord(cursor, e_phoff);
+    codec.writeWord(cursor, e_shoff);
+    codec.write32(cursor, e_flags);
+    codec.write16(cursor, e_ehsize);
+    codec.write16(cursor, e_phentsize);
+    codec.write16(cursor, e_phnum);
+    codec.write16(cursor, e_shentsize);
+    codec.write16(cursor, e_shnum);
+    codec.write16(cursor, e_shstrndx);
+    // The tables were checked when the file was parsed; a header changed since then must still fit.
+    if (!programs.empty()) {
+        checkRange(e_phoff, programs.size() * (is64() ? ProgramRecord64 : ProgramRecord32), QStringLiteral("e_phoff"));
+        uint8_t *out = image.get() + e_phoff;
+        for (const auto &p : programs)
+            out = p->write(out, *this);
+    }
+    if (!sections.empty()) {
+        checkRange(e_shoff, sections.size() * (is64() ? SectionRecord64 : SectionRecord32), QStringLiteral("e_shoff"));
+        uint8_t *out = image.get() + e_shoff;
+        for (const auto &s : sections)
+            out = s->write(out, *this);
+    }
+    if (const ElfSection *table = findSection(QStringLiteral(".symtab"))) {
+        if (table->data && symbols.size() * (is64() ? SymbolRecord64 : SymbolRecord32) <= table->sh_size) {
+            uint8_t *out = table->data;
+            for (const auto &s : symbols)
+                out = s->write(out, *this);
+        }
+    }
+}
+
+void ElfFile::save(const Path &target)
+{
+    if (!image || imageSize < (is64() ? ElfHeaderSize64 : ElfHeaderSize32))
+        fail("cannot open ", target);
+    encodeModel();
+    AtomicFile file(target.toString());
+    if (!file.open(0644))
+        fail("cannot open ", target);
+    if (!file.write(image.get(), imageSize) || !file.commit())
+        fail("write read ", target);
+}

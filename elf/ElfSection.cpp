@@ -1,0 +1,127 @@
+#include "ElfSection.h"
+
+#include "ElfFieldCodec.h"
+#include "ElfFile.h"
+
+#include "base/core/HException.h"
+
+#include <QStringList>
+#include <cstring>
+
+ElfSection::~ElfSection() = default;
+
+const uint8_t *ElfSection::read(const uint8_t *record, ElfFile &file)
+{
+    const ElfFieldCodec codec(file.is64(), file.byteOrder());
+    sh_name = codec.read32(record);
+    sh_type = codec.read32(record);
+    sh_flags = codec.readWord(record);
+    sh_addr = codec.readWord(record);
+    sh_offset = codec.readWord(record);
+    sh_size = codec.readWord(record);
+    sh_link = codec.read32(record);
+    sh_info = codec.read32(record);
+    sh_addralign = codec.readWord(record);
+    sh_entsize = codec.readWord(record);
+    // An empty section has no bytes to check, wherever its offset points; section 0 of an extended
+    // table holds the section count in sh_size.
+    if (sh_type != SHT_NOBITS && sh_type != SHT_NULL && sh_size != 0) {
+        const QString field = QStringLiteral("contents of section with sh_name 0x%1 at sh_offset 0x%2")
+                                  .arg(sh_name, 0, 16)
+                                  .arg(sh_offset, 0, 16);
+        data = file.imageAt(sh_offset, field);
+        file.checkRange(sh_offset, sh_size, field);
+    }
+    isProgramContent = (sh_type == SHT_PROGBITS || sh_type == SHT_NOBITS || sh_type == SHT_INIT_ARRAY ||
+                        sh_type == SHT_FINI_ARRAY || sh_type == SHT_ARM_EXIDX) &&
+                       (sh_flags & 7) != 0;
+    return record;
+}
+
+uint8_t *ElfSection::write(uint8_t *out, const ElfFile &file) const
+{
+    const ElfFieldCodec codec(file.is64(), file.byteOrder());
+    codec.write32(out, sh_name);
+    codec.write32(out, sh_type);
+    codec.writeWord(out, sh_flags);
+    codec.writeWord(out, sh_addr);
+    codec.writeWord(out, sh_offset);
+    codec.writeWord(out, sh_size);
+    codec.write32(out, sh_link);
+    codec.write32(out, sh_info);
+    codec.writeWord(out, sh_addralign);
+    codec.writeWord(out, sh_entsize);
+    return out;
+}
+
+QString ElfSection::stringAt(uint32_t offset) const
+{
+    if (sh_type != SHT_STRTAB)
+        throw HException("not a string section");
+    if (!data || offset >= sh_size)
+        return QString();
+    const char *start = reinterpret_cast<const char *>(data) + offset;
+    const void *end = std::memchr(start, 0, size_t(sh_size - offset));
+    const size_t length = end ? size_t(static_cast<const char *>(end) - start) : size_t(sh_size - offset);
+    return QString::fromLatin1(start, int(std::min<size_t>(length, 0x7FFFFFFF)));
+}
+
+QString ElfSection::typeName() const
+{
+    switch (sh_type) {
+    case 0: return QStringLiteral("SHT_NULL");
+    case 1: return QStringLiteral("SHT_PROGBITS");
+    case 2: return QStringLiteral("SHT_SYMTAB");
+    case 3: return QStringLiteral("SHT_STRTAB");
+    case 4: return QStringLiteral("SHT_RELA");
+    case 5: return QStringLiteral("SHT_HASH");
+    case 6: return QStringLiteral("SHT_DYNAMIC");
+    case 7: return QStringLiteral("SHT_NOTE");
+    case 8: return QStringLiteral("SHT_NOBITS");
+    case 9: return QStringLiteral("SHT_REL");
+    case 10: return QStringLiteral("SHT_SHLIB");
+    case 11: return QStringLiteral("SHT_DYNSYM");
+    case 14: return QStringLiteral("SHT_INIT_ARRAY");
+    case 15: return QStringLiteral("SHT_FINI_ARRAY");
+    case 16: return QStringLiteral("SHT_PREINIT_ARRAY");
+    case 17: return QStringLiteral("SHT_GROUP");
+    case 18: return QStringLiteral("SHT_SYMTAB_SHNDX");
+    case 0x70000000: return QStringLiteral("SHT_LOPROC");
+    case 0x70000001: return QStringLiteral("SHT_ARM_EXIDX");
+    case 0x70000002: return QStringLiteral("SHT_ARM_PREEMPTMAP");
+    case 0x70000003: return QStringLiteral("SHT_ARM_ATTRIBUTES");
+    case 0x70000004: return QStringLiteral("SHT_ARM_DEBUGOVERLAY");
+    case 0x70000005: return QStringLiteral("SHT_ARM_OVERLAYSECTION");
+    case 0x7FFFFFFF: return QStringLiteral("SHT_HIPROC");
+    case 0x80000000: return QStringLiteral("SHT_LOUSER");
+    case 0xFFFFFFFF: return QStringLiteral("SHT_HIUSER");
+    default: return QStringLiteral("UNKNOWN section type");
+    }
+}
+
+QString ElfSection::flagsText() const
+{
+    QStringList names;
+    if (sh_flags & SHF_WRITE)
+        names << QStringLiteral("SHF_WRITE");
+    if (sh_flags & SHF_ALLOC)
+        names << QStringLiteral("SHF_ALLOC");
+    if (sh_flags & SHF_EXECINSTR)
+        names << QStringLiteral("SHF_EXECINSTR");
+    return names.join(QLatin1Char('+'));
+}
+
+void ElfSection::print(FILE *stream) const
+{
+    std::fprintf(stream, "\nsection header\n");
+    std::fprintf(stream, "sh_name     : 0x%X %s\n", sh_name, m_name.toLatin1().constData());
+    std::fprintf(stream, "sh_type     : 0x%X %s\n", sh_type, typeName().toLatin1().constData());
+    std::fprintf(stream, "sh_flags    : 0x%lX %s\n", (unsigned long)sh_flags, flagsText().toLatin1().constData());
+    std::fprintf(stream, "sh_addr     : 0x%lX\n", (unsigned long)sh_addr);
+    std::fprintf(stream, "sh_offset   : 0x%lX\n", (unsigned long)sh_offset);
+    std::fprintf(stream, "sh_size     : 0x%lX\n", (unsigned long)sh_size);
+    std::fprintf(stream, "sh_link     : 0x%X\n", sh_link);
+    std::fprintf(stream, "sh_info     : 0x%X\n", sh_info);
+    std::fprintf(stream, "sh_addralign: 0x%lX\n", (unsigned long)sh_addralign);
+    std::fprintf(stream, "sh_entsize  : 0x%lX\n", (unsigned long)sh_entsize);
+}

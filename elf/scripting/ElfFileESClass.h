@@ -1,0 +1,25 @@
+#pragma once
+// The "ElfFile" script object: one ELF file that scripts load, read and patch by address, take
+// programs and sections from, checksum and save.
+#include "ElfFile.h"
+
+#include "script/ESClass.h"
+
+class ElfFileESClass : public ESClass
+{
+public:
+    ElfFileESClass();
+    ~ElfFileESClass() override;
+
+    void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
+              ESValue *argv) override;
+    ESObjectRecord *install(ESContext *context) override;
+
+    ElfFile elfFile;
+
+private:
+    ESValue callMember(ESContext *context, int member, int argc, const ESValue *argv);
+    // The bytes of a range as peekBytes and crc32 take them; false for a length below 1.
+    bool gatherBytes(ESContext *context, int argc, const ESValue *argv, std::vector<uint8_t> &bytes);
+    uint8_t *wordAt(ESContext *context, int argc, const ESValue *argv, int flagArgument, uint32_t size);
+};

@@ -1,0 +1,129 @@
+#include "ElfImageBuilder.h"
+#include "ElfTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Functions, an object inside code, a global object in an executable section, and two programs
+// with a gap between them.
+QByteArray lookupImage()
+{
+    ElfImageBuilder b;
+    QByteArray text(0x40, 0);
+    for (int i = 0; i < text.size(); ++i)
+        text[i] = char(i);
+    const int t = b.addSection({".text", 1, 6, 0x1000, text});
+    const int d = b.addSection({".data", 1, 3, 0x1050, QByteArray("ABCDEFGH", 8)});
+    b.addSection({".bss", 8, 3, 0x1058, {}, 0x20});
+    b.addSymbol({"first", 0x1000, 0x10, 0x12, 0, uint16_t(t)});
+    b.addSymbol({"alias", 0x1000, 0x10, 0x12, 0, uint16_t(t)});
+    b.addSymbol({"literal", 0x1010, 4, 0x11, 0, uint16_t(t)});
+    b.addSymbol({"second", 0x1021, 0x10, 0x12, 0, uint16_t(t)});
+    b.addSymbol({"globalCode", 0x1030, 0, 0x10, 0, uint16_t(t)});
+    b.addSymbol({"variable", 0x1050, 8, 0x11, 0, uint16_t(d)});
+    b.addSymbol({"$t", 0x1000, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$d", 0x1010, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$t", 0x1020, 0, 0, 0, uint16_t(t)});
+    b.addProgram({1, 5, 0x1000, 0x8000000, 0, t});
+    b.addProgram({1, 6, 0x1050, 0x8000040, 0x28, d});
+    return b.build();
+}
+
+} // namespace
+
+TEST(ElfLookups, Symbols)
+{
+    auto elf = parseElf(lookupImage());
+    EXPECT_EQ(elf->findSymbolAtOrBefore(0xFFF), nullptr);
+    EXPECT_EQ(elf->findSymbolAtOrBefore(0x2000)->name, QStringLiteral("variable"));
+    EXPECT_EQ(elf->findSymbolAtOrBefore(0x1014)->name, QStringLiteral("literal"));
+
+    EXPECT_EQ(elf->findSymbolByAddress(0x1010, false, false), nullptr);
+    const QString below = elf->findSymbolByAddress(0x1010, true, false)->name;
+    EXPECT_TRUE(below == QLatin1String("first") || below == QLatin1String("alias"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1020, false, false)->name, QStringLiteral("second"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, false), nullptr);
+    EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, true)->name, QStringLiteral("globalCode"));
+    EXPECT_EQ(elf->findObjectSymbol(0x1018, true)->name, QStringLiteral("literal"));
+    EXPECT_EQ(elf->findObjectSymbol(0x1018, false), nullptr);
+
+    bool isCode = true;
+    int32_t toNext = -1;
+    EXPECT_TRUE(elf->describeAddress(0x1012, isCode, toNext));
+    EXPECT_FALSE(isCode);
+    EXPECT_EQ(toNext, 0x1020 - 0x1012);
+    EXPECT_FALSE(elf->describeAddress(0x10, isCode, toNext));
+    EXPECT_EQ(elf->distanceToNextSymbol(elf->findSymbol(QStringLiteral("first"))), 0x10);
+    EXPECT_EQ(elf->distanceToNextSymbol(elf->findSymbol(QStringLiteral("variable"))), 0);
+}
+
+TEST(ElfLookups, ProgramsAndMappingSymbols)
+{
+    auto elf = parseElf(lookupImage());
+    EXPECT_EQ(elf->findProgram(0x1070)->p_vaddr, 0x1050u); // zero-filled part still belongs to it
+    EXPECT_EQ(elf->findProgram(0x1078), nullptr);
+    EXPECT_EQ(elf->findProgramByOffset(elf->programs.front()->p_offset + 0x3F)->p_vaddr, 0x1000u);
+    EXPECT_TRUE(elf->containsRange(0x1050, 0x28));
+    EXPECT_FALSE(elf->containsRange(0x1050, 0x29));
+
+    const ElfSection *text = elf->findSection(QStringLiteral(".text"));
+    EXPECT_EQ(elf->findMappingSymbol(0x1012, nullptr)->name, QStringLiteral("$d"));
+    EXPECT_EQ(elf->findMappingSymbol(0x1022, text)->name, QStringLiteral("$t"));
+    EXPECT_EQ(elf->findMappingSymbol(0x1022, text)->address(), 0x1020u);
+    // Outside every program only the section's own mapping symbols answer.
+    EXPECT_EQ(elf->findMappingSymbol(0x5000, nullptr), nullptr);
+    EXPECT_EQ(elf->findMappingSymbol(0x5000, text)->address(), 0x1020u);
+}
+
+TEST(ElfLookups, PeekBytes)
+{
+    auto elf = parseElf(lookupImage());
+    uint8_t buffer[16];
+    ASSERT_EQ(elf->peekBytes(0xFFE, 8, true, buffer, 0xFF, true), buffer);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char *>(buffer), 8), QByteArray("\xFF\xFF\x00\x01\x02\x03\x04\x05", 8));
+    EXPECT_EQ(elf->peekBytes(0xFFE, 8, true, nullptr, 0, true), nullptr);
+    const uint8_t *inside = elf->peekBytes(0x1004, 4, true, nullptr, 0, true);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside[0], 4);
+    // Physical addresses of the second program, then across the gap and into the zero fill.
+    ASSERT_EQ(elf->peekBytes(0x8000040, 1, false, nullptr, 0, true)[0], 'A');
+    elf->peekBytes(0x1056, 8, true, buffer, 0xEE, true);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char *>(buffer), 8), QByteArray("GH\xEE\xEE\xEE\xEE\xEE\xEE", 8));
+    // Sections: .bss never gives bytes.
+    elf->peekBytes(0x1056, 4, true, buffer, 0xEE, false);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char *>(buffer), 4), QByteArray("GH\xEE\xEE", 4));
+    EXPECT_EQ(elf->peekBytes(0x1060, 4, true, nullptr, 0, false), nullptr);
+    EXPECT_EQ(elf->peekBytes(0x8000041, 1, false, nullptr, 0, false)[0], 'B');
+    // A range that wraps leaves the destination alone.
+    buffer[0] = 0x5A;
+    EXPECT_EQ(elf->peekBytes(~uint64_t(0) - 2, 8, true, buffer, 0, true), nullptr);
+    EXPECT_EQ(buffer[0], 0x5A);
+}
+
+TEST(ElfLookups, LoadedImageMatchesObjcopyBinary)
+{
+    for (const QString &program : {armProgram(), armBigEndianProgram()}) {
+        SCOPED_TRACE(program.toStdString());
+        ASSERT_FALSE(program.isEmpty());
+        const QString binary = program + QStringLiteral(".bin");
+        ASSERT_EQ(runTool(QStringLiteral("arm-none-eabi-objcopy"), {"-O", "binary", program, binary}).status, 0);
+        QFile file(binary);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = file.readAll();
+        auto elf = loadElf(program);
+        // objcopy lays the loadable sections out from the lowest load address, gaps filled with 0.
+        uint64_t lowest = ~uint64_t(0);
+        for (const auto &s : elf->sections)
+            if ((s->sh_flags & SHF_ALLOC) && s->sh_type != SHT_NOBITS && s->sh_size)
+                if (const ElfProgram *p = elf->findProgramByOffset(s->sh_offset))
+                    lowest = std::min(lowest, s->sh_addr + (p->p_paddr - p->p_vaddr));
+        QByteArray ours(expected.size(), 0);
+        elf->peekBytes(lowest, uint32_t(ours.size()), false, reinterpret_cast<uint8_t *>(ours.data()), 0, false);
+        EXPECT_EQ(ours, expected);
+        QByteArray byPrograms(expected.size(), 0);
+        elf->peekBytes(lowest, uint32_t(ours.size()), false, reinterpret_cast<uint8_t *>(byPrograms.data()), 0, true);
+        EXPECT_EQ(byPrograms, expected);
+    }
+}

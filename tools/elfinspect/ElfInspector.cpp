@@ -1,0 +1,182 @@
+#include "ElfInspector.h"
+
+#include "ElfListings.h"
+#include "MemoryUsageReport.h"
+
+#include "base/core/HException.h"
+#include "base/qtx/ErrorRecord.h"
+#include "elf/ElfArchive.h"
+#include "elf/ElfFile.h"
+#include "elf/ElfStackData.h"
+#include "elf/arm/ARMAttributes.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+QByteArray local(const QString &text)
+{
+    return text.toLocal8Bit();
+}
+
+// The whole file, or null with the message written.
+uint8_t *readInput(const QString &name, uint64_t &size)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s\n", local(name).constData());
+        return nullptr;
+    }
+    size = uint64_t(file.size());
+    uint8_t *bytes = new (std::nothrow) uint8_t[size ? size : 1];
+    if (!bytes || uint64_t(file.read(reinterpret_cast<char *>(bytes), qint64(size))) != size) {
+        delete[] bytes;
+        std::fprintf(stderr, "cannot read %s\n", local(name).constData());
+        return nullptr;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool ElfInspector::refuseUnsupportedOptions() const
+{
+    const std::pair<bool, const char *> unsupported[] = {
+        {!options.compareFileName.isEmpty(), "-cmp"}, {options.dwarf, "-dwarf"},   {options.dwarfFrame, "-dwarf-frame"},
+        {options.disassemble, "-disassemble"},        {options.flm, "-flm"},       {options.stldr, "-stldr"},
+        {options.ltoSymbols, "-ltosymbols"},          {options.unwind, "-unwind"}, {options.mm, "-mm"},
+        {options.setVFPflags, "-setVFPflags"},        {options.setObject, "-setObject"},
+        {options.deTISection, "-deTISection"},        {options.thumbSymbols, "-ThumbSymbols"}};
+    bool refused = false;
+    for (const auto &option : unsupported) {
+        if (option.first) {
+            std::fprintf(stderr, "elfinspect: error: %s is not supported by this build\n", option.second);
+            refused = true;
+        }
+    }
+    return refused;
+}
+
+int ElfInspector::run(const QStringList &arguments)
+{
+    QStringList words = arguments;
+    if (words.size() < 2)
+        words << QStringLiteral("-help");
+    words.removeFirst();
+    options.parse(words, 1);
+    if (options.errorRecord()->errorCount != 0 || options.inputFileName.isEmpty())
+        return 1;
+    if (refuseUnsupportedOptions())
+        return 1;
+    std::unique_ptr<FILE, int (*)(FILE *)> outputFile(nullptr, std::fclose);
+    if (!options.outputFileName.isEmpty()) {
+        outputFile.reset(std::fopen(local(options.outputFileName).constData(), "w"));
+        if (!outputFile) {
+            std::fprintf(stderr, "cannot create %s\n", local(options.outputFileName).constData());
+            return 1;
+        }
+        out = outputFile.get();
+    }
+    uint64_t size = 0;
+    std::unique_ptr<uint8_t[]> image(readInput(options.inputFileName, size));
+    if (!image)
+        return 1;
+    return inspectImage(image.release(), size);
+}
+
+int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
+{
+    std::unique_ptr<uint8_t[]> image(bytes);
+    try {
+        if (size >= 8 && isArchiveImage(image.get())) {
+            ElfArchive archive(options.demangle);
+            archive.read(image.get(), size, options.inputFileName);
+            for (const auto &entry : archive.symbolIndex)
+                std::fprintf(out, "%s 0x%08x\n", local(entry.first).constData(), entry.second);
+            for (auto &member : archive.members) {
+                const auto name = archive.memberNames.find(member.first);
+                std::fprintf(out, "\noffset 0x%08x %s\n", member.first,
+                             name == archive.memberNames.end() ? "" : local(name->second).constData());
+                if (const int status = dump(*member.second))
+                    return status;
+                member.second->clear();
+            }
+            return 0;
+        }
+        if (size < 4 || !isElfImage(image.get())) {
+            std::fprintf(stderr, "not an ELF file or archive: %s\n", local(options.inputFileName).constData());
+            return 1;
+        }
+        ElfFile elf(options.demangle, 0, 0);
+        elf.path = Path(options.inputFileName);
+        elf.parse(image.release(), size);
+        return dump(elf);
+    } catch (const HException &e) {
+        std::fprintf(stderr, "open error %s\n", e.message.c_str());
+        return 1;
+    }
+}
+
+void ElfInspector::printArmAttributes(const ElfFile &elf)
+{
+    const ElfSection *section = elf.findSection(QStringLiteral(".ARM.attributes"));
+    if (!section || !section->data || section->sh_size < 11 || section->data[0] != 'A' ||
+        std::memcmp(section->data + 5, "aeabi", 6) != 0)
+        return;
+    QStringList lines;
+    armAttributesText(section->data, section->sh_size, elf.byteOrder(),
+                      lines);
+    for (const QString &line : lines)
+        std::fprintf(out, "%s\n", local(line).constData());
+}
+
+int ElfInspector::dump(ElfFile &elf)
+{
+    ElfListings listings(elf, out);
+    if (options.header)
+        elf.printHeader(out);
+    if (options.programs) {
+        for (const auto &p : elf.programs) {
+            p->print(out);
+            if (options.programData && p->p_filesz != 0 && p->data)
+                listings.hexDump(p->p_paddr, p->data, p->p_filesz);
+        }
+    }
+    if (options.sections) {
+        for (const auto &s : elf.sections) {
+            s->print(out);
+            if (options.sectionData && s->sh_size != 0 && s->data)
+                listings.hexDump(s->sh_addr, s->data, s->sh_size);
+        }
+    }
+    if (options.symbols)
+        listings.printSymbolTable();
+    if (options.symbolsSorted)
+        listings.printSortedSymbols();
+    if (options.armAttributes)
+        printArmAttributes(elf);
+    if (options.relocations)
+        listings.printRelocations();
+    if (options.stackSizes) {
+        ElfStackData stack(&elf);
+        QStringList lines;
+        stack.stackSizeLines(lines);
+        for (const QString &line : lines)
+            std::printf("%s\n", local(line).constData());
+    }
+    if (!options.memorySegments.isEmpty()) {
+        QStringList lines;
+        if (!MemoryUsageReport::lines(elf, options.memorySegments, lines)) {
+            std::fprintf(stderr, "invalid segment %s\n", local(options.memorySegments).constData());
+            return 1;
+        }
+        for (const QString &line : lines)
+            std::fprintf(out, "%s\n", local(line).constData());
+    }
+    std::fflush(out);
+    return 0;
+}
