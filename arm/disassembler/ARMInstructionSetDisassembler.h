@@ -1,0 +1,87 @@
+#pragma once
+// The decoder that writes one instruction as lowercase assembler text into its caller's
+// buffer, with the number, register and mnemonic helpers every instruction text uses and
+// the hooks through which the listing front ends name branch targets and literals.
+#include "ARMInstructionSetDecoder.h"
+
+class ARMInstructionSetDisassembler : public ARMInstructionSetDecoder
+{
+public:
+    explicit ARMInstructionSetDisassembler(int architecture);
+    ~ARMInstructionSetDisassembler() override;
+
+    // Writes the instruction's text into buffer (size >= 1, always NUL-terminated). For
+    // Thumb, pending tells that the halfword began an instruction whose next halfword must
+    // follow; nothing was written for it.
+    void disassemble(bool armState, uint32_t address, uint32_t instruction, char *buffer, int size,
+                     bool *pending);
+    void printInstruction(bool armState, uint32_t address, uint32_t instruction);
+
+#define ARM_TEXT_FORM(name, params, args) void name params override;
+#define ARM_TEXT_UNDEFINED_FORM(name, params, args, target) void name params override;
+    ARM_INSTRUCTION_FORMS(ARM_TEXT_FORM, ARM_TEXT_UNDEFINED_FORM)
+#undef ARM_TEXT_FORM
+#undef ARM_TEXT_UNDEFINED_FORM
+
+    bool beginInstruction(int condition) override;
+    int thumbCondition() override;
+
+    // Text hooks of the front ends.
+    virtual void writeBranchTarget();
+    virtual bool writeLiteralReference(uint32_t address, int size) = 0;
+    virtual bool showRawPcRelative();
+    virtual bool useXScaleDspNames();
+    virtual bool useGpioAndDoubleCoprocessorNames();
+    virtual bool usePowerQuadNames();
+
+    uint32_t branchTarget;
+    bool armState;
+    char *outputCursor;
+    int outputSpace;
+    uint32_t instructionAddress;
+    int vptCount;
+    bool vptThen[4];
+    uint32_t itState;
+
+    void writeChar(char c);
+    void writeText(const char *text);
+    void writeDecimal(uint32_t value);
+    void writeHex(uint32_t value, unsigned minimumDigits, bool prefix);
+    void writeImmediate(uint32_t value);
+    void writeRegister(uint32_t number);
+    void writeDoubleRegister(uint32_t number);
+    void writeQuadRegister(uint32_t number);
+    void writeSingleRegister(uint32_t number);
+    void writeVectorRegister(bool quad, uint32_t number);
+    void writeRegisterList(uint32_t mask);
+    void writeStatusRegister(bool spsr, uint32_t mask);
+    void writeSpecialRegister(uint32_t sysm, uint32_t apsrMask);
+    void writeBankedRegister(bool R, uint32_t sysm);
+    void writeMnemonic(const char *text, bool wide);
+    // A PC-relative literal operand by the front ends' rule: raw "[pc, #offset]" and an
+    // annotation, or the annotation alone when the hook accounts for it.
+    void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size);
+
+    static const char *conditionName(uint32_t condition);
+
+protected:
+    // The instruction as it stands in memory, for the forms whose text is still the raw
+    // directive: ".inst", ".inst.n" or ".inst.w" and the value, an encoding any ARM
+    // assembler reads back into the same bytes.
+    void writeInstructionWord();
+    // "a", "i" and "f" for the set flags of CPS.
+    void writeInterruptFlags(bool A, bool I, bool F);
+    // Stores a branch target and writes it through the hook.
+    void writeBranch(const char *mnemonic, bool wide, uint32_t target);
+
+private:
+    // Consumes one position of an IT or VPT block; the condition of the IT position, or -1.
+    int advanceBlock(bool *vptThenFlag);
+
+    uint32_t rawInstruction;
+    int rawKind; // 0 A32 word, 1 16-bit Thumb, 2 32-bit Thumb
+    // Address of the first half of a two-halfword BL awaiting its second half, so a second
+    // half never takes the target of an unrelated earlier branch.
+    uint32_t branchLinkPrefixAddress;
+    bool branchLinkPrefixSeen;
+};

@@ -1,0 +1,123 @@
+// Text conventions of the disassembler: numbers, registers, mnemonics in IT and VPT blocks,
+// the buffer rule and the branch targets.
+#include "ARMArchitecture.h"
+#include "TextDisassembler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text the helper appends to an empty buffer.
+template <typename Write> std::string written(Write write, int condition = 14)
+{
+    TextDisassembler d(v7M);
+    d.condition = condition;
+    char buffer[128];
+    d.outputCursor = buffer;
+    d.outputSpace = sizeof buffer;
+    write(d);
+    *d.outputCursor = 0;
+    return buffer;
+}
+
+TEST(DisassemblerTextTest, NumbersAndRegisters)
+{
+    EXPECT_EQ(written([](auto &d) { d.writeImmediate(32); }), "32");
+    EXPECT_EQ(written([](auto &d) { d.writeImmediate(33); }), "0x21");
+    EXPECT_EQ(written([](auto &d) { d.writeImmediate(256); }), "0x0100");
+    EXPECT_EQ(written([](auto &d) { d.writeHex(0x5, 0, true); }), "0x05");
+    EXPECT_EQ(written([](auto &d) { d.writeHex(0x123, 8, true); }), "0x00000123");
+    EXPECT_EQ(written([](auto &d) { d.writeHex(0xABC, 0, false); }), "0ABC");
+    EXPECT_EQ(written([](auto &d) { d.writeRegister(12); }), "ip");
+    EXPECT_EQ(written([](auto &d) { d.writeRegister(16); }), "r16");
+    EXPECT_EQ(written([](auto &d) { d.writeRegisterList(0x1800); }), "r11-ip");
+    EXPECT_EQ(written([](auto &d) { d.writeRegisterList(0x40F0); }), "r4-r7, lr");
+    EXPECT_EQ(written([](auto &d) { d.writeRegisterList(0x8001); }), "r0, pc");
+    EXPECT_EQ(written([](auto &d) { d.writeRegisterList(0xC000); }), "lr-pc");
+    EXPECT_EQ(written([](auto &d) { d.writeStatusRegister(false, 9); }), "cpsr_cf");
+    EXPECT_EQ(written([](auto &d) { d.writeStatusRegister(false, 0); }), "cpsr_");
+    EXPECT_EQ(written([](auto &d) { d.writeSpecialRegister(3, 2); }), "xpsr_nzcvq");
+    EXPECT_EQ(written([](auto &d) { d.writeSpecialRegister(4, 2); }), "4");
+    EXPECT_EQ(written([](auto &d) { d.writeSpecialRegister(20, 2); }), "control");
+    EXPECT_EQ(written([](auto &d) { d.writeBankedRegister(false, 41); }), "r9_fiq");
+    EXPECT_EQ(written([](auto &d) { d.writeBankedRegister(false, 7); }), "???");
+    EXPECT_EQ(written([](auto &d) { d.writeBankedRegister(true, 16); }), "spsr_irq");
+    EXPECT_EQ(written([](auto &d) { d.writeBankedRegister(true, 15); }), "???");
+    EXPECT_EQ(written([](auto &d) { d.writeVectorRegister(true, 6); }), "q3");
+}
+
+TEST(DisassemblerTextTest, MnemonicsInBlocks)
+{
+    EXPECT_EQ(written([](auto &d) { d.writeMnemonic("add", false); }, 0), "addeq");
+    EXPECT_EQ(written([](auto &d) { d.writeMnemonic("add", false); }, 14), "add");
+    EXPECT_EQ(written([](auto &d) { d.writeMnemonic("add", true); }, 0), "addeq.w");
+
+    TextDisassembler d(v7M);
+    // itete ne: first condition 1, mask 0101.
+    std::vector<std::string> texts = d.run(false, 0x100, {0xBF15});
+    EXPECT_EQ(texts[0], "itete ne");
+    std::string conditions;
+    for (int i = 0; i < 5; ++i)
+        conditions += written([&](auto &w) {
+            w.itState = d.itState;
+            w.writeMnemonic("mov", false);
+            d.itState = w.itState;
+        }, 0) + " ";
+    EXPECT_EQ(conditions, "movne moveq movne moveq moveq ");
+    EXPECT_EQ(d.run(false, 0, {0xBF0C})[0], "ite eq");
+
+    EXPECT_EQ(written([](auto &w) {
+                  w.vptCount = 2;
+                  w.vptThen[1] = true;
+                  w.writeMnemonic("vadd.i32", false);
+                  w.writeChar(' ');
+                  w.writeMnemonic("vsub", false);
+              }),
+              "vaddt.i32 vsube");
+}
+
+TEST(DisassemblerTextTest, BufferRule)
+{
+    TextDisassembler d(v7M);
+    EXPECT_EQ(d.run(false, 0, {0xBF50}, 1)[0], "");
+    EXPECT_EQ(d.run(false, 0, {0xBF50}, 5)[0], "unde");
+    EXPECT_EQ(d.run(false, 0, {0xBF50})[0], "undefined opcode");
+}
+
+TEST(DisassemblerTextTest, BranchTargetsBelongToTheirInstruction)
+{
+    TextDisassembler m(v7M);
+    std::vector<std::string> texts = m.run(false, 0x1000, {0xF000, 0xF800, 0xD0FE, 0xB161, 0xE7FC,
+                                                          0xF43F, 0xAFFC, 0xB662, 0xBE05});
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "bl 0x00001004", "beq 0x00001004",
+                                               "cbz r1, 0x00001022", "b 0x00001004", "",
+                                               "beq.w 0x00001006", "cpsie i", "bkpt #5"}));
+
+    TextDisassembler a(v7A);
+    EXPECT_EQ(a.run(true, 0x8000, {0xEAFFFFFE, 0x1B000001, 0xFB000000}),
+              (std::vector<std::string>{"b 0x00008000", "blne 0x00008010", "blx 0x00008012"}));
+
+    // On v4T the halves are instructions of their own; a second half without its first
+    // half takes the high offset as zero, not the previous branch's target.
+    TextDisassembler old(v4T);
+    EXPECT_EQ(old.run(false, 0x2000, {0xF7FF, 0xFFFE, 0xE000, 0xF801}),
+              (std::vector<std::string>{"", "bl 0x00002000", "b 0x00002008", "bl 0x0000200A"}));
+    TextDisassembler v5(v5TE);
+    EXPECT_EQ(v5.run(false, 0x2002, {0xF000, 0xE801}),
+              (std::vector<std::string>{"", "blx 0x00002008"}));
+}
+
+TEST(DisassemblerTextTest, RawInstructionsAndSmallForms)
+{
+    TextDisassembler d(v8_1M_Mainline);
+    EXPECT_EQ(d.run(false, 0, {0x4608, 0xEB01, 0x0002, 0xB650, 0xF3AF, 0x8480}),
+              (std::vector<std::string>{".inst.n 0x4608", "", ".inst.w 0xEB010002", "setend le",
+                                        "", "cpsie.w a"}));
+    EXPECT_EQ(d.run(true, 0, {0xE0810002})[0], ".inst 0xE0810002");
+    // Inside an IT block a raw instruction consumes its position too.
+    d.run(false, 0, {0xBF04, 0x4608, 0x4608});
+    EXPECT_EQ(d.itState, 0u);
+    EXPECT_EQ(d.run(false, 0x1002, {0x4801})[0], "ldr r0, [pc, #4]");
+}
+
+} // namespace
