@@ -273,6 +273,11 @@ bool writeTextFile(const QString &name, const QString &text, const char *codec)
         useCodec(stream, codec);
         stream << text;
     }
+    return replaceFile(name, bytes);
+}
+
+bool replaceFile(const QString &name, const QByteArray &bytes)
+{
     AtomicFile file(name);
     return file.open(0666) && file.write(bytes.constData(), size_t(bytes.size())) && file.commit();
 }

@@ -31,6 +31,9 @@ QByteArray md5Hex(const QString &text);
 QByteArray fileMd5Hex(const QString &name);
 // A null text when the file cannot be opened; an empty codec name means the locale's.
 QString readTextFile(const QString &name, const char *codec);
+// Replaces the file whole through a temporary file; a new file gets mode 0666 less the creation mask.
+// True only when every byte reached the disk; otherwise the old file stays as it was.
+bool replaceFile(const QString &name, const QByteArray &bytes);
 // True only when the whole text reached the disk.
 bool writeTextFile(const QString &name, const QString &text, const char *codec);
 

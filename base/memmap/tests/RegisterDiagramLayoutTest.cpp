@@ -3,6 +3,7 @@
 #include "RegisterDiagramLayout.h"
 #include "RegisterDiagramMetrics.h"
 #include "SvdRegisterTree.h"
+#include "SharedTestData.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -155,7 +156,7 @@ TEST_F(RegisterDiagramLayoutTest, RowsStackThroughGroupsAndSegments)
 
 TEST_F(RegisterDiagramLayoutTest, RealRegisterDescriptionsLayOut)
 {
-    const QString directory = svdDirectory();
+    const QString directory = sharedTestDataDirectory("svd");
     if (directory.isEmpty())
         GTEST_SKIP() << "no register descriptions beside the sources";
     const QStringList files = QDir(directory).entryList({"*.svd"});

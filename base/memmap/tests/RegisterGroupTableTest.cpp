@@ -1,6 +1,7 @@
 #include "MemoryMapTestSupport.h"
 #include "RegisterGroupTable.h"
 #include "SvdRegisterTree.h"
+#include "SharedTestData.h"
 #include "TargetPropertyFilter.h"
 #include "XMLDebuggerRegister.h"
 #include "base/core/tests/TempTree.h"
@@ -213,10 +214,10 @@ TEST(XMLDebuggerRegisterTest, FieldsComeFromTheChildrenWhenAskedFor)
 
 TEST(RegisterTreeTest, RealDeviceRegistersForTheDebuggerAndOnDisk)
 {
-    if (svdDirectory().isEmpty())
+    if (sharedTestDataDirectory("svd").isEmpty())
         GTEST_SKIP() << "no register descriptions beside the sources";
     RecordingMemoryMap device;
-    ASSERT_TRUE(buildSvdRegisterTree(svdDirectory() + "/STM32F103xx.svd", device));
+    ASSERT_TRUE(buildSvdRegisterTree(sharedTestDataDirectory("svd") + "/STM32F103xx.svd", device));
     FakeTarget target;
     FakeDebugger debugger(&target);
     debugger.addGroup("RCC", MemoryMap::findByName(device.rootElement(), "RCC", MemoryMapElement::RegisterGroup));

@@ -1,0 +1,10 @@
+#include "ArgumentWords.h"
+#include "HeaderRun.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    return runHeaderMaker(QTx::applicationArguments());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A command-line parser that keeps every word that is no option, in order, and the command-line step
+// of the tools that take an input and an output file.
+#include "ArgParse.h"
+
+#include <functional>
+
+class PositionalArgParse : public QTx::ArgParse
+{
+public:
+    // No words after the program's: the usage text and status 0. Parser errors, or fewer than two
+    // positional words: status 1. False in those cases, with the exit status in `status`.
+    bool parseArguments(const QStringList &arguments, const std::function<void()> &printUsage, int &status);
+
+    QStringList positionalArguments;
+
+protected:
+    void argument(const QString &word) override { positionalArguments.append(word); }
+};
