@@ -20,13 +20,14 @@ void ARMPlatformFixture::build(bool cortexMOnly)
     if (owner)
         TearDown();
     ASSERT_TRUE(directory.isValid());
-    owner = std::make_unique<StandardProjectSystem>(&macros, QString(), QStringList(), false, QString(), nullptr,
+    owner = std::make_unique<PlatformOwner>(&macros, QString(), QStringList(), false, QString(), nullptr,
                                                     QStringLiteral("/opt/quenmark"));
     for (const auto &option : kToolchainOptions)
         owner->addOwnedClass(new PropertyClass(QLatin1String(option.first), PropertyType::String, QString(),
                                                QString(), QString(), QString(), QLatin1String(option.second), 0));
     platform = std::make_unique<ARMPlatformProjectSystem>(owner.get(), cortexMOnly);
     platform->applyDefaultValues();
+    owner->platform = platform.get();
     solution = owner->newSolution(directory.path(), QStringLiteral("Demo"), 8);
     project = owner->createProject(solution, QStringLiteral("App"), QStringLiteral("app"),
                                    QStringLiteral("Executable"));
@@ -35,6 +36,7 @@ void ARMPlatformFixture::build(bool cortexMOnly)
 void ARMPlatformFixture::TearDown()
 {
     owner->closeSolution();
+    owner->platform = nullptr;
     platform.reset();
     owner.reset();
 }

@@ -126,6 +126,7 @@ TEST_F(ARMPropertyTableTest, TheOwnerTakesTheARMDefaultsAndListsTheBuildMacros)
     EXPECT_EQ(platform->fpuMacro->group(), QStringLiteral("(Build Macro Values)"));
 
     const size_t macroCount = owner->macroClasses.size();
+    owner->platform = nullptr;
     platform.reset();
     EXPECT_EQ(propertyClass("arm_core_type"), nullptr) << "the owner forgets the classes it no longer has";
     EXPECT_EQ(owner->macroClasses.size(), macroCount - 9);
