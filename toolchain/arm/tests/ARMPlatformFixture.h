@@ -62,10 +62,11 @@ protected:
     void set(Settings settings, ProjectElement *element = nullptr);
     PropertyClass *propertyClass(const char *name) const;
     // The options of a builder, called on the project in "Debug".
-    template <class Operation> QStringList optionsOf(Operation operation)
+    using OptionBuilder = void (ARMPlatformProjectSystem::*)(ProjectElement *, const QString &, QStringList &);
+    QStringList optionsOf(OptionBuilder builder)
     {
         QStringList options;
-        operation(project, QStringLiteral("Debug"), options);
+        (platform.get()->*builder)(project, debug, options);
         return options;
     }
 
