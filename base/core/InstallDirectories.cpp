@@ -52,3 +52,13 @@ QString binDirectory()
 }
 
 } // namespace QTx
+
+bool pathIsInInstallDirectory(const QString &path)
+{
+    // A sibling such as "<install>-old" shares the text but not the folder.
+    const QString directory = Path::normalised(QTx::installDirectory());
+    const QString normalised = Path::normalised(path);
+    return !directory.isEmpty() && normalised.startsWith(directory) &&
+           (normalised.size() == directory.size() || directory.endsWith(QLatin1Char('/')) ||
+            normalised.at(directory.size()) == QLatin1Char('/'));
+}

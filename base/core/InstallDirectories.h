@@ -16,3 +16,7 @@ QString installDirectory();
 QString binDirectory();
 
 } // namespace QTx
+
+// The normalised path lies in the normalised installation directory (case-sensitive); false while
+// no installation directory is set.
+bool pathIsInInstallDirectory(const QString &path);

@@ -125,6 +125,13 @@ bool StandardProjectSystem::takeMappedClassOptions(ProjectElement *element, cons
     for (QString &item : options) {
         if (item.isNull())
             continue;
+        const QString choice = propertyClass->optionValue(item);
+        if (!choice.isNull()) {
+            setElementPropertyValue(element, propertyClass, configuration, choice);
+            item = QString();
+            taken = true;
+            continue;
+        }
         for (auto it = propertyClass->commandLines.constBegin(); it != propertyClass->commandLines.constEnd(); ++it) {
             if (it.value() != item || it.key().isEmpty())
                 continue;
