@@ -31,6 +31,7 @@ PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
 
 void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 {
+    classesByLatin1Name.clear();
     auto entry = nameRegistry.find(propertyClass->name());
     if (entry == nameRegistry.end()) {
         nameRegistry.insert(propertyClass->name(), propertyClass);
@@ -46,6 +47,7 @@ void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 
 void ProjectSystem::unregisterPropertyClass(PropertyClass *propertyClass)
 {
+    classesByLatin1Name.clear();
     // Another class that took the name since stays findable.
     auto entry = nameRegistry.find(propertyClass->name());
     if (entry != nameRegistry.end() && entry.value() == propertyClass)
@@ -65,6 +67,17 @@ void ProjectSystem::addPropertyClass(PropertyClass *propertyClass, bool listed, 
 PropertyClass *ProjectSystem::findPropertyClass(const QString &name) const
 {
     return nameRegistry.value(name);
+}
+
+PropertyClass *ProjectSystem::findPropertyClass(const char *name)
+{
+    const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
+    auto it = classesByLatin1Name.constFind(key);
+    if (it != classesByLatin1Name.constEnd())
+        return it.value();
+    PropertyClass *found = nameRegistry.value(QString::fromLatin1(name));
+    classesByLatin1Name.insert(QByteArray(name), found);
+    return found;
 }
 
 QList<ProjectElement *> ProjectSystem::indexedSourceFiles(ProjectElement *, const QString &)

@@ -4,6 +4,7 @@
 #include "MacroMaps.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class Builder;
+class Idler;
 class MacroPropertyClass;
 class MemorySegmentList;
 class Path;
@@ -75,8 +77,8 @@ public:
     virtual QStringList compileArguments(ProjectElement *element, const QString &configuration);
     virtual QStringList languageOptions(ProjectElement *element, const QString &configuration);
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) = 0;
-    virtual bool generateBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags,
-                                    Builder *builder) = 0;
+    virtual bool generateBuildSteps(ProjectElement *element, const QString &configuration, Builder *builder,
+                                    Idler *idler, unsigned flags) = 0;
     virtual void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
     virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) = 0;
     virtual bool isCOrCxxSource(ProjectElement *element, const QString &configuration);
@@ -107,6 +109,9 @@ public:
     // Keeps the class without registering it: it is reached through its member or a value list only.
     PropertyClass *keepClass(PropertyClass *propertyClass);
     PropertyClass *findPropertyClass(const QString &name) const;
+    // The same for a Latin-1 name, remembered until the registry changes: the build asks for a few
+    // names for every element.
+    PropertyClass *findPropertyClass(const char *name);
     // The last registration of a name wins; another class taking a name warns "PropertyClass Multiple Definition".
     void registerPropertyClass(PropertyClass *propertyClass);
     // Frees the class's name when the class holds it; a class it had replaced is not restored.
@@ -162,6 +167,7 @@ public:
     QString templatesFile;
     QString defaultTemplatesFile;
     QMap<QString, PropertyClass *> nameRegistry;
+    QHash<QByteArray, PropertyClass *> classesByLatin1Name;
     // Newest first.
     std::vector<std::unique_ptr<PropertyChangeRecord>> propertyChangeRecords;
     bool propertyChangeFlag = false;

@@ -91,11 +91,6 @@ QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString 
     return QString();
 }
 
-QString StandardProjectSystem::outputFileNameOf(ProjectElement *, const QString &, bool)
-{
-    return QString();
-}
-
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)
 {
     if (!element)
@@ -106,11 +101,6 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
 }
 
 bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-bool StandardProjectSystem::generateBuildSteps(ProjectElement *, const QString &, unsigned, Builder *)
 {
     return false;
 }

@@ -5,13 +5,17 @@
 #include "ProjectPropertySystem.h"
 #include "PropertyClassRegistry.h"
 #include "PropertyValueTrace.h"
+#include "BuildValueCache.h"
+#include "ChangeRecordIndex.h"
 
 #include <QSet>
 #include <initializer_list>
 #include <set>
 #include <vector>
 
+struct BuildStepContext;
 class GenericProjectOptions;
+class Idler;
 class GenericPropertyClass;
 class PropertyValueGroupClass;
 class MemoryMap;
@@ -113,8 +117,10 @@ public:
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
     int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) override;
-    bool generateBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags,
-                            Builder *builder) override;
+    // The step generator: every step the element needs in the configuration goes to the builder,
+    // its progress to the idler; true when the element produced new output or counts as changed.
+    bool generateBuildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
+                            unsigned flags) override;
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
     bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) override;
     QString dependencyFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
@@ -284,6 +290,45 @@ public:
     void collectLinkOrderFiles(ProjectElement *start, const QString &configuration, bool unityBuildsOff,
                                QStringList &names);
     int buildStepCount(ProjectElement *element, const QString &configuration, unsigned flags);
+    // Classification and outputs of the build.
+    virtual bool hasCompileCommand(ProjectElement *element, const QString &configuration, unsigned flags);
+    virtual bool hasOutputFile(ProjectElement *element, const QString &configuration);
+    virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
+    virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
+                                  bool makeAbsolute);
+    // Toolchain hooks of the build steps; the standard system emits and adds nothing.
+    virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
+                                   const QString &relativeOutput, const QString &output, const QStringList &inputs,
+                                   Builder *builder, unsigned flags, bool quiet, bool clean);
+    virtual QStringList extraOutputs(ProjectElement *element, const QString &configuration, int action,
+                                     const QString &output);
+    virtual QString executableLinkInput(ProjectElement *project, const QString &configuration, bool absolute);
+    virtual void extraLinkInputs(ProjectElement *project, const QString &configuration, QStringList &inputs);
+    virtual void addImplicitInputs(ProjectElement *element, const QString &configuration, int action,
+                                   QStringList &inputs);
+    // The project, then every project it depends on, depth first, each once.
+    QList<ProjectElement *> dependencyClosure(ProjectElement *project, const QString &configuration);
+    // The link or archive inputs: the inputs order, the inputs file, or the outputs of the files below.
+    bool collectLinkInputs(ProjectElement *project, const QString &configuration, Builder *builder, unsigned flags,
+                           QStringList &inputs);
+    bool linkSideFilesExist(ProjectElement *project, const QString &configuration, const QString &output,
+                            Builder *builder, bool quiet);
+    void cleanLinkOutput(ProjectElement *project, const QString &configuration, const QString &output,
+                         Builder *builder);
+    bool mapFilePresent(ProjectElement *project, const QString &configuration, const QString &output,
+                        Builder *builder, bool quiet);
+    // "-include" and "-imacros" before each forced-include and macro file of the action's language.
+    QStringList includeFileOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                   bool escapedSplit, bool escapeQuotes);
+    QStringList macroFileOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                 bool escapedSplit, bool escapeQuotes);
+    bool hasConfiguration(ProjectElement *element, const QString &configuration);
+    QString solutionFileName();
+    // While a build runs, values the same for many elements are computed once (see BuildValueCache).
+    void setInBuild(bool inBuild);
+    BuildValueCache buildValues;
+    ChangeRecordIndex changeIndex;
+
     // The external-change check of the solution files.
     void rememberSolutionFileTimes();
     bool solutionFilesChanged();
@@ -514,6 +559,14 @@ public:
     MacroPropertyClass *postLinkOutputMacroClass = nullptr;
 
 private:
+    friend struct BuildStepContext;
+    QString lookUpPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                                PropertyValueTrace *trace);
+    MacroMap buildMacroMap(ProjectElement *element, const QString &configuration, bool withElementEntries);
+    void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
+    bool macrosReferToElement(ProjectElement *element, const QString &configuration);
+    // The unity file of a unity-build folder, written unless cleaning only; false when nothing is left to do.
+    bool unityFolderStep(BuildStepContext &step, bool &force);
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);
     // Classes by name; names the schema does not hold are passed over.
     void addClasses(ClassSet &classes, std::initializer_list<const char *> names);

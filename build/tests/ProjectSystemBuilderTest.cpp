@@ -38,12 +38,12 @@ protected:
     QStringList collect(unsigned flags)
     {
         ProjectSystemBuilder builder(&system);
-        builder.addChildJobs(app, kDebug, flags, builder.jobs);
+        builder.collectFileJobs(nullptr, app, kDebug, flags, builder.jobs);
         QStringList names;
         for (ProjectJob *job : builder.jobs) {
             EXPECT_EQ(job->configuration, kDebug);
             EXPECT_EQ(job->flags, flags);
-            EXPECT_FALSE(job->done);
+            EXPECT_FALSE(job->finished);
             names.append(StandardProjectSystem::getElementName(job->element, false));
         }
         return names;
@@ -84,20 +84,15 @@ TEST_F(ProjectSystemBuilderTest, OneJobPerBuildableFileAndUnityFolderInTreeOrder
     EXPECT_EQ(collect(0), (QStringList{"main.c", "util.cpp", "Unity", "c.c"}));
 }
 
-TEST_F(ProjectSystemBuilderTest, JobsAreNumberedAcrossRequestsAndOutliveTheirList)
+TEST_F(ProjectSystemBuilderTest, JobsOfOneBuilderAreNumberedInCreationOrder)
 {
     system.addFile(app, QStringLiteral("main.c"));
     system.addFile(app, QStringLiteral("second.c"));
     ProjectSystemBuilder builder(&system);
-    {
-        ProjectJobList first;
-        builder.addChildJobs(app, kDebug, 0, first);
-        ASSERT_EQ(first.size(), 2u);
-        EXPECT_EQ(first.back()->serial, first.front()->serial + 1);
-        builder.jobs = first;
-    }
-    ProjectSystemBuilder other(&system);
-    other.addChildJobs(app, kDebug, 0, other.jobs);
-    EXPECT_GT(other.jobs.front()->serial, builder.jobs.back()->serial);
-    EXPECT_EQ(StandardProjectSystem::getElementName(builder.jobs.front()->element, false), "main.c");
+    ProjectJobList first;
+    builder.collectFileJobs(nullptr, app, kDebug, 0, first);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first.front()->serial, 1);
+    EXPECT_EQ(first.back()->serial, 2);
+    EXPECT_EQ(StandardProjectSystem::getElementName(first.front()->element, false), "main.c");
 }

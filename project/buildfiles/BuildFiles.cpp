@@ -23,7 +23,7 @@ bool samePath(const QString &a, const QString &b)
 
 QString StandardProjectSystem::expandedValue(ProjectElement *element, const char *name, const QString &configuration)
 {
-    PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+    PropertyClass *propertyClass = ProjectSystem::findPropertyClass(name);
     return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
 }
 

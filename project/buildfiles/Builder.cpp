@@ -1,3 +1,62 @@
 #include "Builder.h"
+#include "Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 Builder::~Builder() = default;
+
+void Builder::beginStep(ProjectElement *, const QString &, const QString &, int) {}
+
+void Builder::endStep(ProjectElement *, const QString &) {}
+
+void Builder::runCommand(const QString &, const QStringList &, const QString &) {}
+
+bool Builder::commandFinished(ProjectElement *, const QString &, int &)
+{
+    return true;
+}
+
+void Builder::error(const QString &) {}
+
+void Builder::warning(const QString &) {}
+
+void Builder::note(const QString &) {}
+
+void Builder::message(const QString &) {}
+
+void Builder::information(const QString &) {}
+
+void Builder::terminate() {}
+
+DiagnosticParser *Builder::diagnosticParser()
+{
+    return nullptr;
+}
+
+void Builder::writeLines(const QString &fileName, const QStringList &lines)
+{
+    const QString directory = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(directory)) {
+        error(QStringLiteral("cannot dirmake ") + fileName);
+        terminate();
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error(QStringLiteral("cannot open ") + fileName);
+        terminate();
+        return;
+    }
+    for (const QString &line : lines) {
+        file.write(line.toUtf8());
+        file.write("\n", 1);
+    }
+}
+
+void Builder::removeFile(const QString &, bool) {}
+
+void Builder::beginJob(ProjectElement *, const QString &, unsigned, int, const std::vector<int> &) {}
+
+void Builder::waitDescriptors(std::vector<int> &) {}

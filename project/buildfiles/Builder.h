@@ -1,22 +1,39 @@
 #pragma once
-// What the project system asks of whoever runs, exports or cleans a build: steps with their
-// messages and errors, and the commands of a step. The build engine supplies the real ones.
+// What the step generator hands every build step to: log groups, messages, commands, files to
+// write or delete. Whoever runs, exports, counts or cleans a build supplies the real one; each
+// operation does nothing here, so a builder overrides only what it acts on.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+class DiagnosticParser;
 class ProjectElement;
 
 class Builder
 {
 public:
     virtual ~Builder();
-    virtual void beginStep(ProjectElement *element, const QString &title, const QString &configuration,
-                           int flags) = 0;
-    virtual void endStep(ProjectElement *element, const QString &configuration) = 0;
-    virtual void error(const QString &text) = 0;
-    virtual void warning(const QString &text) = 0;
-    virtual void message(const QString &text) = 0;
-    // Runs the arguments as one process in the directory; the first is the program. The text is
-    // what the log shows for it.
-    virtual void runCommand(const QString &directory, const QStringList &arguments, const QString &text) = 0;
+    virtual void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags);
+    virtual void endStep(ProjectElement *element, const QString &configuration);
+    // Starts the step's command: the first argument is the program. The output file is the file the
+    // command writes, so that a failed or interrupted command does not leave it half-written.
+    virtual void runCommand(const QString &workingDirectory, const QStringList &arguments,
+                            const QString &outputFile);
+    // True once the command started last has ended, with its exit status.
+    virtual bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus);
+    virtual void error(const QString &text);
+    virtual void warning(const QString &text);
+    virtual void note(const QString &text);
+    virtual void message(const QString &text);
+    virtual void information(const QString &text);
+    virtual void terminate();
+    virtual DiagnosticParser *diagnosticParser();
+    // One line per item, each followed by a newline, written in UTF-8; the folder is made first.
+    virtual void writeLines(const QString &fileName, const QStringList &lines);
+    virtual void removeFile(const QString &fileName, bool ignoreFailure);
+    virtual void beginJob(ProjectElement *element, const QString &configuration, unsigned flags, int serial,
+                          const std::vector<int> &waitsFor);
+    // Descriptors that turn readable when the running command has news (output or its end), so a
+    // caller with nothing to do can sleep on them instead of polling.
+    virtual void waitDescriptors(std::vector<int> &descriptors);
 };

@@ -3,6 +3,7 @@
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
+#include "ChangeRecordIndex.h"
 
 #include <QFileInfo>
 
@@ -34,15 +35,27 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
 {
     const std::set<PropertyClass *> *stepSet =
         buildAction >= 0 && buildAction < 11 ? &stepClassSets[buildAction] : nullptr;
-    // Oldest first: the notice names the first change made after the target was built.
-    for (auto it = propertyChangeRecords.rbegin(); it != propertyChangeRecords.rend(); ++it) {
-        const PropertyChangeRecord &record = **it;
-        const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
-                           dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
-        if (!inSet || !changeMatches(record, element, configuration, targetTime))
-            continue;
+    // Only the changes of the element and its ancestors after the target count; the earliest of them
+    // is named, as the first change made after the target was built.
+    changeIndex.refresh(propertyChangeRecords);
+    const PropertyChangeRecord *earliest = nullptr;
+    for (ProjectElement *owner = element; owner; owner = parentElement(owner)) {
+        const auto range = changeIndex.changesAfter(owner, targetTime);
+        for (auto it = range.first; it != range.second; ++it) {
+            const PropertyChangeRecord &record = **it;
+            if (earliest && !(record.time < earliest->time))
+                break;
+            const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
+                               dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
+            if (inSet && changeMatches(record, element, configuration, targetTime)) {
+                earliest = &record;
+                break;
+            }
+        }
+    }
+    if (earliest) {
         if (!quiet && builder)
-            builder->message(record.propertyClass->shortDescription() + kChanged);
+            builder->note(earliest->propertyClass->shortDescription() + kChanged);
         return false;
     }
     const auto fileUpToDate = [&](const char *name) {
@@ -71,7 +84,8 @@ bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QSt
     if (file.isEmpty())
         return true;
     const QFileInfo info(file);
-    if (!info.exists() || !(info.lastModified() > targetTime))
+    // Whole seconds, as for every other input of a step.
+    if (!info.exists() || info.lastModified().toSecsSinceEpoch() <= targetTime.toSecsSinceEpoch())
         return true;
     if (!quiet && builder)
         builder->message(file + kModified);

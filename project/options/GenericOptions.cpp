@@ -2,6 +2,7 @@
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
+#include "BuildValueCache.h"
 #include "SystemMacros.h"
 
 namespace {
@@ -51,6 +52,8 @@ GenericProjectOptions *StandardProjectSystem::loadOptionSet(const QString &fileN
 
 void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
 {
+    if (options != currentOptionSet)
+        buildValues.clear();
     if (GenericProjectOptions *old = currentOptionSet) {
         // A class the file's option stood in for gets its name back.
         auto unregister = [this](PropertyClass *propertyClass) {

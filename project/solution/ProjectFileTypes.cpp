@@ -30,7 +30,7 @@ QString xmlFileType(const QString &path)
 QString StandardProjectSystem::namedPropertyValue(ProjectElement *element, const char *name,
                                                   const QString &configuration)
 {
-    PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+    PropertyClass *propertyClass = ProjectSystem::findPropertyClass(name);
     return propertyClass ? getPropertyValue(element, propertyClass, configuration) : QString();
 }
 
@@ -174,17 +174,7 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
 
 bool StandardProjectSystem::isBuildable(ProjectElement *element, const QString &configuration, unsigned flags)
 {
-    prepareOptionSet(element, configuration);
-    switch (buildActionFor(element, configuration, flags)) {
-    case Excluded:
-    case CompileC:
-    case CompileCpp:
-    case Assemble:
-    case Stage:
-        return true;
-    default:
-        return false;
-    }
+    return hasCompileCommand(element, configuration, flags);
 }
 
 bool StandardProjectSystem::canPreprocess(ProjectElement *element, const QString &configuration)

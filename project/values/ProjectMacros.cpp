@@ -4,6 +4,7 @@
 #include "ProjectSystemHelpers.h"
 #include "PropertyValueGroupStore.h"
 #include "SystemMacros.h"
+#include "BuildValueCache.h"
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -28,14 +29,84 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
         return macroCache;
 
     ++macroTableBuilds;
+    MacroMap map;
+    // While a build runs, everything but the element's own entries is shared by the elements below one
+    // holder of configuration values, unless a directory or user macro refers to an element's entries.
+    ProjectElement *holder = macroCacheEnabled && element ? BuildValueCache::valueHolder(element) : nullptr;
+    if (!holder) {
+        map = buildMacroMap(element, configuration, true);
+    } else if (const MacroMap *shared = buildValues.findMacros(holder, element->kind, configuration)) {
+        map = *shared;
+        addElementMacros(element, configuration, map);
+    } else if (macrosReferToElement(element, configuration)) {
+        map = buildMacroMap(element, configuration, true);
+    } else {
+        map = buildMacroMap(element, configuration, false);
+        buildValues.storeMacros(holder, element->kind, configuration, map);
+        addElementMacros(element, configuration, map);
+    }
+
+    if (macroCacheEnabled) {
+        macroCacheElement = element;
+        macroCacheConfiguration = configuration;
+        macroCache = map;
+    }
+    return map;
+}
+
+bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const QString &configuration)
+{
+    static const char *const kElementMacros[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
+    for (PropertyClass *propertyClass : {macrosClass, intermediateDirectoryClass, rootOutputDirectoryClass,
+                                         outputDirectoryClass, toolchainDirectoryClass,
+                                         standardLibrariesDirectoryClass, propertyGroupsFilePathClass}) {
+        if (!propertyClass)
+            continue;
+        const QString text = getPropertyValue(element, propertyClass, configuration);
+        for (const char *name : kElementMacros)
+            if (text.contains(QLatin1String(name)))
+                return true;
+    }
+    return false;
+}
+
+void StandardProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+{
+    map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
+    ProjectElement *parent = parentElement(element);
+    if (isFolder(parent))
+        map.insert(QStringLiteral("FolderName"), elementName(parent));
+    map.insert(QStringLiteral("FolderPath"), folderPath(element));
+    if (isFile(element) || isFolder(element)) {
+        const Path input = elementPath(element, configuration);
+        const QString inputPath = input.absoluteFilePath();
+        map.insert(QStringLiteral("InputDir"), input.directoryPath(false));
+        map.insert(QStringLiteral("InputName"), input.baseName(true));
+        map.insert(QStringLiteral("InputFileName"), input.fileName());
+        map.insert(QStringLiteral("InputExt"), input.suffix(false));
+        map.insert(QStringLiteral("InputPath"), inputPath);
+        map.insert(QStringLiteral("InputPathHash"), textHash(inputPath));
+    }
+    if (isFile(element) || isFolder(element) || isProject(element)) {
+        const QString relative = getFileName(element, configuration);
+        map.insert(QStringLiteral("RelInputPath"), relative);
+        element->resolveFileName(configuration);
+        QString directory = QStringLiteral(".");
+        if (element->fileNameWasRelative) {
+            const int slash = relative.lastIndexOf(QLatin1Char('/'));
+            if (slash >= 0)
+                directory = relative.left(slash);
+        }
+        map.insert(QStringLiteral("RelInputDir"), directory);
+    }
+}
+
+MacroMap StandardProjectSystem::buildMacroMap(ProjectElement *element, const QString &configuration,
+                                              bool withElementEntries)
+{
     const QString userMacros = systemMacros->replaceMacros(getPropertyValue(element, macrosClass, configuration));
     MacroMap map = makeMacroMap(splitStringList(userMacros, false));
     if (element) {
-        map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
-        ProjectElement *parent = parentElement(element);
-        if (isFolder(parent))
-            map.insert(QStringLiteral("FolderName"), elementName(parent));
-        map.insert(QStringLiteral("FolderPath"), folderPath(element));
         if (ProjectElement *project = projectOf(element)) {
             map.insert(QStringLiteral("ProjectDir"), baseDirectory(project));
             map.insert(QStringLiteral("ProjectName"), elementName(project));
@@ -48,28 +119,8 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
             map.insert(QStringLiteral("SolutionPath"), file.absoluteFilePath());
             map.insert(QStringLiteral("SolutionExt"), file.suffix(true));
         }
-        if (isFile(element) || isFolder(element)) {
-            const Path input = elementPath(element, configuration);
-            const QString inputPath = input.absoluteFilePath();
-            map.insert(QStringLiteral("InputDir"), input.directoryPath(false));
-            map.insert(QStringLiteral("InputName"), input.baseName(true));
-            map.insert(QStringLiteral("InputFileName"), input.fileName());
-            map.insert(QStringLiteral("InputExt"), input.suffix(false));
-            map.insert(QStringLiteral("InputPath"), inputPath);
-            map.insert(QStringLiteral("InputPathHash"), textHash(inputPath));
-        }
-        if (isFile(element) || isFolder(element) || isProject(element)) {
-            const QString relative = getFileName(element, configuration);
-            map.insert(QStringLiteral("RelInputPath"), relative);
-            element->resolveFileName(configuration);
-            QString directory = QStringLiteral(".");
-            if (element->fileNameWasRelative) {
-                const int slash = relative.lastIndexOf(QLatin1Char('/'));
-                if (slash >= 0)
-                    directory = relative.left(slash);
-            }
-            map.insert(QStringLiteral("RelInputDir"), directory);
-        }
+        if (withElementEntries)
+            addElementMacros(element, configuration, map);
     }
     map.insert(QStringLiteral("Configuration"), configuration);
     map.insert(QStringLiteral("ConfigurationHash"), textHash(configuration));
@@ -101,11 +152,6 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
         map.insert(QStringLiteral("RootRelativeOutDir"), relative);
     map.insert(QStringLiteral("ToolChainDir"), directoryMacro(toolchainDirectoryClass));
 
-    if (macroCacheEnabled) {
-        macroCacheElement = element;
-        macroCacheConfiguration = configuration;
-        macroCache = map;
-    }
     return map;
 }
 

@@ -3,6 +3,7 @@
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
+#include "BuildValueCache.h"
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -35,6 +36,27 @@ QStringList StandardProjectSystem::getPropertyList(ProjectElement *element, cons
 
 QString StandardProjectSystem::getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                                 const QString &configuration, PropertyValueTrace *trace)
+{
+    if (!macroCacheEnabled || trace || !element)
+        return lookUpPropertyValue(element, propertyClass, configuration, trace);
+    ProjectElement *holder = BuildValueCache::valueHolder(element);
+    if (const QString *value = buildValues.findValue(holder, propertyClass, configuration))
+        return *value;
+    const QString value = lookUpPropertyValue(element, propertyClass, configuration, nullptr);
+    buildValues.storeValue(holder, propertyClass, configuration, value);
+    return value;
+}
+
+void StandardProjectSystem::setInBuild(bool inBuild)
+{
+    macroCacheEnabled = inBuild;
+    macroCacheElement = nullptr;
+    macroCacheConfiguration.clear();
+    buildValues.clear();
+}
+
+QString StandardProjectSystem::lookUpPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
+                                                   const QString &configuration, PropertyValueTrace *trace)
 {
     // A class that is not configurable is stored in "Common" only, which every lookup reaches; a value
     // an older file keeps in another configuration still counts there.
@@ -128,6 +150,7 @@ void StandardProjectSystem::notifyPropertyChange(ProjectElement *element, const 
         filter->propertyValueChanged(element, configuration, propertyClass);
     if (solutionOpen)
         invalidateElementCaches(element, configuration);
+    buildValues.clear();
 }
 
 void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass *propertyClass,

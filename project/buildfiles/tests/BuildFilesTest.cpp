@@ -160,7 +160,7 @@ TEST_F(BuildFilesTest, ChangedPropertiesMakeStepsOutOfDate)
     EXPECT_FALSE(system->optionsUpToDate(sourceFile(), "Release", built, 2, &builder, false));
     EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Release", QDateTime::currentDateTime().addSecs(60), 2,
                                         &builder, false));
-    EXPECT_EQ(joined(builder.lines), "message " + propertyClass("c_preprocessor_definitions")->shortDescription() +
+    EXPECT_EQ(joined(builder.lines), "note " + propertyClass("c_preprocessor_definitions")->shortDescription() +
                                          " property has changed.");
 }
 

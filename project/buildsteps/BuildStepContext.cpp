@@ -1,0 +1,157 @@
+#include "BuildStepContext.h"
+#include "BuildTargetChecks.h"
+#include "Builder.h"
+#include "FileNameClasses.h"
+#include "Idler.h"
+#include "StandardProjectSystem.h"
+#include "SystemMacros.h"
+
+#include <QDateTime>
+#include <QDir>
+
+QString quotedList(const QStringList &files)
+{
+    QStringList quoted;
+    quoted.reserve(files.size());
+    for (const QString &file : files)
+        quoted.append(QLatin1Char('"') + file + QLatin1Char('"'));
+    return quoted.join(QLatin1Char(' '));
+}
+
+StepMacros StepMacros::target(const QString &path, const QString &relative)
+{
+    StepMacros macros;
+    macros.set(QStringLiteral("TargetPath"), path);
+    macros.set(QStringLiteral("RelTargetPath"), relative);
+    return macros;
+}
+
+QString BuildStepContext::name() const
+{
+    return StandardProjectSystem::elementName(element);
+}
+
+void BuildStepContext::begin(const QString &text)
+{
+    builder->beginStep(element, text, configuration, 0);
+}
+
+void BuildStepContext::end()
+{
+    builder->endStep(element, configuration);
+}
+
+void BuildStepContext::stepDone()
+{
+    if (idler)
+        idler->stepDone(element, configuration);
+}
+
+QString BuildStepContext::value(const char *property)
+{
+    return system->namedPropertyValue(element, property, configuration);
+}
+
+QString BuildStepContext::expanded(const char *property)
+{
+    return system->expandMacros(element, value(property), configuration);
+}
+
+QStringList BuildStepContext::valueList(const char *property)
+{
+    return system->getPropertyValueList(element, system->ProjectSystem::findPropertyClass(property), configuration,
+                                        QString(), true, true, false);
+}
+
+QString BuildStepContext::projectPath(const QString &path) const
+{
+    return resolvedAgainst(projectDirectory, path);
+}
+
+QList<QStringList> BuildStepContext::commandParts(const char *property, const QString &separator,
+                                                  const StepMacros &macros)
+{
+    const QString raw = value(property);
+    QList<QStringList> parts;
+    if (raw.trimmed().isEmpty())
+        return parts;
+    MacroMap map = system->getMacros(element, configuration);
+    for (auto it = macros.texts.constBegin(); it != macros.texts.constEnd(); ++it)
+        map.insert(it.key(), it.value());
+    for (auto it = macros.lists.constBegin(); it != macros.lists.constEnd(); ++it)
+        map.insert(it.key(), quotedList(it.value()));
+    const QStringList texts = separator.isEmpty() ? QStringList(raw) : raw.split(separator, Qt::SkipEmptyParts);
+    for (const QString &text : texts) {
+        QStringList words;
+        for (const QString &word : splitCommandLine(text)) {
+            if (word.startsWith(QLatin1String("$(")) && word.endsWith(QLatin1Char(')'))) {
+                auto list = macros.lists.constFind(word.mid(2, word.size() - 3));
+                if (list != macros.lists.constEnd()) {
+                    words += *list;
+                    continue;
+                }
+            }
+            const QString expandedWord =
+                word.contains(QLatin1Char('$')) ? system->systemMacros->replaceMacros(map, word, true, true) : word;
+            // A word that was only a macro with no value is no argument.
+            if (!expandedWord.isEmpty() || !word.contains(QLatin1Char('$')))
+                words.append(expandedWord);
+        }
+        if (!words.isEmpty())
+            parts.append(words);
+    }
+    return parts;
+}
+
+int BuildStepContext::runParts(const QList<QStringList> &parts, const QString &workingDirectory,
+                               const QString &outputFile)
+{
+    for (const QStringList &arguments : parts)
+        builder->runCommand(workingDirectory, arguments, outputFile);
+    return parts.size();
+}
+
+int BuildStepContext::runUserStep(const QString &title, const char *property, const QString &separator,
+                                  const StepMacros &macros, const char *directoryProperty, bool createDirectory,
+                                  const QString &outputFile)
+{
+    const QList<QStringList> parts = commandParts(property, separator, macros);
+    if (parts.isEmpty())
+        return 0;
+    const QString directory = workingDirectory(directoryProperty, createDirectory);
+    begin(title);
+    runParts(parts, directory, outputFile);
+    end();
+    return parts.size();
+}
+
+QString BuildStepContext::workingDirectory(const char *property, bool create)
+{
+    // Relative to the project, as every other path of a step, and not to wherever the program runs.
+    const QString directory = projectPath(expanded(property));
+    if (create && !directory.isEmpty())
+        QDir().mkpath(directory);
+    return directory;
+}
+
+bool BuildStepContext::targetExists(const QString &relative, QString &fullPath, qint64 &time, bool requireNonEmpty)
+{
+    return checkBuildTarget(system, projectDirectory, relative, fullPath, time, builder, quiet(), requireNonEmpty);
+}
+
+bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const QStringList &inputs)
+{
+    return ::inputsNotNewer(system, projectDirectory, target, time, inputs, builder, quiet(), QString());
+}
+
+bool BuildStepContext::optionsUnchanged(qint64 time, int action)
+{
+    return system->optionsUpToDate(element, configuration, QDateTime::fromSecsSinceEpoch(time), action, builder,
+                                   quiet());
+}
+
+void BuildStepContext::reportUpToDate(const QString &relative, const char *end)
+{
+    if (!quiet())
+        builder->message(QLatin1Char('\'') + relative + QLatin1String(end));
+}

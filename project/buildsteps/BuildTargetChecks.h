@@ -1,0 +1,24 @@
+#pragma once
+// The up-to-date tests of the build steps: does a step's target exist, and is none of its inputs
+// newer. Times are whole seconds, so an input written in the target's second is not newer.
+#include <QString>
+#include <QStringList>
+
+class Builder;
+class StandardProjectSystem;
+
+// The modification time in whole seconds since the epoch; false when nothing is there.
+bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size = nullptr);
+
+// The name resolved against the directory; true with its time when it exists (and, when asked,
+// is not empty); otherwise reported through Builder::information unless quiet.
+bool checkBuildTarget(StandardProjectSystem *system, const QString &directory, const QString &name,
+                      QString &fullPath, qint64 &time, Builder *builder, bool quiet, bool requireNonEmpty);
+
+// Every input, resolved against the directory, exists and is not newer than the target.
+bool inputsNotNewer(StandardProjectSystem *system, const QString &directory, const QString &targetName,
+                    qint64 targetTime, const QStringList &inputs, Builder *builder, bool quiet,
+                    const QString &fallbackDirectory);
+
+// The name below the directory unless it is absolute.
+QString resolvedAgainst(const QString &directory, const QString &name);

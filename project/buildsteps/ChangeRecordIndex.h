@@ -1,0 +1,26 @@
+#pragma once
+// The property change log by element, oldest first, so that an up-to-date check looks only at the
+// changes of the element and its ancestors made after its target, not at every change there is.
+#include <QHash>
+#include <memory>
+#include <vector>
+
+class ProjectElement;
+class QDateTime;
+struct PropertyChangeRecord;
+
+class ChangeRecordIndex
+{
+public:
+    // Rebuilds the index when the log has changed since it was made (the log only grows at its front
+    // or shrinks as a whole).
+    void refresh(const std::vector<std::unique_ptr<PropertyChangeRecord>> &log);
+    // The element's changes later than the time, oldest first.
+    std::pair<const PropertyChangeRecord *const *, const PropertyChangeRecord *const *>
+    changesAfter(ProjectElement *element, const QDateTime &time) const;
+
+private:
+    QHash<ProjectElement *, std::vector<const PropertyChangeRecord *>> byElement;
+    size_t indexedSize = 0;
+    const PropertyChangeRecord *indexedNewest = nullptr;
+};
