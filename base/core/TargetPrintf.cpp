@@ -192,6 +192,17 @@ void formatNonFinite(FormatSink *sink, const Conversion &c, bool negative, bool 
     emitPadded(sink, c.flags & ~FormatZero, c.width, nullptr, 0, 0, text, n);
 }
 
+// m / 10^x without forming a power of ten that underflows: below 1e-300 the powers lose
+// precision as subnormals and reach zero at 1e-324, so m is first raised by an exact 1e22.
+double scaleToExponent(double m, int x)
+{
+    if (x == 308)
+        return m / 1e308;
+    if (x < -300)
+        return (m * 1e22) / powerOfTen(x + 22);
+    return m / powerOfTen(x);
+}
+
 int decimalExponent(double m)
 {
     if (m == 0)
@@ -273,7 +284,7 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
             integerCount = unsignedDigits(whole, 10, "0123456789", false, integerDigits);
         }
     } else {
-        double s = x == 308 ? m / 1e308 : m / powerOfTen(x);
+        double s = scaleToExponent(m, x);
         if (std::isinf(s)) {
             formatNonFinite(sink, c, negative, false, upper);
             return;

@@ -1,5 +1,6 @@
 #include "TargetPrintf.h"
 #include "TargetScanf.h"
+#include "NearLimitValues.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,21 @@ TEST(TargetPrintf, AgreesWithHostLibrary)
         std::snprintf(expected, sizeof expected, c.first, c.second);
         EXPECT_EQ(format(c.first, {c.second}), expected) << c.first << " of " << c.second;
     }
+}
+
+// Subnormals are scaled without a power of ten that underflows on the way.
+TEST(TargetPrintf, SubnormalAndNearLimitValuesReadBack)
+{
+    for (double magnitude : kNearLimitValues) {
+        for (double value : {magnitude, -magnitude}) {
+            for (const char *fmt : kNearLimitFormats) {
+                const std::string text = format(fmt, {value});
+                EXPECT_EQ(nearLimitMismatch(text, value), "") << fmt << " of " << value << ": " << text;
+            }
+        }
+    }
+    EXPECT_EQ(format("%+G", {5e-324}), "+4.94066E-324");
+    EXPECT_EQ(format("%g", {3e-320}), "2.99997e-320");
 }
 
 int scan(const char *text, const char *fmt, FakeTarget &args)
