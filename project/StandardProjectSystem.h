@@ -310,7 +310,7 @@ public:
     bool isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
                                   const QString &configuration, const QDateTime &time);
     ProjectElement *findProjectNamed(const QString &name);
-    void setConfigurationNames(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
+    void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);
     // Copies a template configuration and those it inherits onto the solution; a value the solution
