@@ -21,6 +21,7 @@ class PropertyValueGroupClass;
 class MemoryMap;
 class ProjectPropertyClass;
 class PropertyValueProvider;
+class PropertyValueGroupFile;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectLoadProgressInterface;
@@ -354,7 +355,7 @@ public:
     bool isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
                                   const QString &configuration, const QDateTime &time);
     ProjectElement *findProjectNamed(const QString &name);
-    void setConfigurationNames(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
+    void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);
     // Copies a template configuration and those it inherits onto the solution; a value the solution
@@ -479,12 +480,15 @@ public:
     QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
 
     // Contributions of the selected property-group entries.
-    QString findPropertyGroupFile(ProjectElement *element, const QString &configuration);
+    // The group file that the expanded "property_groups_file_path" names; null for none.
+    PropertyValueGroupFile *findPropertyGroupFile(ProjectElement *element, const QString &configuration);
     PropertyValueGroupClass *findPropertyGroup(const QString &fileName, const QString &groupName, bool cpp,
                                                unsigned target);
+    // The group of that name in the element's group list that applies to the element's target.
+    PropertyValueGroupClass *findPropertyGroup(ProjectElement *element, const QString &configuration,
+                                               const QString &groupName, bool cpp);
     void addPropertyGroupDefines(ProjectElement *element, const QString &configuration, QStringList &list);
     void addPropertyGroupIncludes(ProjectElement *element, const QString &configuration, QStringList &list);
-    QStringList propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration);
     void addPackageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
     void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
     // The group rows of the properties window; the list owns them.
@@ -590,17 +594,15 @@ private:
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // The accepted children of the selected entries, as command-line words or names.
-    QStringList groupContributions(const QList<PropertyValueGroupClass *> &groups, ProjectElement *element,
-                                   const QString &configuration, const char *tag);
     QList<PropertyValueGroupClass *> propertyGroupsOfFile(const QString &fileName, bool cpp);
-    // The property-groups file name with global and system macros only: package and table lookups
-    // happen where project macros are not meant to apply.
     // Rows of the properties window: a value of each registered class named, or a fixed text.
     void appendValueRows(PropertyValueList *list, ProjectElement *element, const QString &configuration,
                          std::initializer_list<const char *> names);
     void appendTextRow(PropertyValueList *list, PropertyClass *propertyClass, const QString &text);
     void appendFileDateRows(PropertyValueList *list, const QString &path);
     void appendFolderRows(PropertyValueList *list, ProjectElement *folder);
+    // The property-groups file name with global and system macros only: package and table lookups
+    // happen where project macros are not meant to apply.
     QString globalPropertyGroupFile(ProjectElement *element, const QString &configuration);
     QList<PropertyValueGroupClass *> elementPropertyGroups(ProjectElement *element, const QString &configuration);
     bool changeMatches(const PropertyChangeRecord &record, ProjectElement *element, const QString &configuration,

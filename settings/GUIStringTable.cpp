@@ -31,7 +31,8 @@ void GUIStringTable::addSchemeItems(const QDomElement &scheme, const SystemMacro
             const QDomNode first = child.firstChild();
             QString text = first.isText() ? first.toText().data() : QString();
             if (expand)
-                text = expand->replaceMacros(local, text, false, true);
+                // Only the two local names: any other reference stays for whoever shows the text.
+                text = expand->replaceMacros(local, text, false, false);
             table.insert(name + QLatin1Char('.') + child.tagName(), text);
         }
     }

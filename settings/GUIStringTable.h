@@ -20,7 +20,8 @@ public:
     const QMap<QString, QString> &entries() const { return table; }
 
     // Loads the definition file into the builder's preprocessor, merges the configuration document
-    // into it and stores the first message scheme, its texts with $(CORVEL_NAME) and $(OWNER) expanded.
+    // into it and stores the first message scheme, its texts with $(CORVEL_NAME) and $(OWNER) expanded
+    // and every other reference as written.
     // False, with the table untouched, when the file cannot be read or does not parse.
     bool loadGuiFile(XmlPP &preprocessor, const QString &fileName, CorvelXml *configuration);
     // Stores the first key scheme of a key-binding file as written.

@@ -79,7 +79,7 @@ void SystemMacros::Expander::appendFound(QString &result, const QString &name, c
     } else if (!value.contains(introducer)) {
         result += value;
     } else if (value == text) {
-        noteSelfReference(name);
+        // A = $(A) is no cycle: the value stands for itself.
         result += value;
     } else if (active.contains(name) || active.size() >= kMaxExpansionDepth) {
         noteSelfReference(name);

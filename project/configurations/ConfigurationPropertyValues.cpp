@@ -11,7 +11,7 @@ QString joinedNames(StandardProjectSystem *system, ProjectElement *element, unsi
 void setNames(StandardProjectSystem *system, ProjectElement *element, const QString &text, unsigned flags)
 {
     if (ProjectElement *solution = StandardProjectSystem::solutionOf(element))
-        system->setConfigurationNames(solution, text.split(QLatin1Char(';'), Qt::SkipEmptyParts), flags);
+        system->setConfigurations(solution, text.split(QLatin1Char(';'), Qt::SkipEmptyParts), flags);
 }
 }
 
@@ -73,5 +73,5 @@ void InheritedConfigurationsProjectPropertyValue::setPropertyValue(const QString
 
 QString InheritedConfigurationsProjectPropertyValue::propertyValue() const
 {
-    return standardSystem()->inheritedConfigurations(projectElement(), configuration()).join(QLatin1Char(';'));
+    return standardSystem()->getPropertyList(projectElement(), configuration()).join(QLatin1Char(';'));
 }

@@ -158,7 +158,7 @@ ProjectElement *StandardProjectSystem::findProjectNamed(const QString &name)
     return nullptr;
 }
 
-void StandardProjectSystem::setConfigurationNames(ProjectElement *solutionElement, const QStringList &names,
+void StandardProjectSystem::setConfigurations(ProjectElement *solutionElement, const QStringList &names,
                                                   unsigned flags)
 {
     // "Common" stands for an empty list: it is never created here, and leaving it out of a list

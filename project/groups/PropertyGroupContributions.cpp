@@ -1,4 +1,3 @@
-#include "ElementAttributes.h"
 #include "ProjectElement.h"
 #include "PropertyValueGroupStore.h"
 #include "PropertyValueGroupValue.h"
@@ -7,32 +6,12 @@
 #include "PropertyValueGroupClass.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
-#include "XMLElement.h"
-
-QStringList StandardProjectSystem::groupContributions(const QList<PropertyValueGroupClass *> &groups,
-                                                      ProjectElement *element, const QString &configuration,
-                                                      const char *tag)
-{
-    QStringList contributions;
-    const bool isInclude = qstrcmp(tag, "cinclude") == 0;
-    for (PropertyValueGroupClass *group : groups) {
-        for (const XMLElement *child : libraryGroups->selectedChildren(group, element, configuration, tag)) {
-            if (isInclude) {
-                if (child->hasAttribute("value"))
-                    contributions.append(QStringLiteral("-I") +
-                                         expandMacros(element, elementAttributeText(child, "value"), configuration));
-            } else {
-                contributions.append(expandMacros(element, elementAttributeText(child, "name"), configuration));
-            }
-        }
-    }
-    return contributions;
-}
 
 QList<PropertyValueGroupClass *> StandardProjectSystem::elementPropertyGroups(ProjectElement *element,
                                                                              const QString &configuration)
 {
-    return propertyGroupsOfFile(findPropertyGroupFile(element, configuration), usesCPlusPlus(element, configuration));
+    return libraryGroups->collectGroups(findPropertyGroupFile(element, configuration),
+                                        usesCPlusPlus(element, configuration));
 }
 
 QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, const QString &configuration)
@@ -41,9 +20,10 @@ QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, 
         MacroMap(), getPropertyValue(element, propertyGroupsFilePathClass, configuration), true, true);
 }
 
-QString StandardProjectSystem::findPropertyGroupFile(ProjectElement *element, const QString &configuration)
+PropertyValueGroupFile *StandardProjectSystem::findPropertyGroupFile(ProjectElement *element,
+                                                                     const QString &configuration)
 {
-    return getExpandedPropertyValue(element, propertyGroupsFilePathClass, configuration);
+    return libraryGroups->projectFile(getExpandedPropertyValue(element, propertyGroupsFilePathClass, configuration));
 }
 
 QList<PropertyValueGroupClass *> StandardProjectSystem::propertyGroupsOfFile(const QString &fileName, bool cpp)
@@ -57,22 +37,26 @@ PropertyValueGroupClass *StandardProjectSystem::findPropertyGroup(const QString 
     return libraryGroups->findGroup(libraryGroups->projectFile(fileName), groupName, cpp, target);
 }
 
+PropertyValueGroupClass *StandardProjectSystem::findPropertyGroup(ProjectElement *element,
+                                                                  const QString &configuration,
+                                                                  const QString &groupName, bool cpp)
+{
+    return libraryGroups->findGroup(findPropertyGroupFile(element, configuration), groupName, cpp,
+                                    targetId(element, configuration));
+}
+
 void StandardProjectSystem::addPropertyGroupDefines(ProjectElement *element, const QString &configuration,
                                                     QStringList &list)
 {
-    libraryGroups->defineOptions(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
-                                 configuration, usesCPlusPlus(element, configuration), list);
+    libraryGroups->defineOptions(findPropertyGroupFile(element, configuration), element, configuration,
+                                 usesCPlusPlus(element, configuration), list);
 }
 
 void StandardProjectSystem::addPropertyGroupIncludes(ProjectElement *element, const QString &configuration,
                                                      QStringList &list)
 {
-    list += groupContributions(elementPropertyGroups(element, configuration), element, configuration, "cinclude");
-}
-
-QStringList StandardProjectSystem::propertyGroupLibraryFiles(ProjectElement *element, const QString &configuration)
-{
-    return groupContributions(elementPropertyGroups(element, configuration), element, configuration, "library");
+    libraryGroups->addIncludeOptions(findPropertyGroupFile(element, configuration), element, configuration,
+                                     usesCPlusPlus(element, configuration), list);
 }
 
 void StandardProjectSystem::addPackageDependencies(ProjectElement *project, const QString &configuration,
@@ -85,9 +69,8 @@ void StandardProjectSystem::addPackageDependencies(ProjectElement *project, cons
             if (!list.contains(name))
                 list.append(name);
     }
-    list += groupContributions(
-        propertyGroupsOfFile(globalPropertyGroupFile(project, configuration), usesCPlusPlus(project, configuration)),
-        project, configuration, "package");
+    libraryGroups->addPackages(libraryGroups->projectFile(globalPropertyGroupFile(project, configuration)), project,
+                               configuration, usesCPlusPlus(project, configuration), list);
 }
 
 void StandardProjectSystem::collectPackageDependencies(ProjectElement *element, const QString &configuration,
@@ -105,15 +88,15 @@ QStringList StandardProjectSystem::linkLibraries(ProjectElement *element, const 
 {
     QStringList libraries;
     if (!isHostProjectSystem())
-        libraries = propertyGroupLibraryFiles(element, configuration);
+        libraries = libraryGroups->libraryFiles(findPropertyGroupFile(element, configuration), element, configuration,
+                                                usesCPlusPlus(element, configuration));
     return libraries + getPropertyValueList(element, findPropertyClass(QStringLiteral("linker_additional_files")),
                                             configuration, QString(), true, false, false);
 }
 
 void StandardProjectSystem::flattenPropertyGroups(ProjectElement *element, const QString &configuration)
 {
-    libraryGroups->applyToProject(libraryGroups->projectFile(findPropertyGroupFile(element, configuration)), element,
-                                  configuration);
+    libraryGroups->applyToProject(findPropertyGroupFile(element, configuration), element, configuration);
     removePropertyValue(element, propertyGroupsFilePathClass, configuration);
 }
 

@@ -157,6 +157,43 @@ void PropertyValueGroupStore::defineOptions(PropertyValueGroupFile *projectFile,
         }
 }
 
+QStringList PropertyValueGroupStore::contributions(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                                                   const QString &configuration, bool includeCxxLibraryGroups,
+                                                   const char *tag)
+{
+    QStringList result;
+    const bool isInclude = std::strcmp(tag, "cinclude") == 0;
+    for (PropertyValueGroupClass *group : collectGroups(projectFile, includeCxxLibraryGroups))
+        for (const XMLElement *child : selectedChildren(group, element, configuration, tag)) {
+            if (!isInclude)
+                result.append(projectSystem->expandMacros(element, elementAttributeText(child, "name"), configuration));
+            else if (child->hasAttribute("value"))
+                result.append(QStringLiteral("-I") +
+                              projectSystem->expandMacros(element, elementAttributeText(child, "value"), configuration));
+        }
+    return result;
+}
+
+void PropertyValueGroupStore::addIncludeOptions(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                                                const QString &configuration, bool includeCxxLibraryGroups,
+                                                QStringList &options)
+{
+    options += contributions(projectFile, element, configuration, includeCxxLibraryGroups, "cinclude");
+}
+
+QStringList PropertyValueGroupStore::libraryFiles(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                                                  const QString &configuration, bool includeCxxLibraryGroups)
+{
+    return contributions(projectFile, element, configuration, includeCxxLibraryGroups, "library");
+}
+
+void PropertyValueGroupStore::addPackages(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                                          const QString &configuration, bool includeCxxLibraryGroups,
+                                          QStringList &packages)
+{
+    packages += contributions(projectFile, element, configuration, includeCxxLibraryGroups, "package");
+}
+
 void PropertyValueGroupStore::macroValues(PropertyValueGroupFile *projectFile, ProjectElement *element,
                                           const QString &configuration, MacroMap &macros)
 {

@@ -30,6 +30,15 @@ public:
     // The "-D" options of the selected entries' "cdefine" children.
     void defineOptions(PropertyValueGroupFile *projectFile, ProjectElement *element, const QString &configuration,
                        bool includeCxxLibraryGroups, QStringList &options);
+    // The "-I" options of the selected entries' "cinclude" children that carry a value, expanded.
+    void addIncludeOptions(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                           const QString &configuration, bool includeCxxLibraryGroups, QStringList &options);
+    // The expanded names of the selected entries' "library" children.
+    QStringList libraryFiles(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                             const QString &configuration, bool includeCxxLibraryGroups);
+    // The expanded names of the selected entries' "package" children; nothing is de-duplicated.
+    void addPackages(PropertyValueGroupFile *projectFile, ProjectElement *element, const QString &configuration,
+                     bool includeCxxLibraryGroups, QStringList &packages);
     // Each group's selection under the group's name, then the entries' "macro" children.
     void macroValues(PropertyValueGroupFile *projectFile, ProjectElement *element, const QString &configuration,
                      MacroMap &macros);
@@ -50,6 +59,9 @@ public:
                                                      const QString &configuration, const char *tag);
 
 private:
+    // The expanded "value" (for "cinclude", after "-I") or "name" of every applying child with the tag.
+    QStringList contributions(PropertyValueGroupFile *projectFile, ProjectElement *element,
+                              const QString &configuration, bool includeCxxLibraryGroups, const char *tag);
     bool appliesInConfiguration(ProjectElement *element, const QString &configuration, const QString &wanted);
     bool meetsPropertyCondition(const XMLElement *child, ProjectElement *element, const QString &configuration);
 };

@@ -128,11 +128,9 @@ MacroMap StandardProjectSystem::buildMacroMap(ProjectElement *element, const QSt
     map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
     map.insert(QStringLiteral("LIB"), libraryFileExtension());
     map.insert(QStringLiteral("PackageExt"), QStringLiteral("duq"));
-    if (element) {
-        const QString groupsFile = systemMacros->replaceMacros(
-            getPropertyValue(element, propertyGroupsFilePathClass, configuration));
-        libraryGroups->macroValues(libraryGroups->projectFile(groupsFile), element, configuration, map);
-    }
+    const QString groupsFile =
+        systemMacros->replaceMacros(getPropertyValue(element, propertyGroupsFilePathClass, configuration));
+    libraryGroups->macroValues(libraryGroups->projectFile(groupsFile), element, configuration, map);
     map.insert(QStringLiteral("CorvelDir"), systemMacros->replaceMacros(corvelDirText));
     toolName(element, configuration, map);
 

@@ -25,7 +25,7 @@ const QStringList &inheritedList(ProjectElement *element, const QString &configu
 QStringList StandardProjectSystem::inheritedConfigurations(ProjectElement *element,
                                                            const QString &configuration) const
 {
-    return inheritedList(element, configuration);
+    return getPropertyList(element, configuration);
 }
 
 QStringList StandardProjectSystem::getPropertyList(ProjectElement *element, const QString &configuration) const

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -86,17 +87,6 @@ bool hasDate(double t)
     return std::isfinite(t) && std::fabs(ESNativeDate::day(t)) < dayRange;
 }
 
-bool isLeapYear(double year)
-{
-    return modulo(year, 4) == 0 && (modulo(year, 100) != 0 || modulo(year, 400) == 0);
-}
-
-double daysInMonth(double year, double month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[int(month) - 1];
-}
-
 double timeOf(ESObjectRecord *date)
 {
     return date->value.isNumber() ? date->value.number : esNaN;
@@ -116,7 +106,7 @@ double esJulianDayFromDate(double year, double month, double day)
     return 38 + std::floor(c / 4800) - std::floor(c / 1200) + e + day + std::floor(c / 48) - 32083;
 }
 
-void esDateFromJulianDay(double x, double *year, double *month, double *day)
+QDate esDateFromJulianDay(double x)
 {
     x = std::floor(x);
     double l = x + 68569;
@@ -125,10 +115,11 @@ void esDateFromJulianDay(double x, double *year, double *month, double *day)
     const double i = std::floor(4000 * (l + 1) / 1461001);
     l = l - std::floor(1461 * i / 4) + 31;
     const double j = std::floor(80 * l / 2447);
-    *day = l - std::floor(2447 * j / 80);
+    const double day = l - std::floor(2447 * j / 80);
     const double k = std::floor(j / 11);
-    *month = j + 2 - 12 * k;
-    *year = 100 * (n - 49) + i + k;
+    const double month = j + 2 - 12 * k;
+    const double year = 100 * (n - 49) + i + k;
+    return QDate(int(year), int(month), int(day));
 }
 
 double ESNativeDate::day(double t)
@@ -161,45 +152,52 @@ double ESNativeDate::msFromTime(double t)
     return modulo(t, 1000);
 }
 
+namespace {
+// The calendar date of a time value; invalid where it has none, and in the astronomical year 0,
+// which QDate does not know.
+QDate dateOf(double t)
+{
+    return hasDate(t) ? esDateFromJulianDay(ESNativeDate::day(t)) : QDate();
+}
+} // namespace
+
 double ESNativeDate::yearFromTime(double t)
 {
-    double y, m, d;
-    esDateFromJulianDay(day(t), &y, &m, &d);
-    return y;
+    const QDate date = dateOf(t);
+    return date.isValid() ? date.year() : esNaN;
 }
 
 double ESNativeDate::monthFromTime(double t)
 {
-    double y, m, d;
-    esDateFromJulianDay(day(t), &y, &m, &d);
-    return m - 1;
+    const QDate date = dateOf(t);
+    return date.isValid() ? date.month() - 1 : esNaN;
 }
 
 double ESNativeDate::dateFromTime(double t)
 {
-    double y, m, d;
-    esDateFromJulianDay(day(t), &y, &m, &d);
-    return d;
+    const QDate date = dateOf(t);
+    return date.isValid() ? date.day() : esNaN;
 }
 
-// The date comes from the Julian day itself, so weekday, text and epoch time agree with the
-// fields for every day, including those before year 1 that Qt numbers without a year 0.
+// The fields carry astronomical years, so before year 1 Qt's texts, weekdays and epoch times
+// (which count without a year 0) stand one year off; the fields themselves always agree.
 QDateTime ESNativeDate::toDateTime(double t)
 {
     if (!hasDate(t))
         return QDateTime();
     const int w = int(timeWithinDay(t));
     const QTime time(int(hourFromTime(w)), int(minFromTime(w)), int(secFromTime(w)), int(msFromTime(w)));
-    return QDateTime(QDate::fromJulianDay(qint64(day(t))), time, Qt::LocalTime);
+    return QDateTime(esDateFromJulianDay(day(t)), time, Qt::LocalTime);
 }
 
 double ESNativeDate::timeValue(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return esNaN;
+    const QDate date = dateTime.date();
     const QTime time = dateTime.time();
-    return double(dateTime.date().toJulianDay()) * msPerDay + time.hour() * 3600000.0 + time.minute() * 60000.0 +
-           time.second() * 1000.0 + time.msec();
+    return esJulianDayFromDate(date.year(), date.month(), date.day()) * msPerDay + time.hour() * 3600000.0 +
+           time.minute() * 60000.0 + time.second() * 1000.0 + time.msec();
 }
 
 double ESNativeDate::makeTime(double hour, double minute, double second, double millisecond)
@@ -213,7 +211,9 @@ double ESNativeDate::makeDay(double year, double month, double date)
     if (!std::isfinite(year) || !std::isfinite(month) || !std::isfinite(date))
         return esNaN;
     const double y = std::trunc(year), m = std::trunc(month) + 1, d = std::trunc(date);
-    if (std::fabs(y) > 2e6 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+    // QDate decides; a year beyond its int cannot even be asked.
+    if (std::fabs(y) > std::numeric_limits<int>::max() || m < 1 || m > 12 || d < 1 || d > 31 ||
+        !QDate::isValid(int(y), int(m), int(d)))
         return esNaN;
     return esJulianDayFromDate(y, m, d);
 }

@@ -41,4 +41,4 @@ public:
 
 // Julian day numbers of proleptic Gregorian dates (month 1 to 12, astronomical years) and back.
 double esJulianDayFromDate(double year, double month, double day);
-void esDateFromJulianDay(double x, double *year, double *month, double *day);
+QDate esDateFromJulianDay(double x);

@@ -5,6 +5,7 @@
 #include "ESTokenKind.h"
 #include "script/ESCodeUnit.h"
 #include "script/ESContext.h"
+#include "script/ESFatalError.h"
 #include "script/ESName.h"
 #include "script/ESNativeStack.h"
 #include "script/ESOpcode.h"
@@ -14,6 +15,12 @@
 namespace {
 
 const uint32_t noChain = ESNode::EmptyChain;
+
+// Jump operands are 16 bits; code that needs more is an engine limit, not a script error.
+[[noreturn]] void patchConstantTooLarge()
+{
+    throw ESFatalError(QStringLiteral("compiler error: patch constant too large"));
+}
 
 bool isLoop(int kind)
 {
@@ -116,7 +123,7 @@ void ESCompiler::emitJump(uint8_t opcode, uint32_t *chain, int line)
 {
     const int operand = m_unit->length() + 1;
     if (operand >= 0xFFFF)
-        syntaxError(QStringLiteral("compiler error: patch constant too large"));
+        patchConstantTooLarge();
     emitU16(opcode, *chain, line);
     *chain = uint32_t(operand);
 }
@@ -124,7 +131,7 @@ void ESCompiler::emitJump(uint8_t opcode, uint32_t *chain, int line)
 void ESCompiler::emitBackwardJump(uint8_t opcode, int target, int line)
 {
     if (target > 0xFFFF)
-        syntaxError(QStringLiteral("compiler error: patch constant too large"));
+        patchConstantTooLarge();
     emitU16(opcode, uint32_t(target), line);
 }
 
@@ -132,7 +139,7 @@ void ESCompiler::patchChain(uint32_t chain, int target)
 {
     while (chain != noChain) {
         if (target > 0xFFFF)
-            syntaxError(QStringLiteral("compiler error: patch constant too large"));
+            patchConstantTooLarge();
         const uint32_t link = m_unit->operandAt(int(chain));
         m_unit->setOperandAt(int(chain), uint16_t(target));
         chain = link;
@@ -680,7 +687,9 @@ void ESCompiler::genBreakContinue(ESNode *n)
             int j = i + 1;
             while (j < top && m_statements[size_t(j)]->kind == NK_LABEL)
                 ++j;
-            target = j;
+            // "L: break L;" labels the break itself, which leaves nothing.
+            if (j < top)
+                target = j;
         }
         if (target < 0)
             syntaxError(QStringLiteral("can't find label ") + n->name->text);

@@ -234,6 +234,11 @@ ESNode *ESCompiler::parseFor()
 {
     nextToken();
     expect('(');
+    // Each optional part of the head is absent before ";" and before ")" alike.
+    const auto optionalExpression = [this]() -> ESNode * {
+        const int next = peekToken();
+        return next == ';' || next == ')' ? nullptr : parseExpression();
+    };
     ESNode *init = nullptr;
     if (peekToken() == TK_VAR) {
         nextToken();
@@ -241,8 +246,8 @@ ESNode *ESCompiler::parseFor()
         init = parseVarList(&count);
         if (peekToken() == TK_IN && count > 1)
             syntaxError(QStringLiteral("too many variables in for-in expression"));
-    } else if (peekToken() != ';' && peekToken() != ')') {
-        init = parseExpression();
+    } else {
+        init = optionalExpression();
     }
     if (peekToken() == TK_IN) {
         nextToken();
@@ -252,9 +257,9 @@ ESNode *ESCompiler::parseFor()
         return node(NK_FORIN, init, object, nullptr, body);
     }
     expect(';');
-    ESNode *condition = peekToken() != ';' ? parseExpression() : nullptr;
+    ESNode *condition = optionalExpression();
     expect(';');
-    ESNode *update = peekToken() != ')' ? parseExpression() : nullptr;
+    ESNode *update = optionalExpression();
     expect(')');
     ESNode *body = parseStatement();
     return node(TK_FOR, init, condition, update, body);

@@ -26,13 +26,15 @@ TEST_F(StringTableFixture, MessageSchemeWithDescriptionsAndConfiguration)
         "<gui><menus/><messagescheme name='English'>"
         "<item name='Tool.CodeEditor'><menu>&amp;Code Editor</menu>"
         "<tip>Opens an existing file for editing in $(CORVEL_NAME)'s Code Editor</tip></item>"
-        "<item name='About'><text>By $(OWNER)</text><empty/><nested><b>x</b></nested><remark><!-- c -->t</remark></item>"
+        "<item name='About'><text>By $(OWNER)</text><status>In $(Sys) and $(Global)</status><empty/><nested><b>x</b></nested><remark><!-- c -->t</remark></item>"
         "<item name='Twice'><text>first</text></item><item name='Twice'><text>second</text></item>"
         "<if CORVEL_NAME='Halvane'><item name='Only'><text>here</text></item></if>"
         "<include filename='environment.xml' no_root='true'/>"
         "</messagescheme><messagescheme name='Other'><item name='Ignored'><text>no</text></item></messagescheme></gui>");
     write("bin/config.xml", "<config><messagescheme name='English'><item name='Twice'><text>config</text></item>"
                             "</messagescheme></config>");
+    macros.setMacro("Sys", "system", "");
+    macros.setValue("Global", "global");
     CorvelXml config(&macros);
     config.loadConfigFile(dir.path());
     XmlPP preprocessor(&macros);
@@ -40,6 +42,7 @@ TEST_F(StringTableFixture, MessageSchemeWithDescriptionsAndConfiguration)
     EXPECT_EQ(table.lookupString("Tool.CodeEditor.menu"), "&Code Editor");
     EXPECT_EQ(table.lookupString("Tool.CodeEditor.tip"), "Opens an existing file for editing in Halvane's Code Editor");
     EXPECT_EQ(table.lookupString("About.text"), "By Tavisk Associates");
+    EXPECT_EQ(table.lookupString("About.status"), "In $(Sys) and $(Global)") << "only the two local names expand";
     EXPECT_TRUE(table.entries().contains("About.empty"));
     EXPECT_EQ(table.lookupString("About.nested"), "");
     EXPECT_EQ(table.lookupString("About.remark"), "");

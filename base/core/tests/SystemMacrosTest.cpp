@@ -63,14 +63,18 @@ TEST(SystemMacros, SelfReferencesAreNamed)
 {
     SystemMacros table;
     const MacroMap local{{"P", "$(Q)"}, {"Q", "x$(P)"}, {"S", "$(S)"}, {"A", "$(C)"}, {"C", "c"}};
-    for (const char *text : {"$(P)", "[$(S)]", "$(S)"}) {
+    for (const char *text : {"$(P)", "[$(P)]"}) {
         QString name;
         table.replaceMacros(local, text, false, false, &name);
         EXPECT_FALSE(name.isNull()) << text;
     }
-    QString name;
-    EXPECT_EQ(table.replaceMacros(local, "$(A)$(A)", false, false, &name), "cc");
-    EXPECT_TRUE(name.isNull());
+    // A value equal to the text it expands stands for itself: no cycle.
+    const char *const plain[][2] = {{"$(A)$(A)", "cc"}, {"$(S)", "$(S)"}, {"[$(S)]", "[$(S)]"}};
+    for (const auto &c : plain) {
+        QString name;
+        EXPECT_EQ(table.replaceMacros(local, c[0], false, false, &name), c[1]);
+        EXPECT_TRUE(name.isNull()) << c[0];
+    }
 }
 
 TEST(SystemMacros, SwitchesAndDateNames)

@@ -82,19 +82,19 @@ TEST_F(ConfigurationInheritanceTest, PublicAndPrivateLists)
     // Writing a list back without "Common" keeps the shared values; a public name made private
     // stays one entry.
     set(system->solution, "c_preprocessor_definitions", "Common", "S");
-    system->setConfigurationNames(root(), {"Chip", "Release"}, Flags::IncludeHidden);
+    system->setConfigurations(root(), {"Chip", "Release"}, Flags::IncludeHidden);
     EXPECT_EQ(entry(root(), "Chip")->attribute("hidden"), "Yes");
     EXPECT_EQ(entry(root(), "Release")->attribute("hidden"), "Yes");
     EXPECT_EQ(entry(root(), "ARM"), nullptr);
     EXPECT_NE(entry(root(), "Common"), nullptr);
-    system->setConfigurationNames(root(), {"ARM", "Release"}, Flags::IncludeHidden);
-    system->setConfigurationNames(root(), {"ARM Debug", "Debug", "Release"}, Flags::IncludeVisible);
+    system->setConfigurations(root(), {"ARM", "Release"}, Flags::IncludeHidden);
+    system->setConfigurations(root(), {"ARM Debug", "Debug", "Release"}, Flags::IncludeVisible);
     EXPECT_EQ(entry(root(), "Release")->attribute("hidden"), "No");
 
     set(app(), "c_preprocessor_definitions", "Release", "R");
     set(sourceFile(), "c_preprocessor_definitions", "Release", "F");
     set(app(), "c_preprocessor_definitions", "Common", "C");
-    system->setConfigurationNames(root(), {"Debug", "ARM Debug"}, Flags::IncludeVisible);
+    system->setConfigurations(root(), {"Debug", "ARM Debug"}, Flags::IncludeVisible);
     EXPECT_EQ(entry(root(), "Release"), nullptr);
     EXPECT_EQ(entry(app(), "Release"), nullptr);
     EXPECT_EQ(entry(sourceFile(), "Release"), nullptr);
@@ -147,6 +147,12 @@ TEST_F(ConfigurationInheritanceTest, PropertiesWindowValuesEditTheSolution)
     PropertyClass *inheritedClass = system->inheritedConfigurationsClass;
     InheritedConfigurationsProjectPropertyValue inherited(system.get(), inheritedClass, "ARM Debug", app());
     EXPECT_EQ(inherited.propertyValue(), "ARM;Debug");
+    // A project of the inner solution shows the inner solution's list, which has none.
+    ProjectElement *innerApp = system->findProject(inner(), QStringLiteral("App"));
+    EXPECT_EQ(InheritedConfigurationsProjectPropertyValue(system.get(), inheritedClass, "ARM Debug", innerApp)
+                  .propertyValue(),
+              "");
+    EXPECT_TRUE(system->inheritedConfigurations(innerApp, "ARM Debug").isEmpty());
     inherited.setPropertyValue("Debug;;ARM");
     EXPECT_EQ(system->inheritedConfigurations(app(), "ARM Debug"), (QStringList{"Debug", "ARM"}));
 

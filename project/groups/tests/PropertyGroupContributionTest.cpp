@@ -3,6 +3,7 @@
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
 #include "PropertyValueGroupClass.h"
+#include "PropertyValueGroupFile.h"
 #include "XMLDocument.h"
 
 namespace {
@@ -66,6 +67,28 @@ TEST_F(PropertyGroupContributionTest, IncludeConditions)
     EXPECT_EQ(joined(includes("Release")), "-Inucleo");
     system->setElementPropertyValue(app(), board(), "Common", "Nothing");
     EXPECT_TRUE(includes("Release").isEmpty());
+}
+
+TEST_F(PropertyGroupContributionTest, TheElementsGroupFileAndGroupsForItsTarget)
+{
+    PropertyValueGroupFile *file = system->findPropertyGroupFile(app(), "Debug");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, path("app/groups.xml"));
+    EXPECT_EQ(system->findPropertyGroup(app(), "Debug", "Board", false), board());
+
+    const unsigned target = system->targetId(app(), "Debug");
+    writeFile("app/targets.xml", QStringLiteral(R"(<property_groups><group name="Chip" target="%1"/>)"
+                                                R"(<group name="Chip" target="%2" short="ours"/></property_groups>)")
+                                     .arg(target + 1)
+                                     .arg(target)
+                                     .toUtf8());
+    set(app(), "property_groups_file_path", "Common", "$(ProjectDir)/targets.xml");
+    PropertyValueGroupClass *chip = system->findPropertyGroup(app(), "Debug", "Chip", false);
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->target(), target);
+    EXPECT_EQ(system->findPropertyGroup(app(), "Debug", "Board", false), nullptr);
+    set(app(), "property_groups_file_path", "Common", "None");
+    EXPECT_EQ(system->findPropertyGroupFile(app(), "Debug"), nullptr);
 }
 
 TEST_F(PropertyGroupContributionTest, DefinesAndLibraries)

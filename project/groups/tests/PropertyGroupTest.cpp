@@ -89,6 +89,16 @@ TEST_F(PropertyGroupTest, LibraryDirectoriesAreScannedInLookupOrder)
     EXPECT_EQ(store->projectFile(path("app/missing.xml")), nullptr);
 }
 
+TEST_F(PropertyGroupTest, MacrosWithoutAnElementTakeTheLibraryGroups)
+{
+    writeFile(QStringLiteral("install/targets/board/propertyGroups.xml"),
+              groupFile(R"(<group name="Board" default="X"><groupEntry name="X"><macro name="BoardMacro" value="m"/>)"
+                        R"(</groupEntry></group>)"));
+    const MacroMap map = system->getMacros(nullptr, kDebug);
+    EXPECT_EQ(map.value(QStringLiteral("Board")), QStringLiteral("X"));
+    EXPECT_EQ(map.value(QStringLiteral("BoardMacro")), QStringLiteral("m"));
+}
+
 TEST_F(PropertyGroupTest, ChangedFilesAreLoadedAgainAndEarlierGroupsStayValid)
 {
     const QString board = writeFile(QStringLiteral("install/targets/board/propertyGroups.xml"),

@@ -135,17 +135,23 @@ TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
     const struct {
         const char *macros;
         const char *text;
+        const char *expanded;
+        bool warns;
     } cases[] = {
-        {"A=$(A)", "$(A)"},
-        {"A=$(B);B=$(A)", "x$(A)"},
-        {"A=$(B);B=$(C);C=$(D);D=$(A)", "$(A)/y"},
+        // A value equal to the text it expands stands for itself.
+        {"A=$(A)", "$(A)", "$(A)", false},
+        {"A=$(A)", "x$(A)", "x$(A)", false},
+        {"A=$(B);B=$(A)", "x$(A)", "x$(A)", true},
+        {"A=$(B);B=$(C);C=$(D);D=$(A)", "$(A)/y", "$(A)/y", true},
     };
     for (const auto &c : cases) {
         helpers.warnings.clear();
         system->setElementPropertyValue(lib, system->macrosClass, kCommon, QString::fromLatin1(c.macros));
-        system->expandMacros(lib, QString::fromLatin1(c.text), kDebug);
-        ASSERT_EQ(helpers.warnings.size(), 1) << c.macros;
-        EXPECT_TRUE(helpers.warnings.front().contains(QStringLiteral("refers back to itself")));
+        EXPECT_EQ(system->expandMacros(lib, QString::fromLatin1(c.text), kDebug), QString::fromLatin1(c.expanded));
+        ASSERT_EQ(helpers.warnings.size(), c.warns ? 1u : 0u) << c.macros << " " << c.text;
+        if (c.warns) {
+            EXPECT_TRUE(helpers.warnings.front().contains(QStringLiteral("refers back to itself")));
+        }
     }
 }
 

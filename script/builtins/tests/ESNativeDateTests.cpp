@@ -11,17 +11,19 @@ TEST(ESNativeDateTest, JulianDaysOfCalendarDates)
 {
     EXPECT_EQ(esJulianDayFromDate(1970, 1, 1), 2440588);
     EXPECT_EQ(esJulianDayFromDate(2000, 1, 1), 2451545);
-    double y, m, d;
-    esDateFromJulianDay(0, &y, &m, &d);
-    EXPECT_EQ(QString("%1-%2-%3").arg(y).arg(m).arg(d), "-4713-11-24");
+    const QDate first = esDateFromJulianDay(0);
+    EXPECT_EQ(QString("%1-%2-%3").arg(first.year()).arg(first.month()).arg(first.day()), "-4713-11-24");
+    EXPECT_FALSE(esDateFromJulianDay(esJulianDayFromDate(0, 6, 1)).isValid()) << "QDate has no year 0";
     // The two conversions invert each other, and agree with Qt's calendar from year 1 on.
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
         const double day = double(random() % 4000000);
-        esDateFromJulianDay(day, &y, &m, &d);
-        ASSERT_EQ(esJulianDayFromDate(y, m, d), day);
-        if (y >= 1) {
-            ASSERT_EQ(QDate(int(y), int(m), int(d)).toJulianDay(), qint64(day));
+        const QDate date = esDateFromJulianDay(day);
+        if (!date.isValid())
+            continue;
+        ASSERT_EQ(esJulianDayFromDate(date.year(), date.month(), date.day()), day);
+        if (date.year() >= 1) {
+            ASSERT_EQ(date.toJulianDay(), qint64(day));
         }
     }
 }
@@ -40,6 +42,11 @@ TEST(ESNativeDateTest, FieldsOfEveryTimeValueRebuildIt)
     }
     EXPECT_TRUE(std::isnan(D::makeDay(2001, 1, 29)));
     EXPECT_EQ(D::makeDay(2000, 1, 29), esJulianDayFromDate(2000, 2, 29));
+    // QDate decides which dates exist: no year 0, but years far beyond two million.
+    EXPECT_TRUE(std::isnan(D::makeDay(0, 5, 1)));
+    EXPECT_EQ(D::makeDay(3000000, 0, 1), esJulianDayFromDate(3000000, 1, 1));
+    EXPECT_TRUE(std::isnan(D::makeDay(1e10, 0, 1)));
+    EXPECT_TRUE(std::isnan(D::makeDay(2000, 12, 1)));
     EXPECT_TRUE(std::isnan(D::makeTime(esNaN, 0, 0, 0)));
     EXPECT_FALSE(std::signbit(D::timeClip(-0.0)));
     EXPECT_TRUE(std::isnan(D::timeClip(8.64e15 + 1)));

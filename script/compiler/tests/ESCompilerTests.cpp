@@ -58,6 +58,8 @@ TEST(ESParserTest, ErrorMessages)
         {"return 1", "SyntaxError: return not in a function"},
         {"do x++; while (x < 3)", "SyntaxError: expected { found an identifier"},
         {"for (var a, b in o) ;", "SyntaxError: too many variables in for-in expression"},
+        {"for(;)", "SyntaxError: expected ; found )"},
+        {"for(;;;)", "SyntaxError: expected ) found ;"},
         {"[1 2]", "SyntaxError: ']' or ',' expected, found a number"},
         {"({[]: 1})", "SyntaxError: number, string, or identifier expected in object initialiser"},
         {"switch (1) { x: 1 }", "SyntaxError: expected 'case' or 'default' but found 'an identifier'"},
@@ -70,6 +72,8 @@ TEST(ESParserTest, ErrorMessages)
         {"for (var k = 0 in o) ;", "SyntaxError: not lsh?"},
         {"break", "SyntaxError: 'break' not in a 'for' or 'while' loop"},
         {"while (1) break nowhere", "SyntaxError: can't find label nowhere"},
+        {"L: break L;", "SyntaxError: can't find label L"},
+        {"L: continue L;", "SyntaxError: can't find label L"},
         {"L: { continue L; }", "SyntaxError: labeled 'continue' doesn't mark a loop"},
     };
     expectResults(std::begin(cases), std::end(cases));
@@ -79,6 +83,7 @@ TEST(ESParserTest, StatementsAndLineBreaks)
 {
     const Case cases[] = {
         {"var n = 0; while (1) { n++; break; n = 9 }; n", "1"},
+        {"var n = 0; L: while (1) { n++; L: break L; } n", "1"},
         {"var n = 0; while (1) { n++; break\n}\n n", "1"},
         {"var x = 1, y = 5\n++x\n y", "5"},
         {"var x = 1; x\n++\nx", "2"},

@@ -59,7 +59,12 @@ TEST(ESLimitTest, CodeBeyondSixtyFourKilobytesIsReported)
     ESTestContext t;
     // Each statement is five bytes of code; the forward jump of the if lies past 64 KiB.
     const QString big = "function f(a) { if (a) { " + repeated("a = a; ", 14000) + "} return a; } f(1)";
-    EXPECT_EQ(t.run(big), QStringLiteral("SyntaxError: compiler error: patch constant too large"));
+    try {
+        t.run(big);
+        ADD_FAILURE() << "64 KiB of code compiled";
+    } catch (const ESFatalError &e) {
+        EXPECT_EQ(e.text, QStringLiteral("compiler error: patch constant too large"));
+    }
     EXPECT_EQ(t.run(repeated("x = 1; ", 20000) + "x"), QStringLiteral("1")) << "straight code may pass 64 KiB";
 }
 
