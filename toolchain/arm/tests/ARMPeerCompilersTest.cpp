@@ -109,6 +109,11 @@ const Core kCores[] = {
      v7A, nullptr, nullptr, "v7", "v7", "Application", nullptr},
 };
 
+void PrintTo(const Core &core, std::ostream *out)
+{
+    *out << core.name;
+}
+
 class ARMPeerCompilersTest : public ARMPlatformFixture, public ::testing::WithParamInterface<Core>
 {
 protected:
