@@ -25,6 +25,13 @@ QString tripleSuffix(ARMArchitecture architecture, const QString &v8AExtension)
     }
 }
 
+// Cortex-M85 is newer than the installed Clang, which rejects it as a CPU: it is built as a generic
+// v8.1-M core, whose features then come from the architecture.
+ARMCoreType clangCore(ARMCoreType core)
+{
+    return core == Cortex_M85 ? unknownCoreType : core;
+}
+
 void addFeature(QStringList &options, const QString &feature)
 {
     options << QStringLiteral("-target-feature") << feature;
@@ -54,7 +61,8 @@ void ARMPlatformProjectSystem::clangTargetOptions(ProjectElement *element, const
                                                   QStringList &options, bool compilerMode)
 {
     const ARMCoreType core = coreType(element, configuration);
-    const QString cpu = core != unknownCoreType ? armCoreMcpuName(core) : QStringLiteral("generic");
+    const QString cpu =
+        clangCore(core) != unknownCoreType ? armCoreMcpuName(core) : QStringLiteral("generic");
     options << QStringLiteral("-triple");
     if (instructionSet(element, configuration) == QLatin1String("ARM64")) {
         options << QStringLiteral("aarch64-none-eabi") << QStringLiteral("-target-cpu") << cpu;
@@ -89,7 +97,7 @@ void ARMPlatformProjectSystem::clangTargetOptions(ProjectElement *element, const
         options << QStringLiteral("-mfloat-abi")
                 << (fpABI == QLatin1String("Hard") ? QStringLiteral("hard") : QStringLiteral("soft"));
     }
-    for (const QString &feature : clangFPUFeatures(element, configuration, arch, core, fpABI))
+    for (const QString &feature : clangFPUFeatures(element, configuration, arch, clangCore(core), fpABI))
         addFeature(options, feature);
 }
 

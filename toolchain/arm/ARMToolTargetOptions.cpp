@@ -29,7 +29,8 @@ void ARMPlatformProjectSystem::ltoBridgeTargetOptions(ProjectElement *element, c
                                                       QStringList &options)
 {
     const ARMCoreType core = coreType(element, configuration);
-    if (core != unknownCoreType)
+    // The installed LLVM rejects Cortex-M85; its code is generated for the architecture of the objects.
+    if (core != unknownCoreType && core != Cortex_M85)
         options << QStringLiteral("-mcpu=") + armCoreMcpuName(core);
     if (effectiveFPABI(element, configuration, architecture(element, configuration)) == QLatin1String("Hard"))
         options << QStringLiteral("-float-abi=hard");

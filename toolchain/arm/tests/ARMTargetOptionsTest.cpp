@@ -305,3 +305,21 @@ TEST_F(ARMTargetOptionsTest, LibraryConfigurationNames)
     set({{"arm_architecture", "v8M_Mainline"}, {"arm_v8M_has_dsp", "Yes"}});
     EXPECT_TRUE(name().startsWith("V8M Mainline DSP THUMB"));
 }
+
+TEST_F(ARMTargetOptionsTest, ValuesTheTablesOrTheToolchainDoNotKnowGiveNoOption)
+{
+    set({{"arm_core_type", "Cortex-M85"}, {"arm_fpu_type", "FPv5-D16"}, {"arm_fp_abi", "Hard"}});
+    const QStringList m85 = clang(true);
+    EXPECT_EQ(m85.mid(1, 3), (QStringList{"thumbv8.1m.main-none-eabi", "-target-cpu", "generic"}));
+    for (const char *feature : {"+dsp", "+mve.fp", "+fp-armv8d16", "+fp64"})
+        EXPECT_TRUE(features(m85).contains(QLatin1String(feature))) << feature;
+    EXPECT_EQ(optionsOf(&ARMPlatformProjectSystem::ltoBridgeTargetOptions), QStringList{"-float-abi=hard"});
+    EXPECT_TRUE(gcc(true).filter("cortex-m85").isEmpty());
+
+    set({{"arm_core_type", "Cortex-R5"}, {"arm_fpu_type", "VFPv9-D64"}});
+    EXPECT_TRUE(gcc(true).filter("-mfpu").isEmpty());
+    EXPECT_TRUE(optionsOf(&ARMPlatformProjectSystem::predefinedMacros).filter("VFP").isEmpty());
+    set({{"arm_core_type", "None"}, {"arm_architecture", "v9A"}});
+    EXPECT_TRUE(gcc(false).filter("-march").isEmpty());
+    EXPECT_EQ(clang(true)[1], "arm-none-eabi");
+}
