@@ -1,7 +1,10 @@
 #include "GCCHostProjectSystem.h"
+#include "HException.h"
 #include "ProjectOptionSchema.h"
 #include "PropertyClass.h"
+#include "SystemMacros.h"
 
+#include <QRegularExpression>
 #include <iterator>
 
 namespace {
@@ -67,6 +70,49 @@ const Record kHostOptions[] = {
 };
 #undef ROW
 
+// ssh settings that run a program on the local machine, compared without regard to case.
+const char *const kLocalCommandSettings[] = {"proxycommand", "localcommand", "permitlocalcommand",
+                                             "knownhostscommand"};
+
+bool runsLocalProgram(const QString &setting)
+{
+    const QString key =
+        setting.trimmed().section(QRegularExpression(QStringLiteral("[=\\s]")), 0, 0).toLower();
+    for (const char *name : kLocalCommandSettings)
+        if (key == QLatin1String(name))
+            return true;
+    return false;
+}
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw HException(text.toStdString());
+}
+
+// Reads the words as ssh does (flags may be grouped, an option's value follows it or is the next word)
+// and refuses a configuration file, a setting that runs a local program, and any word that is no
+// option, which ssh would take for the destination.
+void checkSshOptions(const QStringList &words)
+{
+    const QString withValue = QStringLiteral("BbcDEeFIiJLlmOoPpQRSWw");
+    const QString what = QStringLiteral("SSH Additional Options: '%1' ");
+    for (int i = 0; i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (word.size() < 2 || !word.startsWith(QLatin1Char('-')) || word == QLatin1String("--"))
+            refuse(what.arg(word) + QStringLiteral("is not an ssh option"));
+        for (int k = 1; k < word.size(); ++k) {
+            const QChar letter = word[k];
+            if (!withValue.contains(letter))
+                continue;
+            const QString value = k + 1 < word.size() ? word.mid(k + 1) : words.value(++i);
+            if (letter == QLatin1Char('F'))
+                refuse(what.arg(word) + QStringLiteral("names an ssh configuration file"));
+            if (letter == QLatin1Char('o') && runsLocalProgram(value))
+                refuse(what.arg(value) + QStringLiteral("makes ssh run a local program"));
+            break;
+        }
+    }
+}
 }
 
 GCCHostProjectSystem::GCCHostProjectSystem(SystemMacros *systemMacros, const QString &templatesFile,
@@ -94,6 +140,26 @@ std::unique_ptr<GCCHostProjectSystem> GCCHostProjectSystem::createForTarget(unsi
     // Host programs have no extension; the host's own GCC is found through the GCCDIR macro.
     return std::make_unique<GCCHostProjectSystem>(systemMacros, QString(), QString(), QStringList(), "$(GCCDIR:)",
                                                   true, false, true, true, false, true, helpers);
+}
+
+QStringList GCCHostProjectSystem::remoteServerCommand(ProjectElement *element, const QString &configuration,
+                                                      const QString &localProgram,
+                                                      const QStringList &programArguments)
+{
+    const QString target = getPropertyValue(element, remoteTarget, configuration);
+    if (target.isEmpty() || target.startsWith(QLatin1Char('-')))
+        refuse(QStringLiteral("Remote Target: '%1' is not a destination for ssh").arg(target));
+    QStringList options;
+    for (const QString &item : splitStringList(getPropertyValue(element, remoteSshAdditionalOptions, configuration),
+                                               false))
+        options.append(expandMacros(element, item, configuration));
+    checkSshOptions(options);
+    const MacroMap local{{QStringLiteral("TargetPath"), localProgram}};
+    QStringList command{getPropertyValue(element, remoteSshExecutable, configuration)};
+    command << options << QStringLiteral("-T") << QStringLiteral("--") << target
+            << getExpandedPropertyValue(element, remoteGdbserverExecutable, configuration) << QStringLiteral("-")
+            << getPropertyValueWithMacros(element, remoteExecutable, configuration, local) << programArguments;
+    return command;
 }
 
 bool GCCHostProjectSystem::isHostProjectSystem()

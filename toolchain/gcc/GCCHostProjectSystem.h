@@ -20,6 +20,13 @@ public:
     static std::unique_ptr<GCCHostProjectSystem> createForTarget(unsigned target, SystemMacros *systemMacros,
                                                                  ProjectSystemHelpers *helpers);
 
+    // The ssh command that starts the GDB server on the remote machine, one argument per word, for the
+    // local program and its arguments. Each stored list item is expanded on its own, so a value never
+    // becomes further words; an option that makes ssh run a local program (ProxyCommand, LocalCommand,
+    // KnownHostsCommand, a configuration file) and a target that reads as an option throw HException.
+    QStringList remoteServerCommand(ProjectElement *element, const QString &configuration,
+                                    const QString &localProgram, const QStringList &programArguments);
+
     bool isHostProjectSystem() override;
     void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
 

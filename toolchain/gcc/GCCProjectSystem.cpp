@@ -25,6 +25,20 @@ const ToolProgram kToolPrograms[] = {
     {&GCCProjectSystem::stripMacro, "strip", "strip"},
 };
 
+// The build macros that carry the expanded values of the toolchain-selection options.
+struct ToolchainMacro
+{
+    MacroPropertyClass *GCCProjectSystem::*macro;
+    PropertyClass *GCCProjectSystem::*property;
+};
+
+// The prefix comes last: it may name the target.
+const ToolchainMacro kToolchainMacros[] = {
+    {&GCCProjectSystem::gccTargetMacro, &GCCProjectSystem::gccTarget},
+    {&GCCProjectSystem::gccVersionMacro, &GCCProjectSystem::gccVersion},
+    {&GCCProjectSystem::gccPrefixMacro, &GCCProjectSystem::gccPrefix},
+};
+
 QString withoutQuotes(const QString &text)
 {
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
@@ -84,6 +98,14 @@ bool GCCProjectSystem::isCOrCxxSource(ProjectElement *element, const QString &co
 void GCCProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
 {
     StandardProjectSystem::toolName(element, configuration, macros);
+    // The toolchain's own build macros first, so that the directory and prefix may name them.
+    for (const ToolchainMacro &toolchainMacro : kToolchainMacros) {
+        const QString name = (this->*toolchainMacro.macro)->macroName();
+        if (!macros.contains(name))
+            macros.insert(name, systemMacros->replaceMacros(
+                                    macros, getPropertyValue(element, this->*toolchainMacro.property, configuration),
+                                    true, true));
+    }
     QString directory =
         systemMacros->replaceMacros(macros, getPropertyValue(element, toolchainDirectoryClass, configuration), true,
                                     true);

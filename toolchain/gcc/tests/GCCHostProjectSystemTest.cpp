@@ -1,3 +1,4 @@
+#include "HException.h"
 #include "ToolchainFixture.h"
 
 class GCCHostProjectSystemTest : public ToolchainFixture<GCCHostProjectSystem>
@@ -63,4 +64,48 @@ TEST_F(GCCHostProjectSystemTest, NativeCompilesOfferNoTargetDataTypes)
                              "arm_math_errno", "arm_instrument_functions", "arm_unwind_tables"})
         EXPECT_FALSE(classes.count(option(name))) << name;
     EXPECT_TRUE(classes.count(option("gcc_optimization_level")));
+}
+
+TEST_F(GCCHostProjectSystemTest, TheRemoteServerCommandKeepsEachValueOneWord)
+{
+    set(app, system->remoteTarget, QStringLiteral("pi@board"));
+    set(app, system->remoteSshAdditionalOptions, QStringLiteral("-p;$(Port);-oBatchMode=yes"));
+    set(app, "macros", QStringLiteral("Port=2222 -oProxyCommand=touch"));
+    set(app, system->remoteExecutable, QStringLiteral("/mnt$(TargetPath)"));
+    EXPECT_EQ(system->remoteServerCommand(app, kDebug, QStringLiteral("/work/app v2"), {QStringLiteral("a b")}),
+              QStringList({"ssh", "-p", "2222 -oProxyCommand=touch", "-oBatchMode=yes", "-T", "--", "pi@board",
+                           "gdbserver", "-", "/mnt/work/app v2", "a b"}));
+}
+
+TEST_F(GCCHostProjectSystemTest, OptionsThatRunALocalProgramAreRefused)
+{
+    set(app, system->remoteTarget, QStringLiteral("board"));
+    const struct {
+        const char *options;
+        bool refused;
+    } cases[] = {
+        {"-o;ProxyCommand=sh -c x", true},
+        {"-oproxycommand x", true},
+        {"-vo; LocalCommand=x", true},
+        {"-o;KnownHostsCommand=x", true},
+        {"-F;cfg", true},
+        {"-qF/tmp/cfg", true},
+        {"otherhost", true},
+        {"-i;-oProxyCommand=x", false},
+        {"-o;ProxyJump=gate;-4", false},
+        {"-l;ProxyCommand", false},
+    };
+    for (const auto &c : cases) {
+        set(app, system->remoteSshAdditionalOptions, QString::fromLatin1(c.options));
+        bool refused = false;
+        try {
+            system->remoteServerCommand(app, kDebug, QStringLiteral("/work/app"), {});
+        } catch (const HException &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.options;
+    }
+    set(app, system->remoteSshAdditionalOptions, QString());
+    set(app, system->remoteTarget, QStringLiteral("-oProxyCommand=x"));
+    EXPECT_THROW(system->remoteServerCommand(app, kDebug, QStringLiteral("/work/app"), {}), HException);
 }

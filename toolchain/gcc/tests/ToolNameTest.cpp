@@ -52,6 +52,17 @@ TEST_F(GCCToolNameTest, AnEmptyDirectoryLeavesTheSearchPathAndDefinedMacrosWin)
     EXPECT_EQ(system->expandMacros(cFile, QStringLiteral("$(STRIP)"), kDebug), "/bin/true");
 }
 
+TEST_F(GCCToolNameTest, TheToolchainSelectionBecomesBuildMacros)
+{
+    set(app, "gcc_target", QStringLiteral("arm-none-eabi"));
+    set(app, "gcc_version", QStringLiteral("12"));
+    set(app, "gcc_prefix", QStringLiteral("$(GCCTarget)-"));
+    set(app, "build_toolchain_directory", QStringLiteral("/opt/gcc-$(GCCVersion)/bin"));
+    EXPECT_EQ(tool("GCCTarget"), "arm-none-eabi");
+    EXPECT_EQ(tool("GCCPrefix"), "arm-none-eabi-");
+    EXPECT_EQ(tool("GCC"), "/opt/gcc-12/bin/arm-none-eabi-gcc");
+}
+
 TEST_F(GCCToolNameTest, TheInstallationsCrossToolchainHoldsEveryProgram)
 {
     set(app, "build_toolchain_directory", QStringLiteral(QUENMARK_INSTALL_DIR "/gcc/arm-none-eabi/bin"));
