@@ -54,6 +54,10 @@ public:
     virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
     virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
 
+    // The program a tool macro names, for the build; a bare name is looked for on the search path. A
+    // missing one is an error in its own step, naming the macro, the program and where it was looked for.
+    bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
+                    QString &path, Builder *builder);
     // The code-generation and diagnostics classes every C and C++ compile offers.
     void compilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The element itself or its first file, depth first, that is the project's precompiled header.
