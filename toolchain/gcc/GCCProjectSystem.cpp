@@ -146,7 +146,8 @@ bool GCCProjectSystem::locateTool(ProjectElement *element, const QString &config
         else if (bare)
             text = QStringLiteral("The %1 program '%2' was not found on the search path.").arg(macroName, path);
         else
-            text = QStringLiteral("The %1 program '%2' was not found at '%3'.").arg(macroName, program.fileName(), path);
+            text = QStringLiteral("The %1 program '%2' was not found at '%3'.")
+                       .arg(macroName, program.fileName(), path);
         builder->beginStep(element, QStringLiteral("Locating Toolchain Program"), configuration, 0);
         builder->error(text);
         builder->endStep(element, configuration);

@@ -83,8 +83,10 @@ TEST_F(GCCProjectSystemTest, DefaultsOfANewProject)
         EXPECT_EQ(value(cFile, name), QString::fromLatin1(expected)) << name;
     EXPECT_EQ(system->getMacros(cFile, kDebug).value(QStringLiteral("EXE")), QStringLiteral(".elf"));
     EXPECT_EQ(option("linker_output_format")->enumeration(),
-              QStringList({QStringLiteral("None"), QStringLiteral("bin"), QStringLiteral("srec"), QStringLiteral("hex")}));
-    EXPECT_EQ(option("gcc_tls_model")->enumeration(), QStringList({QStringLiteral("Local-Exec"), QStringLiteral("None")}));
+              QStringList({QStringLiteral("None"), QStringLiteral("bin"), QStringLiteral("srec"),
+                           QStringLiteral("hex")}));
+    EXPECT_EQ(option("gcc_tls_model")->enumeration(),
+              QStringList({QStringLiteral("Local-Exec"), QStringLiteral("None")}));
     EXPECT_EQ(option("compiler_set_message_length_to_zero")->enumeration(),
               QStringList({QStringLiteral("Yes"), QStringLiteral("No")}));
     // Macro expansion of the prefix: the GCCPREFIX macro when defined, else nothing.
@@ -293,7 +295,8 @@ TEST_F(GCCProjectSystemTest, EveryMappedOptionIsAcceptedByTheCrossCompilers)
     cpp.write("int y;\n");
     c.close();
     cpp.close();
-    const QStringList cppOnly = {QStringLiteral("gcc_cplusplus_language_standard"), QStringLiteral("gcc_use_cxa_at_exit"),
+    const QStringList cppOnly = {QStringLiteral("gcc_cplusplus_language_standard"),
+                                 QStringLiteral("gcc_use_cxa_at_exit"),
                                  QStringLiteral("gcc_thread_safe_statics"), QStringLiteral("cpp_enable_exceptions"),
                                  QStringLiteral("cpp_enable_rtti")};
     const struct {
@@ -344,12 +347,14 @@ TEST_F(GCCProjectSystemTest, DefaultsThatAreTheCompilersOwnAgreeWithIt)
         file.close();
         QProcess gcc;
         gcc.setWorkingDirectory(work.path());
-        gcc.start(QStringLiteral("arm-none-eabi-gcc"), {QStringLiteral("-S"), QStringLiteral("-O2"), QStringLiteral("-w"),
-                                                        name, QStringLiteral("-o"), QStringLiteral("-")});
+        gcc.start(QStringLiteral("arm-none-eabi-gcc"),
+                  {QStringLiteral("-S"), QStringLiteral("-O2"), QStringLiteral("-w"), name, QStringLiteral("-o"),
+                   QStringLiteral("-")});
         EXPECT_TRUE(gcc.waitForFinished(30000));
         return QString::fromLatin1(gcc.readAllStandardOutput());
     };
-    const QString cpp = assembly(QStringLiteral("s.cpp"), "struct A { A(); ~A(); };\nA &get() { static A a; return a; }\n");
+    const QString cpp =
+        assembly(QStringLiteral("s.cpp"), "struct A { A(); ~A(); };\nA &get() { static A a; return a; }\n");
     EXPECT_EQ(cpp.contains(QLatin1String("__cxa_guard_acquire")), value(cppFile, "gcc_thread_safe_statics") == "Yes");
     EXPECT_EQ(cpp.contains(QLatin1String("__aeabi_atexit")), value(cppFile, "gcc_use_cxa_at_exit") == "Yes");
     const QString c = assembly(QStringLiteral("u.c"), "int g(int);\nint f(int x) { return g(x) + 1; }\n");

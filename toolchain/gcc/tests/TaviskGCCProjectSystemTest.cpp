@@ -6,7 +6,10 @@
 class TaviskGCCProjectSystemTest : public ToolchainFixture<FixedTaviskSystem>
 {
 protected:
-    void SetUp() override { open(std::make_unique<FixedTaviskSystem>(&macros, &helpers, QStringLiteral("$(CorvelDir)"))); }
+    void SetUp() override
+    {
+        open(std::make_unique<FixedTaviskSystem>(&macros, &helpers, QStringLiteral("$(CorvelDir)")));
+    }
     FixedTaviskSystem &tavisk() { return *system; }
 };
 

@@ -1,7 +1,9 @@
 #include "Builder.h"
 #include "ToolchainFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 std::unique_ptr<GCCProjectSystem> plainSystem(SystemMacros &macros, ProjectSystemHelpers &helpers)
@@ -124,6 +126,28 @@ TEST_F(TaviskToolNameTest, TheInstallationTreeHoldsEveryToolchainProgram)
         const QFileInfo program(system->expandMacros(cFile, QStringLiteral("$(%1)").arg(QLatin1String(name)), kDebug));
         EXPECT_TRUE(program.exists()) << name << " is missing at " << program.filePath().toStdString();
     }
+    // The links work as the programs themselves: the compiler proper, the assembler and Clang.
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile source(work.filePath(QStringLiteral("x.c")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int answer(void) { return 42; }\n");
+    source.close();
+    const auto run = [&](const char *macro, const QStringList &arguments) {
+        QProcess tool;
+        tool.setWorkingDirectory(work.path());
+        tool.start(system->expandMacros(cFile, QStringLiteral("$(%1)").arg(QLatin1String(macro)), kDebug), arguments);
+        const bool finished = tool.waitForFinished(30000);
+        return finished && tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    };
+    EXPECT_EQ(run("CC1", {QStringLiteral("-quiet"), QStringLiteral("x.c"), QStringLiteral("-o"), QStringLiteral("x.s")}),
+              0);
+    EXPECT_EQ(run("AS", {QStringLiteral("x.s"), QStringLiteral("-o"), QStringLiteral("x.o")}), 0);
+    EXPECT_EQ(run("CLANG", {QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-c"), QStringLiteral("x.c"),
+                            QStringLiteral("-o"), QStringLiteral("y.o")}),
+              0);
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("x.o"))).size() > 0);
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("y.o"))).size() > 0);
 }
 
 TEST_F(TaviskToolNameTest, DefinedMacrosWinAndAnExternalGCCGetsTheGNUNames)
