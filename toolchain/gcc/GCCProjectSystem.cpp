@@ -240,16 +240,6 @@ QStringList GCCProjectSystem::linkerSearchPaths(ProjectElement *element, const Q
     return splitStringList(getExpandedPropertyValue(element, armLinkerSearchPath, configuration), false);
 }
 
-bool GCCProjectSystem::linkerLogFileName(ProjectElement *, const QString &, QString &)
-{
-    return false;
-}
-
-bool GCCProjectSystem::usesBrannocLinker(ProjectElement *, const QString &)
-{
-    return false;
-}
-
 ProjectElement *GCCProjectSystem::findPrecompiledHeaderFile(ProjectElement *element, const QString &configuration)
 {
     if (!element)

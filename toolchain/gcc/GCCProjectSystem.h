@@ -35,6 +35,8 @@ public:
     void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                   ClassSet &classes) override;
+    // The expanded linker search path, one directory per item.
+    QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
 
     // Operations the GCC family adds; the answers here are those of a plain GCC toolchain.
     virtual QString moduleName(ProjectElement *element);
@@ -49,10 +51,6 @@ public:
     virtual bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
                                     const QString &configuration, QString &value);
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
-    virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
-    // No linker of a plain GCC toolchain writes a log, and none is the alternative linker.
-    virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
-    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
 
     // The program a tool macro names, for the build; a bare name is looked for on the search path. A
     // missing one is an error in its own step, naming the macro, the program and where it was looked for.
