@@ -98,8 +98,9 @@ const Record kOptions[] = {
         armUseBuiltins),
     ROW("arm_math_errno", Enumeration, kCode, kCodeGeneration, "Math Errno", "None", 0, kCompile, CommandLineMap,
         kYesNoNone, "Specifies whether math functions set errno.", armMathErrno),
-    ROW("arm_instrument_functions", Boolean, kCode, kCodeGeneration, "Instrument Functions", "No", 0, Link, 0,
-        nullptr, "Instruments function entries and exits with calls to profiling functions.",
+    // The compiler instruments the functions, so the objects are remade as well as the link.
+    ROW("arm_instrument_functions", Boolean, kCode, kCodeGeneration, "Instrument Functions", "No", 0,
+        kCompile | Link, 0, nullptr, "Instruments function entries and exits with calls to profiling functions.",
         armInstrumentFunctions),
     ROW("arm_unwind_tables", Enumeration, kCode, kCodeGeneration, "Unwind Tables", "No", 0, C, CommandLineMap,
         "Yes;No;Asynchronous", "Generate unwind tables for C code.", armUnwindTables),

@@ -160,7 +160,7 @@ TEST_F(GCCProjectSystemTest, AChangeMakesOnlyTheStepsOfItsSetsOutOfDate)
         const char *property;
         std::vector<int> codes;
     } cases[] = {
-        {"arm_instrument_functions", {7}},
+        {"arm_instrument_functions", {2, 3, 7}},
         {"link_time_optimization", {2, 3, 7}},
         {"gcc_prefix", {2, 3, 4, 7, 8}},
         {"use_clang_not_gcc", {2, 3, 4, 7, 8}},
