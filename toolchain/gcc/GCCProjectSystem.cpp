@@ -106,17 +106,12 @@ void GCCProjectSystem::toolName(ProjectElement *element, const QString &configur
     for (const ToolchainMacro &toolchainMacro : kToolchainMacros) {
         const QString name = (this->*toolchainMacro.macro)->macroName();
         if (!macros.contains(name))
-            macros.insert(name, systemMacros->replaceMacros(
-                                    macros, getPropertyValue(element, this->*toolchainMacro.property, configuration),
-                                    true, true));
+            macros.insert(name, valueExpandedWith(element, this->*toolchainMacro.property, configuration, macros));
     }
-    QString directory =
-        systemMacros->replaceMacros(macros, getPropertyValue(element, toolchainDirectoryClass, configuration), true,
-                                    true);
+    QString directory = valueExpandedWith(element, toolchainDirectoryClass, configuration, macros);
     if (!directory.isEmpty())
         directory += QLatin1Char('/');
-    const QString prefix =
-        systemMacros->replaceMacros(macros, getPropertyValue(element, gccPrefix, configuration), true, true);
+    const QString prefix = valueExpandedWith(element, gccPrefix, configuration, macros);
     const bool clang = isSet(element, useClangNotGcc, configuration);
     for (const ToolProgram &tool : kToolPrograms) {
         const QString name = (this->*tool.macro)->macroName();
@@ -272,4 +267,10 @@ void GCCProjectSystem::setMapFile(ProjectElement *element, const QString &config
 bool GCCProjectSystem::isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration)
 {
     return getPropertyValue(element, propertyClass, configuration) == kYes;
+}
+
+QString GCCProjectSystem::valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass,
+                                            const QString &configuration, const MacroMap &macros)
+{
+    return systemMacros->replaceMacros(macros, getPropertyValue(element, propertyClass, configuration), true, true);
 }

@@ -165,6 +165,9 @@ public:
 protected:
     // Whether the named option is "Yes" for the element.
     bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
+    // The value expanded with a macro map still being built.
+    QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                              const MacroMap &macros);
 
 private:
     void createOptions(const QString &toolchainDirectory, bool requiresStartGroup, bool removeUnusedSymbols,

@@ -72,9 +72,7 @@ void TaviskGCCProjectSystem::toolName(ProjectElement *element, const QString &co
     }
     StandardProjectSystem::toolName(element, configuration, macros);
     platform->addBuildMacros(element, configuration, macros);
-    const QString toolchain =
-        systemMacros->replaceMacros(macros, getPropertyValue(element, toolchainDirectoryClass, configuration), true,
-                                    true);
+    const QString toolchain = valueExpandedWith(element, toolchainDirectoryClass, configuration, macros);
     const QString executable = systemMacros->value(QStringLiteral("HostEXE"));
     const QString library = systemMacros->value(QStringLiteral("HostDLLExt"));
     for (const DistributionTool &tool : kDistributionTools) {
