@@ -115,6 +115,21 @@ bool StandardProjectSystem::isHostProjectSystem()
     return false;
 }
 
+bool StandardProjectSystem::linkerLogFileName(ProjectElement *, const QString &, QString &)
+{
+    return false;
+}
+
+bool StandardProjectSystem::usesBrannocLinker(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+QStringList StandardProjectSystem::linkerSearchPaths(ProjectElement *, const QString &)
+{
+    return {};
+}
+
 bool StandardProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;

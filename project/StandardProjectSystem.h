@@ -136,6 +136,10 @@ public:
 
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
+    // The link's log file, when its linker writes one; none here.
+    virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
+    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
+    virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
     // Build files of the configuration layer.
     virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, bool create);

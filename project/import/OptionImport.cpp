@@ -125,21 +125,12 @@ bool StandardProjectSystem::takeMappedClassOptions(ProjectElement *element, cons
     for (QString &item : options) {
         if (item.isNull())
             continue;
-        const QString choice = propertyClass->optionValue(item);
-        if (!choice.isNull()) {
-            setElementPropertyValue(element, propertyClass, configuration, choice);
-            item = QString();
-            taken = true;
+        const QString value = propertyClass->commandLineOptions.value(item);
+        if (value.isEmpty())
             continue;
-        }
-        for (auto it = propertyClass->commandLines.constBegin(); it != propertyClass->commandLines.constEnd(); ++it) {
-            if (it.value() != item || it.key().isEmpty())
-                continue;
-            setElementPropertyValue(element, propertyClass, configuration, it.key());
-            item = QString();
-            taken = true;
-            break;
-        }
+        setElementPropertyValue(element, propertyClass, configuration, value);
+        item = QString();
+        taken = true;
     }
     return taken;
 }
@@ -164,10 +155,20 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     prepareOptionSet(element, configuration);
     for (GenericPropertyClass *generic : optionSetGenericClasses())
         taken |= takeGenericClassOption(element, configuration, generic, working);
-    if (useMappedProjectClasses)
-        for (PropertyClass *registered : nameRegistry)
-            if (auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered))
-                taken |= takeMappedClassOptions(element, configuration, mapped, working);
+    if (useMappedProjectClasses) {
+        // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
+        const QStringList offered = working;
+        for (PropertyClass *registered : nameRegistry) {
+            auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered);
+            QStringList seen = offered;
+            if (!mapped || !takeMappedClassOptions(element, configuration, mapped, seen))
+                continue;
+            taken = true;
+            for (int i = 0; i < seen.size(); ++i)
+                if (seen[i].isNull())
+                    working[i] = QString();
+        }
+    }
     const auto target = [&](const char *family, const char *suffix) {
         return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
     };

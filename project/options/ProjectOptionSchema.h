@@ -20,6 +20,18 @@ inline constexpr char kFolderOptions[] = "Folder Options";
 inline constexpr char kUserSteps[] = "User Build Step Options";
 inline constexpr char kProjectDir[] = "$(ProjectDir)";
 inline constexpr char kXmlFilter[] = "XML (*.xml)";
+// Pages and groups of the project and toolchain options.
+inline constexpr char kCode[] = "C/C++";
+inline constexpr char kLinker[] = "Linker";
+inline constexpr char kDebugging[] = "Debugging";
+inline constexpr char kCompiler[] = "Compiler Options";
+inline constexpr char kCodeGeneration[] = "Code Generation Options";
+inline constexpr char kAssembler[] = "Assembler Options";
+inline constexpr char kLibrary[] = "Library Options";
+inline constexpr char kLinkerOptions[] = "Linker Options";
+inline constexpr char kLoader[] = "Loader Options";
+inline constexpr char kDebugger[] = "Debugger Options";
+inline constexpr char kYesNoNone[] = "Yes;No;None";
 
 // Type code of a file that a selector may pick although it does not exist yet.
 constexpr int SaveFileName = 18;
@@ -88,6 +100,13 @@ struct ChoiceLists
 
 // The palette colour names that flag options offer, in palette order.
 QStringList paletteColourNames();
+
+// A derived project system's member as the member of a record, for the tables of toolchain systems.
+template <class System>
+constexpr PropertyClass *ProjectSystem::*memberOf(PropertyClass *System::*field)
+{
+    return static_cast<PropertyClass *ProjectSystem::*>(field);
+}
 
 // Creates the class a record describes, with its flags and choices; the caller owns it.
 PropertyClass *createClass(const Record &record, const ChoiceLists &lists);

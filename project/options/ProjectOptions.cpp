@@ -12,22 +12,11 @@ using namespace OptionSchema;
 using namespace PropertyType;
 using S = ProjectSystem;
 
-const char kCode[] = "C/C++";
-const char kLinker[] = "Linker";
-const char kDebugging[] = "Debugging";
-const char kCompiler[] = "Compiler Options";
 const char kPreprocessor[] = "Preprocessor Options";
-const char kCodeGeneration[] = "Code Generation Options";
-const char kAssembler[] = "Assembler Options";
 const char kSections[] = "Section Options";
 const char kAnalyzer[] = "Code Analyzer Options";
-const char kLibrary[] = "Library Options";
-const char kLinkerOptions[] = "Linker Options";
 const char kPrintfScanf[] = "Printf/Scanf Options";
-const char kLoader[] = "Loader Options";
-const char kDebugger[] = "Debugger Options";
 const char kExternal[] = "External Build Options";
-const char kYesNoNone[] = "Yes;No;None";
 const char kIntegerLevels[] = "int;long;long long";
 #define EXPANDED " This property will have macro expansion applied to it."
 #define MACROS "This property will have macro expansion applied to it with the additional macros:<ul>"

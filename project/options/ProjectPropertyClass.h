@@ -1,27 +1,22 @@
 #pragma once
-// A project option whose values stand for command-line texts that the toolchain project system
-// supplies after the schema is built.
+// A project option that also knows the command-line options selecting its values, so that an
+// imported project's compiler options can become property values.
 #include "PropertyClass.h"
 
 #include <QMap>
-#include <QPair>
-#include <QVector>
 
 class ProjectPropertyClass : public PropertyClass
 {
 public:
     using PropertyClass::PropertyClass;
 
-    // Value text to command-line text.
-    QMap<QString, QString> commandLines;
+    // An option already known keeps the value it selected first.
+    void addOption(const QString &option, const QString &value)
+    {
+        if (!commandLineOptions.contains(option))
+            commandLineOptions.insert(option, value);
+    }
 
-    // Command-line options that select a choice, for importing another tool's options; an option
-    // entered twice keeps its first choice.
-    void addOptionValue(const QString &option, const QString &value);
-    // The choice the option selects; a null text for an option not in the table.
-    QString optionValue(const QString &option) const;
-    const QVector<QPair<QString, QString>> &optionValues() const { return optionTable; }
-
-private:
-    QVector<QPair<QString, QString>> optionTable;
+    // Command-line option to the value it selects; several options may select one value.
+    QMap<QString, QString> commandLineOptions;
 };

@@ -77,7 +77,7 @@ Class *sizeClass(const char *name, const char *shortText, int defaultSize, const
 void addOptions(ProjectPropertyClass *propertyClass, std::initializer_list<std::pair<const char *, const char *>> pairs)
 {
     for (const auto &pair : pairs)
-        propertyClass->addOptionValue(QLatin1String(pair.first), QLatin1String(pair.second));
+        propertyClass->addOption(QLatin1String(pair.first), QLatin1String(pair.second));
 }
 
 QString interruptNames()
@@ -181,7 +181,7 @@ void ARMPlatformProjectSystem::createCodeGenerationProperties()
     armCoreType->setRefreshOnChange(true);
     for (const QString &core : armCoreType->storedEnumeration())
         if (core != QLatin1String("None"))
-            armCoreType->addOptionValue(QStringLiteral("-mcpu=") + armCoreMcpuName(armCoreFromName(core)), core);
+            armCoreType->addOption(QStringLiteral("-mcpu=") + armCoreMcpuName(armCoreFromName(core)), core);
 
     armFpuType = option("arm_fpu_type", "ARM FPU Type", cortexMOnly ? kCortexMFPUs : kFPUs, "None",
                         cortexMOnly ? "Specifies the FPU type to generate code for. The options are:<ul><li>FPv4-SP-D16 - Cortex-"

@@ -114,8 +114,9 @@ TEST_F(OptionImportTest, MappedProjectClassesTakeTheirCommandLines)
 {
     auto *optimization = new ProjectPropertyClass(QStringLiteral("test_optimization"), PropertyType::Enumeration,
                                                   QString(), QString(), QString(), QString(), QString(), 0);
-    optimization->commandLines.insert(QStringLiteral("Size"), QStringLiteral("-Os"));
-    optimization->commandLines.insert(QStringLiteral("Speed"), QStringLiteral("-O2"));
+    optimization->addOption(QStringLiteral("-Os"), QStringLiteral("Size"));
+    optimization->addOption(QStringLiteral("-O2"), QStringLiteral("Speed"));
+    optimization->addOption(QStringLiteral("-O2"), QStringLiteral("Fast"));
     system->addOwnedClass(optimization);
     import(app, "c_additional_options", {"-Os", "-g", "-O2"}, false);
     EXPECT_EQ(own(app, "c_additional_options"), "-Os;-g;-O2");

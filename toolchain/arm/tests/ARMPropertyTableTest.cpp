@@ -26,25 +26,25 @@ TEST_F(ARMPropertyTableTest, TheEditionDecidesDefaultsChoicesAndTheSIMDRegistrat
         EXPECT_TRUE(platform->armAdvancedSIMDType && platform->armAdvancedSIMDAutoVectorize);
         EXPECT_EQ(inSet(platform->armAdvancedSIMDType, StandardProjectSystem::CompileC), !cortexMOnly);
 
-        const auto &cores = platform->armCoreType->optionValues();
+        const auto &cores = platform->armCoreType->commandLineOptions;
         EXPECT_EQ(cores.size(), cortexMOnly ? 10 : 43);
-        for (const auto &entry : cores)
-            EXPECT_NE(entry.second, QStringLiteral("None"));
-        EXPECT_EQ(platform->armCoreType->optionValue(QStringLiteral("-mcpu=cortex-m0plus")), "Cortex-M0+");
-        EXPECT_EQ(platform->armFpuType->optionValues().size(), 9);
-        EXPECT_EQ(platform->armFpuType->optionValue(QStringLiteral("-mfpu=vfpv3")), "VFPv3-D32");
+        for (const QString &choice : cores)
+            EXPECT_NE(choice, QStringLiteral("None"));
+        EXPECT_EQ(platform->armCoreType->commandLineOptions.value(QStringLiteral("-mcpu=cortex-m0plus")), "Cortex-M0+");
+        EXPECT_EQ(platform->armFpuType->commandLineOptions.size(), 9);
+        EXPECT_EQ(platform->armFpuType->commandLineOptions.value(QStringLiteral("-mfpu=vfpv3")), "VFPv3-D32");
         EXPECT_TRUE(platform->armInstructionSet->refreshOnChange() && platform->armArchitecture->refreshOnChange() &&
                     platform->armCoreType->refreshOnChange());
         EXPECT_FALSE(platform->armFpuType->refreshOnChange());
     }
-    EXPECT_EQ(platform->armCoreType->optionValue(QStringLiteral("-mcpu=arm926ej-s")), QString())
+    EXPECT_EQ(platform->armCoreType->commandLineOptions.value(QStringLiteral("-mcpu=arm926ej-s")), QString())
         << "the Cortex-M edition pairs Cortex-M cores only";
     EXPECT_EQ(platform->armLibraryArchitecture->enumeration(),
               (QStringList{"v6M", "v7M", "v7EM", "v8M_Baseline", "v8M_Mainline", "v8.1M_Mainline", "None",
                            "Default"}));
     build(false);
-    EXPECT_EQ(platform->armCoreType->optionValue(QStringLiteral("-mcpu=xscale")), "XScale");
-    EXPECT_EQ(platform->armCoreType->optionValue(QStringLiteral("-mcpu=cortex-r4f")), "Cortex-R4F");
+    EXPECT_EQ(platform->armCoreType->commandLineOptions.value(QStringLiteral("-mcpu=xscale")), "XScale");
+    EXPECT_EQ(platform->armCoreType->commandLineOptions.value(QStringLiteral("-mcpu=cortex-r4f")), "Cortex-R4F");
 }
 
 TEST_F(ARMPropertyTableTest, ImportedCompilerOptionsSetTheirPropertiesEvenWhereTheChoiceListLacksThem)

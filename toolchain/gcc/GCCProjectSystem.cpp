@@ -1,0 +1,276 @@
+#include "GCCProjectSystem.h"
+#include "Builder.h"
+#include "MacroPropertyClass.h"
+#include "ProjectElement.h"
+#include "PropertyClass.h"
+#include "SystemMacros.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString kYes = QStringLiteral("Yes");
+
+// The programs of the toolchain's macros, for GCC and for Clang.
+struct ToolProgram
+{
+    MacroPropertyClass *GCCProjectSystem::*macro;
+    const char *gcc;
+    const char *clang;
+};
+
+const ToolProgram kToolPrograms[] = {
+    {&GCCProjectSystem::gccMacro, "gcc", "$(CLANG_NAME:clang)"},
+    {&GCCProjectSystem::gplusplusMacro, "g++", "$(CLANGPP_NAME:clang++)"},
+    {&GCCProjectSystem::arMacro, "ar", "ar"},
+    {&GCCProjectSystem::objcopyMacro, "objcopy", "objcopy"},
+    {&GCCProjectSystem::objdumpMacro, "objdump", "objdump"},
+    {&GCCProjectSystem::ranlibMacro, "ranlib", "ranlib"},
+    {&GCCProjectSystem::stripMacro, "strip", "strip"},
+};
+
+// The build macros that carry the expanded values of the toolchain-selection options.
+struct ToolchainMacro
+{
+    MacroPropertyClass *GCCProjectSystem::*macro;
+    PropertyClass *GCCProjectSystem::*property;
+};
+
+// The prefix comes last: it may name the target.
+const ToolchainMacro kToolchainMacros[] = {
+    {&GCCProjectSystem::gccTargetMacro, &GCCProjectSystem::gccTarget},
+    {&GCCProjectSystem::gccVersionMacro, &GCCProjectSystem::gccVersion},
+    {&GCCProjectSystem::gccPrefixMacro, &GCCProjectSystem::gccPrefix},
+};
+
+QString withoutQuotes(const QString &text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+}
+
+GCCProjectSystem::GCCProjectSystem(SystemMacros *systemMacros, const QString &templatesFile,
+                                   const QString &executableExtension, const QStringList &loadFileTypes,
+                                   const QString &toolchainDirectory, bool requiresStartGroup,
+                                   bool removeUnusedSymbols, bool generateBreakpadSymbols, bool useIndirectFiles,
+                                   bool mapFile, bool listCacheEnabled, ProjectSystemHelpers *helpers,
+                                   const QString &genericOptionsFile, const QString &corvelDirText)
+    : StandardProjectSystem(systemMacros, templatesFile, loadFileTypes, listCacheEnabled, genericOptionsFile, helpers,
+                            corvelDirText),
+      executableExtension(executableExtension)
+{
+    createOptions(toolchainDirectory, requiresStartGroup, removeUnusedSymbols, generateBreakpadSymbols,
+                  useIndirectFiles, mapFile);
+}
+
+// The classes and descriptions belong to the project system's store, which releases them.
+GCCProjectSystem::~GCCProjectSystem() = default;
+
+QString GCCProjectSystem::objectFileExtension()
+{
+    return QStringLiteral(".o");
+}
+
+QString GCCProjectSystem::libraryFileExtension()
+{
+    return QStringLiteral(".a");
+}
+
+QString GCCProjectSystem::executableFileExtension(ProjectElement *, const QString &)
+{
+    return executableExtension;
+}
+
+QString GCCProjectSystem::platformName()
+{
+    return QStringLiteral("LINUX");
+}
+
+unsigned GCCProjectSystem::targetId(ProjectElement *, const QString &)
+{
+    return 15;
+}
+
+bool GCCProjectSystem::isCOrCxxSource(ProjectElement *element, const QString &configuration)
+{
+    const int action = buildActionFor(element, configuration, 0);
+    return action == CompileC || action == CompileCpp;
+}
+
+void GCCProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
+{
+    StandardProjectSystem::toolName(element, configuration, macros);
+    // The toolchain's own build macros first, so that the directory and prefix may name them.
+    for (const ToolchainMacro &toolchainMacro : kToolchainMacros) {
+        const QString name = (this->*toolchainMacro.macro)->macroName();
+        if (!macros.contains(name))
+            macros.insert(name, valueExpandedWith(element, this->*toolchainMacro.property, configuration, macros));
+    }
+    QString directory = valueExpandedWith(element, toolchainDirectoryClass, configuration, macros);
+    if (!directory.isEmpty())
+        directory += QLatin1Char('/');
+    const QString prefix = valueExpandedWith(element, gccPrefix, configuration, macros);
+    const bool clang = isSet(element, useClangNotGcc, configuration);
+    for (const ToolProgram &tool : kToolPrograms) {
+        const QString name = (this->*tool.macro)->macroName();
+        if (macros.contains(name) || !systemMacros->value(name).isNull())
+            continue;
+        macros.insert(name, directory + prefix + QString::fromLatin1(clang ? tool.clang : tool.gcc));
+    }
+}
+
+bool GCCProjectSystem::locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
+                                  QString &path, Builder *builder)
+{
+    const QString reference = QStringLiteral("$(") + macroName + QLatin1Char(')');
+    path = expandMacros(element, reference, configuration);
+    const bool bare = !path.contains(QLatin1Char('/'));
+    const QFileInfo program(path);
+    const QString found = bare ? QStandardPaths::findExecutable(path)
+                               : (program.isFile() && program.isExecutable() ? path : QString());
+    if (!found.isEmpty()) {
+        path = found;
+        return true;
+    }
+    if (builder) {
+        QString text;
+        if (path == reference)
+            text = QStringLiteral("The %1 program is not defined.").arg(macroName);
+        else if (bare)
+            text = QStringLiteral("The %1 program '%2' was not found on the search path.").arg(macroName, path);
+        else
+            text = QStringLiteral("The %1 program '%2' was not found at '%3'.")
+                       .arg(macroName, program.fileName(), path);
+        builder->beginStep(element, QStringLiteral("Locating Toolchain Program"), configuration, 0);
+        builder->error(text);
+        builder->endStep(element, configuration);
+    }
+    return false;
+}
+
+void GCCProjectSystem::compilePropertyClasses(ProjectElement *element, const QString &configuration,
+                                              ClassSet &classes)
+{
+    classes.insert({gccOptimizationLevel, gccHasOzOptimizationLevel, gccEnableAllWarnings, gccOmitFramePointer,
+                    gccNoCommon, gccDebuggingLevel, gccDwarfVersion, gccDwarfGenerateAranges,
+                    gccDwarfGeneratePubnames, gccDwarfGenerateDebugTypes});
+    // A native build has no target data types or ARM code generation to choose.
+    if (!isHostProjectSystem())
+        classes.insert({gccWcharSize, gccShortEnum, gccSignedChar, armUseBuiltins, armMathErrno,
+                        armInstrumentFunctions, armUnwindTables});
+    classes.insert({gccEnforceAnsiCheckingCommandLineOptions, gccAllWarningsCommandLineOptions});
+    if (getProjectType(element, configuration) == QLatin1String("Executable"))
+        classes.insert({linkTimeOptimization, gccEnablePrecompiledHeader});
+    classes.insert({gccPrefix, gccTarget, gccVersion, useClangNotGcc, gccDisableFunctionInlining,
+                    compilerSetMessageLengthToZero, compilerDiagnosticsShowCaret, compilerColorDiagnostics,
+                    gccFunctionSections, gccDataSections, gccStrictAliasing, gccTlsModel, gccFastMath});
+}
+
+void GCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+                                              ClassSet &classes)
+{
+    StandardProjectSystem::addCCompilerProperties(element, configuration, classes);
+    compilePropertyClasses(element, configuration, classes);
+    classes.insert({gccCLanguageStandard, gccCOnlyAllWarningsCommandLineOptions,
+                    gccCOnlyEnforceAnsiCheckingCommandLineOptions});
+}
+
+void GCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+                                                ClassSet &classes)
+{
+    StandardProjectSystem::addCppCompilerProperties(element, configuration, classes);
+    compilePropertyClasses(element, configuration, classes);
+    classes.insert({gccCplusplusLanguageStandard, gccCppOnlyAllWarningsCommandLineOptions,
+                    gccCppOnlyEnforceAnsiCheckingCommandLineOptions, gccEnableCoroutines, gccEnableModules,
+                    gccUseCxaAtExit, gccThreadSafeStatics, isCppModule, gccAdditionalModules});
+}
+
+QString GCCProjectSystem::moduleName(ProjectElement *element)
+{
+    const auto provided = providedModules.constFind(element);
+    return provided != providedModules.constEnd() ? *provided : elementName(element);
+}
+
+bool GCCProjectSystem::platformCompileOptions(ProjectElement *, const QString &, int, const QString &,
+                                              QStringList &, Builder *)
+{
+    return true;
+}
+
+bool GCCProjectSystem::platformOptionsUpToDate(ProjectElement *, const QString &, const QDateTime &, Builder *)
+{
+    return true;
+}
+
+QStringList GCCProjectSystem::additionalSymbolDefinitions(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+bool GCCProjectSystem::compilesWithGCC(ProjectElement *, const QString &)
+{
+    return true;
+}
+
+bool GCCProjectSystem::runsRanlib(ProjectElement *, const QString &)
+{
+    return true;
+}
+
+bool GCCProjectSystem::propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+                                          const QString &configuration, QString &value)
+{
+    return testPropertyValue(element, propertyClass, configuration, value);
+}
+
+bool GCCProjectSystem::usesModuleMapper(ProjectElement *, const QString &)
+{
+    return true;
+}
+
+QStringList GCCProjectSystem::linkerSearchPaths(ProjectElement *element, const QString &configuration)
+{
+    return splitStringList(getExpandedPropertyValue(element, armLinkerSearchPath, configuration), false);
+}
+
+ProjectElement *GCCProjectSystem::findPrecompiledHeaderFile(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return nullptr;
+    if (isFile(element) && isSet(element, gccPrecompiledHeader, configuration))
+        return element;
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
+        if (!isConfiguration(child))
+            if (ProjectElement *found = findPrecompiledHeaderFile(child, configuration))
+                return found;
+    return nullptr;
+}
+
+void GCCProjectSystem::setLinkerScriptFile(ProjectElement *element, const QString &configuration,
+                                           const QString &text)
+{
+    setElementPropertyValue(element, findPropertyClass(QStringLiteral("link_linker_script_file")), configuration,
+                            withoutQuotes(text));
+    setElementPropertyValue(element, findPropertyClass(QStringLiteral("link_use_linker_script_file")), configuration,
+                            kYes);
+}
+
+void GCCProjectSystem::setMapFile(ProjectElement *element, const QString &configuration, const QString &text)
+{
+    setElementPropertyValue(element, findPropertyClass(QStringLiteral("linker_map_file_name")), configuration,
+                            withoutQuotes(text));
+    setElementPropertyValue(element, findPropertyClass(QStringLiteral("linker_map_file")), configuration, kYes);
+}
+
+bool GCCProjectSystem::isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration)
+{
+    return getPropertyValue(element, propertyClass, configuration) == kYes;
+}
+
+QString GCCProjectSystem::valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass,
+                                            const QString &configuration, const MacroMap &macros)
+{
+    return systemMacros->replaceMacros(macros, getPropertyValue(element, propertyClass, configuration), true, true);
+}

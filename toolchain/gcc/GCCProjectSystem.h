@@ -1,0 +1,175 @@
+#pragma once
+// The project system of projects built with a GCC or Clang toolchain and the GNU binutils: the
+// GCC/Clang options schema, the toolchain's program macros and its answers to the build's questions.
+#include "StandardProjectSystem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <set>
+
+class Builder;
+class MacroPropertyClass;
+
+class GCCProjectSystem : public StandardProjectSystem
+{
+public:
+    // The base receives the macros, templates file, load-file types, cache flag, generic options
+    // file, helpers and installation directory; the rest sets the defaults of the toolchain's options.
+    GCCProjectSystem(SystemMacros *systemMacros, const QString &templatesFile, const QString &executableExtension,
+                     const QStringList &loadFileTypes, const QString &toolchainDirectory, bool requiresStartGroup,
+                     bool removeUnusedSymbols, bool generateBreakpadSymbols, bool useIndirectFiles, bool mapFile,
+                     bool listCacheEnabled, ProjectSystemHelpers *helpers, const QString &genericOptionsFile,
+                     const QString &corvelDirText);
+    ~GCCProjectSystem() override;
+
+    QString objectFileExtension() override;
+    QString libraryFileExtension() override;
+    QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
+    QString platformName() override;
+    unsigned targetId(ProjectElement *element, const QString &configuration) override;
+    bool isCOrCxxSource(ProjectElement *element, const QString &configuration) override;
+    // Directory, prefix and compiler choice give the program macros, unless the map or the
+    // system macros already define them.
+    void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+                                  ClassSet &classes) override;
+    // The expanded linker search path, one directory per item.
+    QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
+
+    // Operations the GCC family adds; the answers here are those of a plain GCC toolchain.
+    virtual QString moduleName(ProjectElement *element);
+    virtual bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                        const QString &outputFile, QStringList &arguments, Builder *builder);
+    virtual bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
+                                         const QDateTime &targetTime, Builder *builder);
+    virtual QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration);
+    virtual bool compilesWithGCC(ProjectElement *element, const QString &configuration);
+    virtual bool runsRanlib(ProjectElement *element, const QString &configuration);
+    // The value, and whether the element or an ancestor sets it.
+    virtual bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+                                    const QString &configuration, QString &value);
+    virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
+
+    // The program a tool macro names, for the build; a bare name is looked for on the search path. A
+    // missing one is an error in its own step, naming the macro, the program and where it was looked for.
+    bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
+                    QString &path, Builder *builder);
+    // The code-generation and diagnostics classes every C and C++ compile offers.
+    void compilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    // The element itself or its first file, depth first, that is the project's precompiled header.
+    ProjectElement *findPrecompiledHeaderFile(ProjectElement *element, const QString &configuration);
+    // One pair of surrounding double quotes is dropped; the file is then switched on.
+    void setLinkerScriptFile(ProjectElement *element, const QString &configuration, const QString &text);
+    void setMapFile(ProjectElement *element, const QString &configuration, const QString &text);
+
+    // The options schema, in creation order.
+    PropertyClass *gccOptimizationLevel = nullptr;
+    PropertyClass *gccHasOzOptimizationLevel = nullptr;
+    PropertyClass *gccEnableAllWarnings = nullptr;
+    PropertyClass *gccOmitFramePointer = nullptr;
+    PropertyClass *gccEntryPoint = nullptr;
+    PropertyClass *gccStripSymbols = nullptr;
+    PropertyClass *gccNoCommon = nullptr;
+    PropertyClass *gccDebuggingLevel = nullptr;
+    PropertyClass *gccDwarfGenerateAranges = nullptr;
+    PropertyClass *gccDwarfVersion = nullptr;
+    PropertyClass *gccDwarfGeneratePubnames = nullptr;
+    PropertyClass *gccDwarfGenerateDebugTypes = nullptr;
+    PropertyClass *gccCLanguageStandard = nullptr;
+    PropertyClass *gccCplusplusLanguageStandard = nullptr;
+    PropertyClass *gccEnableCoroutines = nullptr;
+    PropertyClass *gccEnableModules = nullptr;
+    PropertyClass *gccUseCxaAtExit = nullptr;
+    PropertyClass *gccThreadSafeStatics = nullptr;
+    PropertyClass *gccWcharSize = nullptr;
+    PropertyClass *gccShortEnum = nullptr;
+    PropertyClass *gccSignedChar = nullptr;
+    PropertyClass *armUseBuiltins = nullptr;
+    PropertyClass *armMathErrno = nullptr;
+    PropertyClass *armInstrumentFunctions = nullptr;
+    PropertyClass *armUnwindTables = nullptr;
+    PropertyClass *compilerSetMessageLengthToZero = nullptr;
+    PropertyClass *compilerDiagnosticsShowCaret = nullptr;
+    PropertyClass *compilerColorDiagnostics = nullptr;
+    PropertyClass *gccAllWarningsCommandLineOptions = nullptr;
+    PropertyClass *gccCOnlyAllWarningsCommandLineOptions = nullptr;
+    PropertyClass *gccCppOnlyAllWarningsCommandLineOptions = nullptr;
+    PropertyClass *gccEnforceAnsiCheckingCommandLineOptions = nullptr;
+    PropertyClass *gccCOnlyEnforceAnsiCheckingCommandLineOptions = nullptr;
+    PropertyClass *gccCppOnlyEnforceAnsiCheckingCommandLineOptions = nullptr;
+    PropertyClass *linkerStripDebugInformation = nullptr;
+    PropertyClass *linkTimeOptimization = nullptr;
+    PropertyClass *linkerGenerateBreakpadSymbols = nullptr;
+    PropertyClass *linkerBreakpadSymbolsDirectory = nullptr;
+    PropertyClass *linkerRequiresStartGroup = nullptr;
+    PropertyClass *linkerUseIndirectFiles = nullptr;
+    PropertyClass *linkerKeepIndirectFiles = nullptr;
+    PropertyClass *linkerIndirectFileName = nullptr;
+    PropertyClass *linkerAdditionalSystemLibraries = nullptr;
+    PropertyClass *linkerPrintMemoryUsage = nullptr;
+    PropertyClass *armLinkerNoEnumSizeWarning = nullptr;
+    PropertyClass *armLinkerNoWcharSizeWarning = nullptr;
+    PropertyClass *armLinkerTreatWarningsAsErrors = nullptr;
+    PropertyClass *armLinkerNoWarnOnMismatch = nullptr;
+    PropertyClass *armLinkerNoWarnOnRwxSegments = nullptr;
+    PropertyClass *armLinkerNoWarnOnExecutableStack = nullptr;
+    PropertyClass *armLinkerAllowMultipleDefinition = nullptr;
+    PropertyClass *armLinkerEmitRelocations = nullptr;
+    PropertyClass *armLinkerSearchPath = nullptr;
+    PropertyClass *armLinkerNoStartFiles = nullptr;
+    PropertyClass *armLinkerWholeArchive = nullptr;
+    PropertyClass *keepLinkerScriptFile = nullptr;
+    PropertyClass *armLinkerSymbolsFiles = nullptr;
+    PropertyClass *gccPrefix = nullptr;
+    PropertyClass *gccTarget = nullptr;
+    PropertyClass *gccVersion = nullptr;
+    PropertyClass *useClangNotGcc = nullptr;
+    PropertyClass *gccDisableFunctionInlining = nullptr;
+    PropertyClass *armGenerateLinkerScript = nullptr;
+    PropertyClass *armLibraryCheckMemorySegmentOverflow = nullptr;
+    PropertyClass *armLibraryCheckMemorySectionOverflow = nullptr;
+    PropertyClass *armLinkerScriptGeneratorDefaultFillPattern = nullptr;
+    PropertyClass *armAdditionalLdmakeOptions = nullptr;
+    PropertyClass *isCppModule = nullptr;
+    PropertyClass *gccAdditionalModules = nullptr;
+    PropertyClass *gccEnablePrecompiledHeader = nullptr;
+    PropertyClass *gccPrecompiledHeader = nullptr;
+    PropertyClass *gccFunctionSections = nullptr;
+    PropertyClass *gccDataSections = nullptr;
+    PropertyClass *gccStrictAliasing = nullptr;
+    PropertyClass *gccTlsModel = nullptr;
+    PropertyClass *gccFastMath = nullptr;
+    PropertyClass *clangMultiLibConfig = nullptr;
+    PropertyClass *clangGccToolchain = nullptr;
+
+    // The build macros that name the toolchain and its programs.
+    MacroPropertyClass *gccPrefixMacro = nullptr;
+    MacroPropertyClass *gccTargetMacro = nullptr;
+    MacroPropertyClass *gccVersionMacro = nullptr;
+    MacroPropertyClass *arMacro = nullptr;
+    MacroPropertyClass *gccMacro = nullptr;
+    MacroPropertyClass *gplusplusMacro = nullptr;
+    MacroPropertyClass *objcopyMacro = nullptr;
+    MacroPropertyClass *objdumpMacro = nullptr;
+    MacroPropertyClass *ranlibMacro = nullptr;
+    MacroPropertyClass *stripMacro = nullptr;
+
+    // Filled by the module dependency scan; elements are not owned.
+    QMap<ProjectElement *, QList<ProjectElement *>> requiredModules;
+    QMap<ProjectElement *, QString> providedModules;
+    std::set<ProjectElement *> visitedModuleElements;
+    const QString executableExtension;
+
+protected:
+    // Whether the named option is "Yes" for the element.
+    bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
+    // The value expanded with a macro map still being built.
+    QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                              const MacroMap &macros);
+
+private:
+    void createOptions(const QString &toolchainDirectory, bool requiresStartGroup, bool removeUnusedSymbols,
+                       bool generateBreakpadSymbols, bool useIndirectFiles, bool mapFile);
+};

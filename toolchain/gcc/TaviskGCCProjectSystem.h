@@ -1,0 +1,138 @@
+#pragma once
+// The project system of cross builds with the suite's own toolchain distribution: where its GCC,
+// Clang and binutils live, the compiler, assembler and linker variants, the run-time library,
+// loader and debugger options. A processor family's project system derives from it.
+#include "GCCProjectSystem.h"
+
+#include <vector>
+
+class PlatformProjectSystem;
+
+// Marks the systems whose command lines Clang can take as well as GCC; it holds nothing.
+class ClangCompatibility
+{
+};
+
+class TaviskGCCProjectSystem : public GCCProjectSystem, public ClangCompatibility
+{
+public:
+    TaviskGCCProjectSystem(SystemMacros *systemMacros, const QString &templatesFile,
+                           const QStringList &loadFileTypes, bool listCacheEnabled, ProjectSystemHelpers *helpers,
+                           const QString &genericOptionsFile, const QString &corvelDirText);
+    ~TaviskGCCProjectSystem() override;
+
+    // The processor-family part that answers the platform questions for the element.
+    virtual PlatformProjectSystem *platformProjectSystem(ProjectElement *element, const QString &configuration) = 0;
+
+    // The distribution's programs: GNU ones from the toolchain directory, Clang and the LTO library from
+    // the LLVM folder and the compiler driver from the installation; with an external GCC, its own names.
+    void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
+    void solutionLoaded(ProjectElement *solution) override;
+    QString mapTemplateSourcePath(const QString &source) override;
+    QString platformName() override;
+    unsigned targetId(ProjectElement *element, const QString &configuration) override;
+    void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    QStringList linkLibraries(ProjectElement *element, const QString &configuration) override;
+    QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
+    bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                     QString &path) override;
+    bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
+                                 const QDateTime &targetTime, Builder *builder) override;
+    bool compilesWithGCC(ProjectElement *element, const QString &configuration) override;
+    bool runsRanlib(ProjectElement *element, const QString &configuration) override;
+    bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+                            QString &value) override;
+    bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
+    bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
+    bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
+
+    // An absolute path as it is; a relative one joined to the base directory and normalised.
+    static QString makeAbsolutePath(const QString &path, const QString &baseDirectory);
+
+    // Build macro descriptions, in creation order; the last three are not listed.
+    MacroPropertyClass *libExtMacro = nullptr;
+    MacroPropertyClass *libArchMacro = nullptr;
+    MacroPropertyClass *libEndianExtMacro = nullptr;
+    MacroPropertyClass *asMacro = nullptr;
+    MacroPropertyClass *cc1Macro = nullptr;
+    MacroPropertyClass *clangMacro = nullptr;
+    MacroPropertyClass *cc1plusMacro = nullptr;
+    MacroPropertyClass *ldMacro = nullptr;
+    MacroPropertyClass *libltoMacro = nullptr;
+    MacroPropertyClass *lto1Macro = nullptr;
+    MacroPropertyClass *sasmMacro = nullptr;
+    MacroPropertyClass *sccMacro = nullptr;
+    MacroPropertyClass *slinkMacro = nullptr;
+
+    // Memory access names whose padding and alignment the alternative linker can be told.
+    QStringList padSectionNames;
+    QStringList alignSectionNames;
+
+    // Tool variants, code generation and the linkers.
+    PropertyClass *armSupplyAbsoluteFilePath = nullptr;
+    PropertyClass *armLinkerAdditionalOutputFileGapFill = nullptr;
+    PropertyClass *armLinkerVariant = nullptr;
+    PropertyClass *armKeepAssembly = nullptr;
+    PropertyClass *cAsmAdditionalOptions = nullptr;
+    PropertyClass *armKeepPreprocessorOutput = nullptr;
+    PropertyClass *armCompilerVariant = nullptr;
+    PropertyClass *armAssemblerVariant = nullptr;
+    PropertyClass *armLinkerGapFill = nullptr;
+    PropertyClass *clangRelocationModel = nullptr;
+    PropertyClass *clangMachineOutliner = nullptr;
+    PropertyClass *clangGnuVersion = nullptr;
+    PropertyClass *clangThreadModel = nullptr;
+    PropertyClass *generateStackSizes = nullptr;
+    PropertyClass *linkerLogFile = nullptr;
+    PropertyClass *linkerSupplyMemorySegments = nullptr;
+    PropertyClass *linkKeepLtoFiles = nullptr;
+    PropertyClass *ltoAdditionalOptions = nullptr;
+    PropertyClass *linkSectionHeaders = nullptr;
+    PropertyClass *linkDedupeCode = nullptr;
+    PropertyClass *linkDedupeData = nullptr;
+    PropertyClass *linkInline = nullptr;
+    PropertyClass *linkListAllUndefineds = nullptr;
+    PropertyClass *linkMergeSections = nullptr;
+    PropertyClass *linkMergeStrings = nullptr;
+    PropertyClass *linkMapFile = nullptr;
+    PropertyClass *linkMapFileFormat = nullptr;
+    // One per entry of the access-name lists, in list order.
+    std::vector<PropertyClass *> padSectionOptions;
+    std::vector<PropertyClass *> alignSectionOptions;
+    // Tool sources, the run-time library, the loader and the debugger.
+    PropertyClass *useExternalGcc = nullptr;
+    PropertyClass *useCompilerDriver = nullptr;
+    PropertyClass *armPreprocessAssemblyCode = nullptr;
+    PropertyClass *libraryIoType = nullptr;
+    PropertyClass *libraryHeapType = nullptr;
+    PropertyClass *libraryHeapLocking = nullptr;
+    PropertyClass *libraryLocales = nullptr;
+    PropertyClass *debugLoadFileOffset = nullptr;
+    PropertyClass *debugIgnoreDebugAranges = nullptr;
+    PropertyClass *debugIgnoreDebugFrame = nullptr;
+    PropertyClass *debugLoadSections = nullptr;
+    PropertyClass *debugLoadFileOffsetLimit = nullptr;
+    PropertyClass *debugRestrictMemoryAccess = nullptr;
+    PropertyClass *reservedMemberName = nullptr;
+    PropertyClass *debugTypeFile = nullptr;
+    PropertyClass *debugTypeFile2 = nullptr;
+    PropertyClass *debugMemoryUploadPageSize = nullptr;
+    PropertyClass *debugEnableRTT = nullptr;
+    PropertyClass *debugRTTCB = nullptr;
+    PropertyClass *debugRTTChannel = nullptr;
+    PropertyClass *debugStackPointerStart = nullptr;
+    PropertyClass *compilerSupplyEditorInputCharset = nullptr;
+    PropertyClass *compilerSupplyEditorExecuteCharset = nullptr;
+    PropertyClass *brannocCcfrontNoUnsupportedArchitecture = nullptr;
+    PropertyClass *linkerTreatLibrariesAsObjectFiles = nullptr;
+    PropertyClass *linkDsoHandleValue = nullptr;
+    PropertyClass *linkSupplyLibraryLinkerSymbols = nullptr;
+
+private:
+    void createOptions();
+    void createSectionOptions();
+    void createMacroDescriptions();
+    bool usesExternalGcc(ProjectElement *element, const QString &configuration);
+};

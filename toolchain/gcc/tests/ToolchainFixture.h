@@ -1,0 +1,136 @@
+#pragma once
+// The GCC project systems over a solution in memory: a project with a C file, a C++ file and an
+// assembly file, a maker system whose processor-family part answers with fixed texts, and helpers
+// to read and set values in the "Debug" configuration.
+#include "GCCHostProjectSystem.h"
+#include "PlatformProjectSystem.h"
+#include "ProjectSystemHelpers.h"
+#include "PropertyClass.h"
+#include "SystemMacros.h"
+#include "TaviskGCCProjectSystem.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+class QuietHelpers : public ProjectSystemHelpers
+{
+public:
+    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
+    {
+        warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
+    }
+    void fileSaved(const Path &) override {}
+    void configurationsChanged(ProjectElement *) override {}
+    void projectChanged(ProjectElement *) override {}
+    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
+    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
+
+    QStringList warnings;
+};
+
+// A processor family that answers with fixed texts and records what it was asked.
+class FixedPlatform : public PlatformProjectSystem
+{
+public:
+    QString executableFileExtension(ProjectElement *, const QString &) override { return QStringLiteral(".axf"); }
+    QString platformName() override { return QStringLiteral("ARM"); }
+    unsigned targetNumber() override { return 8; }
+    void libraryPropertyClasses(ProjectElement *, const QString &, std::set<PropertyClass *> &classes) override
+    {
+        classes.insert(libraryClass);
+    }
+    void linkLibraries(ProjectElement *, const QString &, QStringList &libraries) override
+    {
+        libraries.append(QStringLiteral("libmem.a"));
+    }
+    QString platformOutputFile(ProjectElement *, const QString &, bool absolute) override
+    {
+        return absolute ? QStringLiteral("/out/app.hex") : QStringLiteral("app.hex");
+    }
+    bool platformOptionsUpToDate(ProjectElement *, const QString &, const QDateTime &, Builder *) override
+    {
+        return upToDate;
+    }
+    void addBuildMacros(ProjectElement *, const QString &, MacroMap &macros) override
+    {
+        macros.insert(QStringLiteral("GCCTarget"), QStringLiteral("arm-none-eabi"));
+        macros.insert(QStringLiteral("LibExt"), QStringLiteral("_v7em_t_le"));
+    }
+
+    PropertyClass *libraryClass = nullptr;
+    bool upToDate = false;
+};
+
+class FixedTaviskSystem : public TaviskGCCProjectSystem
+{
+public:
+    FixedTaviskSystem(SystemMacros *macros, ProjectSystemHelpers *helpers, const QString &corvelDir)
+        : TaviskGCCProjectSystem(macros, QString(), QStringList(), false, helpers,
+                                 QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"), corvelDir)
+    {
+    }
+    PlatformProjectSystem *platformProjectSystem(ProjectElement *, const QString &) override { return &platform; }
+    QString outputFileNameOf(ProjectElement *, const QString &, bool) override { return outputFile; }
+
+    FixedPlatform platform;
+    QString outputFile = QStringLiteral("/work/out/app.elf");
+};
+
+template <class System>
+class ToolchainFixture : public ::testing::Test
+{
+protected:
+    void open(std::unique_ptr<System> created)
+    {
+        system = std::move(created);
+        system->newSolution(directory.path(), QStringLiteral("S"), 0);
+        app = system->createProject(system->solution, QStringLiteral("App"), directory.path(),
+                                    QStringLiteral("Executable"));
+        cFile = system->addFile(app, QStringLiteral("main.c"));
+        cppFile = system->addFile(app, QStringLiteral("util.cpp"));
+        asmFile = system->addFile(app, QStringLiteral("start.s"));
+    }
+    void TearDown() override
+    {
+        if (system)
+            system->closeSolution();
+    }
+
+    PropertyClass *option(const char *name) const { return system->findPropertyClass(QString::fromLatin1(name)); }
+    QString value(ProjectElement *element, PropertyClass *propertyClass) const
+    {
+        return system->getPropertyValue(element, propertyClass, kDebug);
+    }
+    QString value(ProjectElement *element, const char *name) const { return value(element, option(name)); }
+    void set(ProjectElement *element, PropertyClass *propertyClass, const QString &text)
+    {
+        system->setElementPropertyValue(element, propertyClass, kDebug, text);
+    }
+    void set(ProjectElement *element, const char *name, const QString &text) { set(element, option(name), text); }
+    // The build-action codes whose steps a change of the class makes out of date.
+    std::vector<int> rebuildCodes(PropertyClass *propertyClass) const
+    {
+        std::vector<int> codes;
+        for (int code : {2, 3, 4, 7, 8})
+            if (system->stepClassSets[code].count(propertyClass))
+                codes.push_back(code);
+        return codes;
+    }
+
+    const QString kDebug = QStringLiteral("Debug");
+    QTemporaryDir directory;
+    SystemMacros macros;
+    QuietHelpers helpers;
+    std::unique_ptr<System> system;
+    ProjectElement *app = nullptr;
+    ProjectElement *cFile = nullptr;
+    ProjectElement *cppFile = nullptr;
+    ProjectElement *asmFile = nullptr;
+};
