@@ -87,17 +87,17 @@ void TaviskGCCProjectSystem::toolName(ProjectElement *element, const QString &co
 
 QString TaviskGCCProjectSystem::executableFileExtension(ProjectElement *element, const QString &configuration)
 {
-    return platformProjectSystem(element, configuration)->executableFileExtension(element, configuration);
+    return platformProjectSystem(element, configuration)->executableExtension(element, configuration);
 }
 
 void TaviskGCCProjectSystem::solutionLoaded(ProjectElement *solution)
 {
-    platformProjectSystem(solution, kCommon)->solutionLoaded(solution);
+    platformProjectSystem(solution, kCommon)->upgradeLibraryPaths(solution);
 }
 
 QString TaviskGCCProjectSystem::mapTemplateSourcePath(const QString &source)
 {
-    return platformProjectSystem(nullptr, kCommon)->mapTemplateSourcePath(source);
+    return platformProjectSystem(nullptr, kCommon)->upgradeLibraryPathText(source.toUtf8().constData());
 }
 
 QString TaviskGCCProjectSystem::platformName()
@@ -107,13 +107,13 @@ QString TaviskGCCProjectSystem::platformName()
 
 unsigned TaviskGCCProjectSystem::targetId(ProjectElement *element, const QString &configuration)
 {
-    return platformProjectSystem(element, configuration)->targetNumber();
+    return platformProjectSystem(element, configuration)->platformFlags();
 }
 
 void TaviskGCCProjectSystem::addArchiverProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
-    platformProjectSystem(element, configuration)->libraryPropertyClasses(element, configuration, classes);
+    platformProjectSystem(element, configuration)->addLibraryPropertyClasses(element, configuration, classes);
     GCCProjectSystem::addArchiverProperties(element, configuration, classes);
     classes.insert(linkerUseIndirectFiles);
 }
@@ -128,24 +128,20 @@ void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const Q
                     debugStackPointerStart});
 }
 
-QStringList TaviskGCCProjectSystem::linkLibraries(ProjectElement *element, const QString &configuration)
-{
-    QStringList libraries = GCCProjectSystem::linkLibraries(element, configuration);
-    platformProjectSystem(element, configuration)->linkLibraries(element, configuration, libraries);
-    return libraries;
-}
-
 QString TaviskGCCProjectSystem::platformOutputFile(ProjectElement *element, const QString &configuration,
                                                    bool absolute)
 {
-    return platformProjectSystem(element, configuration)->platformOutputFile(element, configuration, absolute);
+    return platformProjectSystem(element, configuration)->cmseImportLibraryFile(element, configuration, absolute);
 }
 
 bool TaviskGCCProjectSystem::platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                                      const QDateTime &targetTime, Builder *builder)
 {
+    // The check is quiet: the reason is not reported.
+    Q_UNUSED(builder);
+    QString reason;
     return platformProjectSystem(element, configuration)
-        ->platformOptionsUpToDate(element, configuration, targetTime, builder);
+        ->linkPropertiesUpToDate(element, configuration, targetTime, reason);
 }
 
 bool TaviskGCCProjectSystem::usesBrannocLinker(ProjectElement *element, const QString &configuration)

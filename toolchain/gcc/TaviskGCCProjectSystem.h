@@ -34,7 +34,6 @@ public:
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
     void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    QStringList linkLibraries(ProjectElement *element, const QString &configuration) override;
     QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
     bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                      QString &path) override;

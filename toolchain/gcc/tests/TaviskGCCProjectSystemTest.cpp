@@ -132,7 +132,6 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
     EXPECT_EQ(system->executableFileExtension(app, kDebug), ".axf");
     EXPECT_EQ(system->getMacros(app, kDebug).value(QStringLiteral("EXE")), ".axf");
     EXPECT_EQ(system->platformOutputFile(app, kDebug, true), "/out/app.hex");
-    EXPECT_TRUE(system->linkLibraries(app, kDebug).endsWith(QStringLiteral("libmem.a")));
     EXPECT_FALSE(system->platformOptionsUpToDate(app, kDebug, QDateTime(), nullptr));
     StandardProjectSystem::ClassSet library;
     system->addArchiverProperties(app, kDebug, library);
@@ -146,17 +145,12 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
     EXPECT_TRUE(debug.count(option("debug_target_connection")));
 }
 
-TEST_F(TaviskGCCProjectSystemTest, OldLibraryReferencesMoveOnlyInTheSolutionsOwnAttributes)
+TEST_F(TaviskGCCProjectSystemTest, OldLibraryReferencesAreTheFamilysToUpgrade)
 {
-    const QString old = QStringLiteral("$(CorvelDir)/zrt/include;$(PackagesDir)/zrt/lib");
-    StandardProjectSystem::setAttribute(system->solution, QStringLiteral("c_user_include_directories"), old);
-    StandardProjectSystem::setAttribute(app, QStringLiteral("c_user_include_directories"), old);
     system->solutionLoaded(system->solution);
-    EXPECT_EQ(StandardProjectSystem::getAttribute(system->solution, QStringLiteral("c_user_include_directories")),
-              "$(PackagesDir)/libraries/libzrt/include;$(PackagesDir)/libraries/libzrt/lib");
-    EXPECT_EQ(StandardProjectSystem::getAttribute(app, QStringLiteral("c_user_include_directories")), old);
-    EXPECT_EQ(system->mapTemplateSourcePath(QStringLiteral("$(PackagesDir)/zrt/x.c $(corveldir)/zrt")),
-              "$(PackagesDir)/libraries/libzrt/x.c $(corveldir)/zrt");
+    EXPECT_EQ(tavisk().platform.upgraded, QList<ProjectElement *>{system->solution});
+    EXPECT_EQ(system->mapTemplateSourcePath(QStringLiteral("$(CorvelDir)/zrt/x.c")),
+              "$(PackagesDir)/libraries/libzrt/x.c");
 }
 
 TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)

@@ -35,26 +35,22 @@ public:
     QStringList warnings;
 };
 
-// A processor family that answers with fixed texts and records what it was asked.
+// A processor family that answers with fixed texts; what the maker system does not ask stays empty.
 class FixedPlatform : public PlatformProjectSystem
 {
 public:
-    QString executableFileExtension(ProjectElement *, const QString &) override { return QStringLiteral(".axf"); }
+    QString executableExtension(ProjectElement *, const QString &) override { return QStringLiteral(".axf"); }
     QString platformName() override { return QStringLiteral("ARM"); }
-    unsigned targetNumber() override { return 8; }
-    void libraryPropertyClasses(ProjectElement *, const QString &, std::set<PropertyClass *> &classes) override
+    int platformFlags() override { return 8; }
+    void addLibraryPropertyClasses(ProjectElement *, const QString &, ClassSet &classes) override
     {
         classes.insert(libraryClass);
     }
-    void linkLibraries(ProjectElement *, const QString &, QStringList &libraries) override
-    {
-        libraries.append(QStringLiteral("libmem.a"));
-    }
-    QString platformOutputFile(ProjectElement *, const QString &, bool absolute) override
+    QString cmseImportLibraryFile(ProjectElement *, const QString &, bool absolute) override
     {
         return absolute ? QStringLiteral("/out/app.hex") : QStringLiteral("app.hex");
     }
-    bool platformOptionsUpToDate(ProjectElement *, const QString &, const QDateTime &, Builder *) override
+    bool linkPropertiesUpToDate(ProjectElement *, const QString &, const QDateTime &, QString &) override
     {
         return upToDate;
     }
@@ -63,9 +59,41 @@ public:
         macros.insert(QStringLiteral("GCCTarget"), QStringLiteral("arm-none-eabi"));
         macros.insert(QStringLiteral("LibExt"), QStringLiteral("_v7em_t_le"));
     }
+    void upgradeLibraryPaths(ProjectElement *element) override
+    {
+        upgraded.append(element);
+    }
+    QString upgradeLibraryPathText(const char *text) override
+    {
+        return QString::fromUtf8(text).replace(QStringLiteral("$(CorvelDir)/zrt"),
+                                               QStringLiteral("$(PackagesDir)/libraries/libzrt"));
+    }
+
+    bool checkCapability(ProjectElement *, const QString &, Builder *) override { return true; }
+    void addRuntimeLibraries(ProjectElement *, const QString &, const QString &, QStringList &, Builder *) override {}
+    QStringList linkerSymbolDefinitions(ProjectElement *, const QString &) override { return {}; }
+    void linkerTargetOptions(ProjectElement *, const QString &, QStringList &) override {}
+    void compilerTargetOptions(bool, ProjectElement *, const QString &, QStringList &) override {}
+    void assemblerTargetOptions(bool, ProjectElement *, const QString &, QStringList &) override {}
+    void preprocessorTargetOptions(bool, ProjectElement *, const QString &, QStringList &) override {}
+    void predefinedMacros(ProjectElement *, const QString &, QStringList &) override {}
+    void ltoBridgeTargetOptions(ProjectElement *, const QString &, QStringList &) override {}
+    bool buildStepTargetOptions(ProjectElement *, const QString &, int, QStringList &, Builder *) override
+    {
+        return true;
+    }
+    void addCodeGenerationPropertyClasses(ProjectElement *, const QString &, ClassSet &) override {}
+    void addCompilerPropertyClasses(ProjectElement *, const QString &, ClassSet &) override {}
+    void addLinkerPropertyClasses(ProjectElement *, const QString &, ClassSet &) override {}
+    void addDebuggerPropertyClasses(ProjectElement *, const QString &, ClassSet &) override {}
+    void addTargetDescriptionPropertyClasses(ProjectElement *, const QString &, ClassSet &) override {}
+    void clangDriverTargetOptions(ProjectElement *, const QString &, QStringList &) override {}
+    void adjustLinkerInputFiles(ProjectElement *, const QString &, QStringList &) override {}
+    QString libraryConfigurationName(ProjectElement *, const QString &) override { return QString(); }
 
     PropertyClass *libraryClass = nullptr;
     bool upToDate = false;
+    QList<ProjectElement *> upgraded;
 };
 
 class FixedTaviskSystem : public TaviskGCCProjectSystem
