@@ -6,13 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <ostream>
+#include "QtPrinters.h"
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <memory>
 
 struct ToolResult
 {
