@@ -1,5 +1,6 @@
 // elfinspect as a user runs it from the installation, compared with the toolchain's own tools.
 #include "base/core/SizeTexts.h"
+#include "elf/tests/ToolRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 
 namespace {
 
+// The run of a program, its output as text.
 struct ProgramRun
 {
     int status = -1;
@@ -17,14 +19,8 @@ struct ProgramRun
 
 ProgramRun runProgram(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    ProgramRun r;
-    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
+    const ToolResult r = runTool(program, arguments);
+    return {r.status, QString::fromLocal8Bit(r.out), QString::fromLocal8Bit(r.err)};
 }
 
 const QString elfinspect = QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect");
@@ -34,23 +30,9 @@ ProgramRun inspect(const QStringList &arguments)
     return runProgram(elfinspect, arguments);
 }
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString scratchPath(const QString &name)
-{
-    return scratch().path() + QLatin1Char('/') + name;
-}
-
 QString write(const QString &name, const QByteArray &content)
 {
-    QFile file(scratchPath(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(content);
-    return file.fileName();
+    return scratchFile(name, content);
 }
 
 // A Cortex-M4 program placed by a linker script in FLASH and RAM regions; the linker's memory
