@@ -198,7 +198,7 @@ uint8_t *ElfFile::peekBytes(uint64_t address, uint32_t length, bool virtualNotPh
         }
     } else {
         for (const auto &s : sections) {
-            if (!(s->sh_flags & SHF_ALLOC) || s->sh_size == 0 || s->sh_type == SHT_NOBITS)
+            if (!(s->sh_flags & SHF_ALLOC) || s->sh_size == 0 || s->sh_type == SHT_NOBITS || !s->data)
                 continue;
             uint64_t start = s->sh_addr;
             if (!virtualNotPhysical)

@@ -5,17 +5,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstring>
 
 namespace {
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 const char *const programSource = R"(
 #include <string.h>
@@ -43,31 +35,6 @@ QString build(const QString &name, const QString &compiler, const QStringList &f
 }
 
 } // namespace
-
-ToolResult runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    ToolResult r;
-    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput();
-    r.err = process.readAllStandardError();
-    return r;
-}
-
-QString scratchPath(const QString &name)
-{
-    return scratch().path() + QLatin1Char('/') + name;
-}
-
-QString scratchFile(const QString &name, const QByteArray &content)
-{
-    QFile file(scratchPath(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(content);
-    return file.fileName();
-}
 
 const QString &armProgram()
 {

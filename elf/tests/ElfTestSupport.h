@@ -6,24 +6,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include "QtPrinters.h"
+#include "ToolRun.h"
+
 #include <memory>
-#include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-struct ToolResult
-{
-    int status = -1;
-    QByteArray out, err;
-};
-
-ToolResult runTool(const QString &program, const QStringList &arguments);
-// A file written in the test programs' scratch folder, which lives as long as the test program.
-QString scratchFile(const QString &name, const QByteArray &content);
-QString scratchPath(const QString &name);
 
 // Built once per test program; empty when the compiler failed (the test then fails on it).
 const QString &armProgram();          // Cortex-M4 Thumb, C and C++, debug information, newlib

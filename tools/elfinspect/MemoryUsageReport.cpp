@@ -22,9 +22,17 @@ QString MemoryUsageReport::percentText(uint64_t used, uint64_t size)
 bool MemoryUsageReport::lines(const ElfFile &elf, const QString &segments, QStringList &lines)
 {
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
-    for (const auto &s : elf.sections)
-        if (s->isProgramContent)
-            ranges.emplace_back(s->sh_addr, s->sh_size);
+    for (const auto &s : elf.sections) {
+        if (!s->isProgramContent)
+            continue;
+        ranges.emplace_back(s->sh_addr, s->sh_size);
+        // Initialised data also fills the region it is loaded from (its copy in flash).
+        if (s->sh_type == SHT_NOBITS)
+            continue;
+        if (const ElfProgram *p = elf.findProgramByOffset(s->sh_offset))
+            if (p->p_paddr != p->p_vaddr)
+                ranges.emplace_back(s->sh_addr + (p->p_paddr - p->p_vaddr), s->sh_size);
+    }
     const QStringList pieces = segments.split(QLatin1Char(','));
     if (pieces.size() % 3 != 0)
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The memory-usage table that the build shows after every link: for each named region of a
 // "NAME,START,SIZE,..." list, the span the file's sections occupy, the region's size and the
-// percentage used.
+// percentage used. Sections count at their address and, when loaded from elsewhere, at their
+// load address too, as the linker counts them.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
