@@ -39,6 +39,15 @@ void printUtilityHelp(const char *tool, const char *usage)
     fputs(usage, stderr);
 }
 
+bool showHelp(const UtilityWords &words, const char *tool, const char *usage, int &status)
+{
+    const bool help = words.has("-help");
+    if (help || words.operands.empty())
+        printUtilityHelp(tool, usage);
+    status = help ? 0 : 1;
+    return words.operands.empty();
+}
+
 namespace {
 // Works below an open directory, one name at a time, so that trees of any depth go; takes the descriptor.
 bool removeContentsAt(int descriptor)
@@ -114,14 +123,12 @@ int runFileRemove(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-f", "-r", "-fr", "-rf", "-help"}, false, words))
         return 1;
-    const bool help = words.has("-help");
-    if (help || words.operands.empty())
-        printUtilityHelp("fileremove", "\nUsage: fileremove [options] file...\n\n"
+    int status = 0;
+    if (showHelp(words, "fileremove", "\nUsage: fileremove [options] file...\n\n"
                                        "  -f           Ignore non-existent files\n"
                                        "  -r           Remove directories and their contents recursively\n"
-                                       "  -help        Print options help\n\n");
-    if (words.operands.empty())
-        return help ? 0 : 1;
+                                       "  -help        Print options help\n\n", status))
+        return status;
     const bool force = words.has("-f") || words.has("-fr") || words.has("-rf");
     const bool recursive = words.has("-r") || words.has("-fr") || words.has("-rf");
     for (const std::string &operand : words.operands) {
@@ -156,13 +163,11 @@ int runDirMake(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-p", "-help"}, false, words))
         return 1;
-    const bool help = words.has("-help");
-    if (help || words.operands.empty())
-        printUtilityHelp("dirmake", "\nUsage: dirmake [options] file...\n\n"
+    int status = 0;
+    if (showHelp(words, "dirmake", "\nUsage: dirmake [options] file...\n\n"
                                     "  -p          Make parent directories if needed and no error if directory exists\n"
-                                    "  -help       Print options help\n\n");
-    if (words.operands.empty())
-        return help ? 0 : 1;
+                                    "  -help       Print options help\n\n", status))
+        return status;
     const bool parents = words.has("-p");
     for (const std::string &operand : words.operands) {
         const bool made = parents ? makeDirectoryPath(operand) : mkdir(operand.c_str(), 0777) == 0;
@@ -179,14 +184,12 @@ int runModeSet(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-w", "+w", "-help"}, true, words))
         return 1;
-    const bool help = words.has("-help");
-    if (help || words.operands.empty())
-        printUtilityHelp("modeset", "\nUsage: modeset [option] file\n\n"
+    int status = 0;
+    if (showHelp(words, "modeset", "\nUsage: modeset [option] file\n\n"
                                     "  -help                  Print options help\n"
                                     "  +w                     Make file writeable\n"
-                                    "  -w                     Make file non-writeable\n\n");
-    if (words.operands.empty())
-        return help ? 0 : 1;
+                                    "  -w                     Make file non-writeable\n\n", status))
+        return status;
     bool writable = false;
     for (const std::string &option : words.options)
         if (option == "-w" || option == "+w")

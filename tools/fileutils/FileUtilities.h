@@ -19,6 +19,8 @@ bool scanUtilityWords(int argc, char **argv, const std::vector<std::string> &kno
                       UtilityWords &words);
 // The banner and the tool's usage lines on standard error.
 void printUtilityHelp(const char *tool, const char *usage);
+// The help for "-help" or when there is no operand; true, with the exit status, when the run ends there.
+bool showHelp(const UtilityWords &words, const char *tool, const char *usage, int &status);
 
 // Removes everything inside the directory; a link is removed, never followed.
 bool removeDirectoryContents(const std::string &directory);
