@@ -1,10 +1,10 @@
 // The file utilities as build steps run them, side by side with coreutils on a table of cases, and
 // where they differ from it on purpose, alone.
 #include "ToolRun.h"
+#include "TreeSnapshot.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,30 +28,6 @@ void makeFixture(const QString &root)
     chmod(QFile::encodeName(root + "/other").constData(), 0640);
 }
 
-// Every entry below the root with its kind, mode, content or link target, one a line.
-std::string snapshot(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        struct stat status;
-        lstat(QFile::encodeName(path).constData(), &status);
-        QString entry = QDir(root).relativeFilePath(path) + QString::asprintf(" %o ", status.st_mode & 0777);
-        char target[4096] = {};
-        if (S_ISLNK(status.st_mode) && readlink(QFile::encodeName(path).constData(), target, sizeof target - 1) >= 0)
-            entry += QStringLiteral("-> ") + target;
-        else if (info.isDir())
-            entry += "dir";
-        else
-            entry += QString::fromLocal8Bit(readWholeFile(path));
-        entries.append(entry);
-    }
-    entries.sort();
-    return entries.join('\n').toStdString();
-}
 
 struct PeerCase
 {
@@ -72,7 +48,7 @@ protected:
         const ToolResult peer = runTool(c.peer.first(), c.peer.mid(1), peerDir.path());
         const std::string what = c.ours.join(' ').toStdString() + " / " + c.peer.join(' ').toStdString();
         EXPECT_EQ(ours.status == 0, peer.status == 0) << what << "\n" << ours.err.toStdString() << peer.err.toStdString();
-        EXPECT_EQ(snapshot(oursDir.path()), snapshot(peerDir.path())) << what;
+        EXPECT_EQ(treeSnapshot(oursDir.path()), treeSnapshot(peerDir.path())) << what;
         // Trees deeper than a path may be long are beyond the temporary folder's own removal.
         EXPECT_EQ(runTool("fileremove", {"-rf", oursDir.path(), peerDir.path()}).status, 0);
     }
@@ -121,7 +97,7 @@ TEST_F(FileUtilitiesTest, BehaveAsCoreutils)
 
 TEST_F(FileUtilitiesTest, WhereTheyDifferFromCoreutils)
 {
-    const std::string before = snapshot(dir.path());
+    const std::string before = treeSnapshot(dir.path());
     // Stop at the first failure, leaving the later operands alone.
     ToolResult result = run({"fileremove", "missing", "file"});
     EXPECT_EQ(result.status, 1);
@@ -139,7 +115,7 @@ TEST_F(FileUtilitiesTest, WhereTheyDifferFromCoreutils)
     result = run({"filemove", "-help", "file", "moved"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(run({"filemove", "a", "b", "c"}).err, "error: too many arguments supplied\n");
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(treeSnapshot(dir.path()), before);
 
     // A named pipe stops the recursive removal, which leaves it in place.
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("dir/pipe")).constData(), 0600), 0);
