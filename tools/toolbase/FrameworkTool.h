@@ -32,7 +32,6 @@ public:
     static bool writeOutput(const char *tool, const QString &path, const QByteArray &bytes);
 
     SystemMacros &macros() { return *systemMacros; }
-    ErrorRecord &errors() { return *record; }
 
 private:
     // Reads the installation's configuration and creates the program-wide environment settings.

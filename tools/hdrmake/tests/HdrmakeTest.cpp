@@ -29,7 +29,7 @@ protected:
 TEST_F(HdrmakeTest, CommandLineFailuresAndUsage)
 {
     ToolResult result = runTool("hdrmake", {});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.contains("\nUsage: hdrmake <inputfile> <outputfile> [<targetname>] [<macros>] [option]\n\n"
                                     "  <inputfile>              memory map file name\n"));
     const struct

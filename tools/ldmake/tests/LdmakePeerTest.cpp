@@ -176,3 +176,25 @@ TEST_F(LdmakePeerTest, SeveralFlashAndRamRegions)
     EXPECT_NE(result.status, 0);
     EXPECT_TRUE(result.err.contains("is too large to fit in FLASH memory segment")) << result.err.toStdString();
 }
+
+TEST_F(LdmakePeerTest, StackSizesFromStacksumSurviveTheLink)
+{
+    if (!QFileInfo::exists("/usr/bin/llvm-readobj"))
+        GTEST_SKIP() << "llvm-readobj missing";
+    ASSERT_EQ(runTool("ldmake", {"-memory-map-segments", "FLASH RX 0x0 0x100000;FLASH2 RX 0x100000 0x1000;"
+                                 "RAM RWX 0x20000000 0x100000;RAM2 RWX 0x20100000 0x1000",
+                                 "-section-placement-file", path("placement.xml"), "-symbols", "__STACKSIZE__=1024",
+                                 "-stack-sizes", path("prog.ld")})
+                  .status,
+              0);
+    const QStringList compile = {"-mcpu=cortex-m3", "-mthumb", "-O1", "-S", "-ffunction-sections", "-fstack-usage"};
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-gcc", compile + QStringList{"program.c", "-o", "program.s"}, dir.path()).status, 0);
+    ASSERT_EQ(runTool("stacksum", {path("program.s"), path("program.su")}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-O1", "-nostdlib", "-T", path("prog.ld"),
+                                                     path("startup.c"), path("program.s"), "-o", path("prog.elf")})
+                  .status,
+              0);
+    const QByteArray sizes = runTool("/usr/bin/llvm-readobj", {"--stack-sizes", path("prog.elf")}).out;
+    EXPECT_TRUE(sizes.contains("Functions: [main]")) << sizes.toStdString();
+    EXPECT_EQ(runOnQemu("mps2-an385"), 0);
+}

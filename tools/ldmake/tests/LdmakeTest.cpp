@@ -271,3 +271,19 @@ TEST_F(LdmakeTest, BrannocSyntax)
                                   "define region SPARE = mem:[ from 0x30000000 size 0x00000010 ];\n\n");
 
 }
+
+TEST_F(LdmakeTest, MemoryMapFileWinsAndMacrosAccumulate)
+{
+    const QString map = write("map.xml", "<Root><MemorySegment name=\"$(A)\" start=\"$(B)\" size=\"0x10\"/></Root>");
+    placement("<MemorySegment name=\"$(P)\"><ProgramSection name=\".text\"/></MemorySegment>");
+    const QString text = script({"-memory-map-segments", "OTHER RW 0 4", "-memory-map-file", map, "-memory-map-macros",
+                                 "A=MAPPED", "-memory-map-macros", "B=0x400", "-section-placment-macros", "P=MAPPED",
+                                 "-section-placement-file", path("place.xml"), "-verbose"});
+    ASSERT_EQ(last.status, 0) << last.err.toStdString();
+    EXPECT_TRUE(text.contains("  MAPPED (wx) : ORIGIN = 0x00000400, LENGTH = 0x00000010\n}\n"));
+    EXPECT_TRUE(text.contains("  .text __MAPPED_segment_start__ (NOLOAD) : AT(__MAPPED_segment_start__)\n"));
+    EXPECT_TRUE(last.out.startsWith("Using memory map file " + map.toLocal8Bit() + "\nUsing section placement file "));
+
+    script(flashRam + QStringList{"-verbose"});
+    EXPECT_TRUE(last.out.startsWith("Using memory map file \n"));
+}

@@ -1,0 +1,127 @@
+#include "FileCopy.h"
+
+#include "ErrorRecord.h"
+#include "FileFunctions.h"
+#include "FileSystemOperations.h"
+#include "FilecopyArgParse.h"
+#include "HException.h"
+#include "Path.h"
+#include "PreprocessCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+std::string quotedPair(const char *what, const QString &first, const QString &second)
+{
+    return QStringLiteral("filecopy failed: %1 \"%2\" to \"%3\"").arg(QLatin1String(what), first, second).toLocal8Bit().toStdString();
+}
+
+// A link made beside the destination and renamed over it, so an existing destination is only
+// ever replaced whole.
+bool replaceWithLink(const QString &target, const QString &destination)
+{
+    const QString temporary = destination + QStringLiteral(".filecopy-link");
+    QTx::removeFile(temporary);
+    if (!QTx::createSymbolicLink(target, temporary))
+        return false;
+    if (rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) == 0)
+        return true;
+    QTx::removeFile(temporary);
+    return false;
+}
+
+// The text copy; the destination is replaced once the whole text is ready.
+void textCopy(const FilecopyArgParse &options, const QString &source, const QString &destination)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw HException(("filecopy failed: can't read from \"" + source + "\" ").toLocal8Bit().toStdString());
+    QByteArray bytes;
+    {
+        QTextStream in(&input);
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        preprocessCopy(in, out, makeMacroMap(options.macroDefinitions), options.expandMacros, options.includes,
+                       options.preprocess, 0);
+    }
+    if (!QTx::replaceFile(destination, bytes))
+        throw HException(("filecopy failed: can't write to \"" + destination + "\" ").toLocal8Bit().toStdString());
+    QTx::copyFileTimes(source, destination);
+}
+
+// Raises HException for a failure that -nofail forgives.
+void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
+{
+    const QString source = sourcePath.toString();
+    if (options.verbose) {
+        printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
+        fflush(stdout);
+    }
+    if (options.linkToSource) {
+        const QString target = Path::relativeOrAbsolutePath(QFileInfo(destination).absolutePath(),
+                                                            QFileInfo(source).absoluteFilePath());
+        if (!replaceWithLink(target, destination))
+            throw HException(quotedPair("can't create symbolic link from", target, destination) + " ");
+    } else if (options.expandMacros || options.includes || options.preprocess) {
+        textCopy(options, source, destination);
+    } else if (options.copyLinks && QFileInfo(source).isSymLink()) {
+        const QString target = QTx::readSymbolicLink(source);
+        if (target.isEmpty())
+            throw HException(("filecopy failed: can't read symbolic link \"" + source + "\"").toLocal8Bit().toStdString());
+        if (!replaceWithLink(target, destination))
+            throw HException(quotedPair("can't copy symbolic link", source, destination));
+    } else if (QFileInfo(source).isDir() || !QTx::copyFile(source, destination, false)) {
+        throw HException(quotedPair("can't copy", source, destination));
+    }
+}
+
+}
+
+int runFileCopy(const QStringList &arguments)
+{
+    QTextStream errors(stderr);
+    ErrorRecord record(arguments.value(0).toLocal8Bit(), errors);
+    ErrorRecord::setCurrent(&record);
+    FilecopyArgParse options;
+    int status = 0;
+    const bool parsed = options.parseArguments(arguments, status);
+    ErrorRecord::setCurrent(nullptr);
+    if (!parsed)
+        return status;
+
+    QStringList words = options.positionalArguments;
+    QString destination = words.takeLast();
+    bool intoDirectory = false;
+    if (destination.endsWith(QLatin1Char('/'))) {
+        destination.chop(1);
+        intoDirectory = true;
+    } else {
+        intoDirectory = QFileInfo(destination).isDir();
+    }
+    QList<Path> sources;
+    for (const QString &word : words) {
+        if (word.contains(QLatin1Char('*')) || word.contains(QLatin1Char('?')))
+            Path::expandWildcards(Path(word), sources);
+        else
+            sources.append(Path(word));
+    }
+    if (options.makeDir)
+        QTx::makeDirectory(intoDirectory ? destination : QFileInfo(destination).path());
+
+    for (const Path &source : sources) {
+        const QString target = intoDirectory ? destination + QLatin1Char('/') + source.fileName() : destination;
+        try {
+            copyOne(options, source, target);
+        } catch (const IncludeFailure &error) {
+            fprintf(stderr, "%s\n", error.message.c_str());
+            return 1;
+        } catch (const HException &error) {
+            fprintf(stderr, "%s\n", error.message.c_str());
+            return options.noFail ? 0 : 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+// filecopy as the build engine's stage step runs it: side by side with coreutils on a table of
+// copies and links, then the options and failures of its own.
+#include "ToolRun.h"
+#include "TreeSnapshot.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+void makeFixture(const QString &root)
+{
+    QDir(root).mkpath("dir");
+    QDir(root).mkpath("lib");
+    writeWholeFile(root + "/file", "file");
+    writeWholeFile(root + "/other", "other");
+    writeWholeFile(root + "/a.txt", "a");
+    writeWholeFile(root + "/b.txt", "b");
+    writeWholeFile(root + "/lib/a.so", "so");
+    QFile::link("file", root + "/filelink");
+    chmod(QFile::encodeName(root + "/file").constData(), 0750);
+}
+
+
+class FilecopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { makeFixture(dir.path()); }
+    ToolResult filecopy(const QStringList &arguments) { return runTool("filecopy", arguments, dir.path()); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+}
+
+TEST_F(FilecopyTest, CopiesAsCoreutils)
+{
+    const struct
+    {
+        QStringList ours;
+        QString peer;
+    } cases[] = {
+        {{"file", "copy"}, "cp -p file copy"},
+        {{"file", "other"}, "cp -p file other"},
+        {{"file", "dir"}, "cp -p file dir"},
+        {{"a.txt", "file", "b.txt", "dir/"}, "cp -p a.txt file b.txt dir/"},
+        {{"*.txt", "dir"}, "cp -p *.txt dir"},
+        {{"filelink", "copy"}, "cp -p filelink copy"},
+        {{"-P", "filelink", "dir"}, "cp -P filelink dir"},
+        {{"-s", "lib/a.so", "dir/b.so"}, "ln -sr lib/a.so dir/b.so"},
+        {{"file", "new/"}, "cp -p file new/"},
+        {{"missing", "copy"}, "cp -p missing copy"},
+        {{"dir", "copy"}, "cp -p dir copy"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir oursDir, peerDir;
+        makeFixture(oursDir.path());
+        makeFixture(peerDir.path());
+        const ToolResult ours = runTool("filecopy", c.ours, oursDir.path());
+        const ToolResult peer = runTool("/bin/sh", {"-c", c.peer}, peerDir.path());
+        EXPECT_EQ(ours.status == 0, peer.status == 0) << c.peer.toStdString() << "\n" << ours.err.toStdString();
+        EXPECT_EQ(treeSnapshot(oursDir.path()), treeSnapshot(peerDir.path())) << c.peer.toStdString();
+    }
+}
+
+TEST_F(FilecopyTest, FailuresStopAndLeaveTheOldDestinationWhole)
+{
+    ToolResult result = filecopy({"a.txt", "missing", "b.txt", "dir"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "filecopy failed: can't copy \"missing\" to \"dir/missing\"\n");
+    EXPECT_TRUE(QFileInfo::exists(path("dir/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("dir/b.txt")));
+    EXPECT_EQ(filecopy({"-nofail", "a.txt", "missing", "b.txt", "dir"}).status, 0);
+
+    // A failed copy, plain or as text, leaves what the destination held.
+    EXPECT_EQ(filecopy({"dir", "other"}).status, 1);
+    EXPECT_EQ(filecopy({"-expandmacros", "missing", "other"}).err.toStdString(),
+              "filecopy failed: can't read from \"missing\" \n");
+    writeWholeFile(path("including"), "#include \"none.h\"\n");
+    result = filecopy({"-nofail", "-includes", "including", "other"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "filecopy failed: can't read from \"none.h\"\n");
+    EXPECT_EQ(readWholeFile(path("other")), "other");
+    result = filecopy({"-expandmacros", "file", "none/out"});
+    EXPECT_EQ(result.err.toStdString(), "filecopy failed: can't write to \"none/out\" \n");
+}
+
+TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
+{
+    writeWholeFile(path("template"), "$(NAME) $(FROMFILE) $(EMPTY)\n#ifdef NAME\nnamed\n#endif\n");
+    writeWholeFile(path("value"), QByteArray("from file\0ignored", 17));
+    ToolResult result = filecopy({"-D", "NAME=first", "-D", "NAME=second", "-D", "EMPTY", "-M", "FROMFILE=value",
+                                  "-expandmacros", "-preprocess", "-verbose", "template", "new/sub/out.txt", "-makedir"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "Copying template to new/sub/out.txt\n");
+    EXPECT_EQ(readWholeFile(path("new/sub/out.txt")), "second from file \nnamed\n");
+    EXPECT_EQ(QFileInfo(path("new/sub/out.txt")).lastModified(), QFileInfo(path("template")).lastModified());
+    // The text modes come before -P.
+    EXPECT_EQ(filecopy({"-expandmacros", "-P", "filelink", "copy"}).status, 0);
+    EXPECT_FALSE(QFileInfo(path("copy")).isSymLink());
+    EXPECT_EQ(filecopy({"-makedir", "file", "made/"}).status, 0);
+    EXPECT_TRUE(QFileInfo::exists(path("made/file")));
+
+    for (const char *word : {"NAME", "=file", "A=b=c"}) {
+        result = filecopy({"-M", word, "file", "copy2"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(), "filecopy failed: syntax error in argument to \"-M\"\n");
+    }
+    EXPECT_EQ(filecopy({"-M", "X=none", "file", "copy2"}).err.toStdString(), "filecopy failed: can't open \"none\"\n");
+}
+
+TEST_F(FilecopyTest, CommandLine)
+{
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char *error;
+    } cases[] = {
+        {{}, 1, "\nUsage: filecopy [option] source... destination\n"},
+        {{"file"}, 1, "\nUsage: filecopy [option] source... destination\n"},
+        {{"-verbose", "-nofail"}, 1, "\nUsage: filecopy [option] source... destination\n"},
+        {{"file", "copy", "-help"}, 0, "\nUsage: filecopy [option] source... destination\n"},
+        {{"-x", "file", "copy"}, 1, ": error: unrecognised option -x\n"},
+        {{"file", "copy", "-D"}, 1, ": error: expected argument for option -D\n"},
+    };
+    for (const auto &c : cases) {
+        const ToolResult result = filecopy(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.error)) << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("copy")));
+    writeWholeFile(path("words"), "file copy");
+    EXPECT_EQ(filecopy({"@words"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("copy")), "file");
+}

@@ -1,0 +1,6 @@
+#include "FileUtilities.h"
+
+int main(int argc, char *argv[])
+{
+    return runModeSet(argc, argv);
+}

@@ -1,0 +1,6 @@
+#include "StackSizeMerger.h"
+
+int main(int argc, char *argv[])
+{
+    return runStackSizeMerger(argc, argv);
+}

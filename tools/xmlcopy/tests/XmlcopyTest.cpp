@@ -1,0 +1,72 @@
+// xmlcopy as a build command runs it: the XML form through the preprocessor, the XHTML form
+// through the page loader, and their failures.
+#include "ToolRun.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class XmlcopyTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return dir.filePath(name); }
+    ToolResult xmlcopy(const QStringList &arguments) { return runTool("xmlcopy", arguments, dir.path()); }
+    QTemporaryDir dir;
+};
+}
+
+TEST_F(XmlcopyTest, XmlThroughThePreprocessor)
+{
+    writeWholeFile(path("in.xml"), "<Root a=\"$(A)\" b=\"$(B:none)\"><Item/></Root>");
+    ASSERT_EQ(xmlcopy({"in.xml", "out.xml", "A=1;B=2"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("out.xml")), "<Root a=\"1\" b=\"2\">\n  <Item/>\n</Root>\n");
+    ASSERT_EQ(xmlcopy({"in.xml", "out.xml"}).status, 0);
+    EXPECT_TRUE(readWholeFile(path("out.xml")).startsWith("<Root a=\"$(A)\" b=\"none\""));
+    ASSERT_EQ(xmlcopy({"in.xml", "out.xml", "", "Board_Memory_Definition_File"}).status, 0);
+    EXPECT_TRUE(readWholeFile(path("out.xml")).startsWith("<!DOCTYPE Board_Memory_Definition_File>\n<Root"));
+
+    // Directive, load and save failures write nothing.
+    writeWholeFile(path("out.xml"), "old");
+    writeWholeFile(path("directive.xml"), "<Root><include/></Root>");
+    ToolResult result = xmlcopy({"directive.xml", "out.xml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(result.err.isEmpty());
+    EXPECT_FALSE(result.err.startsWith("error: "));
+    writeWholeFile(path("broken.xml"), "<Root>\n<a>\n</Root>");
+    result = xmlcopy({"broken.xml", "out.xml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.startsWith("load error ")) << result.err.toStdString();
+    result = xmlcopy({"in.xml", "none/out.xml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.startsWith("error: ")) << result.err.toStdString();
+    EXPECT_EQ(readWholeFile(path("out.xml")), "old");
+}
+
+TEST_F(XmlcopyTest, XhtmlThroughThePageLoader)
+{
+    writeWholeFile(path("page.html"), "<html><body><p>$(X) $(Y) $(Day)\xc2\xa0\xc3\xa9</p></body></html>");
+    ASSERT_EQ(xmlcopy({"-xhtml", "page.html", "out.html", "X=1;Y"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("out.html")).toStdString(),
+              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+              "<html>\n  <body>\n    <p>1 $(Y) " +
+                  std::to_string(QDate::currentDate().day()) + "&nbsp;&#233;</p>\n  </body>\n</html>\n");
+    writeWholeFile(path("out.html"), "old");
+    EXPECT_EQ(xmlcopy({"-xhtml", "page.html", "none/out.html"}).err.toStdString(),
+              "error: cannot open none/out.html\n");
+    EXPECT_EQ(xmlcopy({"-xhtml", "missing.html", "out.html"}).err.toStdString(), "error: cannot open xml file missing.html\n");
+    EXPECT_EQ(readWholeFile(path("out.html")), "old");
+    // "-xhtml" counts only as the first word.
+    EXPECT_EQ(xmlcopy({"page.html", "-xhtml"}).status, 0);
+    EXPECT_TRUE(QFileInfo::exists(path("-xhtml")));
+}
+
+TEST_F(XmlcopyTest, TooFewWords)
+{
+    for (const QStringList &arguments : {QStringList{}, QStringList{"in.xml"}, QStringList{"-xhtml", "in.xml"}}) {
+        const ToolResult result = xmlcopy(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.endsWith(": <infile> <outfile> [macro1=value;macro2=value;..]\n"));
+    }
+}
