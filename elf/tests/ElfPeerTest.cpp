@@ -356,3 +356,32 @@ TEST(ElfPeers, EveryClassAndByteOrderAgreesWithPyelftools)
         }
     }
 }
+
+TEST(ElfPeers, SectionLoadAddressesAgreeWithObjdump)
+{
+    static const QRegularExpression row(QStringLiteral(
+        R"(^\s*(\d+) (\S+)\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+2\*\*(\d+)$)"));
+    for (const QString &program : {armProgram(), armBigEndianProgram()}) {
+        SCOPED_TRACE(program.toStdString());
+        auto elf = loadElf(program);
+        const ToolResult peer = runTool(QStringLiteral("arm-none-eabi-objdump"), {"-h", program});
+        int compared = 0;
+        for (const QByteArray &line : peer.out.split('\n')) {
+            const QRegularExpressionMatch m = row.match(QString::fromLatin1(line));
+            if (!m.hasMatch())
+                continue;
+            // objdump leaves out the null section and numbers the others from 0.
+            const ElfSection *s = elf->findSection(m.captured(2));
+            ASSERT_NE(s, nullptr) << line.toStdString();
+            EXPECT_EQ(s->sh_size, m.captured(3).toULongLong(nullptr, 16));
+            EXPECT_EQ(s->sh_addr, m.captured(4).toULongLong(nullptr, 16));
+            const ElfProgram *p = (s->sh_flags & SHF_ALLOC) ? elf->findProgramByOffset(s->sh_offset) : nullptr;
+            EXPECT_EQ(p ? s->sh_addr + (p->p_paddr - p->p_vaddr) : s->sh_addr, m.captured(5).toULongLong(nullptr, 16))
+                << line.toStdString();
+            EXPECT_EQ(s->sh_offset, m.captured(6).toULongLong(nullptr, 16));
+            EXPECT_EQ(s->sh_addralign, uint64_t(1) << m.captured(7).toInt());
+            ++compared;
+        }
+        EXPECT_GT(compared, 3);
+    }
+}
