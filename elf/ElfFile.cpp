@@ -34,9 +34,19 @@ bool lessByName(const ElfSymbol *a, const ElfSymbol *b)
     return a->name < b->name;
 }
 
-bool lessByAddress(const ElfSymbol *a, const ElfSymbol *b)
+// Sorts by address, asking each symbol for its address once rather than at every comparison.
+void sortByAddress(std::vector<ElfSymbol *> &symbols)
 {
-    return a->address() < b->address();
+    std::vector<std::pair<uint64_t, ElfSymbol *>> keyed;
+    keyed.reserve(symbols.size());
+    for (ElfSymbol *s : symbols)
+        keyed.emplace_back(s->address(), s);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const std::pair<uint64_t, ElfSymbol *> &a, const std::pair<uint64_t, ElfSymbol *> &b) {
+                  return a.first < b.first;
+              });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        symbols[i] = keyed[i].second;
 }
 
 // Reads a whole file of any size; null with errno set on failure.
@@ -239,10 +249,11 @@ void ElfFile::parseSymbols()
         indexSymbol(symbol);
     }
     std::sort(symbolsByName.begin(), symbolsByName.end(), lessByName);
-    std::sort(symbolsByAddress.begin(), symbolsByAddress.end(), lessByAddress);
-    std::sort(mappingSymbols.begin(), mappingSymbols.end(), lessByAddress);
+    sortByAddress(symbolsByAddress);
+    sortByAddress(mappingSymbols);
     for (const auto &s : sections)
-        std::sort(s->mappingSymbols.begin(), s->mappingSymbols.end(), lessByAddress);
+        if (s->mappingSymbols.size() > 1)
+            sortByAddress(s->mappingSymbols);
 }
 
 void ElfFile::indexSymbol(ElfSymbol *symbol)

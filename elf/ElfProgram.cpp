@@ -20,9 +20,9 @@ const uint8_t *ElfProgram::read(const uint8_t *record, ElfFile &file)
         p_flags = codec.read32(record);
     p_align = codec.readWord(record);
     if (p_filesz != 0) {
-        const QString field = QStringLiteral("file bytes of program at p_offset 0x%1").arg(p_offset, 0, 16);
-        data = file.imageAt(p_offset, field);
-        file.checkRange(p_offset, p_filesz, field);
+        if (p_offset >= file.imageSize || p_filesz > file.imageSize - p_offset)
+            file.throwTruncated(QStringLiteral("file bytes of program at p_offset 0x%1").arg(p_offset, 0, 16));
+        data = file.image.get() + p_offset;
     }
     return record;
 }

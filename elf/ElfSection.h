@@ -21,7 +21,7 @@ public:
     const uint8_t *read(const uint8_t *record, ElfFile &file);
     uint8_t *write(uint8_t *out, const ElfFile &file) const;
 
-    QString name() const { return m_name; }
+    const QString &name() const { return m_name; }
     void setName(const QString &text) { m_name = text; }
     void setType(uint32_t type) { sh_type = type; }
     // The NUL-terminated text at an offset of a string section; empty at or past its end.

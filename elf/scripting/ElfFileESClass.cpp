@@ -161,7 +161,7 @@ bool ElfFileESClass::gatherBytes(ESContext *context, int argc, const ESValue *ar
     return true;
 }
 
-uint8_t *ElfFileESClass::wordAt(ESContext *context, int argc, const ESValue *argv, int flagIndex, uint32_t size)
+uint8_t *ElfFileESClass::rangeAt(ESContext *context, int argc, const ESValue *argv, int flagIndex, uint32_t size)
 {
     return elfFile.peekBytes(addressArgument(context, argc, argv, 0), size, flagArgument(context, argc, argv, flagIndex),
                              nullptr, 0, true);
@@ -174,11 +174,11 @@ ESValue ElfFileESClass::callMember(ESContext *context, int member, int argc, con
     case Load: elfFile.load(Path(context->toString(esArgument(argc, argv, 0)))); break;
     case Save: elfFile.save(Path(context->toString(esArgument(argc, argv, 0)))); break;
     case PeekUint32:
-        if (const uint8_t *word = wordAt(context, argc, argv, 1, 4))
+        if (const uint8_t *word = rangeAt(context, argc, argv, 1, 4))
             return esNumberValue(Endian::unpackUINT32(word, 0, order));
         break;
     case PokeUint32:
-        if (uint8_t *word = wordAt(context, argc, argv, 2, 4))
+        if (uint8_t *word = rangeAt(context, argc, argv, 2, 4))
             Endian::packUINT32(word, 0, uint32_t(context->toInt32(esArgument(argc, argv, 1))), order);
         break;
     case PeekBytes: {
@@ -190,7 +190,7 @@ ESValue ElfFileESClass::callMember(ESContext *context, int member, int argc, con
     case PokeBytes: {
         int count = 0;
         std::unique_ptr<uint8_t[]> bytes(context->toByteArray(esArgument(argc, argv, 1), &count));
-        uint8_t *target = count > 0 ? wordAt(context, argc, argv, 2, uint32_t(count)) : nullptr;
+        uint8_t *target = count > 0 ? rangeAt(context, argc, argv, 2, uint32_t(count)) : nullptr;
         if (target)
             std::memcpy(target, bytes.get(), size_t(count));
         return booleanValue(target != nullptr);

@@ -1,6 +1,7 @@
 // Every object of the cross toolchain's newlib archives, and programs built here, read as
 // readelf, nm and pyelftools read them: sections, symbols and build attributes.
 #include "ElfArchive.h"
+#include "ElfImageBuilder.h"
 #include "ElfTestSupport.h"
 #include "arm/ARMAttributes.h"
 
@@ -257,5 +258,130 @@ TEST(ElfPeers, ProgramsBuiltHereAgreeWithReadelf)
         const std::vector<PeerFile> peers = readelfFiles(program);
         ASSERT_EQ(peers.size(), 1u);
         compareWithReadelf(*elf, peers[0]);
+    }
+}
+
+namespace {
+
+// pyelftools reads every class and byte order, where the cross binutils read only 32-bit ARM.
+const char *const pyelftoolsDump = R"(
+import sys
+from elftools.elf.elffile import ELFFile
+with open(sys.argv[1], 'rb') as f:
+    elf = ELFFile(f)
+    print('H', elf.elfclass, elf.little_endian, elf['e_machine'], elf['e_entry'], elf['e_flags'])
+    for s in elf.iter_sections():
+        print('S', s.name or '-', s['sh_type'], s['sh_flags'], s['sh_addr'], s['sh_offset'], s['sh_size'], s['sh_link'], s['sh_info'])
+    for p in elf.iter_segments():
+        print('P', p['p_type'], p['p_flags'], p['p_offset'], p['p_vaddr'], p['p_paddr'], p['p_filesz'], p['p_memsz'])
+    symtab = elf.get_section_by_name('.symtab')
+    for y in symtab.iter_symbols():
+        print('Y', y.name or '-', y['st_value'], y['st_size'], y['st_info']['bind'], y['st_info']['type'], y['st_shndx'])
+)";
+
+QString typeOrIndex(uint32_t value, const QStringList &names)
+{
+    return value < uint32_t(names.size()) ? names[int(value)] : QString::number(value);
+}
+
+QStringList ourDump(const ElfFile &elf)
+{
+    QStringList lines;
+    lines << QStringLiteral("H %1 %2 %3 %4 %5")
+                 .arg(elf.is64() ? 64 : 32)
+                 .arg(elf.isBigEndian() ? QStringLiteral("False") : QStringLiteral("True"))
+                 .arg(elf.e_machine == 40 ? QStringLiteral("EM_ARM") : QString::number(elf.e_machine))
+                 .arg(elf.e_entry)
+                 .arg(elf.e_flags);
+    static const QStringList sectionTypes = {"SHT_NULL", "SHT_PROGBITS", "SHT_SYMTAB", "SHT_STRTAB", "SHT_RELA",
+                                             "SHT_HASH", "SHT_DYNAMIC", "SHT_NOTE", "SHT_NOBITS"};
+    for (const auto &s : elf.sections)
+        lines << QStringLiteral("S %1 %2 %3 %4 %5 %6 %7 %8")
+                     .arg(s->name().isEmpty() ? QStringLiteral("-") : s->name(), typeOrIndex(s->sh_type, sectionTypes))
+                     .arg(s->sh_flags)
+                     .arg(s->sh_addr)
+                     .arg(s->sh_offset)
+                     .arg(s->sh_size)
+                     .arg(s->sh_link)
+                     .arg(s->sh_info);
+    for (const auto &p : elf.programs)
+        lines << QStringLiteral("P %1 %2 %3 %4 %5 %6 %7")
+                     .arg(typeOrIndex(p->p_type, {"PT_NULL", "PT_LOAD"}))
+                     .arg(p->p_flags)
+                     .arg(p->p_offset)
+                     .arg(p->p_vaddr)
+                     .arg(p->p_paddr)
+                     .arg(p->p_filesz)
+                     .arg(p->p_memsz);
+    static const QStringList binds = {"STB_LOCAL", "STB_GLOBAL", "STB_WEAK"};
+    static const QStringList types = {"STT_NOTYPE", "STT_OBJECT", "STT_FUNC", "STT_SECTION", "STT_FILE"};
+    for (const auto &y : elf.symbols) {
+        const QString index = y->st_shndx == 0 ? QStringLiteral("SHN_UNDEF")
+                              : y->st_shndx == SHN_ABS ? QStringLiteral("SHN_ABS")
+                                                       : QString::number(y->st_shndx);
+        lines << QStringLiteral("Y %1 %2 %3 %4 %5 %6")
+                     .arg(y->name.isEmpty() ? QStringLiteral("-") : y->name)
+                     .arg(y->st_value)
+                     .arg(y->st_size)
+                     .arg(typeOrIndex(y->binding(), binds), typeOrIndex(y->type(), types), index);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(ElfPeers, EveryClassAndByteOrderAgreesWithPyelftools)
+{
+    const QString script = scratchFile("dump.py", pyelftoolsDump);
+    for (const bool is64 : {false, true}) {
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "64-bit " << is64 << " big-endian " << big);
+            ElfImageBuilder b(is64, big);
+            b.entry = 0x8000000000ull >> (is64 ? 0 : 20);
+            const int t = b.addSection({".text", 1, 6, b.entry, QByteArray(40, '\x33')});
+            const int d = b.addSection({".data", 1, 3, is64 ? 0x100000000ull : 0x20000000, QByteArray(12, '\x44')});
+            b.addSection({".bss", 8, 3, is64 ? 0x100000010ull : 0x20000010, {}, 0x400});
+            b.addSymbol({"start", b.entry | 1, 40, 0x12, 0, uint16_t(t)});
+            b.addSymbol({"table", is64 ? 0x100000000ull : 0x20000000, 12, 0x11, 0, uint16_t(d)});
+            b.addSymbol({"local", b.entry + 8, 0, 0x00, 0, uint16_t(t)});
+            b.addSymbol({"weak", 0, 0, 0x20, 0, 0});
+            b.addSymbol({"absolute", 0x1234, 0, 0x10, 0, SHN_ABS});
+            b.addProgram({1, 5, b.entry, b.entry, 0, t});
+            b.addProgram({1, 6, is64 ? 0x100000000ull : 0x20000000, 0x3000, 0x410, d});
+            const QString path = scratchFile(QStringLiteral("py%1%2.elf").arg(is64).arg(big), b.build());
+            const ToolResult peer = runTool(QStringLiteral("/usr/bin/python3"), {script, path});
+            ASSERT_EQ(peer.status, 0) << peer.err.toStdString();
+            const QStringList expected = QString::fromLatin1(peer.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_EQ(ourDump(*loadElf(path)), expected);
+        }
+    }
+}
+
+TEST(ElfPeers, SectionLoadAddressesAgreeWithObjdump)
+{
+    static const QRegularExpression row(QStringLiteral(
+        R"(^\s*(\d+) (\S+)\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+([0-9a-f]{8})\s+2\*\*(\d+)$)"));
+    for (const QString &program : {armProgram(), armBigEndianProgram()}) {
+        SCOPED_TRACE(program.toStdString());
+        auto elf = loadElf(program);
+        const ToolResult peer = runTool(QStringLiteral("arm-none-eabi-objdump"), {"-h", program});
+        int compared = 0;
+        for (const QByteArray &line : peer.out.split('\n')) {
+            const QRegularExpressionMatch m = row.match(QString::fromLatin1(line));
+            if (!m.hasMatch())
+                continue;
+            // objdump leaves out the null section and numbers the others from 0.
+            const ElfSection *s = elf->findSection(m.captured(2));
+            ASSERT_NE(s, nullptr) << line.toStdString();
+            EXPECT_EQ(s->sh_size, m.captured(3).toULongLong(nullptr, 16));
+            EXPECT_EQ(s->sh_addr, m.captured(4).toULongLong(nullptr, 16));
+            const ElfProgram *p = (s->sh_flags & SHF_ALLOC) ? elf->findProgramByOffset(s->sh_offset) : nullptr;
+            EXPECT_EQ(p ? s->sh_addr + (p->p_paddr - p->p_vaddr) : s->sh_addr, m.captured(5).toULongLong(nullptr, 16))
+                << line.toStdString();
+            EXPECT_EQ(s->sh_offset, m.captured(6).toULongLong(nullptr, 16));
+            EXPECT_EQ(s->sh_addralign, uint64_t(1) << m.captured(7).toInt());
+            ++compared;
+        }
+        EXPECT_GT(compared, 3);
     }
 }

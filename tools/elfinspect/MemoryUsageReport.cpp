@@ -16,6 +16,8 @@ uint64_t MemoryUsageReport::number(const QString &text)
 
 QString MemoryUsageReport::percentText(uint64_t used, uint64_t size)
 {
+    if (size == 0)
+        return QStringLiteral("0.0%");
     return QString::asprintf("%.1f%%", std::trunc(double(used) * 1000.0 / double(size)) / 10.0);
 }
 

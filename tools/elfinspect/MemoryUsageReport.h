@@ -16,5 +16,6 @@ public:
     static bool lines(const ElfFile &elf, const QString &segments, QStringList &lines);
     // The number in C notation (0x, leading 0 for octal, else decimal); 0 when it cannot be read.
     static uint64_t number(const QString &text);
+    // used × 1000 / size truncated, in tenths: "37.5%"; "0.0%" for a size of 0.
     static QString percentText(uint64_t used, uint64_t size);
 };

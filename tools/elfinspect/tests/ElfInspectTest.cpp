@@ -250,6 +250,21 @@ TEST(Elfinspect, SectionBytesRelocationsAndAttributes)
         << relocations.out.toStdString();
     EXPECT_FALSE(relocations.out.contains(QLatin1String("relocations for .debug")));
 
+    // Program bytes start at the physical address; a program without file bytes shows none.
+    const ProgramRun programs = inspect({"-programs", "-program-data", linkedProgram()});
+    ASSERT_EQ(programs.status, 0);
+    EXPECT_TRUE(programs.out.contains(QLatin1String("p_paddr     : 0x8000000\n")));
+    EXPECT_TRUE(programs.out.contains(QLatin1String("p_align     : 0x1000\n\n  8000000   ")));
+
+    const QString clangObject = scratchPath("stack.o");
+    ASSERT_EQ(runProgram(QStringLiteral("clang"), {"--target=arm-none-eabi", "-mcpu=cortex-m3", "-O1", "-fstack-size-section",
+                                                   "-c", write("stack.c", "int f(int x) { return x + 1; }\n"), "-o",
+                                                   clangObject})
+                  .status,
+              0);
+    const ProgramRun stack = inspect({"-stack-sizes", clangObject, scratchPath("stack.txt")});
+    EXPECT_EQ(stack.out, QStringLiteral("Stack Sizes:\n    Size Function\n       0 f\n\n"));
+
     const ProgramRun attributes = inspect({"-ARMAttributes", object});
     EXPECT_TRUE(attributes.out.startsWith(QLatin1String("Tag_File ")));
     EXPECT_TRUE(attributes.out.contains(QLatin1String("\nTag_CPU_arch ARM v7\nTag_CPU_arch_profile M\n")));
