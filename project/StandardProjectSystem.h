@@ -24,7 +24,6 @@ class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
 class TemplateNotFoundErrorHandler;
 class QXMLDocument;
-class TemplateConfigurationLookup;
 class XMLDocument;
 class XMLElement;
 
@@ -313,11 +312,6 @@ public:
     void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);
-    // Copies a template configuration and those it inherits onto the solution; a value the solution
-    // already holds differently goes to the project. False when the templates lack the name; a
-    // definition that inherits itself throws HException.
-    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
-                                    ProjectElement *project, const QString &name);
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -536,8 +530,6 @@ private:
     QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
     int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
-    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
-                                    ProjectElement *project, const QString &name, QSet<QString> &applying);
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // The accepted children of the selected entries, as command-line words or names.

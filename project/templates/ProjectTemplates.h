@@ -40,8 +40,11 @@ public:
     void instantiateItems(StandardProjectSystem *system, ProjectElement *element, XMLNode *first,
                           QStringList configurations, const QStringList &choices,
                           ProjectLoadProgressInterface *progress);
-    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
-                                    const QString &name);
+    // Copies the template configuration of the name, and those it inherits, onto the solution; a value
+    // the solution already holds differently goes to the project. False when no template has the name;
+    // a configuration met again along its own inheritance is not applied twice.
+    bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                            const QString &name);
 
     const ProjectTemplateNodeList &projectTemplates() const { return templates; }
     const ProjectTemplateNodeList &configurationTemplates() const { return configurations; }
@@ -56,8 +59,8 @@ public:
 private:
     void collectTemplates(XMLElement *element, int depth);
     void checkDuplicates(const ProjectTemplateNodeList &list, const QString &word);
-    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
-                                    const QString &name, QStringList &applying);
+    bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                            const QString &name, QStringList &applying);
     void instantiateFolder(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
                            ProjectLoadProgressInterface *progress);
     void instantiateFile(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
