@@ -429,6 +429,9 @@ public:
     QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
 
     // Contributions of the selected property-group entries.
+    // The packages' group files are scanned again on next use, after the package directory or the
+    // set of installed packages changed.
+    void clearPackageCache();
     // The group file that the expanded "property_groups_file_path" names; null for none.
     PropertyValueGroupFile *findPropertyGroupFile(ProjectElement *element, const QString &configuration);
     PropertyValueGroupClass *findPropertyGroup(const QString &fileName, const QString &groupName, bool cpp,
