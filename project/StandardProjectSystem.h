@@ -83,6 +83,9 @@ public:
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
+    // A value of each class added through addPropertyClass to be listed, in the order of addition;
+    // the caller owns the list.
+    virtual PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration);
     void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                  const QString &value) override;
     ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;
