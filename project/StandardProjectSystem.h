@@ -205,7 +205,12 @@ public:
                                                 const QString &name, bool cpp);
     // Generic options files: the active one is registered and its overrides are in force.
     GenericProjectOptions *loadOptionSet(const QString &fileName);
+    // Deactivates the current set, then activates the given one (none leaves no set current).
     void selectOptionSet(GenericProjectOptions *options);
+    // Registers the set's classes, enters them in the step class sets and applies its default overrides.
+    void activateOptionSet(GenericProjectOptions *options);
+    // Unregisters the set's classes and restores the defaults it overrode.
+    void deactivateOptionSet(GenericProjectOptions *options);
     // Registers an options file's class, remembering the class whose name it takes for deactivation.
     void takeOverName(PropertyClass *propertyClass);
     // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
