@@ -27,7 +27,8 @@ public:
     ProjectTemplates(const ProjectTemplates &) = delete;
     ProjectTemplates &operator=(const ProjectTemplates &) = delete;
     virtual ~ProjectTemplates();
-    virtual void reportError(const QString &text);
+    // A problem found in the templates; the base ignores it.
+    virtual void warning(const QString &text);
 
     XMLElement *findTemplate(const QString &name, unsigned target) const;
     XMLElement *findConfigurationTemplate(const QString &name, unsigned target) const;
@@ -86,7 +87,7 @@ class MyProjectTemplates : public ProjectTemplates
 {
 public:
     MyProjectTemplates(SystemMacros *macroSource, const QString &searchPath, ProjectLoadProgressInterface *progress);
-    void reportError(const QString &text) override;
+    void warning(const QString &text) override;
 
 private:
     ProjectLoadProgressInterface *progress;
