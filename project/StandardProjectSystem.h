@@ -28,7 +28,6 @@ class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
 class TemplateNotFoundErrorHandler;
 class QXMLDocument;
-class TemplateConfigurationLookup;
 class XMLDocument;
 class XMLElement;
 
@@ -88,6 +87,9 @@ public:
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
+    // A value of each class added through addPropertyClass to be listed, in the order of addition;
+    // the caller owns the list.
+    virtual PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration);
     void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                  const QString &value) override;
     ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;
@@ -213,7 +215,12 @@ public:
                                                 const QString &name, bool cpp);
     // Generic options files: the active one is registered and its overrides are in force.
     GenericProjectOptions *loadOptionSet(const QString &fileName);
+    // Deactivates the current set, then activates the given one (none leaves no set current).
     void selectOptionSet(GenericProjectOptions *options);
+    // Registers the set's classes, enters them in the step class sets and applies its default overrides.
+    void activateOptionSet(GenericProjectOptions *options);
+    // Unregisters the set's classes and restores the defaults it overrode.
+    void deactivateOptionSet(GenericProjectOptions *options);
     // Registers an options file's class, remembering the class whose name it takes for deactivation.
     void takeOverName(PropertyClass *propertyClass);
     // One value per attribute of the configuration element, for the properties it sets; the caller owns it.
@@ -362,11 +369,6 @@ public:
     void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);
-    // Copies a template configuration and those it inherits onto the solution; a value the solution
-    // already holds differently goes to the project. False when the templates lack the name; a
-    // definition that inherits itself throws HException.
-    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
-                                    ProjectElement *project, const QString &name);
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -484,6 +486,9 @@ public:
     QMap<QString, QString> getPropertyValueTable(ProjectElement *element, const QString &configuration);
 
     // Contributions of the selected property-group entries.
+    // The packages' group files are scanned again on next use, after the package directory or the
+    // set of installed packages changed.
+    void clearPackageCache();
     // The group file that the expanded "property_groups_file_path" names; null for none.
     PropertyValueGroupFile *findPropertyGroupFile(ProjectElement *element, const QString &configuration);
     PropertyValueGroupClass *findPropertyGroup(const QString &fileName, const QString &groupName, bool cpp,
@@ -593,8 +598,6 @@ private:
     QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
     int projectBuildAction(ProjectElement *project, const QString &configuration);
     int fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags);
-    bool applyTemplateConfiguration(TemplateConfigurationLookup &lookup, ProjectElement *solutionElement,
-                                    ProjectElement *project, const QString &name, QSet<QString> &applying);
     // The project options of the C/C++, linker, debugging and general pages and the build-step macros.
     void createProjectOptions();
     // The accepted children of the selected entries, as command-line words or names.

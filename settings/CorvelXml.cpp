@@ -1,6 +1,7 @@
 #include "CorvelXml.h"
 #include "EnvironmentPropertyValue.h"
 #include "EnvironmentSettings.h"
+#include "InstalledPackageQuery.h"
 #include "PropertyClass.h"
 
 #include <base/core/HostQueries.h>
@@ -11,6 +12,7 @@
 #include <base/xml/XmlPP.h>
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 // A configuration value can name a macro whose value names it again; the expansion stops there.
@@ -255,4 +257,24 @@ void CorvelXml::mergeInto(QDomDocument target) const
         if (hasAll(source, windowAttributes.mid(0, 2)))
             appendEntry(target, source, QStringLiteral("windows"), QStringLiteral("window"), windowAttributes);
     });
+}
+
+QMap<QString, QString> CorvelXml::startupPackages(const InstalledPackageQuery &packages) const
+{
+    QMap<QString, QString> list;
+    forEachNamed(configuration, "package", [&](const QDomElement &element, const QString &name) {
+        const QString url = element.attribute(QStringLiteral("url"));
+        if (url.isEmpty()) {
+            logError(QStringLiteral("cannot install package %1 as no URL has been specified").arg(name));
+            return;
+        }
+        const QUrl location(macros ? macros->replaceMacros(url) : url);
+        if (!location.isLocalFile()) {
+            logError(QStringLiteral("cannot install package %1 as it is not a local file").arg(name));
+            return;
+        }
+        if (!packages.isPackageInstalled(name))
+            list.insert(name, location.toLocalFile());
+    });
+    return list;
 }

@@ -14,5 +14,8 @@ bool isCPlusPlusExtension(const QString &suffix);
 bool isCPlusPlusHeaderExtension(const QString &suffix);
 bool isCFamilyExtension(const QString &suffix);
 
+// The text escaped for a double-quoted string literal (JSON's rules), appended to `out`.
+void appendEscapedString(QString &out, const QString &text);
+
 // Entries "value~~category"; without categories the values alone.
 QStringList textEncodingNames(bool includeDefault, bool withCategories);

@@ -2,6 +2,7 @@
 
 #include "JSONParser.h"
 #include "JSONValueData.h"
+#include "FileNameClasses.h"
 #include "JSONWriting.h"
 
 namespace JSON {
@@ -93,7 +94,7 @@ QString Value::toJson(bool compact) const
 QString escapeString(const QString &text)
 {
     QString out;
-    appendEscaped(out, text);
+    appendEscapedString(out, text);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "JSONValueData.h"
 
 #include "JSONPath.h"
+#include "FileNameClasses.h"
 #include "JSONWriting.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void ObjectValueData::write(QString &out, bool compact, int indent) const
     writeItems(out, compact, indent, "{}", members.cbegin(), members.cend(),
                [&out, compact](ObjectMap::const_iterator it, int inner) {
                    out.append(QLatin1Char('"'));
-                   appendEscaped(out, it.key());
+                   appendEscapedString(out, it.key());
                    out.append(QLatin1String(compact ? "\":" : "\": "));
                    it.value()->data()->write(out, compact, inner);
                });
@@ -190,7 +191,7 @@ void ArrayValueData::write(QString &out, bool compact, int indent) const
 void StringValueData::write(QString &out, bool, int) const
 {
     out.append(QLatin1Char('"'));
-    appendEscaped(out, text);
+    appendEscapedString(out, text);
     out.append(QLatin1Char('"'));
 }
 

@@ -6,35 +6,6 @@
 
 namespace JSON {
 
-void appendEscaped(QString &out, const QString &text)
-{
-    static const char hex[] = "0123456789abcdef";
-    const QChar *run = text.constData();
-    const QChar *end = run + text.size();
-    for (const QChar *p = run; p != end; ++p) {
-        const ushort u = p->unicode();
-        if (u >= 0x20 && u != '"' && u != '\\')
-            continue;
-        out.append(run, int(p - run));
-        run = p + 1;
-        out.append(QLatin1Char('\\'));
-        switch (u) {
-        case '"': case '\\': out.append(QChar(u)); break;
-        case 0x08: out.append(QLatin1Char('b')); break;
-        case 0x0c: out.append(QLatin1Char('f')); break;
-        case 0x0a: out.append(QLatin1Char('n')); break;
-        case 0x0d: out.append(QLatin1Char('r')); break;
-        case 0x09: out.append(QLatin1Char('t')); break;
-        default:
-            // Other control characters have no short form; raw ones are not valid JSON.
-            out.append(QLatin1String("u00"));
-            out.append(QLatin1Char(hex[u >> 4]));
-            out.append(QLatin1Char(hex[u & 15]));
-        }
-    }
-    out.append(run, int(end - run));
-}
-
 void appendNumber(QString &out, double number)
 {
     if (!std::isfinite(number)) {

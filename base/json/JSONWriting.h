@@ -1,10 +1,10 @@
 #pragma once
-// The pieces of JSON text that the writer appends: escaped strings and numbers.
+// The pieces of JSON text that the writer appends: numbers and line breaks; strings are escaped
+// with appendEscapedString.
 #include <QString>
 
 namespace JSON {
 
-void appendEscaped(QString &out, const QString &text);
 // Integers exactly, other numbers in the shortest form that reads back to the same double.
 void appendNumber(QString &out, double number);
 // A line feed and the indentation of the next line.

@@ -1,13 +1,10 @@
-#include "HException.h"
 #include "ProjectElement.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
-#include "TemplateConfigurationLookup.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <set>
 
 namespace {
@@ -194,57 +191,4 @@ void StandardProjectSystem::setInheritedConfigurations(ProjectElement *element, 
     owner->rebuildInheritedConfigurations();
     if (helpers)
         helpers->configurationsChanged(owner);
-}
-
-bool StandardProjectSystem::applyTemplateConfiguration(TemplateConfigurationLookup &lookup,
-                                                       ProjectElement *solutionElement, ProjectElement *project,
-                                                       const QString &name)
-{
-    QSet<QString> applying;
-    return applyTemplateConfiguration(lookup, solutionElement, project, name, applying);
-}
-
-bool StandardProjectSystem::applyTemplateConfiguration(TemplateConfigurationLookup &lookup,
-                                                       ProjectElement *solutionElement, ProjectElement *project,
-                                                       const QString &name, QSet<QString> &applying)
-{
-    XMLElement *definition = lookup.templateConfiguration(targetId(project, name), name);
-    if (!definition)
-        definition = lookup.templateConfiguration(0, name);
-    if (!definition)
-        return false;
-    // Definitions that inherit each other in a ring would otherwise apply without end.
-    if (applying.contains(name))
-        throw HException(("template configuration \"" + name + "\" inherits itself").toStdString());
-    applying.insert(name);
-    ProjectElement *shared = configurationElement(solutionElement, name);
-    if (!shared)
-        shared = createElement(solutionElement, name, 4);
-    for (XMLNode *node = definition->firstChild; node; node = node->nextSibling) {
-        auto *item = dynamic_cast<XMLElement *>(node);
-        if (!item)
-            break;
-        const QString property = QString::fromUtf8(item->attributes().value("name"));
-        const QString value = QString::fromUtf8(item->attributes().value("value"));
-        if (property.isEmpty() || value.isEmpty())
-            continue;
-        if (property == inheritedConfigurationsClass->name()) {
-            setAttribute(shared, property, value);
-            solutionElement->rebuildInheritedConfigurations();
-            for (const QString &inherited : splitList(value))
-                applyTemplateConfiguration(lookup, solutionElement, project, inherited, applying);
-            continue;
-        }
-        QString existing;
-        if (!shared->hasAttribute(property, existing)) {
-            setAttribute(shared, property, value);
-        } else if (existing != value) {
-            ProjectElement *own = configurationElement(project, name);
-            if (!own)
-                own = createElement(project, name, 4);
-            setAttribute(own, property, value);
-        }
-    }
-    applying.remove(name);
-    return true;
 }

@@ -20,6 +20,11 @@ QString StandardProjectSystem::globalPropertyGroupFile(ProjectElement *element, 
         MacroMap(), getPropertyValue(element, propertyGroupsFilePathClass, configuration), true, true);
 }
 
+void StandardProjectSystem::clearPackageCache()
+{
+    libraryGroups->packageLibraries.invalidate();
+}
+
 PropertyValueGroupFile *StandardProjectSystem::findPropertyGroupFile(ProjectElement *element,
                                                                      const QString &configuration)
 {

@@ -54,25 +54,33 @@ void StandardProjectSystem::selectOptionSet(GenericProjectOptions *options)
 {
     if (options != currentOptionSet)
         buildValues.clear();
-    if (GenericProjectOptions *old = currentOptionSet) {
-        // A class the file's option stood in for gets its name back.
-        auto unregister = [this](PropertyClass *propertyClass) {
-            unregisterPropertyClass(propertyClass);
-            PropertyClass *displaced = displacedClasses.take(propertyClass->name());
-            if (displaced && !ProjectSystem::findPropertyClass(propertyClass->name()))
-                ProjectSystem::registerPropertyClass(displaced);
-        };
-        for (const auto &list : old->tools)
-            for (PropertyClass *propertyClass : list)
-                unregister(propertyClass);
-        for (PropertyClass *group : old->groupDefinitions)
-            unregister(group);
-        for (const auto &entry : old->overrides)
-            entry.propertyClass->setDefaultValue(entry.previousDefault);
-    }
+    if (currentOptionSet)
+        deactivateOptionSet(currentOptionSet);
     currentOptionSet = options;
-    if (!options)
-        return;
+    if (options)
+        activateOptionSet(options);
+}
+
+void StandardProjectSystem::deactivateOptionSet(GenericProjectOptions *options)
+{
+    // A class the file's option stood in for gets its name back.
+    auto unregister = [this](PropertyClass *propertyClass) {
+        unregisterPropertyClass(propertyClass);
+        PropertyClass *displaced = displacedClasses.take(propertyClass->name());
+        if (displaced && !ProjectSystem::findPropertyClass(propertyClass->name()))
+            ProjectSystem::registerPropertyClass(displaced);
+    };
+    for (const auto &list : options->tools)
+        for (PropertyClass *propertyClass : list)
+            unregister(propertyClass);
+    for (PropertyClass *group : options->groupDefinitions)
+        unregister(group);
+    for (const auto &entry : options->overrides)
+        entry.propertyClass->setDefaultValue(entry.previousDefault);
+}
+
+void StandardProjectSystem::activateOptionSet(GenericProjectOptions *options)
+{
     for (int tool = 0; tool < GenericProjectOptions::ToolCount; ++tool) {
         for (PropertyClass *propertyClass : options->tools[tool]) {
             takeOverName(propertyClass);

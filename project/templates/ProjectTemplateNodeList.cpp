@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-void ProjectTemplateNodeList::add(const QString &name, XMLElement *element)
+void ProjectTemplateNodeList::append(const QString &name, XMLElement *element)
 {
     entries.push_back(std::make_unique<ProjectTemplateNode>(ProjectTemplateNode{name, element}));
 }

@@ -17,7 +17,7 @@ struct ProjectTemplateNode
 class ProjectTemplateNodeList
 {
 public:
-    void add(const QString &name, XMLElement *element);
+    void append(const QString &name, XMLElement *element);
     // Entries of equal names keep the order they were added in, so lookups do not depend on the sort.
     void sort();
     // Target 0: the first entry of the name; otherwise the first whose "template_target" is that number.

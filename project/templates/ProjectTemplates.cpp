@@ -55,7 +55,7 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
 
 ProjectTemplates::~ProjectTemplates() = default;
 
-void ProjectTemplates::reportError(const QString &) {}
+void ProjectTemplates::warning(const QString &) {}
 
 void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 {
@@ -65,7 +65,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
     if (std::strcmp(element->tagName, "project") == 0) {
         const QString name = QString::fromUtf8(element->attribute("template_name"));
         if (!name.isEmpty())
-            templates.add(name, element);
+            templates.append(name, element);
     }
     for (XMLNode *node = element->firstChild; node; node = node->nextSibling) {
         auto *child = dynamic_cast<XMLElement *>(node);
@@ -73,7 +73,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
             continue;
         collectTemplates(child, depth + 1);
         if (isConfigurations)
-            configurations.add(QString::fromUtf8(child->attribute("name")), child);
+            configurations.append(QString::fromUtf8(child->attribute("name")), child);
     }
 }
 
@@ -100,7 +100,7 @@ void ProjectTemplates::checkDuplicates(const ProjectTemplateNodeList &list, cons
         if (nodes[i]->name == nodes[i + 1]->name &&
             ProjectTemplateNodeList::targetOf(nodes[i]->element) ==
                 ProjectTemplateNodeList::targetOf(nodes[i + 1]->element))
-            reportError(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
+            warning(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
                         QLatin1Char('\''));
     }
 }
@@ -111,7 +111,7 @@ MyProjectTemplates::MyProjectTemplates(SystemMacros *macroSource, const QString 
 {
 }
 
-void MyProjectTemplates::reportError(const QString &text)
+void MyProjectTemplates::warning(const QString &text)
 {
     if (progress)
         progress->warning(text);

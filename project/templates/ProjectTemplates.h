@@ -27,7 +27,8 @@ public:
     ProjectTemplates(const ProjectTemplates &) = delete;
     ProjectTemplates &operator=(const ProjectTemplates &) = delete;
     virtual ~ProjectTemplates();
-    virtual void reportError(const QString &text);
+    // A problem found in the templates; the base ignores it.
+    virtual void warning(const QString &text);
 
     XMLElement *findTemplate(const QString &name, unsigned target) const;
     XMLElement *findConfigurationTemplate(const QString &name, unsigned target) const;
@@ -40,8 +41,11 @@ public:
     void instantiateItems(StandardProjectSystem *system, ProjectElement *element, XMLNode *first,
                           QStringList configurations, const QStringList &choices,
                           ProjectLoadProgressInterface *progress);
-    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
-                                    const QString &name);
+    // Copies the template configuration of the name, and those it inherits, onto the solution; a value
+    // the solution already holds differently goes to the project. False when no template has the name;
+    // a configuration met again along its own inheritance is not applied twice.
+    bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                            const QString &name);
 
     const ProjectTemplateNodeList &projectTemplates() const { return templates; }
     const ProjectTemplateNodeList &configurationTemplates() const { return configurations; }
@@ -56,8 +60,8 @@ public:
 private:
     void collectTemplates(XMLElement *element, int depth);
     void checkDuplicates(const ProjectTemplateNodeList &list, const QString &word);
-    bool applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
-                                    const QString &name, QStringList &applying);
+    bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                            const QString &name, QStringList &applying);
     void instantiateFolder(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
                            ProjectLoadProgressInterface *progress);
     void instantiateFile(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
@@ -83,7 +87,7 @@ class MyProjectTemplates : public ProjectTemplates
 {
 public:
     MyProjectTemplates(SystemMacros *macroSource, const QString &searchPath, ProjectLoadProgressInterface *progress);
-    void reportError(const QString &text) override;
+    void warning(const QString &text) override;
 
 private:
     ProjectLoadProgressInterface *progress;

@@ -228,7 +228,7 @@ void ProjectTemplates::instantiateConfiguration(StandardProjectSystem *system, X
             name.replace(kConfigurationMacro, configurations.at(i));
         else
             name.remove(kConfigurationMacro + QLatin1Char(' '));
-        if (applyConfigurationTemplate(system, solutionElement, projectElement, name))
+        if (applyConfiguration(system, solutionElement, projectElement, name))
             continue;
         ProjectElement *solutionConfiguration = StandardProjectSystem::configurationElement(solutionElement, name);
         if (!item->hasAttribute("inherited_configurations")) {
@@ -244,7 +244,7 @@ void ProjectTemplates::instantiateConfiguration(StandardProjectSystem *system, X
         StandardProjectSystem::setAttribute(solutionConfiguration, QStringLiteral("inherited_configurations"),
                                             inherited);
         for (const QString &part : splitList(inherited))
-            applyConfigurationTemplate(system, solutionElement, projectElement, part);
+            applyConfiguration(system, solutionElement, projectElement, part);
     }
 }
 
@@ -281,15 +281,15 @@ void ProjectTemplates::instantiateChoice(StandardProjectSystem *system, ProjectE
     }
 }
 
-bool ProjectTemplates::applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution,
-                                                  ProjectElement *project, const QString &name)
+bool ProjectTemplates::applyConfiguration(StandardProjectSystem *system, ProjectElement *solution,
+                                          ProjectElement *project, const QString &name)
 {
     QStringList applying;
-    return applyConfigurationTemplate(system, solution, project, name, applying);
+    return applyConfiguration(system, solution, project, name, applying);
 }
 
-bool ProjectTemplates::applyConfigurationTemplate(StandardProjectSystem *system, ProjectElement *solution,
-                                                  ProjectElement *project, const QString &name, QStringList &applying)
+bool ProjectTemplates::applyConfiguration(StandardProjectSystem *system, ProjectElement *solution,
+                                          ProjectElement *project, const QString &name, QStringList &applying)
 {
     XMLElement *definition = findConfigurationTemplate(name, system->targetId(project, name));
     if (!definition)
@@ -313,8 +313,9 @@ bool ProjectTemplates::applyConfigurationTemplate(StandardProjectSystem *system,
             continue;
         if (key == QLatin1String("inherited_configurations")) {
             StandardProjectSystem::setAttribute(shared, key, value);
+            solution->rebuildInheritedConfigurations();
             for (const QString &part : splitList(value))
-                applyConfigurationTemplate(system, solution, project, part, applying);
+                applyConfiguration(system, solution, project, part, applying);
         } else if (!StandardProjectSystem::hasAttribute(shared, key)) {
             StandardProjectSystem::setAttribute(shared, key, value);
         } else if (StandardProjectSystem::getAttribute(shared, key) != value && project) {

@@ -87,6 +87,20 @@ void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QS
     appendTextRow(list, dateModifiedClass, QTx::formatDateTime(info.lastModified()));
 }
 
+PropertyValueList *StandardProjectSystem::createRegisteredPropertyValues(ProjectElement *element,
+                                                                         const QString &configuration)
+{
+    auto *list = new PropertyValueList(1);
+    for (const AddedPropertyClass &added : addedClasses) {
+        if (!added.listed)
+            continue;
+        auto *value = new ProjectPropertyValue(this, added.propertyClass, configuration, element);
+        value->setAutoDelete(true);
+        list->append(value);
+    }
+    return list;
+}
+
 PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *element,
                                                                 const QString &configuration)
 {

@@ -1,6 +1,8 @@
 #include "ESTestContext.h"
+#include "script/ESFatalError.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +121,31 @@ TEST(ESConversionTest, DefaultValueOrder)
     EXPECT_EQ(t.run(QStringLiteral("var o = {valueOf: function () { return {}; }, toString: function () { return {}; }}; o + 1")),
               QStringLiteral("TypeError: type error: no default value"));
     EXPECT_EQ(t.run(QStringLiteral("\"\" + this")), QStringLiteral("[object global]"));
+}
+
+TEST(ESConversionTest, AValueOfNoTypeIsAnEngineFault)
+{
+    ESTestContext t;
+    ESValue none;
+    none.type = ESNoType;
+    const struct {
+        const char *fault;
+        std::function<void(ESValue)> convert;
+    } cases[] = {
+        {"bad type in toBoolean", [&](ESValue v) { t.c->toBoolean(v); }},
+        {"bad type in toNumber", [&](ESValue v) { t.c->toNumber(&v); }},
+        {"bad type in toPrimitive", [&](ESValue v) { t.c->toPrimitive(&v, ESNumber); }},
+        {"unknown type in toString", [&](ESValue v) { t.c->toString(v); }},
+        {"unknown type in toObject", [&](ESValue v) { t.c->toObject(&v); }},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.convert(none);
+            ADD_FAILURE() << c.fault;
+        } catch (const ESFatalError &e) {
+            EXPECT_EQ(e.text, QString::fromLatin1(c.fault));
+        }
+    }
 }
 
 TEST(ESConversionTest, SmallOperations)

@@ -39,3 +39,10 @@ TEST(FileNameClassesTest, TextEncodings)
     EXPECT_EQ(values.first(), QStringLiteral("UTF-8"));
     EXPECT_EQ(values.last(), QStringLiteral("HP-Roman8"));
 }
+
+TEST(FileNameClassesTest, EscapedStringsAppendToTheOutput)
+{
+    QString out = QStringLiteral("x=");
+    appendEscapedString(out, QStringLiteral("a\tb\"\\") + QChar(0xe9));
+    EXPECT_EQ(out, QStringLiteral("x=a\\tb\\\"\\\\") + QChar(0xe9)) << "a character beyond ASCII stays as it is";
+}

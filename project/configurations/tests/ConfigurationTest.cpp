@@ -1,14 +1,8 @@
 #include "ConfigurationPropertyValues.h"
-#include "HException.h"
 #include "ProjectElement.h"
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "SolutionFixture.h"
-#include "TemplateConfigurationLookup.h"
-#include "XMLElement.h"
-
-#include <map>
-
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -41,29 +35,6 @@ QStringList sorted(QStringList list)
     return list;
 }
 
-// Template configurations held in a small XML document of "configuration" elements with "property" children.
-class FakeTemplates : public TemplateConfigurationLookup
-{
-public:
-    void define(const QString &name, const std::vector<std::pair<const char *, const char *>> &properties)
-    {
-        auto *configuration = new XMLElement("configuration");
-        configuration->attributes().set("Name", name.toUtf8().constData());
-        for (const auto &property : properties) {
-            auto *child = new XMLElement("property");
-            child->attributes().set("name", property.first);
-            child->attributes().set("value", property.second);
-            configuration->appendChild(child);
-        }
-        definitions[name].reset(configuration);
-    }
-    XMLElement *templateConfiguration(unsigned, const QString &name) override
-    {
-        auto it = definitions.find(name);
-        return it == definitions.end() ? nullptr : it->second.get();
-    }
-    std::map<QString, std::unique_ptr<XMLElement>> definitions;
-};
 }
 
 class ConfigurationTest : public SolutionFixture
@@ -175,32 +146,3 @@ TEST_F(ConfigurationTest, SettingTheConfigurationListsCreatesAndRemoves)
     EXPECT_EQ(system->findProjectNamed(QStringLiteral("Nope")), nullptr);
 }
 
-TEST_F(ConfigurationTest, TemplateConfigurationsLandOnTheSolutionOnceAndCyclesEndWithAnError)
-{
-    FakeTemplates templates;
-    templates.define(QStringLiteral("Debug"), {{"inherited_configurations", "Shared"}, {"c_defines", "DEBUG"},
-                                               {"c_optimization", "None"}, {"empty", ""}});
-    templates.define(QStringLiteral("Shared"), {{"c_optimization", "Size"}});
-    ProjectElement *debug = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Debug"));
-    debug->setAttribute(QStringLiteral("c_defines"), QStringLiteral("OTHER"));
-    ASSERT_TRUE(system->applyTemplateConfiguration(templates, system->solution, app, QStringLiteral("Debug")));
-    EXPECT_EQ(debug->attribute(QStringLiteral("c_defines")), "OTHER");
-    EXPECT_EQ(StandardProjectSystem::configurationElement(app, QStringLiteral("Debug"))
-                  ->attribute(QStringLiteral("c_defines")),
-              "DEBUG");
-    EXPECT_EQ(debug->attribute(QStringLiteral("c_optimization")), "None");
-    EXPECT_FALSE(StandardProjectSystem::hasAttribute(debug, QStringLiteral("empty")));
-    EXPECT_EQ(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Shared"))
-                  ->attribute(QStringLiteral("c_optimization")),
-              "Size");
-    EXPECT_EQ(system->inheritedConfigurations(app, QStringLiteral("Debug")), QStringList("Shared"));
-    EXPECT_FALSE(system->applyTemplateConfiguration(templates, system->solution, app, QStringLiteral("Missing")));
-
-    templates.define(QStringLiteral("Ring A"), {{"inherited_configurations", "Ring B"}});
-    templates.define(QStringLiteral("Ring B"), {{"inherited_configurations", "Shared;Ring A"}});
-    EXPECT_THROW(system->applyTemplateConfiguration(templates, system->solution, app, QStringLiteral("Ring A")),
-                 HException);
-    // Reaching one definition along two paths is no cycle.
-    templates.define(QStringLiteral("Diamond"), {{"inherited_configurations", "Debug;Shared"}});
-    EXPECT_TRUE(system->applyTemplateConfiguration(templates, system->solution, app, QStringLiteral("Diamond")));
-}

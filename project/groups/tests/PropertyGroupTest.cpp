@@ -122,6 +122,18 @@ TEST_F(PropertyGroupTest, ChangedFilesAreLoadedAgainAndEarlierGroupsStayValid)
     EXPECT_NE(ownAfter, ownBefore);
     EXPECT_EQ(ownBefore->groups.first()->name(), "Own");
 
+    // Packages are scanned again once the project system clears its package cache.
+    const QString pack = writeFile(QStringLiteral("packages/libraries/a/propertyGroups.xml"),
+                                   groupFile(R"(<group name="Pack"/>)"));
+    EXPECT_EQ(store->findGroup(nullptr, QStringLiteral("Pack"), false, 0), nullptr) << "scanned before it existed";
+    system->clearPackageCache();
+    ASSERT_TRUE(store->findGroup(nullptr, QStringLiteral("Pack"), false, 0));
+    writeFile(QStringLiteral("packages/libraries/a/propertyGroups.xml"), groupFile(R"(<group name="Pack2"/>)"));
+    touch(pack, 5);
+    EXPECT_EQ(store->findGroup(nullptr, QStringLiteral("Pack2"), false, 0), nullptr);
+    system->clearPackageCache();
+    EXPECT_TRUE(store->findGroup(nullptr, QStringLiteral("Pack2"), false, 0));
+
     QFile::remove(board);
     store->targetLibraries.invalidate();
     EXPECT_EQ(store->findGroup(nullptr, QStringLiteral("Board2"), false, 0), nullptr);

@@ -1,4 +1,6 @@
 #include "PropertyClass.h"
+#include "PropertyValue.h"
+#include "PropertyValueList.h"
 #include "SolutionFixture.h"
 
 namespace {
@@ -50,6 +52,14 @@ TEST_F(PropertyClassRegistryTest, FirstAddedClassOfANameWins)
     EXPECT_EQ(system->addedClasses[0].category, 3);
     EXPECT_EQ(system->findPropertyClass("target_speed"), first.get());
     EXPECT_TRUE(helpers.warnings.isEmpty());
+
+    std::unique_ptr<PropertyClass> hidden(stringClass("target_hidden"));
+    system->addPropertyClass(hidden.get(), false, 0);
+    std::unique_ptr<PropertyValueList> values(system->createRegisteredPropertyValues(nullptr, "Debug"));
+    ASSERT_EQ(values->size(), 1) << "only the listed classes";
+    EXPECT_EQ(values->at(0)->propertyClass(), first.get());
+    EXPECT_EQ(values->kind(), 1);
+    EXPECT_TRUE(values->at(0)->autoDelete());
 }
 
 TEST_F(PropertyClassRegistryTest, StepClassSetsHoldAClassOnce)

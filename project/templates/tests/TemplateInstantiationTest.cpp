@@ -197,6 +197,43 @@ TEST_F(TemplateInstantiationTest, ConfigurationTemplatesLandOnTheSolutionOnce)
               QLatin1String("Base;Other"));
 }
 
+TEST_F(TemplateInstantiationTest, AppliedConfigurationsKeepTheSolutionsValuesAndEndRings)
+{
+    writeFile(QStringLiteral("templates.xml"), R"(<projects><configurations>
+        <configuration name="Debug"><property name="inherited_configurations" value="Shared"/>
+          <property name="c_defines" value="DEBUG"/><property name="c_optimization" value="None"/>
+          <property name="empty" value=""/></configuration>
+        <configuration name="Shared"><property name="c_optimization" value="Size"/></configuration>
+        <configuration name="Ring A"><property name="inherited_configurations" value="Ring B"/></configuration>
+        <configuration name="Ring B"><property name="inherited_configurations" value="Shared;Ring A"/>
+          <property name="ring" value="1"/></configuration>
+      </configurations></projects>)");
+    ProjectTemplates templates(&macros, path(QStringLiteral("templates.xml")));
+    const auto configuration = [](ProjectElement *element, const char *name) {
+        return StandardProjectSystem::configurationElement(element, QString::fromLatin1(name));
+    };
+    ProjectElement *debug = configuration(system->solution, "Debug");
+    if (!debug)
+        debug = system->createElement(system->solution, QStringLiteral("Debug"), 4);
+    StandardProjectSystem::setAttribute(debug, QStringLiteral("c_defines"), QStringLiteral("OTHER"));
+
+    ASSERT_TRUE(templates.applyConfiguration(system.get(), system->solution, created, QStringLiteral("Debug")));
+    EXPECT_EQ(StandardProjectSystem::getAttribute(debug, QStringLiteral("c_defines")), QLatin1String("OTHER"));
+    ASSERT_TRUE(configuration(created, "Debug"));
+    EXPECT_EQ(StandardProjectSystem::getAttribute(configuration(created, "Debug"), QStringLiteral("c_defines")),
+              QLatin1String("DEBUG"));
+    EXPECT_EQ(StandardProjectSystem::getAttribute(debug, QStringLiteral("c_optimization")), QLatin1String("None"));
+    EXPECT_FALSE(StandardProjectSystem::hasAttribute(debug, QStringLiteral("empty")));
+    EXPECT_EQ(StandardProjectSystem::getAttribute(configuration(system->solution, "Shared"),
+                                                  QStringLiteral("c_optimization")),
+              QLatin1String("Size"));
+    EXPECT_EQ(system->inheritedConfigurations(created, QStringLiteral("Debug")), QStringList("Shared"));
+    EXPECT_FALSE(templates.applyConfiguration(system.get(), system->solution, created, QStringLiteral("Missing")));
+    EXPECT_TRUE(templates.applyConfiguration(system.get(), system->solution, created, QStringLiteral("Ring A")));
+    EXPECT_EQ(StandardProjectSystem::getAttribute(configuration(system->solution, "Ring B"), QStringLiteral("ring")),
+              QLatin1String("1"));
+}
+
 TEST_F(TemplateInstantiationTest, PropertyItemsLeaveCommonInTheLevelList)
 {
     configurationTemplates = R"(<configurations><configuration name="Common"><property name="marker" value="seen"/>

@@ -1,0 +1,3 @@
+#include "InstalledPackageQuery.h"
+
+InstalledPackageQuery::~InstalledPackageQuery() = default;
