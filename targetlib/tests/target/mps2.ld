@@ -19,6 +19,7 @@ SECTIONS
   } > FLASH
   .data : ALIGN(4) { __data_start__ = .; *(.data .data.*) . = ALIGN(4); __data_end__ = .; } > RAM AT > FLASH
   __data_load_start__ = LOADADDR(.data);
+  .noinit (NOLOAD) : ALIGN(4) { *(.noinit) } > RAM
   .bss (NOLOAD) : ALIGN(4) { __bss_start__ = .; *(.bss .bss.*) *(COMMON) . = ALIGN(4); __bss_end__ = .; } > RAM
   .heap (NOLOAD) : ALIGN(8) { __heap_start__ = .; . += __HEAPSIZE__; } > RAM
   .stack ORIGIN(RAM) + LENGTH(RAM) - __STACKSIZE__ - __STACKSIZE_PROCESS__ (NOLOAD) : {

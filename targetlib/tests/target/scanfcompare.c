@@ -54,7 +54,8 @@ int main(void)
 #define SCANF_CASE(input, format, kind, compare, expected)                                         \
     memset(&a, 0, sizeof a);                                                                       \
     memset(&b, 0, sizeof b);                                                                       \
-    memset(a.c, '.', sizeof a.c);                                                                  \
+    if (!strcmp(#kind, "C"))                                                                       \
+        memset(a.c, '.', sizeof a.c);                                                              \
     report(sscanf(input, format, &a, &b), #kind, &a, &b);
     SCANF_CASES
     harness_exit(0);
