@@ -35,8 +35,6 @@ typedef uint64_t core_digits;
 #define CORE_D 16
 #define CORE_POW10(n) __ZVL_pow10(n)
 #define CORE_FREXP frexp
-#define CORE_FLOOR floor
-#define CORE_FMOD fmod
 #define CORE_ISINF __float64_isinf
 #define CORE_ISNAN __float64_isnan
 #define CORE_SIGNBIT __float64_signbit
@@ -51,8 +49,6 @@ typedef uint32_t core_digits;
 #define CORE_D 9
 #define CORE_POW10(n) __ZVL_pow10f(n)
 #define CORE_FREXP frexpf
-#define CORE_FLOOR floorf
-#define CORE_FMOD fmodf
 #define CORE_ISINF __float32_isinf
 #define CORE_ISNAN __float32_isnan
 #define CORE_SIGNBIT __float32_signbit
@@ -83,6 +79,16 @@ CORE_HELPER int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alpha
             out[n++] = ',';
             inGroup = 0;
         }
+#if CORE_INT64
+        /* 32-bit division where the value allows: 64-bit division is a library call. */
+        if ((v >> 32) == 0) {
+            const uint32_t w = (uint32_t)v;
+            out[n++] = alphabet[w % base];
+            v = w / base;
+            ++inGroup;
+            continue;
+        }
+#endif
         out[n++] = alphabet[v % base];
         v /= base;
         ++inGroup;
@@ -317,9 +323,6 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
                 p = CORE_D;
             if (e >= 15)
                 p = 0;
-            if (!alternate)
-                while (p > 0 && CORE_FMOD(CORE_FLOOR(m * CORE_POW10(p) + (core_real)0.5), 10) == 0)
-                    --p;
         }
         m += (e - CORE_D >= -p) ? CORE_POW10(e - CORE_D) / 2 : (core_real)0.5 / CORE_POW10(p);
         if (m >= CORE_POW10(e + 1))
@@ -336,6 +339,13 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
         } else {
             whole = (core_digits)m;
             fraction = CORE_LOCAL(fraction_digits)(m - (core_real)whole, computed);
+        }
+        /* Trailing zeros of the rounded digits are the ones rounding at fewer places leaves. */
+        if (style == 'g' && !alternate) {
+            p = computed;
+            while (p > 0 && fraction % 10 == 0)
+                fraction /= 10, --p;
+            computed = p;
         }
     }
 
