@@ -114,25 +114,26 @@ def ours_defsyms(printf="float_long_long_wchar", scanf="float_long_long_cc"):
     return ["__vfprintf=__vfprintf_" + printf, "__vfscanf=__vfscanf_" + scanf]
 
 
+def size_table(work, family, levels, call, nano_float, empty_ours, empty_nano):
+    print("%-28s %8s %12s %7s" % (family + " level", "ours", "newlib-nano", "ratio"))
+    for level, arguments in levels:
+        body = call % arguments
+        defsyms = ours_defsyms(**{family: level})
+        ours = size(link(work, family + "_" + level, body, True, defsyms)) - empty_ours
+        extra = ["-u", nano_float] if "float" in level else []
+        nano = size(link(work, family + "_nano_" + level, body, False, extra=extra)) - empty_nano
+        print("%-28s %8d %12d %7.2f" % (level, ours, nano, ours / nano))
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         empty_ours = size(link(work, "empty_ours", "", True, ours_defsyms()))
         empty_nano = size(link(work, "empty_nano", "", False))
         print("Code size in bytes (text + data beyond an empty program), %s" % VARIANT)
-        print("%-28s %8s %12s %7s" % ("printf level", "ours", "newlib-nano", "ratio"))
-        for level, arguments in PRINTF_LEVELS:
-            body = "sink = snprintf(buffer, sizeof buffer, %s);" % arguments
-            ours = size(link(work, "p_" + level, body, True, ours_defsyms(printf=level))) - empty_ours
-            extra = ["-u", "_printf_float"] if "float" in level else []
-            nano = size(link(work, "p_nano_" + level, body, False, extra=extra)) - empty_nano
-            print("%-28s %8d %12d %7.2f" % (level, ours, nano, ours / nano))
-        print("%-28s %8s %12s %7s" % ("scanf level", "ours", "newlib-nano", "ratio"))
-        for level, arguments in SCANF_LEVELS:
-            body = 'sink = sscanf("1 2 3", %s);' % arguments
-            ours = size(link(work, "s_" + level, body, True, ours_defsyms(scanf=level))) - empty_ours
-            extra = ["-u", "_scanf_float"] if "float" in level else []
-            nano = size(link(work, "s_nano_" + level, body, False, extra=extra)) - empty_nano
-            print("%-28s %8d %12d %7.2f" % (level, ours, nano, ours / nano))
+        size_table(work, "printf", PRINTF_LEVELS, "sink = snprintf(buffer, sizeof buffer, %s);",
+                   "_printf_float", empty_ours, empty_nano)
+        size_table(work, "scanf", SCANF_LEVELS, 'sink = sscanf("1 2 3", %s);', "_scanf_float",
+                   empty_ours, empty_nano)
 
         body = []
         for fmt, arguments in TIMED:

@@ -25,26 +25,30 @@ const QString kLibraries = QStringLiteral(QUENMARK_INSTALL_DIR "/lib");
 
 struct Board
 {
+    const char *name; // the folder of its programs
     const char *machine;
     const char *variant;
 };
 
 std::string boardName(const testing::TestParamInfo<Board> &info)
 {
-    return info.param.machine;
+    return info.param.name;
 }
 
 // The lines a program printed through semihosting before it ended with status 0.
 std::vector<std::string> runOnQemu(const Board &board, const QString &program)
 {
-    const QString elf = kPrograms + "/" + board.machine + "/" + program + ".elf";
+    const QString elf = kPrograms + "/" + board.name + "/" + program + ".elf";
     if (!QFileInfo::exists(elf)) {
         ADD_FAILURE() << elf.toStdString() << " was not built";
         return {};
     }
     QProcess qemu;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QEMU_AUDIO_DRV", "none");
+    qemu.setProcessEnvironment(environment);
     qemu.start("qemu-system-arm",
-               {"-M", QString("mps2-") + board.machine, "-display", "none", "-monitor", "none",
+               {"-M", board.machine, "-display", "none", "-monitor", "none",
                 "-serial", "none", "-chardev", "stdio,id=semihosting", "-semihosting-config",
                 "enable=on,target=native,chardev=semihosting", "-kernel", elf});
     qemu.closeWriteChannel();
@@ -312,10 +316,18 @@ TEST_P(TargetLibrary, BreakpointMechanismTraps)
         << listing.mid(entry, 120).toStdString();
 }
 
+// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.
+TEST(TargetLibraryArm, StartupSetsModesStacksAndFloatingPointUp)
+{
+    const Board vexpress{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"};
+    expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
+    EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, TargetLibrary,
-                         testing::Values(Board{"an385", "_v7m_t_le_eabi"},
-                                         Board{"an386", "_v7em_fpv4_sp_d16_hard_t_le_eabi"},
-                                         Board{"an500", "_v7em_fpv5_d16_hard_t_le_eabi"}),
+                         testing::Values(Board{"an385", "mps2-an385", "_v7m_t_le_eabi"},
+                                         Board{"an386", "mps2-an386", "_v7em_fpv4_sp_d16_hard_t_le_eabi"},
+                                         Board{"an500", "mps2-an500", "_v7em_fpv5_d16_hard_t_le_eabi"}),
                          boardName);
 
 } // namespace
