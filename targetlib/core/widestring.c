@@ -1,9 +1,8 @@
 /* Multibyte images of wide-string arguments for "%ls" and "%lc": measuring them against a byte
-   budget and emitting them. A character that wctomb cannot convert ends the string. */
+   budget and emitting them. A character that cannot be converted ends the string. */
 #include "printfcore.h"
 
 #include <limits.h>
-#include <stdlib.h>
 #include <string.h>
 
 void __ZVL_init_mbstate(mbstate_t *state)
@@ -16,9 +15,10 @@ int __ZVL_wide_images(const wchar_t *string, unsigned maximum, void (*emit)(__pr
 {
     char image[MB_LEN_MAX];
     unsigned total = 0;
-    wctomb(0, 0);
+    mbstate_t state;
+    __ZVL_init_mbstate(&state);
     for (; *string; ++string) {
-        const int n = wctomb(image, *string);
+        const int n = (int)wcrtomb(image, *string, &state);
         if (n < 0 || total + (unsigned)n > maximum)
             break;
         total += (unsigned)n;

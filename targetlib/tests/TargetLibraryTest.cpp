@@ -222,6 +222,7 @@ TEST_P(TargetLibrary, PrintfAgreesWithNewlibTheHostEngineAndTheRules)
 {
     const auto ours = runOnQemu(GetParam(), "printfcompare_ours");
     const auto newlib = runOnQemu(GetParam(), "printfcompare_newlib");
+    EXPECT_EQ(runOnQemu(GetParam(), "printfcompare_ours_small"), ours) << "the small build";
     const auto cases = printfCases();
     ASSERT_EQ(ours.size(), cases.size());
     ASSERT_EQ(newlib.size(), cases.size());
@@ -243,6 +244,7 @@ TEST_P(TargetLibrary, ScanfAgreesWithNewlibTheHostEngineAndTheRules)
 {
     const auto ours = runOnQemu(GetParam(), "scanfcompare_ours");
     const auto newlib = runOnQemu(GetParam(), "scanfcompare_newlib");
+    EXPECT_EQ(runOnQemu(GetParam(), "scanfcompare_ours_small"), ours) << "the small build";
     const auto cases = scanfCases();
     ASSERT_EQ(ours.size(), cases.size());
     ASSERT_EQ(newlib.size(), cases.size());
