@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -283,6 +285,30 @@ TEST_P(TargetLibrary, SubnormalAndNearLimitValuesReadBack)
                 ++i;
             }
     EXPECT_EQ(i, lines.size());
+}
+
+// Random values agree with the host engine, which follows the same algorithm, but for the digits
+// fixed notation prints beyond the sixteenth significant one.
+TEST_P(TargetLibrary, RandomValuesAgreeWithTheHostEngine)
+{
+    const char *const formats[] = {"%e", "%.3e", "%g", "%.10g", "%.2f", "%G"};
+    const auto lines = runOnQemu(GetParam(), "sweep_ours");
+    EXPECT_EQ(lines.size(), 600u);
+    for (const std::string &line : lines) {
+        double value;
+        const uint64_t bits = std::stoull(line.substr(0, 16), nullptr, 16);
+        std::memcpy(&value, &bits, sizeof value);
+        size_t start = 17;
+        for (const char *format : formats) {
+            const size_t end = std::min(line.find('|', start), line.size());
+            const std::string ours = line.substr(start, end - start);
+            start = end + 1;
+            if (std::strchr(format, 'f') && std::fabs(value) >= 1e16)
+                EXPECT_EQ(nearLimitMismatch(ours, value, 16), "") << format << " of " << value;
+            else
+                EXPECT_EQ(ours, hostFormat(format, valueOf(value))) << format << " of " << value;
+        }
+    }
 }
 
 TEST_P(TargetLibrary, StartupPreparesDataBssStacksAndHeap)

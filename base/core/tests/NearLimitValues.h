@@ -21,7 +21,8 @@ NEAR_LIMIT_TABLE const char *const kNearLimitFormats[] = {"%e", "%.3e", "%g", "%
 
 // Empty when text reads back close enough to value, else why not. Digits beyond an engine's
 // significant ones (seventeen on the host, sixteen in the target cores) are zeros or beyond what
-// a double holds, so the unit is never finer than the last significant digit.
+// a double holds, so the unit is never finer than the last significant digit nor than a double's
+// spacing there.
 inline std::string nearLimitMismatch(const std::string &text, double value, int significantDigits = 17)
 {
     char *end = nullptr;
@@ -41,6 +42,9 @@ inline std::string nearLimitMismatch(const std::string &text, double value, int 
         const long double last = std::pow(10.0L, std::floor(std::log10(std::fabs((long double)value)))
                                                      - (significantDigits - 1));
         unit = std::fmax(unit, last);
+        // Where a double is coarser than that digit, reading back may land one double away.
+        const double magnitude = std::fabs(value);
+        unit = std::fmax(unit, (long double)(std::nextafter(magnitude, HUGE_VAL) - magnitude));
     }
     if (std::fabs(back - (long double)value) > unit)
         return "is more than one unit of its last digit away";
