@@ -57,6 +57,7 @@
     PRINTF_CASE("%%|%5%|", I, 0, 0, "%|%|")                                                        \
     PRINTF_CASE("%f", D, 1.5, BOTH, "1.500000")                                                    \
     PRINTF_CASE("%.0f", D, 3.0, BOTH, "3")                                                         \
+    PRINTF_CASE("%.0f", D, 2.5, HOST, "3")                                                         \
     PRINTF_CASE("%e", D, 12345.678, BOTH, "1.234568e+04")                                          \
     PRINTF_CASE("%g", D, 0.0001, BOTH, "0.0001")                                                   \
     PRINTF_CASE("%g", D, 0.00001, BOTH, "1e-05")                                                   \
@@ -120,6 +121,7 @@
     SCANF_CASE("2.25", "%lf", D, BOTH, "1 4002000000000000")                                       \
     SCANF_CASE("123456789", "%lf", D, BOTH, 0)                                                     \
     SCANF_CASE("1e400", "%lf", D, BOTH, "1 7ff0000000000000")                                      \
+    SCANF_CASE("1e-5000", "%lf", D, BOTH, "1 0000000000000000")                                    \
     SCANF_CASE("e5", "%f", F, BOTH, "0 00000000")                                                  \
     SCANF_CASE("1e", "%f", F, 0, "0 00000000")                                                     \
     SCANF_CASE("ab", "%c", C, BOTH, "1 [a..]")                                                     \
@@ -130,6 +132,7 @@
     SCANF_CASE("ab,cd", "%[^,]", S, NEWLIB, "1 [ab]")                                              \
     SCANF_CASE("]a]x", "%[]a]", S, NEWLIB, "1 []a]]")                                              \
     SCANF_CASE("b", "%[a-c]", S, 0, "1 []")                                                        \
+    SCANF_CASE("abc", "%[abc", S, 0, "0 []")                                                       \
     SCANF_CASE("12 ab", "%d %s", IS, BOTH, "2 12 [ab]")                                            \
     SCANF_CASE("42 17", "%*d %d", I, BOTH, "1 17")                                                 \
     SCANF_CASE("%5", "%%%d", I, BOTH, "1 5")                                                       \

@@ -4,6 +4,7 @@
 #include "printfcore.h"
 #include "scanfcore.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -132,8 +133,12 @@ static void input_checks(void)
     IN(__vfscanf_int, "a", "%[a]", 0);
     IN(__vfscanf_int_cc, "a", "%[a]", 1);
     IN(__vfscanf_long_long, "1.5", "%f", 0);
+    float single = 0;
+    errno = 0;
+    int n = scan(__vfscanf_float_long, "1e39", "%f", &single);
+    verdict("a float beyond the largest sets ERANGE", n == 1 && errno == ERANGE && single > 3e38f, "");
     long long big = 0;
-    const int n = scan(__vfscanf_long_long, "-9000000000", "%lld", &big);
+    n = scan(__vfscanf_long_long, "-9000000000", "%lld", &big);
     verdict("__vfscanf_long_long %lld", n == 1 && big == -9000000000LL, "");
 }
 
