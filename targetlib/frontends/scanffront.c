@@ -1,0 +1,66 @@
+/* The scanf front-ends of the target library: they prepare an input context and call the core
+   under its generic name, which the link binds to the chosen level. Console input comes from
+   file descriptor 0. */
+#include "scanfcore.h"
+#include "frontendforms.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+/* One pushed-back character over descriptor 0. */
+static int console_pushed = -2;
+
+static int console_getc(void)
+{
+    if (console_pushed != -2) {
+        const int c = console_pushed;
+        console_pushed = -2;
+        return c;
+    }
+    unsigned char c;
+    return read(0, &c, 1) == 1 ? c : -1;
+}
+
+static int console_ungetc(int character)
+{
+    console_pushed = character;
+    return character;
+}
+
+int vscanf(const char *format, va_list arguments)
+{
+    __stream_scanf_t context = {0, console_getc, console_ungetc};
+    return __vfscanf((__scanf_t *)&context, (const unsigned char *)format, arguments);
+}
+
+int vsscanf(const char *string, const char *format, va_list arguments)
+{
+    __string_scanf_t context = {1, string};
+    return __vfscanf((__scanf_t *)&context, (const unsigned char *)format, arguments);
+}
+
+VARIADIC(scanf, vscanf, (const char *format, ...), format)
+VARIADIC(sscanf, vsscanf, (const char *string, const char *format, ...), string, format)
+VARIADIC(_scanf_r, vscanf, (struct _reent *r __attribute__((unused)), const char *format, ...), format)
+VARIADIC(_sscanf_r, vsscanf, (struct _reent *r __attribute__((unused)), const char *string, const char *format, ...), string, format)
+
+int _vscanf_r(struct _reent *r __attribute__((unused)), const char *format, va_list arguments)
+{
+    (void)r;
+    return vscanf(format, arguments);
+}
+
+int _vsscanf_r(struct _reent *r __attribute__((unused)), const char *string, const char *format, va_list arguments)
+{
+    (void)r;
+    return vsscanf(string, format, arguments);
+}
+
+INTEGER_FORM(iscanf, scanf)
+INTEGER_FORM(siscanf, sscanf)
+INTEGER_FORM(viscanf, vscanf)
+INTEGER_FORM(vsiscanf, vsscanf)
+INTEGER_FORM(_iscanf_r, _scanf_r)
+INTEGER_FORM(_siscanf_r, _sscanf_r)
+INTEGER_FORM(_viscanf_r, _vscanf_r)
+INTEGER_FORM(_vsiscanf_r, _vsscanf_r)

@@ -1,0 +1,361 @@
+// Runs the target library's test programs on qemu's MPS2 boards and judges what they print:
+// against newlib's own printf and scanf, against the host's formatting engines and against the
+// expected texts of the shared case tables.
+#include "NearLimitValues.h"
+#include "TargetPrintf.h"
+#include "TargetScanf.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kPrograms = QStringLiteral(TARGETLIB_TEST_PROGRAMS);
+const QString kLibraries = QStringLiteral(QUENMARK_INSTALL_DIR "/lib");
+
+struct Board
+{
+    const char *name; // the folder of its programs
+    const char *machine;
+    const char *variant;
+};
+
+std::string boardName(const testing::TestParamInfo<Board> &info)
+{
+    return info.param.name;
+}
+
+// The lines a program printed through semihosting before it ended with status 0.
+std::vector<std::string> runOnQemu(const Board &board, const QString &program)
+{
+    const QString elf = kPrograms + "/" + board.name + "/" + program + ".elf";
+    if (!QFileInfo::exists(elf)) {
+        ADD_FAILURE() << elf.toStdString() << " was not built";
+        return {};
+    }
+    QProcess qemu;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QEMU_AUDIO_DRV", "none");
+    qemu.setProcessEnvironment(environment);
+    qemu.start("qemu-system-arm",
+               {"-M", board.machine, "-display", "none", "-monitor", "none",
+                "-serial", "none", "-chardev", "stdio,id=semihosting", "-semihosting-config",
+                "enable=on,target=native,chardev=semihosting", "-kernel", elf});
+    qemu.closeWriteChannel();
+    if (!qemu.waitForFinished(60000)) {
+        qemu.kill();
+        qemu.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " did not end";
+    }
+    EXPECT_EQ(qemu.exitCode(), 0) << program.toStdString() << ": " << qemu.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    for (const QByteArray &line : qemu.readAllStandardOutput().split('\n'))
+        lines.push_back(line.toStdString());
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// The harness escapes control characters as "\hh"; the cases hold none, so texts compare as they are.
+void expectAllOk(const std::vector<std::string> &lines, size_t count)
+{
+    EXPECT_EQ(lines.size(), count);
+    for (const std::string &line : lines)
+        EXPECT_EQ(line.rfind("ok ", 0), 0u) << line;
+}
+
+// One printf argument for the host engine.
+struct OneValue : FormatArguments
+{
+    uint64_t integer = 0;
+    double floating = 0;
+    const char *text = nullptr;
+    OneValue()
+    {
+        nextInt = nextLong = nextLongLong = nextPointer = [](FormatArguments *a) {
+            return static_cast<OneValue *>(a)->integer;
+        };
+        nextDouble = [](FormatArguments *a) { return static_cast<OneValue *>(a)->floating; };
+        nextString = [](FormatArguments *a) { return static_cast<OneValue *>(a)->text; };
+    }
+};
+
+OneValue valueOf(int v) { OneValue a; a.integer = uint64_t(int64_t(v)); return a; }
+OneValue valueOf(long long v) { OneValue a; a.integer = uint64_t(v); return a; }
+OneValue valueOf(double v) { OneValue a; a.floating = v; return a; }
+OneValue valueOf(const char *v) { OneValue a; a.text = v; return a; }
+OneValue valueOf(const wchar_t *) { return OneValue(); }
+
+std::string hostFormat(const char *format, OneValue value)
+{
+    char buffer[160];
+    FormatSink sink;
+    sink.buffer = buffer;
+    sink.capacity = sizeof buffer;
+    formatTargetOutput(&sink, format, &value);
+    return buffer;
+}
+
+struct PrintfCase
+{
+    const char *format;
+    int compare;
+    const char *expected;
+    std::string host;
+};
+
+#define ARGUMENT_I(v) int(v)
+#define ARGUMENT_LL(v) (long long)(v)
+#define ARGUMENT_D(v) double(v)
+#define ARGUMENT_S(v) (const char *)(v)
+#define ARGUMENT_WS(v) (const wchar_t *)(v)
+#define ARGUMENT_WC(v) int(v)
+
+#include "formatcases.h"
+
+std::vector<PrintfCase> printfCases()
+{
+    std::vector<PrintfCase> cases;
+#define PRINTF_CASE(format, kind, value, compare, expected)                                        \
+    cases.push_back({format, compare, expected,                                                    \
+                     (compare & HOST) ? hostFormat(format, valueOf(ARGUMENT_##kind(value))) : ""});
+    PRINTF_CASES
+#undef PRINTF_CASE
+    return cases;
+}
+
+// The host scanf engine's results, written as the target program writes its own.
+struct TwoResults : FormatArguments
+{
+    int next = 0;
+    int64_t integers[2] = {0, 0};
+    double floats[2] = {0, 0};
+    char texts[2][16] = {{0}, {0}};
+    TwoResults()
+    {
+        std::memset(texts[0], '.', 3);
+        storeText = [](FormatArguments *a, uint64_t address, uint8_t byte) {
+            auto *self = static_cast<TwoResults *>(a);
+            self->texts[(address >> 8) & 1][address & 15] = char(byte);
+        };
+        storeScannedCountShort = storeScannedCount = storeScannedCountLong = storeScannedCountLongLong =
+            storeChar = storeShort = storeInt = storeLong = storeLongLong =
+                [](FormatArguments *a, uint64_t address, int64_t value) {
+                    static_cast<TwoResults *>(a)->integers[(address >> 8) & 1] = value;
+                };
+        storeFloat = storeDouble = storeLongDouble = [](FormatArguments *a, uint64_t address, double value) {
+            static_cast<TwoResults *>(a)->floats[(address >> 8) & 1] = value;
+        };
+        // The n-th destination is n times 256, so text stores (destination plus index) keep their slot.
+        nextPointer = [](FormatArguments *a) { return uint64_t(static_cast<TwoResults *>(a)->next++) << 8; };
+    }
+};
+
+std::string hostScan(const char *input, const char *format, const std::string &kind)
+{
+    TwoResults results;
+    ScanInput scanInput;
+    scanInput.text = input;
+    const int n = __vfscanf(&scanInput, format, &results);
+    char text[96];
+    const int64_t a = results.integers[0], b = results.integers[1];
+    const float single = float(results.floats[0]);
+    uint32_t singleBits;
+    uint64_t doubleBits;
+    std::memcpy(&singleBits, &single, 4);
+    std::memcpy(&doubleBits, &results.floats[0], 8);
+    if (kind == "I" || kind == "HH")
+        std::snprintf(text, sizeof text, "%d %d", n, int(kind == "HH" ? int8_t(a) : int32_t(a)));
+    else if (kind == "U")
+        std::snprintf(text, sizeof text, "%d %u", n, uint32_t(a));
+    else if (kind == "LL")
+        std::snprintf(text, sizeof text, "%d %lld", n, (long long)a);
+    else if (kind == "F")
+        std::snprintf(text, sizeof text, "%d %08x", n, singleBits);
+    else if (kind == "D")
+        std::snprintf(text, sizeof text, "%d %016llx", n, (unsigned long long)doubleBits);
+    else if (kind == "S")
+        std::snprintf(text, sizeof text, "%d [%s]", n, results.texts[0][0] == '.' ? "" : results.texts[0]);
+    else if (kind == "C")
+        std::snprintf(text, sizeof text, "%d [%.3s]", n, results.texts[0]);
+    else if (kind == "IN")
+        std::snprintf(text, sizeof text, "%d %d %d", n, int32_t(a), int32_t(b));
+    else
+        std::snprintf(text, sizeof text, "%d %d [%s]", n, int32_t(a), results.texts[1]);
+    return text;
+}
+
+struct ScanfCase
+{
+    const char *input;
+    const char *format;
+    int compare;
+    const char *expected;
+    std::string host;
+};
+
+std::vector<ScanfCase> scanfCases()
+{
+    std::vector<ScanfCase> cases;
+#define SCANF_CASE(input, format, kind, compare, expected)                                         \
+    cases.push_back({input, format, compare, expected, (compare & HOST) ? hostScan(input, format, #kind) : ""});
+    SCANF_CASES
+#undef SCANF_CASE
+    return cases;
+}
+
+class TargetLibrary : public testing::TestWithParam<Board>
+{
+};
+
+TEST_P(TargetLibrary, PrintfAgreesWithNewlibTheHostEngineAndTheRules)
+{
+    const auto ours = runOnQemu(GetParam(), "printfcompare_ours");
+    const auto newlib = runOnQemu(GetParam(), "printfcompare_newlib");
+    EXPECT_EQ(runOnQemu(GetParam(), "printfcompare_ours_small"), ours) << "the small build";
+    const auto cases = printfCases();
+    ASSERT_EQ(ours.size(), cases.size());
+    ASSERT_EQ(newlib.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PrintfCase &c = cases[i];
+        if (c.expected) {
+            EXPECT_EQ(ours[i], c.expected) << c.format;
+        }
+        if (c.compare & NEWLIB) {
+            EXPECT_EQ(ours[i], newlib[i]) << c.format << " against newlib";
+        }
+        if (c.compare & HOST) {
+            EXPECT_EQ(ours[i], c.host) << c.format << " against the host engine";
+        }
+    }
+}
+
+TEST_P(TargetLibrary, ScanfAgreesWithNewlibTheHostEngineAndTheRules)
+{
+    const auto ours = runOnQemu(GetParam(), "scanfcompare_ours");
+    const auto newlib = runOnQemu(GetParam(), "scanfcompare_newlib");
+    EXPECT_EQ(runOnQemu(GetParam(), "scanfcompare_ours_small"), ours) << "the small build";
+    const auto cases = scanfCases();
+    ASSERT_EQ(ours.size(), cases.size());
+    ASSERT_EQ(newlib.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ScanfCase &c = cases[i];
+        const std::string what = std::string(c.format) + " on \"" + c.input + "\"";
+        if (c.expected) {
+            EXPECT_EQ(ours[i], c.expected) << what;
+        }
+        if (c.compare & NEWLIB) {
+            EXPECT_EQ(ours[i], newlib[i]) << what << " against newlib";
+        }
+        if (c.compare & HOST) {
+            EXPECT_EQ(ours[i], c.host) << what << " against the host engine";
+        }
+    }
+}
+
+TEST_P(TargetLibrary, EachLevelFollowsItsOwnRules)
+{
+    const auto lines = runOnQemu(GetParam(), "levels_ours");
+    EXPECT_GE(lines.size(), 40u);
+    expectAllOk(lines, lines.size());
+}
+
+// The same table as the host engine's test; the cores' double levels hold sixteen significant digits.
+TEST_P(TargetLibrary, SubnormalAndNearLimitValuesReadBack)
+{
+    const auto lines = runOnQemu(GetParam(), "nearlimit_ours");
+    size_t i = 0;
+    for (double magnitude : kNearLimitValues)
+        for (double value : {magnitude, -magnitude})
+            for (const char *format : kNearLimitFormats) {
+                ASSERT_LT(i, lines.size());
+                EXPECT_EQ(nearLimitMismatch(lines[i], value, 16), "") << format << " of " << value << ": " << lines[i];
+                ++i;
+            }
+    EXPECT_EQ(i, lines.size());
+}
+
+// Random values agree with the host engine, which follows the same algorithm, but for the digits
+// fixed notation prints beyond the sixteenth significant one.
+TEST_P(TargetLibrary, RandomValuesAgreeWithTheHostEngine)
+{
+    const char *const formats[] = {"%e", "%.3e", "%g", "%.10g", "%.2f", "%G"};
+    const auto lines = runOnQemu(GetParam(), "sweep_ours");
+    EXPECT_EQ(lines.size(), 600u);
+    for (const std::string &line : lines) {
+        double value;
+        const uint64_t bits = std::stoull(line.substr(0, 16), nullptr, 16);
+        std::memcpy(&value, &bits, sizeof value);
+        size_t start = 17;
+        for (const char *format : formats) {
+            const size_t end = std::min(line.find('|', start), line.size());
+            const std::string ours = line.substr(start, end - start);
+            start = end + 1;
+            if (std::strchr(format, 'f') && std::fabs(value) >= 1e16)
+                EXPECT_EQ(nearLimitMismatch(ours, value, 16), "") << format << " of " << value;
+            else
+                EXPECT_EQ(ours, hostFormat(format, valueOf(value))) << format << " of " << value;
+        }
+    }
+}
+
+TEST_P(TargetLibrary, StartupPreparesDataBssStacksAndHeap)
+{
+    expectAllOk(runOnQemu(GetParam(), "startup_ours"), 5);
+}
+
+TEST_P(TargetLibrary, SystemCallsBecomeDebugIoRequests)
+{
+    expectAllOk(runOnQemu(GetParam(), "dbgiofake_ours"), 5);
+}
+
+TEST_P(TargetLibrary, InstallationHoldsTheVariantsLibraries)
+{
+    const QString variant = GetParam().variant;
+    for (const char *library : {"libc", "libm", "libdebugio", "libcm"})
+        EXPECT_TRUE(QFileInfo::exists(kLibraries + "/" + library + variant + ".a")) << library;
+    EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libc" + variant + "_small.a"));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(QUENMARK_INSTALL_DIR "/include/stdio.h")));
+}
+
+// The debugger recognises the breakpoint mechanism by the trap instruction at its entry.
+TEST_P(TargetLibrary, BreakpointMechanismTraps)
+{
+    QProcess objdump;
+    objdump.start("arm-none-eabi-objdump",
+                  {"-d", kLibraries + "/libdebugio" + GetParam().variant + ".archive.a"});
+    ASSERT_TRUE(objdump.waitForFinished(30000));
+    const QString listing = objdump.readAllStandardOutput();
+    const int entry = listing.indexOf("<__dbgio_operation_bkpt>:");
+    ASSERT_GE(entry, 0);
+    EXPECT_TRUE(listing.mid(entry, 120).contains(QRegularExpression("be09\\s+bkpt\\s+0x0009")))
+        << listing.mid(entry, 120).toStdString();
+}
+
+// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.
+TEST(TargetLibraryArm, StartupSetsModesStacksAndFloatingPointUp)
+{
+    const Board vexpress{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"};
+    expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
+    EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TargetLibrary,
+                         testing::Values(Board{"an385", "mps2-an385", "_v7m_t_le_eabi"},
+                                         Board{"an386", "mps2-an386", "_v7em_fpv4_sp_d16_hard_t_le_eabi"},
+                                         Board{"an500", "mps2-an500", "_v7em_fpv5_d16_hard_t_le_eabi"}),
+                         boardName);
+
+} // namespace
