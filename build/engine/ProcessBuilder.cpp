@@ -133,9 +133,13 @@ void ProcessBuilder::terminate()
 {
     if (!child || child->processId() == 0)
         return;
-    child->kill();
+    // A command that has ended though nobody asked yet wrote its output completely.
+    int status = 0;
+    const bool ended = child->poll(status) == 0;
+    if (!ended)
+        child->kill();
     child.reset();
-    if (!outputFile.isEmpty())
+    if (!outputFile.isEmpty() && (!ended || status != 0))
         QFile::remove(outputFile);
 }
 

@@ -56,9 +56,6 @@ public:
             QString script;
             if (locateLinkerScript(element, configuration, script, nullptr))
                 arguments << QStringLiteral("-T") << script;
-            for (ProjectElement *dependency : dependencyClosure(element, configuration))
-                if (dependency != element && getProjectType(dependency, configuration) == QLatin1String("Library"))
-                    arguments.append(outputPathFor(Archive, dependency, configuration, true));
         } else {
             return;
         }

@@ -117,9 +117,11 @@ protected:
                                  [&](const QString &command) { return command.contains(piece); }));
     }
 
-    // Every file below the temporary directory gets a time in the past, so a touched file is newer.
+    // Every file below the temporary directory gets a time in the past, so a touched file is newer,
+    // and the property changes made so far count as older than every output.
     void ageEverything(int seconds = 100)
     {
+        system.clearPropertyChangeRecords();
         QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             setTime(it.next(), QDateTime::currentSecsSinceEpoch() - seconds);

@@ -4,7 +4,9 @@
 // command's output file as a compiler would.
 #include "Builder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 
@@ -47,6 +49,7 @@ public:
         --run.running;
         exitStatus = status();
         if (exitStatus == 0 && !output.isEmpty()) {
+            QDir().mkpath(QFileInfo(output).absolutePath());
             QFile file(output);
             if (file.open(QIODevice::WriteOnly))
                 file.write("built\n");

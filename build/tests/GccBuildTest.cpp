@@ -1,0 +1,152 @@
+// Builds through real arm-none-eabi-gcc commands run as child processes.
+#include "EngineFixture.h"
+#include "ProcessBuilder.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+
+namespace {
+class GccBuildTest : public EngineFixture
+{
+protected:
+    GccBuildTest() : EngineFixture(true) {}
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        lib = project("Lib", "Library");
+        app = project("App", "Executable");
+        dependsOn(app, "Lib");
+        set(app, "linker_map_file", "No");
+        header = projectDirectory(lib) + "/a.h";
+        QDir().mkpath(projectDirectory(lib));
+        QFile out(header);
+        out.open(QIODevice::WriteOnly);
+        out.write("int a(void);\n");
+        out.close();
+        file(lib, "a.c", "#include \"a.h\"\nint a(void) { return 1; }\n");
+        file(lib, "b.c", "int b(void) { return 2; }\n");
+        file(app, "main.c", "int a(void);\nint b(void);\nint main(void) { return a() + b(); }\n");
+    }
+
+    template <typename Engine> int buildWith(Engine &engine, ProjectElement *element, int threads = 4)
+    {
+        builders.clear();
+        std::vector<Builder *> slotBuilders;
+        for (int i = 0; i < threads; ++i) {
+            builders.push_back(std::make_unique<ProcessBuilder>());
+            slotBuilders.push_back(builders.back().get());
+        }
+        return engine.build(element, kDebug, threads, slotBuilders.data(), &idler, BuildFlag::Quiet, true, false);
+    }
+    int buildSolution()
+    {
+        ProjectSystemBuilder engine(&system);
+        return buildWith(engine, system.solution);
+    }
+    QStringList commands() const
+    {
+        QStringList all;
+        for (const auto &builder : builders)
+            for (const QString &command : builder->commands) {
+                const QStringList words = command.split(' ');
+                const int source = words.indexOf("-c") + 1;
+                all.append(words.front() + (source > 0 ? ' ' + words.value(source) : QString()));
+            }
+        all.sort();
+        return all;
+    }
+    QString log() const
+    {
+        QStringList all;
+        for (const auto &builder : builders)
+            all += builder->log;
+        return all.join('\n');
+    }
+
+    ProjectElement *lib = nullptr;
+    ProjectElement *app = nullptr;
+    QString header;
+    std::vector<std::unique_ptr<ProcessBuilder>> builders;
+};
+
+TEST_F(GccBuildTest, ATouchedHeaderRebuildsTheFilesThatIncludeItAndWhatDependsOnThem)
+{
+    ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+    const QString elf = system.outputPathFor(StandardProjectSystem::Link, app, kDebug, true);
+    EXPECT_GT(QFileInfo(elf).size(), 0);
+    EXPECT_EQ(commands().size(), 5);
+    ageEverything();
+    EXPECT_EQ(buildSolution(), BuildResult::UpToDate) << log().toStdString();
+    EXPECT_TRUE(commands().isEmpty());
+    touch(header);
+    EXPECT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+    EXPECT_EQ(commands(), (QStringList{"arm-none-eabi-ar", "arm-none-eabi-gcc", "arm-none-eabi-gcc a.c"}));
+}
+
+TEST_F(GccBuildTest, ACompileErrorFailsTheBuildAndLeavesNoObject)
+{
+    ProjectElement *broken = file(lib, "broken.c", "int broken(void) { return }\n");
+    EXPECT_EQ(buildSolution(), BuildResult::Failed);
+    EXPECT_TRUE(log().contains("error: Build failed, exit status 0x1")) << log().toStdString();
+    EXPECT_TRUE(log().contains("broken.c")) << "the compiler's message is kept";
+    EXPECT_FALSE(QFile::exists(objectOf(broken)));
+}
+
+// Stops the build a second after the files it waits for appeared, time enough for the quick
+// steps to end while the slow one still runs.
+class StoppingBuilder : public ProjectSystemBuilder
+{
+public:
+    StoppingBuilder(StandardProjectSystem *system, QStringList waitFor)
+        : ProjectSystemBuilder(system), waitFor(std::move(waitFor))
+    {
+    }
+    void idle() override
+    {
+        if (!seen.isValid() &&
+            std::all_of(waitFor.begin(), waitFor.end(), [](const QString &file) { return QFile::exists(file); }))
+            seen.start();
+        if (seen.isValid() && seen.elapsed() > 1000)
+            requestStop();
+    }
+
+private:
+    QStringList waitFor;
+    QElapsedTimer seen;
+};
+
+bool processGone(qint64 pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (::kill(pid_t(pid), 0) != 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+TEST_F(GccBuildTest, CancellingEndsTheRunningStepsAndKeepsWhatWasFinished)
+{
+    ProjectElement *slow = file(lib, "slow.c", "int slow(void) { return 3; }\n");
+    const QString directory = projectDirectory(lib);
+    set(slow, "compile_pre_build_command",
+        "sh -c \"sleep 30 & echo $! > sleep.pid; echo partial > slow.gen; wait\"");
+    set(slow, "compile_pre_build_command_output_file_name", "slow.gen");
+    const QString a = objectOf(system.findFileByName(lib, "a.c"));
+    const QString b = objectOf(system.findFileByName(lib, "b.c"));
+    StoppingBuilder engine(&system, {a, b, directory + "/sleep.pid"});
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(buildWith(engine, system.solution, 3), BuildResult::Terminated) << log().toStdString();
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_FALSE(QFile::exists(directory + "/slow.gen")) << "the interrupted step's output goes";
+    EXPECT_FALSE(QFile::exists(objectOf(slow)));
+    QFile pidFile(directory + "/sleep.pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(processGone(pidFile.readAll().trimmed().toLongLong())) << "the step's whole process group ends";
+}
+}
