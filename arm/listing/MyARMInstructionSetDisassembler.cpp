@@ -110,6 +110,16 @@ void MyARMInstructionSetDisassembler::writeHexValue(const uint8_t *bytes, int si
     }
 }
 
+void MyARMInstructionSetDisassembler::writeLiteralPrefix(uint32_t address)
+{
+    if (options & rawPcRelative) {
+        writeText(" ; [");
+        writeHex(address, 8, true);
+        writeText("] ");
+    }
+    writeChar('=');
+}
+
 bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, int size)
 {
     if (!context)
@@ -120,12 +130,7 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
         const uint8_t *bytes = context->peekBytes(address, size);
         if (!bytes)
             return false;
-        if (options & rawPcRelative) {
-            writeText(" ; [");
-            writeHex(address, 8, true);
-            writeText("] ");
-        }
-        writeChar('=');
+        writeLiteralPrefix(address);
         writeHexValue(bytes, size, context->bigEndian);
         if (size == 4 && annotateSymbols) {
             uint32_t value = Endian::unpackUINT32(bytes, 0, context->bigEndian ? Endian::BigEndian
@@ -147,12 +152,7 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
     bool inside = address >= section->address && offset + size <= section->bytes.size();
     if (!symbol && !inside)
         return false;
-    if (options & rawPcRelative) {
-        writeText(" ; [");
-        writeHex(address, 8, true);
-        writeText("] ");
-    }
-    writeChar('=');
+    writeLiteralPrefix(address);
     if (symbol) {
         if (symbol->type() == ARMObjectImage::sectionSymbol) {
             const ARMObjectImage::Section *target = context->symbolSection(*symbol);

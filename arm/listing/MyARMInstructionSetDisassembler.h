@@ -34,5 +34,7 @@ private:
     // the last one at that address.
     std::string symbolNameAt(uint32_t address) const;
     std::string relocatedBranchName() const;
+    // The literal's address comment when raw operands are shown, then "=".
+    void writeLiteralPrefix(uint32_t address);
     void writeHexValue(const uint8_t *bytes, int size, bool bigEndian);
 };
