@@ -328,6 +328,11 @@ void ARMInstructionSetDisassembler::writeMnemonic(const char *text, bool wide)
         writeText(".w");
 }
 
+uint32_t ARMInstructionSetDisassembler::instructionStart() const
+{
+    return instructionAddress - (!armState && halfwordPending ? 2 : 0);
+}
+
 const char *ARMInstructionSetDisassembler::conditionName(uint32_t condition)
 {
     return conditionNames[condition & 15];

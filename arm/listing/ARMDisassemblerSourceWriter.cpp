@@ -25,9 +25,18 @@ std::string withoutBlanks(const std::string &name)
     return result;
 }
 
+bool isCodeSection(const ARMObjectImage::Section &section)
+{
+    return section.type == ARMObjectImage::progbits && (section.flags & ARMObjectImage::execute)
+           && section.size != 0;
+}
+
+// A section's own label. Code sections mark theirs apart, so that it never meets a label
+// generated for a branch or literal target (".L.text" and a number).
 std::string sectionLabel(const ARMObjectImage::Section &section)
 {
-    return ".L" + withoutBlanks(section.name) + std::to_string(section.index);
+    return ".L" + withoutBlanks(section.name) + (isCodeSection(section) ? "$" : "")
+           + std::to_string(section.index);
 }
 
 bool isDataMapping(const ARMObjectImage::Symbol *symbol)
@@ -81,9 +90,7 @@ void ARMDisassembler::writeAssemblerSource(FILE *output, const ARMObjectImage &i
     std::fputs("\t.syntax unified\n", output);
     for (const ARMObjectImage::Section &s : image.sections) {
         std::string name = withoutBlanks(s.name);
-        bool code = s.type == ARMObjectImage::progbits && (s.flags & ARMObjectImage::execute)
-                    && s.size != 0;
-        if (!code) {
+        if (!isCodeSection(s)) {
             if (!(s.flags & ARMObjectImage::alloc) || s.size == 0)
                 continue;
             bool contents = s.hasContents() && s.bytes.size() >= s.size;

@@ -71,7 +71,8 @@ std::string MyARMInstructionSetDisassembler::symbolNameAt(uint32_t address) cons
 
 std::string MyARMInstructionSetDisassembler::relocatedBranchName() const
 {
-    if (!section || (!isBranch && !isBranchWithLink))
+    // Only an unresolved call encodes its own address; a branch to a relocated call is not one.
+    if (!section || (!isBranch && !isBranchWithLink) || branchTarget != instructionStart())
         return std::string();
     uint32_t wanted = isBranch ? armCall : thumbCall;
     for (const ARMObjectImage::Relocation &r : context->relocationsFor(*section)) {

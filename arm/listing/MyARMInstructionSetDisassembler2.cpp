@@ -45,8 +45,7 @@ void MyARMInstructionSetDisassembler2::referToGeneratedLabel(uint32_t address)
     uint32_t number = static_cast<uint32_t>(found - labelAddresses.begin());
     if (found == labelAddresses.end())
         labelAddresses.push_back(address);
-    uint32_t position = instructionAddress - (halfwordPending ? 2 : 0);
-    labelReferences.emplace_back(position, number);
+    labelReferences.emplace_back(instructionStart(), number);
 }
 
 void MyARMInstructionSetDisassembler2::writeBranchTarget()
@@ -64,7 +63,8 @@ void MyARMInstructionSetDisassembler2::writeBranchTarget()
                 return;
             }
         }
-    } else if (section && (isBranch || isBranchWithLink)) {
+    } else if (section && (isBranch || isBranchWithLink) && branchTarget == instructionStart()) {
+        // Only an unresolved call encodes its own address as target.
         uint32_t wanted = isBranch ? armCall : thumbCall;
         for (const ARMObjectImage::Relocation &r : elfFile->relocationsFor(*section)) {
             if (r.offset != branchTarget || r.type != wanted)

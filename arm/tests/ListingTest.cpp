@@ -213,3 +213,24 @@ TEST(ListingTest, RelocationsNameLiteralsAndCalls)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListingTest, OnlyAnUnresolvedCallTakesItsRelocationsName)
+{
+    ImageBuilder b(false);
+    // b to 8, nop, bl (to itself) relocated as a call: the b reaches the call, it is not one.
+    std::vector<uint8_t> bytes = words({0xEA000000, 0xE1A00000, 0xEBFFFFFE});
+    uint32_t text = b.section(".text", 0, bytes);
+    b.symbol("$a", 0, text);
+    uint32_t callee = b.symbol("callee", 0, 0, 2, 0x10);
+    b.relocations(text, false, {{8, 28, callee}});
+    ARMObjectImage &image = b.finish();
+    ARMDisassembler d(v7A, false, false);
+    std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(27), "b 0x00000008");
+    EXPECT_EQ(lines[2].substr(27), "bl 0x00000008 <callee>");
+}
+
+} // namespace
