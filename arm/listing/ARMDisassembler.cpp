@@ -5,7 +5,6 @@
 #include "Endian.h"
 #include "MyARMInstructionSetDisassembler.h"
 
-#include <cstring>
 
 namespace {
 
@@ -32,6 +31,19 @@ std::string simplified(const std::string &text)
         result += c;
     }
     return result;
+}
+
+// Uppercase hexadecimal digits of the value, padded to digits, then blanks up to width.
+// The listing's columns are written this way rather than by a format, for speed.
+int writeColumn(char *out, uint32_t value, int digits, int width)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = "0123456789ABCDEF"[value & 15];
+        value >>= 4;
+    }
+    for (int i = digits; i < width; ++i)
+        out[i] = ' ';
+    return width;
 }
 
 std::string fileNameOf(const std::string &path)
@@ -68,7 +80,6 @@ bool ARMDisassembler::formatInstruction(uint32_t address, const uint8_t *bytes, 
     if (bufferSize < 13)
         return false;
     Endian::EndianType order = codeBigEndian() ? Endian::BigEndian : Endian::LittleEndian;
-    char raw[16];
     bool pending = false;
     if (thumb) {
         if (available < 2)
@@ -77,7 +88,7 @@ bool ARMDisassembler::formatInstruction(uint32_t address, const uint8_t *bytes, 
         decoder->halfwordPending = false;
         decoder->disassemble(false, address, first, buffer + 12, bufferSize - 12, &pending);
         if (!pending) {
-            std::snprintf(raw, sizeof raw, "%04X        ", first);
+            writeColumn(buffer, first, 4, 12);
             *wide = false;
             *instruction = first;
         } else {
@@ -89,7 +100,7 @@ bool ARMDisassembler::formatInstruction(uint32_t address, const uint8_t *bytes, 
             decoder->disassemble(false, address + 2, second, buffer + 12, bufferSize - 12,
                                  &pending);
             uint32_t combined = codeBigEndian() ? (second << 16) | first : (first << 16) | second;
-            std::snprintf(raw, sizeof raw, "%08X    ", combined);
+            writeColumn(buffer, combined, 8, 12);
             *wide = true;
             *instruction = combined;
         }
@@ -98,10 +109,9 @@ bool ARMDisassembler::formatInstruction(uint32_t address, const uint8_t *bytes, 
             return false;
         uint32_t word = Endian::unpackUINT32(bytes, 0, order);
         decoder->disassemble(true, address, word, buffer + 12, bufferSize - 12, &pending);
-        std::snprintf(raw, sizeof raw, "%08X    ", word);
+        writeColumn(buffer, word, 8, 12);
         *instruction = word;
     }
-    std::memcpy(buffer, raw, 12);
     return true;
 }
 
@@ -257,8 +267,7 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                     thumb = mapping->name[1] == 't';
             }
         }
-        int prefix = showAddresses ? std::snprintf(line, sizeof line, "%08X       ", address)
-                                   : std::snprintf(line, sizeof line, "    ");
+        int prefix = showAddresses ? writeColumn(line, address, 8, 15) : writeColumn(line, 0, 0, 4);
         uint32_t size;
         if (data) {
             bool halfword = (address & 2) || !isDataMapping(context->mappingSymbolAt(address + 2, section));

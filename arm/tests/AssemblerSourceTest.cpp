@@ -163,3 +163,35 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST(AssemblerSourceTest, EveryReferencedLabelIsDefined)
+{
+    ImageBuilder b(true);
+    // b.w into the middle of the bl that follows, and a bl to a data symbol's address.
+    std::vector<uint8_t> bytes = halfwords({0xF000, 0xB801, 0xF000, 0xF800, 0xBF00, 0xBF00});
+    uint32_t text = b.section(".text", 0x1000, bytes);
+    b.symbol("$t", 0x1000, text);
+    b.symbol("marker", 0x1008, text, 2, 0x01);
+    ARMObjectImage &image = b.finish();
+    std::string source = sourceOf(image, v7M);
+    // The bl at 0x1004 reaches 0x1008, which carries a data symbol a call does not take.
+    EXPECT_NE(source.find("\tbl .L.text1\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("marker:\n.L.text1:\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("\tb.w .L.text0\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("\t.set .L.text0, .L.text$1+6\n"), std::string::npos) << source;
+    if (!PeerTools::available("arm-none-eabi-as"))
+        return;
+    char name[] = "/tmp/quenmark-arm-labels-XXXXXX";
+    int fd = mkstemp(name);
+    close(fd);
+    std::ofstream(name) << source;
+    int status = 0;
+    std::string errors = PeerTools::run("arm-none-eabi-as -march=armv7-m -o /dev/null "
+                                        + std::string(name) + " 2>&1", &status);
+    std::remove(name);
+    EXPECT_EQ(status, 0) << errors;
+}
+
+} // namespace

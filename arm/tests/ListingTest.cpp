@@ -56,6 +56,10 @@ TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
     char buffer[64];
     EXPECT_FALSE(d.formatInstruction(0x100, cut.data(), true, &wide, sizeof buffer, buffer, 3, &raw));
 
+    // An M profile has no ARM state to list.
+    ARMDisassembler m(v7M, false, false);
+    EXPECT_EQ(list(m, nullptr, nullptr, 0, halfwords({0xE7FE}))[0].substr(27), "b 0x00000000");
+
     // The range wraps past the top of the address space.
     std::vector<std::string> wrapped;
     std::vector<uint8_t> two = halfwords({0xBF00, 0xBF00});
@@ -91,6 +95,10 @@ TEST(ListingTest, MappingSymbolsLabelsAndTables)
     EXPECT_EQ(lines[4], "00001008       02          0x0000100c");
     EXPECT_EQ(lines[7], "0000100B       05          0x00001012");
     EXPECT_EQ(lines[8].substr(0, 8), "0000100C");
+    // A data halfword with one byte left is not listed.
+    uint32_t reached = 0;
+    EXPECT_TRUE(list(d, &image, image.section(text), 0x1000, {0x12}, true, 0, nullptr, &reached).empty());
+    EXPECT_EQ(reached, 0x1000u);
     // The line map knows instructions only; the table belongs to its branch.
     ASSERT_EQ(map.entries.size(), 6u);
     EXPECT_EQ(map.entries[1].line, 4);
