@@ -84,6 +84,27 @@ void ARMObjectImage::index()
             list.push_back(r);
         }
     }
+    relocationsByOffset.assign(sections.size(), {});
+    for (size_t i = 0; i < relocations.size(); ++i) {
+        for (const Relocation &r : relocations[i])
+            relocationsByOffset[i].push_back(&r);
+        std::stable_sort(relocationsByOffset[i].begin(), relocationsByOffset[i].end(),
+                         [](const Relocation *a, const Relocation *b) { return a->offset < b->offset; });
+    }
+}
+
+const ARMObjectImage::Relocation *ARMObjectImage::relocationAt(const Section &target,
+                                                               uint32_t offset, uint32_t type) const
+{
+    if (target.index >= relocationsByOffset.size())
+        return nullptr;
+    const std::vector<const Relocation *> &list = relocationsByOffset[target.index];
+    auto it = std::lower_bound(list.begin(), list.end(), offset,
+                               [](const Relocation *r, uint32_t o) { return r->offset < o; });
+    for (; it != list.end() && (*it)->offset == offset; ++it)
+        if ((*it)->type == type)
+            return *it;
+    return nullptr;
 }
 
 const ARMObjectImage::Section *ARMObjectImage::section(uint32_t index) const

@@ -1,7 +1,8 @@
 #pragma once
 // What the disassembly listing and the assembler source writer read of an object file:
 // sections with their bytes, symbols, relocations and line rows, and the address lookups
-// over them. The ELF reader (or a test) fills the tables, then calls `index`.
+// over them. The ELF reader (or a test) fills the tables, then calls `index`; the lookups
+// keep pointers into the tables, which stay unchanged from then on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     const Symbol *mappingSymbolAt(uint32_t address, const Section *section) const;
     // The relocations of the first REL or RELA section applying to the section.
     const std::vector<Relocation> &relocationsFor(const Section &section) const;
+    // Of those, the first one at the offset with the type; null when none.
+    const Relocation *relocationAt(const Section &section, uint32_t offset, uint32_t type) const;
     // length bytes of the loaded sections at the address; null when not wholly covered.
     const uint8_t *peekBytes(uint32_t address, uint32_t length) const;
     // The line row at or before the address, or null.
@@ -90,4 +93,5 @@ private:
     std::vector<const Symbol *> mappingSymbols;
     std::vector<const Section *> loadedSections;
     std::vector<std::vector<Relocation>> relocations; // by target section index
+    std::vector<std::vector<const Relocation *>> relocationsByOffset; // stable by offset
 };

@@ -39,10 +39,7 @@ const ARMObjectImage::Relocation *MyARMInstructionSetDisassembler::absoluteReloc
 {
     if (!context || !section)
         return nullptr;
-    for (const ARMObjectImage::Relocation &r : context->relocationsFor(*section))
-        if (r.offset == address && r.type == absolute32)
-            return &r;
-    return nullptr;
+    return context->relocationAt(*section, address, absolute32);
 }
 
 const ARMObjectImage::Symbol *MyARMInstructionSetDisassembler::findAbsoluteRelocation(
@@ -74,14 +71,10 @@ std::string MyARMInstructionSetDisassembler::relocatedBranchName() const
     // Only an unresolved call encodes its own address; a branch to a relocated call is not one.
     if (!section || (!isBranch && !isBranchWithLink) || branchTarget != instructionStart())
         return std::string();
-    uint32_t wanted = isBranch ? armCall : thumbCall;
-    for (const ARMObjectImage::Relocation &r : context->relocationsFor(*section)) {
-        if (r.offset == branchTarget && r.type == wanted) {
-            const ARMObjectImage::Symbol *symbol = context->symbolByIndex(r.symbolIndex);
-            return symbol ? symbol->name : std::string();
-        }
-    }
-    return std::string();
+    const ARMObjectImage::Relocation *r =
+        context->relocationAt(*section, branchTarget, isBranch ? armCall : thumbCall);
+    const ARMObjectImage::Symbol *symbol = r ? context->symbolByIndex(r->symbolIndex) : nullptr;
+    return symbol ? symbol->name : std::string();
 }
 
 void MyARMInstructionSetDisassembler::writeBranchTarget()

@@ -1,7 +1,5 @@
 #include "MyARMInstructionSetDisassembler2.h"
 
-#include <algorithm>
-
 namespace {
 
 enum RelocationType : uint32_t { thumbCall = 10, armCall = 28 };
@@ -41,10 +39,10 @@ std::string MyARMInstructionSetDisassembler2::labelName(uint32_t number) const
 
 void MyARMInstructionSetDisassembler2::referToGeneratedLabel(uint32_t address)
 {
-    auto found = std::find(labelAddresses.begin(), labelAddresses.end(), address);
-    uint32_t number = static_cast<uint32_t>(found - labelAddresses.begin());
-    if (found == labelAddresses.end())
+    auto found = labelNumbers.emplace(address, static_cast<uint32_t>(labelAddresses.size()));
+    if (found.second)
         labelAddresses.push_back(address);
+    uint32_t number = found.first->second;
     labelReferences.emplace_back(instructionStart(), number);
 }
 
@@ -65,17 +63,13 @@ void MyARMInstructionSetDisassembler2::writeBranchTarget()
         }
     } else if (section && (isBranch || isBranchWithLink) && branchTarget == instructionStart()) {
         // Only an unresolved call encodes its own address as target.
-        uint32_t wanted = isBranch ? armCall : thumbCall;
-        for (const ARMObjectImage::Relocation &r : elfFile->relocationsFor(*section)) {
-            if (r.offset != branchTarget || r.type != wanted)
-                continue;
-            // A call through a section symbol names no function: a label keeps its bytes.
-            const ARMObjectImage::Symbol *symbol = elfFile->symbolByIndex(r.symbolIndex);
-            if (symbol && !symbol->name.empty() && symbol->type() != ARMObjectImage::sectionSymbol) {
-                writeText(symbol->name.c_str());
-                return;
-            }
-            break;
+        const ARMObjectImage::Relocation *r =
+            elfFile->relocationAt(*section, branchTarget, isBranch ? armCall : thumbCall);
+        // A call through a section symbol names no function: a label keeps its bytes.
+        const ARMObjectImage::Symbol *symbol = r ? elfFile->symbolByIndex(r->symbolIndex) : nullptr;
+        if (symbol && !symbol->name.empty() && symbol->type() != ARMObjectImage::sectionSymbol) {
+            writeText(symbol->name.c_str());
+            return;
         }
     }
     referToGeneratedLabel(branchTarget);

@@ -5,6 +5,7 @@
 #include "ARMObjectImage.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,4 +33,6 @@ public:
 
 private:
     void referToGeneratedLabel(uint32_t address);
+
+    std::unordered_map<uint32_t, uint32_t> labelNumbers; // address to its index in labelAddresses
 };
