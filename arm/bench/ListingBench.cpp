@@ -110,7 +110,7 @@ int main()
     size_t lineCount = 0;
     double ours = fastestSeconds([&] {
         ARMDisassembler disassembler(v7EM, false, false);
-        std::vector<std::string> lines;
+        QStringList lines;
         DisassemblyLineMap map;
         disassembler.listRange(&image, &image.sections[1], 0, text.size - 1, text.bytes.data(),
                                lines, &map, true, true, false, 0);

@@ -15,24 +15,6 @@ bool isDataMapping(const ARMObjectImage::Symbol *symbol)
     return symbol && symbol->name[1] == 'd';
 }
 
-// Runs of white space collapsed to one blank, both ends trimmed.
-std::string simplified(const std::string &text)
-{
-    std::string result;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            blank = !result.empty();
-            continue;
-        }
-        if (blank)
-            result += ' ';
-        blank = false;
-        result += c;
-    }
-    return result;
-}
-
 // Uppercase hexadecimal digits of the value, padded to digits, then blanks up to width.
 // The listing's columns are written this way rather than by a format, for speed.
 int writeColumn(char *out, uint32_t value, int digits, int width)
@@ -46,12 +28,6 @@ int writeColumn(char *out, uint32_t value, int digits, int width)
     return width;
 }
 
-std::string fileNameOf(const std::string &path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 ARMDisassembler::ARMDisassembler(int architecture, bool bigEndian, bool codeLittleEndian)
@@ -63,9 +39,9 @@ ARMDisassembler::ARMDisassembler(int architecture, bool bigEndian, bool codeLitt
 
 ARMDisassembler::~ARMDisassembler() = default;
 
-std::string ARMDisassembler::sourceLine(const std::string &, const std::string &, int)
+QString ARMDisassembler::sourceLine(const QString &, const QString &, int)
 {
-    return std::string();
+    return QString();
 }
 
 bool ARMDisassembler::codeBigEndian() const
@@ -132,15 +108,17 @@ bool ARMDisassembler::formatInstructionInContext(const ARMObjectImage *context,
 }
 
 bool ARMDisassembler::addSourceLines(const ARMObjectImage &context, uint32_t address,
-                                     SourceState &state, std::vector<std::string> &lines)
+                                     SourceState &state, QStringList &lines)
 {
     const ARMObjectImage::LineRow *row = context.lineRowAt(address);
     if (!row || row->address != address || row->line == state.lastLine)
         return false;
     if (row->file != state.lastPath) {
         state.lastPath = row->file;
-        if (!context.resolveSourcePath(row->file, state.resolvedPath))
-            state.resolvedPath = row->file;
+        std::string resolved;
+        if (!context.resolveSourcePath(row->file, resolved))
+            resolved = row->file;
+        state.resolvedPath = QString::fromStdString(resolved);
         state.nextUnshown = 1;
     }
     uint32_t first;
@@ -150,13 +128,14 @@ bool ARMDisassembler::addSourceLines(const ARMObjectImage &context, uint32_t add
         first = state.nextUnshown;
     else
         first = row->line - 4;
-    std::string header = "--- " + fileNameOf(state.resolvedPath) + " -- " + std::to_string(first)
-                         + " --------------------------------------------------";
-    lines.push_back(header.substr(0, 60));
+    QString header = "--- " + state.resolvedPath.section('/', -1) + " -- " + QString::number(first)
+                     + " --------------------------------------------------";
+    lines.append(header.left(60));
+    QString filePath = QString::fromStdString(context.path);
     for (uint32_t n = first; n <= row->line; ++n) {
-        std::string text = simplified(sourceLine(context.path, state.resolvedPath, n));
-        if (!text.empty())
-            lines.push_back(text);
+        QString text = sourceLine(filePath, state.resolvedPath, static_cast<int>(n)).simplified();
+        if (!text.isEmpty())
+            lines.append(text);
     }
     state.nextUnshown = row->line + 1;
     state.lastLine = row->line;
@@ -167,7 +146,7 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
                                     const ARMObjectImage::Section *section, uint32_t address,
                                     const uint8_t *bytes, uint32_t available,
                                     bool halfwordEntries, bool showAddresses,
-                                    std::vector<std::string> &lines)
+                                    QStringList &lines)
 {
     uint32_t entrySize = halfwordEntries ? 2 : 1;
     uint32_t smallestTarget = 0xFFFFFFFFu;
@@ -194,7 +173,7 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
         std::snprintf(line + at, sizeof line - at, halfwordEntries ? "%04x        0x%08x"
                                                                    : "%02x          0x%08x",
                       entry, target);
-        lines.push_back(line);
+        lines.append(QString::fromLatin1(line));
         consumed += entrySize;
     }
     return consumed;
@@ -203,7 +182,7 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
 uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                                     const ARMObjectImage::Section *section, uint32_t start,
                                     uint32_t end, const uint8_t *bytes,
-                                    std::vector<std::string> &lines, DisassemblyLineMap *lineMap,
+                                    QStringList &lines, DisassemblyLineMap *lineMap,
                                     bool annotateSymbols, bool showAddresses,
                                     bool interleaveSource, int options)
 {
@@ -257,7 +236,7 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                     }
                 }
                 if (annotateSymbols && !sourceAdded)
-                    lines.push_back("<" + label->name + ">");
+                    lines.append("<" + QString::fromStdString(label->name) + ">");
             }
             const ARMObjectImage::Symbol *mapping = context->mappingSymbolAt(address, section);
             if (mapping) {
@@ -300,14 +279,14 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                                   value, value);
                 size = 4;
             }
-            lines.push_back(line);
+            lines.append(QString::fromLatin1(line));
         } else {
             bool wide = false;
             uint32_t raw = 0;
             if (!formatInstruction(address, bytes, thumb, &wide, lineBufferSize - prefix,
                                    line + prefix, left, &raw))
                 break;
-            lines.push_back(line);
+            lines.append(QString::fromLatin1(line));
             int lineNumber = static_cast<int>(lines.size());
             size = 4;
             if (thumb && !wide) {
@@ -325,7 +304,7 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                     size = left;
             }
             if (lineMap)
-                lineMap->addLine(lineNumber, address, size);
+                lineMap->addLine(lineNumber, address, static_cast<int>(size));
         }
         address += size;
         bytes += size;

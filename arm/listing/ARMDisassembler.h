@@ -4,10 +4,12 @@
 // lines and data) or into assembler source an assembler reads back.
 #include "ARMObjectImage.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 class DisassemblyLineMap;
 class MyARMInstructionSetDisassembler;
@@ -19,8 +21,7 @@ public:
     virtual ~ARMDisassembler();
 
     // The text of one source line; the owners that can read sources override it.
-    virtual std::string sourceLine(const std::string &filePath, const std::string &sourcePath,
-                                   int lineNumber);
+    virtual QString sourceLine(const QString &filePath, const QString &sourcePath, int lineNumber);
 
     // The raw column and text of the instruction at bytes; false when the available
     // bytes do not hold all of it.
@@ -36,7 +37,7 @@ public:
     // returns the address after the last item listed.
     uint32_t listRange(const ARMObjectImage *context, const ARMObjectImage::Section *section,
                        uint32_t start, uint32_t end, const uint8_t *bytes,
-                       std::vector<std::string> &lines, DisassemblyLineMap *lineMap,
+                       QStringList &lines, DisassemblyLineMap *lineMap,
                        bool annotateSymbols, bool showAddresses, bool interleaveSource,
                        int options);
     // The allocated sections of the image as unified-syntax assembler source. Flag bit 0
@@ -53,13 +54,14 @@ public:
 
 private:
     struct SourceState {
-        std::string lastPath, resolvedPath;
+        std::string lastPath;
+        QString resolvedPath;
         uint32_t lastLine = 0, nextUnshown = 1;
     };
     bool addSourceLines(const ARMObjectImage &context, uint32_t address, SourceState &state,
-                        std::vector<std::string> &lines);
+                        QStringList &lines);
     uint32_t listTable(const ARMObjectImage *context, const ARMObjectImage::Section *section,
                        uint32_t address, const uint8_t *bytes, uint32_t available,
-                       bool halfwordEntries, bool showAddresses, std::vector<std::string> &lines);
+                       bool halfwordEntries, bool showAddresses, QStringList &lines);
     bool codeBigEndian() const;
 };

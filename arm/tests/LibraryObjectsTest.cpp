@@ -69,14 +69,14 @@ struct Listed {
 std::vector<Listed> listSection(ARMDisassembler &disassembler, const ARMObjectImage &image,
                                 const ARMObjectImage::Section &section)
 {
-    std::vector<std::string> lines;
+    QStringList lines;
     DisassemblyLineMap map;
     disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
                            section.bytes.data(), lines, &map, false, true, false, 0);
     std::vector<Listed> listed;
-    for (const DisassemblyLineMap::Entry &e : map.entries) {
-        const std::string &line = lines[e.line - 1];
-        Listed l{e.address, line[19] == ' ' ? 2u : 4u, false, 0};
+    for (const DisassemblyLineMap::AddressEntry &e : map.byAddress) {
+        std::string line = lines[e.line - 1].toStdString();
+        Listed l{static_cast<uint32_t>(e.address), line[19] == ' ' ? 2u : 4u, false, 0};
         std::string text = line.substr(27);
         std::string mnemonic = text.substr(0, text.find(' '));
         size_t hex = text.find("0x");

@@ -16,13 +16,16 @@ std::vector<std::string> list(ARMDisassembler &d, const ARMObjectImage *image,
                               int options = 0, DisassemblyLineMap *map = nullptr,
                               uint32_t *reached = nullptr)
 {
-    std::vector<std::string> lines;
+    QStringList lines;
     uint32_t end = start + static_cast<uint32_t>(bytes.size()) - 1;
     uint32_t next = d.listRange(image, section, start, end, bytes.data(), lines, map, annotate,
                                 true, true, options);
     if (reached)
         *reached = next;
-    return lines;
+    std::vector<std::string> texts;
+    for (const QString &line : lines)
+        texts.push_back(line.toStdString());
+    return texts;
 }
 
 TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
@@ -36,9 +39,9 @@ TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
     EXPECT_EQ(lines[0], "00008000       EAFFFFFE    b 0x00008000");
     EXPECT_EQ(lines[1].substr(0, 27), "00008004       E1A00000    ");
     EXPECT_EQ(reached, 0x8008u);
-    ASSERT_EQ(map.entries.size(), 2u);
-    EXPECT_EQ(map.entries[1].line, 2);
-    EXPECT_EQ(map.entries[1].address, 0x8004u);
+    ASSERT_EQ(map.byAddress.size(), 2u);
+    EXPECT_EQ(map.byAddress[1].line, 2);
+    EXPECT_EQ(map.byAddress[1].address, 0x8004u);
 
     // Thumb: 16- and 32-bit items, the first halfword shown in the high half.
     d.defaultInstructionSet = ARMDisassembler::thumbInstructions;
@@ -61,12 +64,12 @@ TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
     EXPECT_EQ(list(m, nullptr, nullptr, 0, halfwords({0xE7FE}))[0].substr(27), "b 0x00000000");
 
     // The range wraps past the top of the address space.
-    std::vector<std::string> wrapped;
+    QStringList wrapped;
     std::vector<uint8_t> two = halfwords({0xBF00, 0xBF00});
     d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0x1, two.data(), wrapped, nullptr, false, true, false, 0);
     ASSERT_EQ(wrapped.size(), 2u);
-    EXPECT_EQ(wrapped[0].substr(0, 8), "FFFFFFFE");
-    EXPECT_EQ(wrapped[1].substr(0, 8), "00000000");
+    EXPECT_EQ(wrapped[0].left(8), "FFFFFFFE");
+    EXPECT_EQ(wrapped[1].left(8), "00000000");
 }
 
 TEST(ListingTest, MappingSymbolsLabelsAndTables)
@@ -100,9 +103,9 @@ TEST(ListingTest, MappingSymbolsLabelsAndTables)
     EXPECT_TRUE(list(d, &image, image.section(text), 0x1000, {0x12}, true, 0, nullptr, &reached).empty());
     EXPECT_EQ(reached, 0x1000u);
     // The line map knows instructions only; the table belongs to its branch.
-    ASSERT_EQ(map.entries.size(), 6u);
-    EXPECT_EQ(map.entries[1].line, 4);
-    EXPECT_EQ(map.entries[1].byteCount, 8u);
+    ASSERT_EQ(map.byAddress.size(), 6u);
+    EXPECT_EQ(map.byAddress[1].line, 4);
+    EXPECT_EQ(map.byAddress[1].byteCount, 8);
 }
 
 TEST(ListingTest, ThirtyTwoBitThumbBeforeACodeSymbolCountsTwoBytes)
@@ -124,9 +127,9 @@ class SourceListing : public ARMDisassembler
 {
 public:
     SourceListing() : ARMDisassembler(v7M, false, false) {}
-    std::string sourceLine(const std::string &, const std::string &, int line) override
+    QString sourceLine(const QString &, const QString &, int line) override
     {
-        return "  int   x" + std::to_string(line) + " ;  ";
+        return "  int   x" + QString::number(line) + " ;  ";
     }
 };
 
