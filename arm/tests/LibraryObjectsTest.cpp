@@ -1,4 +1,5 @@
-// Every object of the cross toolchain's C and maths libraries, listed by us and by objdump:
+// Every object of the cross toolchain's newlib archives (libg and libg_nano repeat libc and
+// libc_nano with other debug information), listed by us and by objdump:
 // the instruction boundaries, lengths and branch targets agree on every instruction.
 #include "ARMArchitecture.h"
 #include "ARMDisassembler.h"
@@ -100,7 +101,9 @@ TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
     const Multilib &multilib = GetParam();
     size_t compared = 0, mismatches = 0;
     std::ostringstream examples;
-    for (const char *archive : {"libc.a", "libm.a"}) {
+    for (const char *archive : {"libc.a", "libm.a", "libc_nano.a", "libnosys.a", "librdimon.a",
+                                "librdimon_nano.a", "librdimon-v2m.a", "librdpmon.a",
+                                "libgloss-linux.a"}) {
         std::string path = libraryRoot + "/" + multilib.folder + "/" + archive;
         auto peer = PeerTools::parseObjdump(
             PeerTools::run("arm-none-eabi-objdump -d " + PeerTools::quoted(path) + " 2>/dev/null"));
