@@ -52,8 +52,8 @@ int main()
     std::string folder = pattern;
     // The code of the whole C library, linked into one image.
     if (!shell("cd " + folder + " && arm-none-eabi-ld --whole-archive " + library
-               + " -e 0 --noinhibit-exec -o library.elf 2>/dev/null; arm-none-eabi-objcopy -O binary"
-                 " -j .text library.elf library.bin")) {
+               + " -e 0 --noinhibit-exec -o library.elf 2>/dev/null;"
+                 " arm-none-eabi-objcopy -O binary -j .text library.elf library.bin")) {
         std::fprintf(stderr, "error: cannot link %s\n", library);
         return 1;
     }

@@ -18,11 +18,6 @@ std::string withoutBlanks(const std::string &name)
     return result;
 }
 
-bool isDataMapping(const ARMObjectImage::Symbol *symbol)
-{
-    return symbol && symbol->name[1] == 'd';
-}
-
 std::string formatted(const char *format, uint32_t value)
 {
     char text[32];
@@ -162,13 +157,15 @@ ARMAssemblerSourceWriter::collectLines(const ARMObjectImage::Section &s,
     char text[1024];
     while (left > 0) {
         const ARMObjectImage::Symbol *mapping = image.mappingSymbolAt(address, &s);
-        bool data = isDataMapping(mapping);
+        bool data = ARMObjectImage::isDataMapping(mapping);
         if (mapping && !data)
             thumb = mapping->name[1] == 't';
         uint32_t size = 0;
         std::string line;
         bool pending = false;
-        if (data && ((address & 2) || !isDataMapping(image.mappingSymbolAt(address + 2, &s)))) {
+        bool halfword = (address & 2)
+                        || !ARMObjectImage::isDataMapping(image.mappingSymbolAt(address + 2, &s));
+        if (data && halfword) {
             if (left >= 2) {
                 line = formatted(".short 0x%04X", Endian::unpackUINT16(bytes, 0, order));
                 size = 2;
@@ -284,8 +281,9 @@ void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s
     // section) are placed by their distance from the section's start.
     for (size_t i = 0; i < d.labelAddresses.size(); ++i) {
         if (!defined[i])
-            std::fprintf(output, "\t.set %s, %s%+lld\n", d.labelName(static_cast<uint32_t>(i)).c_str(),
-                         sectionLabel(s).c_str(),
-                         static_cast<long long>(d.labelAddresses[i]) - static_cast<long long>(s.address));
+            std::fprintf(output, "\t.set %s, %s%+lld\n",
+                         d.labelName(static_cast<uint32_t>(i)).c_str(), sectionLabel(s).c_str(),
+                         static_cast<long long>(d.labelAddresses[i])
+                             - static_cast<long long>(s.address));
     }
 }

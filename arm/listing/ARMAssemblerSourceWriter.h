@@ -14,7 +14,8 @@ class MyARMInstructionSetDisassembler2;
 class ARMAssemblerSourceWriter
 {
 public:
-    ARMAssemblerSourceWriter(FILE *output, const ARMObjectImage &image, int architecture, int flags);
+    ARMAssemblerSourceWriter(FILE *output, const ARMObjectImage &image, int architecture,
+                             int flags);
     void write();
 
     // A section's own label. Code sections mark theirs apart, so that it never meets a

@@ -5,15 +5,9 @@
 #include "Endian.h"
 #include "MyARMInstructionSetDisassembler.h"
 
-
 namespace {
 
 const int lineBufferSize = 8192;
-
-bool isDataMapping(const ARMObjectImage::Symbol *symbol)
-{
-    return symbol && symbol->name[1] == 'd';
-}
 
 // Uppercase hexadecimal digits of the value, padded to digits, then blanks up to width.
 // The listing's columns are written this way rather than by a format, for speed.
@@ -160,7 +154,7 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
         // Code that a mapping symbol marks after the branch is no longer table.
         if (context) {
             const ARMObjectImage::Symbol *mapping = context->mappingSymbolAt(entryAddress, section);
-            if (mapping && mapping->address > address && !isDataMapping(mapping))
+            if (mapping && mapping->address > address && !ARMObjectImage::isDataMapping(mapping))
                 break;
         }
         uint32_t entry = halfwordEntries ? Endian::unpackUINT16(bytes, consumed, order)
@@ -249,7 +243,9 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
         int prefix = showAddresses ? writeColumn(line, address, 8, 15) : writeColumn(line, 0, 0, 4);
         uint32_t size;
         if (data) {
-            bool halfword = (address & 2) || !isDataMapping(context->mappingSymbolAt(address + 2, section));
+            bool halfword = (address & 2)
+                            || !ARMObjectImage::isDataMapping(
+                                context->mappingSymbolAt(address + 2, section));
             if (halfword) {
                 if (left < 2)
                     break;

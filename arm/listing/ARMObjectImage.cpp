@@ -30,7 +30,8 @@ bool ARMObjectImage::Section::hasContents() const
 
 bool ARMObjectImage::isMappingSymbolName(const std::string &name)
 {
-    return name.size() >= 2 && name[0] == '$' && (name[1] == 'a' || name[1] == 't' || name[1] == 'd')
+    return name.size() >= 2 && name[0] == '$'
+           && (name[1] == 'a' || name[1] == 't' || name[1] == 'd')
            && (name.size() == 2 || name[2] == '.');
 }
 
@@ -89,7 +90,9 @@ void ARMObjectImage::index()
         for (const Relocation &r : relocations[i])
             relocationsByOffset[i].push_back(&r);
         std::stable_sort(relocationsByOffset[i].begin(), relocationsByOffset[i].end(),
-                         [](const Relocation *a, const Relocation *b) { return a->offset < b->offset; });
+                         [](const Relocation *a, const Relocation *b) {
+                             return a->offset < b->offset;
+                         });
     }
 }
 

@@ -37,7 +37,9 @@ public:
         uint32_t type() const { return info & 15; }
         bool isCode() const { return kind == 0 || kind == 1; }
     };
-    enum SymbolType : uint32_t { objectSymbol = 1, functionSymbol = 2, sectionSymbol = 3, fileSymbol = 4 };
+    enum SymbolType : uint32_t {
+        objectSymbol = 1, functionSymbol = 2, sectionSymbol = 3, fileSymbol = 4
+    };
 
     struct Relocation {
         uint32_t offset = 0, type = 0, symbolIndex = 0;
@@ -69,7 +71,8 @@ public:
     // The symbols at the address of the nearest symbol at or below it (at most 11).
     bool nearestSymbols(uint32_t address, std::vector<const Symbol *> &out) const;
     // The symbols exactly at the address that lie in target memory (in the section if given).
-    bool symbolsAt(uint32_t address, const Section *section, std::vector<const Symbol *> &out) const;
+    bool symbolsAt(uint32_t address, const Section *section,
+                   std::vector<const Symbol *> &out) const;
     const Symbol *symbolAtOrBelow(uint32_t address) const;
     // The lowest address above this one that carries a symbol of the section; false if none.
     bool nextSymbolAddress(uint32_t address, const Section &section, uint32_t &next) const;
@@ -87,6 +90,8 @@ public:
     bool resolveSourcePath(const std::string &relative, std::string &full) const;
 
     static bool isMappingSymbolName(const std::string &name);
+    // A $d mapping symbol (null is none).
+    static bool isDataMapping(const Symbol *mapping) { return mapping && mapping->name[1] == 'd'; }
 
 private:
     std::vector<const Symbol *> byAddress;

@@ -90,9 +90,14 @@ void MyARMInstructionSetDisassembler::writeBranchTarget()
     }
 }
 
-void MyARMInstructionSetDisassembler::writeHexValue(const uint8_t *bytes, int size, bool bigEndian)
+Endian::EndianType MyARMInstructionSetDisassembler::byteOrder() const
 {
-    Endian::EndianType order = bigEndian ? Endian::BigEndian : Endian::LittleEndian;
+    return context->bigEndian ? Endian::BigEndian : Endian::LittleEndian;
+}
+
+void MyARMInstructionSetDisassembler::writeHexValue(const uint8_t *bytes, int size)
+{
+    Endian::EndianType order = byteOrder();
     if (size == 8) {
         uint64_t value = Endian::unpackUINT64(bytes, 0, order);
         writeHex(static_cast<uint32_t>(value >> 32), 8, true);
@@ -125,10 +130,9 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
         if (!bytes)
             return false;
         writeLiteralPrefix(address);
-        writeHexValue(bytes, size, context->bigEndian);
+        writeHexValue(bytes, size);
         if (size == 4 && annotateSymbols) {
-            uint32_t value = Endian::unpackUINT32(bytes, 0, context->bigEndian ? Endian::BigEndian
-                                                                               : Endian::LittleEndian);
+            uint32_t value = Endian::unpackUINT32(bytes, 0, byteOrder());
             std::string name = symbolNameAt(value);
             if (!name.empty()) {
                 writeText(" <");
@@ -162,8 +166,7 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
             } else if (size == 4 && inside) {
                 writeChar('+');
                 writeHex(Endian::unpackUINT32(section->bytes.data(), static_cast<int>(offset),
-                                              context->bigEndian ? Endian::BigEndian
-                                                                 : Endian::LittleEndian),
+                                              byteOrder()),
                          0, true);
             }
             writeChar('>');
@@ -174,6 +177,6 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
         }
         return true;
     }
-    writeHexValue(section->bytes.data() + offset, size, context->bigEndian);
+    writeHexValue(section->bytes.data() + offset, size);
     return true;
 }

@@ -4,6 +4,7 @@
 // relocations name what the link will put there.
 #include "ARMInstructionSetDisassembler.h"
 #include "ARMObjectImage.h"
+#include "Endian.h"
 
 class MyARMInstructionSetDisassembler : public ARMInstructionSetDisassembler
 {
@@ -36,5 +37,7 @@ private:
     std::string relocatedBranchName() const;
     // The literal's address comment when raw operands are shown, then "=".
     void writeLiteralPrefix(uint32_t address);
-    void writeHexValue(const uint8_t *bytes, int size, bool bigEndian);
+    // The value at the bytes in the file's order: 8, 4 or 2 bytes as "0x" and digits.
+    void writeHexValue(const uint8_t *bytes, int size);
+    Endian::EndianType byteOrder() const;
 };
