@@ -195,3 +195,25 @@ TEST(AssemblerSourceTest, EveryReferencedLabelIsDefined)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssemblerSourceTest, RelocatedWordsKeepTheirAddends)
+{
+    for (bool rela : {false, true}) {
+        ImageBuilder b(false);
+        uint32_t text = b.section(".text", 0, words({rela ? 0u : 0x10u, 0}));
+        b.symbol("$d", 0, text);
+        uint32_t data = b.section("my data", 0, words({1, 2, 3, 4, 5, 6, 7, 8}),
+                                  ARMObjectImage::alloc | ARMObjectImage::write);
+        uint32_t dataSymbol = b.symbol("", 0, data, 2, ARMObjectImage::sectionSymbol);
+        uint32_t external = b.symbol("external", 0, 0, 2, 0x10);
+        b.relocations(text, rela, {{0, 2, dataSymbol, 0x10}, {4, 2, external, 0}});
+        std::string source = sourceOf(b.finish(), v7M);
+        EXPECT_NE(source.find("\t.word .Lmy_data2+0x10\n\t.word external\n"), std::string::npos)
+            << source;
+        EXPECT_NE(source.find("\n.Lmy_data2:\n"), std::string::npos) << source;
+    }
+}
+
+} // namespace
