@@ -6,7 +6,10 @@
 class ARMNullInstructionSetDecoder : public ARMInstructionSetDecoder
 {
 public:
-    explicit ARMNullInstructionSetDecoder(int architecture) : ARMInstructionSetDecoder(architecture) {}
+    explicit ARMNullInstructionSetDecoder(int architecture)
+        : ARMInstructionSetDecoder(architecture)
+    {
+    }
 
 #define ARM_NULL_FORM(name, params, args) void name params override { ignore args; }
 #define ARM_NULL_UNDEFINED_FORM(name, params, args, target)

@@ -409,7 +409,8 @@ void ARMInstructionSetDecoder::decodeThumb32LoadStore(uint32_t hw1, uint32_t hw2
         thumb2SecureGateway();
     } else if (!b8 && !b7 && !b5 && !L && Rt == 15) {
         thumb2TestTarget(Rn, Rd, bit(hw2, 7), bit(hw2, 6));
-    } else if (!b8 && !b5 && b7 && (op == 8 || op == 9 || op == 10 || op == 12 || op == 13 || op == 14)) {
+    } else if (!b8 && !b5 && b7
+               && (op == 8 || op == 9 || op == 10 || op == 12 || op == 13 || op == 14)) {
         thumb2LoadAcquireStoreRelease(L, op, bits(hw2, 3, 0), Rt, Rn);
     } else if (!b8 && !b5 && !b7) {
         thumb2LoadStoreExclusive(L, Rn, Rt, Rd, bits(hw2, 7, 0));

@@ -96,7 +96,9 @@ void ARMInstructionSetDisassembler::disassemble(bool arm, uint32_t address, uint
             branchLinkPrefixSeen = false;
         *pending = halfwordPending;
     }
-    *outputCursor = 0;
+    // A buffer without room for the NUL gets nothing at all.
+    if (size >= 1)
+        *outputCursor = 0;
 }
 
 void ARMInstructionSetDisassembler::printInstruction(bool arm, uint32_t address,
@@ -326,6 +328,11 @@ void ARMInstructionSetDisassembler::writeMnemonic(const char *text, bool wide)
     }
     if (wide)
         writeText(".w");
+}
+
+uint32_t ARMInstructionSetDisassembler::instructionStart() const
+{
+    return instructionAddress - (!armState && halfwordPending ? 2 : 0);
 }
 
 const char *ARMInstructionSetDisassembler::conditionName(uint32_t condition)

@@ -63,6 +63,9 @@ public:
     void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size);
 
     static const char *conditionName(uint32_t condition);
+    // Address of the instruction's first byte (for a 32-bit Thumb instruction, of its
+    // first halfword while the second is being written).
+    uint32_t instructionStart() const;
 
 protected:
     // The instruction as it stands in memory, for the forms whose text is still the raw

@@ -80,6 +80,11 @@ TEST(DisassemblerTextTest, BufferRule)
 {
     TextDisassembler d(v7M);
     EXPECT_EQ(d.run(false, 0, {0xBF50}, 1)[0], "");
+    char untouched = '#';
+    bool pending = true;
+    d.disassemble(false, 0, 0xBF50, &untouched, 0, &pending);
+    EXPECT_EQ(untouched, '#');
+    EXPECT_FALSE(pending);
     EXPECT_EQ(d.run(false, 0, {0xBF50}, 5)[0], "unde");
     EXPECT_EQ(d.run(false, 0, {0xBF50})[0], "undefined opcode");
 }

@@ -1,5 +1,5 @@
-// Text of the A32 branches, status registers and system instructions: the instruction-form operations of
-// ARMInstructionSetDisassembler for this class. Forms still written as ".inst" keep
+// Text of the A32 branches, status registers and system instructions: the instruction-form
+// operations of ARMInstructionSetDisassembler for this class. Forms still written as ".inst" keep
 // their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 
@@ -9,17 +9,20 @@ void ARMInstructionSetDisassembler::armBranch(bool link, uint32_t imm24)
     writeBranch(link ? "bl" : "b", false, instructionAddress + 8 + offset);
 }
 
-void ARMInstructionSetDisassembler::armMoveFromStatus(bool /*R*/, uint32_t /*selector*/, uint32_t /*Rd*/, bool /*banked*/)
+void ARMInstructionSetDisassembler::armMoveFromStatus(bool /*R*/, uint32_t /*selector*/,
+                                                      uint32_t /*Rd*/, bool /*banked*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armMoveToStatusImmediate(bool /*R*/, uint32_t /*mask*/, uint32_t /*rotate*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::armMoveToStatusImmediate(bool /*R*/, uint32_t /*mask*/,
+                                                             uint32_t /*rotate*/, uint32_t /*imm8*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armMoveToStatusRegister(bool /*R*/, uint32_t /*selector*/, uint32_t /*Rn*/, bool /*banked*/)
+void ARMInstructionSetDisassembler::armMoveToStatusRegister(bool /*R*/, uint32_t /*selector*/,
+                                                            uint32_t /*Rn*/, bool /*banked*/)
 {
     writeInstructionWord();
 }
@@ -55,7 +58,9 @@ void ARMInstructionSetDisassembler::armSupervisorCall(uint32_t /*imm24*/)
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armChangeProcessorState(uint32_t /*imod*/, bool /*M*/, bool /*A*/, bool /*I*/, bool /*F*/, uint32_t /*mode*/)
+void ARMInstructionSetDisassembler::armChangeProcessorState(uint32_t /*imod*/, bool /*M*/,
+                                                            bool /*A*/, bool /*I*/, bool /*F*/,
+                                                            uint32_t /*mode*/)
 {
     writeInstructionWord();
 }
@@ -65,12 +70,14 @@ void ARMInstructionSetDisassembler::armSetEndianness(bool /*E*/)
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armStoreReturnState(bool /*P*/, bool /*U*/, bool /*W*/, uint32_t /*mode*/)
+void ARMInstructionSetDisassembler::armStoreReturnState(bool /*P*/, bool /*U*/, bool /*W*/,
+                                                        uint32_t /*mode*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armReturnFromException(bool /*P*/, bool /*U*/, bool /*W*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::armReturnFromException(bool /*P*/, bool /*U*/, bool /*W*/,
+                                                           uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }

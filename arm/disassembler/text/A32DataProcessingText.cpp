@@ -3,17 +3,26 @@
 // their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 
-void ARMInstructionSetDisassembler::armDataProcessingImmediate(uint32_t /*opcode*/, bool /*S*/, uint32_t /*Rn*/, uint32_t /*Rd*/, uint32_t /*rotate*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::armDataProcessingImmediate(uint32_t /*opcode*/, bool /*S*/,
+                                                               uint32_t /*Rn*/, uint32_t /*Rd*/,
+                                                               uint32_t /*rotate*/,
+                                                               uint32_t /*imm8*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armDataProcessingShiftImmediate(uint32_t /*opcode*/, bool /*S*/, uint32_t /*Rn*/, uint32_t /*Rd*/, uint32_t /*imm5*/, uint32_t /*type*/, uint32_t /*Rm*/)
+void ARMInstructionSetDisassembler::armDataProcessingShiftImmediate(
+    uint32_t /*opcode*/, bool /*S*/, uint32_t /*Rn*/, uint32_t /*Rd*/, uint32_t /*imm5*/,
+    uint32_t /*type*/, uint32_t /*Rm*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armDataProcessingShiftRegister(uint32_t /*opcode*/, bool /*S*/, uint32_t /*Rn*/, uint32_t /*Rd*/, uint32_t /*Rs*/, uint32_t /*type*/, uint32_t /*Rm*/)
+void ARMInstructionSetDisassembler::armDataProcessingShiftRegister(uint32_t /*opcode*/, bool /*S*/,
+                                                                   uint32_t /*Rn*/, uint32_t /*Rd*/,
+                                                                   uint32_t /*Rs*/,
+                                                                   uint32_t /*type*/,
+                                                                   uint32_t /*Rm*/)
 {
     writeInstructionWord();
 }
@@ -23,127 +32,168 @@ void ARMInstructionSetDisassembler::countLeadingZeros(uint32_t /*Rd*/, uint32_t 
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::multiplyAccumulate(bool /*S*/, uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::multiplyAccumulate(bool /*S*/, uint32_t /*Rd*/, uint32_t /*Ra*/,
+                                                       uint32_t /*Rm*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::multiplySubtract(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::multiplySubtract(uint32_t /*Rd*/, uint32_t /*Ra*/,
+                                                     uint32_t /*Rm*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::multiply(bool /*S*/, uint32_t /*Rd*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::multiply(bool /*S*/, uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                             uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyLong(bool /*S*/, uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyLong(bool /*S*/, uint32_t /*RdHi*/,
+                                                       uint32_t /*RdLo*/, uint32_t /*Rm*/,
+                                                       uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateLong(bool /*S*/, uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateLong(bool /*S*/, uint32_t /*RdHi*/,
+                                                                 uint32_t /*RdLo*/, uint32_t /*Rm*/,
+                                                                 uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::unsignedMultiplyAccumulateAccumulateLong(uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::unsignedMultiplyAccumulateAccumulateLong(uint32_t /*RdHi*/,
+                                                                             uint32_t /*RdLo*/,
+                                                                             uint32_t /*Rm*/,
+                                                                             uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::unsignedMultiplyLong(bool /*S*/, uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::unsignedMultiplyLong(bool /*S*/, uint32_t /*RdHi*/,
+                                                         uint32_t /*RdLo*/, uint32_t /*Rm*/,
+                                                         uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::unsignedMultiplyAccumulateLong(bool /*S*/, uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::unsignedMultiplyAccumulateLong(bool /*S*/, uint32_t /*RdHi*/,
+                                                                   uint32_t /*RdLo*/,
+                                                                   uint32_t /*Rm*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateHalfwords(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*M*/, bool /*N*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateHalfwords(uint32_t /*Rd*/,
+                                                                      uint32_t /*Ra*/,
+                                                                      uint32_t /*Rm*/, bool /*M*/,
+                                                                      bool /*N*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateWordHalfword(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*M*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateWordHalfword(
+    uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*M*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyWordHalfword(uint32_t /*Rd*/, uint32_t /*Rm*/, bool /*M*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyWordHalfword(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                               bool /*M*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateLongHalfwords(uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, bool /*M*/, bool /*N*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateLongHalfwords(
+    uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, bool /*M*/, bool /*N*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyHalfwords(uint32_t /*Rd*/, uint32_t /*Rm*/, bool /*M*/, bool /*N*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyHalfwords(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                            bool /*M*/, bool /*N*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateDual(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateDual(uint32_t /*Rd*/, uint32_t /*Ra*/,
+                                                                 uint32_t /*Rm*/, bool /*X*/,
+                                                                 uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplyAccumulateLongDual(uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplyAccumulateLongDual(uint32_t /*RdHi*/,
+                                                                     uint32_t /*RdLo*/,
+                                                                     uint32_t /*Rm*/, bool /*X*/,
+                                                                     uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedDualMultiplyAdd(uint32_t /*Rd*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedDualMultiplyAdd(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                          bool /*X*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplySubtractDual(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplySubtractDual(uint32_t /*Rd*/, uint32_t /*Ra*/,
+                                                               uint32_t /*Rm*/, bool /*X*/,
+                                                               uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMultiplySubtractLongDual(uint32_t /*RdHi*/, uint32_t /*RdLo*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMultiplySubtractLongDual(uint32_t /*RdHi*/,
+                                                                   uint32_t /*RdLo*/,
+                                                                   uint32_t /*Rm*/, bool /*X*/,
+                                                                   uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedDualMultiplySubtract(uint32_t /*Rd*/, uint32_t /*Rm*/, bool /*X*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedDualMultiplySubtract(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                               bool /*X*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMostSignificantMultiply(uint32_t /*Rd*/, uint32_t /*Rm*/, bool /*R*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMostSignificantMultiply(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                                  bool /*R*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMostSignificantMultiplyAccumulate(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*R*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMostSignificantMultiplyAccumulate(
+    uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*R*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::signedMostSignificantMultiplySubtract(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*R*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::signedMostSignificantMultiplySubtract(
+    uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, bool /*R*/, uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::unsignedSumAbsoluteDifferences(uint32_t /*Rd*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::unsignedSumAbsoluteDifferences(uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                                                   uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::unsignedSumAbsoluteDifferencesAccumulate(uint32_t /*Rd*/, uint32_t /*Ra*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::unsignedSumAbsoluteDifferencesAccumulate(uint32_t /*Rd*/,
+                                                                             uint32_t /*Ra*/,
+                                                                             uint32_t /*Rm*/,
+                                                                             uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::armDivide(bool /*isSigned*/, uint32_t /*Rd*/, uint32_t /*Rm*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::armDivide(bool /*isSigned*/, uint32_t /*Rd*/, uint32_t /*Rm*/,
+                                              uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }

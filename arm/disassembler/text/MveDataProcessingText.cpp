@@ -1,5 +1,5 @@
-// Text of the MVE vector data processing, reductions and predication: the instruction-form operations of
-// ARMInstructionSetDisassembler for this class. Forms still written as ".inst" keep
+// Text of the MVE vector data processing, reductions and predication: the instruction-form
+// operations of ARMInstructionSetDisassembler for this class. Forms still written as ".inst" keep
 // their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 

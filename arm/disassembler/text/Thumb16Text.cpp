@@ -3,37 +3,44 @@
 // their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 
-void ARMInstructionSetDisassembler::thumbShiftImmediate(uint32_t /*op*/, uint32_t /*imm5*/, uint32_t /*Rm*/, uint32_t /*Rd*/)
+void ARMInstructionSetDisassembler::thumbShiftImmediate(uint32_t /*op*/, uint32_t /*imm5*/,
+                                                        uint32_t /*Rm*/, uint32_t /*Rd*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbAddSubtractRegister(bool /*add*/, uint32_t /*Rm*/, uint32_t /*Rn*/, uint32_t /*Rd*/)
+void ARMInstructionSetDisassembler::thumbAddSubtractRegister(bool /*add*/, uint32_t /*Rm*/,
+                                                             uint32_t /*Rn*/, uint32_t /*Rd*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbAddSubtractImmediate3(bool /*add*/, uint32_t /*imm3*/, uint32_t /*Rn*/, uint32_t /*Rd*/)
+void ARMInstructionSetDisassembler::thumbAddSubtractImmediate3(bool /*add*/, uint32_t /*imm3*/,
+                                                               uint32_t /*Rn*/, uint32_t /*Rd*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbImmediate8(uint32_t /*op*/, uint32_t /*Rdn*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::thumbImmediate8(uint32_t /*op*/, uint32_t /*Rdn*/,
+                                                    uint32_t /*imm8*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbDataProcessingRegister(uint32_t /*op*/, uint32_t /*Rm*/, uint32_t /*Rdn*/)
+void ARMInstructionSetDisassembler::thumbDataProcessingRegister(uint32_t /*op*/, uint32_t /*Rm*/,
+                                                                uint32_t /*Rdn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbHighRegisterOperation(uint32_t /*op*/, uint32_t /*Rm*/, uint32_t /*Rdn*/)
+void ARMInstructionSetDisassembler::thumbHighRegisterOperation(uint32_t /*op*/, uint32_t /*Rm*/,
+                                                               uint32_t /*Rdn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbBranchExchange(bool /*link*/, uint32_t /*Rm*/, bool /*nonSecure*/)
+void ARMInstructionSetDisassembler::thumbBranchExchange(bool /*link*/, uint32_t /*Rm*/,
+                                                        bool /*nonSecure*/)
 {
     writeInstructionWord();
 }
@@ -48,27 +55,35 @@ void ARMInstructionSetDisassembler::thumbLoadLiteral(uint32_t Rt, uint32_t imm8)
     writePcRelativeLiteral(offset, ((instructionAddress + 4) & ~3u) + offset, 4);
 }
 
-void ARMInstructionSetDisassembler::thumbLoadStoreRegisterOffset(uint32_t /*op*/, uint32_t /*Rm*/, uint32_t /*Rn*/, uint32_t /*Rt*/)
+void ARMInstructionSetDisassembler::thumbLoadStoreRegisterOffset(uint32_t /*op*/, uint32_t /*Rm*/,
+                                                                 uint32_t /*Rn*/, uint32_t /*Rt*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbLoadStoreImmediate(bool /*byte*/, bool /*load*/, uint32_t /*imm5*/, uint32_t /*Rn*/, uint32_t /*Rt*/)
+void ARMInstructionSetDisassembler::thumbLoadStoreImmediate(bool /*byte*/, bool /*load*/,
+                                                            uint32_t /*imm5*/, uint32_t /*Rn*/,
+                                                            uint32_t /*Rt*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbLoadStoreHalfwordImmediate(bool /*load*/, uint32_t /*imm5*/, uint32_t /*Rn*/, uint32_t /*Rt*/)
+void ARMInstructionSetDisassembler::thumbLoadStoreHalfwordImmediate(bool /*load*/,
+                                                                    uint32_t /*imm5*/,
+                                                                    uint32_t /*Rn*/,
+                                                                    uint32_t /*Rt*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbLoadStoreStackRelative(bool /*load*/, uint32_t /*Rt*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::thumbLoadStoreStackRelative(bool /*load*/, uint32_t /*Rt*/,
+                                                                uint32_t /*imm8*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbAddressGenerate(bool /*pcRelative*/, uint32_t /*Rd*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::thumbAddressGenerate(bool /*pcRelative*/, uint32_t /*Rd*/,
+                                                         uint32_t /*imm8*/)
 {
     writeInstructionWord();
 }
@@ -88,7 +103,8 @@ void ARMInstructionSetDisassembler::reverseBytes(uint32_t /*op*/, uint32_t /*Rm*
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbPushPop(bool /*pop*/, bool /*R*/, uint32_t /*registerList*/)
+void ARMInstructionSetDisassembler::thumbPushPop(bool /*pop*/, bool /*R*/,
+                                                 uint32_t /*registerList*/)
 {
     writeInstructionWord();
 }
@@ -134,7 +150,8 @@ void ARMInstructionSetDisassembler::thumbYield()
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumbLoadStoreMultiple(bool /*load*/, uint32_t /*Rn*/, uint32_t /*registerList*/)
+void ARMInstructionSetDisassembler::thumbLoadStoreMultiple(bool /*load*/, uint32_t /*Rn*/,
+                                                           uint32_t /*registerList*/)
 {
     writeInstructionWord();
 }

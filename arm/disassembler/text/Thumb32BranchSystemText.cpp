@@ -1,14 +1,16 @@
-// Text of the 32-bit Thumb branches, system, hint, security and pointer-authentication instructions: the instruction-form operations of
-// ARMInstructionSetDisassembler for this class. Forms still written as ".inst" keep
-// their bytes exact until their text lands here.
+// Text of the 32-bit Thumb branches, system, hint, security and pointer-authentication
+// instructions: the instruction-form operations of ARMInstructionSetDisassembler for this class.
+// Forms still written as ".inst" keep their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 
-void ARMInstructionSetDisassembler::thumb2ReturnFromException(bool /*increment*/, bool /*W*/, uint32_t /*Rn*/)
+void ARMInstructionSetDisassembler::thumb2ReturnFromException(bool /*increment*/, bool /*W*/,
+                                                              uint32_t /*Rn*/)
 {
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2StoreReturnState(bool /*increment*/, bool /*W*/, uint32_t /*Rn*/, uint32_t /*mode*/)
+void ARMInstructionSetDisassembler::thumb2StoreReturnState(bool /*increment*/, bool /*W*/,
+                                                           uint32_t /*Rn*/, uint32_t /*mode*/)
 {
     writeInstructionWord();
 }
@@ -33,7 +35,8 @@ void ARMInstructionSetDisassembler::thumb2SecureMonitorCall(uint32_t /*value*/)
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2MoveToStatus(bool /*R*/, uint32_t /*Rn*/, uint32_t /*mask*/, uint32_t /*SYSm*/)
+void ARMInstructionSetDisassembler::thumb2MoveToStatus(bool /*R*/, uint32_t /*Rn*/,
+                                                       uint32_t /*mask*/, uint32_t /*SYSm*/)
 {
     writeInstructionWord();
 }
@@ -48,7 +51,9 @@ void ARMInstructionSetDisassembler::thumb2ExceptionReturn(uint32_t /*Rn*/, uint3
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2MoveFromStatus(bool /*R*/, uint32_t /*Rd*/, uint32_t /*hw1bits3to0*/, uint32_t /*SYSm*/)
+void ARMInstructionSetDisassembler::thumb2MoveFromStatus(bool /*R*/, uint32_t /*Rd*/,
+                                                         uint32_t /*hw1bits3to0*/,
+                                                         uint32_t /*SYSm*/)
 {
     writeInstructionWord();
 }
@@ -63,7 +68,8 @@ void ARMInstructionSetDisassembler::thumb2SecureGateway()
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2TestTarget(uint32_t /*Rn*/, uint32_t /*Rd*/, bool /*A*/, bool /*T*/)
+void ARMInstructionSetDisassembler::thumb2TestTarget(uint32_t /*Rn*/, uint32_t /*Rd*/, bool /*A*/,
+                                                     bool /*T*/)
 {
     writeInstructionWord();
 }
@@ -113,7 +119,8 @@ void ARMInstructionSetDisassembler::authenticate()
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2AuthenticateRegister(uint32_t /*Ra*/, uint32_t /*Rn*/, uint32_t /*Rm*/, bool /*branch*/)
+void ARMInstructionSetDisassembler::thumb2AuthenticateRegister(uint32_t /*Ra*/, uint32_t /*Rn*/,
+                                                               uint32_t /*Rm*/, bool /*branch*/)
 {
     writeInstructionWord();
 }
@@ -133,7 +140,9 @@ void ARMInstructionSetDisassembler::pointerAuthenticationBranchTarget()
     writeInstructionWord();
 }
 
-void ARMInstructionSetDisassembler::thumb2PointerAuthenticationGeneric(uint32_t /*Rd*/, uint32_t /*Rn*/, uint32_t /*Rm*/)
+void ARMInstructionSetDisassembler::thumb2PointerAuthenticationGeneric(uint32_t /*Rd*/,
+                                                                       uint32_t /*Rn*/,
+                                                                       uint32_t /*Rm*/)
 {
     writeInstructionWord();
 }

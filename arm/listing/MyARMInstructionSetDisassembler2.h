@@ -1,0 +1,38 @@
+#pragma once
+// The assembler source writer's decoder: branch targets and literals become symbol names,
+// or generated labels collected for the writer to define, so the text assembles again.
+#include "ARMInstructionSetDisassembler.h"
+#include "ARMObjectImage.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class MyARMInstructionSetDisassembler2 : public ARMInstructionSetDisassembler
+{
+public:
+    explicit MyARMInstructionSetDisassembler2(int architecture);
+
+    void writeBranchTarget() override;
+    bool writeLiteralReference(uint32_t address, int size) override;
+    bool showRawPcRelative() override;
+    bool useXScaleDspNames() override;
+    bool useGpioAndDoubleCoprocessorNames() override;
+    bool usePowerQuadNames() override;
+
+    // labelPrefix and the label's number.
+    std::string labelName(uint32_t number) const;
+
+    const ARMObjectImage *elfFile;
+    const ARMObjectImage::Section *section;
+    bool executableImage;
+    std::vector<uint32_t> labelAddresses;
+    std::vector<std::pair<uint32_t, uint32_t>> labelReferences; // instruction address, label
+    std::string labelPrefix;
+
+private:
+    void referToGeneratedLabel(uint32_t address);
+
+    std::unordered_map<uint32_t, uint32_t> labelNumbers; // address to its index in labelAddresses
+};

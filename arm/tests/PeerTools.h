@@ -1,0 +1,29 @@
+#pragma once
+// Running the cross toolchain's programs from the tests, and reading objdump's listing
+// into instruction boundaries, lengths and branch targets.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace PeerTools {
+
+// Standard output of a shell command line built from quoted words; exit status in status.
+std::string run(const std::string &commandLine, int *status = nullptr);
+std::string quoted(const std::string &word);
+bool available(const std::string &program);
+
+struct PeerInstruction {
+    uint32_t address;
+    uint32_t length;
+    std::string mnemonic;
+    bool hasTarget;
+    uint32_t target;
+    bool undefined;
+};
+
+// "member|section" (member as objdump names it, the n-th one of that name counted from
+// 0 after a "#") to the section's instruction lines, data lines left out.
+std::map<std::string, std::vector<PeerInstruction>> parseObjdump(const std::string &listing);
+
+} // namespace PeerTools
