@@ -201,7 +201,7 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
 
     // Without ARM state there is no A32 to list.
     bool thumb = defaultInstructionSet == thumbInstructions
-                 || !armArchitectureHasARMState(architecture);
+                 || !armArchitectureHasARMState(static_cast<ARMArchitecture>(architecture));
     if (context && !thumb) {
         const ARMObjectImage::Symbol *symbol = context->symbolAtOrBelow(start);
         if (symbol && symbol->address == start && symbol->kind == 1)
