@@ -294,8 +294,20 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
             while (s < 1) s *= 10, --x;
         }
         const int k = style == 'e' ? p : p - 1;
+        // With "^" the digits move before the point ahead of the rounding, so the last printed
+        // digit is the rounded one (12346 prints 12.35e+03 with "%^.2e", not 12.39e+03).
+        const bool engineering = c.flags & FormatEngineering;
+        if (engineering) {
+            const int r = x % 3;
+            if (r == 1 || r == -2)
+                x -= 1, s *= 10;
+            else if (r == 2 || r == -1)
+                x -= 2, s *= 100;
+        }
         s += 0.5 * powerOfTen(-k);
-        if (s >= 10)
+        if (engineering && s >= 1000)
+            s /= 1000, x += 3;
+        else if (!engineering && s >= 10)
             s /= 10, ++x;
         fractionDigits = k;
         if (style == 'g' && !alternate) {
@@ -304,13 +316,6 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
             while (kept > 0 && digits % 10 == 0)
                 digits /= 10, --kept;
             fractionDigits = kept;
-        }
-        if (c.flags & FormatEngineering) {
-            const int r = x % 3;
-            if (r == 1 || r == -2)
-                x -= 1, s *= 10;
-            else if (r == 2 || r == -1)
-                x -= 2, s *= 100;
         }
         const uint64_t whole = uint64_t(s);
         fraction = s - double(whole);

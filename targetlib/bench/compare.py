@@ -86,7 +86,7 @@ def link(work, name, body, ours, defsyms=(), extra=(), prelude=""):
         libraries = [os.path.join(NEWLIB, "libc_nano.a" if "nano" in name else "libc.a"),
                      os.path.join(NEWLIB, "libm.a")]
     command = ["arm-none-eabi-gcc", *FLAGS, "-O2", "-nostdlib", "-ffunction-sections",
-               "-fdata-sections", "-Wno-format", "-I" + TARGET, "-T", os.path.join(TARGET, "mps2.ld"),
+               "-fdata-sections", "-Wno-format", "-I" + TARGET, "-L" + TARGET, "-T", os.path.join(TARGET, "mps2.ld"),
                source, os.path.join(TARGET, "harness.c"), "-Wl,--gc-sections",
                "-Wl,--defsym=__STACKSIZE__=8192", "-Wl,--defsym=__STACKSIZE_PROCESS__=0",
                "-Wl,--defsym=__HEAPSIZE__=32768", "-Wl,--defsym=__dbgio_operation=__dbgio_operation_mempoll",

@@ -1,11 +1,13 @@
 /* Runs the capability levels of our cores directly, each on the rules that tell it apart, and
    prints "ok <case>" or "FAIL <case>: <what it did>" for each. */
+#define _GNU_SOURCE /* asprintf */
 #include "harness.h"
 #include "printfcore.h"
 #include "scanfcore.h"
 
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -142,8 +144,23 @@ static void input_checks(void)
     verdict("__vfscanf_long_long %lld", n == 1 && big == -9000000000LL, "");
 }
 
+/* Our front-ends stand in for newlib's printf and scanf members; the rest of newlib's stdio,
+   with its own engine, still links beside them. */
+static void library_checks(void)
+{
+    int iprintf(const char *, ...);
+    int siscanf(const char *, const char *, ...);
+    verdict("iprintf is our printf", iprintf == printf, "");
+    char *text = 0;
+    verdict("newlib's asprintf beside ours", asprintf(&text, "%d", 5) == 1 && !strcmp(text, "5"), "");
+    free(text);
+    int value = 0;
+    verdict("siscanf is our sscanf", siscanf("17", "%d", &value) == 1 && value == 17, "");
+}
+
 int main(void)
 {
+    library_checks();
     output_checks();
     input_checks();
     wide_checks();
