@@ -557,6 +557,9 @@ public:
     unsigned long macroTableBuilds = 0;
     bool dependencyCacheEnabled = false;
     std::vector<DependencyCacheEntry> dependencyCache;
+    // Positions in the dependency cache by element and configuration.
+    QHash<QPair<ProjectElement *, QString>, size_t> dependencyIndex;
+    DependencyCacheEntry *findDependencyEntry(ProjectElement *element, const QString &configuration);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
@@ -576,8 +579,12 @@ private:
     QString lookUpPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                 PropertyValueTrace *trace);
     MacroMap buildMacroMap(ProjectElement *element, const QString &configuration, bool withElementEntries);
-    void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
+    void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
+                          const QString *onlyFor = nullptr);
     bool macrosReferToElement(ProjectElement *element, const QString &configuration);
+    // While a build runs: the macro map the element shares with the others below its holder of values.
+    const MacroMap *sharedBuildMacros(ProjectElement *element, const QString &configuration);
+    QString computeOutputPath(int action, ProjectElement *element, const QString &configuration, bool makeAbsolute);
     // The unity file of a unity-build folder, written unless cleaning only; false when nothing is left to do.
     bool unityFolderStep(BuildStepContext &step, bool &force);
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);

@@ -24,9 +24,9 @@ class SystemMacros::Expander
 {
 public:
     Expander(const SystemMacros &table, const MacroMap &local, bool useGlobal, bool useSystem,
-             QString *selfReference)
-        : table(table), local(local), useGlobal(useGlobal), useSystem(useSystem), introducer(table.introducer),
-          selfReference(selfReference)
+             QString *selfReference, const MacroMap *first = nullptr)
+        : table(table), first(first), local(local), useGlobal(useGlobal), useSystem(useSystem),
+          introducer(table.introducer), selfReference(selfReference)
     {
     }
 
@@ -38,6 +38,7 @@ private:
     void noteSelfReference(const QString &name);
 
     const SystemMacros &table;
+    const MacroMap *first;
     const MacroMap &local;
     bool useGlobal;
     bool useSystem;
@@ -54,6 +55,11 @@ void SystemMacros::Expander::noteSelfReference(const QString &name)
 
 const QString *SystemMacros::Expander::find(const QString &name) const
 {
+    if (first) {
+        auto own = first->constFind(name);
+        if (own != first->constEnd())
+            return &own.value();
+    }
     auto it = local.constFind(name);
     if (it != local.constEnd())
         return &it.value();
@@ -304,6 +310,12 @@ QString SystemMacros::replaceMacros(const MacroMap &localMacros, const QString &
                                     bool useSystemMacros, QString *selfReference) const
 {
     return Expander(*this, localMacros, useGlobalMacros, useSystemMacros, selfReference).expand(text);
+}
+
+QString SystemMacros::replaceMacros(const MacroMap &first, const MacroMap &second, const QString &text,
+                                    bool useGlobalMacros, bool useSystemMacros, QString *selfReference) const
+{
+    return Expander(*this, second, useGlobalMacros, useSystemMacros, selfReference, &first).expand(text);
 }
 
 QString SystemMacros::replaceMacros(const QString &text) const

@@ -55,6 +55,9 @@ public:
     // goes to `selfReference` when one is given.
     QString replaceMacros(const MacroMap &localMacros, const QString &text, bool useGlobalMacros,
                           bool useSystemMacros, QString *selfReference = nullptr) const;
+    // The same with two local tables, the first taking precedence: spares merging them.
+    QString replaceMacros(const MacroMap &first, const MacroMap &second, const QString &text, bool useGlobalMacros,
+                          bool useSystemMacros, QString *selfReference = nullptr) const;
     QString replaceMacros(const QString &text) const;
     QString replaceSystemMacros(const QString &text) const;
     static MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second);

@@ -41,6 +41,10 @@ public:
                                            dependencyFileName(element, configuration, output, true, true)}
                              : QStringList{QStringLiteral("cc"), QStringLiteral("-c"), source, QStringLiteral("-o"),
                                            output};
+            if (real) {
+                arguments += getDefineOptions(element, configuration, action, true, false);
+                arguments += getPathList(element, configuration, action, true, false);
+            }
         } else if (action == Archive) {
             title = QStringLiteral("Archiving '") + QFileInfo(output).fileName() + QLatin1Char('\'');
             arguments = QStringList{real ? QStringLiteral("arm-none-eabi-ar") : QStringLiteral("ar"),

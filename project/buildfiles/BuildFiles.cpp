@@ -89,49 +89,70 @@ QStringList StandardProjectSystem::linkSideOutputFiles(ProjectElement *element, 
     return files;
 }
 
+StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::findDependencyEntry(ProjectElement *element,
+                                                                                       const QString &configuration)
+{
+    const auto matches = [&](size_t index) {
+        return index < dependencyCache.size() && dependencyCache[index].element == element &&
+               dependencyCache[index].configuration == configuration;
+    };
+    auto it = dependencyIndex.constFind(qMakePair(element, configuration));
+    if (it != dependencyIndex.constEnd() && matches(it.value()))
+        return &dependencyCache[it.value()];
+    // Entries are only appended or removed as a whole subtree goes; then the index is made again.
+    if (dependencyIndex.size() != int(dependencyCache.size())) {
+        dependencyIndex.clear();
+        for (size_t i = 0; i < dependencyCache.size(); ++i)
+            dependencyIndex.insert(qMakePair(dependencyCache[i].element, dependencyCache[i].configuration), i);
+        it = dependencyIndex.constFind(qMakePair(element, configuration));
+        if (it != dependencyIndex.constEnd() && matches(it.value()))
+            return &dependencyCache[it.value()];
+    }
+    return nullptr;
+}
+
 QStringList StandardProjectSystem::dependencies(ProjectElement *element, const QString &configuration,
                                                 const QString &targetFile)
 {
-    const auto cached = std::find_if(dependencyCache.begin(), dependencyCache.end(), [&](const auto &entry) {
-        return entry.element == element && entry.configuration == configuration;
-    });
-    if (dependencyCacheEnabled && cached != dependencyCache.end() && !cached->stale)
+    DependencyCacheEntry *cached = dependencyCacheEnabled ? findDependencyEntry(element, configuration) : nullptr;
+    if (cached && !cached->stale)
         return cached->dependencies;
-    QFile file(dependencyFileName(element, configuration, targetFile, true, false));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString base = baseDirectory(element);
-    const auto absolute = [&](const QString &name) {
-        return QDir::isAbsolutePath(name) ? name : base + QLatin1Char('/') + name;
-    };
-    const QString target = absolute(targetFile);
     QStringList result;
-    for (const QString &rule : dependencyRules(QString::fromLocal8Bit(file.readAll()))) {
-        QStringList targets;
-        QStringList prerequisites;
-        parseDependencyRule(rule, targets, prerequisites);
-        if (targets.isEmpty() && result.isEmpty())
-            result += prerequisites;
-        for (const QString &name : targets)
-            if (samePath(absolute(name), target))
+    QFile file(dependencyFileName(element, configuration, targetFile, true, false));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString base = baseDirectory(element);
+        const auto absolute = [&](const QString &name) {
+            return QDir::isAbsolutePath(name) ? name : base + QLatin1Char('/') + name;
+        };
+        const QString target = absolute(targetFile);
+        for (const QString &rule : dependencyRules(QString::fromLocal8Bit(file.readAll()))) {
+            QStringList targets;
+            QStringList prerequisites;
+            parseDependencyRule(rule, targets, prerequisites);
+            if (targets.isEmpty() && result.isEmpty())
                 result += prerequisites;
+            for (const QString &name : targets)
+                if (samePath(absolute(name), target))
+                    result += prerequisites;
+        }
     }
+    // A missing dependency file is remembered too: the compile that writes one marks the entry stale.
     if (dependencyCacheEnabled) {
-        if (cached != dependencyCache.end())
+        if (cached) {
             *cached = {element, configuration, result, false};
-        else
+        } else {
             dependencyCache.push_back({element, configuration, result, false});
+            dependencyIndex.insert(qMakePair(element, configuration), dependencyCache.size() - 1);
+        }
     }
     return result;
 }
 
 void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)
 {
-    for (DependencyCacheEntry &entry : dependencyCache) {
-        if (entry.element == element && entry.configuration == configuration) {
-            entry.stale = true;
-            entry.dependencies.clear();
-        }
+    if (DependencyCacheEntry *entry = findDependencyEntry(element, configuration)) {
+        entry->stale = true;
+        entry->dependencies.clear();
     }
 }
 

@@ -146,8 +146,9 @@ bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const 
 
 bool BuildStepContext::optionsUnchanged(qint64 time, int action)
 {
-    return system->optionsUpToDate(element, configuration, QDateTime::fromSecsSinceEpoch(time), action, builder,
-                                   quiet());
+    // In UTC: a local time would look up the time zone for every step.
+    return system->optionsUpToDate(element, configuration, QDateTime::fromSecsSinceEpoch(time, Qt::UTC), action,
+                                   builder, quiet());
 }
 
 void BuildStepContext::reportUpToDate(const QString &relative, const char *end)

@@ -48,6 +48,7 @@ bool StandardProjectSystem::unityFolderStep(BuildStepContext &step, bool &force)
                 if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
                     for (const QString &line : lines)
                         file.write(line.toUtf8() + '\n');
+                FileTimeScope::forget(unityFile);
             }
         }
     }
@@ -63,6 +64,7 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
 {
     if (!element || isConfiguration(element))
         return false;
+    const FileTimeScope fileTimes;
     prepareOptionSet(element, configuration);
     BuildStepContext step{this, element, configuration, builder, idler, flags, baseDirectory(projectOf(element))};
     step.force = (flags & BuildFlag::Rebuild) || step.value("build_always_rebuild") == kYes;
@@ -137,6 +139,22 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const Q
 
 QString StandardProjectSystem::outputPathFor(int action, ProjectElement *element, const QString &configuration,
                                              bool makeAbsolute)
+{
+    // A build asks for a file's output several times (its compile, the archive or link); a folder's
+    // changes with its unity file, so it is not kept.
+    const int key = action * 2 + (makeAbsolute ? 1 : 0);
+    const bool keep = macroCacheEnabled && isFile(element);
+    if (keep)
+        if (const QString *path = buildValues.findOutputPath(element, key, configuration))
+            return *path;
+    const QString path = computeOutputPath(action, element, configuration, makeAbsolute);
+    if (keep)
+        buildValues.storeOutputPath(element, key, configuration, path);
+    return path;
+}
+
+QString StandardProjectSystem::computeOutputPath(int action, ProjectElement *element, const QString &configuration,
+                                                 bool makeAbsolute)
 {
     const auto has = [&](const char *name, QString &raw) {
         PropertyClass *propertyClass = ProjectSystem::findPropertyClass(name);

@@ -2,6 +2,7 @@
 #include "Builder.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <sys/stat.h>
 
 namespace {
@@ -11,14 +12,61 @@ QString formatted(qint64 seconds)
 }
 }
 
-bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size)
+namespace {
+struct FileTime
+{
+    bool exists;
+    qint64 seconds;
+    qint64 size;
+};
+// The answers of the outermost live FileTimeScope; null when none lives.
+QHash<QString, FileTime> *scopeTimes = nullptr;
+
+FileTime lookAt(const QString &path)
 {
     struct stat info;
     if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &info) != 0)
+        return {false, 0, 0};
+    return {true, qint64(info.st_mtim.tv_sec), qint64(info.st_size)};
+}
+}
+
+FileTimeScope::FileTimeScope() : outermost(!scopeTimes)
+{
+    if (outermost)
+        scopeTimes = new QHash<QString, FileTime>;
+}
+
+FileTimeScope::~FileTimeScope()
+{
+    if (outermost) {
+        delete scopeTimes;
+        scopeTimes = nullptr;
+    }
+}
+
+void FileTimeScope::forget(const QString &path)
+{
+    if (scopeTimes)
+        scopeTimes->remove(path);
+}
+
+bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size)
+{
+    FileTime time;
+    if (scopeTimes) {
+        auto it = scopeTimes->constFind(path);
+        if (it == scopeTimes->constEnd())
+            it = scopeTimes->insert(path, lookAt(path));
+        time = it.value();
+    } else {
+        time = lookAt(path);
+    }
+    if (!time.exists)
         return false;
-    seconds = qint64(info.st_mtim.tv_sec);
+    seconds = time.seconds;
     if (size)
-        *size = qint64(info.st_size);
+        *size = time.size;
     return true;
 }
 

@@ -10,6 +10,23 @@ class StandardProjectSystem;
 // The modification time in whole seconds since the epoch; false when nothing is there.
 bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size = nullptr);
 
+// While one lives, each path is looked at on the disk once: the step generator runs no command,
+// so nothing it looks at changes under it. The outermost one of nested scopes keeps the answers.
+class FileTimeScope
+{
+public:
+    FileTimeScope();
+    ~FileTimeScope();
+    FileTimeScope(const FileTimeScope &) = delete;
+    FileTimeScope &operator=(const FileTimeScope &) = delete;
+
+    // A file the generator itself has just written.
+    static void forget(const QString &path);
+
+private:
+    bool outermost;
+};
+
 // The name resolved against the directory; true with its time when it exists (and, when asked,
 // is not empty); otherwise reported through Builder::information unless quiet.
 bool checkBuildTarget(StandardProjectSystem *system, const QString &directory, const QString &name,

@@ -16,13 +16,51 @@ public:
     // The element whose configuration values, with those above it, decide every value of the element.
     static ProjectElement *valueHolder(ProjectElement *element);
 
+    // A value with whether an element holds it (rather than a default), for lookups that ask so.
+    struct TracedValue
+    {
+        QString value;
+        bool own;
+    };
+
+    // Each table is keyed by a holder (or a file), a second key and the configuration: the property
+    // class for values, the element kind for macro maps, the action and absolute flag for paths.
     const QString *findValue(ProjectElement *holder, const PropertyClass *propertyClass,
-                             const QString &configuration) const;
+                             const QString &configuration) const
+    {
+        return find(values, holder, propertyClass, configuration);
+    }
     void storeValue(ProjectElement *holder, const PropertyClass *propertyClass, const QString &configuration,
-                    const QString &value);
-    // Macro maps are kept apart by element kind, which decides the entries a map has.
-    const MacroMap *findMacros(ProjectElement *holder, unsigned kind, const QString &configuration) const;
-    void storeMacros(ProjectElement *holder, unsigned kind, const QString &configuration, const MacroMap &macros);
+                    const QString &value)
+    {
+        values.insert(Key{holder, propertyClass, configuration}, value);
+    }
+    const TracedValue *findTracedValue(ProjectElement *holder, const PropertyClass *propertyClass,
+                                       const QString &configuration) const
+    {
+        return find(tracedValues, holder, propertyClass, configuration);
+    }
+    void storeTracedValue(ProjectElement *holder, const PropertyClass *propertyClass, const QString &configuration,
+                          const TracedValue &value)
+    {
+        tracedValues.insert(Key{holder, propertyClass, configuration}, value);
+    }
+    const MacroMap *findMacros(ProjectElement *holder, unsigned kind, const QString &configuration) const
+    {
+        return find(macros, holder, number(kind), configuration);
+    }
+    void storeMacros(ProjectElement *holder, unsigned kind, const QString &configuration, const MacroMap &map)
+    {
+        macros.insert(Key{holder, number(kind), configuration}, map);
+    }
+    const QString *findOutputPath(ProjectElement *file, int key, const QString &configuration) const
+    {
+        return find(outputPaths, file, number(unsigned(key)), configuration);
+    }
+    void storeOutputPath(ProjectElement *file, int key, const QString &configuration, const QString &path)
+    {
+        outputPaths.insert(Key{file, number(unsigned(key)), configuration}, path);
+    }
     void clear();
 
 private:
@@ -38,9 +76,22 @@ private:
     };
     friend uint qHash(const Key &key, uint seed)
     {
-        return qHash(key.holder, seed) ^ qHash(key.item, seed * 31u + 7u) ^ qHash(key.configuration, seed);
+        // Mixed, not xor-ed: holders and classes are pointers that share most of their bits.
+        quint64 mixed = quint64(quintptr(key.holder)) * 0x9E3779B97F4A7C15ull;
+        mixed ^= quint64(quintptr(key.item)) + 0x632BE59BD9B4E019ull + (mixed << 6) + (mixed >> 2);
+        return uint(mixed ^ (mixed >> 32)) ^ qHash(key.configuration, seed);
+    }
+    static const void *number(unsigned value) { return reinterpret_cast<const void *>(quintptr(value)); }
+    template <typename Value>
+    static const Value *find(const QHash<Key, Value> &table, const void *holder, const void *item,
+                             const QString &configuration)
+    {
+        auto it = table.constFind(Key{holder, item, configuration});
+        return it == table.constEnd() ? nullptr : &it.value();
     }
 
     QHash<Key, QString> values;
     QHash<Key, MacroMap> macros;
+    QHash<Key, TracedValue> tracedValues;
+    QHash<Key, QString> outputPaths;
 };

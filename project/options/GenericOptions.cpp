@@ -14,7 +14,22 @@ void StandardProjectSystem::prepareOptionSet(ProjectElement *element, const QStr
 {
     PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name"));
     QString fileName;
-    if (fileClass && element && testPropertyValue(element, fileClass, configuration, fileName)) {
+    bool own = false;
+    if (fileClass && element) {
+        // While a build runs the answer is the same for all elements below one holder of values.
+        ProjectElement *holder = macroCacheEnabled ? BuildValueCache::valueHolder(element) : nullptr;
+        const BuildValueCache::TracedValue *cached =
+            holder ? buildValues.findTracedValue(holder, fileClass, configuration) : nullptr;
+        if (cached) {
+            fileName = cached->value;
+            own = cached->own;
+        } else {
+            own = testPropertyValue(element, fileClass, configuration, fileName);
+            if (holder)
+                buildValues.storeTracedValue(holder, fileClass, configuration, {fileName, own});
+        }
+    }
+    if (own) {
         fileName = expandMacros(element, fileName, configuration);
     } else {
         // Lookups select before every read, so the default is expanded once and kept.

@@ -4,10 +4,13 @@
 #include "ProjectSystemHelpers.h"
 #include "PropertyValueGroupStore.h"
 #include "SystemMacros.h"
+
 #include "BuildValueCache.h"
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
+// References to the entries only an element's own map has.
+const char *const kElementMacros[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
 
 // The 31-multiplier hash over signed 8-bit codes that names intermediate files per path.
 QString textHash(const QString &text)
@@ -54,9 +57,21 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
     return map;
 }
 
+const MacroMap *StandardProjectSystem::sharedBuildMacros(ProjectElement *element, const QString &configuration)
+{
+    if (!macroCacheEnabled || !element)
+        return nullptr;
+    ProjectElement *holder = BuildValueCache::valueHolder(element);
+    const MacroMap *shared = buildValues.findMacros(holder, element->kind, configuration);
+    if (!shared) {
+        getMacros(element, configuration);
+        shared = buildValues.findMacros(holder, element->kind, configuration);
+    }
+    return shared;
+}
+
 bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const QString &configuration)
 {
-    static const char *const kElementMacros[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
     for (PropertyClass *propertyClass : {macrosClass, intermediateDirectoryClass, rootOutputDirectoryClass,
                                          outputDirectoryClass, toolchainDirectoryClass,
                                          standardLibrariesDirectoryClass, propertyGroupsFilePathClass}) {
@@ -70,14 +85,20 @@ bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const 
     return false;
 }
 
-void StandardProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+void StandardProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
+                                             const QString *onlyFor)
 {
-    map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
-    ProjectElement *parent = parentElement(element);
-    if (isFolder(parent))
-        map.insert(QStringLiteral("FolderName"), elementName(parent));
-    map.insert(QStringLiteral("FolderPath"), folderPath(element));
-    if (isFile(element) || isFolder(element)) {
+    // With a text, only the groups of entries it names are made.
+    const auto wanted = [&](const char *reference) { return !onlyFor || onlyFor->contains(QLatin1String(reference)); };
+    if (wanted("$(ProjectNodeName"))
+        map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
+    if (wanted("$(Folder")) {
+        ProjectElement *parent = parentElement(element);
+        if (isFolder(parent))
+            map.insert(QStringLiteral("FolderName"), elementName(parent));
+        map.insert(QStringLiteral("FolderPath"), folderPath(element));
+    }
+    if ((isFile(element) || isFolder(element)) && wanted("$(Input")) {
         const Path input = elementPath(element, configuration);
         const QString inputPath = input.absoluteFilePath();
         map.insert(QStringLiteral("InputDir"), input.directoryPath(false));
@@ -87,7 +108,7 @@ void StandardProjectSystem::addElementMacros(ProjectElement *element, const QStr
         map.insert(QStringLiteral("InputPath"), inputPath);
         map.insert(QStringLiteral("InputPathHash"), textHash(inputPath));
     }
-    if (isFile(element) || isFolder(element) || isProject(element)) {
+    if ((isFile(element) || isFolder(element) || isProject(element)) && wanted("$(RelInput")) {
         const QString relative = getFileName(element, configuration);
         map.insert(QStringLiteral("RelInputPath"), relative);
         element->resolveFileName(configuration);
@@ -159,7 +180,15 @@ QString StandardProjectSystem::expandMacros(ProjectElement *element, const QStri
     if (!text.contains(QLatin1Char('$')))
         return text;
     QString cycle;
-    const QString result = systemMacros->replaceMacros(getMacros(element, configuration), text, true, true, &cycle);
+    QString result;
+    if (const MacroMap *shared = sharedBuildMacros(element, configuration)) {
+        // Only the element's own entries are made, and only when the text names one of them.
+        MacroMap own;
+        addElementMacros(element, configuration, own, &text);
+        result = systemMacros->replaceMacros(own, *shared, text, true, true, &cycle);
+    } else {
+        result = systemMacros->replaceMacros(getMacros(element, configuration), text, true, true, &cycle);
+    }
     if (!cycle.isNull() && helpers)
         helpers->warning(element, configuration, QStringLiteral("Macro expansion"),
                          {QStringLiteral("macro '%1' refers back to itself").arg(cycle)});
