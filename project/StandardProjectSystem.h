@@ -299,14 +299,15 @@ public:
     virtual bool hasCompileCommand(ProjectElement *element, const QString &configuration, unsigned flags);
     virtual bool hasOutputFile(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
-    virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
+    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);
     // Toolchain hooks of the build steps; the standard system emits and adds nothing.
     virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
                                    const QString &relativeOutput, const QString &output, const QStringList &inputs,
                                    Builder *builder, unsigned flags, bool quiet, bool clean);
-    virtual QStringList extraOutputs(ProjectElement *element, const QString &configuration, int action,
-                                     const QString &output);
+    // Appends the side files of a step that a clean deletes besides its output; none here.
+    virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
+                            QStringList &files);
     virtual QString executableLinkInput(ProjectElement *project, const QString &configuration, bool absolute);
     virtual void extraLinkInputs(ProjectElement *project, const QString &configuration, QStringList &inputs);
     virtual void addImplicitInputs(ProjectElement *element, const QString &configuration, int action,

@@ -58,7 +58,7 @@ public:
                 arguments << QStringLiteral("-T") << script;
             for (ProjectElement *dependency : dependencyClosure(element, configuration))
                 if (dependency != element && getProjectType(dependency, configuration) == QLatin1String("Library"))
-                    arguments.append(outputPathFor(Archive, dependency, configuration, true));
+                    arguments.append(outputFileName(Archive, dependency, configuration, true));
         } else {
             return;
         }

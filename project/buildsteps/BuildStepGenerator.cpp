@@ -127,7 +127,7 @@ QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QSt
                                               bool makeAbsolute)
 {
     prepareOptionSet(element, configuration);
-    return outputPathFor(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
+    return outputFileName(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
 }
 
 QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute)
@@ -135,7 +135,7 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const Q
     return outputFilePath(element, configuration, absolute);
 }
 
-QString StandardProjectSystem::outputPathFor(int action, ProjectElement *element, const QString &configuration,
+QString StandardProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
                                              bool makeAbsolute)
 {
     const auto has = [&](const char *name, QString &raw) {
@@ -205,10 +205,7 @@ void StandardProjectSystem::buildStepCommands(ProjectElement *, const QString &,
 {
 }
 
-QStringList StandardProjectSystem::extraOutputs(ProjectElement *, const QString &, int, const QString &)
-{
-    return {};
-}
+void StandardProjectSystem::cleanFiles(ProjectElement *, const QString &, int, const QString &, QStringList &) {}
 
 QString StandardProjectSystem::executableLinkInput(ProjectElement *, const QString &, bool)
 {

@@ -62,6 +62,18 @@ public:
     bool usesExternalGcc(ProjectElement *element, const QString &configuration);
     bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
 
+    // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
+    QString outputFileName(int action, ProjectElement *element, const QString &configuration,
+                           bool makeAbsolute) override;
+    // The compiled interface of a C++ source: its object file with ".gcm" (GCC) or ".pcm" for ".o".
+    QString moduleInterfaceFile(ProjectElement *element, const QString &configuration);
+    // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
+    // files, the generated script, indirect and link-time-optimisation files, the linker log.
+    void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
+                    QStringList &files) override;
+    // A relative path joined to the element's project directory.
+    QString absoluteToProject(ProjectElement *element, const QString &path);
+
     // An absolute path as it is; a relative one joined to the base directory and normalised.
     static QString makeAbsolutePath(const QString &path, const QString &baseDirectory);
 
