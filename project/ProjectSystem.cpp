@@ -205,7 +205,7 @@ PropertyValueList *ProjectSystem::extraPropertyValues(ProjectElement *, const QS
     return nullptr;
 }
 
-void ProjectSystem::initialiseLoaderConfiguration(ProjectElement *) {}
+void ProjectSystem::initializeLoaderConfiguration(ProjectElement *) {}
 
 bool ProjectSystem::fallbackPropertyValue(ProjectElement *, const QString &, PropertyClass *, QString &)
 {

@@ -130,7 +130,7 @@ QStringList StandardProjectSystem::linkerSearchPaths(ProjectElement *, const QSt
     return {};
 }
 
-bool StandardProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *, const QString &, QStringList &)
+bool StandardProjectSystem::linkOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;
 }

@@ -186,23 +186,23 @@ public:
                                   bool base);
     // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
     using ClassSet = std::set<PropertyClass *>;
-    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCppPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, const QString &type,
+    virtual void addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration, const QString &type,
                                           ClassSet &classes);
-    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addHeaderPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The five preprocessor families in the general variant and, for 1 to 3, the assembler, C or C++ one.
     void addPreprocessorProperties(ClassSet &classes, int variant);
     void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
     // The build action of a header that the toolchain precompiles; nothing in the base system.
     virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
-    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
-                                                   QStringList &options);
+    // Takes the linker options it knows out of an imported option list into properties; true when any.
+    virtual bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &options);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     // Hooks of the platform project systems; the standard system adds and changes nothing.
@@ -306,14 +306,15 @@ public:
     virtual bool hasCompileCommand(ProjectElement *element, const QString &configuration, unsigned flags);
     virtual bool hasOutputFile(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
-    virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
+    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);
     // Toolchain hooks of the build steps; the standard system emits and adds nothing.
     virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
                                    const QString &relativeOutput, const QString &output, const QStringList &inputs,
                                    Builder *builder, unsigned flags, bool quiet, bool clean);
-    virtual QStringList extraOutputs(ProjectElement *element, const QString &configuration, int action,
-                                     const QString &output);
+    // Appends the side files of a step that a clean deletes besides its output; none here.
+    virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
+                            QStringList &files);
     virtual QString executableLinkInput(ProjectElement *project, const QString &configuration, bool absolute);
     virtual void extraLinkInputs(ProjectElement *project, const QString &configuration, QStringList &inputs);
     virtual void addImplicitInputs(ProjectElement *element, const QString &configuration, int action,

@@ -129,7 +129,7 @@ QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QSt
                                               bool makeAbsolute)
 {
     prepareOptionSet(element, configuration);
-    return outputPathFor(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
+    return outputFileName(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
 }
 
 QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute)
@@ -137,7 +137,7 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const Q
     return outputFilePath(element, configuration, absolute);
 }
 
-QString StandardProjectSystem::outputPathFor(int action, ProjectElement *element, const QString &configuration,
+QString StandardProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
                                              bool makeAbsolute)
 {
     // A build asks for a file's output several times (its compile, the archive or link); a folder's
@@ -223,10 +223,7 @@ void StandardProjectSystem::buildStepCommands(ProjectElement *, const QString &,
 {
 }
 
-QStringList StandardProjectSystem::extraOutputs(ProjectElement *, const QString &, int, const QString &)
-{
-    return {};
-}
+void StandardProjectSystem::cleanFiles(ProjectElement *, const QString &, int, const QString &, QStringList &) {}
 
 QString StandardProjectSystem::executableLinkInput(ProjectElement *, const QString &, bool)
 {

@@ -48,7 +48,7 @@ bool compileStep(BuildStepContext &step, int action)
     ProjectElement *element = step.element;
     const QString &configuration = step.configuration;
     step.stepDone();
-    const QString relativeObject = system->outputPathFor(action, element, configuration, false);
+    const QString relativeObject = system->outputFileName(action, element, configuration, false);
     QString source = system->getFileName(element, configuration);
 
     if (!StandardProjectSystem::isFolder(element)) {
@@ -71,7 +71,9 @@ bool compileStep(BuildStepContext &step, int action)
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
         step.builder->removeFile(object, true);
         step.builder->removeFile(system->dependencyFileName(element, configuration, object, true, false), true);
-        for (const QString &file : system->extraOutputs(element, configuration, action, object))
+        QStringList sideFiles;
+        system->cleanFiles(element, configuration, action, object, sideFiles);
+        for (const QString &file : sideFiles)
             step.builder->removeFile(file, true);
         step.end();
     }

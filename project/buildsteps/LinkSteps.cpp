@@ -40,7 +40,7 @@ QStringList dependencyOutputs(BuildStepContext &step)
             continue;
         const QString type = system->getProjectType(project, step.configuration);
         if (type == QLatin1String("Library") || type == QLatin1String("Externally Built Library"))
-            outputs.append(system->outputPathFor(StandardProjectSystem::Archive, project, step.configuration, true));
+            outputs.append(system->outputFileName(StandardProjectSystem::Archive, project, step.configuration, true));
         else if (type == QLatin1String("Object file") || type == QLatin1String("Externally Built Object file"))
             system->collectOutputFiles(StandardProjectSystem::firstChildElement(project), step.configuration, outputs,
                                        true, step.flags & BuildFlag::NoUnityBuild);
@@ -234,7 +234,9 @@ void StandardProjectSystem::cleanLinkOutput(ProjectElement *project, const QStri
     QString map;
     if (mapFileName(project, configuration, output, map))
         builder->removeFile(resolvedAgainst(QFileInfo(output).absolutePath(), map), true);
-    for (const QString &file : extraOutputs(project, configuration, Link, output))
+    QStringList sideFiles;
+    cleanFiles(project, configuration, Link, output, sideFiles);
+    for (const QString &file : sideFiles)
         builder->removeFile(file, true);
     builder->endStep(project, configuration);
 }
@@ -271,7 +273,7 @@ bool linkStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
     step.stepDone();
-    const QString relativeOutput = system->outputPathFor(StandardProjectSystem::Link, step.element, step.configuration,
+    const QString relativeOutput = system->outputFileName(StandardProjectSystem::Link, step.element, step.configuration,
                                                          false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
@@ -320,7 +322,7 @@ bool archiveStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputPathFor(StandardProjectSystem::Archive, step.element, step.configuration, false);
+        system->outputFileName(StandardProjectSystem::Archive, step.element, step.configuration, false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
         return false;
@@ -341,8 +343,9 @@ bool archiveStep(BuildStepContext &step)
     if (step.clean()) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
         step.builder->removeFile(output, true);
-        for (const QString &file :
-             system->extraOutputs(step.element, step.configuration, StandardProjectSystem::Archive, output))
+        QStringList sideFiles;
+        system->cleanFiles(step.element, step.configuration, StandardProjectSystem::Archive, output, sideFiles);
+        for (const QString &file : sideFiles)
             step.builder->removeFile(file, true);
         step.end();
     }

@@ -21,7 +21,7 @@ bool combineStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputPathFor(StandardProjectSystem::Combine, step.element, step.configuration, false);
+        system->outputFileName(StandardProjectSystem::Combine, step.element, step.configuration, false);
     QStringList inputs;
     system->includedFileNames(StandardProjectSystem::firstChildElement(step.element), step.configuration, inputs);
     QString output = step.projectPath(relativeOutput);
@@ -80,7 +80,7 @@ bool externalProjectStep(BuildStepContext &step)
         return false;
     step.begin(QStringLiteral("Running Build command ") + step.name());
     step.builder->runCommand(step.projectDirectory, build.front(),
-                             step.system->outputPathFor(StandardProjectSystem::LinkInput, step.element,
+                             step.system->outputFileName(StandardProjectSystem::LinkInput, step.element,
                                                         step.configuration, true));
     step.end();
     return true;

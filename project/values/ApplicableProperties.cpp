@@ -93,7 +93,7 @@ void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString
     addOptionSetClasses(classes, {GenericProjectOptions::Compiler});
 }
 
-void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "c_only_additional_options",
@@ -102,7 +102,7 @@ void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, cons
     addOptionSetClasses(classes, {GenericProjectOptions::CCompiler});
 }
 
-void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCppPropertyClasses(ProjectElement *element, const QString &configuration,
                                                      ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "cpp_only_additional_options",
@@ -112,7 +112,7 @@ void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, co
     addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
 }
 
-void StandardProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"asm_additional_options", "asm_additional_options_from_file"});
@@ -126,7 +126,7 @@ void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QStrin
                          "inputs_order", "delete_intermediate_directory"});
 }
 
-void StandardProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
     addClasses(classes, {"link_dependent_projects", "link_include_standard_libraries",
@@ -152,7 +152,7 @@ void StandardProjectSystem::addLinkerProperties(ProjectElement *element, const Q
     addOptionSetClasses(classes, {GenericProjectOptions::Linker});
 }
 
-void StandardProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                ClassSet &classes)
 {
     for (const AddedPropertyClass &added : addedClasses) {
@@ -182,17 +182,17 @@ void StandardProjectSystem::addDebugProperties(ProjectElement *element, const QS
                          "debug_register_definition_file_type"});
 }
 
-void StandardProjectSystem::addHeaderProperties(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addHeaderPropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
 
-void StandardProjectSystem::addExternalToolProperties(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addExternalBuildPropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
 
 void StandardProjectSystem::addSourceCollectors(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    addCCompilerProperties(element, configuration, classes);
+    addCPropertyClasses(element, configuration, classes);
     if (usesCPlusPlus(element, configuration))
-        addCppCompilerProperties(element, configuration, classes);
-    addAssemblerProperties(element, configuration, classes);
+        addCppPropertyClasses(element, configuration, classes);
+    addAssemblerPropertyClasses(element, configuration, classes);
 }
 
 void StandardProjectSystem::addOutputFileName(ClassSet &classes, bool library)
@@ -226,14 +226,14 @@ void StandardProjectSystem::addExternalOptionSetClasses(ProjectElement *element,
         addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
 }
 
-void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration,
                                                      const QString &type, ClassSet &classes)
 {
     if (type == QLatin1String("Executable")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addSourceCollectors(element, configuration, classes);
-        addLinkerProperties(element, configuration, classes);
-        addDebugProperties(element, configuration, classes);
+        addLinkerPropertyClasses(element, configuration, classes);
+        addDebuggerPropertyClasses(element, configuration, classes);
         addOutputFileName(classes, false);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines"});
         if (!isHostProjectSystem()) {
@@ -273,11 +273,11 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
         addClasses(classes, kBackups, std::size(kBackups));
         addClasses(classes, {"link_additional_options_backup"});
         addClasses(classes, kLoaderClasses, std::size(kLoaderClasses));
-        addDebugProperties(element, configuration, classes);
+        addDebuggerPropertyClasses(element, configuration, classes);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines",
                              "linker_memory_map_file", "linker_memory_map_macros",
                              "linker_section_placements_segments"});
-        addExternalToolProperties(element, configuration, classes);
+        addExternalBuildPropertyClasses(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Library")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
@@ -287,12 +287,12 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
         addExternalProjectProperties(classes);
         addExternalOptionSetClasses(element, configuration, classes);
         addClasses(classes, kBackups, std::size(kBackups));
-        addExternalToolProperties(element, configuration, classes);
+        addExternalBuildPropertyClasses(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Object file")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addExternalProjectProperties(classes);
-        addExternalToolProperties(element, configuration, classes);
+        addExternalBuildPropertyClasses(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Preprocess")) {
         addClasses(classes, {"build_toolchain_directory", "build_preprocess_output_file_name"});
@@ -331,23 +331,23 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
             externalSource({"c_additional_options", "c_only_additional_options"}, 2,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CCompiler});
         else
-            addCCompilerProperties(file, configuration, classes);
+            addCPropertyClasses(file, configuration, classes);
     } else if (type == QLatin1String("C++")) {
         addClasses(classes, {"external_cpp_compile_command"});
         if (external)
             externalSource({"c_additional_options", "cpp_only_additional_options"}, 3,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CppCompiler});
         else
-            addCppCompilerProperties(file, configuration, classes);
+            addCppPropertyClasses(file, configuration, classes);
     } else if (type == QLatin1String("Assembly")) {
         addClasses(classes, {"external_assemble_command"});
         if (external)
             externalSource({"asm_additional_options"}, 1, {GenericProjectOptions::Assembler});
         else
-            addAssemblerProperties(file, configuration, classes);
+            addAssemblerPropertyClasses(file, configuration, classes);
     } else {
         if (type == QLatin1String("Header"))
-            addHeaderProperties(file, configuration, classes);
+            addHeaderPropertyClasses(file, configuration, classes);
         return;
     }
     addClasses(classes, {"build_object_file_name"});
@@ -366,23 +366,23 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
         if (ProjectElement *project = projectOf(element)) {
             const QString type = getProjectType(project, configuration);
             if (typeBuildsSources(type)) {
-                addProjectTypeProperties(element, configuration, QStringLiteral("Object file"), classes);
+                addProjectTypePropertyClasses(element, configuration, QStringLiteral("Object file"), classes);
                 addClasses(classes, {"build_intermediate_directory", "unity_build_file_name",
                                      "unity_build_exclude_filter"});
             } else if (type == QLatin1String("Staging")) {
-                addProjectTypeProperties(element, configuration, type, classes);
+                addProjectTypePropertyClasses(element, configuration, type, classes);
             }
         }
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_type", "file_codec"});
         break;
     case ProjectElement::Project:
-        addProjectTypeProperties(element, configuration, getProjectType(element, configuration), classes);
+        addProjectTypePropertyClasses(element, configuration, getProjectType(element, configuration), classes);
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_codec"});
         break;
     case ProjectElement::Solution:
         // Asked for the solution itself, so that every target-interface class is offered there.
         for (ProjectElement *project : projectElementsOf(element))
-            addProjectTypeProperties(element, configuration, getProjectType(project, configuration), classes);
+            addProjectTypePropertyClasses(element, configuration, getProjectType(project, configuration), classes);
         addClasses(classes, {"file_codec"});
         break;
     default:

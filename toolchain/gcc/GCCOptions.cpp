@@ -235,7 +235,7 @@ const Record kOptions[] = {
         "Yes;No;Detect",
         "The file contains an importable C++ module unit. Detect counts the file as a module unit when the "
         "module dependency scan finds that it provides a module.",
-        isCppModule),
+        isCppModuleClass),
     ROW("gcc_additional_modules", StringList, kCode, kCodeGeneration, "Additional C++ Modules", nullptr, 0, Cpp, 0,
         nullptr, "Add additional C++ Modules to the module mapper file of the form name=filename.",
         gccAdditionalModules),

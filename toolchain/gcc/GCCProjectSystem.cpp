@@ -168,23 +168,80 @@ void GCCProjectSystem::compilePropertyClasses(ProjectElement *element, const QSt
                     gccFunctionSections, gccDataSections, gccStrictAliasing, gccTlsModel, gccFastMath});
 }
 
-void GCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
                                               ClassSet &classes)
 {
-    StandardProjectSystem::addCCompilerProperties(element, configuration, classes);
+    StandardProjectSystem::addCPropertyClasses(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCLanguageStandard, gccCOnlyAllWarningsCommandLineOptions,
                     gccCOnlyEnforceAnsiCheckingCommandLineOptions});
 }
 
-void GCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCppPropertyClasses(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    StandardProjectSystem::addCppCompilerProperties(element, configuration, classes);
+    StandardProjectSystem::addCppPropertyClasses(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCplusplusLanguageStandard, gccCppOnlyAllWarningsCommandLineOptions,
-                    gccCppOnlyEnforceAnsiCheckingCommandLineOptions, gccEnableCoroutines, gccEnableModules,
-                    gccUseCxaAtExit, gccThreadSafeStatics, isCppModule, gccAdditionalModules});
+                    gccCppOnlyEnforceAnsiCheckingCommandLineOptions, isCppModuleClass});
+    // Modules and the C++ run-time choices belong to the cross toolchains.
+    if (!isHostProjectSystem())
+        classes.insert({gccEnableCoroutines, gccEnableModules, gccUseCxaAtExit, gccThreadSafeStatics,
+                        gccAdditionalModules});
+}
+
+void GCCProjectSystem::addHeaderPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                ClassSet &classes)
+{
+    ProjectElement *project = projectOf(element);
+    if (isSet(project ? project : element, gccEnablePrecompiledHeader, configuration))
+        classes.insert(gccPrecompiledHeader);
+}
+
+void GCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                ClassSet &classes)
+{
+    StandardProjectSystem::addLinkerPropertyClasses(element, configuration, classes);
+    if (!isHostProjectSystem())
+        classes.insert({gccEntryPoint, linkTimeOptimization, armLinkerNoEnumSizeWarning, armLinkerNoWcharSizeWarning,
+                        armGenerateLinkerScript, armLibraryCheckMemorySegmentOverflow,
+                        armLibraryCheckMemorySectionOverflow, armLinkerScriptGeneratorDefaultFillPattern,
+                        armAdditionalLdmakeOptions, keepLinkerScriptFile, armLinkerSymbolsFiles,
+                        linkerPrintMemoryUsage});
+    classes.insert({gccStripSymbols, linkerStripDebugInformation, linkerGenerateBreakpadSymbols,
+                    linkerBreakpadSymbolsDirectory, armLinkerTreatWarningsAsErrors, armLinkerNoWarnOnMismatch,
+                    armLinkerNoWarnOnRwxSegments, armLinkerNoWarnOnExecutableStack, armLinkerAllowMultipleDefinition,
+                    linkerRequiresStartGroup, linkerUseIndirectFiles, linkerKeepIndirectFiles, linkerIndirectFileName,
+                    linkerAdditionalSystemLibraries, armLinkerEmitRelocations, armLinkerSearchPath,
+                    armLinkerNoStartFiles, armLinkerWholeArchive, gccPrefix, gccTarget, gccVersion, useClangNotGcc});
+    insertNamed(classes, {"build_remove_unused_symbols"});
+}
+
+bool GCCProjectSystem::usesClang(ProjectElement *element, const QString &configuration)
+{
+    return isSet(element, useClangNotGcc, configuration);
+}
+
+bool GCCProjectSystem::isCppModule(ProjectElement *element, const QString &configuration)
+{
+    const QString value = getPropertyValue(element, isCppModuleClass, configuration);
+    if (value == QLatin1String("Detect"))
+        return providedModules.contains(element);
+    return value == QLatin1String("Yes");
+}
+
+void GCCProjectSystem::insertNamed(ClassSet &classes, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (PropertyClass *propertyClass = findPropertyClass(name))
+            classes.insert(propertyClass);
+}
+
+void GCCProjectSystem::eraseNamed(ClassSet &classes, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (PropertyClass *propertyClass = findPropertyClass(name))
+            classes.erase(propertyClass);
 }
 
 QString GCCProjectSystem::moduleName(ProjectElement *element)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <initializer_list>
 #include <set>
 
 class Builder;
@@ -32,9 +33,12 @@ public:
     // Directory, prefix and compiler choice give the program macros, unless the map or the
     // system macros already define them.
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
-    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+    void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addCppPropertyClasses(ProjectElement *element, const QString &configuration,
                                   ClassSet &classes) override;
+    // The precompiled-header flag, while the header's project enables one.
+    void addHeaderPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     // The expanded linker search path, one directory per item.
     QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
 
@@ -51,6 +55,11 @@ public:
     virtual bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
                                     const QString &configuration, QString &value);
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
+
+    // "use_clang_not_gcc" is "Yes", compared raw.
+    bool usesClang(ProjectElement *element, const QString &configuration);
+    // "is_cpp_module" "Yes", or "Detect" for a file the module scan found providing a module.
+    bool isCppModule(ProjectElement *element, const QString &configuration);
 
     // The program a tool macro names, for the build; a bare name is looked for on the search path. A
     // missing one is an error in its own step, naming the macro, the program and where it was looked for.
@@ -132,7 +141,7 @@ public:
     PropertyClass *armLibraryCheckMemorySectionOverflow = nullptr;
     PropertyClass *armLinkerScriptGeneratorDefaultFillPattern = nullptr;
     PropertyClass *armAdditionalLdmakeOptions = nullptr;
-    PropertyClass *isCppModule = nullptr;
+    PropertyClass *isCppModuleClass = nullptr;
     PropertyClass *gccAdditionalModules = nullptr;
     PropertyClass *gccEnablePrecompiledHeader = nullptr;
     PropertyClass *gccPrecompiledHeader = nullptr;
@@ -165,6 +174,9 @@ public:
 protected:
     // Whether the named option is "Yes" for the element.
     bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
+    // Classes by name; names no class is registered under are passed over.
+    void insertNamed(ClassSet &classes, std::initializer_list<const char *> names);
+    void eraseNamed(ClassSet &classes, std::initializer_list<const char *> names);
     // The value expanded with a macro map still being built.
     QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                               const MacroMap &macros);

@@ -62,6 +62,11 @@ bool TaviskGCCProjectSystem::usesExternalGcc(ProjectElement *element, const QStr
     return isSet(element, useExternalGcc, configuration);
 }
 
+bool TaviskGCCProjectSystem::usesCompilerDriver(ProjectElement *element, const QString &configuration)
+{
+    return isSet(element, useCompilerDriver, configuration);
+}
+
 void TaviskGCCProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
 {
     PlatformProjectSystem *platform = platformProjectSystem(element, configuration);
@@ -118,14 +123,82 @@ void TaviskGCCProjectSystem::addArchiverProperties(ProjectElement *element, cons
     classes.insert(linkerUseIndirectFiles);
 }
 
-void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
-                                                ClassSet &classes)
+void TaviskGCCProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                 ClassSet &classes)
 {
-    GCCProjectSystem::addDebugProperties(element, configuration, classes);
+    platformProjectSystem(element, configuration)->addCompilerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addCPropertyClasses(element, configuration, classes);
+    if (!usesExternalGcc(element, configuration))
+        classes.insert({armKeepAssembly, cAsmAdditionalOptions, armCompilerVariant, clangRelocationModel,
+                        clangMachineOutliner, clangGnuVersion, clangThreadModel, generateStackSizes, armUnwindTables,
+                        compilerSupplyEditorInputCharset, compilerSupplyEditorExecuteCharset});
+}
+
+void TaviskGCCProjectSystem::addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                         ClassSet &classes)
+{
+    platformProjectSystem(element, configuration)->addCodeGenerationPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addAssemblerPropertyClasses(element, configuration, classes);
+    if (!usesExternalGcc(element, configuration))
+        classes.insert({armKeepPreprocessorOutput, armSupplyAbsoluteFilePath, armAssemblerVariant,
+                        armPreprocessAssemblyCode, gccTarget});
+}
+
+void TaviskGCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                      ClassSet &classes)
+{
+    platformProjectSystem(element, configuration)->addLinkerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addLinkerPropertyClasses(element, configuration, classes);
+    const bool externalGcc = usesExternalGcc(element, configuration);
+    if (!externalGcc)
+        classes.insert({armLinkerGapFill, gccTarget, linkerTreatLibrariesAsObjectFiles});
+    if (usesCPlusPlus(element, configuration))
+        classes.insert(linkDsoHandleValue);
+    classes.insert({linkSupplyLibraryLinkerSymbols, armLinkerAdditionalOutputFileGapFill});
+    if (externalGcc) {
+        // An external toolchain brings its own libraries and section names.
+        eraseNamed(classes, {"link_standard_libraries_directory", "default_code_section", "default_data_section",
+                             "default_zeroed_section", "default_const_section", "default_vector_section",
+                             "default_isr_section", "linker_printf_fmt_level",
+                             "linker_printf_width_precision_supported", "linker_printf_fp_enabled",
+                             "linker_printf_wchar_enabled", "linker_scanf_fmt_level",
+                             "linker_scanf_character_group_matching_enabled", "linker_scanf_fp_enabled"});
+        classes.erase(armLinkerAdditionalOutputFileGapFill);
+    } else {
+        classes.erase(linkerGenerateBreakpadSymbols);
+        classes.erase(linkerBreakpadSymbolsDirectory);
+        classes.erase(linkerRequiresStartGroup);
+        classes.erase(armLinkerNoStartFiles);
+        classes.insert({linkKeepLtoFiles, ltoAdditionalOptions});
+    }
+}
+
+void TaviskGCCProjectSystem::addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration,
+                                                           const QString &type, ClassSet &classes)
+{
+    GCCProjectSystem::addProjectTypePropertyClasses(element, configuration, type, classes);
+    if (type == QLatin1String("Executable") || type == QLatin1String("Library") ||
+        type == QLatin1String("Object file") || type == QLatin1String("Preprocess"))
+        classes.insert({useExternalGcc, useCompilerDriver});
+}
+
+void TaviskGCCProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                        ClassSet &classes)
+{
+    GCCProjectSystem::addDebuggerPropertyClasses(element, configuration, classes);
+    platformProjectSystem(element, configuration)->addDebuggerPropertyClasses(element, configuration, classes);
     classes.insert({debugLoadFileOffset, debugLoadFileOffsetLimit, debugIgnoreDebugAranges, debugIgnoreDebugFrame,
                     debugLoadSections, debugRestrictMemoryAccess, reservedMemberName, debugTypeFile, debugTypeFile2,
                     debugMemoryUploadPageSize, debugEnableRTT, debugRTTCB, debugRTTChannel,
                     debugStackPointerStart});
+}
+
+void TaviskGCCProjectSystem::addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration,
+                                                             ClassSet &classes)
+{
+    classes.insert({gccPrefix, gccTarget, gccVersion});
+    platformProjectSystem(element, configuration)->addTargetDescriptionPropertyClasses(element, configuration,
+                                                                                       classes);
 }
 
 QString TaviskGCCProjectSystem::platformOutputFile(ProjectElement *element, const QString &configuration,

@@ -32,8 +32,18 @@ public:
     QString mapTemplateSourcePath(const QString &source) override;
     QString platformName() override;
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
+    // The property classes each kind of node offers: the platform's first, then the toolchain's, without
+    // those a build through an external GCC cannot use.
+    void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+                                     ClassSet &classes) override;
+    void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration, const QString &type,
+                                       ClassSet &classes) override;
+    void addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration,
+                                         ClassSet &classes) override;
     QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
     bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                      QString &path) override;
@@ -46,6 +56,23 @@ public:
     bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
     bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
     bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
+
+    // How the element's sources are built, each from its raw Boolean: through an external GCC driver,
+    // through the suite's compiler driver, or (neither) by running the front ends directly.
+    bool usesExternalGcc(ProjectElement *element, const QString &configuration);
+    bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
+
+    // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
+    QString outputFileName(int action, ProjectElement *element, const QString &configuration,
+                           bool makeAbsolute) override;
+    // The compiled interface of a C++ source: its object file with ".gcm" (GCC) or ".pcm" for ".o".
+    QString moduleInterfaceFile(ProjectElement *element, const QString &configuration);
+    // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
+    // files, the generated script, indirect and link-time-optimisation files, the linker log.
+    void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
+                    QStringList &files) override;
+    // A relative path joined to the element's project directory.
+    QString absoluteToProject(ProjectElement *element, const QString &path);
 
     // An absolute path as it is; a relative one joined to the base directory and normalised.
     static QString makeAbsolutePath(const QString &path, const QString &baseDirectory);
@@ -133,5 +160,4 @@ private:
     void createOptions();
     void createSectionOptions();
     void createMacroDescriptions();
-    bool usesExternalGcc(ProjectElement *element, const QString &configuration);
 };

@@ -217,8 +217,8 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
 TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 {
     StandardProjectSystem::ClassSet c, cpp;
-    system->addCCompilerProperties(cFile, kDebug, c);
-    system->addCppCompilerProperties(cppFile, kDebug, cpp);
+    system->addCPropertyClasses(cFile, kDebug, c);
+    system->addCppPropertyClasses(cppFile, kDebug, cpp);
     for (const char *name : {"gcc_optimization_level", "gcc_wchar_size", "arm_unwind_tables", "gcc_fast_math",
                              "link_time_optimization", "gcc_enable_precompiled_header"}) {
         EXPECT_TRUE(c.count(option(name))) << name;
@@ -230,7 +230,7 @@ TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 
     set(app, "project_type", QStringLiteral("Library"));
     StandardProjectSystem::ClassSet library;
-    system->addCCompilerProperties(cFile, kDebug, library);
+    system->addCPropertyClasses(cFile, kDebug, library);
     EXPECT_FALSE(library.count(option("link_time_optimization")));
     EXPECT_FALSE(library.count(option("gcc_enable_precompiled_header")));
 }

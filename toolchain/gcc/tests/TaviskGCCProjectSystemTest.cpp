@@ -139,7 +139,7 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
     EXPECT_TRUE(library.count(option("archive_post_build_command")));
     EXPECT_TRUE(library.count(tavisk().linkerUseIndirectFiles));
     StandardProjectSystem::ClassSet debug;
-    system->addDebugProperties(app, kDebug, debug);
+    system->addDebuggerPropertyClasses(app, kDebug, debug);
     EXPECT_TRUE(debug.count(tavisk().debugRTTChannel));
     EXPECT_TRUE(debug.count(tavisk().debugLoadFileOffset));
     EXPECT_TRUE(debug.count(option("debug_target_connection")));

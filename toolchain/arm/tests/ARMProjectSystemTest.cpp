@@ -1,0 +1,134 @@
+// The ARM project system's frame: construction defaults, the core-type hook, loader configurations,
+// its platform part, the toolchain choice tests and its tool macros.
+#include "ARMSystemFixture.h"
+#include "ProjectElement.h"
+#include "PropertyClass.h"
+
+namespace {
+
+using ARMProjectSystemTest = ARMSystemFixture;
+
+TEST_F(ARMProjectSystemTest, ConstructionGivesThePlatformAndTheARMDefaults)
+{
+    EXPECT_EQ(system->platformClass->defaultValue(), QStringLiteral("ARM"));
+    ASSERT_FALSE(system->defaultValues().empty());
+    for (const auto &entry : system->defaultValues())
+        EXPECT_EQ(entry.first->defaultValue(), entry.second) << entry.first->name().toStdString();
+    // Two of the table's classes belong to the toolchain half.
+    EXPECT_EQ(value(cppFile, "cpp_enable_exceptions"), QStringLiteral("No"));
+    EXPECT_EQ(static_cast<ProjectSystem *>(system.get())->platformName(), QStringLiteral("ARM"));
+    EXPECT_EQ(system->targetId(app, debug), 8u);
+}
+
+TEST_F(ARMProjectSystemTest, ACoreTypeSetsItsArchitectureAndSettlesAnUndecidedInstructionSet)
+{
+    struct Case
+    {
+        const char *core;
+        const char *instructionSetBefore;
+        const char *architecture;
+        const char *instructionSetAfter;
+    };
+    const Case cases[] = {
+        {"Cortex-M4", "None", "v7EM", "Thumb"},
+        {"Cortex-A9", "None", "v7A", "ARM"},
+        {"Cortex-A9", "Thumb", "v7A", "Thumb"},
+        {"NoSuchCore", "None", "unknownArchitecture", "ARM"},
+    };
+    for (const Case &c : cases) {
+        set({{"arm_instruction_set", c.instructionSetBefore}});
+        set({{"arm_core_type", c.core}});
+        EXPECT_EQ(value(app, "arm_architecture"), QLatin1String(c.architecture)) << c.core;
+        EXPECT_EQ(value(app, "arm_instruction_set"), QLatin1String(c.instructionSetAfter)) << c.core;
+    }
+}
+
+TEST_F(ARMProjectSystemTest, ACoreTypeOnAFileChangesThatFileInThatConfigurationOnly)
+{
+    set({{"arm_architecture", "v4T"}, {"arm_instruction_set", "None"}}, app, QStringLiteral("Common"));
+    set({{"arm_core_type", "Cortex-M33"}}, cFile);
+    EXPECT_EQ(value(cFile, "arm_architecture"), QStringLiteral("v8M_Mainline"));
+    EXPECT_EQ(value(cFile, "arm_instruction_set"), QStringLiteral("Thumb"));
+    EXPECT_EQ(value(cFile, "arm_architecture", QStringLiteral("Release")), QStringLiteral("v4T"));
+    EXPECT_EQ(value(cppFile, "arm_architecture"), QStringLiteral("v4T"));
+    // Any other property has no side effect.
+    set({{"arm_fpu_type", "FPv4-SP-D16"}}, cppFile);
+    EXPECT_EQ(value(cppFile, "arm_architecture"), QStringLiteral("v4T"));
+    EXPECT_EQ(value(cppFile, "arm_instruction_set"), QStringLiteral("None"));
+}
+
+TEST_F(ARMProjectSystemTest, OnlyAConfigurationCarryingTheLoaderFileIsALoaderConfiguration)
+{
+    ProjectElement *plain = system->createElement(system->solution, QStringLiteral("Plain"), 0);
+    EXPECT_FALSE(system->isLoaderConfiguration(plain));
+    EXPECT_TRUE(system->StandardProjectSystem::isLoaderConfiguration(plain)) << "only Name is set";
+    ProjectElement *loader = system->createElement(system->solution, QStringLiteral("Flash Loader"), 8);
+    QString loaderFile = QStringLiteral("unset");
+    ASSERT_TRUE(loader->hasAttribute(QStringLiteral("arm_target_flash_loader_file_path"), loaderFile));
+    EXPECT_TRUE(loaderFile.isEmpty());
+    // The standard test decides now: the loader option is no listed target-interface property here.
+    EXPECT_EQ(system->isLoaderConfiguration(loader), system->StandardProjectSystem::isLoaderConfiguration(loader));
+    EXPECT_FALSE(system->isLoaderConfiguration(nullptr));
+}
+
+TEST_F(ARMProjectSystemTest, ThePlatformPartIsTheObjectItself)
+{
+    PlatformProjectSystem *platform = system->platformProjectSystem(nullptr, QString());
+    EXPECT_EQ(platform, static_cast<ARMPlatformProjectSystem *>(system.get()));
+    EXPECT_EQ(system->platformProjectSystem(cFile, debug), platform);
+}
+
+TEST_F(ARMProjectSystemTest, DeletingThroughThePlatformPartFreesTheWholeObject)
+{
+    system->closeSolution();
+    PlatformProjectSystem *platform = system.release();
+    delete platform; // leak and double-free checkers watch this
+    SUCCEED();
+}
+
+TEST_F(ARMProjectSystemTest, TheToolchainChoicesReadTheirRawValues)
+{
+    EXPECT_FALSE(system->usesExternalGcc(cFile, debug));
+    EXPECT_FALSE(system->usesCompilerDriver(cFile, debug));
+    EXPECT_FALSE(system->usesClang(cFile, debug));
+    set({{"use_external_gcc", "Yes"}, {"use_compiler_driver", "yes"}});
+    set({{"use_external_gcc", "No"}}, cFile);
+    macros.setValue(QStringLiteral("YES"), QStringLiteral("Yes"));
+    set({{"use_clang_not_gcc", "$(YES)"}});
+    EXPECT_FALSE(system->usesExternalGcc(cFile, debug));
+    EXPECT_TRUE(system->usesExternalGcc(cppFile, debug));
+    EXPECT_FALSE(system->usesCompilerDriver(cppFile, debug));
+    EXPECT_FALSE(system->usesClang(cppFile, debug));
+}
+
+TEST_F(ARMProjectSystemTest, AModuleUnitIsDetectedOrSaidSo)
+{
+    EXPECT_FALSE(system->isCppModule(cppFile, debug));
+    system->providedModules.insert(cppFile, QStringLiteral("util"));
+    EXPECT_TRUE(system->isCppModule(cppFile, debug));
+    set({{"is_cpp_module", "No"}}, cppFile);
+    EXPECT_FALSE(system->isCppModule(cppFile, debug));
+    set({{"is_cpp_module", "Yes"}}, cFile);
+    EXPECT_TRUE(system->isCppModule(cFile, debug));
+}
+
+TEST_F(ARMProjectSystemTest, ToolMacrosComeFromTheTargetsToolchainDirectory)
+{
+    const MacroMap map = system->getMacros(cFile, debug);
+    EXPECT_EQ(map.value(QStringLiteral("AS")), QStringLiteral("/opt/quenmark/gcc/arm-none-eabi/bin/as"));
+    EXPECT_EQ(map.value(QStringLiteral("GCC")), QStringLiteral("$(CorvelDir)/bin/ccfront"));
+    EXPECT_EQ(map.value(QStringLiteral("CLANG")), QStringLiteral("$(CorvelDir)/llvm/bin/clang"));
+    EXPECT_EQ(map.value(QStringLiteral("GCCTarget")), QStringLiteral("arm-none-eabi"));
+}
+
+TEST_F(ARMProjectSystemTest, LinkOptionsTakeTheCMSEImportLibraryOver)
+{
+    QStringList options{QStringLiteral("-Wl,--cmse-implib"), QStringLiteral("-Wl,--out-implib=secure.o"),
+                        QStringLiteral("-Wl,--gc-sections")};
+    EXPECT_TRUE(system->linkOptions(app, debug, options));
+    EXPECT_EQ(options, QStringList({QString(), QString(), QStringLiteral("-Wl,--gc-sections")}));
+    EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug),
+              QStringLiteral("secure.o"));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The files the maker system's compile and link steps write besides their outputs: object names
+// with link-time optimisation and precompiled headers, module interfaces and the side files a clean
+// deletes.
+#include "TaviskGCCProjectSystem.h"
+#include "PropertyClass.h"
+#include "SystemMacros.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString kGcc = QStringLiteral("gcc");
+const QString kYes = QStringLiteral("Yes");
+
+// The name with its ".o" suffix replaced; a ".o" inside a folder name stays.
+QString withObjectSuffix(const QString &path, const QString &suffix)
+{
+    if (path.endsWith(QLatin1String(".o")))
+        return path.left(path.size() - 2) + suffix;
+    return path;
+}
+}
+
+QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
+                                               bool makeAbsolute)
+{
+    if (action != CompileC && action != CompileCpp)
+        return GCCProjectSystem::outputFileName(action, element, configuration, makeAbsolute);
+    const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
+    // Clang writes bitcode for link-time optimisation.
+    if (!gcc && isSet(element, linkTimeOptimization, configuration)) {
+        MacroMap macros = getMacros(element, configuration);
+        macros.insert(QStringLiteral("OBJ"), QStringLiteral(".bc"));
+        QString path = systemMacros->replaceMacros(macros, namedPropertyValue(element, "build_object_file_name",
+                                                                              configuration),
+                                                   true, true);
+        return makeAbsolute ? absoluteToProject(element, path) : path;
+    }
+    ProjectElement *project = projectOf(element);
+    if (element && findPrecompiledHeaderFile(project ? project : element, configuration) == element &&
+        getPropertyValue(project ? project : element, gccEnablePrecompiledHeader, configuration) != QLatin1String("No")) {
+        const QString header = getFileName(element, configuration);
+        return (makeAbsolute ? absoluteToProject(element, header) : header) +
+               (gcc ? QStringLiteral(".gch") : QStringLiteral(".pch"));
+    }
+    return GCCProjectSystem::outputFileName(action, element, configuration, makeAbsolute);
+}
+
+QString TaviskGCCProjectSystem::absoluteToProject(ProjectElement *element, const QString &path)
+{
+    if (path.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
+}
+
+QString TaviskGCCProjectSystem::moduleInterfaceFile(ProjectElement *element, const QString &configuration)
+{
+    const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
+    return withObjectSuffix(outputFileName(CompileCpp, element, configuration, true),
+                            gcc ? QStringLiteral(".gcm") : QStringLiteral(".pcm"));
+}
+
+void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int action,
+                                        const QString &output, QStringList &files)
+{
+    if (usesExternalGcc(element, configuration) || usesCompilerDriver(element, configuration)) {
+        GCCProjectSystem::cleanFiles(element, configuration, action, output, files);
+        return;
+    }
+    const auto is = [&](const char *name, const QString &value) {
+        return namedPropertyValue(element, name, configuration) == value;
+    };
+    const auto intermediate = [&](const char *suffix) {
+        return intermediateFileName(element, configuration, output, QLatin1String(suffix), false);
+    };
+    const auto addExisting = [&](const QString &path) {
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            files.append(path);
+    };
+    const bool lto = isSet(element, linkTimeOptimization, configuration);
+    const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
+    const bool preprocessProject = getProjectType(element, configuration) == QLatin1String("Preprocess");
+    const bool keepPreprocessed = isSet(element, armKeepPreprocessorOutput, configuration);
+    const auto indirectFile = [&] {
+        const QString named = getExpandedPropertyValue(element, linkerIndirectFileName, configuration);
+        return named.isEmpty() ? intermediate("_files.ind") : absoluteToProject(element, named);
+    };
+    switch (action) {
+    case CompileC:
+    case CompileCpp:
+        if (gcc && lto && is("build_debug_information", kYes) &&
+            getPropertyValue(element, gccDebuggingLevel, configuration) != QLatin1String("None"))
+            addExisting(output + QStringLiteral(".debug.o"));
+        if (isSet(element, armKeepAssembly, configuration) && !lto)
+            addExisting(intermediate(".asm"));
+        if (!preprocessProject && keepPreprocessed)
+            addExisting(intermediate(action == CompileC ? "_PP.c" : "_PP.cpp"));
+        if (is("asm_generate_listing_file", kYes))
+            addExisting(intermediate(".lst"));
+        if (action == CompileCpp && isSet(element, gccEnableModules, configuration)) {
+            addExisting(moduleInterfaceFile(element, configuration));
+            addExisting(intermediate(".modmap"));
+        }
+        break;
+    case Assemble:
+        if (!preprocessProject && isSet(element, armPreprocessAssemblyCode, configuration) && keepPreprocessed)
+            addExisting(intermediate("_PP.s"));
+        if (is("asm_generate_listing_file", kYes))
+            addExisting(intermediate(".lst"));
+        break;
+    case Link: {
+        QString script;
+        if (!locateLinkerScript(element, configuration, script, nullptr) &&
+            isSet(element, keepLinkerScriptFile, configuration))
+            addExisting(intermediate(".ld"));
+        if (isSet(element, linkerKeepIndirectFiles, configuration))
+            addExisting(indirectFile());
+        if (lto && isSet(element, linkKeepLtoFiles, configuration)) {
+            for (const char *suffix : {"_link.ind", "_lto.s", "_lto.o"})
+                addExisting(intermediate(suffix));
+            if (gcc)
+                for (const char *suffix : {".res", "_lto.ind", "_lto.txt"})
+                    addExisting(intermediate(suffix));
+        }
+        if (isSet(element, linkerLogFile, configuration)) {
+            const QFileInfo info(output);
+            addExisting(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log"));
+        }
+        break;
+    }
+    case Archive:
+        if (isSet(element, linkerKeepIndirectFiles, configuration))
+            addExisting(indirectFile());
+        break;
+    default:
+        break;
+    }
+}
