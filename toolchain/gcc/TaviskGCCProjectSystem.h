@@ -47,6 +47,21 @@ public:
     bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
     bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
 
+    // The direct-form commands: `gcc` selects GCC's compiler proper and assembler, otherwise
+    // Clang's "-cc1" and "-cc1as" front ends. Each appends to the caller's list.
+    void gnuVersionOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void codeGenerationOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                               QStringList &arguments);
+    // A C compile (isC) or the preprocessing of an assembler source.
+    void cc1CommandStart(bool gcc, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                         bool isC);
+    void cc1plusCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
+                             QStringList &arguments);
+    void assemblerCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
+                               QStringList &arguments);
+    // GCC's compiled interface, or Clang's precompiled module unless the compiler is GCC.
+    QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration) override;
+
     // An absolute path as it is; a relative one joined to the base directory and normalised.
     static QString makeAbsolutePath(const QString &path, const QString &baseDirectory);
 
@@ -130,6 +145,9 @@ public:
     PropertyClass *linkSupplyLibraryLinkerSymbols = nullptr;
 
 private:
+    void clangFrontEndStart(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void diagnosticsOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                            QStringList &arguments);
     void createOptions();
     void createSectionOptions();
     void createMacroDescriptions();
