@@ -80,9 +80,15 @@ int ProcessBuilder::runBuiltin(const QString &directory, const QStringList &argu
 void ProcessBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments,
                                 const QString &output)
 {
+    runRedirectedCommand(workingDirectory, arguments, QStringList(), output);
+}
+
+void ProcessBuilder::runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                          const QStringList &redirections, const QString &output)
+{
     outputFile = output;
     endedStatus = -1;
-    commands.append(arguments.join(QLatin1Char(' ')));
+    commands.append((arguments + redirections).join(QLatin1Char(' ')));
     if (arguments.isEmpty()) {
         endedStatus = 0;
         return;
@@ -97,7 +103,10 @@ void ProcessBuilder::runCommand(const QString &workingDirectory, const QStringLi
         words.push_back(arguments[i].toLocal8Bit().toStdString());
     child = std::make_unique<Child>(log);
     const QByteArray directory = workingDirectory.toLocal8Bit();
-    if (child->start(words, {}, directory.isEmpty() ? nullptr : directory.constData(), true, false) != 0) {
+    std::vector<std::string> redirectionWords;
+    for (const QString &word : redirections)
+        redirectionWords.push_back(word.toLocal8Bit().toStdString());
+    if (child->start(words, redirectionWords, directory.isEmpty() ? nullptr : directory.constData(), true, false) != 0) {
         child.reset();
         log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) +
                    QLatin1Char('"'));

@@ -14,6 +14,8 @@ public:
     ~ProcessBuilder() override;
 
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
+    void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                              const QStringList &redirections, const QString &outputFile) override;
     bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus) override;
     // Ends the running command's whole process group; only its half-written output file is deleted.
     void terminate() override;

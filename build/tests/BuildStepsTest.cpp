@@ -92,7 +92,7 @@ TEST_F(BuildStepsTest, AnInputOfTheTargetsSecondIsNotNewer)
     const qint64 second = QDateTime::currentSecsSinceEpoch() - 50;
     setTime(objectOf(a), second);
     setTime(system.getAbsoluteFilePath(a, kDebug), second);
-    setTime(system.outputPathFor(StandardProjectSystem::Archive, lib, kDebug, true), second);
+    setTime(system.outputFileName(StandardProjectSystem::Archive, lib, kDebug, true), second);
     EXPECT_EQ(build(lib), BuildResult::UpToDate) << run.lines.join('\n').toStdString();
     setTime(system.getAbsoluteFilePath(a, kDebug), second + 1);
     EXPECT_EQ(build(lib, BuildFlag::Quiet), BuildResult::Complete);
@@ -192,8 +192,8 @@ TEST_F(BuildStepsTest, CleaningDeletesWhatEachStepWrites)
     const QStringList removed = run.lines.filter(QRegularExpression("^remove "));
     EXPECT_TRUE(removed.contains("remove " + objectOf(a)));
     EXPECT_TRUE(removed.contains("remove " + system.dependencyFileName(a, kDebug, objectOf(a), true, false)));
-    EXPECT_TRUE(removed.contains("remove " + system.outputPathFor(StandardProjectSystem::Archive, lib, kDebug, true)));
-    EXPECT_TRUE(removed.contains("remove " + system.outputPathFor(StandardProjectSystem::Link, app, kDebug, true)));
+    EXPECT_TRUE(removed.contains("remove " + system.outputFileName(StandardProjectSystem::Archive, lib, kDebug, true)));
+    EXPECT_TRUE(removed.contains("remove " + system.outputFileName(StandardProjectSystem::Link, app, kDebug, true)));
     EXPECT_EQ(removed.filter("data.bin").size(), 1);
     EXPECT_TRUE(removed.filter("never.bin").isEmpty()) << "a staged file goes only when it is there";
     EXPECT_TRUE(run.commands.isEmpty());

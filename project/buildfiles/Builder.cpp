@@ -13,6 +13,12 @@ void Builder::endStep(ProjectElement *, const QString &) {}
 
 void Builder::runCommand(const QString &, const QStringList &, const QString &) {}
 
+void Builder::runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                   const QStringList &, const QString &outputFile)
+{
+    runCommand(workingDirectory, arguments, outputFile);
+}
+
 bool Builder::commandFinished(ProjectElement *, const QString &, int &)
 {
     return true;

@@ -19,6 +19,11 @@ public:
     // command writes, so that a failed or interrupted command does not leave it half-written.
     virtual void runCommand(const QString &workingDirectory, const QStringList &arguments,
                             const QString &outputFile);
+    // A command whose output goes where the redirection words say (">", ">>", "2>" ... and a file).
+    // They come from the step's own text, never from a value, so they travel apart from the
+    // arguments; a builder that cannot redirect runs the plain command.
+    virtual void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                      const QStringList &redirections, const QString &outputFile);
     // True once the command started last has ended, with its exit status.
     virtual bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus);
     virtual void error(const QString &text);

@@ -157,7 +157,7 @@ const Record kOptions[] = {
     ROW("linker_keep_indirect_files", Boolean, kLinker, kLinkerOptions, "Keep Indirect Files", "Yes", 0, Link, 0,
         nullptr, "Specifies whether the generated indirect files are kept.", linkerKeepIndirectFiles),
     ROW("linker_indirect_file_name", String, kLinker, kLinkerOptions, "Indirect File Name", nullptr, 0, Link, 0,
-        nullptr, "The name of the generated indirect file.", linkerIndirectFileName),
+        nullptr, "The name of the generated indirect file.", linkerIndirectFileNameClass),
     ROW("linker_additional_system_libraries", StringList, kLinker, kLinkerOptions, "Additional System Libraries",
         nullptr, 0, Link, 0, nullptr, "System libraries linked in addition to the standard ones.",
         linkerAdditionalSystemLibraries),

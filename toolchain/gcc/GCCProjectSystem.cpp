@@ -211,7 +211,7 @@ void GCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const Q
     classes.insert({gccStripSymbols, linkerStripDebugInformation, linkerGenerateBreakpadSymbols,
                     linkerBreakpadSymbolsDirectory, armLinkerTreatWarningsAsErrors, armLinkerNoWarnOnMismatch,
                     armLinkerNoWarnOnRwxSegments, armLinkerNoWarnOnExecutableStack, armLinkerAllowMultipleDefinition,
-                    linkerRequiresStartGroup, linkerUseIndirectFiles, linkerKeepIndirectFiles, linkerIndirectFileName,
+                    linkerRequiresStartGroup, linkerUseIndirectFiles, linkerKeepIndirectFiles, linkerIndirectFileNameClass,
                     linkerAdditionalSystemLibraries, armLinkerEmitRelocations, armLinkerSearchPath,
                     armLinkerNoStartFiles, armLinkerWholeArchive, gccPrefix, gccTarget, gccVersion, useClangNotGcc});
     insertNamed(classes, {"build_remove_unused_symbols"});

@@ -73,6 +73,63 @@ public:
     void setLinkerScriptFile(ProjectElement *element, const QString &configuration, const QString &text);
     void setMapFile(ProjectElement *element, const QString &configuration, const QString &text);
 
+    // Compiler command lines: each appends to the caller's argument list, one entry per argument;
+    // values are never split, quoted or read as redirections.
+    void debuggingOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void optimizationOptions(ProjectElement *element, const QString &configuration, QStringList &arguments,
+                             bool hasOz);
+    void dataTypeOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void clangDriverTargetOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // Include paths, defines, forced includes and, unless the target is null, the dependency file.
+    void preprocessorOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                             const QString &target, QStringList &arguments, bool noCreate);
+    // The language options of a file for the tools that parse sources as its compiler does.
+    QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
+    virtual void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder);
+    // C++ modules a file can see, as module name -> file; the first insertion of a name wins.
+    using ModuleEntries = QMap<QString, QString>;
+    void moduleMapperEntries(ProjectElement *element, const QString &configuration, const QString &ownFile,
+                             ModuleEntries &entries);
+    void collectRequiredModules(ProjectElement *element, const QString &configuration, ModuleEntries &entries);
+    virtual QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration);
+    // The project's precompiled header and its "file_name"; null when it has none.
+    ProjectElement *precompiledHeaderOf(ProjectElement *element, const QString &configuration, QString &name);
+    QString linkerIndirectFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                   const QString &suffix, bool create);
+    // The side files of a step that exist now.
+    void additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                               const QString &outputFile, QStringList &files);
+    void removeStepFile(const QString &baseDirectory, const QString &fileName, bool force, Builder *builder);
+    // The titled steps of one compile, link or archive; the command-line output path goes into the
+    // commands, the output file is what the builder is told the step writes.
+    void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
+                           const QString &outputPath, const QString &outputFile, const QStringList &inputs,
+                           Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
+    // The inputs of a link or archive, one quoted entry a line, with the whole-archive markers.
+    void writeLinkerIndirectFile(ProjectElement *element, const QString &configuration, const QString &path,
+                                 const QStringList &inputs, Builder *builder, bool wholeArchive, bool driverForm);
+    void memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &elfFile,
+                            QStringList &arguments);
+    // Moves the linker options of a command line into the element's properties, blanking them.
+    virtual bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // Appends a directory, without one pair of surrounding quotes, to the linker search path.
+    void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);
+    // The element's own list value gains the item; a list only defaulted is replaced.
+    void appendToList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                      const QString &value);
+    // The compile command of a file, as its build step runs it.
+    QStringList compileArguments(ProjectElement *element, const QString &configuration) override;
+    // Hooks of the platform systems; a plain GCC toolchain adds nothing, generates no linker
+    // script and writes no module mapper file.
+    virtual void driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,
+                                             QStringList &arguments, Builder *builder, int buildAction);
+    virtual QString generateLinkerScript(ProjectElement *element, const QString &configuration,
+                                         const QString &outputPath, Builder *builder, unsigned stepFlags);
+    virtual QString writeModuleMapperFile(ProjectElement *element, const QString &configuration,
+                                          const QString &outputPath);
+    // Raised by the module dependency scan while it writes its compile commands.
+    bool moduleScanActive = false;
+
     // The options schema, in creation order.
     PropertyClass *gccOptimizationLevel = nullptr;
     PropertyClass *gccHasOzOptimizationLevel = nullptr;
@@ -115,7 +172,7 @@ public:
     PropertyClass *linkerRequiresStartGroup = nullptr;
     PropertyClass *linkerUseIndirectFiles = nullptr;
     PropertyClass *linkerKeepIndirectFiles = nullptr;
-    PropertyClass *linkerIndirectFileName = nullptr;
+    PropertyClass *linkerIndirectFileNameClass = nullptr;
     PropertyClass *linkerAdditionalSystemLibraries = nullptr;
     PropertyClass *linkerPrintMemoryUsage = nullptr;
     PropertyClass *armLinkerNoEnumSizeWarning = nullptr;
@@ -172,11 +229,16 @@ public:
     const QString executableExtension;
 
 protected:
+    // The object file's name with its ".o" suffix replaced; a ".o" inside a folder name stays.
+    static QString withObjectSuffix(const QString &objectFile, const QString &suffix);
     // Whether the named option is "Yes" for the element.
     bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     // Classes by name; names no class is registered under are passed over.
     void insertNamed(ClassSet &classes, std::initializer_list<const char *> names);
     void eraseNamed(ClassSet &classes, std::initializer_list<const char *> names);
+    // The value of the registered option of that name (a null text when there is none).
+    QString valueOf(ProjectElement *element, const char *name, const QString &configuration);
+    QString expandedValueOf(ProjectElement *element, const char *name, const QString &configuration);
     // The value expanded with a macro map still being built.
     QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                               const MacroMap &macros);

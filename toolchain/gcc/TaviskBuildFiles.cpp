@@ -11,14 +11,6 @@
 namespace {
 const QString kGcc = QStringLiteral("gcc");
 const QString kYes = QStringLiteral("Yes");
-
-// The name with its ".o" suffix replaced; a ".o" inside a folder name stays.
-QString withObjectSuffix(const QString &path, const QString &suffix)
-{
-    if (path.endsWith(QLatin1String(".o")))
-        return path.left(path.size() - 2) + suffix;
-    return path;
-}
 }
 
 QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
@@ -53,13 +45,6 @@ QString TaviskGCCProjectSystem::absoluteToProject(ProjectElement *element, const
     return baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
 }
 
-QString TaviskGCCProjectSystem::moduleInterfaceFile(ProjectElement *element, const QString &configuration)
-{
-    const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
-    return withObjectSuffix(outputFileName(CompileCpp, element, configuration, true),
-                            gcc ? QStringLiteral(".gcm") : QStringLiteral(".pcm"));
-}
-
 void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int action,
                                         const QString &output, QStringList &files)
 {
@@ -82,8 +67,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
     const bool preprocessProject = getProjectType(element, configuration) == QLatin1String("Preprocess");
     const bool keepPreprocessed = isSet(element, armKeepPreprocessorOutput, configuration);
     const auto indirectFile = [&] {
-        const QString named = getExpandedPropertyValue(element, linkerIndirectFileName, configuration);
-        return named.isEmpty() ? intermediate("_files.ind") : absoluteToProject(element, named);
+        return linkerIndirectFileName(element, configuration, output, QStringLiteral("_files.ind"), false);
     };
     switch (action) {
     case CompileC:
@@ -98,7 +82,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         if (is("asm_generate_listing_file", kYes))
             addExisting(intermediate(".lst"));
         if (action == CompileCpp && isSet(element, gccEnableModules, configuration)) {
-            addExisting(moduleInterfaceFile(element, configuration));
+            addExisting(moduleInterfaceFileName(element, configuration));
             addExisting(intermediate(".modmap"));
         }
         break;

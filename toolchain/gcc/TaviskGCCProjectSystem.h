@@ -65,14 +65,26 @@ public:
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
-    // The compiled interface of a C++ source: its object file with ".gcm" (GCC) or ".pcm" for ".o".
-    QString moduleInterfaceFile(ProjectElement *element, const QString &configuration);
     // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
     // files, the generated script, indirect and link-time-optimisation files, the linker log.
     void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                     QStringList &files) override;
     // A relative path joined to the element's project directory.
     QString absoluteToProject(ProjectElement *element, const QString &path);
+    // The direct-form commands: `gcc` selects GCC's compiler proper and assembler, otherwise
+    // Clang's "-cc1" and "-cc1as" front ends. Each appends to the caller's list.
+    void gnuVersionOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void codeGenerationOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                               QStringList &arguments);
+    // A C compile (isC) or the preprocessing of an assembler source.
+    void cc1CommandStart(bool gcc, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                         bool isC);
+    void cc1plusCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
+                             QStringList &arguments);
+    void assemblerCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
+                               QStringList &arguments);
+    // GCC's compiled interface, or Clang's precompiled module unless the compiler is GCC.
+    QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration) override;
 
     // An absolute path as it is; a relative one joined to the base directory and normalised.
     static QString makeAbsolutePath(const QString &path, const QString &baseDirectory);
@@ -157,6 +169,9 @@ public:
     PropertyClass *linkSupplyLibraryLinkerSymbols = nullptr;
 
 private:
+    void clangFrontEndStart(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void diagnosticsOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                            QStringList &arguments);
     void createOptions();
     void createSectionOptions();
     void createMacroDescriptions();

@@ -59,9 +59,9 @@ TEST_F(ARMBuildFilesTest, ThePrecompiledHeaderCompilesBesideItself)
 TEST_F(ARMBuildFilesTest, AModuleInterfaceReplacesOnlyTheObjectSuffix)
 {
     set({{"build_object_file_name", "out.objects/$(InputName).o"}}, cppFile);
-    EXPECT_EQ(system->moduleInterfaceFile(cppFile, debug), directory.path() + QStringLiteral("/out.objects/util.gcm"));
+    EXPECT_EQ(system->moduleInterfaceFileName(cppFile, debug), directory.path() + QStringLiteral("/out.objects/util.gcm"));
     set({{"arm_compiler_variant", "clang"}});
-    EXPECT_EQ(system->moduleInterfaceFile(cppFile, debug), directory.path() + QStringLiteral("/out.objects/util.pcm"));
+    EXPECT_EQ(system->moduleInterfaceFileName(cppFile, debug), directory.path() + QStringLiteral("/out.objects/util.pcm"));
 }
 
 TEST_F(ARMBuildFilesTest, ACleanListsTheCompileSideFilesThatExist)

@@ -1,0 +1,98 @@
+// How one source file is parsed without producing an object: the options of the tools that read
+// sources as its compiler does, and the syntax-check step.
+#include "GCCProjectSystem.h"
+#include "Builder.h"
+#include "ExportBuilder2.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kYes = QStringLiteral("Yes");
+const QString kNone = QStringLiteral("None");
+}
+
+QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return {};
+    QStringList options = StandardProjectSystem::languageOptions(element, configuration);
+    if (compilesWithGCC(element, configuration))
+        options.append(QStringLiteral("-U__clang__"));
+    const QString language = fileType(element, configuration);
+    const bool c = language == QLatin1String("C");
+    const bool cpp = language == QLatin1String("C++");
+    if (c) {
+        const QString standard = getPropertyValue(element, gccCLanguageStandard, configuration);
+        if (standard != kNone)
+            options.append(QStringLiteral("-std=") + standard);
+    } else if (cpp) {
+        if (valueOf(element, "cpp_enable_exceptions", configuration) == kYes)
+            options << QStringLiteral("-fcxx-exceptions") << QStringLiteral("-fexceptions");
+        if (valueOf(element, "cpp_enable_rtti", configuration) == QLatin1String("No"))
+            options.append(QStringLiteral("-fno-rtti"));
+        const QString standard = getPropertyValue(element, gccCplusplusLanguageStandard, configuration);
+        if (standard != kNone)
+            options.append(QStringLiteral("-std=") + standard);
+        if (isSet(element, gccEnableModules, configuration) && !moduleScanActive) {
+            ModuleEntries entries;
+            moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                                entries);
+            const QString directory = baseDirectory(element);
+            for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+                QString file = directory + QLatin1Char('/') + entry.value();
+                if (file.endsWith(QLatin1String(".o")))
+                    file = file.left(file.size() - 2) + QStringLiteral(".pcm");
+                if (QFileInfo::exists(file))
+                    options.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') + file);
+            }
+        }
+    }
+    if (c || cpp) {
+        QString header;
+        ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
+        if (headerElement && headerElement != element)
+            options << QStringLiteral("-include") << header;
+    }
+    return options;
+}
+
+void GCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder)
+{
+    const QString directory = baseDirectory(element);
+    const QString file = getFileName(element, configuration);
+    const int action = buildActionFor(element, configuration, 0);
+    const bool clang = isSet(element, useClangNotGcc, configuration);
+    QStringList arguments;
+    arguments.append(expandMacros(element, action == CompileCpp ? QStringLiteral("$(GPLUSPLUS)")
+                                                                : QStringLiteral("$(GCC)"),
+                                  configuration));
+    // Unlike the compile, the target is named even when it is empty.
+    if (clang)
+        arguments.append(QStringLiteral("--target=") + getExpandedPropertyValue(element, gccTarget, configuration));
+    arguments.append(QStringLiteral("-c"));
+    if (action == CompileCpp) {
+        if (valueOf(element, "cpp_enable_exceptions", configuration) == QLatin1String("No"))
+            arguments.append(QStringLiteral("-fno-exceptions"));
+        if (valueOf(element, "cpp_enable_rtti", configuration) == QLatin1String("No"))
+            arguments.append(QStringLiteral("-fno-rtti"));
+    }
+    platformCompileOptions(element, configuration, CompileC, QString(), arguments, builder);
+    preprocessorOptions(element, configuration, action, QString(), arguments, false);
+    arguments << QStringLiteral("-fsyntax-only") << file;
+    builder->beginStep(element, QStringLiteral("Checking Syntax ") + elementName(element), configuration, 0);
+    builder->runCommand(directory, arguments, QString());
+    builder->endStep(element, configuration);
+}
+
+QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
+{
+    const int action = buildActionFor(element, configuration, 0);
+    if (action != CompileC && action != CompileCpp && action != Assemble)
+        return {};
+    const QString object = outputFileName(action, element, configuration, false);
+    ExportBuilder2 exporter(nullptr);
+    // Flags 650 carry the export bit: nothing is created on disk for the entry.
+    GCCProjectSystem::buildStepCommands(element, configuration, action, object, object,
+                                        {getFileName(element, configuration)}, &exporter, 650, true, false);
+    return exporter.arguments;
+}
