@@ -199,7 +199,7 @@ void CorvelBuilder::logOutput(const QString &text, const Bookmark &bookmark, Dia
 void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
 {
     Bookmark bookmark;
-    const QString text = QString::fromUtf8(line);
+    const QString text = QString::fromUtf8(line.constData(), line.size());
     if (text.isEmpty())
         return;
     const bool keepAlive = step && line == "Idle";
