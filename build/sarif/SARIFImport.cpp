@@ -109,8 +109,10 @@ void SARIFImport::read(const QString &text, const ResultHandler &result, const W
         bookmark.kind = kindOfLevel(level);
         bookmark.setTitle(message->toString());
         QString shown = escape + QStringLiteral("1m") + level + escape + QStringLiteral("22m: ") + message->toString();
-        const JSON::Value *location = member(item, QStringLiteral("locations[0].physicalLocation"), JSON::Object,
-                                             where, warning);
+        const JSON::Value *locations = member(item, QStringLiteral("locations"), JSON::Array, where, warning);
+        const JSON::Value *location =
+            locations ? member(item, QStringLiteral("locations[0]physicalLocation"), JSON::Object, where, warning)
+                      : nullptr;
         if (!location) {
             bookmark.file.clear();
             bookmark.line = -1;
