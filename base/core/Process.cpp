@@ -575,7 +575,7 @@ void Process::receive(int stream)
         i = size_t(end - data);
         const bool carriageReturn = end == nextReturn;
         data[i] = '\0';
-        output(stream == 0, data + lineStart);
+        outputBytes(stream == 0, data + lineStart, i - lineStart);
         if (carriageReturn) {
             if (i + 1 == size)
                 st.afterCarriageReturn = true;
@@ -594,11 +594,16 @@ void Process::flushOutput()
     for (int s = 0; s < 2; ++s) {
         Stream &st = streams[s];
         if (!st.pending.empty())
-            output(s == 0, &st.pending[0]);
+            outputBytes(s == 0, &st.pending[0], st.pending.size());
         st.pending.clear();
         st.scanned = 0;
         st.afterCarriageReturn = false;
     }
+}
+
+void Process::outputBytes(bool fromStandardOutput, const char *line, size_t)
+{
+    output(fromStandardOutput, line);
 }
 
 void Process::finish(int status)

@@ -55,6 +55,9 @@ protected:
     // One complete line without its end, valid during the call only. It runs inside poll
     // and must not call back into this object.
     virtual void output(bool fromStandardOutput, const char *line) = 0;
+    // The same line with its length, for readers that keep bytes after a NUL; by default the
+    // line goes to output.
+    virtual void outputBytes(bool fromStandardOutput, const char *line, size_t length);
 
 private:
     // One output stream of the child: its pipe and the bytes not yet handed on as lines.

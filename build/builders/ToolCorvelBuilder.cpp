@@ -1,0 +1,29 @@
+#include "ToolCorvelBuilder.h"
+#include "BuildLog.h"
+#include "ToolProcess.h"
+
+ToolCorvelBuilder::ToolCorvelBuilder(QObject *tool, BuildLog *log, bool showCommandLines)
+    : tool(tool), log(log), showCommandLines(showCommandLines)
+{
+}
+
+void ToolCorvelBuilder::beginStep(ProjectElement *, const QString &text, const QString &, int flags)
+{
+    log->beginGroup(text, flags | BuildLogFlags::EchoToText, -1);
+}
+
+void ToolCorvelBuilder::endStep(ProjectElement *, const QString &)
+{
+    log->endGroup(QLatin1String(""), QLatin1String(""));
+}
+
+void ToolCorvelBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &)
+{
+    ToolProcess process(log, showCommandLines);
+    exitStatus = process.runLogged(workingDirectory, arguments);
+}
+
+void ToolCorvelBuilder::error(const QString &text)
+{
+    log->addError(text);
+}

@@ -1,0 +1,50 @@
+#include "ToolProcess.h"
+#include "BuildLog.h"
+
+#include <QCoreApplication>
+#include <poll.h>
+
+ToolProcess::ToolProcess(BuildLog *log, bool showCommandLines) : log(log), showCommandLines(showCommandLines) {}
+
+void ToolProcess::output(bool fromStandardOutput, const char *line)
+{
+    log->processOutput(QString::fromLatin1(line), !fromStandardOutput);
+}
+
+void ToolProcess::outputBytes(bool fromStandardOutput, const char *line, size_t length)
+{
+    log->processOutput(QString::fromLatin1(line, int(std::min<size_t>(length, 0x7fffffff))), !fromStandardOutput);
+}
+
+int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &arguments,
+                           const std::function<void()> &idle)
+{
+    if (showCommandLines) {
+        const int flags = BuildLogFlags::EchoToText | BuildLogFlags::WordWrap;
+        log->addMessage(QStringLiteral("Command line: ") + arguments.join(QLatin1Char(' ')), flags);
+        log->addMessage(QStringLiteral("Working directory: ") + workingDirectory, flags);
+    }
+    std::vector<std::string> words;
+    for (const QString &argument : arguments)
+        words.push_back(argument.toLocal8Bit().toStdString());
+    const QByteArray directory = workingDirectory.toLocal8Bit();
+    if (start(words, {}, directory.isEmpty() ? nullptr : directory.constData(), true, false) != 0) {
+        log->addError(QStringLiteral("Error starting process ") + (arguments.isEmpty() ? QString() : arguments[0]));
+        return -1;
+    }
+    int status = -1;
+    while (poll(status) == 1) {
+        if (idle)
+            idle();
+        else if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Sleep until the child has news rather than spin.
+        std::vector<int> descriptors;
+        waitDescriptors(descriptors);
+        std::vector<pollfd> watched;
+        for (int descriptor : descriptors)
+            watched.push_back({descriptor, POLLIN, 0});
+        ::poll(watched.data(), nfds_t(watched.size()), watched.empty() ? 1 : 10);
+    }
+    return status;
+}

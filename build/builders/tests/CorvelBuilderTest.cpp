@@ -1,0 +1,165 @@
+#include "BuildLog.h"
+#include "CorvelBuilder.h"
+#include "ProjectSystemBuilder.h"
+#include "StandardDiagnosticParser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+// Gone, or a zombie its new parent has not collected yet.
+bool hasEnded(pid_t pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        if (close > 0 && text.mid(close + 2, 1) == "Z")
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+class CorvelBuilderTest : public ::testing::Test
+{
+protected:
+    CorvelBuilderTest() : owner(nullptr) {}
+
+    // Runs the shell script as one step of slot 1 and returns its exit status.
+    int runScript(CorvelBuilder &builder, const QString &script, const QString &outputFile = QString())
+    {
+        builder.beginStep(nullptr, "Step", "Debug", 0);
+        builder.runCommand(directory.path(), {"sh", "-c", script}, outputFile);
+        int status = -1;
+        while (!builder.commandFinished(nullptr, "Debug", status))
+            usleep(1000);
+        return status;
+    }
+    // The text page without the thread prefix and the reset sequence.
+    QStringList textLines() const
+    {
+        QStringList lines;
+        for (const BuildLogTextLine &line : log.textLines())
+            lines.append(QString(line.text).remove(QRegExp("^\\d+> ")).remove("\x1b[0m\n"));
+        return lines;
+    }
+    QString path(const char *name) const { return directory.path() + '/' + name; }
+
+    QTemporaryDir directory;
+    BuildLog log;
+    ProjectSystemBuilder owner;
+};
+}
+
+TEST_F(CorvelBuilderTest, OutputOfAnyBytesReachesTheLogWholeAndInOrder)
+{
+    CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);
+    const QString script = "printf 'one\\r\\ntwo\\rthree\\n'; printf 'bad \\377\\376 bytes\\n'; "
+                           "printf 'nul\\000inside\\n'; printf 'Idle\\nIdle.\\n'; "
+                           "head -c 300000 /dev/zero | tr '\\0' x; printf '\\n'; printf 'no end'";
+    EXPECT_EQ(runScript(builder, script), 0);
+    const QStringList lines = textLines();
+    ASSERT_EQ(lines.size(), 9) << lines.join('|').left(300).toStdString();
+    EXPECT_EQ(lines[0], "Step");
+    EXPECT_EQ(lines[1], "one");
+    EXPECT_EQ(lines[2], "two");
+    EXPECT_EQ(lines[3], "three");
+    EXPECT_EQ(lines[4], QString("bad ") + QChar(0xfffd) + QChar(0xfffd) + " bytes");
+    EXPECT_EQ(lines[5], QString("nul") + QChar(0) + "inside");
+    EXPECT_EQ(lines[6], "Idle.") << "only the exact keep-alive is dropped";
+    EXPECT_EQ(lines[7], QString(300000, 'x'));
+    EXPECT_EQ(lines[8], "no end");
+    EXPECT_EQ(log.textLines()[1].buildThread, 1);
+}
+
+TEST_F(CorvelBuilderTest, ADiagnosticWrittenInPiecesIsOneRowWithAnsiStrippedForTheParser)
+{
+    StandardDiagnosticParser parser;
+    CorvelBuilder builder(&owner, 2, &parser, &log, 0, true);
+    QFile(path("main.c")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(runScript(builder, "{ printf 'main.c:3:7: \\033[1mwar'; sleep 0.3; printf 'ning: \\033[0mhm\\n'; } >&2"), 0);
+    BuildLogItem *step = builder.stepGroup();
+    ASSERT_TRUE(step);
+    ASSERT_EQ(step->childCount(), 1);
+    const Bookmark &mark = step->child(0)->bookmark();
+    EXPECT_EQ(mark.file, path("main.c"));
+    EXPECT_EQ(mark.line, 3);
+    EXPECT_EQ(mark.column, 7);
+    EXPECT_EQ(mark.kind, 3);
+    EXPECT_EQ(mark.title(), "hm");
+    EXPECT_TRUE(log.textLines().back().text.contains("\x1b[1mwar")) << "shown with its colours";
+}
+
+TEST_F(CorvelBuilderTest, AFailedCommandLeavesNoOutputFileAndTerminatesTheStep)
+{
+    CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);
+    EXPECT_EQ(runScript(builder, "echo partial > obj/out.o; exit 3", path("obj/out.o")), 3);
+    EXPECT_FALSE(QFileInfo::exists(path("obj/out.o")));
+    EXPECT_TRUE(builder.stepGroup()->flags() & BuildLogFlags::Terminated);
+
+    builder.endStep(nullptr, "Debug");
+    builder.beginStep(nullptr, "Missing", "Debug", 0);
+    builder.runCommand(directory.path(), {"/nonexistent/tool"}, QString());
+    int status = 0;
+    EXPECT_TRUE(builder.commandFinished(nullptr, "Debug", status));
+    EXPECT_EQ(status, 255);
+    EXPECT_TRUE(owner.buildFailed());
+    EXPECT_EQ(builder.stepGroup()->errorCount, 1);
+    EXPECT_EQ(builder.stepGroup()->child(0)->messageText(), "Error starting process /nonexistent/tool");
+}
+
+TEST_F(CorvelBuilderTest, TerminateEndsAChildThatIgnoresHangUpWithItsChildren)
+{
+    CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);
+    QFile(path("out.o")).open(QIODevice::WriteOnly);
+    builder.beginStep(nullptr, "Step", "Debug", 0);
+    builder.runCommand(directory.path(), {"sh", "-c", "trap '' HUP; sleep 60 & echo $! > child; wait"},
+                       path("out.o"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo(path("child")).size() && waited.elapsed() < 5000)
+        usleep(1000);
+    QFile childFile(path("child"));
+    ASSERT_TRUE(childFile.open(QIODevice::ReadOnly));
+    const pid_t grandchild = childFile.readAll().trimmed().toInt();
+    ASSERT_GT(grandchild, 0);
+    QElapsedTimer timer;
+    timer.start();
+    builder.terminate();
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(builder.processId(), 0);
+    EXPECT_TRUE(hasEnded(grandchild)) << "the whole process group ends";
+    EXPECT_FALSE(QFileInfo::exists(path("out.o")));
+    EXPECT_TRUE(builder.stepGroup()->flags() & BuildLogFlags::Terminated);
+}
+
+TEST_F(CorvelBuilderTest, ShownCommandLinesQuoteArgumentsWithBlanks)
+{
+    CorvelBuilder builder(&owner, 1, nullptr, &log, CorvelBuilder::ShowCommandLines, true);
+    builder.beginStep(nullptr, "Step", "Debug", 0);
+    builder.runCommand(directory.path(), {"true", "/home/u/my dir/x.c", "-c"}, QString());
+    int status = -1;
+    while (!builder.commandFinished(nullptr, "Debug", status))
+        usleep(1000);
+    builder.removeFile(path("gone dir/x.o"), true);
+    BuildLogItem *step = builder.stepGroup();
+    ASSERT_EQ(step->childCount(), 2);
+    EXPECT_EQ(step->child(0)->messageText(), "true \"/home/u/my dir/x.c\" -c");
+    EXPECT_EQ(step->child(1)->messageText(), "fileremove \"" + path("gone dir/x.o") + "\"");
+    EXPECT_EQ(log.textLines()[1].lineClass, 1);
+    EXPECT_FALSE(owner.buildFailed()) << "ignoring the failure";
+    builder.removeFile(path("gone dir/x.o"), false);
+    EXPECT_TRUE(owner.buildFailed());
+    builder.endStep(nullptr, "Debug");
+    EXPECT_EQ(builder.stepGroup(), nullptr);
+    EXPECT_EQ(step->statusText, "Completed");
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The hierarchical build log: a tree of groups and messages with counts, timing and locations
+// (its list page) and the raw lines of every echoed message and tool output (its text page).
+// The build engine, the tools and the scripts write through these operations; a view shows it.
+#include "Bookmark.h"
+#include "BuildLogItem.h"
+#include "DiagnosticParser.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class FileLineTracker;
+class Path;
+
+// One line of the text page, with its line end.
+struct BuildLogTextLine
+{
+    QString text;
+    // 1 and 3: echoed lines of those classes; 2: an output line with its bookmark; 0: a status text.
+    int lineClass = 2;
+    int buildThread = 0;
+    Bookmark bookmark;
+};
+
+class BuildLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BuildLog(QObject *parent = nullptr);
+    ~BuildLog() override;
+
+    // The log owns the parser; the previous one is deleted unless it is the same.
+    void setDiagnosticParser(DiagnosticParser *parser);
+    DiagnosticParser *diagnosticParser() const { return parser.get(); }
+    // Sums the top-level counts, prunes rows that hold nothing and returns the number of
+    // top-level rows there were.
+    int totals(int &errors, int &warnings, int &notes);
+    void setProgress(BuildLogItem *item, int done);
+    void step(BuildLogItem *item);
+
+    // Next or previous entry of the locations list of the kind with a title, falling back to
+    // lower kinds; -1 when none.
+    int findNextOfKind(int kind, int start) const;
+    int findPreviousOfKind(int kind, int from) const;
+
+    // The top level of the list page.
+    BuildLogItem *root() const { return rootItem.get(); }
+    const std::vector<BuildLogTextLine> &textLines() const { return text; }
+    const std::vector<BuildLogItem *> &locations() const { return locationList; }
+    int currentLocation() const { return currentLocationIndex; }
+    void setCurrentLocation(int index) { currentLocationIndex = index; }
+    FileLineTracker *lineTracker() const { return tracker; }
+
+signals:
+    void locateBookmark(const Bookmark &bookmark);
+    void message(const QString &text);
+    void error(const QString &text);
+    void warning(const QString &text);
+    void note(const QString &text);
+    // For the view: a row was added (to select it or scroll to it), a line reached the text page.
+    void itemAdded(BuildLogItem *item);
+    void textAdded(const BuildLogTextLine &line);
+    void cleared();
+
+public slots:
+    BuildLogItem *beginGroup(const QString &text, int flags, int buildIndex);
+    BuildLogItem *beginGroup(const QString &text, int flags);
+    BuildLogItem *beginGroup(BuildLogItem *parent, const QString &text, int flags, int buildIndex);
+    BuildLogItem *beginGroup(BuildLogItem *parent, const QString &text, int flags);
+    void endGroup(BuildLogItem *group, const QString &statusText, const QString &badgeText);
+    void endGroup(BuildLogItem *group, const QString &statusText);
+    void endGroup(BuildLogItem *group);
+    void endGroup(const QString &statusText, const QString &badgeText);
+    void endGroup(const QString &statusText);
+    void endGroup();
+    void endGroup(BuildLogItem *group, const Bookmark &bookmark);
+
+    BuildLogItem *addMessage(int buildIndex, BuildLogItem *parent, const QString &text, int flags);
+    BuildLogItem *addMessage(const QString &text, int flags);
+    BuildLogItem *addMessage(const QString &text);
+    BuildLogItem *addError(const QString &text, int flags);
+    BuildLogItem *addError(const QString &text);
+    BuildLogItem *addError(BuildLogItem *parent, const QString &text, int flags);
+    BuildLogItem *addWarning(const QString &text, int flags);
+    BuildLogItem *addWarning(const QString &text);
+    BuildLogItem *addNote(const QString &text, int flags);
+    BuildLogItem *addNote(const QString &text);
+    BuildLogItem *addSuccess(const QString &text, int flags);
+    BuildLogItem *addSuccess(const QString &text);
+    BuildLogItem *addSuccess(const QString &text, int flags, const QDateTime &start, int steps);
+    BuildLogItem *addResult(const Bookmark &bookmark, int flags);
+    BuildLogItem *addResult(const Bookmark &bookmark, int flags, int highlightStart, int highlightLength);
+    BuildLogItem *addResult(BuildLogItem *parent, const Bookmark &bookmark, int flags, int highlightStart,
+                            int highlightLength);
+
+    // Tool output: the line goes to the text page and, when the parser knows it, becomes a row.
+    BuildLogItem *processOutput(const QString &line, bool isErrorOutput);
+    BuildLogItem *processOutput(int buildIndex, DiagnosticParser *parser, BuildLogItem *parent,
+                                const QString &line, bool isErrorOutput);
+    BuildLogItem *addProcessedOutput(int buildIndex, BuildLogItem *parent, const Bookmark &bookmark);
+
+    void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark,
+                        Diagnostics::GeneratorID generator);
+    void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark);
+    void addPlainOutput(int buildIndex, const QString &text, int flags);
+    void addPlainOutput(int buildIndex, const QString &text);
+
+    void terminated(BuildLogItem *item);
+    void setGradient(BuildLogItem *item, int style);
+    BuildLogItem *groupItem() const { return currentGroup; }
+    void clear();
+    void fileLinesChanged(const Path &file, int line, int delta);
+
+private:
+    BuildLogItem *newItem(BuildLogItem *parent);
+    BuildLogItem *createGroup(BuildLogItem *parent, const QString &text, int flags, int buildIndex);
+    // The success or failure highlight the flags ask for.
+    void applyHighlight(BuildLogItem *item, int flags);
+    // Counts the kind into the item and every item above it.
+    void countUp(BuildLogItem *item, int kind);
+    void collectLocations(BuildLogItem *group);
+    void appendText(BuildLogTextLine line);
+    // The parent given, or the top level for none.
+    BuildLogItem *parentOrRoot(BuildLogItem *parent) const { return parent ? parent : rootItem.get(); }
+    bool isTopLevel(const BuildLogItem *item) const { return item->parent() == rootItem.get(); }
+
+    std::unique_ptr<BuildLogItem> rootItem;
+    std::unique_ptr<DiagnosticParser> parser;
+    int currentLocationIndex = -1;
+    BuildLogItem *currentGroup = nullptr;
+    FileLineTracker *tracker;
+    std::vector<BuildLogItem *> locationList;
+    std::vector<BuildLogItem *> pendingFinds;
+    std::vector<BuildLogTextLine> text;
+};

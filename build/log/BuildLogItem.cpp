@@ -1,0 +1,121 @@
+#include "BuildLogItem.h"
+#include "SizeTexts.h"
+
+#include <algorithm>
+
+BuildLogItem::BuildLogItem(BuildLogItem *parent) : parentItem(parent) {}
+
+BuildLogItem *BuildLogItem::appendChild()
+{
+    children.push_back(std::make_unique<BuildLogItem>(this));
+    return children.back().get();
+}
+
+void BuildLogItem::removeChild(BuildLogItem *item)
+{
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [item](const std::unique_ptr<BuildLogItem> &child) { return child.get() == item; }),
+                   children.end());
+}
+
+void BuildLogItem::setFlags(int flags)
+{
+    flagWord = flags;
+    wordWrap = flags & BuildLogFlags::WordWrap;
+    if (flags & BuildLogFlags::Open)
+        open = true;
+    if (flags & BuildLogFlags::Timed) {
+        startTime = QDateTime::currentDateTime();
+        spinnerFrame = 0;
+    }
+}
+
+void BuildLogItem::setMessageText(const QString &text)
+{
+    message = text;
+    updateIcon();
+}
+
+void BuildLogItem::setBookmark(const Bookmark &bookmark)
+{
+    mark = bookmark;
+    hasLocation = true;
+    draggable = !bookmark.isNull();
+}
+
+void BuildLogItem::count(int kind)
+{
+    mark.kind = kind;
+    switch (kind) {
+    case 1:
+        ++findCount;
+        break;
+    case 2:
+        ++noteCount;
+        break;
+    case 3:
+        ++warningCount;
+        break;
+    case 5:
+        ++fatalCount;
+        ++errorCount;
+        break;
+    case 4:
+        ++errorCount;
+        break;
+    default:
+        break;
+    }
+    updateIcon();
+}
+
+void BuildLogItem::updateIcon()
+{
+    if (customPixmap)
+        return;
+    if (fatalCount || errorCount)
+        icon = ErrorIcon;
+    else if (warningCount)
+        icon = WarningIcon;
+    else if (findCount)
+        icon = EmptyIcon;
+    else if (noteCount)
+        icon = NoteIcon;
+}
+
+void BuildLogItem::markCompleted()
+{
+    if (completed)
+        return;
+    completed = true;
+    updateTiming();
+    statusText = QStringLiteral("Completed");
+}
+
+void BuildLogItem::terminate()
+{
+    if (completed)
+        return;
+    flagWord |= BuildLogFlags::Terminated;
+    completed = true;
+    updateTiming();
+    statusText = QStringLiteral("Terminated");
+}
+
+void BuildLogItem::updateTiming()
+{
+    if (!startTime.isValid())
+        return;
+    const qint64 elapsed = std::max<qint64>(startTime.msecsTo(QDateTime::currentDateTime()), 0);
+    if (completed) {
+        timingText = QString::number(elapsed / 1000.0, 'f', 1) + QStringLiteral(" s");
+    } else if (doneSteps > 0 && totalSteps > doneSteps) {
+        const qint64 remaining = elapsed * (totalSteps - doneSteps) / doneSteps;
+        timingText = QStringLiteral("ETA ") + QString::number(remaining / 1000.0, 'f', 0) + QStringLiteral(" s");
+    }
+    if (elapsed > 0 && doneSteps > 0) {
+        const double perSecond = doneSteps * 1000.0 / double(elapsed);
+        rateText = (flagWord & BuildLogFlags::CountsBytes) ? formatByteSize(uint32_t(std::min(perSecond, 4e9)), 1, true) + QStringLiteral("/s")
+                                                           : QString::number(perSecond, 'f', 1) + QStringLiteral("/s");
+    }
+}

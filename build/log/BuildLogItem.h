@@ -1,0 +1,107 @@
+#pragma once
+// One row of the build log: a group (a build, a project, a step) or a message, a diagnostic or
+// a result, with its counts of the kinds below it, its timing and its location. Rows own their
+// children; the view paints them.
+#include "Bookmark.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The log flags word given with every message and group; its low byte is a message's kind.
+namespace BuildLogFlags {
+enum : int {
+    KindMask = 0xff,
+    Bold = 0x100,
+    Underlined = 0x200,
+    FixedFont = 0x400,
+    NoCount = 0x800,
+    Timed = 0x4000,
+    CountsBytes = 0x8000,
+    CountsTargets = 0x10000,
+    CountsFiles = 0x20000,
+    CountsProjects = 0x40000,
+    CountsFolders = 0x80000,
+    WordWrap = 0x100000,
+    Open = 0x200000,
+    NoStatusBadge = 0x400000,
+    CompletedAtOnce = 0x800000,
+    SuccessHighlight = 0x1000000,
+    FailureHighlight = 0x2000000,
+    Terminated = 0x4000000,
+    PlainRow = 0x8000000,
+    EchoToText = 0x10000000,
+    EchoClass1 = 0x20000000,
+    EchoClass3 = 0x40000000
+};
+}
+
+class BuildLogItem
+{
+public:
+    // Which of the log's icons the row shows; the view owns the images.
+    enum Icon { InitialIcon, PlainIcon, PlainAlternateIcon, NoteIcon, WarningIcon, ErrorIcon, EmptyIcon };
+    // The highlight styles of the success and failure rows.
+    enum { SuccessGradient = 35, FailureGradient = 37 };
+
+    explicit BuildLogItem(BuildLogItem *parent = nullptr);
+    BuildLogItem(const BuildLogItem &) = delete;
+    BuildLogItem &operator=(const BuildLogItem &) = delete;
+
+    BuildLogItem *parent() const { return parentItem; }
+    int childCount() const { return int(children.size()); }
+    BuildLogItem *child(int index) const { return children[size_t(index)].get(); }
+    BuildLogItem *lastChild() const { return children.empty() ? nullptr : children.back().get(); }
+    BuildLogItem *appendChild();
+    // Deletes the child and everything below it.
+    void removeChild(BuildLogItem *item);
+
+    void setFlags(int flags);
+    int flags() const { return flagWord; }
+    void setMessageText(const QString &text);
+    const QString &messageText() const { return message; }
+    void setBookmark(const Bookmark &bookmark);
+    const Bookmark &bookmark() const { return mark; }
+    int kind() const { return mark.kind; }
+    // Records the kind in the bookmark and raises its counter (fatal also raises errors).
+    void count(int kind);
+    void updateIcon();
+    void markCompleted();
+    // Marks a running row stopped; a completed one stays as it is.
+    void terminate();
+    void updateTiming();
+    // Advances the busy animation of a running row.
+    void stepSpinner() { spinnerFrame = (spinnerFrame + 1) % 4; }
+
+    QDateTime startTime;
+    QString statusText;
+    QString badgeText;
+    QString timingText;
+    QString rateText;
+    Icon icon = InitialIcon;
+    // While set, the counts no longer change the icon.
+    bool customPixmap = false;
+    // A CorvelLinearGradient style, 0 for none.
+    int highlight = 0;
+    int highlightStart = -1;
+    int highlightLength = 0;
+    int spinnerFrame = 0;
+    int fatalCount = 0, errorCount = 0, warningCount = 0, noteCount = 0, findCount = 0;
+    int locationIndex = -1;
+    bool completed = false;
+    int totalSteps = 0, doneSteps = 0;
+    bool hasLocation = false;
+    bool open = false;
+    bool wordWrap = false;
+    bool draggable = false;
+    // The building thread that wrote the row, -1 when none.
+    int buildThread = -1;
+
+private:
+    BuildLogItem *parentItem;
+    std::vector<std::unique_ptr<BuildLogItem>> children;
+    QString message;
+    Bookmark mark;
+    int flagWord = 0;
+};

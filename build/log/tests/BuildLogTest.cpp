@@ -1,0 +1,175 @@
+#include "BuildLog.h"
+#include "FileLineTracker.h"
+#include "Path.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A parser whose lines are "kind|file|line|title".
+class FieldParser : public DiagnosticParser
+{
+public:
+    bool parse(const QString &line, Bookmark &bookmark, bool) override
+    {
+        const QStringList fields = line.split('|');
+        if (fields.size() != 4)
+            return false;
+        bookmark = Bookmark(fields[1], fields[2].toInt(), -1, fields[3], fields[0].toInt());
+        return true;
+    }
+};
+}
+
+TEST(BuildLog, MessagesCountIntoEveryAncestorUnlessNoCount)
+{
+    BuildLog log;
+    BuildLogItem *build = log.beginGroup("Build", 0);
+    BuildLogItem *step = log.beginGroup("Compiling", 0);
+    log.addMessage("fatal", 5);
+    log.addMessage("quiet error", 4 | BuildLogFlags::NoCount);
+    log.addWarning("careful");
+    for (BuildLogItem *group : {build, step}) {
+        EXPECT_EQ(group->fatalCount, 1);
+        EXPECT_EQ(group->errorCount, 1);
+        EXPECT_EQ(group->warningCount, 1);
+    }
+    EXPECT_EQ(step->child(0)->errorCount, 0) << "a message does not count into itself";
+    EXPECT_EQ(step->child(2)->statusText, "Completed");
+    EXPECT_EQ(log.addMessage("Idle"), step);
+    EXPECT_EQ(step->childCount(), 3);
+}
+
+TEST(BuildLog, EndGroupCompletesOnceAndStoresTheBadge)
+{
+    BuildLog log;
+    BuildLogItem *group = log.beginGroup("Copying", BuildLogFlags::EchoToText);
+    for (int i = 0; i < 3; ++i)
+        log.addMessage("file");
+    log.endGroup("", "%1 files");
+    EXPECT_EQ(group->badgeText, "3 files");
+    EXPECT_EQ(log.groupItem(), nullptr);
+    log.endGroup(group, "", QString());
+    EXPECT_EQ(group->badgeText, "3 files") << "a null badge leaves it";
+    log.terminated(group);
+    EXPECT_EQ(group->statusText, "Completed");
+    EXPECT_FALSE(group->flags() & BuildLogFlags::Terminated);
+
+    BuildLogItem *running = log.beginGroup("Linking", 0);
+    log.terminated(running);
+    EXPECT_TRUE(running->flags() & BuildLogFlags::Terminated);
+    EXPECT_EQ(running->statusText, "Terminated");
+    running->markCompleted();
+    EXPECT_EQ(running->statusText, "Terminated");
+    ASSERT_FALSE(log.textLines().empty());
+    EXPECT_EQ(log.textLines()[0].text, "Copying\x1b[0m\n");
+}
+
+TEST(BuildLog, EchoedLinesCarryTheThreadAndTheirClass)
+{
+    BuildLog log;
+    BuildLogItem *group = log.beginGroup(nullptr, "step", BuildLogFlags::EchoToText, 3);
+    log.addMessage(3, group, "cc -c a.c", BuildLogFlags::EchoToText | BuildLogFlags::EchoClass1);
+    log.addMessage(3, group, "careful", BuildLogFlags::EchoToText | BuildLogFlags::EchoClass3 | 3);
+    ASSERT_EQ(log.textLines().size(), 3u);
+    EXPECT_EQ(log.textLines()[0].text, "3> step\x1b[0m\n");
+    EXPECT_EQ(log.textLines()[1].lineClass, 1);
+    EXPECT_EQ(log.textLines()[2].lineClass, 3);
+    EXPECT_EQ(log.groupItem(), nullptr) << "an explicit parent leaves the current group";
+}
+
+TEST(BuildLog, ResultsAreLocatedTrackedAndPrefixedAsPlainRows)
+{
+    BuildLog log;
+    Bookmark hit("/src/a.c", 12, 3, "int value;", 1);
+    BuildLogItem *row = log.addResult(hit, BuildLogFlags::PlainRow, 4, 5);
+    const QString prefix = "/src/a.c(12):";
+    EXPECT_EQ(row->messageText(), prefix + "int value;");
+    EXPECT_EQ(row->highlightStart, prefix.size() + 4);
+    EXPECT_EQ(row->locationIndex, 0);
+    EXPECT_EQ(log.lineTracker()->currentLine(Path("/src/a.c"), 12), 12);
+    log.fileLinesChanged(Path("/src/a.c"), 1, 2);
+    EXPECT_EQ(log.lineTracker()->currentLine(Path("/src/a.c"), 12), 14);
+
+    log.setCurrentLocation(0);
+    log.beginGroup("after", 0);
+    log.clear();
+    EXPECT_EQ(log.groupItem(), nullptr);
+    EXPECT_EQ(log.currentLocation(), -1);
+    EXPECT_TRUE(log.locations().empty());
+    EXPECT_EQ(log.root()->childCount(), 0);
+    EXPECT_EQ(log.lineTracker()->currentLine(Path("/src/a.c"), 12), -1);
+}
+
+TEST(BuildLog, TotalsSumTopLevelCountsAndPruneEmptyGroups)
+{
+    BuildLog log;
+    log.beginGroup("Build A", 0);
+    log.beginGroup("empty step", 0);
+    log.endGroup();
+    log.addError("broken");
+    log.endGroup();
+    log.beginGroup("Build B", 0);
+    log.addWarning("hm");
+    log.endGroup();
+    log.beginGroup("nothing", 0);
+    log.endGroup();
+    int errors = 0, warnings = 0, notes = 0;
+    EXPECT_EQ(log.totals(errors, warnings, notes), 3);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(log.root()->childCount(), 2);
+    EXPECT_EQ(log.root()->child(0)->childCount(), 1);
+    // Messages collected when their groups ended, in tree order; severity search skips empty titles.
+    EXPECT_EQ(log.locations().size(), 2u);
+    EXPECT_EQ(log.findNextOfKind(4, 0), -1);
+}
+
+TEST(BuildLogOutput, NotesNestUnderTheirErrorAndFindsWaitForTheNextDiagnostic)
+{
+    BuildLog log;
+    FieldParser parser;
+    BuildLogItem *build = log.beginGroup("Build", 0);
+    BuildLogItem *step = log.beginGroup("Compiling", 0);
+    BuildLogItem *error = log.processOutput(1, &parser, step, "4|/a.c|3|bad", true);
+    BuildLogItem *note = log.processOutput(1, &parser, step, "2|/a.c|1|declared here", true);
+    ASSERT_TRUE(error && note);
+    EXPECT_EQ(note->parent(), error);
+    EXPECT_EQ(error->noteCount, 0);
+    EXPECT_EQ(note->noteCount, 1);
+    EXPECT_EQ(step->noteCount, 1);
+    EXPECT_EQ(build->noteCount, 1);
+    EXPECT_EQ(note->bookmark().category, "Build Results");
+
+    log.processOutput(1, &parser, step, "1|/b.c|5|hit one", false);
+    log.processOutput(1, &parser, step, "1|/b.c|6|hit two", false);
+    EXPECT_EQ(step->findCount, 2);
+    BuildLogItem *warning = log.processOutput(1, &parser, step, "3|/b.c|7|then this", false);
+    ASSERT_EQ(warning->childCount(), 2);
+    EXPECT_EQ(warning->child(0)->messageText(), "hit one");
+    EXPECT_EQ(warning->child(1)->messageText(), "hit two");
+    EXPECT_EQ(step->childCount(), 2);
+    EXPECT_EQ(step->findCount, 2);
+
+    BuildLogItem *plain = log.processOutput(1, &parser, step, "0|/c.c|9|located only", false);
+    EXPECT_EQ(step->errorCount + step->warningCount + step->noteCount, 3);
+    EXPECT_EQ(plain->kind(), 0);
+    BuildLogItem *second = log.processOutput(1, &parser, step, "2|/a.c|2|another", true);
+    EXPECT_EQ(second->parent(), step) << "a note after a plain row";
+    EXPECT_EQ(log.lineTracker()->currentLine(Path("/c.c"), 9), -1);
+    EXPECT_EQ(log.lineTracker()->currentLine(Path("/a.c"), 3), 3);
+
+    EXPECT_EQ(log.processOutput(1, nullptr, step, "4|/a.c|3|bad", true), nullptr);
+    EXPECT_EQ(log.processOutput(1, &parser, step, "not a diagnostic", true), nullptr);
+    EXPECT_EQ(log.textLines().size(), 9u) << "every line reaches the text page";
+}
+
+TEST(BuildLogOutput, LinkerInformationOpensTheGroupsAbove)
+{
+    BuildLog log;
+    FieldParser parser;
+    BuildLogItem *project = log.beginGroup("Building App", 0);
+    BuildLogItem *link = log.beginGroup("Linking app.elf", 0);
+    log.processOutput(0, &parser, link, "2||0|Info: 1200 bytes of code", false);
+    EXPECT_TRUE(project->open);
+    EXPECT_FALSE(link->open);
+}

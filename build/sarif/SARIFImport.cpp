@@ -1,0 +1,138 @@
+#include "SARIFImport.h"
+#include "SARIFLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString escape = QStringLiteral("\x1b[");
+
+// The member of an object when it has the expected type; a member of another type is reported.
+const JSON::Value *member(const JSON::Value &object, const QString &path, JSON::ValueType type,
+                          const QString &where, const SARIFImport::WarningHandler &warning)
+{
+    const JSON::Value *found = object.find(path);
+    if (!found)
+        return nullptr;
+    if (found->type() != type) {
+        warning(QStringLiteral("SARIF log: %1 \"%2\" has the wrong type and is skipped").arg(where, path));
+        return nullptr;
+    }
+    return found;
+}
+
+// A region number truncated toward zero, kept within int; 0 when missing or of the wrong type.
+int regionNumber(const JSON::Value *region, const QString &name, const QString &where,
+                 const SARIFImport::WarningHandler &warning)
+{
+    const JSON::Value *number = region ? member(*region, name, JSON::Number, where, warning) : nullptr;
+    if (!number)
+        return 0;
+    const double value = std::trunc(number->toNumber());
+    if (!std::isfinite(value) || std::fabs(value) > 2147483647.0) {
+        warning(QStringLiteral("SARIF log: %1 \"%2\" is out of range and is skipped").arg(where, name));
+        return 0;
+    }
+    return int(value);
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    return path == base || path.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+}
+
+SARIFImport::SARIFImport(const QString &directory, const QString &trustedFolder)
+    : directory(directory), trustedFolder(trustedFolder.isEmpty() ? directory : trustedFolder)
+{
+}
+
+int SARIFImport::kindOfLevel(const QString &level)
+{
+    if (level == QLatin1String("warning"))
+        return 3;
+    if (level == QLatin1String("error"))
+        return 4;
+    if (level == QLatin1String("note"))
+        return 2;
+    return 0;
+}
+
+QString SARIFImport::trustedPath(const QString &uri) const
+{
+    QString path = uri;
+    if (path.startsWith(QLatin1String("file://")))
+        path = path.mid(7);
+    else if (path.contains(QRegExp(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"))))
+        return QString(); // another scheme: nothing to open here
+    if (QFileInfo(path).isRelative())
+        path = directory + QLatin1Char('/') + path;
+    path = QDir::cleanPath(path);
+    if (trustedFolder.isEmpty() || !isInside(path, trustedFolder))
+        return QString();
+    // A link inside the folder may still lead out of it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(trustedFolder).canonicalFilePath();
+    if (!canonical.isEmpty() && !canonicalFolder.isEmpty() && !isInside(canonical, canonicalFolder))
+        return QString();
+    return path;
+}
+
+void SARIFImport::read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const
+{
+    const SARIF::Log log(text);
+    const JSON::Value *run = log.find(QStringLiteral("runs[0]"));
+    if (!run)
+        return;
+    const JSON::Value *results = member(*run, QStringLiteral("results"), JSON::Array, QStringLiteral("run 0"), warning);
+    if (!results)
+        return;
+    Bookmark bookmark;
+    const JSON::ArrayVector &items = results->toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString where = QStringLiteral("result %1").arg(i);
+        const JSON::Value &item = *items[i];
+        if (!item.isObject()) {
+            warning(QStringLiteral("SARIF log: %1 is not an object and is skipped").arg(where));
+            continue;
+        }
+        const JSON::Value *message = member(item, QStringLiteral("message.text"), JSON::String, where, warning);
+        if (!message)
+            continue;
+        const JSON::Value *levelValue = member(item, QStringLiteral("level"), JSON::String, where, warning);
+        const JSON::Value *ruleValue = member(item, QStringLiteral("ruleId"), JSON::String, where, warning);
+        const QString level = levelValue ? levelValue->toString() : QString();
+        const QString rule = ruleValue ? ruleValue->toString() : QString();
+        bookmark.kind = kindOfLevel(level);
+        bookmark.setTitle(message->toString());
+        QString shown = escape + QStringLiteral("1m") + level + escape + QStringLiteral("22m: ") + message->toString();
+        const JSON::Value *locations = member(item, QStringLiteral("locations"), JSON::Array, where, warning);
+        const JSON::Value *location =
+            locations ? member(item, QStringLiteral("locations[0]physicalLocation"), JSON::Object, where, warning)
+                      : nullptr;
+        if (!location) {
+            bookmark.file.clear();
+            bookmark.line = -1;
+            bookmark.column = -1;
+            bookmark.spanLength = 0;
+        } else {
+            const JSON::Value *uri =
+                member(*location, QStringLiteral("artifactLocation.uri"), JSON::String, where, warning);
+            const JSON::Value *region = member(*location, QStringLiteral("region"), JSON::Object, where, warning);
+            const QString uriText = uri ? uri->toString() : QString();
+            bookmark.file = uriText.isEmpty() ? QString() : trustedPath(uriText);
+            if (!uriText.isEmpty() && bookmark.file.isEmpty())
+                shown += QStringLiteral(" (") + uriText + QLatin1Char(')');
+            bookmark.line = regionNumber(region, QStringLiteral("startLine"), where, warning);
+            bookmark.column = regionNumber(region, QStringLiteral("startColumn"), where, warning);
+            const qint64 span = qint64(regionNumber(region, QStringLiteral("endColumn"), where, warning)) - bookmark.column;
+            bookmark.spanLength = int(std::max<qint64>(std::min<qint64>(span, 2147483647), -2147483647));
+        }
+        if (!rule.isEmpty() && rule != level)
+            shown += QLatin1Char(' ') + escape + QStringLiteral("3m[") + rule + QLatin1Char(']');
+        result(shown, bookmark);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Reads the results of a SARIF log written as one output line: each result becomes a
+// diagnostic with its file, line, column, span and severity, and the text shown for it. The
+// log comes from outside: members of the wrong type are skipped with a warning naming them,
+// and a file outside the trusted folder is shown but never becomes a location to open.
+#include "Bookmark.h"
+
+#include <QString>
+#include <functional>
+
+class SARIFImport
+{
+public:
+    // One result: the shown text (with terminal attributes) and its bookmark.
+    using ResultHandler = std::function<void(const QString &shown, const Bookmark &bookmark)>;
+    using WarningHandler = std::function<void(const QString &text)>;
+
+    // Relative file names are taken from `directory`; only files below `trustedFolder` (the
+    // solution's folder) become locations. An empty trusted folder trusts the directory.
+    SARIFImport(const QString &directory, const QString &trustedFolder);
+
+    // Throws HException when the text is not valid JSON; nothing has been reported then.
+    void read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const;
+
+    // Kind of a SARIF level: "warning" 3, "error" 4, "note" 2, anything else 0.
+    static int kindOfLevel(const QString &level);
+
+private:
+    // The file to open for a URI, or empty when it lies outside the trusted folder.
+    QString trustedPath(const QString &uri) const;
+
+    QString directory;
+    QString trustedFolder;
+};

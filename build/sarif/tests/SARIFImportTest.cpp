@@ -1,0 +1,244 @@
+#include "BuildLog.h"
+#include "CorvelBuilder.h"
+#include "HException.h"
+#include "JSONWriting.h"
+#include "ProjectSystemBuilder.h"
+#include "SARIFImport.h"
+#include "SARIFLog.h"
+#include "StandardDiagnosticParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+struct Imported
+{
+    QStringList shown;
+    std::vector<Bookmark> marks;
+    QStringList warnings;
+};
+
+Imported import(const QString &directory, const QString &text)
+{
+    Imported out;
+    SARIFImport(directory, directory)
+        .read(
+            text,
+            [&](const QString &shown, const Bookmark &mark) {
+                out.shown.append(shown);
+                out.marks.push_back(mark);
+            },
+            [&](const QString &warning) { out.warnings.append(warning); });
+    return out;
+}
+
+QString writeFile(const QString &path, const QByteArray &content = "int x;\n")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+}
+
+// The shapes of the specification's example logs: a log with no results, and results with a
+// rule, a level, a message and a physical location, one of them without a location.
+TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
+{
+    QTemporaryDir directory;
+    writeFile(directory.path() + "/collections/list.h");
+    EXPECT_TRUE(import(directory.path(), R"({"version":"2.1.0","runs":[{"tool":{"driver":{"name":"CodeScanner"}},
+        "results":[]}]})").marks.empty());
+    EXPECT_TRUE(import(directory.path(), R"({"version":"2.1.0","runs":[]})").marks.empty());
+
+    const Imported got = import(directory.path(), R"({"version":"2.1.0",
+      "$schema":"https://json.schemastore.org/sarif-2.1.0.json",
+      "runs":[{"tool":{"driver":{"name":"CodeScanner","rules":[{"id":"C2001"}]}},
+        "results":[
+          {"ruleId":"C2001","level":"error","message":{"text":"Variable \"count\" was used without being initialized."},
+           "locations":[{"physicalLocation":{"artifactLocation":{"uri":"collections/list.h","uriBaseId":"SRCROOT"},
+             "region":{"startLine":15,"startColumn":9,"endLine":15,"endColumn":14}}}]},
+          {"ruleId":"warning","level":"warning","message":{"text":"no location here"}},
+          {"level":"note","message":{"markdown":"only markdown"}},
+          {"ruleId":"C2002","message":{"text":"no level"},
+           "locations":[{"physicalLocation":{"artifactLocation":{"uri":"collections/list.h"}}}]}]}]})");
+    ASSERT_EQ(got.marks.size(), 3u) << "a result without message text is skipped";
+    EXPECT_EQ(got.marks[0].file, directory.path() + "/collections/list.h");
+    EXPECT_EQ(got.marks[0].line, 15);
+    EXPECT_EQ(got.marks[0].column, 9);
+    EXPECT_EQ(got.marks[0].spanLength, 5);
+    EXPECT_EQ(got.marks[0].kind, 4);
+    EXPECT_EQ(got.marks[0].title(), "Variable \"count\" was used without being initialized.");
+    EXPECT_EQ(got.shown[0], "\x1b[1merror\x1b[22m: Variable \"count\" was used without being initialized. \x1b[3m[C2001]");
+    EXPECT_EQ(got.marks[1].file, "");
+    EXPECT_EQ(got.marks[1].line, -1);
+    EXPECT_EQ(got.shown[1], "\x1b[1mwarning\x1b[22m: no location here") << "a rule equal to its level is not repeated";
+    EXPECT_EQ(got.marks[2].kind, 0);
+    EXPECT_EQ(got.marks[2].line, 0) << "a location without a region";
+    EXPECT_TRUE(got.warnings.isEmpty());
+    EXPECT_THROW(import(directory.path(), "{\"runs\":[{"), HException);
+}
+
+TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
+{
+    QTemporaryDir directory;
+    const Imported wrongResults = import(directory.path(), R"({"runs":[{"results":"many"}]})");
+    EXPECT_TRUE(wrongResults.marks.empty());
+    ASSERT_EQ(wrongResults.warnings.size(), 1);
+    EXPECT_TRUE(wrongResults.warnings[0].contains("\"results\""));
+
+    const Imported got = import(directory.path(), R"({"runs":[{"results":[
+        7,
+        {"level":"error","message":{"text":12}},
+        {"level":["error"],"ruleId":5,"message":{"text":"kept"},
+         "locations":[{"physicalLocation":{"artifactLocation":{"uri":3},
+           "region":{"startLine":"12","startColumn":1e300,"endColumn":null}}}]},
+        {"level":"warning","message":{"text":"after"},"locations":"nowhere"}]}]})");
+    ASSERT_EQ(got.marks.size(), 2u);
+    EXPECT_EQ(got.marks[0].title(), "kept");
+    EXPECT_EQ(got.marks[0].kind, 0);
+    EXPECT_EQ(got.marks[0].line, 0);
+    EXPECT_EQ(got.marks[0].column, 0);
+    EXPECT_EQ(got.marks[1].title(), "after");
+    const QString all = got.warnings.join('\n');
+    for (const char *name : {"result 0", "message.text", "\"level\"", "\"ruleId\"", "artifactLocation.uri",
+                             "\"startLine\"", "\"startColumn\"", "\"endColumn\"", "\"locations\""})
+        EXPECT_TRUE(all.contains(name)) << name << "\n" << all.toStdString();
+}
+
+TEST(SARIFImport, FilesOutsideTheTrustedFolderAreShownButNotOpened)
+{
+    QTemporaryDir directory;
+    writeFile(directory.path() + "/src/a.c");
+    QFile::link("/etc/passwd", directory.path() + "/src/link.c");
+    const struct
+    {
+        const char *uri;
+        bool opened;
+    } cases[] = {{"src/a.c", true},        {"file://@/src/a.c", true},     {"/etc/passwd", false},
+                 {"../../etc/passwd", false}, {"https://example.com/a.c", false}, {"src/link.c", false},
+                 {"src/../../x.c", false}};
+    for (const auto &c : cases) {
+        const QString uri = QString(c.uri).replace('@', directory.path());
+        const Imported got = import(directory.path(), R"({"runs":[{"results":[{"level":"error","message":{"text":"m"},
+            "locations":[{"physicalLocation":{"artifactLocation":{"uri":")" + uri + R"("},"region":{"startLine":2}}}]}]}]})");
+        ASSERT_EQ(got.marks.size(), 1u);
+        EXPECT_EQ(got.marks[0].file.isEmpty(), !c.opened) << c.uri;
+        EXPECT_EQ(got.shown[0].contains(uri), !c.opened) << c.uri;
+        EXPECT_EQ(got.marks[0].line, 2);
+    }
+}
+
+namespace {
+// A compiler run: gcc's own JSON diagnostics turned into a SARIF log through our JSON writer,
+// and its plain text output, for the same source.
+struct CompilerRun
+{
+    QString sarif;
+    QStringList textLines;
+};
+
+CompilerRun compile(const QString &directory)
+{
+    CompilerRun run;
+    const QStringList common{"-Wall", "-c", "bad.c", "-o", "/dev/null"};
+    QProcess gcc;
+    gcc.setWorkingDirectory(directory);
+    gcc.start("gcc", QStringList{"-fdiagnostics-format=json"} + common);
+    gcc.waitForFinished();
+    const JSON::Value diagnostics(QString::fromUtf8(gcc.readAllStandardError()));
+    QString results;
+    const auto quoted = [](QString &out, const QString &text) {
+        out += '"';
+        JSON::appendEscaped(out, text);
+        out += '"';
+    };
+    for (const JSON::Value *diagnostic : diagnostics.toArray()) {
+        const JSON::Value *caret = diagnostic->find("locations[0]caret");
+        QString result = "{\"level\":";
+        quoted(result, diagnostic->findString("kind"));
+        result += ",\"ruleId\":";
+        quoted(result, diagnostic->findString("option"));
+        result += ",\"message\":{\"text\":";
+        quoted(result, diagnostic->findString("message"));
+        result += "},\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{\"uri\":";
+        quoted(result, caret->findString("file"));
+        result += QString("},\"region\":{\"startLine\":%1,\"startColumn\":%2,\"endColumn\":%3}}}]}")
+                      .arg(caret->findNumber("line"))
+                      .arg(caret->findNumber("column"))
+                      .arg(caret->findNumber("column") + 1);
+        results += (results.isEmpty() ? "" : ",") + result;
+    }
+    run.sarif = SARIF::Log("{\"version\":\"2.1.0\",\"runs\":[{\"results\":[" + results + "]}]}").toJson(true);
+    gcc.start("gcc", QStringList{"-fdiagnostics-plain-output"} + common);
+    gcc.waitForFinished();
+    run.textLines = QString::fromUtf8(gcc.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+QStringList rows(const BuildLogItem *step)
+{
+    QStringList out;
+    for (int i = 0; i < step->childCount(); ++i) {
+        const Bookmark &mark = step->child(i)->bookmark();
+        // The plain parser also lists gcc's context lines, which carry no kind.
+        if (mark.kind == 0)
+            continue;
+        out.append(QString("%1:%2:%3 kind %4 %5")
+                       .arg(mark.file)
+                       .arg(mark.line)
+                       .arg(mark.column)
+                       .arg(mark.kind)
+                       .arg(mark.title().section(" [-W", 0, 0)));
+    }
+    return out;
+}
+}
+
+// The builder reads a SARIF line from a compiler pass (generator 1) and the text parser reads
+// the same compiler's plain lines: both give the same rows.
+TEST(SARIFImport, AgreesWithTheTextParserOnOneCompilerRun)
+{
+    QTemporaryDir directory;
+    writeFile(directory.path() + "/bad.c", "int f(void) {\n  int unused;\n  return g();\n}\nint h = ;\n");
+    const CompilerRun run = compile(directory.path());
+    ASSERT_GE(run.textLines.size(), 3);
+    // A stand-in compiler pass named "cc1" that prints the log as one line.
+    writeFile(directory.path() + "/sarif.json", run.sarif.toUtf8() + "\n");
+    writeFile(directory.path() + "/text.txt", run.textLines.join('\n').toUtf8() + "\n");
+    const QString pass = writeFile(directory.path() + "/bin/cc1", "#!/bin/sh\ncat \"$1\" >&2\n");
+    QFile::setPermissions(pass, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ProjectSystemBuilder owner(nullptr);
+    const auto runStep = [&](BuildLog &log, const QString &program, const QString &input) {
+        StandardDiagnosticParser parser;
+        CorvelBuilder builder(&owner, 1, &parser, &log, 0, true);
+        builder.beginStep(nullptr, "Compiling", "Debug", 0);
+        builder.runCommand(directory.path(), {program, input}, QString());
+        int status = -1;
+        while (!builder.commandFinished(nullptr, "Debug", status))
+            usleep(1000);
+        EXPECT_EQ(status, 0);
+        return rows(builder.stepGroup());
+    };
+    BuildLog sarifLog, textLog;
+    const QStringList fromSarif = runStep(sarifLog, pass, "sarif.json");
+    QString copy = writeFile(directory.path() + "/bin/as", "#!/bin/sh\ncat \"$1\" >&2\n");
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList fromText = runStep(textLog, copy, "text.txt");
+    EXPECT_GE(fromSarif.size(), 3) << fromSarif.join('\n').toStdString();
+    EXPECT_EQ(fromSarif, fromText);
+    for (const BuildLogTextLine &line : sarifLog.textLines())
+        EXPECT_FALSE(line.text.contains("\"runs\"")) << "the log itself is never shown";
+
+    // A line that is not JSON is dropped; from a pass of another generator it goes to the parser.
+    writeFile(directory.path() + "/broken.json", "{\"runs\": [\nplain line\n");
+    BuildLog brokenLog;
+    EXPECT_TRUE(runStep(brokenLog, pass, "broken.json").isEmpty());
+    EXPECT_EQ(brokenLog.textLines().size(), 2u) << "the step title and the second line only";
+}

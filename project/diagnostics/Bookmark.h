@@ -1,0 +1,37 @@
+#pragma once
+// A located message: the file, line and column a diagnostic, find hit or result points at, with
+// its kind and texts. The build log's rows and the editors' marks are made of these.
+#include <QDateTime>
+#include <QString>
+
+class Bookmark
+{
+public:
+    // The empty bookmark: no file, no texts, kind 0.
+    Bookmark();
+    // A source location; the title falls back to the file's name when it is empty.
+    Bookmark(const QString &file, int line, int column, const QString &title, int kind,
+             const QString &channel = QString());
+
+    bool isNull() const { return file.isEmpty(); }
+    const QString &title() const { return titleText; }
+    void setTitle(const QString &text) { titleText = text; }
+
+    QString file;
+    int line = -1;
+    int column = -1;
+    // Characters from the start column to the end column.
+    int spanLength = 0;
+    // 0 none, 1 find, 2 note, 3 warning, 4 error, 5 fatal.
+    int kind = 0;
+    QString category;
+    // The whole line the bookmark was read from.
+    QString channel;
+    QDateTime published;
+
+private:
+    QString titleText;
+};
+
+// The display name of a bookmark kind: "(None)", "Find", "Note", "Warning", "Error", "Fatal".
+QString bookmarkKindName(int kind);
