@@ -1,3 +1,4 @@
+#include "FileNameClasses.h"
 #include "BuildLog.h"
 #include "CorvelBuilder.h"
 #include "HException.h"
@@ -155,7 +156,7 @@ CompilerRun compile(const QString &directory)
     QString results;
     const auto quoted = [](QString &out, const QString &text) {
         out += '"';
-        JSON::appendEscaped(out, text);
+        appendEscapedString(out, text);
         out += '"';
     };
     for (const JSON::Value *diagnostic : diagnostics.toArray()) {
