@@ -69,3 +69,16 @@ TEST_F(CorvelBuildTest, StepsNameTheirProjectAndAFailedCompileLeavesALocatedErro
     for (const BuildLogItem *row : rows)
         EXPECT_FALSE(row->messageText().contains(" from project ")) << row->messageText().toStdString();
 }
+
+TEST_F(CorvelBuildTest, TheBuildWritesTheProjectsCompilationDatabaseIntoItsOutputFolder)
+{
+    ProjectElement *app = project("App", "Object file");
+    file(app, "ok.c", "int ok(void) { return 0; }\n");
+    set(app, "generate_compilation_database_file", "Yes");
+    EXPECT_EQ(buildWithLog(app, true), BuildResult::Complete);
+    const QString expected = system.expandMacros(app, "$(OutDir)/$(ProjectName).json", kDebug);
+    const QString path = QDir::isAbsolutePath(expected) ? expected : projectDirectory(app) + '/' + expected;
+    QFile database(path);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(database.readAll().startsWith("[{\"file\":\"" + projectDirectory(app).toUtf8() + "/ok.c\""));
+}
