@@ -112,10 +112,7 @@ QString ProjectSystem::upgradePath(const QString &text)
     return text;
 }
 
-bool ProjectSystem::writeCompileCommands(ProjectElement *, const QString &, QStringList &)
-{
-    return false;
-}
+void ProjectSystem::writeCompileCommands(QTextStream &, ProjectElement *, const QString &, bool &) {}
 
 void ProjectSystem::extensionHook() {}
 

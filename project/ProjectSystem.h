@@ -19,6 +19,7 @@ class MacroPropertyClass;
 class MemorySegmentList;
 class Path;
 class ProjectElement;
+class QTextStream;
 class ProjectSystemHelpers;
 class PropertyClass;
 class PropertyValueFilter;
@@ -60,7 +61,10 @@ public:
     virtual bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                                 MemorySegmentList &segments) = 0;
     virtual QString debugProjectName(ProjectElement *element, const QString &configuration) = 0;
-    virtual bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries);
+    // Appends the compilation-database entries of the element's files, each after a "," unless
+    // `first` is set; `first` is cleared after the first entry.
+    virtual void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                                      bool &first);
     virtual void extensionHook();
     virtual QString platformName();
     virtual unsigned targetId(ProjectElement *element, const QString &configuration);

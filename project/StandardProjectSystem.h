@@ -134,7 +134,12 @@ public:
     bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
 
     QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
-    bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries) override;
+    void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                              bool &first) override;
+    // Runs the static analyzer over one C or C++ file: clang-tidy, or the project's own command.
+    void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder) override;
+    // The file's "-D", "-I" and "-isystem" options; none here.
+    virtual QStringList preprocessorOptions(ProjectElement *element, const QString &configuration);
 
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
@@ -184,6 +189,14 @@ public:
     // Replaces the file only once it is complete; false when it could not be written.
     bool writeCompileCommandsFile(const QString &filePath, const QString &configuration, ProjectElement *element,
                                   bool base);
+    // Writes the element's compilation database beside the solution file or where the project's
+    // property puts it; the path written, or empty when it could not be.
+    QString exportCompilationDatabase(ProjectElement *element, const QString &configuration, bool base);
+    // The compile commands of the solution's indexed files for clangd, the active project first,
+    // each file once, as one JSON object keyed by file.
+    QString clangdCompilationCommands(const QString &configuration, ProjectElement *activeProject);
+    void appendClangdCompilationCommands(QString &text, ProjectElement *project, const QString &configuration,
+                                         QSet<QString> &written);
     // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
     using ClassSet = std::set<PropertyClass *>;
     virtual void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);

@@ -26,7 +26,7 @@ QString displayedCommandLine(const QStringList &arguments)
 }
 
 CorvelBuilder::CorvelBuilder(ProjectSystemBuilder *owner, int buildIndex, DiagnosticParser *parser, BuildLog *log,
-                             unsigned buildFlags, bool omitProjectNames)
+                             BuildFlags buildFlags, bool omitProjectNames)
     : owner(owner), index(buildIndex), parser(parser), log(log), buildFlags(buildFlags),
       omitProjectNames(omitProjectNames)
 {
@@ -118,7 +118,7 @@ void CorvelBuilder::runCommand(const QString &workingDirectory, const QStringLis
             return;
         }
     }
-    if (buildFlags & ShowCommandLines)
+    if (buildFlags & BuildFlag::ShowCommandLines)
         report(displayedCommandLine(arguments), BuildLogFlags::EchoClass1 | BuildLogFlags::WordWrap |
                                                     BuildLogFlags::FixedFont);
     if (parser) {
@@ -166,7 +166,7 @@ void CorvelBuilder::terminate()
 
 void CorvelBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 {
-    if (buildFlags & ShowCommandLines)
+    if (buildFlags & BuildFlag::ShowCommandLines)
         report(QStringLiteral("fileremove ") + displayedCommandLine({fileName}),
                BuildLogFlags::EchoClass1 | BuildLogFlags::WordWrap | BuildLogFlags::FixedFont);
     if (!QTx::removeFile(fileName) && !ignoreFailure && owner)

@@ -2,6 +2,7 @@
 // The IDE's builder of one building-thread slot: runs each step's command as a child process,
 // turns steps and messages into build-log groups and rows, and feeds the command's output lines
 // to the log through the step's diagnostic parser (SARIF lines through the SARIF import).
+#include "BuildFlags.h"
 #include "Builder.h"
 #include "DiagnosticParser.h"
 #include "Process.h"
@@ -18,10 +19,8 @@ class ProjectSystemBuilder;
 class CorvelBuilder : public Builder, public Process
 {
 public:
-    enum { ShowCommandLines = 0x800 };
-
     CorvelBuilder(ProjectSystemBuilder *owner, int buildIndex, DiagnosticParser *parser, BuildLog *log,
-                  unsigned buildFlags, bool omitProjectNames);
+                  BuildFlags buildFlags, bool omitProjectNames);
     ~CorvelBuilder() override;
 
     void setWindow(CorvelBuildWindow *window) { buildWindow = window; }
@@ -64,7 +63,7 @@ private:
     DiagnosticParser *parser;
     BuildLog *log;
     QString outputFile;
-    unsigned buildFlags;
+    BuildFlags buildFlags;
     bool omitProjectNames;
     CorvelBuildWindow *buildWindow = nullptr;
     // The status of a command that could not be started, for the next commandFinished.

@@ -5,7 +5,7 @@ RegexpDiagnosticParser::RegexpDiagnosticParser(const QVector<QRegExp> &given) : 
 
 bool RegexpDiagnosticParser::parse(const QString &line, Bookmark &bookmark, bool)
 {
-    for (QRegExp expression : expressions) {
+    for (QRegExp &expression : expressions) {
         if (expression.isEmpty() || expression.indexIn(line, 0) < 0)
             continue;
         bool isNumber = false;

@@ -101,11 +101,7 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
         }
 
         if (system->namedPropertyValue(element, "generate_compilation_database_file", c) == kYes)
-            system->writeCompileCommandsFile(
-                resolvedAgainst(system->baseDirectory(StandardProjectSystem::projectOf(element)),
-                                system->expandMacros(
-                                    element, system->namedPropertyValue(element, "compilation_database_file", c), c)),
-                c, element, false);
+            system->exportCompilationDatabase(element, c, false);
 
         ProjectJob *directoryJob = nullptr;
         const QString type = system->getProjectType(element, c);

@@ -1,5 +1,4 @@
 #include "AdditionalOptionsFile.h"
-#include "AtomicFile.h"
 #include "Builder.h"
 #include "MacroMaps.h"
 #include "MemoryMap.h"
@@ -7,9 +6,6 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <memory>
 
@@ -116,39 +112,3 @@ QStringList StandardProjectSystem::languageServiceOptions(ProjectElement *, cons
     return {};
 }
 
-bool StandardProjectSystem::writeCompileCommands(ProjectElement *element, const QString &configuration,
-                                                 QStringList &entries)
-{
-    for (ProjectElement *file : fileElements(element)) {
-        const QStringList arguments = compileArguments(file, configuration);
-        if (arguments.isEmpty())
-            continue;
-        QJsonObject entry;
-        entry.insert(QStringLiteral("directory"), baseDirectory(file));
-        entry.insert(QStringLiteral("file"), getAbsoluteFilePath(file, configuration));
-        // Each argument stays one string: readers never split it again at blanks or quotes.
-        entry.insert(QStringLiteral("arguments"), QJsonArray::fromStringList(arguments));
-        entries.append(QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
-    }
-    return !entries.isEmpty();
-}
-
-bool StandardProjectSystem::writeCompileCommandsFile(const QString &filePath, const QString &configuration,
-                                                     ProjectElement *element, bool base)
-{
-    QStringList entries;
-    const auto write = [&](ProjectElement *target) {
-        if (base)
-            StandardProjectSystem::writeCompileCommands(target, configuration, entries);
-        else
-            writeCompileCommands(target, configuration, entries);
-    };
-    if (element)
-        write(element);
-    else if (solution)
-        for (ProjectElement *project : projectElementsOf(solution))
-            write(project);
-    const QByteArray text = (QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
-    AtomicFile file(filePath);
-    return file.open(0644) && file.write(text.constData(), size_t(text.size())) && file.commit();
-}

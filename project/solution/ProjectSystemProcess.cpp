@@ -29,7 +29,7 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
     for (const QString &entry : environment) {
         const int equals = entry.indexOf(QLatin1Char('='));
         QTx::setEnvironmentVariableText(equals < 0 ? entry : entry.left(equals),
-                                        equals < 0 ? entry : entry.mid(equals + 1));
+                                        equals < 0 ? QString() : entry.mid(equals + 1));
     }
     if (progress)
         progress->beginGroup(words.join(QLatin1Char(' ')), 1);
@@ -45,7 +45,9 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
                 progress->processEvents();
             usleep(1000);
         }
-        status = qint8(quint8(exit));
+        // 255 is what a child reports when its program cannot be executed; other statuses are
+        // the command's own and stay as they are.
+        status = exit == 255 ? -1 : exit;
     }
     if (progress)
         progress->endGroup();

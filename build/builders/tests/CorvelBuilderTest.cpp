@@ -144,7 +144,7 @@ TEST_F(CorvelBuilderTest, TerminateEndsAChildThatIgnoresHangUpWithItsChildren)
 
 TEST_F(CorvelBuilderTest, ShownCommandLinesQuoteArgumentsWithBlanks)
 {
-    CorvelBuilder builder(&owner, 1, nullptr, &log, CorvelBuilder::ShowCommandLines, true);
+    CorvelBuilder builder(&owner, 1, nullptr, &log, BuildFlag::ShowCommandLines, true);
     builder.beginStep(nullptr, "Step", "Debug", 0);
     builder.runCommand(directory.path(), {"true", "/home/u/my dir/x.c", "-c"}, QString());
     int status = -1;

@@ -173,3 +173,18 @@ TEST(BuildLogOutput, LinkerInformationOpensTheGroupsAbove)
     EXPECT_TRUE(project->open);
     EXPECT_FALSE(link->open);
 }
+
+TEST(BuildLog, SeverityNavigationFallsBackToLowerKinds)
+{
+    BuildLog log;
+    log.addResult(Bookmark("/a.c", 1, 1, "note one", 2), 0);
+    log.addResult(Bookmark("/a.c", 2, 1, "warning one", 3), 0);
+    log.addResult(Bookmark("/a.c", 3, 1, "note two", 2), 0);
+    log.addResult(Bookmark("/a.c", 4, 1, "warning two", 3), 0);
+    EXPECT_EQ(log.findNextOfKind(3, 2), 3);
+    EXPECT_EQ(log.findNextOfKind(4, 0), 1) << "no errors: the first warning";
+    EXPECT_EQ(log.findNextOfKind(3, 4), 0) << "past the last warning: notes from the start";
+    EXPECT_EQ(log.findPreviousOfKind(3, 2), 1);
+    EXPECT_EQ(log.findPreviousOfKind(3, -1), 2) << "no valid start: the last note";
+    EXPECT_EQ(log.findNextOfKind(0, 0), -1);
+}

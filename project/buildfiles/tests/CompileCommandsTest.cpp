@@ -20,8 +20,7 @@ public:
     {
         if (!getAbsoluteFilePath(element, configuration).endsWith(QLatin1String(".c")))
             return {};
-        return {QStringLiteral("clang"), QStringLiteral("-DGREETING=\"hello world\""), QStringLiteral("-c"),
-                getAbsoluteFilePath(element, configuration)};
+        return {QStringLiteral("-DGREETING=\"hello world\""), QStringLiteral("-c")};
     }
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute) override
     {
@@ -159,4 +158,48 @@ TEST_F(CompileCommandsTest, LinkInputsAreTheObjectsAndLibraries)
     compiling->linkInputs(app, "Debug", 1, inputs, nullptr);
     EXPECT_EQ(inputs, (QStringList{path("app/obj/main.o"), path("app/obj/util.o"),
                                    path("app") + "/extra.a"}));
+}
+
+TEST_F(CompileCommandsTest, EntriesHaveFixedMembersEscapedValuesAndTheRelativeFileLast)
+{
+    ProjectElement *app = compiling->findProject(compiling->solution, "App");
+    compiling->addFile(app, QString::fromUtf8("src/we\"ird\\n\xc3\xa4me\x01.c"));
+    const QString file = path("db.json");
+    ASSERT_TRUE(compiling->writeCompileCommandsFile(file, "Debug", app, false));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray text = in.readAll();
+    const QByteArray directory = path("app").toUtf8();
+    EXPECT_TRUE(text.startsWith("[{\"file\":\"" + directory + "/src/main.c\",\"directory\":\"" + directory +
+                                "\",\"arguments\":[\"clang\",\"-DGREETING=\\\"hello world\\\"\",\"-c\",\"src/main.c\"],"
+                                "\"output\":\"" + directory + "/"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("we\\\"ird\\\\n\xc3\xa4me\\u0001.c\"]")) << "two-character escapes, UTF-8 kept";
+    EXPECT_EQ(read(file).size(), 3) << "still valid JSON";
+    EXPECT_FALSE(text.contains("notes.txt"));
+}
+
+TEST_F(CompileCommandsTest, ClangdObjectListsEachIndexedFileOnceWithoutExcludedFiles)
+{
+    ProjectElement *app = compiling->findProject(compiling->solution, "App");
+    ProjectElement *util = StandardProjectSystem::fileElements(app).value(2);
+    ASSERT_TRUE(util);
+    compiling->setElementPropertyValue(util, compiling->findPropertyClass("build_exclude_from_build"), "Common", "Yes");
+    ASSERT_TRUE(compiling->writeCompileCommandsFile(path("all.json"), "Debug", app, false));
+    EXPECT_EQ(read(path("all.json")).size(), 2) << "an excluded file keeps its database entry";
+
+    const QString text = compiling->clangdCompilationCommands("Debug", app);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    EXPECT_TRUE(object.contains(path("app/src/main.c"))) << text.toStdString();
+    EXPECT_FALSE(object.contains(path("app/src/util.c")));
+    const QJsonObject main = object.value(path("app/src/main.c")).toObject();
+    EXPECT_EQ(main.value("workingDirectory").toString(), path("app"));
+    EXPECT_EQ(main.value("compilationCommand").toArray().last().toString(), "-c") << "no file argument";
+    EXPECT_TRUE(text.startsWith("{\"" + path("app/src/main.c") + "\":{\"workingDirectory\""));
+
+    const QString written = compiling->exportCompilationDatabase(compiling->solution, "Debug", false);
+    EXPECT_EQ(written, solutionFile + ".json");
+    EXPECT_GE(read(written).size(), 3);
 }

@@ -1,0 +1,63 @@
+#include "BuildLog.h"
+#include "StandardDiagnosticParser.h"
+#include "ToolCorvelBuilder.h"
+#include "ToolProcess.h"
+#include "VCSProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+TEST(ToolProcess, RunsInPlaceAndLogsThroughTheLogsParser)
+{
+    QTemporaryDir directory;
+    for (const bool shown : {false, true}) {
+        BuildLog log;
+        log.setDiagnosticParser(new StandardDiagnosticParser);
+        ToolProcess process(&log, shown);
+        EXPECT_EQ(process.runLogged(directory.path(), {"sh", "-c", "echo 'x.c: error: broken' >&2; exit 4"}), 4);
+        const int echoed = shown ? 2 : 0;
+        ASSERT_EQ(log.root()->childCount(), echoed + 1);
+        if (shown) {
+            EXPECT_EQ(log.root()->child(0)->messageText(), "Command line: sh -c echo 'x.c: error: broken' >&2; exit 4");
+            EXPECT_EQ(log.root()->child(1)->messageText(), "Working directory: " + directory.path());
+        }
+        EXPECT_EQ(log.root()->child(echoed)->kind(), 4);
+        EXPECT_EQ(log.root()->child(echoed)->bookmark().title(), "broken");
+    }
+    BuildLog log;
+    EXPECT_EQ(ToolProcess(&log, false).runLogged(directory.path(), {"/nonexistent/tool"}), -1);
+    ASSERT_EQ(log.root()->childCount(), 1);
+    EXPECT_EQ(log.root()->child(0)->messageText(), "Error starting process /nonexistent/tool");
+}
+
+TEST(ToolCorvelBuilder, StepsAreGroupsOfTheToolsLog)
+{
+    QTemporaryDir directory;
+    BuildLog log;
+    ToolCorvelBuilder builder(nullptr, &log, false);
+    builder.beginStep(nullptr, "Preprocessing 'a.c'", "Debug", 0);
+    builder.runCommand(directory.path(), {"sh", "-c", "echo done"}, "ignored.o");
+    builder.error("failed");
+    builder.endStep(nullptr, "Debug");
+    ASSERT_EQ(log.root()->childCount(), 1);
+    const BuildLogItem *group = log.root()->child(0);
+    EXPECT_TRUE(group->completed);
+    EXPECT_EQ(group->errorCount, 1);
+    EXPECT_EQ(log.groupItem(), nullptr);
+    EXPECT_EQ(builder.lastExitStatus(), 0);
+    ASSERT_GE(log.textLines().size(), 2u);
+    EXPECT_EQ(log.textLines()[1].text, "done\x1b[0m\n");
+}
+
+TEST(SourceCodeControlSystemProcess, KeepsEachStreamsLines)
+{
+    SourceCodeControlSystemProcess process;
+    std::vector<std::string> words{"sh", "-c", "echo out; echo err >&2; printf 'a\\000b'"};
+    ASSERT_EQ(process.start(words, nullptr, true, false), 0);
+    int status = -1;
+    while (process.poll(status) == 1)
+        usleep(1000);
+    EXPECT_EQ(process.standardOutput, (QList<QByteArray>{"out", QByteArray("a\0b", 3)}));
+    EXPECT_EQ(process.standardError, QList<QByteArray>{"err"});
+}
