@@ -1,7 +1,7 @@
 // The compilation database of a project or solution, and the same commands for clangd.
 #include "AtomicFile.h"
 #include "DirectoryCreation.h"
-#include "JSONWriting.h"
+#include "FileNameClasses.h"
 #include "ProjectElement.h"
 #include "StandardProjectSystem.h"
 
@@ -13,7 +13,7 @@ namespace {
 void appendString(QString &out, const QString &text)
 {
     out += QLatin1Char('"');
-    JSON::appendEscaped(out, text);
+    appendEscapedString(out, text);
     out += QLatin1Char('"');
 }
 
