@@ -110,8 +110,10 @@ TEST_P(PeerCommandLinesTest, CompileAndLinkProduceTheFilesTheyName)
             parseDependencyRule(rule, targets, prerequisites);
         EXPECT_EQ(targets.value(0), relative);
         EXPECT_TRUE(prerequisites.contains(system->getFileName(file, kDebug)));
-        if (file == cFile)
-            EXPECT_TRUE(prerequisites.contains(QStringLiteral("inc/my header.h"))) << prerequisites.join(QLatin1Char('|')).toStdString();
+        if (file == cFile) {
+            EXPECT_TRUE(prerequisites.contains(QStringLiteral("inc/my header.h")))
+                << prerequisites.join(QLatin1Char('|')).toStdString();
+        }
         objects.append(relative);
     }
     const QString output = QStringLiteral("out/app.elf");
