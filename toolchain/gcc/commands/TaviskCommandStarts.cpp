@@ -74,7 +74,9 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
         arguments.append(QStringLiteral("-ftls-model=") + tlsModel.toLower());
     const QString fastMath = value(gccFastMath);
     addIf(fastMath == kYes, arguments, {"-ffast-math"});
-    addIf(fastMath == kNo, arguments, {"-fno-fast-math"});
+    // Clang's front end knows no "-fno-fast-math" (it is the driver's word for its default) and
+    // would refuse the whole compile.
+    addIf(gcc && fastMath == kNo, arguments, {"-fno-fast-math"});
     if (!gcc) {
         const QString outliner = value(clangMachineOutliner);
         addIf(outliner == kYes, arguments, {"-mllvm", "-enable-machine-outliner"});

@@ -72,6 +72,8 @@ TEST_F(CompilerOptionsTest, CodeGenerationOfBothForms)
         {{{"gcc_strict_aliasing", "No"}, {"gcc_tls_model", "Local-Exec"}},
          "-fno-strict-aliasing -ftls-model=local-exec", "-relaxed-aliasing -ftls-model=local-exec"},
         {{{"clang_machine_outliner", "Always"}}, "", "-mllvm -enable-machine-outliner=always"},
+        {{{"gcc_fast_math", "No"}}, "-fno-fast-math", ""},
+        {{{"gcc_fast_math", "Yes"}}, "-ffast-math", "-ffast-math"},
         {{{"gcc_short_enum", "Int Size"}, {"gcc_wchar_size", "16-Bit"}}, "-fshort-wchar -fno-short-enums",
          "-fwchar-type=short"},
         {{{"gcc_signed_char", "Yes"}, {"gcc_no_common", "No"}}, "-fsigned-char -fcommon", "-fcommon"},
