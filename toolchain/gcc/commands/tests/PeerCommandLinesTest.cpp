@@ -67,13 +67,20 @@ protected:
             {"build_intermediate_directory", "obj dir"}, {"build_output_directory", "out"},
             {"build_generate_dependency_file", "Yes"},   {"asm_generate_listing_file", "Yes"},
             {"build_debug_information", "Yes"},          {"gcc_debugging_level", "Level 2"},
-            {"gcc_optimization_level", "Level 1"},       {"c_preprocessor_definitions", "GREETING=\"hi there\""},
+            {"gcc_optimization_level", "Optimize For More Size"},       {"c_preprocessor_definitions", "GREETING=\"hi there\""},
             {"c_user_include_directories", "inc"},       {"cpp_enable_exceptions", "No"},
             {"cpp_enable_rtti", "No"},                   {"arm_linker_no_start_files", "Yes"},
             {"link_include_standard_libraries", "No"},   {"arm_generate_linker_script", "No"},
             {"gcc_entry_point", "reset"},                {"linker_use_indirect_files", "Yes"},
             {"linker_map_file", "Yes"},                  {"linker_output_format", "bin"},
-            {"build_quietly", "Yes"},                    {"linker_keep_indirect_files", "No"}};
+            {"build_quietly", "Yes"},                    {"linker_keep_indirect_files", "No"},
+            {"gcc_dwarf_version", "dwarf-4"},            {"gcc_dwarf_generate_pubnames", "Yes"},
+            {"gcc_dwarf_generate_debug_types", "Yes"},   {"gcc_wchar_size", "32-Bit"},
+            {"gcc_short_enum", "Int Size"},              {"gcc_signed_char", "Yes"},
+            {"gcc_has_Oz_optimization_level", "Yes"},    {"gcc_disable_function_inlining", "Yes"},
+            {"compiler_set_message_length_to_zero", "Yes"}, {"link_symbol_definitions", "EXTRA=1"},
+            {"linker_keep_symbols", "twice"},            {"build_remove_unused_symbols", "Yes"},
+            {"arm_linker_search_path", "lib dir"},       {"linker_requires_start_group", "Yes"}};
         for (const auto &[name, value] : settings)
             set(app, name, QString::fromLatin1(value));
         QDir().mkpath(directory.filePath(QStringLiteral("inc")));
