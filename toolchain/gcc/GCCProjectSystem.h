@@ -91,6 +91,9 @@ public:
     void additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
                                const QString &outputFile, QStringList &files);
     void removeStepFile(const QString &baseDirectory, const QString &fileName, bool force, Builder *builder);
+    // What a clean removes besides the output: the side files that exist.
+    QStringList extraOutputs(ProjectElement *element, const QString &configuration, int buildAction,
+                             const QString &outputFile) override;
     // The titled steps of one compile, link or archive; the command-line output path goes into the
     // commands, the output file is what the builder is told the step writes.
     void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,

@@ -138,6 +138,14 @@ void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QStr
             files.append(file);
 }
 
+QStringList GCCProjectSystem::extraOutputs(ProjectElement *element, const QString &configuration, int buildAction,
+                                           const QString &outputFile)
+{
+    QStringList files;
+    additionalOutputFiles(element, configuration, buildAction, outputFile, files);
+    return files;
+}
+
 void GCCProjectSystem::removeStepFile(const QString &baseDirectory, const QString &fileName, bool force,
                                       Builder *builder)
 {

@@ -223,6 +223,9 @@ TEST_F(CompilerOptionsTest, IndirectFileNameAndSideFiles)
     QStringList files;
     system->additionalOutputFiles(app, kDebug, 8, QStringLiteral("out/lib.a"), files);
     EXPECT_EQ(files, QStringList(directory.filePath(QStringLiteral("all.rsp"))));
+    EXPECT_EQ(system->extraOutputs(app, kDebug, 8, QStringLiteral("out/lib.a")), files);
+    set(app, "linker_keep_indirect_files", QStringLiteral("No"));
+    EXPECT_TRUE(system->extraOutputs(app, kDebug, 8, QStringLiteral("out/lib.a")).isEmpty());
     StepRecorder builder;
     system->removeStepFile(QStringLiteral("/base"), QStringLiteral("x.ind"), false, &builder);
     system->removeStepFile(QStringLiteral("/base"), QStringLiteral("/abs/y.ind"), true, &builder);
