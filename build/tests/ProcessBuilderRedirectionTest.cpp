@@ -8,11 +8,10 @@ namespace {
 int finish(ProcessBuilder &builder)
 {
     int status = -1;
-    while (!builder.commandFinished(nullptr, QString(), status)) {
-    }
+    while (!builder.commandFinished(nullptr, QString(), status)) {}
     return status;
 }
-}
+} // namespace
 
 // Only the redirection words given apart send the output to a file; the same words among the
 // arguments reach the program as they stand.
@@ -21,10 +20,9 @@ TEST(ProcessBuilderRedirectionTest, RedirectionsTravelApartFromTheArguments)
     QTemporaryDir directory;
     const QString listing = directory.filePath(QStringLiteral("a b.lst"));
     ProcessBuilder builder;
-    builder.runRedirectedCommand(directory.path(),
-                                 {QStringLiteral("/bin/echo"), QStringLiteral("x"), QStringLiteral(">"),
-                                  QStringLiteral("y")},
-                                 {QStringLiteral(">"), listing}, QString());
+    builder.runRedirectedCommand(
+        directory.path(), {QStringLiteral("/bin/echo"), QStringLiteral("x"), QStringLiteral(">"), QStringLiteral("y")},
+        {QStringLiteral(">"), listing}, QString());
     EXPECT_EQ(finish(builder), 0);
     QFile file(listing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -233,6 +233,25 @@ protected:
                               const MacroMap &macros);
 
 private:
+    // One call of buildStepCommands, handed to the step of its build action.
+    struct StepCall
+    {
+        ProjectElement *element;
+        const QString &configuration;
+        int buildAction;
+        const QString &outputPath;
+        const QString &outputFile;
+        const QStringList &inputs;
+        Builder *builder;
+        unsigned stepFlags;
+        QString directory;
+        bool noCreate;
+    };
+    void compileStep(const StepCall &step);
+    void archiveStep(const StepCall &step);
+    void linkStep(const StepCall &step);
+    // The inputs inline, or one "@" argument naming the indirect file; that file's name, or empty.
+    QString addLinkInputs(const StepCall &step, QStringList &arguments, bool link);
     void createOptions(const QString &toolchainDirectory, bool requiresStartGroup, bool removeUnusedSymbols,
                        bool generateBreakpadSymbols, bool useIndirectFiles, bool mapFile);
 };

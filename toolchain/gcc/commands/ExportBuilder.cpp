@@ -11,7 +11,7 @@ QString commentText(QString text)
 {
     return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
-}
+} // namespace
 
 ExportBuilder::ExportBuilder(QTextStream *stream) : stream(stream)
 {
@@ -58,14 +58,15 @@ void ExportBuilder::runRedirectedCommand(const QString &workingDirectory, const 
 void ExportBuilder::error(const QString &text)
 {
     errors.append(text);
-    line(shellCommandLine({QStringLiteral("echo"), QStringLiteral("error: ") + text}, {QStringLiteral("1>"), QStringLiteral("/dev/stderr")}));
+    line(shellCommandLine({QStringLiteral("echo"), QStringLiteral("error: ") + text},
+                          {QStringLiteral("1>"), QStringLiteral("/dev/stderr")}));
     line(QStringLiteral("exit 1"));
 }
 
 void ExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
 {
-    line(shellCommandLine({QStringLiteral("mkdir"), QStringLiteral("-p"), QStringLiteral("--"),
-                           QFileInfo(fileName).absolutePath()}));
+    line(shellCommandLine(
+        {QStringLiteral("mkdir"), QStringLiteral("-p"), QStringLiteral("--"), QFileInfo(fileName).absolutePath()}));
     QStringList words = {QStringLiteral("printf"), QStringLiteral("%s\\n")};
     words += lines;
     // printf with no line to print still writes its format once; an empty list makes an empty file.

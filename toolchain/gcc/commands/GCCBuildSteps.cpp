@@ -28,138 +28,175 @@ QString hex(uint64_t value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
-}
+} // namespace
 
 void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
                                          const QString &outputPath, const QString &outputFile,
-                                         const QStringList &inputs, Builder *builder, unsigned stepFlags, bool,
-                                         bool)
+                                         const QStringList &inputs, Builder *builder, unsigned stepFlags, bool, bool)
 {
-    const QString directory = baseDirectory(element);
-    const bool noCreate = stepFlags & kExportFlag;
-    QStringList arguments;
-
-    // Algorithm C: the inputs inline, or one "@" argument naming the file that lists them.
-    const auto addInputs = [&](bool link) {
-        const QString mode = getPropertyValue(element, linkerUseIndirectFiles, configuration);
-        if (mode == kNo || (mode == QLatin1String("Auto") && inputs.size() < kIndirectInputCount)) {
-            arguments += inputs;
-            return QString();
-        }
-        const QString file =
-            linkerIndirectFileName(element, configuration, outputFile, QStringLiteral(".ind"), !noCreate);
-        writeLinkerIndirectFile(element, configuration, file, inputs, builder, link, true);
-        arguments.append(QLatin1Char('@') + Path::relativeOrAbsolutePath(directory, file));
-        return file;
-    };
-
+    const StepCall step{element,
+                        configuration,
+                        buildAction,
+                        outputPath,
+                        outputFile,
+                        inputs,
+                        builder,
+                        stepFlags,
+                        baseDirectory(element),
+                        bool(stepFlags & kExportFlag)};
     switch (buildAction) {
     case CompileC:
     case CompileCpp:
-    case Assemble: {
-        arguments.append(expandMacros(element, buildAction == CompileCpp ? QStringLiteral("$(GPLUSPLUS)")
-                                                                         : QStringLiteral("$(GCC)"),
-                                      configuration));
-        clangDriverTargetOptions(element, configuration, arguments);
-        arguments.append(buildAction == CompileCpp ? QStringLiteral("-xc++")
-                         : buildAction == Assemble ? QStringLiteral("-xassembler-with-cpp")
-                                                   : QStringLiteral("-xc"));
-        arguments.append(QStringLiteral("-c"));
-        if (isSet(element, compilerSetMessageLengthToZero, configuration))
-            arguments.append(QStringLiteral("-fmessage-length=0"));
-        if (!platformCompileOptions(element, configuration, buildAction, outputPath, arguments, builder))
-            return;
-        preprocessorOptions(element, configuration, buildAction, outputPath, arguments, noCreate);
-        driverCodeGenerationOptions(element, configuration, arguments, builder, buildAction);
-        if (buildAction == CompileCpp && isSet(element, gccEnableModules, configuration)) {
-            if (usesModuleMapper(element, configuration)) {
-                arguments.append(QStringLiteral("-Mno-modules"));
-                const QString mapper = writeModuleMapperFile(element, configuration, outputPath);
-                if (!mapper.isEmpty())
-                    arguments.append(QStringLiteral("-fmodule-mapper=") + mapper);
-            } else {
-                ModuleEntries entries;
-                moduleMapperEntries(element, configuration, outputPath, entries);
-                for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
-                    arguments.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') +
-                                     entry.value());
-            }
-        }
-        if (valueOf(element, "build_debug_information", configuration) == kYes) {
-            if (isHostProjectSystem())
-                arguments.append(QStringLiteral("-g"));
-            else
-                debuggingOptions(element, configuration, arguments);
-        }
-        dataTypeOptions(element, configuration, arguments);
-        optimizationOptions(element, configuration, arguments,
-                            isSet(element, gccHasOzOptimizationLevel, configuration));
-        bool isHeader = false;
-        if (buildAction != Assemble) {
-            QString header;
-            ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
-            isHeader = headerElement == element;
-            if (isHeader)
-                arguments << QStringLiteral("-x")
-                          << (buildAction == CompileCpp ? QStringLiteral("c++-header") : QStringLiteral("c-header"));
-            else if (headerElement)
-                arguments << QStringLiteral("-include") << header << QStringLiteral("-Winvalid-pch");
-        }
-        if (valueOf(element, "project_type", configuration) == QLatin1String("Preprocess"))
-            arguments.append(QStringLiteral("-E"));
-        arguments.append(inputs.value(0));
-        if (!isHeader || buildAction == Assemble)
-            arguments << QStringLiteral("-o") << outputPath;
-        builder->beginStep(element, QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\''),
-                           configuration, 0);
-        builder->runCommand(directory, arguments, outputFile);
-        if (valueOf(element, "asm_generate_listing_file", configuration) == kYes) {
-            const QString listing =
-                intermediateFileName(element, configuration, outputPath, QStringLiteral(".lst"), !noCreate);
-            const QStringList listingCommand{expandMacros(element, QStringLiteral("$(OBJDUMP)"), configuration),
-                                             outputPath, QStringLiteral("-d"), QStringLiteral("-S")};
-            builder->runRedirectedCommand(directory, listingCommand, {QStringLiteral(">"), listing}, QString());
-        }
-        builder->endStep(element, configuration);
-        return;
-    }
-    case Archive: {
-        builder->beginStep(element, QStringLiteral("Archiving '") + QFileInfo(outputFile).fileName() +
-                                        QLatin1Char('\''),
-                           configuration, 0);
-        builder->removeFile(joined(directory, outputFile), true);
-        arguments << expandMacros(element, QStringLiteral("$(AR)"), configuration) << QStringLiteral("-rcs")
-                  << outputPath;
-        const QString indirect = addInputs(false);
-        builder->runCommand(directory, arguments, outputFile);
-        if (runsRanlib(element, configuration))
-            builder->runCommand(directory,
-                                {expandMacros(element, QStringLiteral("$(RANLIB)"), configuration), outputPath},
-                                QString());
-        if (!indirect.isEmpty() && getPropertyValue(element, linkerKeepIndirectFiles, configuration) == kNo)
-            builder->removeFile(joined(directory, indirect), false);
-        builder->endStep(element, configuration);
-        return;
-    }
+    case Assemble:
+        compileStep(step);
+        break;
+    case Archive:
+        archiveStep(step);
+        break;
     case Link:
+        linkStep(step);
         break;
     default:
-        return;
+        break;
     }
+}
 
-    // Algorithm E: the link.
+QString GCCProjectSystem::addLinkInputs(const StepCall &step, QStringList &arguments, bool link)
+{
+    const QString mode = getPropertyValue(step.element, linkerUseIndirectFiles, step.configuration);
+    if (mode == kNo || (mode == QLatin1String("Auto") && step.inputs.size() < kIndirectInputCount)) {
+        arguments += step.inputs;
+        return QString();
+    }
+    const QString file = linkerIndirectFileName(step.element, step.configuration, step.outputFile,
+                                                QStringLiteral(".ind"), !step.noCreate);
+    writeLinkerIndirectFile(step.element, step.configuration, file, step.inputs, step.builder, link, true);
+    arguments.append(QLatin1Char('@') + Path::relativeOrAbsolutePath(step.directory, file));
+    return file;
+}
+
+// A compile, with its listing.
+void GCCProjectSystem::compileStep(const StepCall &step)
+{
+    ProjectElement *element = step.element;
+    const QString &configuration = step.configuration;
+    const int buildAction = step.buildAction;
+    const QString &outputPath = step.outputPath;
+    const QString &outputFile = step.outputFile;
+    const QStringList &inputs = step.inputs;
+    Builder *builder = step.builder;
+    const QString &directory = step.directory;
+    const bool noCreate = step.noCreate;
+    QStringList arguments;
+    arguments.append(expandMacros(
+        element, buildAction == CompileCpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"), configuration));
+    clangDriverTargetOptions(element, configuration, arguments);
+    arguments.append(buildAction == CompileCpp ? QStringLiteral("-xc++")
+                     : buildAction == Assemble ? QStringLiteral("-xassembler-with-cpp")
+                                               : QStringLiteral("-xc"));
+    arguments.append(QStringLiteral("-c"));
+    if (isSet(element, compilerSetMessageLengthToZero, configuration))
+        arguments.append(QStringLiteral("-fmessage-length=0"));
+    if (!platformCompileOptions(element, configuration, buildAction, outputPath, arguments, builder))
+        return;
+    preprocessorOptions(element, configuration, buildAction, outputPath, arguments, noCreate);
+    driverCodeGenerationOptions(element, configuration, arguments, builder, buildAction);
+    if (buildAction == CompileCpp && isSet(element, gccEnableModules, configuration)) {
+        if (usesModuleMapper(element, configuration)) {
+            arguments.append(QStringLiteral("-Mno-modules"));
+            const QString mapper = writeModuleMapperFile(element, configuration, outputPath);
+            if (!mapper.isEmpty())
+                arguments.append(QStringLiteral("-fmodule-mapper=") + mapper);
+        } else {
+            ModuleEntries entries;
+            moduleMapperEntries(element, configuration, outputPath, entries);
+            for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+                arguments.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') + entry.value());
+        }
+    }
+    if (valueOf(element, "build_debug_information", configuration) == kYes) {
+        if (isHostProjectSystem())
+            arguments.append(QStringLiteral("-g"));
+        else
+            debuggingOptions(element, configuration, arguments);
+    }
+    dataTypeOptions(element, configuration, arguments);
+    optimizationOptions(element, configuration, arguments, isSet(element, gccHasOzOptimizationLevel, configuration));
+    bool isHeader = false;
+    if (buildAction != Assemble) {
+        QString header;
+        ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
+        isHeader = headerElement == element;
+        if (isHeader)
+            arguments << QStringLiteral("-x")
+                      << (buildAction == CompileCpp ? QStringLiteral("c++-header") : QStringLiteral("c-header"));
+        else if (headerElement)
+            arguments << QStringLiteral("-include") << header << QStringLiteral("-Winvalid-pch");
+    }
+    if (valueOf(element, "project_type", configuration) == QLatin1String("Preprocess"))
+        arguments.append(QStringLiteral("-E"));
+    arguments.append(inputs.value(0));
+    if (!isHeader || buildAction == Assemble)
+        arguments << QStringLiteral("-o") << outputPath;
+    builder->beginStep(element, QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\''), configuration,
+                       0);
+    builder->runCommand(directory, arguments, outputFile);
+    if (valueOf(element, "asm_generate_listing_file", configuration) == kYes) {
+        const QString listing =
+            intermediateFileName(element, configuration, outputPath, QStringLiteral(".lst"), !noCreate);
+        const QStringList listingCommand{expandMacros(element, QStringLiteral("$(OBJDUMP)"), configuration), outputPath,
+                                         QStringLiteral("-d"), QStringLiteral("-S")};
+        builder->runRedirectedCommand(directory, listingCommand, {QStringLiteral(">"), listing}, QString());
+    }
+    builder->endStep(element, configuration);
+}
+
+// An archive, with ranlib after it.
+void GCCProjectSystem::archiveStep(const StepCall &step)
+{
+    ProjectElement *element = step.element;
+    const QString &configuration = step.configuration;
+    const QString &outputPath = step.outputPath;
+    const QString &outputFile = step.outputFile;
+    Builder *builder = step.builder;
+    const QString &directory = step.directory;
+    QStringList arguments;
+    builder->beginStep(element, QStringLiteral("Archiving '") + QFileInfo(outputFile).fileName() + QLatin1Char('\''),
+                       configuration, 0);
+    builder->removeFile(joined(directory, outputFile), true);
+    arguments << expandMacros(element, QStringLiteral("$(AR)"), configuration) << QStringLiteral("-rcs") << outputPath;
+    const QString indirect = addLinkInputs(step, arguments, false);
+    builder->runCommand(directory, arguments, outputFile);
+    if (runsRanlib(element, configuration))
+        builder->runCommand(directory, {expandMacros(element, QStringLiteral("$(RANLIB)"), configuration), outputPath},
+                            QString());
+    if (!indirect.isEmpty() && getPropertyValue(element, linkerKeepIndirectFiles, configuration) == kNo)
+        builder->removeFile(joined(directory, indirect), false);
+    builder->endStep(element, configuration);
+}
+
+// The link and its side commands.
+void GCCProjectSystem::linkStep(const StepCall &step)
+{
+    ProjectElement *element = step.element;
+    const QString &configuration = step.configuration;
+    const QString &outputPath = step.outputPath;
+    const QString &outputFile = step.outputFile;
+    Builder *builder = step.builder;
+    const QString &directory = step.directory;
+    QStringList arguments;
     QString script;
     bool generated = false;
     if (!isHostProjectSystem() && !locateLinkerScript(element, configuration, script, builder) &&
         isSet(element, armGenerateLinkerScript, configuration)) {
-        script = generateLinkerScript(element, configuration, outputPath, builder, stepFlags);
+        script = generateLinkerScript(element, configuration, outputPath, builder, step.stepFlags);
         if (script.isEmpty())
             return;
         generated = true;
     }
     const bool cpp = usesCPlusPlus(element, configuration);
-    arguments.append(expandMacros(element, cpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"),
-                                  configuration));
+    arguments.append(
+        expandMacros(element, cpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"), configuration));
     clangDriverTargetOptions(element, configuration, arguments);
     if (cpp) {
         const QString exceptions = valueOf(element, "cpp_enable_exceptions", configuration);
@@ -198,8 +235,8 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
         arguments.append(QStringLiteral("-Wl,-e") + value);
     if (PropertyClass *definitions = findPropertyClass(QStringLiteral("link_symbol_definitions"));
         definitions && propertyValueIfSet(element, definitions, configuration, value)) {
-        const QStringList entries = value.split(QLatin1Char(';'), Qt::SkipEmptyParts) +
-                                    additionalSymbolDefinitions(element, configuration);
+        const QStringList entries =
+            value.split(QLatin1Char(';'), Qt::SkipEmptyParts) + additionalSymbolDefinitions(element, configuration);
         for (const QString &entry : entries)
             arguments.append(QStringLiteral("-Wl,--defsym=") + entry);
     }
@@ -210,14 +247,14 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     const QString unused = named("build_remove_unused_symbols");
     flagIf(unused == kYes, "-Wl,--gc-sections");
     flagIf(unused == kNo, "-Wl,--no-gc-sections");
-    arguments += getPropertyValueList(element, armLinkerSearchPath, configuration, QStringLiteral("-L"), true, false,
-                                      false);
+    arguments +=
+        getPropertyValueList(element, armLinkerSearchPath, configuration, QStringLiteral("-L"), true, false, false);
     QString mapFile;
     if (mapFileName(element, configuration, outputFile, mapFile))
         arguments.append(QStringLiteral("-Wl,-Map,") + Path::relativeOrAbsolutePath(directory, mapFile));
     const bool group = yes(linkerRequiresStartGroup);
     flagIf(group, "-Wl,--start-group");
-    const QString indirect = addInputs(true);
+    const QString indirect = addLinkInputs(step, arguments, true);
     flagIf(group, "-Wl,--end-group");
     const QString additional = expandedValueOf(element, "linker_additional_options", configuration);
     if (!additional.isEmpty())
@@ -227,8 +264,8 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
         return;
     if (!script.isEmpty())
         arguments.append(QStringLiteral("-T") + script);
-    for (const QString &library : splitStringList(
-             getExpandedPropertyValue(element, linkerAdditionalSystemLibraries, configuration), false))
+    for (const QString &library :
+         splitStringList(getExpandedPropertyValue(element, linkerAdditionalSystemLibraries, configuration), false))
         arguments.append(QStringLiteral("-l") + library);
 
     builder->beginStep(element, QStringLiteral("Linking '") + QFileInfo(outputFile).fileName() + QLatin1Char('\''),
@@ -296,8 +333,8 @@ void GCCProjectSystem::writeLinkerIndirectFile(ProjectElement *element, const QS
     builder->writeLines(path, lines);
 }
 
-void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString &configuration,
-                                          const QString &elfFile, QStringList &arguments)
+void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &elfFile,
+                                          QStringList &arguments)
 {
     arguments << expandMacros(element, corvelDirText + QStringLiteral("/bin/elfinspect$(HostEXE)"), configuration)
               << elfFile << QStringLiteral("-memory-usage");
@@ -311,7 +348,7 @@ void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString
     });
     QStringList parts;
     for (const MemorySegment *segment : segments)
-        parts << QString::fromUtf8(segment->name() ? segment->name() : "") + QLatin1Char(',') +
-                     hex(segment->start()) + QLatin1Char(',') + hex(segment->size());
+        parts << QString::fromUtf8(segment->name() ? segment->name() : "") + QLatin1Char(',') + hex(segment->start()) +
+                     QLatin1Char(',') + hex(segment->size());
     arguments.append(parts.join(QLatin1Char(',')));
 }

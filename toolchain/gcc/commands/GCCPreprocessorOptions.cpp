@@ -17,13 +17,13 @@ QString withObjectSuffix(const QString &objectFile, const QString &suffix)
         return objectFile.left(objectFile.size() - 2) + suffix;
     return objectFile;
 }
-}
+} // namespace
 
 void GCCProjectSystem::preprocessorOptions(ProjectElement *element, const QString &configuration, int buildAction,
                                            const QString &target, QStringList &arguments, bool noCreate)
 {
-    const bool groups = !isHostProjectSystem() &&
-                        valueOf(element, "add_property_group_includes_defines", configuration) == kYes;
+    const bool groups =
+        !isHostProjectSystem() && valueOf(element, "add_property_group_includes_defines", configuration) == kYes;
     if (valueOf(element, "c_ignore_includes", configuration) == QLatin1String("No")) {
         PropertyClass *systemIncludes = findPropertyClass(QStringLiteral("c_system_include_directories"));
         QString ignored;
@@ -117,8 +117,8 @@ QString GCCProjectSystem::linkerIndirectFileName(ProjectElement *element, const 
     return intermediateFileName(element, configuration, outputFile, suffix, create);
 }
 
-void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QString &configuration,
-                                             int buildAction, const QString &outputFile, QStringList &files)
+void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                                             const QString &outputFile, QStringList &files)
 {
     QStringList candidates;
     if (buildAction == Link) {
@@ -149,6 +149,5 @@ QStringList GCCProjectSystem::extraOutputs(ProjectElement *element, const QStrin
 void GCCProjectSystem::removeStepFile(const QString &baseDirectory, const QString &fileName, bool force,
                                       Builder *builder)
 {
-    builder->removeFile(QDir::isAbsolutePath(fileName) ? fileName : baseDirectory + QLatin1Char('/') + fileName,
-                        force);
+    builder->removeFile(QDir::isAbsolutePath(fileName) ? fileName : baseDirectory + QLatin1Char('/') + fileName, force);
 }

@@ -12,15 +12,15 @@ bool isPlain(QChar c)
 // The POSIX form of a redirection operator; "&>" sends both streams.
 QString redirection(const QString &word, const QString &file)
 {
-    static const QStringList operators = {QStringLiteral(">"),  QStringLiteral(">>"),  QStringLiteral("1>"),
-                                          QStringLiteral("1>>"), QStringLiteral("2>"),  QStringLiteral("2>>"),
+    static const QStringList operators = {QStringLiteral(">"),   QStringLiteral(">>"), QStringLiteral("1>"),
+                                          QStringLiteral("1>>"), QStringLiteral("2>"), QStringLiteral("2>>"),
                                           QStringLiteral("<")};
     if (word == QLatin1String("&>") || word == QLatin1String("&>>"))
         return word.mid(1) + QLatin1Char(' ') + shellQuote(file) + QStringLiteral(" 2>&1");
     // An unknown operator is written as a word, so it cannot redirect.
     return (operators.contains(word) ? word : shellQuote(word)) + QLatin1Char(' ') + shellQuote(file);
 }
-}
+} // namespace
 
 QString shellQuote(const QString &word)
 {

@@ -8,8 +8,8 @@ class Bookmark
 public:
     Bookmark() = default;
     // An empty title becomes the file's name without its directory.
-    Bookmark(const QString &file, int line, int column, const QString &title, int kind, int flags = 0,
-             int group = 0, const QString &category = QString(), int order = 0);
+    Bookmark(const QString &file, int line, int column, const QString &title, int kind, int flags = 0, int group = 0,
+             const QString &category = QString(), int order = 0);
 
     QString file;
     int line = 0;

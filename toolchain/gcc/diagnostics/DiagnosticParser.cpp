@@ -17,7 +17,7 @@ int readNumber(const QByteArray &text, int &position)
     }
     return int(value);
 }
-}
+} // namespace
 
 int parseDiagnosticLocation(const QByteArray &text, QString &file, int &line, int &column)
 {

@@ -22,7 +22,7 @@ QString resolvedAgainst(const QString &directory, const QString &file)
 {
     return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : directory + QLatin1Char('/') + file);
 }
-}
+} // namespace
 
 bool GCCDiagnosticParser::ignoreLine(const QString &line)
 {
@@ -141,8 +141,8 @@ bool GCCDiagnosticParser::parseGccLine(const QString &line, Bookmark &bookmark)
         }
     }
 
-    const std::pair<const char *, int> keywords[] = {{"error: ", Error},   {"Error: ", Error},  {"warning: ", Warning},
-                                                     {"Warning: ", Warning}, {"note: ", Note},  {"Info: ", Note},
+    const std::pair<const char *, int> keywords[] = {{"error: ", Error},     {"Error: ", Error}, {"warning: ", Warning},
+                                                     {"Warning: ", Warning}, {"note: ", Note},   {"Info: ", Note},
                                                      {"remark: ", Note}};
     bool keyword = false;
     for (const auto &[text, kind] : keywords) {
@@ -171,8 +171,7 @@ bool GCCDiagnosticParser::parseGccLine(const QString &line, Bookmark &bookmark)
         const bool inlined = line.contains(QLatin1String("inlined from"), Qt::CaseInsensitive) && at >= 0;
         if (included || inlined) {
             int contextLine = -1;
-            const QString found =
-                contextFile((included ? line.mid(22) : line.mid(at + 4)).toLatin1(), contextLine);
+            const QString found = contextFile((included ? line.mid(22) : line.mid(at + 4)).toLatin1(), contextLine);
             if (!found.isEmpty()) {
                 path = found;
                 number = contextLine;

@@ -16,29 +16,28 @@ struct TypeLetter
 };
 
 const TypeLetter kTypeLetters[] = {
-    {'A', Label, "", false},        {'B', Variable, ".bss", false},   {'b', Variable, ".bss", true},
-    {'C', Variable, "COMMON", false}, {'D', Variable, ".data", false}, {'d', Variable, ".data", true},
-    {'G', Variable, ".sdata", false}, {'g', Variable, ".sdata", true}, {'I', Equate, "", false},
+    {'A', Label, "", false},           {'B', Variable, ".bss", false},   {'b', Variable, ".bss", true},
+    {'C', Variable, "COMMON", false},  {'D', Variable, ".data", false},  {'d', Variable, ".data", true},
+    {'G', Variable, ".sdata", false},  {'g', Variable, ".sdata", true},  {'I', Equate, "", false},
     {'R', Variable, ".rodata", false}, {'r', Variable, ".rodata", true}, {'n', Variable, ".rodata", true},
-    {'S', Variable, ".sbss", false},  {'s', Variable, ".sbss", true},  {'T', Function, ".text", false},
+    {'S', Variable, ".sbss", false},   {'s', Variable, ".sbss", true},   {'T', Function, ".text", false},
     {'t', Function, ".text", true}};
 
 const char *const kCodeSections[] = {".fini", ".init", ".text"};
-const char *const kDataSections[] = {".bss", ".data", ".data1", ".dynamic", ".fini_array", ".init_array",
-                                     ".preinit_array"};
-const char *const kConstSections[] = {".tbss", ".tdata", ".dynstr", ".dynsym", ".hash", ".interp",
-                                      ".rodata", ".rodata1", ".strtab", ".symtab"};
+const char *const kDataSections[] = {".bss",        ".data",       ".data1",        ".dynamic",
+                                     ".fini_array", ".init_array", ".preinit_array"};
+const char *const kConstSections[] = {".tbss",   ".tdata",  ".dynstr",  ".dynsym", ".hash",
+                                      ".interp", ".rodata", ".rodata1", ".strtab", ".symtab"};
 
 QDateTime modified(const Path &file)
 {
     return QFileInfo(file.toString()).lastModified();
 }
-}
+} // namespace
 
 GCCHostObjectFileInterface::GCCHostObjectFileInterface(const QString &toolPrefix, const Path &objectFile)
     : toolPrefix(toolPrefix), objectFile(objectFile)
-{
-}
+{}
 
 GCCHostObjectFileInterface::~GCCHostObjectFileInterface() = default;
 

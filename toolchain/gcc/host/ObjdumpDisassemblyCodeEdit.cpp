@@ -11,13 +11,12 @@ bool isHexDigit(QChar c)
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
-}
+} // namespace
 
 ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(const Path &file, const QString &objdumpProgram,
                                                        bool interleaveSource)
     : file(file), objdumpProgram(objdumpProgram), interleaveSource(interleaveSource)
-{
-}
+{}
 
 ObjdumpDisassemblyCodeEdit::~ObjdumpDisassemblyCodeEdit() = default;
 

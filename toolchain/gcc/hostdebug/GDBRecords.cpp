@@ -28,8 +28,8 @@ QString GDBMIResultIdentifierLexerToken::match(const QString &text, int position
     if (position < 0 || position >= text.size() || !(letter(text[position]) || text[position] == QLatin1Char('_')))
         return QString();
     int end = position + 1;
-    while (end < text.size() && (letter(text[end]) || text[end].isDigit() || text[end] == QLatin1Char('_') ||
-                                 text[end] == QLatin1Char('-')))
+    while (end < text.size() &&
+           (letter(text[end]) || text[end].isDigit() || text[end] == QLatin1Char('_') || text[end] == QLatin1Char('-')))
         ++end;
     return text.mid(position, end - position);
 }

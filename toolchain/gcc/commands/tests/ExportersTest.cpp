@@ -22,12 +22,12 @@ QStringList wordsFromShell(const QString &script, const QString &directory)
     return words;
 }
 
-const QStringList kNastyWords = {QStringLiteral("plain"),       QStringLiteral("two words"), QStringLiteral("it's"),
-                                 QStringLiteral("\"q\""),       QStringLiteral("$HOME"),     QStringLiteral("`id`"),
+const QStringList kNastyWords = {QStringLiteral("plain"),       QStringLiteral("two words"),   QStringLiteral("it's"),
+                                 QStringLiteral("\"q\""),       QStringLiteral("$HOME"),       QStringLiteral("`id`"),
                                  QStringLiteral("back\\slash"), QStringLiteral("line\nbreak"), QString(),
-                                 QStringLiteral(">"),           QStringLiteral("a;b|c&&d"),  QStringLiteral("*"),
-                                 QStringLiteral("~"),           QStringLiteral("A=1"),       QStringLiteral("-x")};
-}
+                                 QStringLiteral(">"),           QStringLiteral("a;b|c&&d"),    QStringLiteral("*"),
+                                 QStringLiteral("~"),           QStringLiteral("A=1"),         QStringLiteral("-x")};
+} // namespace
 
 TEST(ShellWordsTest, TheShellReadsBackEveryWord)
 {
@@ -76,8 +76,8 @@ class ExportBuilderTest : public ToolchainFixture<GCCProjectSystem>
 protected:
     void SetUp() override
     {
-        open(std::make_unique<GCCProjectSystem>(&macros, QString(), QStringLiteral(".elf"), QStringList(),
-                                                QString(), true, true, false, true, true, false, &helpers, QString(),
+        open(std::make_unique<GCCProjectSystem>(&macros, QString(), QStringLiteral(".elf"), QStringList(), QString(),
+                                                true, true, false, true, true, false, &helpers, QString(),
                                                 QStringLiteral("/opt/quenmark")));
     }
 };
@@ -98,8 +98,8 @@ TEST_F(ExportBuilderTest, TheScriptRunsTheBuildsCommands)
     set(app, "c_user_include_directories", QString());
     set(app, "asm_generate_listing_file", QStringLiteral("Yes"));
     set(app, "build_intermediate_directory", QStringLiteral("o b j"));
-    set(app, "c_preprocessor_definitions", kNastyWords.mid(0, 14).join(QLatin1String("\\;")).replace(
-                                               QStringLiteral("\\;\\;"), QStringLiteral("\\;")));
+    set(app, "c_preprocessor_definitions",
+        kNastyWords.mid(0, 14).join(QLatin1String("\\;")).replace(QStringLiteral("\\;\\;"), QStringLiteral("\\;")));
     StepRecorder recorded;
     QString script;
     {
@@ -139,8 +139,8 @@ TEST_F(ExportBuilderTest, FilesWrittenAndRemovedThroughTheScript)
     {
         QTextStream stream(&script);
         ExportBuilder exporter(&stream);
-        exporter.writeLines(target, {QStringLiteral("\"a b.o\""), QStringLiteral("-Wl,--whole-archive"),
-                                     QStringLiteral("`x`")});
+        exporter.writeLines(
+            target, {QStringLiteral("\"a b.o\""), QStringLiteral("-Wl,--whole-archive"), QStringLiteral("`x`")});
         exporter.writeLines(target + QStringLiteral(".empty"), {});
     }
     wordsFromShell(script, QStringLiteral("/"));

@@ -10,7 +10,7 @@ QStringList words(const char *text)
 {
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
-}
+} // namespace
 
 class GCCBuildStepsTest : public ToolchainFixture<GCCProjectSystem>
 {
@@ -36,8 +36,8 @@ protected:
     QStringList link(const QStringList &inputs)
     {
         builder = StepRecorder();
-        system->buildStepCommands(app, kDebug, 7, QStringLiteral("out/app.elf"), QStringLiteral("out/app.elf"),
-                                  inputs, &builder, 0, false, false);
+        system->buildStepCommands(app, kDebug, 7, QStringLiteral("out/app.elf"), QStringLiteral("out/app.elf"), inputs,
+                                  &builder, 0, false, false);
         return builder.commands.value(0);
     }
     StepRecorder builder;
@@ -137,9 +137,9 @@ TEST_F(GCCBuildStepsTest, IndirectFileFromAHundredInputsQuotedOnePerLine)
     EXPECT_TRUE(command.contains(QStringLiteral("@obj/app.ind")));
     EXPECT_FALSE(command.contains(QStringLiteral("o0.o")));
     const QStringList lines = builder.writtenLines[0];
-    EXPECT_EQ(lines.mid(99), QStringList({QStringLiteral("-Wl,--whole-archive\n"), QStringLiteral("\"lib b.a\""),
-                                          QStringLiteral("-Wl,--no-whole-archive\n"),
-                                          QStringLiteral("\"a\\\\\\\"b.o\"")}));
+    EXPECT_EQ(lines.mid(99),
+              QStringList({QStringLiteral("-Wl,--whole-archive\n"), QStringLiteral("\"lib b.a\""),
+                           QStringLiteral("-Wl,--no-whole-archive\n"), QStringLiteral("\"a\\\\\\\"b.o\"")}));
     EXPECT_TRUE(builder.calls.contains(QStringLiteral("remove ") + builder.written[0]));
 }
 
@@ -172,17 +172,17 @@ TEST_F(GCCBuildStepsTest, ArchiveRemovesTheOldArchiveThenRunsArAndRanlib)
     set(app, "linker_use_indirect_files", QStringLiteral("No"));
     system->buildStepCommands(app, kDebug, 8, QStringLiteral("lib.a"), QStringLiteral("lib.a"),
                               {QStringLiteral("a.o"), QStringLiteral("b.o")}, &builder, 0, false, false);
-    EXPECT_EQ(builder.calls, QStringList({QStringLiteral("begin Archiving 'lib.a'"),
-                                          QStringLiteral("remove ") + directory.filePath(QStringLiteral("lib.a")) +
-                                              QStringLiteral(" force"),
-                                          QStringLiteral("run /opt/tc/bin/arm-none-eabi-ar -> lib.a"),
-                                          QStringLiteral("run /opt/tc/bin/arm-none-eabi-ranlib -> "),
-                                          QStringLiteral("end")}));
+    EXPECT_EQ(
+        builder.calls,
+        QStringList({QStringLiteral("begin Archiving 'lib.a'"),
+                     QStringLiteral("remove ") + directory.filePath(QStringLiteral("lib.a")) + QStringLiteral(" force"),
+                     QStringLiteral("run /opt/tc/bin/arm-none-eabi-ar -> lib.a"),
+                     QStringLiteral("run /opt/tc/bin/arm-none-eabi-ranlib -> "), QStringLiteral("end")}));
     EXPECT_EQ(builder.commands[0], words("/opt/tc/bin/arm-none-eabi-ar -rcs lib.a a.o b.o"));
     builder = StepRecorder();
     for (int action : {0, 5, 9, 10})
-        system->buildStepCommands(app, kDebug, action, QStringLiteral("x"), QStringLiteral("x"), {}, &builder, 0,
-                                  false, false);
+        system->buildStepCommands(app, kDebug, action, QStringLiteral("x"), QStringLiteral("x"), {}, &builder, 0, false,
+                                  false);
     EXPECT_TRUE(builder.calls.isEmpty());
 }
 
@@ -191,5 +191,6 @@ TEST_F(GCCBuildStepsTest, MemoryUsageListsTheSegmentsByAddress)
     set(app, "linker_section_placements_segments", QStringLiteral("RAM RWX 0x8000 0x1000;FLASH RX 0x0 0x8000"));
     QStringList arguments;
     system->memoryUsageCommand(app, kDebug, QStringLiteral("app.elf"), arguments);
-    EXPECT_EQ(arguments, words("/opt/quenmark/bin/elfinspect app.elf -memory-usage FLASH,0x0,0x8000,RAM,0x8000,0x1000"));
+    EXPECT_EQ(arguments,
+              words("/opt/quenmark/bin/elfinspect app.elf -memory-usage FLASH,0x0,0x8000,RAM,0x8000,0x1000"));
 }

@@ -18,8 +18,8 @@ public:
     {
         runRedirectedCommand(directory, arguments, QStringList(), outputFile);
     }
-    void runRedirectedCommand(const QString &directory, const QStringList &arguments,
-                              const QStringList &redirections, const QString &) override
+    void runRedirectedCommand(const QString &directory, const QStringList &arguments, const QStringList &redirections,
+                              const QString &) override
     {
         QStringList output, errors;
         const int status = QTx::runProcess(arguments, true, directory, &output, &errors, nullptr, redirections);
@@ -40,7 +40,7 @@ void writeFile(const QString &path, const char *text)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
 }
-}
+} // namespace
 
 class PeerCommandLinesTest : public ToolchainFixture<GCCProjectSystem>, public ::testing::WithParamInterface<bool>
 {
@@ -64,23 +64,40 @@ protected:
             macros.setValue(QStringLiteral("OBJCOPY"), QStringLiteral("arm-none-eabi-objcopy"));
         }
         const std::pair<const char *, const char *> settings[] = {
-            {"build_intermediate_directory", "obj dir"}, {"build_output_directory", "out"},
-            {"build_generate_dependency_file", "Yes"},   {"asm_generate_listing_file", "Yes"},
-            {"build_debug_information", "Yes"},          {"gcc_debugging_level", "Level 2"},
-            {"gcc_optimization_level", "Optimize For More Size"},       {"c_preprocessor_definitions", "GREETING=\"hi there\""},
-            {"c_user_include_directories", "inc"},       {"cpp_enable_exceptions", "No"},
-            {"cpp_enable_rtti", "No"},                   {"arm_linker_no_start_files", "Yes"},
-            {"link_include_standard_libraries", "No"},   {"arm_generate_linker_script", "No"},
-            {"gcc_entry_point", "reset"},                {"linker_use_indirect_files", "Yes"},
-            {"linker_map_file", "Yes"},                  {"linker_output_format", "bin"},
-            {"build_quietly", "Yes"},                    {"linker_keep_indirect_files", "No"},
-            {"gcc_dwarf_version", "dwarf-4"},            {"gcc_dwarf_generate_pubnames", "Yes"},
-            {"gcc_dwarf_generate_debug_types", "Yes"},   {"gcc_wchar_size", "32-Bit"},
-            {"gcc_short_enum", "Int Size"},              {"gcc_signed_char", "Yes"},
-            {"gcc_has_Oz_optimization_level", "Yes"},    {"gcc_disable_function_inlining", "Yes"},
-            {"compiler_set_message_length_to_zero", "Yes"}, {"link_symbol_definitions", "EXTRA=1"},
-            {"linker_keep_symbols", "twice"},            {"build_remove_unused_symbols", "Yes"},
-            {"arm_linker_search_path", "lib dir"},       {"linker_requires_start_group", "Yes"}};
+            {"build_intermediate_directory", "obj dir"},
+            {"build_output_directory", "out"},
+            {"build_generate_dependency_file", "Yes"},
+            {"asm_generate_listing_file", "Yes"},
+            {"build_debug_information", "Yes"},
+            {"gcc_debugging_level", "Level 2"},
+            {"gcc_optimization_level", "Optimize For More Size"},
+            {"c_preprocessor_definitions", "GREETING=\"hi there\""},
+            {"c_user_include_directories", "inc"},
+            {"cpp_enable_exceptions", "No"},
+            {"cpp_enable_rtti", "No"},
+            {"arm_linker_no_start_files", "Yes"},
+            {"link_include_standard_libraries", "No"},
+            {"arm_generate_linker_script", "No"},
+            {"gcc_entry_point", "reset"},
+            {"linker_use_indirect_files", "Yes"},
+            {"linker_map_file", "Yes"},
+            {"linker_output_format", "bin"},
+            {"build_quietly", "Yes"},
+            {"linker_keep_indirect_files", "No"},
+            {"gcc_dwarf_version", "dwarf-4"},
+            {"gcc_dwarf_generate_pubnames", "Yes"},
+            {"gcc_dwarf_generate_debug_types", "Yes"},
+            {"gcc_wchar_size", "32-Bit"},
+            {"gcc_short_enum", "Int Size"},
+            {"gcc_signed_char", "Yes"},
+            {"gcc_has_Oz_optimization_level", "Yes"},
+            {"gcc_disable_function_inlining", "Yes"},
+            {"compiler_set_message_length_to_zero", "Yes"},
+            {"link_symbol_definitions", "EXTRA=1"},
+            {"linker_keep_symbols", "twice"},
+            {"build_remove_unused_symbols", "Yes"},
+            {"arm_linker_search_path", "lib dir"},
+            {"linker_requires_start_group", "Yes"}};
         for (const auto &[name, value] : settings)
             set(app, name, QString::fromLatin1(value));
         QDir().mkpath(directory.filePath(QStringLiteral("inc")));
@@ -93,7 +110,10 @@ protected:
                   "extern \"C\" int twice(int v) { return q::twice(v); }\n");
         writeFile(directory.filePath(QStringLiteral("start.s")), "\t.global reset\nreset:\n\tb main\n");
     }
-    QString object(ProjectElement *file) { return system->outputPathFor(system->buildActionFor(file, kDebug, 0), file, kDebug, false); }
+    QString object(ProjectElement *file)
+    {
+        return system->outputPathFor(system->buildActionFor(file, kDebug, 0), file, kDebug, false);
+    }
     RunningBuilder builder;
 };
 

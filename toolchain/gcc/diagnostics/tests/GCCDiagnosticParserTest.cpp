@@ -51,7 +51,7 @@ int kindOf(const QString &name)
            : name == QLatin1String("note")                                        ? 2
                                                                                   : 0;
 }
-}
+} // namespace
 
 class GCCDiagnosticParserTest : public ::testing::Test
 {
@@ -155,10 +155,9 @@ TEST_F(GCCDiagnosticParserTest, IarAndBridgeRules)
 
 TEST_F(GCCDiagnosticParserTest, ToolKindsFromProgramNames)
 {
-    const std::pair<const char *, int> names[] = {{"cc1", 1},       {"cc1plus", 2},       {"as", 3},
-                                                  {"arm-none-eabi-gcc", 4}, {"clang++", 5}, {"ld", 6},
-                                                  {"clang", 7},     {"iccarm", 9},        {"ltobridge", 11},
-                                                  {"make", 0}};
+    const std::pair<const char *, int> names[] = {
+        {"cc1", 1}, {"cc1plus", 2}, {"as", 3},     {"arm-none-eabi-gcc", 4}, {"clang++", 5},
+        {"ld", 6},  {"clang", 7},   {"iccarm", 9}, {"ltobridge", 11},        {"make", 0}};
     for (const auto &[name, kind] : names) {
         parser.setTool(QLatin1String(name));
         EXPECT_EQ(parser.toolKind, kind) << name;
@@ -174,8 +173,12 @@ TEST_F(GCCDiagnosticParserTest, AnyLineIsTakenWithoutCrashOrStaleFile)
     for (int i = 0; i < 256; ++i)
         binary.append(char(i));
     const QString lines[] = {QString(200000, QLatin1Char('x')) + QStringLiteral(":99999999999999999:1: error: y"),
-                             QString::fromLatin1(binary), QStringLiteral("no colon here"), QStringLiteral(":"),
-                             QStringLiteral("In file included from "), QStringLiteral(" at "), QString()};
+                             QString::fromLatin1(binary),
+                             QStringLiteral("no colon here"),
+                             QStringLiteral(":"),
+                             QStringLiteral("In file included from "),
+                             QStringLiteral(" at "),
+                             QString()};
     for (const QString &line : lines)
         for (int kind : {0, 4, 6, 8, 9, 10, 11}) {
             parse(line, kind);
@@ -220,11 +223,12 @@ TEST_F(GCCDiagnosticParserTest, SameDiagnosticsAsTheCompilersStructuredOutput)
                        fromText.end());
         std::vector<Seen> fromJson;
         const QJsonArray diagnostics =
-            QJsonDocument::fromJson(run(gcc, common + QStringList{QStringLiteral("-fdiagnostics-format=json")})
-                                        .toUtf8())
+            QJsonDocument::fromJson(
+                run(gcc, common + QStringList{QStringLiteral("-fdiagnostics-format=json")}).toUtf8())
                 .array();
         std::function<void(const QJsonObject &)> add = [&](const QJsonObject &diagnostic) {
-            const QJsonObject caret = diagnostic[QLatin1String("locations")].toArray()[0].toObject()[QLatin1String("caret")].toObject();
+            const QJsonObject caret =
+                diagnostic[QLatin1String("locations")].toArray()[0].toObject()[QLatin1String("caret")].toObject();
             QString message = diagnostic[QLatin1String("message")].toString();
             const QString option = diagnostic[QLatin1String("option")].toString();
             if (!option.isEmpty())
@@ -251,8 +255,8 @@ TEST_F(GCCDiagnosticParserTest, SameDiagnosticsAsTheCompilersStructuredOutput)
             const QRegularExpressionMatch match = msvc.match(line);
             if (match.hasMatch())
                 fromColumns.push_back({QDir::cleanPath(directory.filePath(match.captured(1))),
-                                       match.captured(2).toInt(), match.captured(3).toInt(),
-                                       kindOf(match.captured(4)), match.captured(5)});
+                                       match.captured(2).toInt(), match.captured(3).toInt(), kindOf(match.captured(4)),
+                                       match.captured(5)});
         }
         EXPECT_GE(fromColumns.size(), 3u) << source;
         EXPECT_EQ(fromClang, fromColumns) << source;

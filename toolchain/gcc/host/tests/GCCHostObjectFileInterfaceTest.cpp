@@ -18,7 +18,7 @@ void writeFile(const QString &path, const QByteArray &text, bool executable = fa
     if (executable)
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
-}
+} // namespace
 
 TEST(GCCHostObjectFileInterfaceTest, SymbolLines)
 {
@@ -40,7 +40,8 @@ TEST(GCCHostObjectFileInterfaceTest, SymbolLines)
         {"abs A 10 0", "abs", 4099, 0x10, 0, "", false},
     };
     for (const Case &test : cases) {
-        std::unique_ptr<SymbolInformation> symbol(GCCHostObjectFileInterface::parseSymbolLine(QLatin1String(test.line)));
+        std::unique_ptr<SymbolInformation> symbol(
+            GCCHostObjectFileInterface::parseSymbolLine(QLatin1String(test.line)));
         ASSERT_TRUE(symbol) << test.line;
         EXPECT_EQ(symbol->name(), QLatin1String(test.name));
         EXPECT_EQ(symbol->kind(), test.kind);
@@ -50,8 +51,8 @@ TEST(GCCHostObjectFileInterfaceTest, SymbolLines)
         EXPECT_EQ(symbol->section(), QLatin1String(test.section));
         EXPECT_EQ(symbol->isLocal(), test.local);
     }
-    for (const char *skipped : {"puts U", "puts U  ", "A::get() const T 10 4", "name T 10", "f(int T 10 4",
-                                "weird ? 10 4", "", "x T zz 4"})
+    for (const char *skipped :
+         {"puts U", "puts U  ", "A::get() const T 10 4", "name T 10", "f(int T 10 4", "weird ? 10 4", "", "x T zz 4"})
         EXPECT_EQ(GCCHostObjectFileInterface::parseSymbolLine(QLatin1String(skipped)), nullptr) << skipped;
 }
 
