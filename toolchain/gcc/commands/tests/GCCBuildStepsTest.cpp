@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 QStringList words(const char *text)
@@ -193,4 +195,48 @@ TEST_F(GCCBuildStepsTest, MemoryUsageListsTheSegmentsByAddress)
     system->memoryUsageCommand(app, kDebug, QStringLiteral("app.elf"), arguments);
     EXPECT_EQ(arguments,
               words("/opt/quenmark/bin/elfinspect app.elf -memory-usage FLASH,0x0,0x8000,RAM,0x8000,0x1000"));
+}
+
+class HostBuildStepsTest : public ToolchainFixture<GCCHostProjectSystem>
+{
+protected:
+    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, &helpers)); }
+};
+
+// A native program is built with the host compiler: plain "-g", no linker script, and it runs.
+TEST_F(HostBuildStepsTest, NativeProgramBuildsAndRuns)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
+        GTEST_SKIP() << "no host gcc";
+    set(app, "build_toolchain_directory", QString());
+    set(app, "build_debug_information", QStringLiteral("Yes"));
+    set(app, "gcc_debugging_level", QStringLiteral("Level 3"));
+    set(app, "build_generate_dependency_file", QStringLiteral("No"));
+    set(app, "c_user_include_directories", QString());
+    set(app, "build_quietly", QStringLiteral("Yes"));
+    set(app, "linker_use_indirect_files", QStringLiteral("No"));
+    QFile source(directory.filePath(QStringLiteral("main.c")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int main(void) { return 7; }\n");
+    source.close();
+    StepRecorder builder;
+    system->buildStepCommands(cFile, kDebug, 2, QStringLiteral("main.o"), directory.filePath(QStringLiteral("main.o")),
+                              {QStringLiteral("main.c")}, &builder, 0, false, false);
+    ASSERT_EQ(builder.commands.size(), 1);
+    EXPECT_TRUE(builder.commands[0].contains(QStringLiteral("-g")));
+    EXPECT_FALSE(builder.commands[0].contains(QStringLiteral("-g3")));
+    set(app, "is_cpp_project", QStringLiteral("No"));
+    system->buildStepCommands(app, kDebug, 7, QStringLiteral("app"), directory.filePath(QStringLiteral("app")),
+                              {QStringLiteral("main.o")}, &builder, 0, false, false);
+    ASSERT_EQ(builder.commands.size(), 2);
+    for (const QStringList &command : builder.commands) {
+        EXPECT_FALSE(command.join(QLatin1Char(' ')).contains(QLatin1String("-T")))
+            << command.join(QLatin1Char(' ')).toStdString();
+        QProcess process;
+        process.setWorkingDirectory(directory.path());
+        process.start(command.front(), command.mid(1));
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(QProcess::execute(directory.filePath(QStringLiteral("app")), {}), 7);
 }
