@@ -124,6 +124,13 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
     EXPECT_EQ(bookmark.title, undefined);
     EXPECT_TRUE(bookmark.file.isEmpty());
 
+    // Through the driver, the linker's own path is no place to lead to.
+    writeFile(directory.filePath(QStringLiteral("bin/ld")), "");
+    EXPECT_FALSE(parse(QStringLiteral("bin/ld: cannot find -lzz"), 4));
+    EXPECT_TRUE(bookmark.file.isEmpty());
+    EXPECT_TRUE(parse(QStringLiteral("bin/ld: cannot find -lzz"), 0));
+    EXPECT_EQ(bookmark.file, directory.filePath(QStringLiteral("bin/ld")));
+
     EXPECT_TRUE(parser.ignoreLine(QStringLiteral("src/main.c: In function 'main':")));
     EXPECT_FALSE(parser.ignoreLine(QStringLiteral("src/main.c:1:1: error: x")));
 
