@@ -1,4 +1,6 @@
 #include "HostDebuggerState.h"
+#include "EnvironmentPropertyValue.h"
+#include "EnvironmentSettings.h"
 #include "ProductInformation.h"
 
 #include <limits>
@@ -49,12 +51,18 @@ void HostDebuggerState::writeProgramInput(const QString &text)
     (void)written;
 }
 
+QString HostDebuggerState::setting(const char *key) const
+{
+    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
+    return value ? value->value() : QString();
+}
+
 QString HostDebuggerState::debugTerminalTTY() const
 {
-    return settings ? settings->debugTerminalTTY() : QString();
+    return setting("Debug Terminal/TTY");
 }
 
 QString HostDebuggerState::debugTerminalCommandLine() const
 {
-    return settings ? settings->debugTerminalCommandLine() : QString();
+    return setting("Debug Terminal/Debug Terminal Command Line");
 }

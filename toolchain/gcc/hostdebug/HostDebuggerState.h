@@ -8,20 +8,13 @@
 #include <memory>
 #include <vector>
 
-// Where the host environment keeps the debug terminal's settings.
-class HostTerminalSettings
-{
-public:
-    virtual ~HostTerminalSettings() = default;
-    // "Debug Terminal/TTY" and "Debug Terminal/Debug Terminal Command Line".
-    virtual QString debugTerminalTTY() = 0;
-    virtual QString debugTerminalCommandLine() = 0;
-};
+class EnvironmentSettings;
 
 class HostDebuggerState
 {
 public:
-    explicit HostDebuggerState(HostTerminalSettings *settings = nullptr) : settings(settings) {}
+    // The host environment's settings hold the debug terminal's; without them it has none.
+    explicit HostDebuggerState(EnvironmentSettings *settings = nullptr) : settings(settings) {}
     virtual ~HostDebuggerState();
 
     int frameCount() const { return int(frames.size()); }
@@ -41,6 +34,7 @@ public:
     static uint64_t addressAfter(uint64_t address, uint64_t count);
     // Written to the program's terminal while it is open and no second terminal is.
     void writeProgramInput(const QString &text);
+    // "Debug Terminal/TTY" and "Debug Terminal/Debug Terminal Command Line".
     QString debugTerminalTTY() const;
     QString debugTerminalCommandLine() const;
 
@@ -54,5 +48,7 @@ public:
     uint64_t windowEnd = 0;
 
 private:
-    HostTerminalSettings *settings;
+    QString setting(const char *key) const;
+
+    EnvironmentSettings *settings;
 };

@@ -1,4 +1,8 @@
+#include "EnvironmentPropertyValue.h"
+#include "GCCHostCorvelEnvironmentSettings.h"
 #include "HostDebuggerState.h"
+
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -89,4 +93,17 @@ TEST(HostDebugMembersTest, ProgramInputAndForwarding)
     EXPECT_TRUE(forwardAvailableBytes(-1, copy[1]));
     for (int fd : {program[0], second[0], second[1], copy[0], copy[1]})
         close(fd);
+}
+
+TEST(HostDebugMembersTest, DebugTerminalFromTheHostSettings)
+{
+    EXPECT_EQ(HostDebuggerState().debugTerminalTTY(), QString());
+    QTemporaryDir root, release;
+    GCCHostCorvelEnvironmentSettings settings(false, root.path(), release.path(), {});
+    settings.builtinValue(QStringLiteral("Debug Terminal/TTY"))->setValue(QStringLiteral("/dev/pts/3"));
+    settings.builtinValue(QStringLiteral("Debug Terminal/Debug Terminal Command Line"))
+        ->setValue(QStringLiteral("xterm -e"));
+    HostDebuggerState state(&settings);
+    EXPECT_EQ(state.debugTerminalTTY(), QStringLiteral("/dev/pts/3"));
+    EXPECT_EQ(state.debugTerminalCommandLine(), QStringLiteral("xterm -e"));
 }
