@@ -1,4 +1,5 @@
 #include "ObjectFileInformation.h"
+#include "ProductInformation.h"
 
 MemoryRangeInformation::MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start,
                                                int size, int used)
@@ -44,4 +45,47 @@ SymbolInformation::SymbolInformation(int kind, const QString &name, uint64_t sta
 
 SymbolInformation::~SymbolInformation() = default;
 
+QString SymbolInformation::formatAddress() const
+{
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(startAddress, addressDigits() == 16 ? 16 : 8, 16, QLatin1Char('0'));
+}
+
 ObjectFileInterface::~ObjectFileInterface() = default;
+
+int ObjectFileInterface::addressBits()
+{
+    return 0;
+}
+
+uint64_t ObjectFileInterface::codeSize()
+{
+    return 0;
+}
+
+uint64_t ObjectFileInterface::dataSize()
+{
+    return 0;
+}
+
+uint64_t ObjectFileInterface::constSize()
+{
+    return 0;
+}
+
+void ObjectFileInterface::firstSymbol() {}
+
+SymbolInformation *ObjectFileInterface::nextSymbol()
+{
+    return nullptr;
+}
+
+Path ObjectFileInterface::filePath()
+{
+    return Path();
+}
+
+QString ObjectFileInterface::callGraphText()
+{
+    return QString();
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The plain records that the object-file readers fill for the symbols, memory-usage and section
 // windows: symbols, memory segments and sections, and the readers' common base.
+#include "Path.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -63,6 +65,8 @@ public:
     virtual bool isLocal() const { return localFlag != 0; }
     virtual int number() const { return numberValue; }
     virtual int line() const { return lineNumber; }
+    // "0x" and the start address in the display width of addresses.
+    QString formatAddress() const;
 
 protected:
     int kindCode;
@@ -78,9 +82,19 @@ protected:
     int lineNumber;
 };
 
-// The base of the object-file readers.
+// The base of the object-file readers: section totals and the symbols of one program file. A
+// reader answers what it can; the rest answers nothing.
 class ObjectFileInterface
 {
 public:
     virtual ~ObjectFileInterface();
+    virtual int addressBits();
+    virtual uint64_t codeSize();
+    virtual uint64_t dataSize();
+    virtual uint64_t constSize();
+    // Rewinds the symbol iteration; nextSymbol then gives each record, null after the last.
+    virtual void firstSymbol();
+    virtual SymbolInformation *nextSymbol();
+    virtual Path filePath();
+    virtual QString callGraphText();
 };

@@ -35,4 +35,6 @@ struct BuildMessage
     QStringList arguments;
     // The command's output file, or the file of writeLines and removeFile.
     QString fileName;
+    // The command's redirection words, kept apart from its arguments.
+    QStringList redirections;
 };

@@ -70,7 +70,10 @@ bool BuildThread::replay(int &exitStatus)
             builder->endStep(m.element, m.configuration);
             break;
         case BuildMessage::StartCommand:
-            builder->runCommand(m.workingDirectory, m.arguments, m.fileName);
+            if (m.redirections.isEmpty())
+                builder->runCommand(m.workingDirectory, m.arguments, m.fileName);
+            else
+                builder->runRedirectedCommand(m.workingDirectory, m.arguments, m.redirections, m.fileName);
             ++position;
             progressed = true;
             return false;
@@ -147,9 +150,16 @@ void BuildThread::endStep(ProjectElement *element, const QString &configuration)
 
 void BuildThread::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile)
 {
+    runRedirectedCommand(workingDirectory, arguments, QStringList(), outputFile);
+}
+
+void BuildThread::runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                       const QStringList &redirections, const QString &outputFile)
+{
     BuildMessage &start = record(BuildMessage::StartCommand);
     start.workingDirectory = workingDirectory;
     start.arguments = arguments;
+    start.redirections = redirections;
     start.fileName = outputFile;
     BuildMessage &await = record(BuildMessage::AwaitCommand);
     await.element = currentJob->element;

@@ -100,6 +100,9 @@ public:
     void additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
                                const QString &outputFile, QStringList &files);
     void removeStepFile(const QString &baseDirectory, const QString &fileName, bool force, Builder *builder);
+    // What a clean removes besides the output: the side files that exist.
+    void cleanFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                    const QString &outputFile, QStringList &files) override;
     // The titled steps of one compile, link or archive; the command-line output path goes into the
     // commands, the output file is what the builder is told the step writes.
     void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
@@ -244,6 +247,25 @@ protected:
                               const MacroMap &macros);
 
 private:
+    // One call of buildStepCommands, handed to the step of its build action.
+    struct StepCall
+    {
+        ProjectElement *element;
+        const QString &configuration;
+        int buildAction;
+        const QString &outputPath;
+        const QString &outputFile;
+        const QStringList &inputs;
+        Builder *builder;
+        unsigned stepFlags;
+        QString directory;
+        bool noCreate;
+    };
+    void compileStep(const StepCall &step);
+    void archiveStep(const StepCall &step);
+    void linkStep(const StepCall &step);
+    // The inputs inline, or one "@" argument naming the indirect file; that file's name, or empty.
+    QString addLinkInputs(const StepCall &step, QStringList &arguments, bool link);
     void createOptions(const QString &toolchainDirectory, bool requiresStartGroup, bool removeUnusedSymbols,
                        bool generateBreakpadSymbols, bool useIndirectFiles, bool mapFile);
 };

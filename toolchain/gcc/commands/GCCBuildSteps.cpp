@@ -28,144 +28,166 @@ QString hex(uint64_t value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
-}
+} // namespace
 
 void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
                                          const QString &outputPath, const QString &outputFile,
-                                         const QStringList &inputs, Builder *builder, unsigned stepFlags, bool,
-                                         bool)
+                                         const QStringList &inputs, Builder *builder, unsigned stepFlags, bool, bool)
 {
-    const QString directory = baseDirectory(element);
-    const bool noCreate = stepFlags & kExportFlag;
-    QStringList arguments;
-
-    // Algorithm C: the inputs inline, or one "@" argument naming the file that lists them.
-    const auto addInputs = [&](bool link) {
-        const QString mode = getPropertyValue(element, linkerUseIndirectFiles, configuration);
-        if (mode == kNo || (mode == QLatin1String("Auto") && inputs.size() < kIndirectInputCount)) {
-            arguments += inputs;
-            return QString();
-        }
-        const QString file =
-            linkerIndirectFileName(element, configuration, outputFile, QStringLiteral(".ind"), !noCreate);
-        writeLinkerIndirectFile(element, configuration, file, inputs, builder, link, true);
-        arguments.append(QLatin1Char('@') + Path::relativeOrAbsolutePath(directory, file));
-        return file;
-    };
-
+    const StepCall step{element,
+                        configuration,
+                        buildAction,
+                        outputPath,
+                        outputFile,
+                        inputs,
+                        builder,
+                        stepFlags,
+                        baseDirectory(element),
+                        bool(stepFlags & kExportFlag)};
     switch (buildAction) {
     case CompileC:
     case CompileCpp:
-    case Assemble: {
-        arguments.append(expandMacros(element, buildAction == CompileCpp ? QStringLiteral("$(GPLUSPLUS)")
-                                                                         : QStringLiteral("$(GCC)"),
-                                      configuration));
-        clangDriverTargetOptions(element, configuration, arguments);
-        arguments.append(buildAction == CompileCpp ? QStringLiteral("-xc++")
-                         : buildAction == Assemble ? QStringLiteral("-xassembler-with-cpp")
-                                                   : QStringLiteral("-xc"));
-        arguments.append(QStringLiteral("-c"));
-        if (isSet(element, compilerSetMessageLengthToZero, configuration))
-            arguments.append(QStringLiteral("-fmessage-length=0"));
-        if (!platformCompileOptions(element, configuration, buildAction, outputPath, arguments, builder))
-            return;
-        preprocessorOptions(element, configuration, buildAction, outputPath, arguments, noCreate);
-        driverCodeGenerationOptions(element, configuration, arguments, builder, buildAction);
-        if (buildAction == CompileCpp && isSet(element, gccEnableModules, configuration)) {
-            if (usesModuleMapper(element, configuration)) {
-                arguments.append(QStringLiteral("-Mno-modules"));
-                const QString mapper = writeModuleMapperFile(element, configuration, outputPath);
-                if (!mapper.isEmpty())
-                    arguments.append(QStringLiteral("-fmodule-mapper=") + mapper);
-            } else {
-                ModuleEntries entries;
-                moduleMapperEntries(element, configuration, outputPath, entries);
-                for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
-                    arguments.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') +
-                                     entry.value());
-            }
-        }
-        if (valueOf(element, "build_debug_information", configuration) == kYes) {
-            if (isHostProjectSystem())
-                arguments.append(QStringLiteral("-g"));
-            else
-                debuggingOptions(element, configuration, arguments);
-        }
-        dataTypeOptions(element, configuration, arguments);
-        optimizationOptions(element, configuration, arguments,
-                            isSet(element, gccHasOzOptimizationLevel, configuration));
-        bool isHeader = false;
-        if (buildAction != Assemble) {
-            QString header;
-            ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
-            isHeader = headerElement == element;
-            if (isHeader)
-                arguments << QStringLiteral("-x")
-                          << (buildAction == CompileCpp ? QStringLiteral("c++-header") : QStringLiteral("c-header"));
-            else if (headerElement)
-                arguments << QStringLiteral("-include") << header << QStringLiteral("-Winvalid-pch");
-        }
-        if (valueOf(element, "project_type", configuration) == QLatin1String("Preprocess"))
-            arguments.append(QStringLiteral("-E"));
-        arguments.append(inputs.value(0));
-        if (!isHeader || buildAction == Assemble)
-            arguments << QStringLiteral("-o") << outputPath;
-        builder->beginStep(element, QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\''),
-                           configuration, 0);
-        builder->runCommand(directory, arguments, outputFile);
-        if (valueOf(element, "asm_generate_listing_file", configuration) == kYes) {
-            const QString listing =
-                intermediateFileName(element, configuration, outputPath, QStringLiteral(".lst"), !noCreate);
-            const QStringList listingCommand{expandMacros(element, QStringLiteral("$(OBJDUMP)"), configuration),
-                                             outputPath, QStringLiteral("-d"), QStringLiteral("-S")};
-            builder->runRedirectedCommand(directory, listingCommand, {QStringLiteral(">"), listing}, QString());
-        }
-        builder->endStep(element, configuration);
-        return;
-    }
-    case Archive: {
-        builder->beginStep(element, QStringLiteral("Archiving '") + QFileInfo(outputFile).fileName() +
-                                        QLatin1Char('\''),
-                           configuration, 0);
-        builder->removeFile(joined(directory, outputFile), true);
-        arguments << expandMacros(element, QStringLiteral("$(AR)"), configuration) << QStringLiteral("-rcs")
-                  << outputPath;
-        const QString indirect = addInputs(false);
-        builder->runCommand(directory, arguments, outputFile);
-        if (runsRanlib(element, configuration))
-            builder->runCommand(directory,
-                                {expandMacros(element, QStringLiteral("$(RANLIB)"), configuration), outputPath},
-                                QString());
-        if (!indirect.isEmpty() && getPropertyValue(element, linkerKeepIndirectFiles, configuration) == kNo)
-            builder->removeFile(joined(directory, indirect), false);
-        builder->endStep(element, configuration);
-        return;
-    }
+    case Assemble:
+        compileStep(step);
+        break;
+    case Archive:
+        archiveStep(step);
+        break;
     case Link:
+        linkStep(step);
         break;
     default:
-        return;
+        break;
     }
+}
 
-    // Algorithm E: the link.
+QString GCCProjectSystem::addLinkInputs(const StepCall &step, QStringList &arguments, bool link)
+{
+    const QString mode = getPropertyValue(step.element, linkerUseIndirectFiles, step.configuration);
+    if (mode == kNo || (mode == QLatin1String("Auto") && step.inputs.size() < kIndirectInputCount)) {
+        arguments += step.inputs;
+        return QString();
+    }
+    const QString file = linkerIndirectFileName(step.element, step.configuration, step.outputFile,
+                                                QStringLiteral(".ind"), !step.noCreate);
+    writeLinkerIndirectFile(step.element, step.configuration, file, step.inputs, step.builder, link, true);
+    arguments.append(QLatin1Char('@') + Path::relativeOrAbsolutePath(step.directory, file));
+    return file;
+}
+
+// A compile, with its listing.
+void GCCProjectSystem::compileStep(const StepCall &step)
+{
+    QStringList arguments;
+    arguments.append(expandMacros(
+        step.element, step.buildAction == CompileCpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"),
+        step.configuration));
+    clangDriverTargetOptions(step.element, step.configuration, arguments);
+    arguments.append(step.buildAction == CompileCpp ? QStringLiteral("-xc++")
+                     : step.buildAction == Assemble ? QStringLiteral("-xassembler-with-cpp")
+                                                    : QStringLiteral("-xc"));
+    arguments.append(QStringLiteral("-c"));
+    if (isSet(step.element, compilerSetMessageLengthToZero, step.configuration))
+        arguments.append(QStringLiteral("-fmessage-length=0"));
+    if (!platformCompileOptions(step.element, step.configuration, step.buildAction, step.outputPath, arguments,
+                                step.builder))
+        return;
+    preprocessorOptions(step.element, step.configuration, step.buildAction, step.outputPath, arguments, step.noCreate);
+    driverCodeGenerationOptions(step.element, step.configuration, arguments, step.builder, step.buildAction);
+    if (step.buildAction == CompileCpp && isSet(step.element, gccEnableModules, step.configuration)) {
+        if (usesModuleMapper(step.element, step.configuration)) {
+            arguments.append(QStringLiteral("-Mno-modules"));
+            const QString mapper = writeModuleMapperFile(step.element, step.configuration, step.outputPath);
+            if (!mapper.isEmpty())
+                arguments.append(QStringLiteral("-fmodule-mapper=") + mapper);
+        } else {
+            ModuleEntries entries;
+            moduleMapperEntries(step.element, step.configuration, step.outputPath, entries);
+            for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+                arguments.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') + entry.value());
+        }
+    }
+    if (valueOf(step.element, "build_debug_information", step.configuration) == kYes) {
+        if (isHostProjectSystem())
+            arguments.append(QStringLiteral("-g"));
+        else
+            debuggingOptions(step.element, step.configuration, arguments);
+    }
+    dataTypeOptions(step.element, step.configuration, arguments);
+    optimizationOptions(step.element, step.configuration, arguments,
+                        isSet(step.element, gccHasOzOptimizationLevel, step.configuration));
+    bool isHeader = false;
+    if (step.buildAction != Assemble) {
+        QString header;
+        ProjectElement *headerElement = precompiledHeaderOf(step.element, step.configuration, header);
+        isHeader = headerElement == step.element;
+        if (isHeader)
+            arguments << QStringLiteral("-x")
+                      << (step.buildAction == CompileCpp ? QStringLiteral("c++-header") : QStringLiteral("c-header"));
+        else if (headerElement)
+            arguments << QStringLiteral("-include") << header << QStringLiteral("-Winvalid-pch");
+    }
+    if (valueOf(step.element, "project_type", step.configuration) == QLatin1String("Preprocess"))
+        arguments.append(QStringLiteral("-E"));
+    arguments.append(step.inputs.value(0));
+    if (!isHeader || step.buildAction == Assemble)
+        arguments << QStringLiteral("-o") << step.outputPath;
+    step.builder->beginStep(step.element, QStringLiteral("Compiling '") + elementName(step.element) + QLatin1Char('\''),
+                            step.configuration, 0);
+    step.builder->runCommand(step.directory, arguments, step.outputFile);
+    if (valueOf(step.element, "asm_generate_listing_file", step.configuration) == kYes) {
+        const QString listing = intermediateFileName(step.element, step.configuration, step.outputPath,
+                                                     QStringLiteral(".lst"), !step.noCreate);
+        const QStringList listingCommand{expandMacros(step.element, QStringLiteral("$(OBJDUMP)"), step.configuration),
+                                         step.outputPath, QStringLiteral("-d"), QStringLiteral("-S")};
+        step.builder->runRedirectedCommand(step.directory, listingCommand, {QStringLiteral(">"), listing}, QString());
+    }
+    step.builder->endStep(step.element, step.configuration);
+}
+
+// An archive, with ranlib after it.
+void GCCProjectSystem::archiveStep(const StepCall &step)
+{
+    QStringList arguments;
+    step.builder->beginStep(step.element,
+                            QStringLiteral("Archiving '") + QFileInfo(step.outputFile).fileName() + QLatin1Char('\''),
+                            step.configuration, 0);
+    step.builder->removeFile(joined(step.directory, step.outputFile), true);
+    arguments << expandMacros(step.element, QStringLiteral("$(AR)"), step.configuration) << QStringLiteral("-rcs")
+              << step.outputPath;
+    const QString indirect = addLinkInputs(step, arguments, false);
+    step.builder->runCommand(step.directory, arguments, step.outputFile);
+    if (runsRanlib(step.element, step.configuration))
+        step.builder->runCommand(
+            step.directory,
+            {expandMacros(step.element, QStringLiteral("$(RANLIB)"), step.configuration), step.outputPath}, QString());
+    if (!indirect.isEmpty() && getPropertyValue(step.element, linkerKeepIndirectFiles, step.configuration) == kNo)
+        step.builder->removeFile(joined(step.directory, indirect), false);
+    step.builder->endStep(step.element, step.configuration);
+}
+
+// The link and its side commands.
+void GCCProjectSystem::linkStep(const StepCall &step)
+{
+    QStringList arguments;
     QString script;
     bool generated = false;
-    if (!isHostProjectSystem() && !locateLinkerScript(element, configuration, script, builder) &&
-        isSet(element, armGenerateLinkerScript, configuration)) {
-        script = generateLinkerScript(element, configuration, outputPath, builder, stepFlags);
+    if (!isHostProjectSystem() && !locateLinkerScript(step.element, step.configuration, script, step.builder) &&
+        isSet(step.element, armGenerateLinkerScript, step.configuration)) {
+        script = generateLinkerScript(step.element, step.configuration, step.outputPath, step.builder, step.stepFlags);
         if (script.isEmpty())
             return;
         generated = true;
     }
-    const bool cpp = usesCPlusPlus(element, configuration);
-    arguments.append(expandMacros(element, cpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"),
-                                  configuration));
-    clangDriverTargetOptions(element, configuration, arguments);
+    const bool cpp = usesCPlusPlus(step.element, step.configuration);
+    arguments.append(expandMacros(step.element, cpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"),
+                                  step.configuration));
+    clangDriverTargetOptions(step.element, step.configuration, arguments);
     if (cpp) {
-        const QString exceptions = valueOf(element, "cpp_enable_exceptions", configuration);
+        const QString exceptions = valueOf(step.element, "cpp_enable_exceptions", step.configuration);
         if (exceptions == kYes || exceptions == kNo)
             arguments.append(exceptions == kYes ? QStringLiteral("-fexceptions") : QStringLiteral("-fno-exceptions"));
-        const QString rtti = valueOf(element, "cpp_enable_rtti", configuration);
+        const QString rtti = valueOf(step.element, "cpp_enable_rtti", step.configuration);
         if (rtti == kYes || rtti == kNo)
             arguments.append(rtti == kYes ? QStringLiteral("-frtti") : QStringLiteral("-fno-rtti"));
     }
@@ -173,13 +195,15 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
         if (condition)
             arguments.append(QLatin1String(option));
     };
-    const auto yes = [&](PropertyClass *propertyClass) { return isSet(element, propertyClass, configuration); };
-    const auto named = [&](const char *name) { return valueOf(element, name, configuration); };
+    const auto yes = [&](PropertyClass *propertyClass) {
+        return isSet(step.element, propertyClass, step.configuration);
+    };
+    const auto named = [&](const char *name) { return valueOf(step.element, name, step.configuration); };
     flagIf(named("build_quietly") != kYes, "-v");
     flagIf(named("build_debug_information") == kYes, "-g");
     flagIf(yes(armLinkerNoStartFiles), "-nostartfiles");
     flagIf(named("link_include_standard_libraries") == kNo, "-nodefaultlibs");
-    dataTypeOptions(element, configuration, arguments);
+    dataTypeOptions(step.element, step.configuration, arguments);
     flagIf(yes(linkTimeOptimization), "-flto");
     flagIf(named("build_treat_warnings_as_errors") == kYes || yes(armLinkerTreatWarningsAsErrors),
            "-Wl,--fatal-warnings");
@@ -190,84 +214,86 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     flagIf(yes(armLinkerNoWcharSizeWarning), "-Wl,--no-wchar-size-warning");
     flagIf(yes(armLinkerAllowMultipleDefinition), "-Wl,--allow-multiple-definition");
     flagIf(yes(armLinkerEmitRelocations), "-Wl,--emit-relocs");
-    const QString symbolsFiles = getExpandedPropertyValue(element, armLinkerSymbolsFiles, configuration);
+    const QString symbolsFiles = getExpandedPropertyValue(step.element, armLinkerSymbolsFiles, step.configuration);
     if (!symbolsFiles.isEmpty())
         arguments.append(QStringLiteral("-Wl,--just-symbols=") + symbolsFiles);
     QString value;
-    if (propertyValueIfSet(element, gccEntryPoint, configuration, value) && value != QLatin1String("None"))
+    if (propertyValueIfSet(step.element, gccEntryPoint, step.configuration, value) && value != QLatin1String("None"))
         arguments.append(QStringLiteral("-Wl,-e") + value);
     if (PropertyClass *definitions = findPropertyClass(QStringLiteral("link_symbol_definitions"));
-        definitions && propertyValueIfSet(element, definitions, configuration, value)) {
+        definitions && propertyValueIfSet(step.element, definitions, step.configuration, value)) {
         const QStringList entries = value.split(QLatin1Char(';'), Qt::SkipEmptyParts) +
-                                    additionalSymbolDefinitions(element, configuration);
+                                    additionalSymbolDefinitions(step.element, step.configuration);
         for (const QString &entry : entries)
             arguments.append(QStringLiteral("-Wl,--defsym=") + entry);
     }
     if (PropertyClass *keep = findPropertyClass(QStringLiteral("linker_keep_symbols"));
-        keep && propertyValueIfSet(element, keep, configuration, value))
+        keep && propertyValueIfSet(step.element, keep, step.configuration, value))
         for (const QString &symbol : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             arguments.append(QStringLiteral("-Wl,-u") + symbol);
     const QString unused = named("build_remove_unused_symbols");
     flagIf(unused == kYes, "-Wl,--gc-sections");
     flagIf(unused == kNo, "-Wl,--no-gc-sections");
-    arguments += getPropertyValueList(element, armLinkerSearchPath, configuration, QStringLiteral("-L"), true, false,
-                                      false);
+    arguments += getPropertyValueList(step.element, armLinkerSearchPath, step.configuration, QStringLiteral("-L"), true,
+                                      false, false);
     QString mapFile;
-    if (mapFileName(element, configuration, outputFile, mapFile))
-        arguments.append(QStringLiteral("-Wl,-Map,") + Path::relativeOrAbsolutePath(directory, mapFile));
+    if (mapFileName(step.element, step.configuration, step.outputFile, mapFile))
+        arguments.append(QStringLiteral("-Wl,-Map,") + Path::relativeOrAbsolutePath(step.directory, mapFile));
     const bool group = yes(linkerRequiresStartGroup);
     flagIf(group, "-Wl,--start-group");
-    const QString indirect = addInputs(true);
+    const QString indirect = addLinkInputs(step, arguments, true);
     flagIf(group, "-Wl,--end-group");
-    const QString additional = expandedValueOf(element, "linker_additional_options", configuration);
+    const QString additional = expandedValueOf(step.element, "linker_additional_options", step.configuration);
     if (!additional.isEmpty())
         arguments += splitStringList(additional, false);
-    arguments << QStringLiteral("-o") << outputPath;
-    if (!platformCompileOptions(element, configuration, Link, outputPath, arguments, builder))
+    arguments << QStringLiteral("-o") << step.outputPath;
+    if (!platformCompileOptions(step.element, step.configuration, Link, step.outputPath, arguments, step.builder))
         return;
     if (!script.isEmpty())
         arguments.append(QStringLiteral("-T") + script);
     for (const QString &library : splitStringList(
-             getExpandedPropertyValue(element, linkerAdditionalSystemLibraries, configuration), false))
+             getExpandedPropertyValue(step.element, linkerAdditionalSystemLibraries, step.configuration), false))
         arguments.append(QStringLiteral("-l") + library);
 
-    builder->beginStep(element, QStringLiteral("Linking '") + QFileInfo(outputFile).fileName() + QLatin1Char('\''),
-                       configuration, 0);
-    builder->runCommand(directory, arguments, outputFile);
-    if (generated && getPropertyValue(element, keepLinkerScriptFile, configuration) == kNo)
-        builder->removeFile(script, false);
-    if (!indirect.isEmpty() && getPropertyValue(element, linkerKeepIndirectFiles, configuration) == kNo)
-        builder->removeFile(joined(directory, indirect), false);
-    addLinkPatchCommand(element, configuration, outputFile, builder);
-    const QString breakpadDirectory = getExpandedPropertyValue(element, linkerBreakpadSymbolsDirectory, configuration);
+    step.builder->beginStep(step.element,
+                            QStringLiteral("Linking '") + QFileInfo(step.outputFile).fileName() + QLatin1Char('\''),
+                            step.configuration, 0);
+    step.builder->runCommand(step.directory, arguments, step.outputFile);
+    if (generated && getPropertyValue(step.element, keepLinkerScriptFile, step.configuration) == kNo)
+        step.builder->removeFile(script, false);
+    if (!indirect.isEmpty() && getPropertyValue(step.element, linkerKeepIndirectFiles, step.configuration) == kNo)
+        step.builder->removeFile(joined(step.directory, indirect), false);
+    addLinkPatchCommand(step.element, step.configuration, step.outputFile, step.builder);
+    const QString breakpadDirectory =
+        getExpandedPropertyValue(step.element, linkerBreakpadSymbolsDirectory, step.configuration);
     if (yes(linkerGenerateBreakpadSymbols) && !breakpadDirectory.isEmpty())
-        builder->runCommand(directory,
-                            {QTx::installDirectory() + QStringLiteral("/bin/dumpkeep"),
-                             QStringLiteral("-extract-symbols-to-dir"), outputPath, breakpadDirectory},
-                            QString());
-    const QString strip = expandMacros(element, QStringLiteral("$(STRIP)"), configuration);
+        step.builder->runCommand(step.directory,
+                                 {QTx::installDirectory() + QStringLiteral("/bin/dumpkeep"),
+                                  QStringLiteral("-extract-symbols-to-dir"), step.outputPath, breakpadDirectory},
+                                 QString());
+    const QString strip = expandMacros(step.element, QStringLiteral("$(STRIP)"), step.configuration);
     if (yes(gccStripSymbols))
-        builder->runCommand(directory, {strip, outputPath}, QString());
+        step.builder->runCommand(step.directory, {strip, step.outputPath}, QString());
     if (yes(linkerStripDebugInformation))
-        builder->runCommand(directory, {strip, QStringLiteral("-S"), outputPath}, QString());
+        step.builder->runCommand(step.directory, {strip, QStringLiteral("-S"), step.outputPath}, QString());
     if (yes(linkerPrintMemoryUsage)) {
         QStringList report;
-        memoryUsageCommand(element, configuration, outputPath, report);
-        builder->runCommand(directory, report, QString());
+        memoryUsageCommand(step.element, step.configuration, step.outputPath, report);
+        step.builder->runCommand(step.directory, report, QString());
     }
     const QString format = named("linker_output_format");
     if (format != QLatin1String("None") && !format.isEmpty()) {
-        const QFileInfo output(outputFile);
+        const QFileInfo output(step.outputFile);
         const QString name = output.completeBaseName() + QLatin1Char('.') + format;
         const QString formatOption = format == QLatin1String("bin")   ? QStringLiteral("-Obinary")
                                      : format == QLatin1String("hex") ? QStringLiteral("-Oihex")
                                                                       : QStringLiteral("-O") + format;
-        builder->runCommand(directory,
-                            {expandMacros(element, QStringLiteral("$(OBJCOPY)"), configuration), outputPath,
-                             output.path() + QLatin1Char('/') + name, formatOption},
-                            output.absolutePath() + QLatin1Char('/') + name);
+        step.builder->runCommand(step.directory,
+                                 {expandMacros(step.element, QStringLiteral("$(OBJCOPY)"), step.configuration),
+                                  step.outputPath, output.path() + QLatin1Char('/') + name, formatOption},
+                                 output.absolutePath() + QLatin1Char('/') + name);
     }
-    builder->endStep(element, configuration);
+    step.builder->endStep(step.element, step.configuration);
 }
 
 void GCCProjectSystem::writeLinkerIndirectFile(ProjectElement *element, const QString &configuration,
@@ -296,8 +322,8 @@ void GCCProjectSystem::writeLinkerIndirectFile(ProjectElement *element, const QS
     builder->writeLines(path, lines);
 }
 
-void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString &configuration,
-                                          const QString &elfFile, QStringList &arguments)
+void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &elfFile,
+                                          QStringList &arguments)
 {
     arguments << expandMacros(element, corvelDirText + QStringLiteral("/bin/elfinspect$(HostEXE)"), configuration)
               << elfFile << QStringLiteral("-memory-usage");
@@ -311,7 +337,7 @@ void GCCProjectSystem::memoryUsageCommand(ProjectElement *element, const QString
     });
     QStringList parts;
     for (const MemorySegment *segment : segments)
-        parts << QString::fromUtf8(segment->name() ? segment->name() : "") + QLatin1Char(',') +
-                     hex(segment->start()) + QLatin1Char(',') + hex(segment->size());
+        parts << QString::fromUtf8(segment->name() ? segment->name() : "") + QLatin1Char(',') + hex(segment->start()) +
+                     QLatin1Char(',') + hex(segment->size());
     arguments.append(parts.join(QLatin1Char(',')));
 }

@@ -28,10 +28,9 @@ const Choice kDebuggingLevels[] = {{"Level 1", "-g1"}, {"Level 2", "-g2"}, {"Lev
 const Choice kWcharSizes[] = {{"16-Bit", "-fshort-wchar"}, {"32-Bit", "-fno-short-wchar"}};
 const Choice kEnumSizes[] = {{"Minimal Container Size", "-fshort-enums"}, {"Int Size", "-fno-short-enums"}};
 const Choice kCharSigns[] = {{"Yes", "-fsigned-char"}, {"No", "-fno-signed-char"}};
-}
+} // namespace
 
-void GCCProjectSystem::debuggingOptions(ProjectElement *element, const QString &configuration,
-                                        QStringList &arguments)
+void GCCProjectSystem::debuggingOptions(ProjectElement *element, const QString &configuration, QStringList &arguments)
 {
     const QString level = getPropertyValue(element, gccDebuggingLevel, configuration);
     if (level == QLatin1String("None"))
@@ -66,8 +65,7 @@ void GCCProjectSystem::optimizationOptions(ProjectElement *element, const QStrin
         arguments.append(QStringLiteral("-fno-inline-functions"));
 }
 
-void GCCProjectSystem::dataTypeOptions(ProjectElement *element, const QString &configuration,
-                                       QStringList &arguments)
+void GCCProjectSystem::dataTypeOptions(ProjectElement *element, const QString &configuration, QStringList &arguments)
 {
     addChoice(getPropertyValue(element, gccWcharSize, configuration), kWcharSizes, arguments);
     addChoice(getPropertyValue(element, gccShortEnum, configuration), kEnumSizes, arguments);
@@ -89,12 +87,9 @@ void GCCProjectSystem::clangDriverTargetOptions(ProjectElement *element, const Q
     }
 }
 
-void GCCProjectSystem::driverCodeGenerationOptions(ProjectElement *, const QString &, QStringList &, Builder *, int)
-{
-}
+void GCCProjectSystem::driverCodeGenerationOptions(ProjectElement *, const QString &, QStringList &, Builder *, int) {}
 
-QString GCCProjectSystem::generateLinkerScript(ProjectElement *, const QString &, const QString &, Builder *,
-                                               unsigned)
+QString GCCProjectSystem::generateLinkerScript(ProjectElement *, const QString &, const QString &, Builder *, unsigned)
 {
     return QString();
 }

@@ -9,7 +9,7 @@
 namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kNone = QStringLiteral("None");
-}
+} // namespace
 
 QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QString &configuration)
 {
@@ -63,9 +63,8 @@ void GCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const QString
     const int action = buildActionFor(element, configuration, 0);
     const bool clang = isSet(element, useClangNotGcc, configuration);
     QStringList arguments;
-    arguments.append(expandMacros(element, action == CompileCpp ? QStringLiteral("$(GPLUSPLUS)")
-                                                                : QStringLiteral("$(GCC)"),
-                                  configuration));
+    arguments.append(expandMacros(
+        element, action == CompileCpp ? QStringLiteral("$(GPLUSPLUS)") : QStringLiteral("$(GCC)"), configuration));
     // Unlike the compile, the target is named even when it is empty.
     if (clang)
         arguments.append(QStringLiteral("--target=") + getExpandedPropertyValue(element, gccTarget, configuration));

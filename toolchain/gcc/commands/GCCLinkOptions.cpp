@@ -18,10 +18,10 @@ int separateValue(const QStringList &arguments, int option)
         ++value;
     return value < arguments.size() ? value : -1;
 }
-}
+} // namespace
 
-void GCCProjectSystem::appendToList(ProjectElement *element, const QString &configuration,
-                                    PropertyClass *propertyClass, const QString &value)
+void GCCProjectSystem::appendToList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
+                                    const QString &value)
 {
     QString current;
     const bool set = testPropertyValue(element, propertyClass, configuration, current);
@@ -29,8 +29,7 @@ void GCCProjectSystem::appendToList(ProjectElement *element, const QString &conf
                             set && !current.isEmpty() ? current + QLatin1Char(';') + value : value);
 }
 
-void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration,
-                                           const QString &text)
+void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text)
 {
     appendToList(element, configuration, armLinkerSearchPath, withoutQuotes(text));
 }

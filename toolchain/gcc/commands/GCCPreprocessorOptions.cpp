@@ -21,8 +21,8 @@ QString GCCProjectSystem::withObjectSuffix(const QString &objectFile, const QStr
 void GCCProjectSystem::preprocessorOptions(ProjectElement *element, const QString &configuration, int buildAction,
                                            const QString &target, QStringList &arguments, bool noCreate)
 {
-    const bool groups = !isHostProjectSystem() &&
-                        valueOf(element, "add_property_group_includes_defines", configuration) == kYes;
+    const bool groups =
+        !isHostProjectSystem() && valueOf(element, "add_property_group_includes_defines", configuration) == kYes;
     if (valueOf(element, "c_ignore_includes", configuration) == QLatin1String("No")) {
         PropertyClass *systemIncludes = findPropertyClass(QStringLiteral("c_system_include_directories"));
         QString ignored;
@@ -116,8 +116,8 @@ QString GCCProjectSystem::linkerIndirectFileName(ProjectElement *element, const 
     return intermediateFileName(element, configuration, outputFile, suffix, create);
 }
 
-void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QString &configuration,
-                                             int buildAction, const QString &outputFile, QStringList &files)
+void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                                             const QString &outputFile, QStringList &files)
 {
     QStringList candidates;
     if (buildAction == Link) {
@@ -137,9 +137,14 @@ void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QStr
             files.append(file);
 }
 
+void GCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                                  const QString &outputFile, QStringList &files)
+{
+    additionalOutputFiles(element, configuration, buildAction, outputFile, files);
+}
+
 void GCCProjectSystem::removeStepFile(const QString &baseDirectory, const QString &fileName, bool force,
                                       Builder *builder)
 {
-    builder->removeFile(QDir::isAbsolutePath(fileName) ? fileName : baseDirectory + QLatin1Char('/') + fileName,
-                        force);
+    builder->removeFile(QDir::isAbsolutePath(fileName) ? fileName : baseDirectory + QLatin1Char('/') + fileName, force);
 }

@@ -16,7 +16,7 @@ void addIf(bool condition, QStringList &arguments, std::initializer_list<const c
         for (const char *option : options)
             arguments.append(QLatin1String(option));
 }
-}
+} // namespace
 
 void TaviskGCCProjectSystem::gnuVersionOptions(ProjectElement *element, const QString &configuration,
                                                QStringList &arguments)
@@ -74,7 +74,9 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
         arguments.append(QStringLiteral("-ftls-model=") + tlsModel.toLower());
     const QString fastMath = value(gccFastMath);
     addIf(fastMath == kYes, arguments, {"-ffast-math"});
-    addIf(fastMath == kNo, arguments, {"-fno-fast-math"});
+    // Clang's front end knows no "-fno-fast-math" (it is the driver's word for its default) and
+    // would refuse the whole compile.
+    addIf(gcc && fastMath == kNo, arguments, {"-fno-fast-math"});
     if (!gcc) {
         const QString outliner = value(clangMachineOutliner);
         addIf(outliner == kYes, arguments, {"-mllvm", "-enable-machine-outliner"});
@@ -82,9 +84,9 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
         addIf(outliner == QLatin1String("Never"), arguments, {"-mllvm", "-enable-machine-outliner=never"});
     }
     const std::pair<const char *, const char *> sections[] = {{"default_code_section", "-mtext="},
-                                                             {"default_data_section", "-mdata="},
-                                                             {"default_zeroed_section", "-mbss="},
-                                                             {"default_const_section", "-mrodata="}};
+                                                              {"default_data_section", "-mdata="},
+                                                              {"default_zeroed_section", "-mbss="},
+                                                              {"default_const_section", "-mrodata="}};
     for (const auto &[name, option] : sections)
         if (PropertyClass *section = findPropertyClass(QLatin1String(name))) {
             const QString text = value(section);
@@ -120,8 +122,10 @@ void TaviskGCCProjectSystem::diagnosticsOptions(bool gcc, ProjectElement *elemen
     const bool colour = isSet(element, compilerColorDiagnostics, configuration);
     const bool caret = isSet(element, compilerDiagnosticsShowCaret, configuration);
     if (gcc) {
-        arguments << (colour ? QStringLiteral("-fdiagnostics-color=always") : QStringLiteral("-fdiagnostics-color=never"))
-                  << (caret ? QStringLiteral("-fdiagnostics-show-caret") : QStringLiteral("-fno-diagnostics-show-caret"));
+        arguments << (colour ? QStringLiteral("-fdiagnostics-color=always")
+                             : QStringLiteral("-fdiagnostics-color=never"))
+                  << (caret ? QStringLiteral("-fdiagnostics-show-caret")
+                            : QStringLiteral("-fno-diagnostics-show-caret"));
         return;
     }
     addIf(colour, arguments, {"-fcolor-diagnostics", "-fansi-escape-codes"});

@@ -11,7 +11,7 @@ QStringList words(const char *text)
 }
 
 using Settings = std::vector<std::pair<const char *, const char *>>;
-}
+} // namespace
 
 class CompilerOptionsTest : public ToolchainFixture<FixedTaviskSystem>
 {
@@ -31,12 +31,22 @@ protected:
     // Everything that adds an option by default is switched off.
     void neutral()
     {
-        apply({{"build_debug_information", "No"}, {"gcc_optimization_level", "None"},
-               {"gcc_omit_frame_pointer", "None"}, {"arm_use_builtins", "None"}, {"arm_math_errno", "None"},
-               {"gcc_function_sections", "No"}, {"gcc_data_sections", "No"}, {"gcc_strict_aliasing", "None"},
-               {"gcc_tls_model", "None"}, {"gcc_fast_math", "None"}, {"clang_machine_outliner", "None"},
-               {"gcc_wchar_size", "None"}, {"gcc_short_enum", "None"}, {"gcc_signed_char", "None"},
-               {"gcc_no_common", "None"}, {"arm_instrument_functions", "No"},
+        apply({{"build_debug_information", "No"},
+               {"gcc_optimization_level", "None"},
+               {"gcc_omit_frame_pointer", "None"},
+               {"arm_use_builtins", "None"},
+               {"arm_math_errno", "None"},
+               {"gcc_function_sections", "No"},
+               {"gcc_data_sections", "No"},
+               {"gcc_strict_aliasing", "None"},
+               {"gcc_tls_model", "None"},
+               {"gcc_fast_math", "None"},
+               {"clang_machine_outliner", "None"},
+               {"gcc_wchar_size", "None"},
+               {"gcc_short_enum", "None"},
+               {"gcc_signed_char", "None"},
+               {"gcc_no_common", "None"},
+               {"arm_instrument_functions", "No"},
                {"gcc_disable_function_inlining", "No"}});
     }
 };
@@ -50,17 +60,20 @@ TEST_F(CompilerOptionsTest, CodeGenerationOfBothForms)
         const char *clang;
     };
     const Case cases[] = {
-        {{{"build_debug_information", "Yes"}, {"gcc_debugging_level", "Level 3"}, {"gcc_dwarf_version", "dwarf-5"},
-          {"gcc_dwarf_generate_aranges", "Yes"}, {"gcc_dwarf_generate_pubnames", "Yes"},
+        {{{"build_debug_information", "Yes"},
+          {"gcc_debugging_level", "Level 3"},
+          {"gcc_dwarf_version", "dwarf-5"},
+          {"gcc_dwarf_generate_aranges", "Yes"},
+          {"gcc_dwarf_generate_pubnames", "Yes"},
           {"gcc_dwarf_generate_debug_types", "Yes"}},
          "-gdwarf-5 -g3 -gpubnames -fdebug-types-section",
          "-dwarf-version=5 -debug-info-kind=standalone -debug-info-macro -debugger-tuning=gdb -mllvm "
          "-generate-arange-section -gpubnames -mllvm -generate-type-units -fno-dwarf-directory-asm"},
         {{{"build_debug_information", "Yes"}, {"gcc_debugging_level", "None"}, {"gcc_dwarf_version", "dwarf-4"}},
-         "", ""},
+         "",
+         ""},
         {{{"build_debug_information", "No"}, {"gcc_debugging_level", "Level 3"}}, "", ""},
-        {{{"gcc_optimization_level", "Optimize For More Size"}, {"gcc_has_Oz_optimization_level", "No"}}, "-Os",
-         "-Oz"},
+        {{{"gcc_optimization_level", "Optimize For More Size"}, {"gcc_has_Oz_optimization_level", "No"}}, "-Os", "-Oz"},
         {{{"gcc_optimization_level", "Level 2 balanced"}, {"gcc_has_Oz_optimization_level", "No"}}, "-O2", "-Os"},
         {{{"gcc_optimization_level", "Level 3 for speed"}}, "-O3", "-O3"},
         {{{"gcc_optimization_level", "level 3"}}, "", ""},
@@ -70,13 +83,18 @@ TEST_F(CompilerOptionsTest, CodeGenerationOfBothForms)
         {{{"arm_use_builtins", "Yes"}, {"arm_math_errno", "Yes"}}, "-fbuiltin", "-fmath-errno"},
         {{{"arm_use_builtins", "No"}, {"arm_math_errno", "No"}}, "-fno-builtin -fno-math-errno", "-fno-builtin"},
         {{{"gcc_strict_aliasing", "No"}, {"gcc_tls_model", "Local-Exec"}},
-         "-fno-strict-aliasing -ftls-model=local-exec", "-relaxed-aliasing -ftls-model=local-exec"},
+         "-fno-strict-aliasing -ftls-model=local-exec",
+         "-relaxed-aliasing -ftls-model=local-exec"},
         {{{"clang_machine_outliner", "Always"}}, "", "-mllvm -enable-machine-outliner=always"},
-        {{{"gcc_short_enum", "Int Size"}, {"gcc_wchar_size", "16-Bit"}}, "-fshort-wchar -fno-short-enums",
+        {{{"gcc_fast_math", "No"}}, "-fno-fast-math", ""},
+        {{{"gcc_fast_math", "Yes"}}, "-ffast-math", "-ffast-math"},
+        {{{"gcc_short_enum", "Int Size"}, {"gcc_wchar_size", "16-Bit"}},
+         "-fshort-wchar -fno-short-enums",
          "-fwchar-type=short"},
         {{{"gcc_signed_char", "Yes"}, {"gcc_no_common", "No"}}, "-fsigned-char -fcommon", "-fcommon"},
         {{{"default_code_section", ".fast"}, {"arm_instrument_functions", "Yes"}},
-         "-mtext=.fast -finstrument-functions", "-mtext=.fast -finstrument-functions"},
+         "-mtext=.fast -finstrument-functions",
+         "-mtext=.fast -finstrument-functions"},
     };
     for (const Case &test : cases) {
         neutral();
@@ -190,7 +208,8 @@ TEST_F(CompilerOptionsTest, ModulesTransitiveOnceEachWithAdditionalPairs)
     set(app, "gcc_additional_modules", QStringLiteral("mb=other.o;;x=x.o"));
     GCCProjectSystem::ModuleEntries entries;
     system->moduleMapperEntries(cppFile, kDebug, QStringLiteral("util.o"), entries);
-    EXPECT_EQ(entries.keys(), QStringList({QString(), QStringLiteral("mb"), QStringLiteral("mc"), QStringLiteral("x")}));
+    EXPECT_EQ(entries.keys(),
+              QStringList({QString(), QStringLiteral("mb"), QStringLiteral("mc"), QStringLiteral("x")}));
     EXPECT_TRUE(entries.value(QStringLiteral("mb")).endsWith(QLatin1String("b.o")));
     EXPECT_TRUE(entries.value(QStringLiteral("mc")).endsWith(QLatin1String("c.o")));
     EXPECT_EQ(entries.value(QStringLiteral("x")), QStringLiteral("x.o"));
@@ -221,10 +240,18 @@ TEST_F(CompilerOptionsTest, IndirectFileNameAndSideFiles)
     QStringList files;
     system->additionalOutputFiles(app, kDebug, 8, QStringLiteral("out/lib.a"), files);
     EXPECT_EQ(files, QStringList(directory.filePath(QStringLiteral("all.rsp"))));
+    QStringList cleaned;
+    system->cleanFiles(app, kDebug, 8, QStringLiteral("out/lib.a"), cleaned);
+    EXPECT_EQ(cleaned, files);
+    set(app, "linker_keep_indirect_files", QStringLiteral("No"));
+    cleaned.clear();
+    system->cleanFiles(app, kDebug, 8, QStringLiteral("out/lib.a"), cleaned);
+    EXPECT_TRUE(cleaned.isEmpty());
     StepRecorder builder;
     system->removeStepFile(QStringLiteral("/base"), QStringLiteral("x.ind"), false, &builder);
     system->removeStepFile(QStringLiteral("/base"), QStringLiteral("/abs/y.ind"), true, &builder);
-    EXPECT_EQ(builder.calls, QStringList({QStringLiteral("remove /base/x.ind"), QStringLiteral("remove /abs/y.ind force")}));
+    EXPECT_EQ(builder.calls,
+              QStringList({QStringLiteral("remove /base/x.ind"), QStringLiteral("remove /abs/y.ind force")}));
 }
 
 TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
@@ -260,15 +287,20 @@ TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
 {
     QStringList arguments = words("-T app.ld -Wl,-Map,out/app.map -L lib main.o");
     EXPECT_TRUE(system->linkOptions(app, kDebug, arguments));
-    EXPECT_EQ(arguments, QStringList({QString(), QString(), QString(), QString(), QString(), QStringLiteral("main.o")}));
+    EXPECT_EQ(arguments,
+              QStringList({QString(), QString(), QString(), QString(), QString(), QStringLiteral("main.o")}));
     EXPECT_EQ(value(app, "link_linker_script_file"), QStringLiteral("app.ld"));
     EXPECT_EQ(value(app, "link_use_linker_script_file"), QStringLiteral("Yes"));
     EXPECT_EQ(value(app, "linker_map_file_name"), QStringLiteral("out/app.map"));
     EXPECT_EQ(value(app, "arm_linker_search_path"), QStringLiteral("lib"));
 
-    QStringList more = {QStringLiteral("--gcc-toolchain=\"/g c\""), QStringLiteral("--target=\"t\""),
-                        QStringLiteral("-Wl,--defsym=A=1"), QStringLiteral("-Wl,--defsym=B=2"),
-                        QStringLiteral("-Xlinker"), QStringLiteral("--gc-sections"), QStringLiteral("-T")};
+    QStringList more = {QStringLiteral("--gcc-toolchain=\"/g c\""),
+                        QStringLiteral("--target=\"t\""),
+                        QStringLiteral("-Wl,--defsym=A=1"),
+                        QStringLiteral("-Wl,--defsym=B=2"),
+                        QStringLiteral("-Xlinker"),
+                        QStringLiteral("--gc-sections"),
+                        QStringLiteral("-T")};
     EXPECT_TRUE(system->linkOptions(cFile, kDebug, more));
     EXPECT_EQ(value(cFile, "clang_gcc_toolchain"), QStringLiteral("/g c"));
     EXPECT_EQ(value(cFile, "gcc_target"), QStringLiteral("\"t\""));

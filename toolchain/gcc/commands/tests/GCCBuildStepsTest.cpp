@@ -4,13 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 QStringList words(const char *text)
 {
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
-}
+} // namespace
 
 class GCCBuildStepsTest : public ToolchainFixture<GCCProjectSystem>
 {
@@ -36,8 +38,8 @@ protected:
     QStringList link(const QStringList &inputs)
     {
         builder = StepRecorder();
-        system->buildStepCommands(app, kDebug, 7, QStringLiteral("out/app.elf"), QStringLiteral("out/app.elf"),
-                                  inputs, &builder, 0, false, false);
+        system->buildStepCommands(app, kDebug, 7, QStringLiteral("out/app.elf"), QStringLiteral("out/app.elf"), inputs,
+                                  &builder, 0, false, false);
         return builder.commands.value(0);
     }
     StepRecorder builder;
@@ -137,9 +139,9 @@ TEST_F(GCCBuildStepsTest, IndirectFileFromAHundredInputsQuotedOnePerLine)
     EXPECT_TRUE(command.contains(QStringLiteral("@obj/app.ind")));
     EXPECT_FALSE(command.contains(QStringLiteral("o0.o")));
     const QStringList lines = builder.writtenLines[0];
-    EXPECT_EQ(lines.mid(99), QStringList({QStringLiteral("-Wl,--whole-archive\n"), QStringLiteral("\"lib b.a\""),
-                                          QStringLiteral("-Wl,--no-whole-archive\n"),
-                                          QStringLiteral("\"a\\\\\\\"b.o\"")}));
+    EXPECT_EQ(lines.mid(99),
+              QStringList({QStringLiteral("-Wl,--whole-archive\n"), QStringLiteral("\"lib b.a\""),
+                           QStringLiteral("-Wl,--no-whole-archive\n"), QStringLiteral("\"a\\\\\\\"b.o\"")}));
     EXPECT_TRUE(builder.calls.contains(QStringLiteral("remove ") + builder.written[0]));
 }
 
@@ -172,17 +174,17 @@ TEST_F(GCCBuildStepsTest, ArchiveRemovesTheOldArchiveThenRunsArAndRanlib)
     set(app, "linker_use_indirect_files", QStringLiteral("No"));
     system->buildStepCommands(app, kDebug, 8, QStringLiteral("lib.a"), QStringLiteral("lib.a"),
                               {QStringLiteral("a.o"), QStringLiteral("b.o")}, &builder, 0, false, false);
-    EXPECT_EQ(builder.calls, QStringList({QStringLiteral("begin Archiving 'lib.a'"),
-                                          QStringLiteral("remove ") + directory.filePath(QStringLiteral("lib.a")) +
-                                              QStringLiteral(" force"),
-                                          QStringLiteral("run /opt/tc/bin/arm-none-eabi-ar -> lib.a"),
-                                          QStringLiteral("run /opt/tc/bin/arm-none-eabi-ranlib -> "),
-                                          QStringLiteral("end")}));
+    EXPECT_EQ(
+        builder.calls,
+        QStringList({QStringLiteral("begin Archiving 'lib.a'"),
+                     QStringLiteral("remove ") + directory.filePath(QStringLiteral("lib.a")) + QStringLiteral(" force"),
+                     QStringLiteral("run /opt/tc/bin/arm-none-eabi-ar -> lib.a"),
+                     QStringLiteral("run /opt/tc/bin/arm-none-eabi-ranlib -> "), QStringLiteral("end")}));
     EXPECT_EQ(builder.commands[0], words("/opt/tc/bin/arm-none-eabi-ar -rcs lib.a a.o b.o"));
     builder = StepRecorder();
     for (int action : {0, 5, 9, 10})
-        system->buildStepCommands(app, kDebug, action, QStringLiteral("x"), QStringLiteral("x"), {}, &builder, 0,
-                                  false, false);
+        system->buildStepCommands(app, kDebug, action, QStringLiteral("x"), QStringLiteral("x"), {}, &builder, 0, false,
+                                  false);
     EXPECT_TRUE(builder.calls.isEmpty());
 }
 
@@ -191,5 +193,50 @@ TEST_F(GCCBuildStepsTest, MemoryUsageListsTheSegmentsByAddress)
     set(app, "linker_section_placements_segments", QStringLiteral("RAM RWX 0x8000 0x1000;FLASH RX 0x0 0x8000"));
     QStringList arguments;
     system->memoryUsageCommand(app, kDebug, QStringLiteral("app.elf"), arguments);
-    EXPECT_EQ(arguments, words("/opt/quenmark/bin/elfinspect app.elf -memory-usage FLASH,0x0,0x8000,RAM,0x8000,0x1000"));
+    EXPECT_EQ(arguments,
+              words("/opt/quenmark/bin/elfinspect app.elf -memory-usage FLASH,0x0,0x8000,RAM,0x8000,0x1000"));
+}
+
+class HostBuildStepsTest : public ToolchainFixture<GCCHostProjectSystem>
+{
+protected:
+    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, &helpers)); }
+};
+
+// A native program is built with the host compiler: plain "-g", no linker script, and it runs.
+TEST_F(HostBuildStepsTest, NativeProgramBuildsAndRuns)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
+        GTEST_SKIP() << "no host gcc";
+    set(app, "build_toolchain_directory", QString());
+    set(app, "build_debug_information", QStringLiteral("Yes"));
+    set(app, "gcc_debugging_level", QStringLiteral("Level 3"));
+    set(app, "build_generate_dependency_file", QStringLiteral("No"));
+    set(app, "c_user_include_directories", QString());
+    set(app, "build_quietly", QStringLiteral("Yes"));
+    set(app, "linker_use_indirect_files", QStringLiteral("No"));
+    QFile source(directory.filePath(QStringLiteral("main.c")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int main(void) { return 7; }\n");
+    source.close();
+    StepRecorder builder;
+    system->buildStepCommands(cFile, kDebug, 2, QStringLiteral("main.o"), directory.filePath(QStringLiteral("main.o")),
+                              {QStringLiteral("main.c")}, &builder, 0, false, false);
+    ASSERT_EQ(builder.commands.size(), 1);
+    EXPECT_TRUE(builder.commands[0].contains(QStringLiteral("-g")));
+    EXPECT_FALSE(builder.commands[0].contains(QStringLiteral("-g3")));
+    set(app, "is_cpp_project", QStringLiteral("No"));
+    system->buildStepCommands(app, kDebug, 7, QStringLiteral("app"), directory.filePath(QStringLiteral("app")),
+                              {QStringLiteral("main.o")}, &builder, 0, false, false);
+    ASSERT_EQ(builder.commands.size(), 2);
+    for (const QStringList &command : builder.commands) {
+        EXPECT_FALSE(command.join(QLatin1Char(' ')).contains(QLatin1String("-T")))
+            << command.join(QLatin1Char(' ')).toStdString();
+        QProcess process;
+        process.setWorkingDirectory(directory.path());
+        process.start(command.front(), command.mid(1));
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(QProcess::execute(directory.filePath(QStringLiteral("app")), {}), 7);
 }

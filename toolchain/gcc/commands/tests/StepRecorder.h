@@ -16,8 +16,8 @@ public:
         directories.append(directory);
         calls.append(QStringLiteral("run ") + arguments.value(0) + QStringLiteral(" -> ") + outputFile);
     }
-    void runRedirectedCommand(const QString &directory, const QStringList &arguments,
-                              const QStringList &redirections, const QString &outputFile) override
+    void runRedirectedCommand(const QString &directory, const QStringList &arguments, const QStringList &redirections,
+                              const QString &outputFile) override
     {
         runCommand(directory, arguments, outputFile);
         this->redirections.append(redirections);
