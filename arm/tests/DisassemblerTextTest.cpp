@@ -112,15 +112,15 @@ TEST(DisassemblerTextTest, BranchTargetsBelongToTheirInstruction)
               (std::vector<std::string>{"", "blx 0x00002008"}));
 }
 
-TEST(DisassemblerTextTest, RawInstructionsAndSmallForms)
+TEST(DisassemblerTextTest, SmallForms)
 {
     TextDisassembler d(v8_1M_Mainline);
     EXPECT_EQ(d.run(false, 0, {0x4608, 0xEB01, 0x0002, 0xB650, 0xF3AF, 0x8480}),
-              (std::vector<std::string>{".inst.n 0x4608", "", ".inst.w 0xEB010002", "setend le",
-                                        "", "cpsie.w a"}));
-    EXPECT_EQ(d.run(true, 0, {0xE0810002})[0], ".inst 0xE0810002");
-    // Inside an IT block a raw instruction consumes its position too.
-    d.run(false, 0, {0xBF04, 0x4608, 0x4608});
+              (std::vector<std::string>{"mov r0, r1", "", "add.w r0, r1, r2", "setend le", "",
+                                        "cpsie.w a"}));
+    EXPECT_EQ(d.run(true, 0, {0xE0810002})[0], "add r0, r1, r2");
+    EXPECT_EQ(d.run(false, 0, {0xBF04, 0x4608, 0x4608, 0x4608}),
+              (std::vector<std::string>{"itt eq", "moveq r0, r1", "moveq r0, r1", "mov r0, r1"}));
     EXPECT_EQ(d.itState, 0u);
     EXPECT_EQ(d.run(false, 0x1002, {0x4801})[0], "ldr r0, [pc, #4]");
 }
