@@ -19,9 +19,11 @@ void ARMInstructionSetDisassembler::packHalfword(uint32_t Rn, uint32_t Rd, uint3
                                                  uint32_t Rm)
 {
     writeMnemonicRegisters(tb ? "pkhtb" : "pkhbt", {Rd, Rn, Rm});
-    if (imm5 != 0) {
+    // A top-bottom pack by 0 is an arithmetic shift by 32; without the shift an assembler reads
+    // a bottom-top pack of swapped operands.
+    if (imm5 != 0 || tb) {
         writeText(tb ? ", asr " : ", lsl ");
-        writeHashImmediate(imm5);
+        writeHashImmediate(imm5 == 0 ? 32 : imm5);
     }
 }
 
@@ -108,8 +110,11 @@ void ARMInstructionSetDisassembler::parallelAddSubtract(uint32_t prefix, uint32_
 void ARMInstructionSetDisassembler::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t Rd,
                                                  uint32_t rotation, uint32_t Rm)
 {
+    // The 32-bit Thumb forms of the four plain extends are wide, or an assembler would choose
+    // their 16-bit form.
+    bool wide = halfwordPending && Rn == 15 && (op <= 1 || op >= 4);
     if (op < 6)
-        writeMnemonic(Rn == 15 ? extendPlain[op] : extendAdd[op], false);
+        writeMnemonic(Rn == 15 ? extendPlain[op] : extendAdd[op], wide);
     writeChar(' ');
     if (Rn == 15)
         writeRegisterOperands({Rd, Rm});

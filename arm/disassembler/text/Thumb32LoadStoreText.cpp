@@ -294,7 +294,13 @@ void ARMInstructionSetDisassembler::thumb2LoadStoreMultiple(bool /*hw1bit8*/, bo
         writeChar('}');
         return;
     }
-    writeMnemonicRegisters(L ? (hw1bit7 ? "ldm" : "ldmdb") : (hw1bit7 ? "stm" : "stmdb"), {Rn});
+    // Wide where a 16-bit form would encode the same registers and writeback, so that an
+    // assembler keeps the 32-bit encoding.
+    bool baseInList = list & (1u << (Rn & 15));
+    bool narrowable = hw1bit7 && Rn < 8 && list < 0x100 && (L ? W != baseInList : W);
+    writeMnemonic(L ? (hw1bit7 ? "ldm" : "ldmdb") : (hw1bit7 ? "stm" : "stmdb"), narrowable);
+    writeChar(' ');
+    writeRegister(Rn);
     if (W)
         writeChar('!');
     writeText(", {");
