@@ -72,6 +72,12 @@ std::string numbers(const std::string &text)
                 ++end;
             value = std::strtoull(text.substr(i, end - i).c_str(), nullptr, 10);
         }
+        // objdump writes A32 rotated immediates signed: "#-16777216" is 0xFF000000. No offset
+        // comes near 65536, so a negative number from there on is the 32-bit pattern.
+        if (value >= 65536 && value <= 0x80000000ull && !out.empty() && out.back() == '-') {
+            out.pop_back();
+            value = 0x100000000ull - value;
+        }
         out += std::to_string(value);
         i = end;
     }

@@ -12,7 +12,7 @@ namespace TextNormalisation {
 std::string fromObjdump(const std::string &text);
 
 // Lowercase; blanks collapsed to one, none before "," and one after it; every number (decimal
-// or "0x" hexadecimal) in decimal; "sl" and "fp" as r10 and r11; register-list ranges "{r4-r7}"
+// or "0x" hexadecimal) in decimal, a negative one from -65536 on as its 32-bit pattern; "sl" and "fp" as r10 and r11; register-list ranges "{r4-r7}"
 // spelled out "{r4, r5, r6, r7}".
 std::string normalise(const std::string &text);
 

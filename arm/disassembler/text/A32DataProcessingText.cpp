@@ -211,7 +211,12 @@ void ARMInstructionSetDisassembler::multiplySubtract(uint32_t Rd, uint32_t Ra, u
 
 void ARMInstructionSetDisassembler::multiply(bool S, uint32_t Rd, uint32_t Rm, uint32_t Rn)
 {
-    writeMnemonicRegisters(S ? "muls" : "mul", {Rd, Rn, Rm});
+    // Inside an IT block an assembler would choose the 16-bit MUL for these registers.
+    bool narrowable = halfwordPending && inItBlock() && Rd < 8 && Rn < 8 && Rm < 8
+                      && (Rd == Rm || Rd == Rn);
+    writeMnemonic(S ? "muls" : "mul", narrowable);
+    writeChar(' ');
+    writeRegisterOperands({Rd, Rn, Rm});
 }
 
 void ARMInstructionSetDisassembler::signedMultiplyLong(bool S, uint32_t RdHi, uint32_t RdLo,
