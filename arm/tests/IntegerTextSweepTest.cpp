@@ -667,6 +667,7 @@ const TextClass textClasses[] = {
         {"clrm {r0-r3, apsr}", nullptr},
         {"clrm {r0, lr, apsr}", nullptr},
         {"clrm {r1}", nullptr},
+        {"clrm {apsr}", nullptr},
     }},
     {"Thumb32BranchSystemM", true, "armv8.1-m.main+pacbti+dsp", v8_1M_Mainline, {
         {"b.w c0", nullptr},
