@@ -136,8 +136,10 @@ std::string registerAliases(const std::string &text)
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         bool wordStart = i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]));
-        bool wordEnd = i + 2 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[i + 2]));
-        if (wordStart && wordEnd && (text.compare(i, 2, "sl") == 0 || text.compare(i, 2, "fp") == 0)) {
+        bool wordEnd =
+            i + 2 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[i + 2]));
+        bool alias = text.compare(i, 2, "sl") == 0 || text.compare(i, 2, "fp") == 0;
+        if (wordStart && wordEnd && alias) {
             out += text[i] == 's' ? "r10" : "r11";
             ++i;
             continue;

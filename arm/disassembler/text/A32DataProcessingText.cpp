@@ -66,8 +66,8 @@ void ARMInstructionSetDisassembler::writeRegisterOperands(std::initializer_list<
     }
 }
 
-void ARMInstructionSetDisassembler::writeMnemonicRegisters(const char *mnemonic,
-                                                           std::initializer_list<uint32_t> registers)
+void ARMInstructionSetDisassembler::writeMnemonicRegisters(
+    const char *mnemonic, std::initializer_list<uint32_t> registers)
 {
     writeMnemonic(mnemonic, false);
     writeChar(' ');

@@ -20,15 +20,33 @@ Thumb2Row modifiedImmediateRow(uint32_t op, bool S, uint32_t Rn, uint32_t Rd)
 {
     bool test = Rd == 15 && S;
     switch (op) {
-    case 0: return test ? Thumb2Row{"tst", "tst", false, compare} : Thumb2Row{"ands", "and", false, threeRegisters};
+    case 0:
+        if (test)
+            return {"tst", "tst", false, compare};
+        return {"ands", "and", false, threeRegisters};
     case 1: return {"bics", "bic", false, threeRegisters};
-    case 2: return Rn == 15 ? Thumb2Row{"movs", "mov", true, move} : Thumb2Row{"orrs", "orr", false, threeRegisters};
-    case 3: return Rn == 15 ? Thumb2Row{"mvns", "mvn", false, move} : Thumb2Row{"orns", "orn", false, threeRegisters};
-    case 4: return test ? Thumb2Row{"teq", "teq", false, compare} : Thumb2Row{"eors", "eor", false, threeRegisters};
-    case 8: return test ? Thumb2Row{"cmn", "cmn", false, compare} : Thumb2Row{"adds", "add", true, threeRegisters};
+    case 2:
+        if (Rn == 15)
+            return {"movs", "mov", true, move};
+        return {"orrs", "orr", false, threeRegisters};
+    case 3:
+        if (Rn == 15)
+            return {"mvns", "mvn", false, move};
+        return {"orns", "orn", false, threeRegisters};
+    case 4:
+        if (test)
+            return {"teq", "teq", false, compare};
+        return {"eors", "eor", false, threeRegisters};
+    case 8:
+        if (test)
+            return {"cmn", "cmn", false, compare};
+        return {"adds", "add", true, threeRegisters};
     case 10: return {"adcs", "adc", false, threeRegisters};
     case 11: return {"sbcs", "sbc", false, threeRegisters};
-    case 13: return test ? Thumb2Row{"cmp", "cmp", true, compare} : Thumb2Row{"subs", "sub", true, threeRegisters};
+    case 13:
+        if (test)
+            return {"cmp", "cmp", true, compare};
+        return {"subs", "sub", true, threeRegisters};
     case 14: return {"rsbs", "rsb", true, threeRegisters};
     default: return unnamedRow;
     }
@@ -39,15 +57,30 @@ Thumb2Row shiftedRegisterRow(uint32_t op, bool S, uint32_t Rn, uint32_t Rd)
 {
     bool test = Rd == 15 && S;
     switch (op) {
-    case 0: return test ? Thumb2Row{"tst", "tst", true, compare} : Thumb2Row{"ands", "and", true, threeRegisters};
+    case 0:
+        if (test)
+            return {"tst", "tst", true, compare};
+        return {"ands", "and", true, threeRegisters};
     case 1: return {"bics", "bic", true, threeRegisters};
     case 2: return {"orrs", "orr", true, threeRegisters};
-    case 3: return Rn == 15 ? Thumb2Row{"mvns", "mvn", true, move} : Thumb2Row{"orns", "orn", false, threeRegisters};
-    case 4: return test ? Thumb2Row{"teq", "teq", false, compare} : Thumb2Row{"eors", "eor", true, threeRegisters};
-    case 8: return test ? Thumb2Row{"cmn", "cmn", true, compare} : Thumb2Row{"adds", "add", true, threeRegisters};
+    case 3:
+        if (Rn == 15)
+            return {"mvns", "mvn", true, move};
+        return {"orns", "orn", false, threeRegisters};
+    case 4:
+        if (test)
+            return {"teq", "teq", false, compare};
+        return {"eors", "eor", true, threeRegisters};
+    case 8:
+        if (test)
+            return {"cmn", "cmn", true, compare};
+        return {"adds", "add", true, threeRegisters};
     case 10: return {"adcs", "adc", true, threeRegisters};
     case 11: return {"sbcs", "sbc", true, threeRegisters};
-    case 13: return test ? Thumb2Row{"cmp", "cmp", true, compare} : Thumb2Row{"subs", "sub", Rn != 13, threeRegisters};
+    case 13:
+        if (test)
+            return {"cmp", "cmp", true, compare};
+        return {"subs", "sub", Rn != 13, threeRegisters};
     case 14: return {"rsbs", "rsb", false, threeRegisters};
     default: return unnamedRow;
     }
