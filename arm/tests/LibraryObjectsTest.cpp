@@ -163,7 +163,7 @@ public:
     {
         if (allMultilibs.compared == 0)
             return;
-        std::cout << "All multilibs: " << allMultilibs.figure() << "\nCommonest differences "
+        std::cout << "Multilibs of this run: " << allMultilibs.figure() << "\nCommonest differences "
                   << "(ours | objdump):\n" << allMultilibs.commonest(25);
     }
 };
