@@ -343,16 +343,7 @@ const char *ARMInstructionSetDisassembler::conditionName(uint32_t condition)
 void ARMInstructionSetDisassembler::writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress,
                                                            int size)
 {
-    if (showRawPcRelative()) {
-        writeText("[pc, #");
-        writeImmediate(offset);
-        writeChar(']');
-        writeLiteralReference(literalAddress, size);
-    } else if (!writeLiteralReference(literalAddress, size)) {
-        writeText("[pc, #");
-        writeImmediate(offset);
-        writeChar(']');
-    }
+    writeSignedPcRelativeLiteral(true, offset, literalAddress - offset, size);
 }
 
 void ARMInstructionSetDisassembler::writeInstructionWord()

@@ -4,6 +4,8 @@
 // the hooks through which the listing front ends name branch targets and literals.
 #include "ARMInstructionSetDecoder.h"
 
+#include <initializer_list>
+
 class ARMInstructionSetDisassembler : public ARMInstructionSetDecoder
 {
 public:
@@ -61,6 +63,49 @@ public:
     // A PC-relative literal operand by the front ends' rule: raw "[pc, #offset]" and an
     // annotation, or the annotation alone when the hook accounts for it.
     void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size);
+
+    // The integer instruction texts' shared pieces.
+    void writeDataProcessingMnemonic(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd);
+    void writeShiftName(uint32_t type);
+    void writeLoadStoreMnemonic(bool L, bool byte, bool unprivileged, uint32_t Rt);
+    void writeImmediateOffsetAddress(bool P, bool U, bool W, uint32_t Rn, uint32_t offset);
+    void writeRegisterOffsetAddress(bool P, bool U, bool W, uint32_t Rn, uint32_t amount,
+                                    uint32_t type, uint32_t Rm);
+    // The "[Rn...]" of an immediate offset, pre- or post-indexed, with the sign of a subtraction.
+    void writeIndexedImmediateAddress(bool P, bool U, bool W, uint32_t Rn, uint32_t offset);
+    void writeSingleRegisterPushPop(const char *mnemonic, bool wide, uint32_t Rt);
+    // The saturate mnemonic, Rd, "#" bit count and Rn.
+    void writeSaturate(const char *mnemonic, uint32_t bitCount, uint32_t Rd, uint32_t Rn);
+    void writeMsrStatusPrefix(bool R, uint32_t mask);
+    void writeMsrBankedPrefix(bool R, uint32_t selector);
+    bool inItBlock() const;
+    void writeThumb2LoadStoreMnemonic(bool isSigned, uint32_t size, bool L, bool unprivileged,
+                                      bool wide);
+    // The mnemonic, Rt, ", [" and Rn.
+    void writeThumb2LoadStoreBase(bool isSigned, uint32_t size, bool L, bool unprivileged,
+                                  bool wide, uint32_t Rt, uint32_t Rn);
+    // Registers separated by ", ".
+    void writeRegisterOperands(std::initializer_list<uint32_t> registers);
+    // A literal at base plus or minus offset: "[pc, #-0]" alone for a subtracted zero, else
+    // the literal rule with the sign in the raw operand.
+    void writeSignedPcRelativeLiteral(bool add, uint32_t offset, uint32_t base, int size);
+    // The mnemonic (not wide), a blank and the registers.
+    void writeMnemonicRegisters(const char *mnemonic, std::initializer_list<uint32_t> registers);
+    // The mnemonic, " #" and the value by writeImmediate.
+    void writeMnemonicImmediate(const char *mnemonic, bool wide, uint32_t value);
+    // ", [Rn]" or ", [Rn, #offset]".
+    void writeThumbImmediateAddress(uint32_t Rn, uint32_t offset);
+    // "[Rn, Rm]" or "[Rn, Rm, lsl #imm2]".
+    void writeThumb2RegisterOffset(uint32_t Rn, uint32_t imm2, uint32_t Rm);
+    // ", [Rn]".
+    void writeRegisterAddress(uint32_t Rn);
+    // True for the M-profile architectures, whose MRS and MSR name special registers.
+    bool isMProfile() const;
+    // "lsl" to "ror", or "lsls" to "rors" with S.
+    static const char *shiftMnemonic(uint32_t type, bool S);
+    static uint32_t rotateRight(uint32_t value, uint32_t amount);
+    // "#" and the value by writeImmediate.
+    void writeHashImmediate(uint32_t value);
 
     static const char *conditionName(uint32_t condition);
     // Address of the instruction's first byte (for a 32-bit Thumb instruction, of its

@@ -50,7 +50,7 @@ TEST(AssemblerSourceTest, LabelsForTargetsWithoutSymbols)
     std::string source = sourceOf(image, v7M);
     EXPECT_NE(source.find("\t.syntax unified\n"), std::string::npos);
     EXPECT_NE(source.find("\n\t.global start\n\t.thumb_func\nstart:\n\tbl .L.text0\n"), std::string::npos) << source;
-    EXPECT_NE(source.find(".L.text0:\n\t.inst.n 0xBF00\n"), std::string::npos) << source;
+    EXPECT_NE(source.find(".L.text0:\n\tnop\n"), std::string::npos) << source;
     EXPECT_NE(source.find("\tldr r3, value\n"), std::string::npos) << source;
     EXPECT_NE(source.find("value:\n\t.word 0x12345678\n"), std::string::npos) << source;
     EXPECT_NE(source.find("\t.section .bss,\"aw\",%nobits\n\t.balign 4\n.L.bss2:\n\t.space 64\n"),
@@ -72,7 +72,7 @@ TEST(AssemblerSourceTest, SectionEndingInsideAnInstructionStaysBytes)
     b.symbol("$t", 0, text);
     ARMObjectImage &image = b.finish();
     std::string source = sourceOf(image, v7M);
-    EXPECT_NE(source.find("\t.inst.n 0xBF00\n\t.byte 0x00\n\t.byte 0xF0\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("\tnop\n\t.byte 0x00\n\t.byte 0xF0\n"), std::string::npos) << source;
 }
 
 struct RoundTrip {

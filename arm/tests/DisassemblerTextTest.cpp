@@ -112,17 +112,84 @@ TEST(DisassemblerTextTest, BranchTargetsBelongToTheirInstruction)
               (std::vector<std::string>{"", "blx 0x00002008"}));
 }
 
-TEST(DisassemblerTextTest, RawInstructionsAndSmallForms)
+TEST(DisassemblerTextTest, SmallForms)
 {
     TextDisassembler d(v8_1M_Mainline);
     EXPECT_EQ(d.run(false, 0, {0x4608, 0xEB01, 0x0002, 0xB650, 0xF3AF, 0x8480}),
-              (std::vector<std::string>{".inst.n 0x4608", "", ".inst.w 0xEB010002", "setend le",
-                                        "", "cpsie.w a"}));
-    EXPECT_EQ(d.run(true, 0, {0xE0810002})[0], ".inst 0xE0810002");
-    // Inside an IT block a raw instruction consumes its position too.
-    d.run(false, 0, {0xBF04, 0x4608, 0x4608});
+              (std::vector<std::string>{"mov r0, r1", "", "add.w r0, r1, r2", "setend le", "",
+                                        "cpsie.w a"}));
+    EXPECT_EQ(d.run(true, 0, {0xE0810002})[0], "add r0, r1, r2");
+    EXPECT_EQ(d.run(false, 0, {0xBF04, 0x4608, 0x4608, 0x4608}),
+              (std::vector<std::string>{"itt eq", "moveq r0, r1", "moveq r0, r1", "mov r0, r1"}));
     EXPECT_EQ(d.itState, 0u);
     EXPECT_EQ(d.run(false, 0x1002, {0x4801})[0], "ldr r0, [pc, #4]");
+}
+
+} // namespace
+
+namespace {
+
+// A front end that names literals: it records each literal it is asked for and writes a name
+// for it unless told to leave the operand to the raw form.
+class NamingDisassembler : public TextDisassembler
+{
+public:
+    explicit NamingDisassembler(int architecture) : TextDisassembler(architecture) {}
+    bool showRawPcRelative() override { return raw; }
+    bool writeLiteralReference(uint32_t address, int size) override
+    {
+        asked.push_back(address);
+        if (!names)
+            return false;
+        writeText(raw ? " ; " : "=");
+        writeHex(address, 8, true);
+        writeChar(size == 4 ? 'w' : '?');
+        return true;
+    }
+    bool raw = false, names = true;
+    std::vector<uint32_t> asked;
+};
+
+TEST(DisassemblerTextTest, LiteralOperandsFollowTheFrontEndsRule)
+{
+    NamingDisassembler d(v7A);
+    // A32 PC is the address + 8; Thumb's is the first halfword's + 4, word-aligned.
+    EXPECT_EQ(d.run(true, 0x8000, {0xE59F0008})[0], "ldr r0, =0x00008010w");
+    EXPECT_EQ(d.run(false, 0x1002, {0xF8DF, 0x0010})[1], "ldr.w r0, =0x00001014w");
+    EXPECT_EQ(d.run(false, 0x1002, {0x4801})[0], "ldr r0, =0x00001008w");
+    EXPECT_EQ(d.run(true, 0x8000, {0xE1DF00F8})[0], "ldrsh r0, =0x00008010w");
+    // A subtracted zero offset is only ever the raw operand.
+    d.asked.clear();
+    EXPECT_EQ(d.run(true, 0x8000, {0xE55F0000})[0], "ldrb r0, [pc, #-0]");
+    EXPECT_EQ(d.run(false, 0x1000, {0xF93F, 0x1000})[1], "ldrsh.w r1, [pc, #-0]");
+    EXPECT_TRUE(d.asked.empty());
+    // Symbolic: the 16-bit PC-relative add becomes an address; raw it stays an add.
+    EXPECT_EQ(d.run(false, 0x1000, {0xA001})[0], "adr r0, 0x00001008");
+    d.raw = true;
+    EXPECT_EQ(d.run(false, 0x1000, {0xA001})[0], "add r0, pc, #4");
+    // Raw: the operand, then the front end's annotation.
+    EXPECT_EQ(d.run(true, 0x8000, {0xE51F0008})[0], "ldr r0, [pc, #-8] ; 0x00008000w");
+    // A front end that writes nothing gets the raw operand after all.
+    d.raw = false;
+    d.names = false;
+    EXPECT_EQ(d.run(true, 0x8000, {0xE59F0008})[0], "ldr r0, [pc, #8]");
+    // A coprocessor literal is an address, word-aligned from the first halfword in Thumb.
+    EXPECT_EQ(d.run(false, 0x1002, {0xED9F, 0x0304})[1], "ldc p3, c0, 0x00001014");
+    EXPECT_EQ(d.run(true, 0x8000, {0xFD9F0304})[0], "ldc2 p3, c0, 0x00008018");
+}
+
+TEST(DisassemblerTextTest, FlagSettingAndWidthFollowTheBlock)
+{
+    TextDisassembler d(v7M);
+    // 16-bit data processing sets the flags only outside an IT block; a compare never says so.
+    EXPECT_EQ(d.run(false, 0, {0x1888, 0xBF08, 0x1888, 0x4288}),
+              (std::vector<std::string>{"adds r0, r1, r2", "it eq", "addeq r0, r1, r2",
+                                        "cmp r0, r1"}));
+    // The 32-bit forms an assembler could shorten keep their width: plain extends, a multiple
+    // with writeback, an IT-block multiply of low registers.
+    EXPECT_EQ(d.run(false, 0, {0xFA5F, 0xF081, 0xE8A0, 0x0006, 0xBF08, 0xFB01, 0xF000}),
+              (std::vector<std::string>{"", "uxtb.w r0, r1", "", "stm.w r0!, {r1-r2}", "it eq",
+                                        "", "muleq.w r0, r1, r0"}));
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 // Every object of the cross toolchain's newlib archives (libg and libg_nano repeat libc and
 // libc_nano with other debug information), listed by us and by objdump:
-// the instruction boundaries, lengths and branch targets agree on every instruction.
+// the instruction boundaries, lengths and branch targets agree on every instruction, and the
+// share of instruction texts that agree under TextNormalisation is printed per multilib and
+// for all of them, with the commonest differences.
 #include "ARMArchitecture.h"
 #include "ARMDisassembler.h"
 #include "DisassemblyLineMap.h"
 #include "PeerTools.h"
 #include "TestObjectReader.h"
+#include "TextDisassembler.h"
+#include "TextNormalisation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -90,9 +96,79 @@ std::vector<Listed> listSection(ARMDisassembler &disassembler, const ARMObjectIm
     return listed;
 }
 
+// Instruction texts of one section by us, from the bytes objdump listed, against objdump's.
+struct TextAgreement {
+    size_t compared = 0, agreeing = 0;
+    std::map<std::string, size_t> differences; // "ours | objdump" mnemonics
+
+    // A relocated instruction is left out: objdump shows the target the link will give it.
+    void add(int architecture, const std::vector<PeerTools::PeerInstruction> &theirs,
+             const std::set<uint32_t> &relocated)
+    {
+        TextDisassembler disassembler(architecture);
+        for (const PeerTools::PeerInstruction &p : theirs) {
+            if (p.units.empty())
+                continue;
+            bool arm = p.units.size() == 1 && p.length == 4;
+            std::string ours = disassembler.run(arm, p.address, p.units).back();
+            if (p.undefined || relocated.count(p.address))
+                continue;
+            std::string a = TextNormalisation::normalise(ours);
+            std::string b = TextNormalisation::fromObjdump(p.text);
+            ++compared;
+            if (a == b)
+                ++agreeing;
+            else
+                ++differences[a.substr(0, a.find(' ')) + " | " + b.substr(0, b.find(' '))];
+        }
+    }
+
+    void merge(const TextAgreement &other)
+    {
+        compared += other.compared;
+        agreeing += other.agreeing;
+        for (const auto &[key, count] : other.differences)
+            differences[key] += count;
+    }
+
+    std::string figure() const
+    {
+        std::ostringstream out;
+        out.setf(std::ios::fixed);
+        out.precision(2);
+        out << agreeing << " of " << compared << " instruction texts agree with objdump ("
+            << (compared ? 100.0 * agreeing / compared : 0.0) << "%)";
+        return out.str();
+    }
+
+    std::string commonest(size_t count) const
+    {
+        std::vector<std::pair<size_t, std::string>> sorted;
+        for (const auto &[key, n] : differences)
+            sorted.emplace_back(n, key);
+        std::sort(sorted.rbegin(), sorted.rend());
+        std::ostringstream out;
+        for (size_t i = 0; i < sorted.size() && i < count; ++i)
+            out << "  " << sorted[i].first << "  " << sorted[i].second << "\n";
+        return out.str();
+    }
+};
+
 class LibraryObjectsTest : public ::testing::TestWithParam<Multilib>
 {
+public:
+    static TextAgreement allMultilibs;
+
+    static void TearDownTestSuite()
+    {
+        if (allMultilibs.compared == 0)
+            return;
+        std::cout << "Multilibs of this run: " << allMultilibs.figure() << "\nCommonest differences "
+                  << "(ours | objdump):\n" << allMultilibs.commonest(25);
+    }
 };
+
+TextAgreement LibraryObjectsTest::allMultilibs;
 
 TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
 {
@@ -101,6 +177,7 @@ TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
     const Multilib &multilib = GetParam();
     size_t compared = 0, mismatches = 0;
     std::ostringstream examples;
+    TextAgreement texts;
     for (const char *archive : {"libc.a", "libm.a", "libc_nano.a", "libnosys.a", "librdimon.a",
                                 "librdimon_nano.a", "librdimon-v2m.a", "librdpmon.a",
                                 "libgloss-linux.a"}) {
@@ -127,6 +204,7 @@ TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
                 std::set<uint32_t> relocated;
                 for (const ARMObjectImage::Relocation &r : image->relocationsFor(section))
                     relocated.insert(r.offset);
+                texts.add(multilib.architecture, theirs, relocated);
                 size_t i = 0, j = 0;
                 while (i < ours.size() || j < theirs.size()) {
                     ++compared;
@@ -158,6 +236,8 @@ TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
             }
         }
     }
+    std::cout << multilib.folder << ": " << texts.figure() << "\n";
+    allMultilibs.merge(texts);
     EXPECT_GT(compared, 1000u);
     EXPECT_EQ(mismatches, 0u) << "of " << compared << " instructions\n" << examples.str();
 }

@@ -77,6 +77,11 @@ std::map<std::string, std::vector<PeerInstruction>> parseObjdump(const std::stri
             if (isxdigit(static_cast<unsigned char>(c)))
                 ++p.length;
         p.length /= 2;
+        std::istringstream units(raw);
+        std::string unit;
+        while (units >> unit)
+            p.units.push_back(static_cast<uint32_t>(std::stoul(unit, nullptr, 16)));
+        p.text = text;
         size_t tab = text.find('\t');
         p.mnemonic = text.substr(0, tab);
         p.undefined = text.find("UNDEFINED") != std::string::npos

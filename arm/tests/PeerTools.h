@@ -20,6 +20,8 @@ struct PeerInstruction {
     bool hasTarget;
     uint32_t target;
     bool undefined;
+    std::vector<uint32_t> units; // as listed: one A32 word, or one or two Thumb halfwords
+    std::string text;            // mnemonic and operands as objdump prints them
 };
 
 // "member|section" (member as objdump names it, the n-th one of that name counted from

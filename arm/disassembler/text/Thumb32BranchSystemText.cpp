@@ -1,18 +1,49 @@
 // Text of the 32-bit Thumb branches, system, hint, security and pointer-authentication
 // instructions: the instruction-form operations of ARMInstructionSetDisassembler for this class.
-// Forms still written as ".inst" keep their bytes exact until their text lands here.
 #include "ARMInstructionSetDisassembler.h"
 
-void ARMInstructionSetDisassembler::thumb2ReturnFromException(bool /*increment*/, bool /*W*/,
-                                                              uint32_t /*Rn*/)
+#include "ARMArchitecture.h"
+
+namespace {
+
+const char *barrierOptionName(uint32_t option)
 {
-    writeInstructionWord();
+    switch (option) {
+    case 2: return "oshst";
+    case 3: return "osh";
+    case 6: return "nshst";
+    case 7: return "nsh";
+    case 10: return "ishst";
+    case 11: return "ish";
+    case 14: return "st";
+    case 15: return "sy";
+    default: return "?";
+    }
 }
 
-void ARMInstructionSetDisassembler::thumb2StoreReturnState(bool /*increment*/, bool /*W*/,
-                                                           uint32_t /*Rn*/, uint32_t /*mode*/)
+} // namespace
+
+bool ARMInstructionSetDisassembler::isMProfile() const
 {
-    writeInstructionWord();
+    return architecture == v6M || architecture == v7M || architecture == v7EM
+           || architecture == v8M_Baseline || architecture == v8M_Mainline
+           || architecture == v8_1M_Mainline;
+}
+
+void ARMInstructionSetDisassembler::thumb2ReturnFromException(bool increment, bool W,
+                                                              uint32_t Rn)
+{
+    writeMnemonicRegisters(increment ? "rfeia" : "rfedb", {Rn});
+    if (W)
+        writeChar('!');
+}
+
+void ARMInstructionSetDisassembler::thumb2StoreReturnState(bool increment, bool W,
+                                                           uint32_t /*Rn*/, uint32_t mode)
+{
+    writeMnemonicImmediate(increment ? "srsia" : "srsdb", false, mode);
+    if (W)
+        writeChar('!');
 }
 
 void ARMInstructionSetDisassembler::thumb2Branch(int32_t offset)
@@ -30,144 +61,169 @@ void ARMInstructionSetDisassembler::thumb2BranchLinkExchange(int32_t offset)
     writeBranch("blx", false, ((instructionAddress + 2) & ~3u) + offset);
 }
 
-void ARMInstructionSetDisassembler::thumb2SecureMonitorCall(uint32_t /*value*/)
+void ARMInstructionSetDisassembler::thumb2MoveToStatus(bool R, uint32_t Rn,
+                                                       uint32_t mask, uint32_t SYSm)
 {
-    writeInstructionWord();
+    writeMnemonic("msr", false);
+    writeChar(' ');
+    if (isMProfile())
+        writeSpecialRegister(SYSm, (mask >> 2) & 3);
+    else if (SYSm & 0x20)
+        writeBankedRegister(R, mask | (SYSm & 0x10));
+    else
+        writeStatusRegister(R, mask);
+    writeText(", ");
+    writeRegister(Rn);
 }
 
-void ARMInstructionSetDisassembler::thumb2MoveToStatus(bool /*R*/, uint32_t /*Rn*/,
-                                                       uint32_t /*mask*/, uint32_t /*SYSm*/)
+void ARMInstructionSetDisassembler::thumb2BranchExchangeJazelle(uint32_t Rm)
 {
-    writeInstructionWord();
+    writeMnemonicRegisters("bxj", {Rm});
 }
 
-void ARMInstructionSetDisassembler::thumb2BranchExchangeJazelle(uint32_t /*Rm*/)
+void ARMInstructionSetDisassembler::thumb2ExceptionReturn(uint32_t Rn, uint32_t imm8)
 {
-    writeInstructionWord();
+    writeMnemonicRegisters("subs", {15, Rn});
+    writeText(", ");
+    writeHashImmediate(imm8);
 }
 
-void ARMInstructionSetDisassembler::thumb2ExceptionReturn(uint32_t /*Rn*/, uint32_t /*imm8*/)
+void ARMInstructionSetDisassembler::thumb2MoveFromStatus(bool R, uint32_t Rd,
+                                                         uint32_t hw1bits3to0,
+                                                         uint32_t SYSm)
 {
-    writeInstructionWord();
+    writeMnemonicRegisters("mrs", {Rd});
+    writeText(", ");
+    if (isMProfile())
+        writeSpecialRegister(SYSm, 0);
+    else if (SYSm & 0x20)
+        writeBankedRegister(R, hw1bits3to0 | (SYSm & 0x10));
+    else
+        writeText(R ? "spsr" : "cpsr");
 }
 
-void ARMInstructionSetDisassembler::thumb2MoveFromStatus(bool /*R*/, uint32_t /*Rd*/,
-                                                         uint32_t /*hw1bits3to0*/,
-                                                         uint32_t /*SYSm*/)
+void ARMInstructionSetDisassembler::thumb2PermanentlyUndefined(uint32_t imm16)
 {
-    writeInstructionWord();
-}
-
-void ARMInstructionSetDisassembler::thumb2PermanentlyUndefined(uint32_t /*imm16*/)
-{
-    writeInstructionWord();
+    writeMnemonicImmediate("udf", true, imm16);
 }
 
 void ARMInstructionSetDisassembler::thumb2SecureGateway()
 {
-    writeInstructionWord();
+    writeMnemonic("sg", false);
 }
 
-void ARMInstructionSetDisassembler::thumb2TestTarget(uint32_t /*Rn*/, uint32_t /*Rd*/, bool /*A*/,
-                                                     bool /*T*/)
+void ARMInstructionSetDisassembler::thumb2TestTarget(uint32_t Rn, uint32_t Rd, bool A,
+                                                     bool T)
 {
-    writeInstructionWord();
+    // The forms without A take the mnemonics of their own, "tt" and "ttt".
+    writeMnemonicRegisters(A ? (T ? "ttat" : "tta") : (T ? "ttt" : "tt"), {Rd, Rn});
 }
 
 void ARMInstructionSetDisassembler::nop()
 {
-    writeInstructionWord();
+    writeMnemonic("nop", !armState);
 }
 
 void ARMInstructionSetDisassembler::sendEvent()
 {
-    writeInstructionWord();
+    writeMnemonic("sev", !armState);
 }
 
 void ARMInstructionSetDisassembler::waitForEvent()
 {
-    writeInstructionWord();
+    writeMnemonic("wfe", !armState);
 }
 
 void ARMInstructionSetDisassembler::waitForInterrupt()
 {
-    writeInstructionWord();
+    writeMnemonic("wfi", !armState);
 }
 
 void ARMInstructionSetDisassembler::yield()
 {
-    writeInstructionWord();
+    writeMnemonic("yield", !armState);
 }
 
 void ARMInstructionSetDisassembler::sendEventLocal()
 {
-    writeInstructionWord();
+    writeMnemonic("sevl", false);
 }
 
 void ARMInstructionSetDisassembler::errorSynchronizationBarrier()
 {
-    writeInstructionWord();
+    writeMnemonic("esb", false);
 }
 
 void ARMInstructionSetDisassembler::speculativeDataBarrier()
 {
-    writeInstructionWord();
+    writeMnemonic("csdb", false);
 }
 
 void ARMInstructionSetDisassembler::authenticate()
 {
-    writeInstructionWord();
+    writeMnemonic("aut", false);
+    writeText(" r12, lr, sp");
 }
 
-void ARMInstructionSetDisassembler::thumb2AuthenticateRegister(uint32_t /*Ra*/, uint32_t /*Rn*/,
-                                                               uint32_t /*Rm*/, bool /*branch*/)
+void ARMInstructionSetDisassembler::thumb2AuthenticateRegister(uint32_t Ra, uint32_t Rn,
+                                                               uint32_t Rm, bool branch)
 {
-    writeInstructionWord();
+    writeMnemonicRegisters(branch ? "bxaut" : "autg", {Ra, Rn, Rm});
 }
 
 void ARMInstructionSetDisassembler::branchTargetIdentification()
 {
-    writeInstructionWord();
+    writeMnemonic("bti", false);
 }
 
 void ARMInstructionSetDisassembler::pointerAuthentication()
 {
-    writeInstructionWord();
+    writeMnemonic("pac", false);
+    writeText(" r12, lr, sp");
 }
 
 void ARMInstructionSetDisassembler::pointerAuthenticationBranchTarget()
 {
-    writeInstructionWord();
+    writeMnemonic("pacbti", false);
+    writeText(" r12, lr, sp");
 }
 
-void ARMInstructionSetDisassembler::thumb2PointerAuthenticationGeneric(uint32_t /*Rd*/,
-                                                                       uint32_t /*Rn*/,
-                                                                       uint32_t /*Rm*/)
+void ARMInstructionSetDisassembler::thumb2PointerAuthenticationGeneric(uint32_t Rd,
+                                                                       uint32_t Rn,
+                                                                       uint32_t Rm)
 {
-    writeInstructionWord();
+    writeMnemonicRegisters("pacg", {Rd, Rn, Rm});
 }
 
-void ARMInstructionSetDisassembler::debugHint(uint32_t /*option*/)
+void ARMInstructionSetDisassembler::debugHint(uint32_t option)
 {
-    writeInstructionWord();
+    writeMnemonicImmediate("dbg", false, option);
 }
 
 void ARMInstructionSetDisassembler::clearExclusive()
 {
-    writeInstructionWord();
+    writeMnemonic("clrex", false);
 }
 
-void ARMInstructionSetDisassembler::dataSynchronizationBarrier(uint32_t /*option*/)
+void ARMInstructionSetDisassembler::dataSynchronizationBarrier(uint32_t option)
 {
-    writeInstructionWord();
+    if (option == 0 || option == 4) {
+        writeMnemonic(option == 0 ? "ssbb" : "pssbb", false);
+        return;
+    }
+    writeMnemonic("dsb", false);
+    writeChar(' ');
+    writeText(barrierOptionName(option));
 }
 
-void ARMInstructionSetDisassembler::dataMemoryBarrier(uint32_t /*option*/)
+void ARMInstructionSetDisassembler::dataMemoryBarrier(uint32_t option)
 {
-    writeInstructionWord();
+    writeMnemonic("dmb", false);
+    writeChar(' ');
+    writeText(barrierOptionName(option));
 }
 
 void ARMInstructionSetDisassembler::instructionSynchronizationBarrier(uint32_t /*option*/)
 {
-    writeInstructionWord();
+    writeMnemonic("isb", false);
 }
