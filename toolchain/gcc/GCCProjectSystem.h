@@ -61,6 +61,15 @@ public:
     // "is_cpp_module" "Yes", or "Detect" for a file the module scan found providing a module.
     bool isCppModule(ProjectElement *element, const QString &configuration);
 
+    // The driver command's language, warning, code-generation, diagnostics and build options, the generic
+    // options of the kind without a variant restriction, then the typed and file-held additional options.
+    void appendCompilerOptions(ProjectElement *element, const QString &configuration, QStringList &options,
+                               Builder *builder, int kind);
+    // The include, define and dependency options of a driver command; with keepDirectory the dependency
+    // file's directory is not created.
+    virtual void addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
+                                        const QString &dependencyTarget, QStringList &options, bool keepDirectory);
+
     // The program a tool macro names, for the build; a bare name is looked for on the search path. A
     // missing one is an error in its own step, naming the macro, the program and where it was looked for.
     bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
@@ -177,6 +186,21 @@ protected:
     // Classes by name; names no class is registered under are passed over.
     void insertNamed(ClassSet &classes, std::initializer_list<const char *> names);
     void eraseNamed(ClassSet &classes, std::initializer_list<const char *> names);
+    // The options of the current generic options file for the kind: the compiler lists for C and C++,
+    // the assembler list for assembly; classes restricted to another variant are left out.
+    void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
+                              const QString &variant, QStringList &options);
+    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder.
+    void appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+                                     QStringList &options, Builder *builder);
+    // "-isystem" and "-I" entries and the property groups' include options, unless includes are ignored.
+    void appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,
+                                  QStringList &options);
+    // The kind's "-D", "-U", "-include" and "-imacros" entries.
+    void appendUserMacros(ProjectElement *element, const QString &configuration, int kind, QStringList &options);
+    // The two list properties joined with ";" and split, empty parts dropped.
+    void appendOptionList(ProjectElement *element, const QString &configuration, const char *common,
+                          const char *ownList, QStringList &options);
     // The value expanded with a macro map still being built.
     QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                               const MacroMap &macros);

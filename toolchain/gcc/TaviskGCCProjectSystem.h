@@ -62,6 +62,20 @@ public:
     bool usesExternalGcc(ProjectElement *element, const QString &configuration);
     bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
 
+    // The include, macro and dependency options of a front-end command, in GCC's (useGCC) or Clang's
+    // dialect; without a dependency target no dependency options are written.
+    void appendPreprocessorOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                                   const QString &dependencyTarget, QStringList &options, bool absoluteDependencyPath,
+                                   bool keepDependencyDirectory);
+    // The driver form for external-GCC and compiler-driver builds, else the front-end form in GCC's dialect.
+    void addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
+                                const QString &dependencyTarget, QStringList &options, bool keepDirectory) override;
+    // The front-end form for the element's own build action, whatever the toolchain choice.
+    QStringList preprocessorOptions(ProjectElement *element, const QString &configuration);
+    // The generic options of the kind for the variant, then its additional options; a link gets no generic ones.
+    void appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                                 QStringList &options, Builder *builder);
+
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
