@@ -70,6 +70,23 @@ public:
     virtual void addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
                                         const QString &dependencyTarget, QStringList &options, bool keepDirectory);
 
+    // Runs the preprocess-only command of one source and returns the file it writes: the requested one,
+    // else "<name>_PP.<suffix>" in the intermediate directory.
+    virtual QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                                      const QString &requestedOutput, Builder *builder);
+    // The driver form; extraOptions is ";"-separated.
+    QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                                   const QString &requestedOutput, Builder *builder, bool useCompilerDriver,
+                                   const QString &extraOptions);
+    // The program and fixed options of the C front end (of the assembler-mode preprocessor without
+    // cSource) and of the C++ one: GCC's cc1 and cc1plus, or Clang's "-cc1".
+    void cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                          bool cSource);
+    void cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
+                            QStringList &arguments);
+    // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
+    void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
+
     // The program a tool macro names, for the build; a bare name is looked for on the search path. A
     // missing one is an error in its own step, naming the macro, the program and where it was looked for.
     bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
@@ -198,6 +215,13 @@ protected:
                                   QStringList &options);
     // The kind's "-D", "-U", "-include" and "-imacros" entries.
     void appendUserMacros(ProjectElement *element, const QString &configuration, int kind, QStringList &options);
+    QString defaultPreprocessOutput(ProjectElement *element, const QString &configuration);
+    // One step titled "Preprocessing " and the element's name that runs the command; returns the output.
+    QString runPreprocessStep(ProjectElement *element, const QString &configuration, const QStringList &command,
+                              const QString &output, Builder *builder);
+    QString expandedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
+    void frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                         const char *gccProgram, const char *clangLanguage);
     // The two list properties joined with ";" and split, empty parts dropped.
     void appendOptionList(ProjectElement *element, const QString &configuration, const char *common,
                           const char *ownList, QStringList &options);

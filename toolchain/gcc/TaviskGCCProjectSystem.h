@@ -76,6 +76,11 @@ public:
     void appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
                                  QStringList &options, Builder *builder);
 
+    QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                              const QString &requestedOutput, Builder *builder) override;
+    // The front end with the platform's preprocessor target options and "-fsyntax-only".
+    void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder) override;
+
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
@@ -171,6 +176,9 @@ public:
     PropertyClass *linkSupplyLibraryLinkerSymbols = nullptr;
 
 private:
+    // The C front end for C and assembly sources, the C++ one for every other kind.
+    void frontEndProgram(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                         QStringList &command);
     void createOptions();
     void createSectionOptions();
     void createMacroDescriptions();
