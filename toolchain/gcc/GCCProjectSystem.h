@@ -84,6 +84,21 @@ public:
                           bool cSource);
     void cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
                             QStringList &arguments);
+    // What Clang-based analysis needs to see a source as this toolchain compiles it; none without an element.
+    virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
+    // Entries of the C, C++ and assembly files below the element, children first, each capturing the first
+    // command of the GCC/Clang system's own build step.
+    bool writeCompileCommands(ProjectElement *element, const QString &configuration, QStringList &entries) override;
+    // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
+    bool scanModuleDependencies(ProjectElement *project, const QString &configuration) override;
+    // Module name -> object file: the element's own, those it imports (walked), then "gcc_additional_modules".
+    void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
+                       QMap<QString, QString> &map);
+    // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
+    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
+                               bool absolute);
+    // The scanner the module scan runs, from the installation.
+    QString moduleScanner();
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
     void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
 
@@ -191,6 +206,8 @@ public:
     MacroPropertyClass *ranlibMacro = nullptr;
     MacroPropertyClass *stripMacro = nullptr;
 
+    // Set while the module scan writes its compilation database.
+    bool dependencyScan = false;
     // Filled by the module dependency scan; elements are not owned.
     QMap<ProjectElement *, QList<ProjectElement *>> requiredModules;
     QMap<ProjectElement *, QString> providedModules;
@@ -222,6 +239,9 @@ protected:
     QString expandedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
     void frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
                          const char *gccProgram, const char *clangLanguage);
+    void reportScanProblem(ProjectElement *project, const QString &configuration, const QStringList &lines);
+    // The P1689 rules: which file provides which module and which files each one imports.
+    void readScanRules(ProjectElement *project, const QString &configuration, const QString &text);
     // The two list properties joined with ";" and split, empty parts dropped.
     void appendOptionList(ProjectElement *element, const QString &configuration, const char *common,
                           const char *ownList, QStringList &options);

@@ -81,6 +81,9 @@ public:
     // The front end with the platform's preprocessor target options and "-fsyntax-only".
     void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder) override;
 
+    // The GCC list, single-threaded C++, the GNU version and the platform's Clang driver target options.
+    QStringList clangArguments(ProjectElement *element, const QString &configuration) override;
+
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;

@@ -82,3 +82,17 @@ void TaviskGCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const Q
     builder->runCommand(baseDirectory(element), command, QString());
     builder->endStep(element, configuration);
 }
+
+QStringList TaviskGCCProjectSystem::clangArguments(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return {};
+    prepareOptionSet(element, configuration);
+    QStringList arguments = GCCProjectSystem::clangArguments(element, configuration);
+    if (fileType(element, configuration) == QLatin1String("C++"))
+        arguments << QStringLiteral("-Xclang") << QStringLiteral("-mthread-model") << QStringLiteral("-Xclang")
+                  << QStringLiteral("single");
+    gnuVersionOption(element, configuration, arguments);
+    platformProjectSystem(element, configuration)->clangDriverTargetOptions(element, configuration, arguments);
+    return arguments;
+}

@@ -174,3 +174,31 @@ TEST_F(ARMSingleFileCommandsTest, EveryCommandRunsWithTheCrossGCCAndClang)
 }
 
 } // namespace
+
+namespace {
+
+using ARMClangArgumentsTest = ARMSystemFixture;
+
+TEST_F(ARMClangArgumentsTest, CppFilesRunSingleThreadedBetweenTheGCCListAndTheGNUVersion)
+{
+    set({{"arm_core_type", "Cortex-M4"}});
+    const QStringList c = system->clangArguments(cFile, debug);
+    EXPECT_EQ(c.first(), QStringLiteral("-U__clang__")) << "GCC compiles this project";
+    EXPECT_FALSE(c.contains(QStringLiteral("-mthread-model")));
+    const int version = c.indexOf(QStringLiteral("-fgnuc-version=15.2.1"));
+    ASSERT_GE(version, 0);
+    QStringList target;
+    system->clangDriverTargetOptions(cFile, debug, target);
+    ASSERT_FALSE(target.isEmpty());
+    EXPECT_EQ(c.mid(version + 1), target);
+
+    const QStringList cpp = system->clangArguments(cppFile, debug);
+    const int thread = cpp.indexOf(QStringLiteral("-mthread-model"));
+    ASSERT_GE(thread, 1);
+    EXPECT_EQ(cpp.mid(thread - 1, 5),
+              QStringList({"-Xclang", "-mthread-model", "-Xclang", "single", "-fgnuc-version=15.2.1"}));
+    EXPECT_FALSE(system->clangArguments(asmFile, debug).contains(QStringLiteral("single")));
+    EXPECT_TRUE(system->clangArguments(nullptr, debug).isEmpty());
+}
+
+} // namespace
