@@ -89,7 +89,7 @@ QStringList StandardProjectSystem::linkSideOutputFiles(ProjectElement *element, 
     return files;
 }
 
-QStringList StandardProjectSystem::dependencies(ProjectElement *element, const QString &configuration,
+QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, const QString &configuration,
                                                 const QString &targetFile)
 {
     const auto cached = std::find_if(dependencyCache.begin(), dependencyCache.end(), [&](const auto &entry) {
@@ -180,7 +180,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     }
     if (action != CompileC && action != CompileCpp && action != Assemble)
         return;
-    const QStringList found = dependencies(element, configuration, outputFileNameOf(element, configuration, false));
+    const QStringList found = fileDependencies(element, configuration, outputFileNameOf(element, configuration, false));
     if (absolute) {
         const QString projectDirectory = baseDirectory(projectOf(element));
         const QString source = getAbsoluteFilePath(element, configuration);
@@ -195,7 +195,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     } else {
         inputs += found;
     }
-    getIncludeFileList(element, configuration, action, inputs);
+    includeFiles(element, configuration, action, inputs);
     getMacroFileList(element, configuration, action, inputs);
 }
 

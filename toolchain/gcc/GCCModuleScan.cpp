@@ -22,12 +22,6 @@ void writeMember(QTextStream &stream, const char *name, const QString &value, bo
     if (!last)
         stream << ',';
 }
-
-// The name with its ".o" suffix replaced by ".gcm"; a ".o" inside a folder name stays.
-QString compiledInterface(const QString &object)
-{
-    return object.endsWith(QLatin1String(".o")) ? object.left(object.size() - 2) + QStringLiteral(".gcm") : object;
-}
 }
 
 bool GCCProjectSystem::writeCompileCommands(ProjectElement *element, const QString &configuration,
@@ -189,9 +183,44 @@ QString GCCProjectSystem::writeModuleMapFile(ProjectElement *element, const QStr
     moduleFileMap(element, configuration, outputPath, map);
     QByteArray text = "$root .\n";
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry)
-        text += (entry.key() + QLatin1Char(' ') + compiledInterface(entry.value()) + QLatin1Char('\n')).toUtf8();
+        text += (entry.key() + QLatin1Char(' ') + replacedObjectSuffix(entry.value(), QStringLiteral(".gcm")) + QLatin1Char('\n')).toUtf8();
     if (file.write(text) != text.size())
         return QString();
     file.close();
     return absolute ? path : Path::relativeOrAbsolutePath(baseDirectory(projectOf(element)), path);
+}
+
+QStringList GCCProjectSystem::fileDependencies(ProjectElement *element, const QString &configuration,
+                                               const QString &targetFile)
+{
+    QStringList files = StandardProjectSystem::fileDependencies(element, configuration, targetFile);
+    // A changed module interface remakes the files that import it.
+    for (ProjectElement *required : requiredModules.value(element))
+        files.append(moduleInterfaceFile(required, configuration));
+    return files;
+}
+
+void GCCProjectSystem::includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list)
+{
+    StandardProjectSystem::includeFiles(element, configuration, buildAction, list);
+    if (buildAction == Assemble)
+        return;
+    ProjectElement *project = projectOf(element);
+    if (!project || getPropertyValue(project, gccEnablePrecompiledHeader, configuration) == QLatin1String("No"))
+        return;
+    ProjectElement *header = findPrecompiledHeaderFile(project, configuration);
+    if (header && header != element)
+        list.append(getFileName(header, configuration));
+}
+
+QString GCCProjectSystem::moduleInterfaceFile(ProjectElement *element, const QString &configuration)
+{
+    return replacedObjectSuffix(outputFileName(CompileCpp, element, configuration, true), QStringLiteral(".gcm"));
+}
+
+QString GCCProjectSystem::replacedObjectSuffix(const QString &path, const QString &suffix)
+{
+    // Only the suffix: a ".o" inside a folder name stays.
+    return path.endsWith(QLatin1String(".o")) ? path.left(path.size() - 2) + suffix : path;
 }

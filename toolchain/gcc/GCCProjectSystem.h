@@ -97,6 +97,16 @@ public:
     // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
     QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
                                bool absolute);
+    // The dependency file's list, then the compiled interfaces of the modules the element imports.
+    QStringList fileDependencies(ProjectElement *element, const QString &configuration,
+                                 const QString &targetFile) override;
+    // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
+    void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                      QStringList &list) override;
+    // The compiled interface of a C++ source: its object file with ".gcm" for the ".o" suffix.
+    virtual QString moduleInterfaceFile(ProjectElement *element, const QString &configuration);
+    // The path with its ".o" suffix replaced.
+    static QString replacedObjectSuffix(const QString &path, const QString &suffix);
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.

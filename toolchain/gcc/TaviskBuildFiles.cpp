@@ -11,14 +11,6 @@
 namespace {
 const QString kGcc = QStringLiteral("gcc");
 const QString kYes = QStringLiteral("Yes");
-
-// The name with its ".o" suffix replaced; a ".o" inside a folder name stays.
-QString withObjectSuffix(const QString &path, const QString &suffix)
-{
-    if (path.endsWith(QLatin1String(".o")))
-        return path.left(path.size() - 2) + suffix;
-    return path;
-}
 }
 
 QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
@@ -56,8 +48,8 @@ QString TaviskGCCProjectSystem::absoluteToProject(ProjectElement *element, const
 QString TaviskGCCProjectSystem::moduleInterfaceFile(ProjectElement *element, const QString &configuration)
 {
     const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
-    return withObjectSuffix(outputFileName(CompileCpp, element, configuration, true),
-                            gcc ? QStringLiteral(".gcm") : QStringLiteral(".pcm"));
+    return replacedObjectSuffix(outputFileName(CompileCpp, element, configuration, true),
+                                gcc ? QStringLiteral(".gcm") : QStringLiteral(".pcm"));
 }
 
 void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int action,

@@ -88,7 +88,7 @@ public:
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
     // The compiled interface of a C++ source: its object file with ".gcm" (GCC) or ".pcm" for ".o".
-    QString moduleInterfaceFile(ProjectElement *element, const QString &configuration);
+    QString moduleInterfaceFile(ProjectElement *element, const QString &configuration) override;
     // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
     // files, the generated script, indirect and link-time-optimisation files, the linker log.
     void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,

@@ -205,4 +205,25 @@ TEST_F(ARMModuleScanTest, TheModuleMapNamesEveryVisibleModuleOnce)
               QStringLiteral("$root .\n"));
 }
 
+TEST_F(ARMModuleScanTest, ImportersDependOnInterfacesAndSourcesIncludeThePrecompiledHeader)
+{
+    ProjectElement *b = system->addFile(app, QStringLiteral("b.cpp"));
+    system->requiredModules.insert(cppFile, {b});
+    const QStringList dependencies = system->fileDependencies(cppFile, debug, object(cppFile));
+    ASSERT_FALSE(dependencies.isEmpty());
+    EXPECT_EQ(dependencies.last(), system->moduleInterfaceFile(b, debug));
+    EXPECT_TRUE(dependencies.last().endsWith(QLatin1String("/b.gcm")));
+
+    ProjectElement *header = system->addFile(app, QStringLiteral("stdafx.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    QStringList source, own, assembly;
+    system->includeFiles(cppFile, debug, 3, source);
+    system->includeFiles(header, debug, 3, own);
+    system->includeFiles(asmFile, debug, 4, assembly);
+    EXPECT_EQ(source, QStringList{"stdafx.h"});
+    EXPECT_TRUE(own.isEmpty());
+    EXPECT_TRUE(assembly.isEmpty());
+}
+
 } // namespace
