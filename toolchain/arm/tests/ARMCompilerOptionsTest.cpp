@@ -146,4 +146,22 @@ TEST_F(ARMCompilerOptionsTest, TheSelectionTakesTheDriverFormOnlyForCommandsOfEx
     EXPECT_EQ(frontEnd, own);
 }
 
+TEST_F(ARMCompilerOptionsTest, GenericOptionsOfAnotherCompilerVariantAreLeftOut)
+{
+    set({{"build_generic_options_file_name", QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"}});
+    system->prepareOptionSet(cFile, debug);
+    set({{"gcc_warn_logical_op", "Yes"}, {"gcc_warn_documentation", "Yes"}, {"gcc_warn_null_dereference", "Yes"}});
+    const QStringList driver = compilerOptions(cFile, 2);
+    EXPECT_TRUE(driver.contains(QStringLiteral("-Wnull-dereference")));
+    EXPECT_FALSE(driver.contains(QStringLiteral("-Wlogical-op")));
+    EXPECT_FALSE(driver.contains(QStringLiteral("-Wdocumentation")));
+    QStringList gcc, clang;
+    system->appendAdditionalOptions(true, cFile, debug, 2, gcc, &builder);
+    system->appendAdditionalOptions(false, cFile, debug, 2, clang, &builder);
+    EXPECT_TRUE(gcc.contains(QStringLiteral("-Wlogical-op")));
+    EXPECT_FALSE(gcc.contains(QStringLiteral("-Wdocumentation")));
+    EXPECT_TRUE(clang.contains(QStringLiteral("-Wdocumentation")));
+    EXPECT_FALSE(clang.contains(QStringLiteral("-Wlogical-op")));
+}
+
 } // namespace
