@@ -4,6 +4,7 @@
 #include "Builder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -171,6 +172,46 @@ TEST_F(ARMSingleFileCommandsTest, EveryCommandRunsWithTheCrossGCCAndClang)
         builder.exitCodes.clear();
         builder.errors.clear();
     }
+}
+
+// Every file below the directory, relative to it.
+QStringList treeListing(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+TEST_F(ARMSingleFileCommandsTest, ACleanRemovesExactlyThePreprocessorOutputThePeersWrote)
+{
+    const QString gcc = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
+    if (gcc.isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    QProcess process;
+    process.start(gcc, {QStringLiteral("-print-prog-name=cc1")});
+    process.waitForFinished();
+    const QString cc1 = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    macros.setValue(QStringLiteral("CC1"), cc1);
+    macros.setValue(QStringLiteral("CC1PLUS"), cc1 + QStringLiteral("plus"));
+    writeProject(directory.path());
+    set({{"c_user_include_directories", "inc"}, {"c_preprocessor_definitions", "BOARD=1"},
+         {"arm_keep_preprocessor_output", "Yes"}, {"arm_preprocess_assembly_code", "Yes"}});
+    const QStringList before = treeListing(directory.path());
+    builder.run = true;
+    for (ProjectElement *file : {cFile, cppFile, asmFile})
+        preprocess(file);
+    ASSERT_EQ(builder.exitCodes, QList<int>({0, 0, 0})) << builder.errors.join('\n').toStdString();
+    const QStringList built = treeListing(directory.path());
+    ASSERT_EQ(built.size(), before.size() + 3);
+    QStringList cleaned;
+    for (const auto &[file, action] : {std::pair{cFile, 2}, std::pair{cppFile, 3}, std::pair{asmFile, 4}})
+        system->cleanFiles(file, debug, action, system->outputFileName(action, file, debug, true), cleaned);
+    for (const QString &file : cleaned)
+        EXPECT_TRUE(QFile::remove(file)) << file.toStdString();
+    EXPECT_EQ(treeListing(directory.path()), before);
 }
 
 } // namespace
