@@ -38,10 +38,10 @@ protected:
 
 TEST_F(ARMCodeAnalysisPeerTest, TheLanguageServerAndClangTidyAcceptEveryEntry)
 {
-    const QString clangd = QStandardPaths::findExecutable(QStringLiteral("clangd"));
+    const QString clangd = QStandardPaths::findExecutable(QStringLiteral("clangd-14"));
     const QString tidy = QStandardPaths::findExecutable(QStringLiteral("clang-tidy-14"));
     if (clangd.isEmpty() || tidy.isEmpty())
-        GTEST_SKIP() << "clangd and clang-tidy-14 are needed";
+        GTEST_SKIP() << "clangd-14 and clang-tidy-14 are needed";
     writeFile(directory.filePath("inc/config.h"), "#pragma once\n#define ANSWER 42\n");
     writeFile(directory.filePath("main.c"), "#include \"config.h\"\nint answer(void) { return ANSWER + BOARD; }\n");
     writeFile(directory.filePath("util.cpp"),
