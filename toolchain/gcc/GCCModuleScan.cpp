@@ -10,6 +10,8 @@
 #include "SystemMacros.h"
 
 #include <QFile>
+#include <functional>
+#include <memory>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -124,7 +126,7 @@ void GCCProjectSystem::readScanRules(ProjectElement *project, const QString &con
                     break;
                 }
         const JSON::ArrayVector &provides = rule->findArray(QStringLiteral("provides"));
-        if (provides.size() == 1 && provides.first()->find(QStringLiteral("logical-name")) &&
+        if (file && provides.size() == 1 && provides.first()->find(QStringLiteral("logical-name")) &&
             !providedModules.contains(file))
             providedModules.insert(file, provides.first()->findString(QStringLiteral("logical-name")));
         if (!file || !rule->find(QStringLiteral("requires")))

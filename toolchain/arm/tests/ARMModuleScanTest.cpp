@@ -124,6 +124,7 @@ TEST_F(ARMModuleScanTest, TheRulesFillTheTablesAndTheDatabaseStaysOutOfTheProjec
                           rule(b, "b", {QStringLiteral("/elsewhere/c.cpp")}),
                           "{\"primary-output\":\"/nowhere.o\",\"provides\":[{\"logical-name\":\"p\"},"
                           "{\"logical-name\":\"q\"}],\"requires\":[{\"source-path\":\"/x.cpp\"}]}",
+                          "{\"primary-output\":\"/nowhere2.o\",\"provides\":[{\"logical-name\":\"lost\"}]}",
                           rule(cppFile, nullptr, {})}));
     // A file of the user's that bears the name the scan's database once had stays untouched.
     writeFile(directory.path() + QStringLiteral("/App.json"), "{\"mine\":1}");
@@ -140,7 +141,8 @@ TEST_F(ARMModuleScanTest, TheRulesFillTheTablesAndTheDatabaseStaysOutOfTheProjec
 
     EXPECT_EQ(system->providedModules.value(a), QStringLiteral("a"));
     EXPECT_EQ(system->providedModules.value(b), QStringLiteral("b"));
-    EXPECT_EQ(system->providedModules.size(), 2) << "two modules in one rule record nothing";
+    EXPECT_EQ(system->providedModules.size(), 2)
+        << "two modules in one rule record nothing, nor does a rule of no file";
     EXPECT_EQ(system->requiredModules.value(a), QList<ProjectElement *>{b});
     EXPECT_TRUE(system->requiredModules.contains(b));
     EXPECT_TRUE(system->requiredModules.value(b).isEmpty());
