@@ -152,8 +152,8 @@ public:
                                          const QString &sourceFile, const QString &suffix, bool create);
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &path);
-    virtual QStringList dependencies(ProjectElement *element, const QString &configuration,
-                                     const QString &targetFile);
+    virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
+                                         const QString &targetFile);
     // The libraries of the selected property-group entries, then the additional link files.
     virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
     virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
@@ -488,7 +488,7 @@ public:
                                    bool escapedSplit, bool escapeQuotes);
     QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
                             bool escapedSplit, bool escapeQuotes);
-    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+    virtual void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
                                     QStringList &list);
     void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
     QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,

@@ -111,7 +111,7 @@ StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::findDependen
     return nullptr;
 }
 
-QStringList StandardProjectSystem::dependencies(ProjectElement *element, const QString &configuration,
+QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, const QString &configuration,
                                                 const QString &targetFile)
 {
     DependencyCacheEntry *cached = dependencyCacheEnabled ? findDependencyEntry(element, configuration) : nullptr;
@@ -201,7 +201,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     }
     if (action != CompileC && action != CompileCpp && action != Assemble)
         return;
-    const QStringList found = dependencies(element, configuration, outputFileNameOf(element, configuration, false));
+    const QStringList found = fileDependencies(element, configuration, outputFileNameOf(element, configuration, false));
     if (absolute) {
         const QString projectDirectory = baseDirectory(projectOf(element));
         const QString source = getAbsoluteFilePath(element, configuration);
@@ -216,7 +216,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     } else {
         inputs += found;
     }
-    getIncludeFileList(element, configuration, action, inputs);
+    includeFiles(element, configuration, action, inputs);
     getMacroFileList(element, configuration, action, inputs);
 }
 

@@ -24,7 +24,7 @@ QStringList StandardProjectSystem::includeFileOptions(ProjectElement *element, c
                                                       int buildAction, bool, bool)
 {
     QStringList files;
-    getIncludeFileList(element, configuration, buildAction, files);
+    includeFiles(element, configuration, buildAction, files);
     return pairedWith("-include", files);
 }
 

@@ -28,7 +28,7 @@ bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeO
         return false;
     if (!step.inputsNotNewer(relativeObject, time, {source}))
         return false;
-    QStringList inputs = system->dependencies(step.element, step.configuration, relativeObject);
+    QStringList inputs = system->fileDependencies(step.element, step.configuration, relativeObject);
     if (inputs.isEmpty())
         inputs.append(system->getAbsoluteFilePath(step.element, step.configuration));
     system->addImplicitInputs(step.element, step.configuration, action, inputs);

@@ -32,7 +32,7 @@ bool combineStep(BuildStepContext &step)
             if (!exists || step.force || !step.inputsNotNewer(relativeOutput, time, inputs) ||
                 !step.optionsUnchanged(time, StandardProjectSystem::Combine))
                 return false;
-            const QStringList prerequisites = system->dependencies(step.element, step.configuration, relativeOutput);
+            const QStringList prerequisites = system->fileDependencies(step.element, step.configuration, relativeOutput);
             return prerequisites.isEmpty() || step.inputsNotNewer(relativeOutput, time, prerequisites);
         }))
         return false;

@@ -113,7 +113,7 @@ QStringList StandardProjectSystem::getPathList(ProjectElement *element, const QS
     return words;
 }
 
-void StandardProjectSystem::getIncludeFileList(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::includeFiles(ProjectElement *element, const QString &configuration,
                                                int buildAction, QStringList &list)
 {
     list += languageList(element, configuration, QStringLiteral("c_include_files"), buildAction, QString(), true,

@@ -61,6 +61,50 @@ public:
     // "is_cpp_module" "Yes", or "Detect" for a file the module scan found providing a module.
     bool isCppModule(ProjectElement *element, const QString &configuration);
 
+    // The driver command's language, warning, code-generation, diagnostics and build options, the generic
+    // options of the kind without a variant restriction, then the typed and file-held additional options.
+    void appendCompilerOptions(ProjectElement *element, const QString &configuration, QStringList &options,
+                               Builder *builder, int kind);
+    // The include, define and dependency options of a driver command; with keepDirectory the dependency
+    // file's directory is not created.
+    virtual void addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
+                                        const QString &dependencyTarget, QStringList &options, bool keepDirectory);
+
+    // Runs the preprocess-only command of one source and returns the file it writes: the requested one,
+    // else "<name>_PP.<suffix>" in the intermediate directory.
+    virtual QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                                      const QString &requestedOutput, Builder *builder);
+    // The driver form; extraOptions is ";"-separated.
+    QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                                   const QString &requestedOutput, Builder *builder, bool useCompilerDriver,
+                                   const QString &extraOptions);
+    // The program and fixed options of the C front end (of the assembler-mode preprocessor without
+    // cSource) and of the C++ one: GCC's cc1 and cc1plus, or Clang's "-cc1".
+    void cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                          bool cSource);
+    void cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
+                            QStringList &arguments);
+    // What Clang-based analysis needs to see a source as this toolchain compiles it; none without an element.
+    virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
+    // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
+    bool scanModuleDependencies(ProjectElement *project, const QString &configuration) override;
+    // Module name -> object file: the element's own, those it imports (walked), then "gcc_additional_modules".
+    void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
+                       QMap<QString, QString> &map);
+    // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
+    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
+                               bool absolute);
+    // The dependency file's list, then the compiled interfaces of the modules the element imports.
+    QStringList fileDependencies(ProjectElement *element, const QString &configuration,
+                                 const QString &targetFile) override;
+    // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
+    void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
+                      QStringList &list) override;
+    // The scanner the module scan runs, from the installation.
+    QString moduleScanner();
+    // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
+    void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
+
     // The program a tool macro names, for the build; a bare name is looked for on the search path. A
     // missing one is an error in its own step, naming the macro, the program and where it was looked for.
     bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
@@ -225,6 +269,8 @@ public:
     MacroPropertyClass *ranlibMacro = nullptr;
     MacroPropertyClass *stripMacro = nullptr;
 
+    // Set while the module scan writes its compilation database.
+    bool dependencyScan = false;
     // Filled by the module dependency scan; elements are not owned.
     QMap<ProjectElement *, QList<ProjectElement *>> requiredModules;
     QMap<ProjectElement *, QString> providedModules;
@@ -242,6 +288,31 @@ protected:
     // The value of the registered option of that name (a null text when there is none).
     QString valueOf(ProjectElement *element, const char *name, const QString &configuration);
     QString expandedValueOf(ProjectElement *element, const char *name, const QString &configuration);
+    // The options of the current generic options file for the kind: the compiler lists for C and C++,
+    // the assembler list for assembly; classes restricted to another variant are left out.
+    void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
+                              const QString &variant, QStringList &options);
+    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder.
+    void appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+                                     QStringList &options, Builder *builder);
+    // "-isystem" and "-I" entries and the property groups' include options, unless includes are ignored.
+    void appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,
+                                  QStringList &options);
+    // The kind's "-D", "-U", "-include" and "-imacros" entries.
+    void appendUserMacros(ProjectElement *element, const QString &configuration, int kind, QStringList &options);
+    QString defaultPreprocessOutput(ProjectElement *element, const QString &configuration);
+    // One step titled "Preprocessing " and the element's name that runs the command; returns the output.
+    QString runPreprocessStep(ProjectElement *element, const QString &configuration, const QStringList &command,
+                              const QString &output, Builder *builder);
+    QString expandedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
+    void frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                         const char *gccProgram, const char *clangLanguage);
+    void reportScanProblem(ProjectElement *project, const QString &configuration, const QStringList &lines);
+    // The P1689 rules: which file provides which module and which files each one imports.
+    void readScanRules(ProjectElement *project, const QString &configuration, const QString &text);
+    // The two list properties joined with ";" and split, empty parts dropped.
+    void appendOptionList(ProjectElement *element, const QString &configuration, const char *common,
+                          const char *ownList, QStringList &options);
     // The value expanded with a macro map still being built.
     QString valueExpandedWith(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                               const MacroMap &macros);

@@ -62,6 +62,29 @@ public:
     bool usesExternalGcc(ProjectElement *element, const QString &configuration);
     bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
 
+    // The include, macro and dependency options of a front-end command, in GCC's (useGCC) or Clang's
+    // dialect; without a dependency target no dependency options are written.
+    void appendPreprocessorOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                                   const QString &dependencyTarget, QStringList &options, bool absoluteDependencyPath,
+                                   bool keepDependencyDirectory);
+    // The driver form for external-GCC and compiler-driver builds, else the front-end form in GCC's dialect.
+    void addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
+                                const QString &dependencyTarget, QStringList &options, bool keepDirectory) override;
+    // The front-end form for the element's own build action, whatever the toolchain choice.
+    QStringList preprocessorOptions(ProjectElement *element, const QString &configuration) override;
+    using GCCProjectSystem::preprocessorOptions;
+    // The generic options of the kind for the variant, then its additional options; a link gets no generic ones.
+    void appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                                 QStringList &options, Builder *builder);
+
+    QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                              const QString &requestedOutput, Builder *builder) override;
+    // The front end with the platform's preprocessor target options and "-fsyntax-only".
+    void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder) override;
+
+    // The GCC list, single-threaded C++, the GNU version and the platform's Clang driver target options.
+    QStringList clangArguments(ProjectElement *element, const QString &configuration) override;
+
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
@@ -172,6 +195,9 @@ private:
     void clangFrontEndStart(ProjectElement *element, const QString &configuration, QStringList &arguments);
     void diagnosticsOptions(bool gcc, ProjectElement *element, const QString &configuration,
                             QStringList &arguments);
+    // The C front end for C and assembly sources, the C++ one for every other kind.
+    void frontEndProgram(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+                         QStringList &command);
     void createOptions();
     void createSectionOptions();
     void createMacroDescriptions();

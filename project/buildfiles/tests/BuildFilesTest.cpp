@@ -76,9 +76,9 @@ TEST_F(BuildFilesTest, MakeRulesWrittenByTheCompiler)
     ASSERT_TRUE(gcc.waitForFinished(60000));
     ASSERT_EQ(gcc.exitCode(), 0) << gcc.readAllStandardError().toStdString();
     ASSERT_TRUE(QFile::exists(path("app/obj/main.d")));
-    EXPECT_EQ(joined(system->dependencies(sourceFile(), "Debug", "obj/main.o")),
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")),
               "src/main.c|src/my header.h|src/other.h");
-    EXPECT_EQ(joined(system->dependencies(sourceFile(), "Debug", path("app/obj/main.o"))),
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", path("app/obj/main.o"))),
               "src/main.c|src/my header.h|src/other.h")
         << "targets compare as paths";
 }
@@ -88,14 +88,14 @@ TEST_F(BuildFilesTest, MakeRulesOfOtherTargetsAndTheCache)
     set(app(), "build_intermediate_directory", "Common", "obj");
     writeFile("app/obj/main.d", "obj/other.o: a.h\nobj/main.o: b.h \\\n c.h\n");
     system->dependencyCacheEnabled = true;
-    EXPECT_EQ(joined(system->dependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");
     writeFile("app/obj/main.d", "obj/main.o: d.h\n");
-    EXPECT_EQ(joined(system->dependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");
     system->invalidateDependencies(sourceFile(), "Debug");
-    EXPECT_EQ(joined(system->dependencies(sourceFile(), "Debug", "obj/main.o")), "d.h");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "d.h");
     QFile::remove(path("app/obj/main.d"));
     system->invalidateDependencies(sourceFile(), "Debug");
-    EXPECT_TRUE(system->dependencies(sourceFile(), "Debug", "obj/main.o").isEmpty());
+    EXPECT_TRUE(system->fileDependencies(sourceFile(), "Debug", "obj/main.o").isEmpty());
 }
 
 TEST_F(BuildFilesTest, AdditionalOptionsFiles)

@@ -40,7 +40,11 @@ void GCCProjectSystem::preprocessorOptions(ProjectElement *element, const QStrin
         addPropertyGroupDefines(element, configuration, arguments);
     arguments += getDefineOptions(element, configuration, buildAction, true, false);
     arguments += getUndefineOptions(element, configuration, buildAction, false, false);
-    arguments += includeFileOptions(element, configuration, buildAction, false, false);
+    // The include-file properties only: the compile step names the precompiled header itself.
+    QStringList includes;
+    StandardProjectSystem::includeFiles(element, configuration, buildAction, includes);
+    for (const QString &file : includes)
+        arguments << QStringLiteral("-include") << file;
     arguments += macroFileOptions(element, configuration, buildAction, false, false);
     if (target.isNull())
         return;

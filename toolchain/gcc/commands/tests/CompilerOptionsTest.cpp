@@ -274,7 +274,7 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
     set(app, "c_user_include_directories", QString());
     macros.setValue(QStringLiteral("GPLUSPLUS"), QStringLiteral("/t/clang++"));
     StepRecorder builder;
-    system->syntaxCheckCommand(cppFile, kDebug, &builder);
+    system->GCCProjectSystem::syntaxCheckCommand(cppFile, kDebug, &builder);
     ASSERT_EQ(builder.commands.size(), 1);
     const QStringList check = builder.commands[0];
     EXPECT_EQ(check.mid(0, 4), words("/t/clang++ --target= -c -fno-exceptions"));

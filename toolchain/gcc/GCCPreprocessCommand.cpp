@@ -1,0 +1,124 @@
+// The preprocess-only command of one source through a GCC-style driver, and the program and fixed
+// options of the compiler front ends that the maker system runs directly.
+#include "GCCProjectSystem.h"
+#include "Builder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString kYes = QStringLiteral("Yes");
+}
+
+QString GCCProjectSystem::defaultPreprocessOutput(ProjectElement *element, const QString &configuration)
+{
+    const QString source = getFileName(element, configuration);
+    return intermediateFileName(element, configuration, source, QStringLiteral("_PP.") + QFileInfo(source).completeSuffix(),
+                                true);
+}
+
+QString GCCProjectSystem::runPreprocessStep(ProjectElement *element, const QString &configuration,
+                                            const QStringList &command, const QString &output, Builder *builder)
+{
+    builder->beginStep(element, QStringLiteral("Preprocessing ") + elementDisplayName(element), configuration, 0);
+    builder->runCommand(baseDirectory(element), command, output);
+    builder->endStep(element, configuration);
+    return output;
+}
+
+QString GCCProjectSystem::preprocessCommand(ProjectElement *element, const QString &configuration,
+                                            bool definitionsOnly, const QString &requestedOutput, Builder *builder)
+{
+    return buildPreprocessCommand(element, configuration, definitionsOnly, requestedOutput, builder, false, QString());
+}
+
+QString GCCProjectSystem::buildPreprocessCommand(ProjectElement *element, const QString &configuration,
+                                                 bool definitionsOnly, const QString &requestedOutput,
+                                                 Builder *builder, bool useCompilerDriver,
+                                                 const QString &extraOptions)
+{
+    const int kind = buildActionFor(element, configuration, 0);
+    const bool clang = usesClang(element, configuration);
+    QStringList command;
+    if (kind == CompileCpp) {
+        command << expandMacros(element, useCompilerDriver ? QStringLiteral("$(CCFRONTPP)") : QStringLiteral("$(GPLUSPLUS)"),
+                                configuration);
+        if (clang)
+            for (const auto &[option, name] : {std::pair{"--target=", "gcc_target"},
+                                               std::pair{"--multi-lib-config=", "clang_multi_lib_config"},
+                                               std::pair{"--gcc-toolchain=", "clang_gcc_toolchain"}}) {
+                const QString value = expandedPropertyValue(element, name, configuration);
+                if (!value.isEmpty())
+                    command << QLatin1String(option) + value;
+            }
+        command << QStringLiteral("-c");
+        if (namedPropertyValue(element, "cpp_enable_exceptions", configuration) == QLatin1String("No"))
+            command << QStringLiteral("-fno-exceptions");
+        if (namedPropertyValue(element, "cpp_enable_rtti", configuration) == QLatin1String("No"))
+            command << QStringLiteral("-fno-rtti");
+    } else {
+        command << expandMacros(element, useCompilerDriver ? QStringLiteral("$(CCFRONT)") : QStringLiteral("$(GCC)"),
+                                configuration);
+        const QString target = expandedPropertyValue(element, "gcc_target", configuration);
+        if (clang && !target.isEmpty())
+            command << QStringLiteral("--target=") + target;
+        command << QStringLiteral("-c");
+    }
+    command << QStringLiteral("-E");
+    if (definitionsOnly)
+        command << QStringLiteral("-dM");
+    addPreprocessorOptions(element, configuration, kind, requestedOutput, command, false);
+    appendCompilerOptions(element, configuration, command, builder, kind);
+    command += extraOptions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QString output = requestedOutput.isEmpty() ? defaultPreprocessOutput(element, configuration) : requestedOutput;
+    command << getFileName(element, configuration) << QStringLiteral("-o") << output;
+    return runPreprocessStep(element, configuration, command, output, builder);
+}
+
+QString GCCProjectSystem::expandedPropertyValue(ProjectElement *element, const char *name,
+                                                const QString &configuration)
+{
+    PropertyClass *propertyClass = findPropertyClass(name);
+    return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
+}
+
+void GCCProjectSystem::gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options)
+{
+    const QString version = namedPropertyValue(element, "clang_gnu_version", configuration);
+    if (version.isEmpty() || version == QLatin1String("None"))
+        return;
+    options << QStringLiteral("-fgnuc-version=") +
+                   (version == QLatin1String("Auto") ? QStringLiteral("15.2.1") : version);
+}
+
+void GCCProjectSystem::frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
+                                       QStringList &arguments, const char *gccProgram, const char *clangLanguage)
+{
+    if (useGCC) {
+        arguments << expandMacros(element, QLatin1String(gccProgram), configuration);
+        if (isSet(element, compilerSetMessageLengthToZero, configuration))
+            arguments << QStringLiteral("-fmessage-length=0");
+        if (QLatin1String(clangLanguage) == QLatin1String("assembler-with-cpp"))
+            arguments << QStringLiteral("-lang-asm");
+        return;
+    }
+    arguments << expandMacros(element, QStringLiteral("$(CLANG)"), configuration) << QStringLiteral("-cc1")
+              << QStringLiteral("-disable-free") << QStringLiteral("-disable-llvm-verifier");
+    gnuVersionOption(element, configuration, arguments);
+    const QString model = namedPropertyValue(element, "clang_relocation_model", configuration);
+    if (!model.isEmpty() && model != QLatin1String("None"))
+        arguments << QStringLiteral("-mrelocation-model") << model;
+    arguments << QStringLiteral("-x") << QLatin1String(clangLanguage);
+}
+
+void GCCProjectSystem::cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
+                                        QStringList &arguments, bool cSource)
+{
+    frontEndCommand(useGCC, element, configuration, arguments, "$(CC1)", cSource ? "c" : "assembler-with-cpp");
+}
+
+void GCCProjectSystem::cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
+                                          QStringList &arguments)
+{
+    frontEndCommand(useGCC, element, configuration, arguments, "$(CC1PLUS)", "c++");
+}

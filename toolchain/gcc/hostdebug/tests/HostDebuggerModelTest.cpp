@@ -1,0 +1,43 @@
+// The host debugger's thread columns and the arguments a frame reports.
+#include "GCCHostCorvelWindowDebugger.h"
+#include "GDBFrame.h"
+#include "VariableListBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes each entry as "name|expression|value|type|extra".
+class LinePrinter : public VariableListBuilder
+{
+public:
+    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                  const QString &extra) override
+    {
+        lines << QStringList{name, expression, value.text(), type, extra}.join(QLatin1Char('|'));
+        kinds << value.kind();
+    }
+    QStringList lines;
+    QList<int> kinds;
+};
+
+TEST(HostDebuggerModelTest, TheThreadColumnsAreFixed)
+{
+    EXPECT_EQ(GCCHostCorvelWindowDebugger().threadColumns(), QStringList({"ID", "Location", "Address", "State"}));
+}
+
+TEST(HostDebuggerModelTest, AFrameReportsItsArgumentsInListingOrderAsTexts)
+{
+    GDBFrame frame;
+    LinePrinter printer;
+    GCCHostCorvelWindowDebugger debugger;
+    debugger.frameArguments(frame, printer);
+    EXPECT_TRUE(printer.lines.isEmpty()) << "no arguments listed yet";
+    frame.addArgument(QStringLiteral("argc"), QStringLiteral("1"));
+    frame.addArgument(QStringLiteral("argv"), QStringLiteral("0x7ffe0 \"./a.out\""));
+    debugger.frameArguments(frame, printer);
+    EXPECT_EQ(printer.lines, QStringList({"argc|argc|1||", "argv|argv|0x7ffe0 \"./a.out\"||"}));
+    EXPECT_EQ(printer.kinds, QList<int>({ExpressionValue::String, ExpressionValue::String}));
+}
+
+} // namespace
