@@ -59,7 +59,7 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
         return false;
     }
     const auto fileUpToDate = [&](const char *name) {
-        PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+        PropertyClass *propertyClass = ProjectSystem::findPropertyClass(name);
         return !propertyClass || checkFileUpToDate(element, configuration, targetTime, propertyClass, builder, quiet);
     };
     switch (buildAction) {
