@@ -259,10 +259,8 @@ void detachIntoGrandchild(int reportPipe)
 }
 
 // Runs in the forked child: only async-signal-safe calls from here on.
-[[noreturn]] void execChild(char *const argv[], int directory, int standard[3], int reportPipe, bool ownGroup)
+[[noreturn]] void execChild(char *const argv[], int directory, int standard[3], int reportPipe)
 {
-    if (ownGroup)
-        setpgid(0, 0);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -391,11 +389,8 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (pid == 0) {
         if (!capture)
             detachIntoGrandchild(pipes.report[1]);
-        execChild(argv.data(), directory.descriptor, standard, pipes.report[1], ownProcessGroup);
+        execChild(argv.data(), directory.descriptor, standard, pipes.report[1]);
     }
-    // Set on both sides, so a signal to the group cannot come before the child has joined it.
-    if (ownProcessGroup)
-        setpgid(pid, pid);
     pipes.closeChildEnds();
     const StartOutcome outcome = readStartReport(pipes.report[0]);
     if (!capture || outcome.failed) {
@@ -455,9 +450,7 @@ int Process::kill()
 {
     if (childId == 0)
         return 0;
-    // A step's compiler driver starts children of its own: the whole group goes.
-    const pid_t target = ownProcessGroup ? -childId : childId;
-    const int signalled = ::kill(target, SIGHUP);
+    const int signalled = ::kill(childId, SIGHUP);
     if (signalled != 0)
         return signalled;
     const pid_t pid = childId;
@@ -466,7 +459,7 @@ int Process::kill()
     pid_t collected;
     while ((collected = waitRetrying(pid, &waitStatus, WNOHANG)) == 0) {
         if (QTx::monotonicTimeMilliseconds() >= deadline) {
-            ::kill(ownProcessGroup ? -pid : pid, SIGKILL);
+            ::kill(pid, SIGKILL);
             collected = waitRetrying(pid, &waitStatus, 0);
             break;
         }
@@ -474,23 +467,6 @@ int Process::kill()
     }
     finish(collected == pid ? decodeWaitStatus(waitStatus) : -1);
     return collected;
-}
-
-void Process::waitDescriptors(std::vector<int> &descriptors) const
-{
-    for (const Stream &stream : streams)
-        if (stream.pipe >= 0)
-            descriptors.push_back(stream.pipe);
-}
-
-bool Process::outputReady() const
-{
-    pollfd watched[2];
-    nfds_t count = 0;
-    for (const Stream &stream : streams)
-        if (stream.pipe >= 0)
-            watched[count++] = {stream.pipe, POLLIN, 0};
-    return count == 0 || ::poll(watched, count, 0) > 0;
 }
 
 long Process::writeInput(const void *bytes, unsigned count)

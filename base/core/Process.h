@@ -41,13 +41,6 @@ public:
     // A stream holds bytes after its last delivered line.
     bool hasPendingOutput() const;
 
-    // Later children lead a process group of their own, which kill then signals as a whole.
-    void setOwnProcessGroup(bool own) { ownProcessGroup = own; }
-    // The child's open output pipes, for a caller that sleeps until one has news.
-    void waitDescriptors(std::vector<int> &descriptors) const;
-    // A pipe has output or has closed (or none is left open), so poll would not wait in vain.
-    bool outputReady() const;
-
     int processId() const { return childId; }
     int exitStatus() const { return lastStatus; }
 
@@ -78,5 +71,4 @@ private:
     int childId = 0;
     int inputPipe = -1;
     int lastStatus = -1;
-    bool ownProcessGroup = false;
 };
