@@ -53,7 +53,7 @@ protected:
             for (const QString &command : builder->commands) {
                 const QStringList words = command.split(' ');
                 const int source = words.indexOf("-c") + 1;
-                all.append(words.front() + (source > 0 ? ' ' + words.value(source) : QString()));
+                all.append(words.front() + (source > 0 ? ' ' + QFileInfo(words.value(source)).fileName() : QString()));
             }
         all.sort();
         return all;
