@@ -9,6 +9,7 @@
 #include "ChangeRecordIndex.h"
 
 #include <QSet>
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <vector>
@@ -598,6 +599,9 @@ private:
     bool macrosReferToElement(ProjectElement *element, const QString &configuration);
     // While a build runs: the macro map the element shares with the others below its holder of values.
     const MacroMap *sharedBuildMacros(ProjectElement *element, const QString &configuration);
+    // The properties the shared part of a macro map is made of, and the element that decides them.
+    std::array<PropertyClass *, 7> macroMapClasses() const;
+    ProjectElement *macroHolder(ProjectElement *element);
     QString computeOutputPath(int action, ProjectElement *element, const QString &configuration, bool makeAbsolute);
     // The unity file of a unity-build folder, written unless cleaning only; false when nothing is left to do.
     bool unityFolderStep(BuildStepContext &step, bool &force);

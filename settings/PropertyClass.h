@@ -3,6 +3,7 @@
 // default, choices or integer range. A class holds no value; values point to it and must not outlive it.
 #include "PropertyType.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -45,7 +46,18 @@ public:
     virtual QStringList enumeration() const;
 
     const QString &name() const { return nameText; }
-    void setName(const QString &text) { nameText = text; }
+    // The name as the attribute key of stored values, made once.
+    const QByteArray &latin1Name() const
+    {
+        if (latin1NameText.isEmpty())
+            latin1NameText = nameText.toLatin1();
+        return latin1NameText;
+    }
+    void setName(const QString &text)
+    {
+        nameText = text;
+        latin1NameText.clear();
+    }
     const QString &group() const { return groupText; }
     void setGroup(const QString &text);
     const QString &page() const { return pageText; }
@@ -109,6 +121,8 @@ private:
     bool isValidInteger(const QString &text) const;
 
     QString nameText;
+
+    mutable QByteArray latin1NameText;
     QString groupText;
     QString shortText;
     QString longText;

@@ -67,8 +67,8 @@ void writeNinjaFile(const QString &directory, const std::vector<CommandRecorder:
         const bool compile = command.arguments.contains(QStringLiteral("-c"));
         QStringList inputs;
         if (compile)
-            inputs.append(command.directory + QLatin1Char('/') +
-                          command.arguments.value(command.arguments.indexOf(QStringLiteral("-c")) + 1));
+            inputs.append(QDir(command.directory)
+                              .absoluteFilePath(command.arguments.value(command.arguments.indexOf(QStringLiteral("-c")) + 1)));
         else
             for (const QString &input : command.arguments.mid(3))
                 inputs.append(QDir::isAbsolutePath(input) ? input : command.directory + QLatin1Char('/') + input);

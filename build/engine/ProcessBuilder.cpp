@@ -1,22 +1,10 @@
 #include "ProcessBuilder.h"
 #include "BuiltinToolPath.h"
-#include "Process.h"
+#include "SpawnedCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-class ProcessBuilder::Child : public Process
-{
-public:
-    explicit Child(QStringList &log) : log(log) { setOwnProcessGroup(true); }
-
-protected:
-    void output(bool, const char *line) override { log.append(QString::fromLocal8Bit(line)); }
-
-private:
-    QStringList &log;
-};
 
 namespace {
 QString resolved(const QString &directory, const QString &name)
@@ -98,15 +86,10 @@ void ProcessBuilder::runRedirectedCommand(const QString &workingDirectory, const
         endedStatus = runBuiltin(workingDirectory, arguments);
         return;
     }
-    std::vector<std::string> words{program.toStdString()};
-    for (int i = 1; i < arguments.size(); ++i)
-        words.push_back(arguments[i].toLocal8Bit().toStdString());
-    child = std::make_unique<Child>(log);
-    const QByteArray directory = workingDirectory.toLocal8Bit();
-    std::vector<std::string> redirectionWords;
-    for (const QString &word : redirections)
-        redirectionWords.push_back(word.toLocal8Bit().toStdString());
-    if (child->start(words, redirectionWords, directory.isEmpty() ? nullptr : directory.constData(), true, false) != 0) {
+    QStringList words = arguments;
+    words.front() = program;
+    child = std::make_unique<SpawnedCommand>();
+    if (!child->start(words, workingDirectory, redirections)) {
         child.reset();
         log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) +
                    QLatin1Char('"'));
@@ -125,10 +108,8 @@ bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exi
         exitStatus = 0;
         return true;
     }
-    if (!child->outputReady())
-        return false;
     int status = 0;
-    if (child->poll(status) != 0)
+    if (!child->finished(status, log))
         return false;
     child.reset();
     exitStatus = status;
@@ -140,13 +121,13 @@ bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exi
 
 void ProcessBuilder::terminate()
 {
-    if (!child || child->processId() == 0)
+    if (!child || !child->running())
         return;
     // A command that has ended though nobody asked yet wrote its output completely.
     int status = 0;
-    const bool ended = child->poll(status) == 0;
+    const bool ended = child->finished(status, log);
     if (!ended)
-        child->kill();
+        child->terminate();
     child.reset();
     if (!outputFile.isEmpty() && (!ended || status != 0))
         QFile::remove(outputFile);
@@ -190,6 +171,6 @@ void ProcessBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 
 void ProcessBuilder::waitDescriptors(std::vector<int> &descriptors)
 {
-    if (child)
-        child->waitDescriptors(descriptors);
+    if (child && child->outputDescriptor() >= 0)
+        descriptors.push_back(child->outputDescriptor());
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+class SpawnedCommand;
+
 class ProcessBuilder : public Builder
 {
 public:
@@ -34,10 +36,9 @@ public:
     QStringList commands;
 
 private:
-    class Child;
     int runBuiltin(const QString &workingDirectory, const QStringList &arguments);
 
-    std::unique_ptr<Child> child;
+    std::unique_ptr<SpawnedCommand> child;
     QString outputFile;
     // The status of a command that ended before its first poll (a built-in one, or one not started).
     int endedStatus = -1;

@@ -33,7 +33,8 @@ public:
         QString title;
         if (action == CompileC || action == CompileCpp || action == Assemble) {
             title = QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\'');
-            const QString source = inputs.value(0);
+            // Absolute, so that the dependency file names it the same for any reader.
+            const QString source = real ? QDir(directory).absoluteFilePath(inputs.value(0)) : inputs.value(0);
             arguments = real ? QStringList{QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-mcpu=cortex-m3"),
                                            QStringLiteral("-mthumb"), QStringLiteral("-O1"), QStringLiteral("-c"),
                                            source, QStringLiteral("-o"), output, QStringLiteral("-MD"),

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 class GccBuildTest : public EngineFixture
@@ -52,7 +53,7 @@ protected:
             for (const QString &command : builder->commands) {
                 const QStringList words = command.split(' ');
                 const int source = words.indexOf("-c") + 1;
-                all.append(words.front() + (source > 0 ? ' ' + words.value(source) : QString()));
+                all.append(words.front() + (source > 0 ? ' ' + QFileInfo(words.value(source)).fileName() : QString()));
             }
         all.sort();
         return all;
@@ -148,5 +149,27 @@ TEST_F(GccBuildTest, CancellingEndsTheRunningStepsAndKeepsWhatWasFinished)
     QFile pidFile(directory + "/sleep.pid");
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(processGone(pidFile.readAll().trimmed().toLongLong())) << "the step's whole process group ends";
+}
+}
+
+namespace {
+TEST_F(GccBuildTest, WaitingForACommandDoesNotSpin)
+{
+    set(lib, "pre_build_command", "sleep 1");
+    set(lib, "pre_build_command_control", "Always Run");
+    rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+    rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec + after.ru_stime.tv_sec -
+                              before.ru_stime.tv_sec) +
+                       double(after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec -
+                              before.ru_stime.tv_usec) /
+                           1e6;
+    EXPECT_GE(timer.elapsed(), 1000);
+    EXPECT_LT(cpu, 0.5) << "the build slept on its commands for a second";
 }
 }

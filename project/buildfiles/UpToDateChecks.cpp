@@ -38,28 +38,29 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
     // Only the changes of the element and its ancestors after the target count; the earliest of them
     // is named, as the first change made after the target was built.
     changeIndex.refresh(propertyChangeRecords);
-    const PropertyChangeRecord *earliest = nullptr;
+    const ChangeRecordIndex::Entry *earliest = nullptr;
     for (ProjectElement *owner = element; owner; owner = parentElement(owner)) {
         const auto range = changeIndex.changesAfter(owner, targetTime);
         for (auto it = range.first; it != range.second; ++it) {
-            const PropertyChangeRecord &record = **it;
-            if (earliest && !(record.time < earliest->time))
+            const PropertyChangeRecord &record = *it->record;
+            if (earliest && (earliest->record->time < record.time ||
+                             (earliest->record->time == record.time && earliest->order < it->order)))
                 break;
             const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
                                dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
             if (inSet && changeMatches(record, element, configuration, targetTime)) {
-                earliest = &record;
+                earliest = it;
                 break;
             }
         }
     }
     if (earliest) {
         if (!quiet && builder)
-            builder->note(earliest->propertyClass->shortDescription() + kChanged);
+            builder->note(earliest->record->propertyClass->shortDescription() + kChanged);
         return false;
     }
     const auto fileUpToDate = [&](const char *name) {
-        PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name));
+        PropertyClass *propertyClass = ProjectSystem::findPropertyClass(name);
         return !propertyClass || checkFileUpToDate(element, configuration, targetTime, propertyClass, builder, quiet);
     };
     switch (buildAction) {

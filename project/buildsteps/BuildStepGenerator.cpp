@@ -147,7 +147,15 @@ QString StandardProjectSystem::outputFileName(int action, ProjectElement *elemen
     if (keep)
         if (const QString *path = buildValues.findOutputPath(element, key, configuration))
             return *path;
-    const QString path = computeOutputPath(action, element, configuration, makeAbsolute);
+    QString path;
+    if (keep && makeAbsolute && action != Stage) {
+        // The absolute form is the relative one below the project, without expanding it again.
+        path = outputFileName(action, element, configuration, false);
+        if (!path.isEmpty() && QDir::isRelativePath(path))
+            path = baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
+    } else {
+        path = computeOutputPath(action, element, configuration, makeAbsolute);
+    }
     if (keep)
         buildValues.storeOutputPath(element, key, configuration, path);
     return path;

@@ -13,10 +13,24 @@ ProjectElement *BuildValueCache::valueHolder(ProjectElement *element)
     return element;
 }
 
+ProjectElement *BuildValueCache::propertyHolder(ProjectElement *element, const QByteArray &name)
+{
+    for (ProjectElement *current = element; current; current = StandardProjectSystem::parentElement(current)) {
+        for (ProjectElement *child : qAsConst(current->configurations))
+            if (child->XMLElement::attribute(name.constData()))
+                return current;
+        if (!StandardProjectSystem::parentElement(current))
+            return current;
+    }
+    return element;
+}
+
 void BuildValueCache::clear()
 {
     values.clear();
     macros.clear();
     tracedValues.clear();
+    expandedValues.clear();
     outputPaths.clear();
+    actions.clear();
 }

@@ -2,6 +2,8 @@
 // What a build looks up for every element although it is the same for all elements that share
 // the nearest ancestor holding configuration values: unexpanded property values and the shared
 // part of the macro map. Kept only while a build runs, when the model does not change.
+// References to the macros only an element's own map has.
+constexpr const char *kElementMacroNames[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
 #include "MacroMaps.h"
 
 #include <QHash>
@@ -15,16 +17,22 @@ class BuildValueCache
 public:
     // The element whose configuration values, with those above it, decide every value of the element.
     static ProjectElement *valueHolder(ProjectElement *element);
+    // The element whose configuration values, with those above it, decide one property's value: the
+    // nearest ancestor-or-self that gives it in any configuration, else the top.
+    static ProjectElement *propertyHolder(ProjectElement *element, const QByteArray &name);
 
     // A value with whether an element holds it (rather than a default), for lookups that ask so.
     struct TracedValue
     {
         QString value;
         bool own;
+        // For expanded values: the expansion, unless `own` says the value names an element's macros.
+        QString text = QString();
     };
 
     // Each table is keyed by a holder (or a file), a second key and the configuration: the property
-    // class for values, the element kind for macro maps, the action and absolute flag for paths.
+    // class for values, the element kind for macro maps, the action and absolute flag for paths, the
+    // header flag for build actions.
     const QString *findValue(ProjectElement *holder, const PropertyClass *propertyClass,
                              const QString &configuration) const
     {
@@ -45,6 +53,16 @@ public:
     {
         tracedValues.insert(Key{holder, propertyClass, configuration}, value);
     }
+    const TracedValue *findExpandedValue(ProjectElement *holder, const PropertyClass *propertyClass,
+                                         const QString &configuration) const
+    {
+        return find(expandedValues, holder, propertyClass, configuration);
+    }
+    void storeExpandedValue(ProjectElement *holder, const PropertyClass *propertyClass, const QString &configuration,
+                            const TracedValue &value)
+    {
+        expandedValues.insert(Key{holder, propertyClass, configuration}, value);
+    }
     const MacroMap *findMacros(ProjectElement *holder, unsigned kind, const QString &configuration) const
     {
         return find(macros, holder, number(kind), configuration);
@@ -60,6 +78,14 @@ public:
     void storeOutputPath(ProjectElement *file, int key, const QString &configuration, const QString &path)
     {
         outputPaths.insert(Key{file, number(unsigned(key)), configuration}, path);
+    }
+    const int *findAction(ProjectElement *file, int key, const QString &configuration) const
+    {
+        return find(actions, file, number(unsigned(key)), configuration);
+    }
+    void storeAction(ProjectElement *file, int key, const QString &configuration, int action)
+    {
+        actions.insert(Key{file, number(unsigned(key)), configuration}, action);
     }
     void clear();
 
@@ -93,5 +119,7 @@ private:
     QHash<Key, QString> values;
     QHash<Key, MacroMap> macros;
     QHash<Key, TracedValue> tracedValues;
+    QHash<Key, TracedValue> expandedValues;
     QHash<Key, QString> outputPaths;
+    QHash<Key, int> actions;
 };

@@ -10,21 +10,21 @@ void ChangeRecordIndex::refresh(const std::vector<std::unique_ptr<PropertyChange
         return;
     byElement.clear();
     // The log is newest first.
+    size_t order = 0;
     for (auto it = log.rbegin(); it != log.rend(); ++it)
-        byElement[(*it)->element].push_back(it->get());
+        byElement[(*it)->element].push_back({it->get(), order++});
     indexedSize = log.size();
     indexedNewest = newest;
 }
 
-std::pair<const PropertyChangeRecord *const *, const PropertyChangeRecord *const *>
+std::pair<const ChangeRecordIndex::Entry *, const ChangeRecordIndex::Entry *>
 ChangeRecordIndex::changesAfter(ProjectElement *element, const QDateTime &time) const
 {
     auto it = byElement.constFind(element);
     if (it == byElement.constEnd() || it->empty())
         return {nullptr, nullptr};
-    const std::vector<const PropertyChangeRecord *> &records = *it;
-    auto first = std::upper_bound(records.begin(), records.end(), time,
-                                  [](const QDateTime &t, const PropertyChangeRecord *r) { return t < r->time; });
-    const PropertyChangeRecord *const *data = records.data();
-    return {data + (first - records.begin()), data + records.size()};
+    const std::vector<Entry> &entries = *it;
+    auto first = std::upper_bound(entries.begin(), entries.end(), time,
+                                  [](const QDateTime &t, const Entry &entry) { return t < entry.record->time; });
+    return {entries.data() + (first - entries.begin()), entries.data() + entries.size()};
 }

@@ -12,15 +12,20 @@ struct PropertyChangeRecord;
 class ChangeRecordIndex
 {
 public:
+    // One change with its place in the log, oldest 0, which orders changes made in the same instant.
+    struct Entry
+    {
+        const PropertyChangeRecord *record;
+        size_t order;
+    };
     // Rebuilds the index when the log has changed since it was made (the log only grows at its front
     // or shrinks as a whole).
     void refresh(const std::vector<std::unique_ptr<PropertyChangeRecord>> &log);
     // The element's changes later than the time, oldest first.
-    std::pair<const PropertyChangeRecord *const *, const PropertyChangeRecord *const *>
-    changesAfter(ProjectElement *element, const QDateTime &time) const;
+    std::pair<const Entry *, const Entry *> changesAfter(ProjectElement *element, const QDateTime &time) const;
 
 private:
-    QHash<ProjectElement *, std::vector<const PropertyChangeRecord *>> byElement;
+    QHash<ProjectElement *, std::vector<Entry>> byElement;
     size_t indexedSize = 0;
     const PropertyChangeRecord *indexedNewest = nullptr;
 };

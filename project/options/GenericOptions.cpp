@@ -12,7 +12,7 @@ const std::vector<int> kToolActions[GenericProjectOptions::ToolCount] = {{4}, {2
 
 void StandardProjectSystem::prepareOptionSet(ProjectElement *element, const QString &configuration)
 {
-    PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name"));
+    PropertyClass *fileClass = ProjectSystem::findPropertyClass("build_generic_options_file_name");
     QString fileName;
     bool own = false;
     if (fileClass && element) {

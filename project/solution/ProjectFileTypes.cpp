@@ -158,6 +158,16 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
 {
     if (!element)
         return NothingToBuild;
+    // A build classifies each file for its job, its step count, its step and the archive or link;
+    // a folder's class changes with its unity file, so only files are kept.
+    if (macroCacheEnabled && element->kind == ProjectElement::File) {
+        const int key = (flags & ClassifyHeadersAsSources) ? 1 : 0;
+        if (const int *action = buildValues.findAction(element, key, configuration))
+            return *action;
+        const int action = fileBuildAction(element, configuration, flags);
+        buildValues.storeAction(element, key, configuration, action);
+        return action;
+    }
     switch (element->kind) {
     case ProjectElement::Project:
         return projectBuildAction(element, configuration);

@@ -7,10 +7,11 @@
 
 #include "BuildValueCache.h"
 
+#include <cstring>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
-// References to the entries only an element's own map has.
-const char *const kElementMacros[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
+
 
 // The 31-multiplier hash over signed 8-bit codes that names intermediate files per path.
 QString textHash(const QString &text)
@@ -35,7 +36,7 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
     MacroMap map;
     // While a build runs, everything but the element's own entries is shared by the elements below one
     // holder of configuration values, unless a directory or user macro refers to an element's entries.
-    ProjectElement *holder = macroCacheEnabled && element ? BuildValueCache::valueHolder(element) : nullptr;
+    ProjectElement *holder = macroCacheEnabled && element ? macroHolder(element) : nullptr;
     if (!holder) {
         map = buildMacroMap(element, configuration, true);
     } else if (const MacroMap *shared = buildValues.findMacros(holder, element->kind, configuration)) {
@@ -61,7 +62,7 @@ const MacroMap *StandardProjectSystem::sharedBuildMacros(ProjectElement *element
 {
     if (!macroCacheEnabled || !element)
         return nullptr;
-    ProjectElement *holder = BuildValueCache::valueHolder(element);
+    ProjectElement *holder = macroHolder(element);
     const MacroMap *shared = buildValues.findMacros(holder, element->kind, configuration);
     if (!shared) {
         getMacros(element, configuration);
@@ -70,15 +71,34 @@ const MacroMap *StandardProjectSystem::sharedBuildMacros(ProjectElement *element
     return shared;
 }
 
+std::array<PropertyClass *, 7> StandardProjectSystem::macroMapClasses() const
+{
+    return {macrosClass,           intermediateDirectoryClass,      rootOutputDirectoryClass,   outputDirectoryClass,
+            toolchainDirectoryClass, standardLibrariesDirectoryClass, propertyGroupsFilePathClass};
+}
+
+ProjectElement *StandardProjectSystem::macroHolder(ProjectElement *element)
+{
+    // The shared part of a macro map changes with the project and where an element gives one of the
+    // properties it is made of; elsewhere it is the same for a whole project.
+    for (ProjectElement *current = element; current; current = parentElement(current)) {
+        if (isProject(current) || isSolution(current))
+            return current;
+        for (ProjectElement *child : qAsConst(current->configurations))
+            for (PropertyClass *propertyClass : macroMapClasses())
+                if (propertyClass && child->XMLElement::attribute(propertyClass->latin1Name().constData()))
+                    return current;
+    }
+    return element;
+}
+
 bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const QString &configuration)
 {
-    for (PropertyClass *propertyClass : {macrosClass, intermediateDirectoryClass, rootOutputDirectoryClass,
-                                         outputDirectoryClass, toolchainDirectoryClass,
-                                         standardLibrariesDirectoryClass, propertyGroupsFilePathClass}) {
+    for (PropertyClass *propertyClass : macroMapClasses()) {
         if (!propertyClass)
             continue;
         const QString text = getPropertyValue(element, propertyClass, configuration);
-        for (const char *name : kElementMacros)
+        for (const char *name : kElementMacroNames)
             if (text.contains(QLatin1String(name)))
                 return true;
     }
@@ -100,13 +120,16 @@ void StandardProjectSystem::addElementMacros(ProjectElement *element, const QStr
     }
     if ((isFile(element) || isFolder(element)) && wanted("$(Input")) {
         const Path input = elementPath(element, configuration);
-        const QString inputPath = input.absoluteFilePath();
-        map.insert(QStringLiteral("InputDir"), input.directoryPath(false));
-        map.insert(QStringLiteral("InputName"), input.baseName(true));
-        map.insert(QStringLiteral("InputFileName"), input.fileName());
-        map.insert(QStringLiteral("InputExt"), input.suffix(false));
-        map.insert(QStringLiteral("InputPath"), inputPath);
-        map.insert(QStringLiteral("InputPathHash"), textHash(inputPath));
+        const auto add = [&](const char *name, const auto &make) {
+            if (wanted(name))
+                map.insert(QLatin1String(name + 2, int(strlen(name)) - 2), make());
+        };
+        add("$(InputDir", [&] { return input.directoryPath(false); });
+        add("$(InputName", [&] { return input.baseName(true); });
+        add("$(InputFileName", [&] { return input.fileName(); });
+        add("$(InputExt", [&] { return input.suffix(false); });
+        add("$(InputPath", [&] { return input.absoluteFilePath(); });
+        add("$(InputPathHash", [&] { return textHash(input.absoluteFilePath()); });
     }
     if ((isFile(element) || isFolder(element) || isProject(element)) && wanted("$(RelInput")) {
         const QString relative = getFileName(element, configuration);

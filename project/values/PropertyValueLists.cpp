@@ -78,12 +78,14 @@ QStringList StandardProjectSystem::languageList(ProjectElement *element, const Q
                                                 const QString &name, int buildAction, const QString &prefix,
                                                 bool escapedSplit, bool escapeQuotes)
 {
-    QStringList list = getPropertyValueList(element, findPropertyClass(name), configuration, prefix, true,
-                                            escapedSplit, escapeQuotes);
+    const QByteArray latin1 = name.toLatin1();
+    QStringList list = getPropertyValueList(element, ProjectSystem::findPropertyClass(latin1.constData()),
+                                            configuration, prefix, true, escapedSplit, escapeQuotes);
     const QString suffix = variantSuffix(buildAction);
     if (!suffix.isEmpty())
-        list += getPropertyValueList(element, findPropertyClass(name + suffix), configuration, prefix, true,
-                                     escapedSplit, escapeQuotes);
+        list += getPropertyValueList(element,
+                                     ProjectSystem::findPropertyClass((latin1 + suffix.toLatin1()).constData()),
+                                     configuration, prefix, true, escapedSplit, escapeQuotes);
     return list;
 }
 

@@ -5,6 +5,9 @@
 #include "StandardProjectSystem.h"
 #include "BuildValueCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
 const QStringList kNoConfigurations;
@@ -42,7 +45,16 @@ QString StandardProjectSystem::getPropertyValue(ProjectElement *element, Propert
     ProjectElement *holder = BuildValueCache::valueHolder(element);
     if (const QString *value = buildValues.findValue(holder, propertyClass, configuration))
         return *value;
-    const QString value = lookUpPropertyValue(element, propertyClass, configuration, nullptr);
+    // An element with values of other properties only has the value of the nearest one above that
+    // gives this property, which other elements share.
+    ProjectElement *giver = BuildValueCache::propertyHolder(holder, propertyClass->latin1Name());
+    QString value;
+    if (const QString *shared = giver != holder ? buildValues.findValue(giver, propertyClass, configuration) : nullptr) {
+        value = *shared;
+    } else {
+        value = lookUpPropertyValue(element, propertyClass, configuration, nullptr);
+        buildValues.storeValue(giver, propertyClass, configuration, value);
+    }
     buildValues.storeValue(holder, propertyClass, configuration, value);
     return value;
 }
@@ -61,7 +73,7 @@ QString StandardProjectSystem::lookUpPropertyValue(ProjectElement *element, Prop
     // A class that is not configurable is stored in "Common" only, which every lookup reaches; a value
     // an older file keeps in another configuration still counts there.
     const bool isList = propertyClass->type() == PropertyType::StringList;
-    const QByteArray name = propertyClass->name().toLatin1();
+    const QByteArray &name = propertyClass->latin1Name();
     QString accumulated;
     // Every element below one solution shares its list; it is looked up again only above a solution.
     const QStringList *inherited = nullptr;
@@ -118,7 +130,21 @@ bool StandardProjectSystem::testPropertyValue(ProjectElement *element, PropertyC
 QString StandardProjectSystem::getExpandedPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                                         const QString &configuration)
 {
-    return expandMacros(element, getPropertyValue(element, propertyClass, configuration), configuration);
+    const QString value = getPropertyValue(element, propertyClass, configuration);
+    // The shared map exists only when no user macro refers to an element's own macros.
+    if (!value.contains(QLatin1Char('$')) || !sharedBuildMacros(element, configuration))
+        return expandMacros(element, value, configuration);
+    // While a build runs, a value that names none of an element's own macros expands the same for
+    // every element sharing the macro map.
+    const BuildValueCache::TracedValue *cached =
+        buildValues.findExpandedValue(macroHolder(element), propertyClass, configuration);
+    if (cached && cached->value == value)
+        return cached->own ? expandMacros(element, value, configuration) : cached->text;
+    const bool own = std::any_of(std::begin(kElementMacroNames), std::end(kElementMacroNames),
+                                 [&](const char *name) { return value.contains(QLatin1String(name)); });
+    const QString expanded = expandMacros(element, value, configuration);
+    buildValues.storeExpandedValue(macroHolder(element), propertyClass, configuration, {value, own, expanded});
+    return expanded;
 }
 
 QString StandardProjectSystem::getProjectType(ProjectElement *element, const QString &configuration)
