@@ -1,5 +1,8 @@
 #include "EngineFixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 class BuildStepsTest : public EngineFixture
 {
@@ -84,17 +87,21 @@ TEST_F(BuildStepsTest, ExactlyTheStepsWhoseInputsChangedRerun)
     }
 }
 
-TEST_F(BuildStepsTest, AnInputOfTheTargetsSecondIsNotNewer)
+TEST_F(BuildStepsTest, AnInputChangedInTheTargetsSecondIsNewer)
 {
     makeSolution();
     ASSERT_EQ(build(lib), BuildResult::Complete);
     ageEverything();
     const qint64 second = QDateTime::currentSecsSinceEpoch() - 50;
-    setTime(objectOf(a), second);
-    setTime(system.getAbsoluteFilePath(a, kDebug), second);
-    setTime(system.outputFileName(StandardProjectSystem::Archive, lib, kDebug, true), second);
+    const auto setNanoseconds = [](const QString &path, qint64 seconds, long nanoseconds) {
+        const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+        utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, 0);
+    };
+    setNanoseconds(objectOf(a), second, 100);
+    setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 100);
+    setNanoseconds(system.outputFileName(StandardProjectSystem::Archive, lib, kDebug, true), second, 100);
     EXPECT_EQ(build(lib), BuildResult::UpToDate) << run.lines.join('\n').toStdString();
-    setTime(system.getAbsoluteFilePath(a, kDebug), second + 1);
+    setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 500000000);
     EXPECT_EQ(build(lib, BuildFlag::Quiet), BuildResult::Complete);
     EXPECT_EQ(summary(), (QStringList{"cc a.c", "ar"}));
 }

@@ -85,8 +85,7 @@ bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QSt
     if (file.isEmpty())
         return true;
     const QFileInfo info(file);
-    // Whole seconds, as for every other input of a step.
-    if (!info.exists() || info.lastModified().toSecsSinceEpoch() <= targetTime.toSecsSinceEpoch())
+    if (!info.exists() || info.lastModified() <= targetTime)
         return true;
     if (!quiet && builder)
         builder->message(file + kModified);

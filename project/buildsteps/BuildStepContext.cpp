@@ -147,7 +147,7 @@ bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const 
 bool BuildStepContext::optionsUnchanged(qint64 time, int action)
 {
     // In UTC: a local time would look up the time zone for every step.
-    return system->optionsUpToDate(element, configuration, QDateTime::fromSecsSinceEpoch(time, Qt::UTC), action,
+    return system->optionsUpToDate(element, configuration, QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC), action,
                                    builder, quiet());
 }
 

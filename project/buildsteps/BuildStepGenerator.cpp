@@ -41,8 +41,8 @@ bool StandardProjectSystem::unityFolderStep(BuildStepContext &step, bool &force)
         } else {
             qint64 unityTime = 0;
             qint64 solutionTime = 0;
-            const bool exists = fileTimeSeconds(unityFile, unityTime);
-            if (!exists || force || (fileTimeSeconds(solutionFileName(), solutionTime) && unityTime < solutionTime)) {
+            const bool exists = fileTimeNanoseconds(unityFile, unityTime);
+            if (!exists || force || (fileTimeNanoseconds(solutionFileName(), solutionTime) && unityTime < solutionTime)) {
                 QDir().mkpath(QFileInfo(unityFile).absolutePath());
                 QFile file(unityFile);
                 if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 namespace {
-QString formatted(qint64 seconds)
+QString formatted(qint64 nanoseconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 }
 
@@ -16,7 +16,7 @@ namespace {
 struct FileTime
 {
     bool exists;
-    qint64 seconds;
+    qint64 nanoseconds;
     qint64 size;
 };
 // The answers of the outermost live FileTimeScope; null when none lives.
@@ -27,7 +27,8 @@ FileTime lookAt(const QString &path)
     struct stat info;
     if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &info) != 0)
         return {false, 0, 0};
-    return {true, qint64(info.st_mtim.tv_sec), qint64(info.st_size)};
+    // The full resolution: an output written in the second its input changed is still older.
+    return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size)};
 }
 }
 
@@ -51,7 +52,7 @@ void FileTimeScope::forget(const QString &path)
         scopeTimes->remove(path);
 }
 
-bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size)
+bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size)
 {
     FileTime time;
     if (scopeTimes) {
@@ -64,7 +65,7 @@ bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size)
     }
     if (!time.exists)
         return false;
-    seconds = time.seconds;
+    nanoseconds = time.nanoseconds;
     if (size)
         *size = time.size;
     return true;
@@ -82,7 +83,7 @@ bool checkBuildTarget(StandardProjectSystem *, const QString &directory, const Q
 {
     fullPath = resolvedAgainst(directory, name);
     qint64 size = 0;
-    if (!fileTimeSeconds(fullPath, time, &size)) {
+    if (!fileTimeNanoseconds(fullPath, time, &size)) {
         if (!quiet && builder)
             builder->information(name + QStringLiteral(" does not exist."));
         return false;
@@ -104,17 +105,17 @@ bool inputsNotNewer(StandardProjectSystem *, const QString &directory, const QSt
     for (const QString &input : inputs) {
         const QString path = resolvedAgainst(directory, input);
         qint64 time = 0;
-        if (!fileTimeSeconds(path, time)) {
+        if (!fileTimeNanoseconds(path, time)) {
             qint64 ignored = 0;
             const bool elsewhere =
-                !fallbackDirectory.isEmpty() && fileTimeSeconds(resolvedAgainst(fallbackDirectory, input), ignored);
+                !fallbackDirectory.isEmpty() && fileTimeNanoseconds(resolvedAgainst(fallbackDirectory, input), ignored);
             if (report && !elsewhere)
                 builder->information(path + QStringLiteral(" does not exist."));
             return false;
         }
         if (report) {
             if (now < 0)
-                now = QDateTime::currentSecsSinceEpoch();
+                now = QDateTime::currentMSecsSinceEpoch() * 1000000;
             if (time > now)
                 builder->information(QStringLiteral("clock skew detected on ") + input + QLatin1Char('.'));
         }

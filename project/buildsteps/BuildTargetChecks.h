@@ -1,14 +1,14 @@
 #pragma once
 // The up-to-date tests of the build steps: does a step's target exist, and is none of its inputs
-// newer. Times are whole seconds, so an input written in the target's second is not newer.
+// newer. Times are nanoseconds, so an input changed in the second its target was written is newer.
 #include <QString>
 #include <QStringList>
 
 class Builder;
 class StandardProjectSystem;
 
-// The modification time in whole seconds since the epoch; false when nothing is there.
-bool fileTimeSeconds(const QString &path, qint64 &seconds, qint64 *size = nullptr);
+// The modification time in nanoseconds since the epoch; false when nothing is there.
+bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size = nullptr);
 
 // While one lives, each path is looked at on the disk once: the step generator runs no command,
 // so nothing it looks at changes under it. The outermost one of nested scopes keeps the answers.

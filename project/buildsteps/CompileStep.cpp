@@ -54,7 +54,7 @@ bool compileStep(BuildStepContext &step, int action)
     if (!StandardProjectSystem::isFolder(element)) {
         const QString path = system->getAbsoluteFilePath(element, configuration);
         qint64 ignored = 0;
-        if (!fileTimeSeconds(path, ignored)) {
+        if (!fileTimeNanoseconds(path, ignored)) {
             step.begin(QStringLiteral("Checking Source File Exists"));
             step.builder->error(path + QStringLiteral(" does not exist."));
             step.end();
