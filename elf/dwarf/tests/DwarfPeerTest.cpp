@@ -65,6 +65,8 @@ struct Variant
     QStringList flags;
 };
 
+void PrintTo(const Variant &v, std::ostream *os) { *os << v.name; }
+
 QString buildVariant(const Variant &v)
 {
     const QString base = QString::fromLatin1(v.name);
