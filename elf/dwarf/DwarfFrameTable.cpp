@@ -5,6 +5,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// One pointer of an exception-handling encoding, value format only (the low four bits).
+int64_t readPointer(DwarfFile *file, const uint8_t **cursor, const uint8_t *limit, int32_t encoding)
+{
+    switch (encoding < 0 ? 0 : encoding & 0x0f) {
+    case 0x0: return int64_t(file->readAddress(cursor, limit));
+    case 0x2: return int64_t(file->readUInt16(cursor, limit));
+    case 0x3: return int64_t(file->readUInt32(cursor, limit));
+    case 0x4: return int64_t(file->readUInt64(cursor, limit));
+    case 0xa: return int16_t(file->readUInt16(cursor, limit));
+    default: return file->readEncodedValue(uint32_t(encoding), cursor, uint32_t(limit - *cursor));
+    }
+}
+
+} // namespace
+
 uint64_t DwarfFrameTable::readLengthAndId(const uint8_t **cursor, const uint8_t *limit, uint32_t *id)
 {
     const uint64_t length = file->readUInt32(cursor, limit);
@@ -15,15 +32,7 @@ uint64_t DwarfFrameTable::readLengthAndId(const uint8_t **cursor, const uint8_t 
 int64_t DwarfFrameTable::readEncoded(const uint8_t **cursor, const uint8_t *limit, int32_t encoding, bool pcRelative)
 {
     const uint64_t fieldOffset = uint64_t(*cursor - data);
-    int64_t value;
-    switch (encoding < 0 ? 0 : encoding & 0x0f) {
-    case 0x0: value = int64_t(file->readAddress(cursor, limit)); break;
-    case 0x2: value = int64_t(file->readUInt16(cursor, limit)); break;
-    case 0x3: value = int64_t(file->readUInt32(cursor, limit)); break;
-    case 0x4: value = int64_t(file->readUInt64(cursor, limit)); break;
-    case 0xa: value = int16_t(file->readUInt16(cursor, limit)); break;
-    default: value = file->readEncodedValue(uint32_t(encoding), cursor, uint32_t(limit - *cursor)); break;
-    }
+    int64_t value = readPointer(file, cursor, limit, encoding);
     if (pcRelative && encoding >= 0 && (encoding & 0x70) == 0x10)
         value += int64_t(base + fieldOffset);
     return value;
@@ -465,4 +474,103 @@ void DwarfFrameTable::dumpInstruction(const uint8_t **cursor, const uint8_t *lim
         }
     }
     *cursor = p;
+}
+
+void dumpEhFrameHeader(FILE *stream, DwarfFile *file, const uint8_t *data, int32_t size)
+{
+    if (!data || size < 4)
+        return;
+    const uint8_t *limit = data + size;
+    const uint8_t version = data[0], pointerEncoding = data[1], countEncoding = data[2], tableEncoding = data[3];
+    const uint8_t *p = data + 4;
+    auto read = [&](uint8_t encoding) { return readPointer(file, &p, limit, encoding); };
+    const int64_t frame = pointerEncoding == 0xff ? 0 : read(pointerEncoding);
+    const int64_t count = countEncoding == 0xff ? 0 : read(tableEncoding);
+    std::fprintf(stream, "\nversion: %d\n", version);
+    std::fprintf(stream, "eh_frame_ptr: 0x%lX\n", (unsigned long)frame);
+    std::fprintf(stream, "fde_count: %lld\n", (long long)count);
+    // Each entry takes at least one byte, so a damaged count ends with the section.
+    for (int64_t i = 0; i < count && p < limit; ++i) {
+        const int64_t location = read(tableEncoding);
+        const int64_t address = read(tableEncoding);
+        std::fprintf(stream, "location 0x%lX address 0x%lX\n", (unsigned long)location, (unsigned long)address);
+    }
+}
+
+void dumpExceptionTable(FILE *stream, DwarfFile *file, const uint8_t *data, int32_t size)
+{
+    if (!data || size <= 0)
+        return;
+    const uint8_t *limit = data + size;
+    auto read = [&](const uint8_t **p, uint8_t encoding) { return readPointer(file, p, limit, encoding); };
+    const uint8_t *p = data;
+    while (p < limit) {
+        const uint8_t *start = p;
+        const uint8_t lpStartEncoding = *p++;
+        if (lpStartEncoding != 0xff)
+            std::fprintf(stream, "LPStart 0x%x\n", unsigned(read(&p, lpStartEncoding)));
+        const uint8_t typeEncoding = p < limit ? *p++ : 0xff;
+        const uint8_t *typeTableEnd = nullptr;
+        if (typeEncoding != 0xff) {
+            const uint64_t offset = readULEB128(&p, limit);
+            typeTableEnd = offset <= uint64_t(limit - p) ? p + offset : limit;
+        }
+        const uint8_t callSiteEncoding = p < limit ? *p++ : 0;
+        const uint64_t callSiteLength = readULEB128(&p, limit);
+        if (callSiteLength == 0) {
+            if (p <= start)
+                break;
+            continue;
+        }
+        const uint8_t *callSiteEnd = callSiteLength <= uint64_t(limit - p) ? p + callSiteLength : limit;
+        while (p < callSiteEnd) {
+            const int64_t siteStart = read(&p, callSiteEncoding);
+            const int64_t length = read(&p, callSiteEncoding);
+            const int64_t landingPad = read(&p, callSiteEncoding);
+            const uint64_t action = readULEB128(&p, callSiteEnd);
+            std::fprintf(stream, "start %d length %d landingPad %d action %d\n", int(siteStart), int(length),
+                         int(landingPad), int(action));
+        }
+        int64_t largestFilter = 0;
+        std::vector<int64_t> negativeFilters;
+        const uint8_t *action = p;
+        // Each action record moves forward or ends, and the walk is bounded by the section's size.
+        for (int32_t steps = 0; action < limit && (!typeTableEnd || action < typeTableEnd) && steps < size; ++steps) {
+            const int64_t filter = readSLEB128(&action, limit);
+            std::fprintf(stream, "action type filter %d\n", int(filter));
+            if (filter > largestFilter)
+                largestFilter = filter;
+            else if (filter < 0)
+                negativeFilters.push_back(filter);
+            const uint8_t *displacementAt = action;
+            const int64_t displacement = readSLEB128(&action, limit);
+            if (displacement == 0 || displacement <= -(displacementAt - data) || displacement >= limit - displacementAt)
+                break;
+            action = displacementAt + displacement;
+        }
+        if (!typeTableEnd) {
+            p = std::max(action + 1, start + 1);
+            continue;
+        }
+        for (int64_t i = 1; i <= largestFilter && int64_t(4 * i) <= typeTableEnd - data; ++i) {
+            const uint8_t *entry = typeTableEnd - 4 * i;
+            std::fprintf(stream, "type info 0x%x\n", unsigned(read(&entry, typeEncoding)));
+        }
+        for (int64_t filter : negativeFilters) {
+            const int64_t at = -filter - 1;
+            if (at >= limit - typeTableEnd)
+                continue;
+            for (const uint8_t *q = typeTableEnd + at; q < limit;) {
+                const uint64_t index = readULEB128(&q, limit);
+                if (index == 0)
+                    break;
+                std::fprintf(stream, "type index 0x%x\n", unsigned(index));
+            }
+        }
+        const uint8_t *next = typeTableEnd;
+        if (!negativeFilters.empty())
+            while (next < limit && *next != 0xff)
+                ++next;
+        p = next > start ? next : start + 1;
+    }
 }

@@ -98,6 +98,25 @@ TEST(DwarfFrameTest, InstructionDump)
                                "DW_CFA_advance_loc1(3)\nDW_CFA_restore(4)\nDW_CFA_remember_state\n"));
 }
 
+TEST(DwarfFrameTest, FrameHeaderAndExceptionTableDumps)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    Bytes header;
+    header.u8(1).u8(0x1b).u8(0x03).u8(0x3b).u32(0x10).u32(2).u32(0x100).u32(0x20).u32(0x200).u32(0x40);
+    EXPECT_EQ(printed([&](FILE *f) {
+                  dumpEhFrameHeader(f, &file, reinterpret_cast<const uint8_t *>(header.data.constData()), header.size());
+              }),
+              QByteArray("\nversion: 1\neh_frame_ptr: 0x10\nfde_count: 2\nlocation 0x100 address 0x20\n"
+                         "location 0x200 address 0x40\n"));
+    // No LPStart, no type table, uleb128 call sites: one site, one action with filter 0.
+    Bytes table;
+    table.u8(0xff).u8(0xff).u8(0x01).uleb(4).uleb(2).uleb(6).uleb(8).uleb(1).sleb(0).sleb(0);
+    EXPECT_EQ(printed([&](FILE *f) {
+                  dumpExceptionTable(f, &file, reinterpret_cast<const uint8_t *>(table.data.constData()), table.size());
+              }),
+              QByteArray("start 2 length 6 landingPad 8 action 1\naction type filter 0\n"));
+}
+
 QByteArray lineAbbreviations()
 {
     Bytes b;

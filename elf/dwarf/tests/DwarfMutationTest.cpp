@@ -100,6 +100,18 @@ TEST(DwarfMutationTest, DamagedSectionsNeverCrashOrHang)
         }
     }
     EXPECT_EQ(runs, 3000);
+    // The two dumps of exception-handling sections over random bytes.
+    RecordingDwarfFile file(Endian::LittleEndian, true);
+    FILE *null = std::fopen("/dev/null", "w");
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray bytes(int(random() % 64), 0);
+        for (char &c : bytes)
+            c = char(random() % 3 ? random() % 8 : random());
+        const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+        dumpEhFrameHeader(null, &file, data, bytes.size());
+        dumpExceptionTable(null, &file, data, bytes.size());
+    }
+    std::fclose(null);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // arm-none-eabi-gcc and clang-14 for every DWARF version, with macros, function sections and LTO.
 #include "DwarfConstantNames.h"
 #include "DwarfFile.h"
+#include "DwarfScopeFinder.h"
 #include "ElfFile.h"
 #include "QtPrinters.h"
 #include "ToolRun.h"
@@ -346,6 +347,37 @@ QString difference(const QStringList &ours, const QStringList &peer)
     return shown.join(QLatin1Char('\n'));
 }
 
+// Inside work's loop the innermost block holds t; gcc at -O2 also inlines square there.
+void checkScopes(DwarfFile &dwarf, bool expectInlined, const char *variant)
+{
+    DwarfDebuggingInformationEntry *work = dwarf.subprogramByName(QStringLiteral("work"));
+    ASSERT_NE(work, nullptr) << variant;
+    bool sawBlock = false, sawInlined = false;
+    for (uint64_t address = work->lowAddress(); address < work->highAddress(); address += 2) {
+        DwarfScopeFinder finder(&dwarf);
+        ASSERT_TRUE(finder.setAddress(address)) << variant;
+        std::vector<DwarfDebuggingInformationEntry *> parameters, locals;
+        finder.parameters(parameters);
+        finder.locals(locals);
+        sawInlined = sawInlined || finder.function->tag == 0x1d;
+        if (finder.function == work) {
+            ASSERT_FALSE(parameters.empty()) << variant;
+            EXPECT_EQ(parameters.front()->name(), QStringLiteral("n")) << variant;
+        }
+        if (finder.innermostBlock->tag == 0x0b) {
+            QStringList names;
+            for (DwarfDebuggingInformationEntry *e : locals)
+                names << e->name();
+            sawBlock = sawBlock || names.contains(QStringLiteral("t"));
+            EXPECT_TRUE(names.contains(QStringLiteral("acc"))) << variant << " " << qPrintable(names.join(' '));
+        }
+    }
+    EXPECT_TRUE(sawBlock) << variant;
+    if (expectInlined) {
+        EXPECT_TRUE(sawInlined) << variant;
+    }
+}
+
 class DwarfPeerTest : public ::testing::TestWithParam<Variant>
 {
 };
@@ -375,6 +407,9 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_EQ(main->lowAddress(), symbol->st_value & ~1ull) << v.name;
     EXPECT_EQ(l.dwarf->entryAtAddress(main->lowAddress() + 2), main) << v.name;
     EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("main")), nullptr) << v.name;
+    // Under LTO work is merged into its caller; its scopes are checked in the other builds.
+    if (!v.cpp && !v.flags.contains(QStringLiteral("-flto")))
+        checkScopes(*l.dwarf, QLatin1String(v.compiler) == QLatin1String("gcc") && v.flags.contains("-O2"), v.name);
 }
 
 const Variant variants[] = {
