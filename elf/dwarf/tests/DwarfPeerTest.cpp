@@ -3,6 +3,7 @@
 #include "DwarfConstantNames.h"
 #include "DwarfFile.h"
 #include "DwarfScopeFinder.h"
+#include "DwarfTestSupport.h"
 #include "ElfFile.h"
 #include "QtPrinters.h"
 #include "ToolRun.h"
@@ -407,6 +408,24 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_EQ(main->lowAddress(), symbol->st_value & ~1ull) << v.name;
     EXPECT_EQ(l.dwarf->entryAtAddress(main->lowAddress() + 2), main) << v.name;
     EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("main")), nullptr) << v.name;
+    if (v.cpp) {
+        EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("outer::inner::depth")), nullptr) << v.name;
+        const DwarfNameEntry *shape = l.dwarf->findName(l.dwarf->typeNames, QStringLiteral("Shape"));
+        ASSERT_NE(shape, nullptr) << v.name;
+        EXPECT_EQ(l.dwarf->findType(QStringLiteral("Shape"), 0)->tag, 0x13u) << v.name;
+        EXPECT_TRUE(l.dwarf->hasNamespace(QStringLiteral("outer"))) << v.name;
+        // An out-of-line member definition takes its name and class from its declaration.
+        DwarfDebuggingInformationEntry *perimeter = l.dwarf->subprogramByName(QStringLiteral("perimeter"));
+        ASSERT_NE(perimeter, nullptr) << v.name;
+        DwarfDebuggingInformationEntry *owner = perimeter->enclosingClass();
+        ASSERT_NE(owner, nullptr) << v.name;
+        EXPECT_EQ(owner->name(), QStringLiteral("Shape")) << v.name;
+    }
+    // Without ".debug_aranges" the units' ranges come from their entries and line programs.
+    RecordingDwarfFile withoutAranges(l.elf->byteOrder(), true);
+    withoutAranges.load(l.elf.get(), 0, true, true, true);
+    EXPECT_NE(withoutAranges.entryAtAddress(main->lowAddress() + 2), nullptr) << v.name;
+    EXPECT_FALSE(withoutAranges.frameTable.hasSection());
     // Under LTO work is merged into its caller; its scopes are checked in the other builds.
     if (!v.cpp && !v.flags.contains(QStringLiteral("-flto")))
         checkScopes(*l.dwarf, QLatin1String(v.compiler) == QLatin1String("gcc") && v.flags.contains("-O2"), v.name);
