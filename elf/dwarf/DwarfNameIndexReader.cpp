@@ -27,6 +27,8 @@ int formSize(uint64_t form, unsigned offsetSize)
     }
 }
 
+const int maximumEntriesPerName = 4096;
+
 } // namespace
 
 void DwarfFile::readNameIndex(const uint8_t *data, int32_t size)
@@ -94,7 +96,9 @@ void DwarfFile::readNameIndex(const uint8_t *data, int32_t size)
             const uint64_t entryOffset = readNumber(&q, setEnd, offsetSize);
             if (entryOffset >= uint64_t(setEnd - pool))
                 continue;
-            for (const uint8_t *e = pool + entryOffset; e < setEnd;) {
+            // A name's entries end with a 0 code; a damaged pool is not walked again and again.
+            int entries = 0;
+            for (const uint8_t *e = pool + entryOffset; e < setEnd && entries < maximumEntriesPerName; ++entries) {
                 const uint64_t code = readULEB128(&e, setEnd);
                 auto found = abbreviations.find(code);
                 if (code == 0 || found == abbreviations.end())

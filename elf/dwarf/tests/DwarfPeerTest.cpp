@@ -408,6 +408,7 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_EQ(main->lowAddress(), symbol->st_value & ~1ull) << v.name;
     EXPECT_EQ(l.dwarf->entryAtAddress(main->lowAddress() + 2), main) << v.name;
     EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("main")), nullptr) << v.name;
+    EXPECT_EQ(l.dwarf->indexedUnits.size(), v.flags.contains(QStringLiteral("-gpubnames")) ? 1u : 0u) << v.name;
     if (v.cpp) {
         EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("outer::inner::depth")), nullptr) << v.name;
         const DwarfNameEntry *shape = l.dwarf->findName(l.dwarf->typeNames, QStringLiteral("Shape"));
@@ -442,6 +443,7 @@ const Variant variants[] = {
     {"clang4", "clang", false, {"-gdwarf-4", "-O2", "-g3", "-fdebug-macro"}},
     {"clang5", "clang", false, {"-gdwarf-5", "-O2", "-g3", "-fdebug-macro", "-ffunction-sections"}},
     {"clang5cpp", "clang", true, {"-gdwarf-5", "-O1"}},
+    {"clang5names", "clang", true, {"-gdwarf-5", "-O1", "-gpubnames"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, DwarfPeerTest, ::testing::ValuesIn(variants),
