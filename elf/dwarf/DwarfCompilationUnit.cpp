@@ -148,8 +148,11 @@ DwarfDebuggingInformationEntry *DwarfCompilationUnit::entries()
         return firstEntry;
     // A unit read once is not read again, so its lists never gain the same entries twice.
     readAttempted = true;
-    allEntries.reserve(size_t(end - cursor) / 2 + 1);
+    // Entries take several bytes each; the estimate avoids most regrowth without reserving a
+    // slot per byte, and the spare room is given back once the tree is read.
+    allEntries.reserve(size_t(end - cursor) / 8 + 1);
     firstEntry = readChain(nullptr);
+    allEntries.shrink_to_fit();
     finishLists();
     return firstEntry;
 }
