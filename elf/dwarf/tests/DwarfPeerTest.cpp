@@ -78,7 +78,10 @@ QString buildVariant(const Variant &v)
     const QString output = scratchPath(base + ".elf");
     QStringList extra = v.cpp ? QStringList{"-fno-exceptions", "-fno-rtti"} : QStringList();
     ToolResult r;
-    if (QLatin1String(v.compiler) == QLatin1String("clang")) {
+    if (QLatin1String(v.compiler) == QLatin1String("host")) {
+        // The host's 64-bit ELF: 8-byte addresses throughout.
+        r = runTool("gcc", extra + v.flags + QStringList{source, "-o", output});
+    } else if (QLatin1String(v.compiler) == QLatin1String("clang")) {
         const QString object = scratchPath(base + ".o");
         r = runTool("clang-14", QStringList{"--target=arm-none-eabi"} + target + extra + v.flags
                                     + QStringList{"-c", source, "-o", object});
@@ -116,7 +119,8 @@ Loaded load(const QString &path)
     return l;
 }
 
-// "offset tag attribute..." per entry, attributes sorted (implicit constants come last in ours).
+// "offset tag attribute..." per entry, attributes sorted (implicit constants come last in ours);
+// the three tags that keep their older names here are renamed in the peer's text.
 QStringList peerEntries(const QString &dump)
 {
     QStringList entries;
@@ -139,7 +143,8 @@ QStringList peerEntries(const QString &dump)
             if (e.captured(2) != QLatin1String("NULL"))
                 head = QString::number(e.captured(1).toUInt(nullptr, 16), 16) + QLatin1Char(' ')
                        + QString(e.captured(2)).replace(QLatin1String("template_type_parameter"), QLatin1String("template_type_param"))
-                             .replace(QLatin1String("template_value_parameter"), QLatin1String("template_value_param"));
+                             .replace(QLatin1String("template_value_parameter"), QLatin1String("template_value_param"))
+                             .replace(QLatin1String("call_site_parameter"), QLatin1String("call_parameter"));
             continue;
         }
         const auto a = attributeLine.match(line);
@@ -395,7 +400,8 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_EQ(difference(ourEntries(*l.dwarf), peerEntries(info)), QString()) << v.name;
     EXPECT_EQ(difference(ourRows(*l.dwarf), peerRows(dwarfdump(QStringLiteral("--debug-line"), path))), QString())
         << v.name;
-    compareFrames(QString::fromUtf8(runTool("arm-none-eabi-readelf", {"--debug-dump=frames-interp", path}).out),
+    if (QLatin1String(v.compiler) != QLatin1String("host"))
+        compareFrames(QString::fromUtf8(runTool("arm-none-eabi-readelf", {"--debug-dump=frames-interp", path}).out),
                   l.dwarf->frameTable, v.name);
     compareRanges(info, *l.dwarf, v.name);
     if (v.flags.contains(QStringLiteral("-g3")))
@@ -429,7 +435,7 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_FALSE(withoutAranges.frameTable.hasSection());
     // Under LTO work is merged into its caller; its scopes are checked in the other builds.
     if (!v.cpp && !v.flags.contains(QStringLiteral("-flto")))
-        checkScopes(*l.dwarf, QLatin1String(v.compiler) == QLatin1String("gcc") && v.flags.contains("-O2"), v.name);
+        checkScopes(*l.dwarf, QLatin1String(v.compiler) != QLatin1String("clang") && v.flags.contains("-O2"), v.name);
 }
 
 const Variant variants[] = {
@@ -440,6 +446,9 @@ const Variant variants[] = {
     {"gcc5", "gcc", false, {"-gdwarf-5", "-O2", "-g3", "-ffunction-sections"}},
     {"gcc5cpp", "gcc", true, {"-gdwarf-5", "-O1", "-g3"}},
     {"gcc4lto", "gcc", false, {"-gdwarf-4", "-O2", "-g", "-flto"}},
+    {"gcc5big", "gcc", false, {"-gdwarf-5", "-O2", "-g3", "-mbig-endian"}},
+    {"host5", "host", false, {"-gdwarf-5", "-O2", "-g3"}},
+    {"host4", "host", false, {"-gdwarf-4", "-O2", "-g3", "-gstrict-dwarf"}},
     {"clang4", "clang", false, {"-gdwarf-4", "-O2", "-g3", "-fdebug-macro"}},
     {"clang5", "clang", false, {"-gdwarf-5", "-O2", "-g3", "-fdebug-macro", "-ffunction-sections"}},
     {"clang5cpp", "clang", true, {"-gdwarf-5", "-O1"}},
