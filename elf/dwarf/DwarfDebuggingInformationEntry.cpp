@@ -380,13 +380,14 @@ void DwarfDebuggingInformationEntry::dumpAttributeExtra(FILE *stream, const Dwar
         return;
     switch (value.attribute) {
     case 0x02:
-        if (value.form == 0x17) {
+        // DWARF 2 and 3 give lists as data4 or data8 offsets and expressions as blocks.
+        if (value.form == 0x17 || (unit->version < 4 && (value.form == 0x06 || value.form == 0x07))) {
             std::fputc('\n', stream);
             if (unit->version >= 5)
                 file->locationLists.dumpDwarf5(stream, value.value, unit, false);
             else
                 file->locationLists.dump(stream, value.value, file, unit);
-        } else if (value.form == 0x18 && value.block()) {
+        } else if (value.block()) {
             dumpExpression(stream, unit->targetAddressSize() == 4, byteOrder, value.block(), uint32_t(value.value));
         } else if (value.form == 0x22) {
             std::fputc('\n', stream);

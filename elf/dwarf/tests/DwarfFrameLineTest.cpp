@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+
 namespace {
 
 QByteArray entry(const Bytes &body)
@@ -184,6 +186,40 @@ TEST(DwarfLineTest, ProgramRowsFilesAndUnitRange)
         EXPECT_FALSE(l.dwarf->sourceAddressMap.lineAddresses(Path("nc/b.h"), 2, addresses));
         EXPECT_EQ(addresses, std::vector<uint64_t>{0x1002});
     }
+}
+
+// A file whose trace hook has a body, as a tracing subclass would give it.
+class TracingDwarfFile : public RecordingDwarfFile
+{
+public:
+    using RecordingDwarfFile::RecordingDwarfFile;
+    bool tracing() const override { return true; }
+    void trace(const char *format, ...) override __attribute__((format(printf, 2, 3)))
+    {
+        char buffer[1024];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+        traces += buffer;
+    }
+    QByteArray traces;
+};
+
+TEST(DwarfLineTest, TraceShowsHeaderAndInstructions)
+{
+    Bytes c;
+    c.uleb(1).str("a.c").str("/build").u32(0);
+    LoadedDwarf plain = loadSections({{".debug_abbrev", lineAbbreviations()}, {".debug_info", unitBytes(4, c.data)},
+                                      {".debug_line", lineProgram()}});
+    TracingDwarfFile file(Endian::LittleEndian, true);
+    file.load(plain.elf.get(), 0, false, true, true);
+    EXPECT_TRUE(file.traces.contains("line_base: -5\n")) << file.traces.constData();
+    EXPECT_TRUE(file.traces.contains("include_directory: /abs\n"));
+    EXPECT_TRUE(file.traces.contains("file_names: /build/inc/b.h\n"));
+    EXPECT_TRUE(file.traces.contains("] DW_LNE_set_address(0x1000)\n"));
+    EXPECT_TRUE(file.traces.contains("] Special opcode (20) line: 2 address: 0x1002\n"));
+    EXPECT_TRUE(file.traces.contains("] DW_LNE_end_sequence\n\n"));
 }
 
 } // namespace

@@ -428,6 +428,18 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
         ASSERT_NE(owner, nullptr) << v.name;
         EXPECT_EQ(owner->name(), QStringLiteral("Shape")) << v.name;
     }
+    // The entry dump names tags and languages, decodes expressions and prints location lists.
+    DwarfCompilationUnit *first = l.dwarf->compileUnits.front().get();
+    const QByteArray dump = printed([&](FILE *f) { first->entries()->dumpSiblings(f, 0); });
+    DwarfAttributeValue language;
+    ASSERT_TRUE(first->topEntry()->ownAttribute(0x13, &language));
+    EXPECT_TRUE(dump.startsWith("DW_TAG_compile_unit (0x")) << v.name;
+    EXPECT_TRUE(dump.contains(dwarfLanguageName(uint32_t(language.value)).text())) << v.name;
+    EXPECT_TRUE(dump.contains("DW_OP_addr: 0x") || dump.contains("DW_OP_addrx ")) << v.name;
+    if (QLatin1String(v.compiler) == QLatin1String("gcc") && v.flags.contains(QStringLiteral("-O2"))
+        && !v.flags.contains(QStringLiteral("-flto"))) {
+        EXPECT_TRUE(dump.contains(first->version >= 5 ? "DW_LLE_" : "<End of List>")) << v.name;
+    }
     // Without ".debug_aranges" the units' ranges come from their entries and line programs.
     RecordingDwarfFile withoutAranges(l.elf->byteOrder(), true);
     withoutAranges.load(l.elf.get(), 0, true, true, true);
