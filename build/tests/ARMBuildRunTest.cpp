@@ -57,10 +57,18 @@ void _exit(int status)
 }
 )src";
 
-const char kMemoryMap[] = R"src(<!DOCTYPE Board_Memory_Definition_File>
-<Root name="MPS2 AN385">
+// The AN385 and AN386 boards: code memory at 0 and RAM at 0x20000000.
+const char kMps2Map[] = R"src(<!DOCTYPE Board_Memory_Definition_File>
+<Root name="MPS2">
   <MemorySegment name="FLASH" start="0x00000000" size="0x00400000" access="ReadOnly"/>
   <MemorySegment name="RAM" start="0x20000000" size="0x00400000" access="Read/Write"/>
+</Root>
+)src";
+// The AN505 board starts its Cortex-M33 in the secure state, from the secure aliases.
+const char kAn505Map[] = R"src(<!DOCTYPE Board_Memory_Definition_File>
+<Root name="MPS2 AN505">
+  <MemorySegment name="FLASH" start="0x10000000" size="0x00400000" access="ReadOnly"/>
+  <MemorySegment name="RAM" start="0x38000000" size="0x00400000" access="Read/Write"/>
 </Root>
 )src";
 
@@ -87,11 +95,7 @@ const char kPlacement[] = R"src(<!DOCTYPE Linker_Placement_File>
 </Root>
 )src";
 
-struct Board
-{
-    const char *machine;
-    std::initializer_list<std::pair<const char *, const char *>> settings;
-};
+using Settings = std::initializer_list<std::pair<const char *, const char *>>;
 
 class ARMBuildRunTest : public ::testing::Test
 {
@@ -112,7 +116,8 @@ protected:
                                          {"util.cpp", kUtil},
                                          {"add.s", kAdd},
                                          {"exit.c", kExit},
-                                         {"an385.xml", kMemoryMap},
+                                         {"mps2.xml", kMps2Map},
+                                         {"an505.xml", kAn505Map},
                                          {"placement.xml", kPlacement}})
             write(name, text);
         for (const char *source : {"main.c", "util.cpp", "add.s", "exit.c"})
@@ -121,7 +126,7 @@ protected:
         const QByteArray compilerHeaders =
             runTool("/usr/bin/arm-none-eabi-gcc", {"-print-file-name=include"}).out.trimmed();
         set({{"c_system_include_directories", ("$(CorvelDir)/include;" + compilerHeaders).constData()}});
-        set({{"linker_memory_map_file", "an385.xml"},
+        set({{"linker_memory_map_file", "mps2.xml"},
              {"linker_section_placement_file", "placement.xml"},
              {"build_quietly", "Yes"},
              {"arm_core_type", "Cortex-M3"},
@@ -143,7 +148,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    void set(std::initializer_list<std::pair<const char *, const char *>> settings)
+    void set(Settings settings)
     {
         for (const auto &[name, value] : settings) {
             PropertyClass *option = system->findPropertyClass(QString::fromLatin1(name));
@@ -179,9 +184,32 @@ protected:
     ProjectElement *app = nullptr;
 };
 
-TEST_F(ARMBuildRunTest, ACortexM3ProjectOfCCppAndAssemblyRunsOnTheAn385Board)
+struct Board
 {
+    const char *machine;
+    Settings settings;
+};
+
+TEST_F(ARMBuildRunTest, ProjectsOfCCppAndAssemblyRunToTheirEndOnTheMps2Boards)
+{
+    const Board boards[] = {
+        {"mps2-an385", {{"arm_core_type", "Cortex-M3"}}},
+        {"mps2-an386", {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}, {"arm_fp_abi", "Hard"}}},
+        {"mps2-an505",
+         {{"arm_core_type", "Cortex-M33"}, {"arm_fpu_type", "FPv5-SP-D16"}, {"arm_fp_abi", "Hard"},
+          {"linker_memory_map_file", "an505.xml"}}},
+    };
+    for (const Board &board : boards) {
+        set(board.settings);
+        ASSERT_EQ(build(), BuildResult::Complete) << board.machine << '\n' << log().toStdString();
+        EXPECT_EQ(run(board.machine), 0) << board.machine;
+    }
+}
+
+TEST_F(ARMBuildRunTest, TheProgramsExitStatusReachesTheTest)
+{
+    write("main.c", "int main(void) { return 7; }\n");
     ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
-    EXPECT_EQ(run("mps2-an385"), 0) << log().toStdString();
+    EXPECT_EQ(run("mps2-an385"), 7);
 }
 }

@@ -34,7 +34,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     ProjectElement *element = files.element;
     const QString &configuration = files.configuration;
     PlatformProjectSystem *target = platformProjectSystem(element, configuration);
-    const QString linker = files.value("arm_linker_variant");
+    const QString linker = getPropertyValue(element, armLinkerVariant, configuration);
     const bool brannoc = linker == QLatin1String("BRANNOC");
     const bool llvm = linker == QLatin1String("LLVM");
     const bool lto = files.yes("link_time_optimization");

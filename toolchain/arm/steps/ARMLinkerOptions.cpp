@@ -13,8 +13,6 @@
 namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
-// The memory access classes whose padding and alignment the Brannoc linker can be told.
-const char *const kSectionClasses[] = {"ro", "rw", "rx", "zi"};
 
 
 QString hexText(uint64_t value, int digits)
@@ -88,7 +86,7 @@ bool ARMProjectSystem::appendCompilerDriverOptions(ProjectElement *element, cons
         } else if (buildAction == Assemble) {
             flagIf(value("arm_assembler_variant") == QLatin1String("clang"), "-clang");
         } else if (buildAction == Link) {
-            if (value("arm_linker_variant") == QLatin1String("BRANNOC")) {
+            if (usesBrannocLinker(element, configuration)) {
                 options << QStringLiteral("-brannoc-ld");
                 QStringList linker;
                 appendBrannocLinkerOptions(element, configuration, file, linker);
@@ -120,12 +118,13 @@ bool ARMProjectSystem::appendCompilerDriverOptions(ProjectElement *element, cons
 void ARMProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
                                                   const QString &outputFile, QStringList &options)
 {
-    const auto value = [&](const QString &name) {
-        return namedPropertyValue(element, name.toLatin1().constData(), configuration);
+    // Most of these options are registered only in the edition that ships the Brannoc tools, so
+    // they are read through their classes, not by name.
+    const auto value = [&](PropertyClass *propertyClass) {
+        return getPropertyValue(element, propertyClass, configuration);
     };
     MemorySegmentList list;
-    if (value(QStringLiteral("linker_supply_memory_segments")) == kYes &&
-        memorySegments(element, configuration, false, list)) {
+    if (value(linkerSupplyMemorySegments) == kYes && memorySegments(element, configuration, false, list)) {
         std::vector<const MemorySegment *> segments;
         for (int i = 0; i < list.count(); ++i)
             segments.push_back(list.at(i));
@@ -133,45 +132,45 @@ void ARMProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const
                          [](const MemorySegment *a, const MemorySegment *b) { return a->start() < b->start(); });
         for (const MemorySegment *segment : segments)
             options << QStringLiteral("--add-region:") + QString::fromUtf8(segment->name() ? segment->name() : "") +
-                           QStringLiteral("=0x") + hexText(segment->size(), 8) +
-                           QStringLiteral("@0x") + hexText(segment->start(), 8);
+                           QStringLiteral("=0x") + hexText(segment->size(), 8) + QStringLiteral("@0x") +
+                           hexText(segment->start(), 8);
     }
-    const QString headers = value(QStringLiteral("link_section_headers"));
+    const QString headers = value(linkSectionHeaders);
     if (headers == QLatin1String("Full") || headers == QLatin1String("Block") || headers == QLatin1String("Minimal"))
         options << QStringLiteral("--") + headers.toLower() + QStringLiteral("-section-headers");
-    static const std::pair<const char *, const char *> pairs[] = {{"link_dedupe_code", "dedupe-code"},
-                                                                 {"link_dedupe_data", "dedupe-data"},
-                                                                 {"link_inline", "inline"},
-                                                                 {"link_merge_sections", "merge-sections"},
-                                                                 {"link_merge_strings", "merge-strings"}};
-    for (const auto &[name, option] : pairs) {
-        const QString setting = value(QLatin1String(name));
+    const std::pair<PropertyClass *, const char *> pairs[] = {{linkDedupeCode, "dedupe-code"},
+                                                             {linkDedupeData, "dedupe-data"},
+                                                             {linkInline, "inline"},
+                                                             {linkMergeSections, "merge-sections"},
+                                                             {linkMergeStrings, "merge-strings"}};
+    for (const auto &[propertyClass, option] : pairs) {
+        const QString setting = value(propertyClass);
         if (setting == kYes || setting == kNo)
             options << (setting == kYes ? QStringLiteral("--") : QStringLiteral("--no-")) + QLatin1String(option);
     }
-    for (const char *sectionClass : kSectionClasses)
-        if (value(QStringLiteral("link_pad_") + QLatin1String(sectionClass)) == kYes)
-            options << QStringLiteral("--pad-") + QLatin1String(sectionClass);
-    const QString fill = value(QStringLiteral("arm_linker_additional_output_file_gap_fill"));
+    for (size_t i = 0; i < padSectionOptions.size(); ++i)
+        if (value(padSectionOptions[i]) == kYes)
+            options << QStringLiteral("--pad-") + padSectionNames.at(int(i));
+    const QString fill = value(armLinkerAdditionalOutputFileGapFill);
     if (!fill.isEmpty())
         options << QStringLiteral("--program-segment-fill=0x") + hexText(gapFillValue(fill), 2);
-    for (const char *sectionClass : kSectionClasses) {
-        const QString align = value(QStringLiteral("link_align_") + QLatin1String(sectionClass));
-        if (!align.isNull() && align != QLatin1String("None"))
-            options << QStringLiteral("--min-align-") + QLatin1String(sectionClass) + QLatin1Char('=') + align;
+    for (size_t i = 0; i < alignSectionOptions.size(); ++i) {
+        const QString align = value(alignSectionOptions[i]);
+        if (align != QLatin1String("None"))
+            options << QStringLiteral("--min-align-") + alignSectionNames.at(int(i)) + QLatin1Char('=') + align;
     }
-    const QString map = value(QStringLiteral("link_map_file"));
-    if (!map.isNull() && map != QLatin1String("None")) {
-        const bool html = value(QStringLiteral("link_map_file_format")) == QLatin1String("HTML");
+    const QString map = value(linkMapFile);
+    if (map != QLatin1String("None")) {
+        const bool html = value(linkMapFileFormat) == QLatin1String("HTML");
         options << (html ? QStringLiteral("--map-html") : QStringLiteral("--map-text"))
                 << QStringLiteral("--map-file=") + besideOutput(outputFile, html ? ".htm" : ".map");
         if (map == QLatin1String("Compact") || map == QLatin1String("Standard") || map == QLatin1String("Detailed") ||
             map == QLatin1String("Full"))
             options << QStringLiteral("--map-") + map.toLower();
     }
-    if (value(QStringLiteral("linker_log_file")) == kYes)
+    if (value(linkerLogFile) == kYes)
         options << QStringLiteral("--log-file") << besideOutput(outputFile, ".log");
-    const QString undefineds = value(QStringLiteral("link_list_all_undefineds"));
+    const QString undefineds = value(linkListAllUndefineds);
     if (undefineds == kYes || undefineds == kNo)
         options << (undefineds == kYes ? QStringLiteral("--list-all-undefineds")
                                        : QStringLiteral("--no-list-all-undefineds"));
