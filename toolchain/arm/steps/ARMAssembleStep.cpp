@@ -47,6 +47,11 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
     const bool listing = files.yes("asm_generate_listing_file");
     const QString listingFile = files.intermediate(QStringLiteral(".lst"));
 
+    // Another firm's assembler may not be installed: the build says so instead of failing to start it.
+    QString brannocAssembler;
+    if (brannoc && !preprocessOnly && !locateTool(element, configuration, QStringLiteral("SASM"), brannocAssembler,
+                                                  files.builder))
+        return;
     files.builder->beginStep(element,
                              (preprocessOnly ? QStringLiteral("Preprocessing '") : QStringLiteral("Assembling '")) +
                                  elementName(element) + QLatin1Char('\''),
@@ -75,7 +80,7 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
 
     QStringList arguments;
     if (brannoc) {
-        arguments << files.expand(QStringLiteral("$(SASM)")) << QStringLiteral("--silent");
+        arguments << brannocAssembler << QStringLiteral("--silent");
     } else {
         assemblerCommandStart(gccStyle, element, configuration, arguments);
         arguments += getPathList(element, configuration, Assemble, true, false);

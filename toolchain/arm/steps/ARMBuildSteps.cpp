@@ -190,8 +190,8 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     if (!isHeader) {
         if (!gcc)
             arguments << (keepAssembly ? QStringLiteral("-S")
-                          : lto        ? QStringLiteral("-objectKind-llvm-bc")
-                                       : QStringLiteral("-objectKind-obj"));
+                          : lto        ? QStringLiteral("-emit-llvm-bc")
+                                       : QStringLiteral("-emit-obj"));
         else if (lto)
             arguments << QStringLiteral("-flto");
         arguments << QStringLiteral("-o");
@@ -208,10 +208,10 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
                                             : QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\'');
     files.builder->beginStep(element, title, configuration, 0);
     if (!gcc && cpp && files.yes("gcc_enable_modules") && isCppModule(element, configuration)) {
-        const int objectKind = arguments.indexOf(QStringLiteral("-objectKind-obj"));
+        const int objectKind = arguments.indexOf(QStringLiteral("-emit-obj"));
         if (objectKind >= 0) {
             QStringList moduleInterface = arguments;
-            moduleInterface[objectKind] = QStringLiteral("-objectKind-module-interface");
+            moduleInterface[objectKind] = QStringLiteral("-emit-module-interface");
             moduleInterface.last() = QString(files.outputFile).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
             files.run(moduleInterface, produced);
         }
@@ -225,7 +225,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
         if (gcc)
             arguments << QStringLiteral("--output-pch") << headerName + QStringLiteral(".gch");
         else
-            arguments << QStringLiteral("-objectKind-pch") << QStringLiteral("-o") << headerName + QStringLiteral(".pch");
+            arguments << QStringLiteral("-emit-pch") << QStringLiteral("-o") << headerName + QStringLiteral(".pch");
     }
     files.run(arguments, produced);
     if (isHeader) {

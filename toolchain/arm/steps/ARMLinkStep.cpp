@@ -41,6 +41,9 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     const bool cpp = usesCPlusPlus(element, configuration);
     const bool exceptions = files.yes("cpp_enable_exceptions");
     QStringList libraries = inputs;
+    QString brannocLinker;
+    if (brannoc && !locateTool(element, configuration, QStringLiteral("SLINK"), brannocLinker, files.builder))
+        return;
 
     if (files.yes("link_include_standard_libraries")) {
         const QString directory = files.value("link_standard_libraries_directory");
@@ -94,7 +97,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     if (llvm) {
         arguments << systemMacros->replaceMacros(QStringLiteral("$(LLD:$(CorvelDir)/llvm/bin/ld.lld$(HostEXE))"));
     } else if (brannoc) {
-        arguments << files.expand(QStringLiteral("$(SLINK)"));
+        arguments << brannocLinker;
         appendBrannocLinkerOptions(element, configuration, files.outputFile, arguments);
     } else {
         arguments << files.expand(QStringLiteral("$(LD)")) << QStringLiteral("-X") << QStringLiteral("--omagic");
