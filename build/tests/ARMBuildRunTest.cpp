@@ -212,4 +212,52 @@ TEST_F(ARMBuildRunTest, TheProgramsExitStatusReachesTheTest)
     ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
     EXPECT_EQ(run("mps2-an385"), 7);
 }
+
+// The code and data sections of an object as objdump shows them, without the file's name.
+QString sectionsOf(const QString &object)
+{
+    const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump",
+                                    {"-d", "-s", "-j", ".text", "-j", ".data", "-j", ".rodata", "-j", ".bss", object})
+                                .out;
+    return QString::fromUtf8(text.mid(text.indexOf('\n', text.indexOf(".o:")) + 1));
+}
+
+TEST_F(ARMBuildRunTest, ObjectsEqualThoseOfTheCompilerDriverWithTheSameOptions)
+{
+    set({{"gcc_optimization_level", "Level 2 balanced"}, {"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"},
+         {"arm_fp_abi", "Hard"}, {"build_intermediate_directory", "Obj"}});
+    ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
+    int compared = 0;
+    for (const QString &command : builder->commands) {
+        const QStringList words = command.split(' ');
+        // Commands are kept joined with blanks, so the test's paths have none.
+        if ((!words.front().endsWith("/cc1") && !words.front().endsWith("/cc1plus")) || words.contains("-lang-asm"))
+            continue;
+        const QString source = words.filter(QRegularExpression("\\.(c|cpp)$")).value(0);
+        // The target, language, include, macro and code options the front end was given.
+        QStringList options{"-c", "-o", directory.path() + "/driver.o", source};
+        const QRegularExpression taken(
+            "^-(m|O|f(?!message-length|diagnostics|stack-usage|callgraph)|std=|D|U|I|isystem|nostdinc|g)");
+        for (int i = 1; i < words.size(); ++i)
+            if (taken.match(words[i]).hasMatch())
+                options << (words[i] == "-isystem" ? words.mid(i++, 2) : QStringList{words[i]});
+        const ToolResult driver = runTool("/usr/bin/arm-none-eabi-gcc", options);
+        ASSERT_EQ(driver.status, 0) << driver.err.toStdString() << command.toStdString();
+        const QString object = system->outputFileName(
+            source.endsWith(".c") ? StandardProjectSystem::CompileC : StandardProjectSystem::CompileCpp,
+            system->findFileByName(app, debug, QFileInfo(source).fileName()), debug, true);
+        const QString ours = sectionsOf(object);
+        EXPECT_TRUE(ours.contains("Disassembly of section .text")) << ours.toStdString();
+        EXPECT_EQ(ours, sectionsOf(directory.path() + "/driver.o")) << source.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
+}
+
+TEST_F(ARMBuildRunTest, ClangCompilesAndAssemblesAProjectThatRuns)
+{
+    set({{"arm_compiler_variant", "clang"}, {"arm_assembler_variant", "clang"}});
+    ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
+    EXPECT_EQ(run("mps2-an385"), 0);
+}
 }
