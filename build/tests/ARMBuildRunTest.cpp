@@ -213,13 +213,14 @@ TEST_F(ARMBuildRunTest, TheProgramsExitStatusReachesTheTest)
     EXPECT_EQ(run("mps2-an385"), 7);
 }
 
-// The code and data sections of an object as objdump shows them, without the file's name.
+// Every section of an object but the debug information (which records paths), with its
+// relocations, as objdump shows them; without the file's name.
 QString sectionsOf(const QString &object)
 {
-    const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump",
-                                    {"-d", "-s", "-j", ".text", "-j", ".data", "-j", ".rodata", "-j", ".bss", object})
-                                .out;
-    return QString::fromUtf8(text.mid(text.indexOf('\n', text.indexOf(".o:")) + 1));
+    const QString stripped = object + ".stripped";
+    runTool("/usr/bin/arm-none-eabi-objcopy", {"--strip-debug", object, stripped});
+    const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", "-r", "-s", stripped}).out;
+    return QString::fromUtf8(text.mid(text.indexOf('\n', text.indexOf(".stripped:")) + 1));
 }
 
 TEST_F(ARMBuildRunTest, ObjectsEqualThoseOfTheCompilerDriverWithTheSameOptions)
