@@ -261,4 +261,22 @@ TEST_F(ARMBuildRunTest, ClangCompilesAndAssemblesAProjectThatRuns)
     ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
     EXPECT_EQ(run("mps2-an385"), 0);
 }
+
+TEST_F(ARMBuildRunTest, TheLlvmLinkerLinksTheGeneratedScript)
+{
+    system->setElementPropertyValue(app, system->armLinkerVariant, QStringLiteral("Common"), QStringLiteral("LLVM"));
+    // ld.lld gives a section without a named region the first region whose attributes fit, which is
+    // the empty one that catches unplaced sections; and it fetches the formatted-I/O core a symbol
+    // definition names, which calls the compiler's helpers that the C library does not group in yet.
+    const QByteArray helpers = runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb",
+                                                                       "-print-libgcc-file-name"})
+                                   .out.trimmed();
+    set({{"arm_additional_ldmake_options", "-no-check-unplaced-sections"},
+         {"linker_additional_options", helpers.constData()}});
+    ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
+    EXPECT_TRUE(builder->commands.filter("ld.lld ").size() == 1) << log().toStdString();
+    EXPECT_GT(QFileInfo(elf()).size(), 0);
+    // It does not run yet: ld.lld puts the run-in copy of .data, which the script places over its
+    // empty run section, in no loadable segment, so the start-up code copies nothing useful.
+}
 }
