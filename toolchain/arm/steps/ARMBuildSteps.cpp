@@ -130,6 +130,25 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     if (cpp) {
         if (gcc && files.yes("gcc_enable_coroutines"))
             arguments << QStringLiteral("-fcoroutines");
+        if (files.yes("gcc_enable_modules")) {
+            if (gcc) {
+                arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
+                const QString mapper = writeModuleMapperFile(element, configuration, files.outputFile);
+                if (!mapper.isEmpty())
+                    arguments << QStringLiteral("-fmodule-mapper=") + mapper;
+            } else {
+                // Only modules whose interface is built already; the compiler reports the others.
+                ModuleEntries modules;
+                moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                                    modules);
+                for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
+                    const QString file = files.baseDirectory + QLatin1Char('/') +
+                                         QString(module.value()).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+                    if (QFileInfo::exists(file))
+                        arguments << QStringLiteral("-fmodule-file=") + module.key() + QLatin1Char('=') + file;
+                }
+            }
+        }
         if (files.value("gcc_use_cxa_at_exit") == QLatin1String("No"))
             arguments << QStringLiteral("-fno-use-cxa-atexit");
         if (files.value("gcc_thread_safe_statics") == QLatin1String("No"))

@@ -137,6 +137,21 @@ TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrD
               (QStringList{"-fpreprocessed", preprocessed, "-o", "Debug/main.asm"}));
 }
 
+TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
+{
+    set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"is_cpp_module", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    ASSERT_EQ(recorder.commands.size(), 2) << recorder.calls.join('\n').toStdString();
+    const QStringList interfaceUnit = recorder.commands.value(0);
+    EXPECT_TRUE(interfaceUnit.contains("-emit-module-interface"));
+    EXPECT_EQ(interfaceUnit.last(), "Debug/util.pcm");
+    EXPECT_TRUE(recorder.commands.value(1).contains("-emit-obj"));
+    EXPECT_EQ(recorder.commands.value(1).last(), "Debug/util.o");
+
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
+}
+
 TEST_F(ARMBuildStepsTest, ClangWritesTheObjectDirectlyAndLTOWritesBitcode)
 {
     set({{"arm_compiler_variant", "clang"}, {"asm_generate_listing_file", "Yes"}});
