@@ -86,6 +86,29 @@ void ARMProjectSystem::frontEndPreprocessorOptions(bool gcc, const ARMStepFiles 
         arguments << QStringLiteral("-dependency-file") << file << QStringLiteral("-MT") << files.outputFile;
 }
 
+bool ARMProjectSystem::frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments)
+{
+    QStringList names;
+    if (buildAction == Assemble)
+        names << QStringLiteral("asm_additional_options");
+    else if (buildAction == Link)
+        names << QStringLiteral("linker_additional_options");
+    else
+        names << QStringLiteral("c_additional_options")
+              << (buildAction == CompileC ? QStringLiteral("c_only_additional_options")
+                                          : QStringLiteral("cpp_only_additional_options"));
+    for (const QString &name : names) {
+        const QString text = files.expanded(name.toLatin1().constData());
+        if (!text.isEmpty())
+            arguments += splitStringList(text, false);
+        PropertyClass *fromFile = findPropertyClass(name + QStringLiteral("_from_file"));
+        if (fromFile &&
+            !locateAdditionalOptionsFile(files.element, files.configuration, fromFile, files.builder, arguments))
+            return false;
+    }
+    return true;
+}
+
 void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
 {
     ProjectElement *element = files.element;
@@ -127,6 +150,8 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     } else if (stackSizes) {
         arguments << QStringLiteral("-fstack-size-section");
     }
+    if (!frontEndAdditionalOptions(files, buildAction, arguments))
+        return;
     if (cpp) {
         if (gcc && files.yes("gcc_enable_coroutines"))
             arguments << QStringLiteral("-fcoroutines");

@@ -137,6 +137,24 @@ TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrD
               (QStringList{"-fpreprocessed", preprocessed, "-o", "Debug/main.asm"}));
 }
 
+TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptionsFileStopsTheStep)
+{
+    set({{"c_additional_options", "-fno-common;-Wshadow"}, {"cpp_only_additional_options", "-fno-rtti"},
+         {"asm_additional_options", "--gdwarf-sections"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList c = recorder.commands.value(0);
+    EXPECT_TRUE(c.contains("-fno-common") && c.contains("-Wshadow") && !c.contains("-fno-rtti"));
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("-fno-rtti"));
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("--gdwarf-sections"));
+
+    set({{"c_additional_options_from_file", "missing.opts"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
+}
+
 TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
 {
     set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"is_cpp_module", "Yes"}});
