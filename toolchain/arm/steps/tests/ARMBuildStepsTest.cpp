@@ -79,6 +79,18 @@ TEST_F(ARMBuildStepsTest, InAbsoluteModeTheSourceAndIntermediateFilesAreAbsolute
         << "the object stays as the engine names it";
 }
 
+TEST_F(ARMBuildStepsTest, AnExportingRequestIssuesItsCommandsAndMakesNoDirectory)
+{
+    set({{"build_intermediate_directory", "Fresh/Obj"}, {"generate_stack_sizes", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")}, 0x200);
+    EXPECT_EQ(recorder.commands.size(), 3);
+    useOwnScript();
+    link({QStringLiteral("Fresh/Obj/util.o")}, 0x200);
+    EXPECT_FALSE(recorder.commandWith("/ld").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("Fresh")));
+    EXPECT_FALSE(QFileInfo::exists(path("Debug")));
+}
+
 TEST_F(ARMBuildStepsTest, OnlyTheSourceKindsLinkAndArchiveGiveSteps)
 {
     for (int kind : {0, 1, 5, 6}) {
