@@ -82,8 +82,12 @@ void ARMProjectSystem::frontEndPreprocessorOptions(bool gcc, const ARMStepFiles 
         arguments << (dependencies == QLatin1String("User Header Files Only") ? QStringLiteral("-MMD")
                                                                               : QStringLiteral("-MD"))
                   << file << QStringLiteral("-MQ") << files.outputFile;
-    else
-        arguments << QStringLiteral("-dependency-file") << file << QStringLiteral("-MT") << files.outputFile;
+    else {
+        arguments << QStringLiteral("-dependency-file") << file;
+        if (dependencies == kYes)
+            arguments << QStringLiteral("-sys-header-deps");
+        arguments << QStringLiteral("-MT") << files.outputFile;
+    }
 }
 
 bool ARMProjectSystem::frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments)
