@@ -167,6 +167,21 @@ TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptio
     EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
 }
 
+TEST_F(ARMBuildStepsTest, APrecompiledHeaderIsCompiledAloneAndIncludedByTheOthers)
+{
+    ProjectElement *header = system->addFile(app, QStringLiteral("all.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    request(header, StandardProjectSystem::CompileC, {QStringLiteral("all.h")});
+    ASSERT_EQ(recorder.commands.size(), 1) << recorder.calls.join('\n').toStdString();
+    const QStringList own = recorder.commands.value(0);
+    EXPECT_EQ(own.mid(own.size() - 3), (QStringList{"all.h", "--output-pch", "all.h.gch"}));
+    EXPECT_FALSE(own.contains("-o"));
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList other = recorder.commands.value(0);
+    EXPECT_EQ(other.mid(other.size() - 3), (QStringList{"-include", "all.h", "-Winvalid-pch"}));
+}
+
 TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
 {
     set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"is_cpp_module", "Yes"}});
