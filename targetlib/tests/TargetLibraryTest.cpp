@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -328,6 +330,36 @@ TEST_P(TargetLibrary, InstallationHoldsTheVariantsLibraries)
         EXPECT_TRUE(QFileInfo::exists(kLibraries + "/" + library + variant + ".a")) << library;
     EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libc" + variant + "_small.a"));
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral(QUENMARK_INSTALL_DIR "/include/stdio.h")));
+}
+
+// Front ends run with no search path of their own (-nostdinc) find every standard header in the
+// installation's one include folder, the freestanding ones and limits.h among them.
+TEST(TargetLibraryHeaders, StandardHeadersServeFrontEndsWithoutTheirOwnPath)
+{
+    QTemporaryDir directory;
+    const QString source = directory.filePath("all.c");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#include <limits.h>\n#include <stdarg.h>\n#include <stdbool.h>\n#include <stddef.h>\n"
+               "#include <stdint.h>\n#include <float.h>\n#include <stdio.h>\n#include <stdlib.h>\n"
+               "#include <string.h>\n"
+               "int f(int n, ...) { va_list a; va_start(a, n); va_end(a);"
+               " return INT_MAX > 0 && LLONG_MAX > 0 && sizeof(size_t) && UINT8_MAX && FLT_DIG && true; }\n");
+    file.close();
+    const QString include = QStringLiteral(QUENMARK_INSTALL_DIR "/include");
+    const QList<QStringList> commands = {
+        {QStringLiteral(QUENMARK_INSTALL_DIR "/gcc/arm-none-eabi/bin/cc1"), "-quiet", "-nostdinc", "-isystem", include,
+         "-mcpu=cortex-m3", "-mthumb", source, "-o", "/dev/null"},
+        {"clang-14", "-cc1", "-triple", "thumbv7m-none-eabi", "-nostdsysteminc", "-nobuiltininc", "-isystem", include,
+         "-fsyntax-only", source},
+    };
+    for (const QStringList &command : commands) {
+        QProcess compiler;
+        compiler.start(command.front(), command.mid(1));
+        ASSERT_TRUE(compiler.waitForFinished(30000));
+        EXPECT_EQ(compiler.exitCode(), 0) << command.front().toStdString() << ": "
+                                          << compiler.readAllStandardError().toStdString();
+    }
 }
 
 // The debugger recognises the breakpoint mechanism by the trap instruction at its entry.
