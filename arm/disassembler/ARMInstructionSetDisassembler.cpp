@@ -341,15 +341,15 @@ const char *ARMInstructionSetDisassembler::conditionName(uint32_t condition)
 }
 
 void ARMInstructionSetDisassembler::writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress,
-                                                           int size)
+                                                           int size, bool subtract)
 {
     if (showRawPcRelative()) {
-        writeText("[pc, #");
+        writeText(subtract ? "[pc, #-" : "[pc, #");
         writeImmediate(offset);
         writeChar(']');
         writeLiteralReference(literalAddress, size);
     } else if (!writeLiteralReference(literalAddress, size)) {
-        writeText("[pc, #");
+        writeText(subtract ? "[pc, #-" : "[pc, #");
         writeImmediate(offset);
         writeChar(']');
     }

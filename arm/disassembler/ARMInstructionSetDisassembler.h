@@ -60,7 +60,31 @@ public:
     void writeMnemonic(const char *text, bool wide);
     // A PC-relative literal operand by the front ends' rule: raw "[pc, #offset]" and an
     // annotation, or the annotation alone when the hook accounts for it.
-    void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size);
+    void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size,
+                                bool subtract = false);
+
+    // Floating-point and vector text: the mnemonic with its ".f16", ".f32" or ".f64" suffix,
+    // then one or two "s" (single) or "d" registers.
+    void writeVfpMnemonic(const char *text, bool single, bool half);
+    void writeVfpRegisterPair(const char *text, bool single, uint32_t first, uint32_t second,
+                              bool half);
+    void writeVfpRegister(const char *text, bool single, uint32_t number, bool half);
+    void writeFloatRegister(bool single, uint32_t number);
+    // "{first-last}", "{first}" or "{invalid register list}" past the 32 registers.
+    void writeFloatRegisterRange(bool single, uint32_t first, uint32_t count);
+    // A conversion: the mnemonic, destination and source types, the two registers.
+    void writeConversion(const char *mnemonic, const char *toType, const char *fromType,
+                         bool firstSingle, uint32_t first, bool secondSingle, uint32_t second);
+    // The 8-bit floating-point immediate as "%f" of its value.
+    void writeFloatImmediate(uint32_t imm8);
+    // The generic coprocessor text's "mnemonic[2][cond] pN, ".
+    void writeCoprocessorMnemonic(const char *text, uint32_t two, uint32_t coprocessor);
+    // Two core registers: "Rt, Rt2".
+    void writeRegisterPair(uint32_t Rt, uint32_t Rt2);
+    // A conditional-select source: "zr" for 15, else the core register.
+    void writeSelectRegister(uint32_t number);
+    // Opens an MVE VPT block: the mnemonic and its then/else letters from the 4-bit mask.
+    void writeVptMnemonic(const char *text, uint32_t mask);
 
     static const char *conditionName(uint32_t condition);
     // Address of the instruction's first byte (for a 32-bit Thumb instruction, of its

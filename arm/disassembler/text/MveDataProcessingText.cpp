@@ -7,8 +7,3 @@ void ARMInstructionSetDisassembler::mveDataProcessing(uint32_t /*word*/)
 {
     writeInstructionWord();
 }
-
-void ARMInstructionSetDisassembler::mveMoveTwoLanes(uint32_t /*word*/)
-{
-    writeInstructionWord();
-}

@@ -1,0 +1,453 @@
+// The floating-point, coprocessor, loop, branch-future and scalar-shift texts against
+// objdump: generated encoding tables per class, disassembled by both and compared after
+// the one normalisation; the differences we intend are entries of their own, each of which
+// must still be seen.
+#include "ARMArchitecture.h"
+#include "ObjdumpTextNormalisation.h"
+#include "PeerTools.h"
+#include "TextDisassembler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using ObjdumpTextNormalisation::normalise;
+
+// Fixed bits and the bits a class varies: every value of up to 12 free bits, else a
+// multiplicative walk through 3000 of them.
+struct Pattern {
+    uint32_t value, free;
+};
+
+std::vector<uint32_t> encodings(
+    const std::vector<Pattern>& patterns, const std::function<bool(uint32_t)>& accept)
+{
+    std::vector<uint32_t> words;
+    for (const Pattern& p : patterns) {
+        std::vector<int> positions;
+        for (int b = 0; b < 32; ++b)
+            if (p.free >> b & 1)
+                positions.push_back(b);
+        uint64_t all = uint64_t(1) << positions.size();
+        uint32_t walk = 12345;
+        for (uint64_t i = 0; i < std::min<uint64_t>(all, 3000); ++i) {
+            uint32_t pick
+                = all <= 3000 ? static_cast<uint32_t>(i) : (walk = walk * 1664525u + 1013904223u);
+            uint32_t word = p.value;
+            for (size_t k = 0; k < positions.size(); ++k)
+                word |= (pick >> k & 1) << positions[k];
+            if (accept(word))
+                words.push_back(word);
+        }
+    }
+    return words;
+}
+
+// objdump's text of each instruction of a raw blob, by offset ("" for undefined ones).
+std::map<uint32_t, std::string> peerTexts(
+    const std::vector<uint32_t>& words, bool thumb, const char* machine)
+{
+    std::vector<uint8_t> blob;
+    for (uint32_t w : words) {
+        if (thumb) {
+            for (uint32_t half : {w >> 16, w & 0xFFFF}) {
+                blob.push_back(static_cast<uint8_t>(half));
+                blob.push_back(static_cast<uint8_t>(half >> 8));
+            }
+        } else {
+            for (int i = 0; i < 4; ++i)
+                blob.push_back(static_cast<uint8_t>(w >> (8 * i)));
+        }
+    }
+    std::map<uint32_t, std::string> texts;
+    for (const auto& [offset, line] : PeerTools::objdumpBlob(
+             blob, "-m " + PeerTools::quoted(machine) + (thumb ? " -M force-thumb" : ""))) {
+        size_t raw = line.find('\t');
+        texts[offset] = raw == std::string::npos ? "" : normalise(line.substr(raw + 1));
+    }
+    return texts;
+}
+
+std::string ourText(uint32_t word, bool thumb, int architecture, uint32_t address)
+{
+    TextDisassembler d(architecture);
+    if (!thumb)
+        return normalise(d.run(true, address, {word})[0]);
+    return normalise(d.run(false, address, {word >> 16, word & 0xFFFF})[1]);
+}
+
+// A difference we mean: which encodings it covers, told from the word and both texts.
+struct Difference {
+    const char* what;
+    std::function<bool(
+        uint32_t word, uint32_t address, const std::string& ours, const std::string& theirs)>
+        covers;
+};
+
+bool starts(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+struct EncodingClass {
+    const char* name;
+    bool thumb;
+    int architecture;
+    const char* machine;
+    std::vector<Pattern> patterns;
+    std::function<bool(uint32_t)> accept;
+    std::vector<Difference> differences;
+};
+
+void PrintTo(const EncodingClass& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VectorTextPeerTest : public ::testing::TestWithParam<EncodingClass> { };
+
+TEST_P(VectorTextPeerTest, AgreesWithObjdumpAfterNormalisation)
+{
+    if (!PeerTools::available("arm-none-eabi-objdump"))
+        GTEST_SKIP() << "arm-none-eabi-objdump is not installed";
+    const EncodingClass& c = GetParam();
+    std::vector<uint32_t> words = encodings(
+        c.patterns, c.accept ? c.accept : [](uint32_t) { return true; });
+    std::map<uint32_t, std::string> theirs = peerTexts(words, c.thumb, c.machine);
+    std::vector<size_t> seen(c.differences.size());
+    std::ostringstream failures;
+    size_t failed = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint32_t offset = static_cast<uint32_t>(i * 4);
+        std::string ours = ourText(words[i], c.thumb, c.architecture, offset);
+        const std::string& peer = theirs[offset];
+        if (ours == peer
+            || (ours == "undefined opcode" && (peer.empty() || has(peer, "undefined instruction"))))
+            continue;
+        size_t k = 0;
+        while (k < c.differences.size() && !c.differences[k].covers(words[i], offset, ours, peer))
+            ++k;
+        if (k < c.differences.size())
+            ++seen[k];
+        else if (++failed <= 25)
+            failures << std::hex << words[i] << ": ours \"" << ours << "\", objdump \"" << peer
+                     << "\"\n";
+    }
+    EXPECT_EQ(failed, 0u) << "of " << words.size() << "\n" << failures.str();
+    for (size_t k = 0; k < seen.size(); ++k)
+        EXPECT_GT(seen[k], 0u) << "no encoding shows: " << c.differences[k].what;
+}
+
+// Fields the architecture wants zero or one are not checked by our text.
+const Difference unchecked = {"objdump refuses an encoding for its should-be fields",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        return ours != "undefined opcode"
+            && (theirs.empty() || has(theirs, "undefined instruction") || has(theirs, "[]"));
+    }};
+const Difference floatImmediate
+    = {"floating-point immediates are their value, objdump writes the 8-bit field",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            return starts(ours, "vmov.f") && has(ours, "00, #") == false && has(ours, ".")
+                && starts(theirs, "vmov.f")
+                && ours.substr(0, ours.find('#')) == theirs.substr(0, theirs.find('#'));
+        }};
+
+const Difference compareWithZero = {"comparisons with zero write #0, objdump #0.0",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        return starts(ours, "vcmp") && ours + ".0" == theirs;
+    }};
+const Difference unpredictableFractionBits
+    = {"16-bit fixed-point counts above 16 wrap into 0..31, objdump writes them negative",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            return starts(ours, "vcvt") && has(theirs, ", #-")
+                && ours.substr(0, ours.rfind('#')) == theirs.substr(0, theirs.rfind('#'));
+        }};
+
+const Difference halfWidening
+    = {"half-precision widening VCVT reads as the single one, objdump has no name for it",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            return starts(ours, "vcvt.f64.f32") && starts(theirs, "vrint?.f16");
+        }};
+
+const Difference invalidList = {
+    "register lists past the last register are invalid to us, objdump counts on",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        size_t brace = ours.find("{invalid register list}");
+        return brace != std::string::npos && theirs.compare(0, brace + 1, ours, 0, brace + 1) == 0;
+    }};
+
+// Our "cdp p7, 3, c2, c1, c4, 5" is objdump's "cdp 7, 3, cr2, cr1, cr4, {5}".
+std::string objdumpCoprocessorSyntax(const std::string& ours)
+{
+    std::string text = ours;
+    size_t blank = text.find(" p");
+    if (blank == std::string::npos)
+        return text;
+    text.erase(blank + 1, 1);
+    for (size_t at = text.find(", c"); at != std::string::npos; at = text.find(", c", at + 4))
+        text.insert(at + 3, "r");
+    size_t last = text.rfind(", ");
+    if (text.compare(0, 3, "cdp") == 0
+        || (text.compare(0, 4, "mcrr") != 0 && text.compare(0, 4, "mrrc") != 0
+            && text.compare(last + 2, 2, "cr") != 0))
+        text = text.substr(0, last + 2) + "{" + text.substr(last + 2) + "}";
+    return text;
+}
+
+const Difference coprocessorSyntax = {"coprocessors are p0 to p15 and their registers c0 to c15, "
+                                      "objdump writes numbers and cr0 to cr15",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        return objdumpCoprocessorSyntax(ours) == theirs
+            || objdumpCoprocessorSyntax(ours) + ", {0}" == theirs;
+    }};
+
+const Difference legacyCoprocessors
+    = {"objdump names the instructions of old XScale, floating-point and Maverick coprocessors",
+        [](uint32_t word, uint32_t, const std::string& ours, const std::string&) {
+            uint32_t coprocessor = word >> 8 & 15;
+            return (coprocessor == 0 || coprocessor == 1 || coprocessor == 2 || coprocessor == 4
+                       || coprocessor == 5 || coprocessor == 6)
+                && ours.find(" p") != std::string::npos;
+        }};
+
+// objdump writes a branch point as its offset from the PC and the labels without the Thumb
+// bit; we write addresses, labels odd.
+const Difference branchFutureOperands
+    = {"branch points are addresses and labels odd, objdump writes offsets and even labels",
+        [](uint32_t, uint32_t address, const std::string& ours, const std::string& theirs) {
+            std::istringstream in(ours);
+            std::string mnemonic, operand, expected;
+            in >> mnemonic;
+            if (mnemonic.compare(0, 2, "bf") != 0)
+                return false;
+            expected = mnemonic;
+            for (int n = 0; in >> operand; ++n) {
+                bool comma = operand.back() == ',';
+                if (comma)
+                    operand.pop_back();
+                char digits[16];
+                if (operand.compare(0, 2, "0x") == 0) {
+                    uint32_t value = static_cast<uint32_t>(std::stoul(operand, nullptr, 16));
+                    bool offset = n == 0 || n == 2;
+                    std::snprintf(digits, sizeof digits, offset ? "%x" : "0x%x",
+                        offset ? value - address - 4 - (n == 2) : value - 1);
+                    operand = digits;
+                }
+                expected += (n ? " " : " ") + operand + (comma ? "," : "");
+            }
+            // Conditions 14 and 15 are "??" to us, "al" and nothing to objdump.
+            size_t unnamed = expected.find(", ??");
+            if (unnamed != std::string::npos)
+                return expected.replace(unnamed, 4, ", al") == theirs
+                    || expected.replace(unnamed, 4, ",") == theirs;
+            return expected == theirs;
+        }};
+
+// Our register-by-register "vscclrm { s6, s7, s8, vpr }" as objdump's ranges.
+const Difference clearList = {"VSCCLRM lists each register, objdump writes ranges",
+    [](uint32_t word, uint32_t, const std::string& ours, const std::string& theirs) {
+        if (!starts(ours, "vscclrm"))
+            return false;
+        std::istringstream in(ours.substr(ours.find('{') + 1));
+        std::string item, ranges, kind;
+        int first = -1, last = -1;
+        auto flush = [&] {
+            if (first >= 0)
+                ranges += kind + std::to_string(first)
+                    + (last > first ? "-" + kind + std::to_string(last) : "") + ", ";
+        };
+        while (in >> item && item != "vpr") {
+            int n = std::stoi(item.substr(1));
+            if (n == last + 1 && kind == item.substr(0, 1)) {
+                last = n;
+                continue;
+            }
+            flush();
+            kind = item.substr(0, 1);
+            first = last = n;
+        }
+        flush();
+        // Past the 32 registers objdump's text breaks off where ours goes on.
+        uint32_t precision = word >> 8 & 15, imm8 = word & 0xFF;
+        uint32_t firstRegister = precision == 11 ? (word >> 22 & 1) * 16 + (word >> 12 & 15)
+                                                 : (word >> 12 & 15) * 2 + (word >> 22 & 1);
+        return theirs == ours.substr(0, ours.find('{')) + "{" + ranges + "vpr}"
+            || (firstRegister + (precision == 11 ? imm8 / 2 : imm8) > 32
+                && starts(theirs, "vscclrm"));
+    }};
+
+const Difference flagsTransfer = {"MRC to r15 names pc, objdump apsr_nzcv",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        std::string text = ours;
+        size_t at = text.find(", pc, ");
+        if (!starts(ours, "mrc") || at == std::string::npos)
+            return false;
+        text = objdumpCoprocessorSyntax(text.replace(at, 6, ", apsr_nzcv, "));
+        return text == theirs || text + ", {0}" == theirs;
+    }};
+
+const Difference stackNames
+    = {"FSTMX and FLDMX on sp take the stack names, objdump the ia and db ones",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            static const char* const names[4][2] = {{"fstmeax", "fstmiax"}, {"fstmfdx", "fstmdbx"},
+                {"fldmfdx", "fldmiax"}, {"fldmeax", "fldmdbx"}};
+            for (const auto& name : names)
+                if (starts(ours, name[0]) && starts(theirs, name[1])) {
+                    size_t brace = ours.find('{');
+                    return theirs.compare(7, brace - 7, ours, 7, brace - 7) == 0
+                        && (has(ours, "invalid") || ours.substr(brace) == theirs.substr(brace));
+                }
+            return false;
+        }};
+
+const Difference halfSuffix = {"half-precision VLDR and VSTR are .s16, objdump .16",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        return (starts(ours, "vldr.s16") || starts(ours, "vstr.s16"))
+            && ours.substr(0, 5) + ours.substr(6) == theirs;
+    }};
+
+const Difference genericVfpMoves
+    = {"objdump writes the coprocessor 10 and 11 moves it does not name as MRC and MCR",
+        [](uint32_t word, uint32_t, const std::string&, const std::string& theirs) {
+            uint32_t coprocessor = word >> 8 & 15;
+            return coprocessor >= 9 && coprocessor <= 11
+                && (starts(theirs, "mrc ") || starts(theirs, "mcr "));
+        }};
+
+// Our "vmov.32 q1[3], r8" is objdump's "vmov.32 d3[1], r8".
+const Difference quadLanes
+    = {"the Armv8.1-M lane moves name q-register lanes, objdump d-register ones",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            size_t q = ours.find(" q"), dot = ours.find('.');
+            if (!starts(ours, "vmov.") || q == std::string::npos)
+                q = ours.find(", q");
+            if (!starts(ours, "vmov.") || q == std::string::npos)
+                return false;
+            size_t open = ours.find('[', q), close = ours.find(']', q);
+            int size = std::stoi(ours.substr(ours.find_first_of("0123456789", dot)));
+            int perDouble = 64 / size;
+            int number = std::stoi(ours.substr(ours.find('q', q) + 1));
+            int index = std::stoi(ours.substr(open + 1));
+            std::string d = "d" + std::to_string(2 * number + index / perDouble) + "["
+                + std::to_string(index % perDouble) + "]";
+            return ours.substr(0, ours.find('q', q)) + d + ours.substr(close + 1) == theirs;
+        }};
+
+const Difference oddQuadDuplicate
+    = {"a Q-register VDUP from an odd d register names q(n/2), objdump no register",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            return starts(ours, "vdup") && has(theirs, " , ")
+                && ours.substr(ours.find(", ")) == theirs.substr(theirs.find(", "));
+        }};
+
+const Difference otherLoopOperations = {
+    "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
+    [](uint32_t word, uint32_t, const std::string& ours, const std::string& theirs) {
+        return (word >> 20 & 7) > 4 && (starts(ours, "wls") || starts(ours, "dls"))
+            && starts(theirs, "bf");
+    }};
+
+const Difference loopForms
+    = {"LE without lr for bits 22..20 = 3, LCTP for every size and DLS with bit 11 set: objdump "
+       "names other instructions",
+        [](uint32_t word, uint32_t, const std::string& ours, const std::string&) {
+            uint32_t a = word >> 20 & 7;
+            return (a == 3 && starts(ours, "le ")) || ours == "lctp"
+                || (starts(ours, "dls") && (word >> 11 & 1));
+        }};
+
+const Difference selectConditions
+    = {"select conditions 14 and 15 are ??, objdump writes al and nothing",
+        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+            if (ours.size() <= 3 || ours.compare(ours.size() - 3, 3, " ??") != 0)
+                return false;
+            std::string stem = ours.substr(0, ours.size() - 3);
+            return stem + " al" == theirs || stem == theirs;
+        }};
+
+const Difference highShiftRegister
+    = {"bit 15 with Rm 13 is a register shift by r8 to r15 to us, a select of sp to objdump",
+        [](uint32_t word, uint32_t, const std::string&, const std::string&) {
+            return (word >> 15 & 1) && (word & 15) == 13;
+        }};
+
+const Difference unnamedShifts = {"register shifts of types 1 and 3 have no name and keep their "
+                                  "bytes, objdump writes ORRS or MOVS",
+    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        return starts(ours, ".inst.w") && (starts(theirs, "orrs.w") || starts(theirs, "movs.w"));
+    }};
+
+// Loads and stores with P, U and W clear are the two-register moves, which have their own
+// patterns with the fixed bits 7..6 and 4.
+bool transferAccepted(uint32_t word)
+{
+    return (word & 0x0E000000) != 0x0C000000 || (word & 0x01A00000) != 0
+        || (word & 0x005000D0) == 0x00400010;
+}
+
+const std::vector<EncodingClass> classes = {
+    {"VfpDataProcessingA32", false, v8A, "armv8-a",
+        {{0xEE000A00, 0x00FFF0EF}, {0xEE000B00, 0x00FFF0EF}, {0xEE000900, 0x00FFF0EF}}, nullptr,
+        {unchecked, floatImmediate, compareWithZero, unpredictableFractionBits, halfWidening}},
+    {"VfpDataProcessingT32", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEE000A00, 0x00FFF0EF}, {0xEE000B00, 0x00FFF0EF}, {0xEE000900, 0x00FFF0EF}}, nullptr,
+        {unchecked, floatImmediate, compareWithZero, unpredictableFractionBits, halfWidening}},
+    {"VfpTransferA32", false, v8A, "armv8-a",
+        {{0xEC000A00, 0x01FFF0FF}, {0xEC000B00, 0x01FFF0FF}, {0xEE000A10, 0x00FFF0EF},
+            {0xEE000B10, 0x00FFF0EF}, {0xEE000910, 0x00FFF0EF}, {0xEC400A10, 0x001FF02F},
+            {0xEC400B10, 0x001FF02F}},
+        transferAccepted, {unchecked, invalidList, stackNames, genericVfpMoves, oddQuadDuplicate}},
+    {"VfpTransferT32", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEC000A00, 0x01FFF0FF}, {0xEC000B00, 0x01FFF0FF}, {0xEC000900, 0x01FFF0FF},
+            {0xEE000A10, 0x00FFF0EF}, {0xEE000B10, 0x00FFF0EF}, {0xEE000910, 0x00FFF0EF},
+            {0xEC400A10, 0x001FF02F}, {0xEC400B10, 0x001FF02F}},
+        transferAccepted,
+        {unchecked, invalidList, clearList, stackNames, halfSuffix, coprocessorSyntax, quadLanes,
+            oddQuadDuplicate}},
+    {"CoprocessorA32", false, v8A, "armv8-a",
+        {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
+            {0xFE000000, 0x00FFF7EF}, {0xFE000010, 0x00FFF7EF}, {0xFC400000, 0x001FF7FF}},
+        nullptr, {coprocessorSyntax, legacyCoprocessors, flagsTransfer}},
+    // objdump takes the coprocessor instructions of the M profile for undefined.
+    {"CoprocessorT32", true, v8M_Mainline, "arm",
+        {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
+            {0xFE000000, 0x00FFF7EF}, {0xFE000010, 0x00FFF7EF}, {0xFC400000, 0x001FF7FF}},
+        nullptr, {coprocessorSyntax, legacyCoprocessors, flagsTransfer}},
+    {"LowOverheadLoops", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xF000C001, 0x007F0FFE}, {0xF000E001, 0x007F0800}}, nullptr,
+        {otherLoopOperations, loopForms}},
+    {"BranchFuture", true, v8_1M_Mainline, "armv8.1-m.main", {{0xF000C001, 0x07FF2FFE}},
+        [](uint32_t w) { return (w >> 23 & 15) != 0; }, {unchecked, branchFutureOperands}},
+    // The encodings the architecture defines: selects with no sp or pc, shifts of a pair
+    // whose high register is odd or of one register.
+    {"ScalarShiftSelect", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEA508000, 0x000F3FFF}, {0xEA50000F, 0x000F7FF0}, {0xEA50000D, 0x000FFFF0}},
+        [](uint32_t w) {
+            uint32_t Rn = w >> 16 & 15, Rd = w >> 8 & 15, Rm = w & 15, type = w >> 4 & 3;
+            if (w >> 15 & 1 && Rm != 13)
+                return Rn != 13 && Rd != 13 && Rd != 15 && Rm != 13;
+            uint32_t Rs = w >> 12 & 15;
+            bool single = Rd == 15;
+            bool registerShift
+                = Rs != 13 && Rs != 15 && !(w >> 6 & 1) && ((Rn & 1 && !single) || !(w >> 7 & 1));
+            return (Rd & 1) && Rd != 13 && !(single && (Rn == 13 || Rn == 15))
+                && (Rm == 13 ? registerShift : type != 3 || (Rn & 1));
+        },
+        {selectConditions, highShiftRegister, unnamedShifts}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Classes, VectorTextPeerTest, ::testing::ValuesIn(classes),
+    [](const ::testing::TestParamInfo<EncodingClass>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace
