@@ -75,6 +75,10 @@ public:
     // A conversion: the mnemonic, destination and source types, the two registers.
     void writeConversion(const char *mnemonic, const char *toType, const char *fromType,
                          bool firstSingle, uint32_t first, bool secondSingle, uint32_t second);
+    // VFMAL/VFMSL.F16 and its first two operands: "qD, dN, " or "dD, sN, ".
+    void writeWidening(bool subtract, bool quad, uint32_t d, uint32_t n, uint32_t Sn);
+    // A d-register scalar: "dN[index]".
+    void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.
     void writeFloatImmediate(uint32_t imm8);
     // The generic coprocessor text's "mnemonic[2][cond] pN, ".

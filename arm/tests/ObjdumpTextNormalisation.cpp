@@ -15,7 +15,7 @@ bool isWordChar(char c)
 
 // objdump's comment ("\t@ 0x..." or "\t; ...") and "<symbol>" annotations go; tabs and
 // runs of blanks become one blank.
-std::string plain(const std::string& text)
+std::string plain(const std::string &text)
 {
     std::string out;
     int angle = 0;
@@ -39,11 +39,11 @@ std::string plain(const std::string& text)
 }
 
 // objdump's names of r9, r10 and r11.
-std::string standardRegisters(const std::string& text)
+std::string standardRegisters(const std::string &text)
 {
-    static const char* const names[3][2] = {{"sb", "r9"}, {"sl", "r10"}, {"fp", "r11"}};
+    static const char *const names[3][2] = {{"sb", "r9"}, {"sl", "r10"}, {"fp", "r11"}};
     std::string out = text;
-    for (const auto& name : names)
+    for (const auto &name : names)
         for (size_t at = out.find(name[0]); at != std::string::npos; at = out.find(name[0], at + 1))
             if ((at == 0 || !isWordChar(out[at - 1]))
                 && (at + 2 == out.size() || !isWordChar(out[at + 2])))
@@ -53,7 +53,7 @@ std::string standardRegisters(const std::string& text)
 
 } // namespace
 
-std::string normalise(const std::string& text)
+std::string normalise(const std::string &text)
 {
     std::string in = standardRegisters(plain(text)), out;
     for (size_t i = 0; i < in.size();) {

@@ -24,10 +24,10 @@ struct Pattern {
 };
 
 std::vector<uint32_t> encodings(
-    const std::vector<Pattern>& patterns, const std::function<bool(uint32_t)>& accept)
+    const std::vector<Pattern> &patterns, const std::function<bool(uint32_t)> &accept)
 {
     std::vector<uint32_t> words;
-    for (const Pattern& p : patterns) {
+    for (const Pattern &p : patterns) {
         std::vector<int> positions;
         for (int b = 0; b < 32; ++b)
             if (p.free >> b & 1)
@@ -49,7 +49,7 @@ std::vector<uint32_t> encodings(
 
 // objdump's text of each instruction of a raw blob, by offset ("" for undefined ones).
 std::map<uint32_t, std::string> peerTexts(
-    const std::vector<uint32_t>& words, bool thumb, const char* machine)
+    const std::vector<uint32_t> &words, bool thumb, const char *machine)
 {
     std::vector<uint8_t> blob;
     for (uint32_t w : words) {
@@ -64,7 +64,7 @@ std::map<uint32_t, std::string> peerTexts(
         }
     }
     std::map<uint32_t, std::string> texts;
-    for (const auto& [offset, line] : PeerTools::objdumpBlob(
+    for (const auto &[offset, line] : PeerTools::objdumpBlob(
              blob, "-m " + PeerTools::quoted(machine) + (thumb ? " -M force-thumb" : ""))) {
         size_t raw = line.find('\t');
         texts[offset] = raw == std::string::npos ? "" : normalise(line.substr(raw + 1));
@@ -82,33 +82,33 @@ std::string ourText(uint32_t word, bool thumb, int architecture, uint32_t addres
 
 // A difference we mean: which encodings it covers, told from the word and both texts.
 struct Difference {
-    const char* what;
+    const char *what;
     std::function<bool(
-        uint32_t word, uint32_t address, const std::string& ours, const std::string& theirs)>
+        uint32_t word, uint32_t address, const std::string &ours, const std::string &theirs)>
         covers;
 };
 
-bool starts(const std::string& text, const char* prefix)
+bool starts(const std::string &text, const char *prefix)
 {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool has(const std::string& text, const char* part)
+bool has(const std::string &text, const char *part)
 {
     return text.find(part) != std::string::npos;
 }
 
 struct EncodingClass {
-    const char* name;
+    const char *name;
     bool thumb;
     int architecture;
-    const char* machine;
+    const char *machine;
     std::vector<Pattern> patterns;
     std::function<bool(uint32_t)> accept;
     std::vector<Difference> differences;
 };
 
-void PrintTo(const EncodingClass& c, std::ostream* os)
+void PrintTo(const EncodingClass &c, std::ostream *os)
 {
     *os << c.name;
 }
@@ -119,20 +119,23 @@ TEST_P(VectorTextPeerTest, AgreesWithObjdumpAfterNormalisation)
 {
     if (!PeerTools::available("arm-none-eabi-objdump"))
         GTEST_SKIP() << "arm-none-eabi-objdump is not installed";
-    const EncodingClass& c = GetParam();
+    const EncodingClass &c = GetParam();
     std::vector<uint32_t> words = encodings(
         c.patterns, c.accept ? c.accept : [](uint32_t) { return true; });
     std::map<uint32_t, std::string> theirs = peerTexts(words, c.thumb, c.machine);
     std::vector<size_t> seen(c.differences.size());
     std::ostringstream failures;
-    size_t failed = 0;
+    size_t failed = 0, read = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         uint32_t offset = static_cast<uint32_t>(i * 4);
         std::string ours = ourText(words[i], c.thumb, c.architecture, offset);
-        const std::string& peer = theirs[offset];
+        const std::string &peer = theirs[offset];
+        read += !peer.empty();
         if (ours == peer
-            || (ours == "undefined opcode" && (peer.empty() || has(peer, "undefined instruction"))))
+            || (ours == "undefined opcode"
+                && (peer.empty() || has(peer, "undefined instruction")))) {
             continue;
+        }
         size_t k = 0;
         while (k < c.differences.size() && !c.differences[k].covers(words[i], offset, ours, peer))
             ++k;
@@ -143,50 +146,52 @@ TEST_P(VectorTextPeerTest, AgreesWithObjdumpAfterNormalisation)
                      << "\"\n";
     }
     EXPECT_EQ(failed, 0u) << "of " << words.size() << "\n" << failures.str();
+    // objdump must have read the class: an unknown machine leaves every text empty.
+    EXPECT_GT(read * 4, words.size()) << "objdump read " << read << " of " << words.size();
     for (size_t k = 0; k < seen.size(); ++k)
         EXPECT_GT(seen[k], 0u) << "no encoding shows: " << c.differences[k].what;
 }
 
 // Fields the architecture wants zero or one are not checked by our text.
 const Difference unchecked = {"objdump refuses an encoding for its should-be fields",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         return ours != "undefined opcode"
             && (theirs.empty() || has(theirs, "undefined instruction") || has(theirs, "[]"));
     }};
 const Difference floatImmediate
     = {"floating-point immediates are their value, objdump writes the 8-bit field",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             return starts(ours, "vmov.f") && has(ours, "00, #") == false && has(ours, ".")
                 && starts(theirs, "vmov.f")
                 && ours.substr(0, ours.find('#')) == theirs.substr(0, theirs.find('#'));
         }};
 
 const Difference compareWithZero = {"comparisons with zero write #0, objdump #0.0",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         return starts(ours, "vcmp") && ours + ".0" == theirs;
     }};
 const Difference unpredictableFractionBits
     = {"16-bit fixed-point counts above 16 wrap into 0..31, objdump writes them negative",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             return starts(ours, "vcvt") && has(theirs, ", #-")
                 && ours.substr(0, ours.rfind('#')) == theirs.substr(0, theirs.rfind('#'));
         }};
 
 const Difference halfWidening
     = {"half-precision widening VCVT reads as the single one, objdump has no name for it",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             return starts(ours, "vcvt.f64.f32") && starts(theirs, "vrint?.f16");
         }};
 
 const Difference invalidList = {
     "register lists past the last register are invalid to us, objdump counts on",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         size_t brace = ours.find("{invalid register list}");
         return brace != std::string::npos && theirs.compare(0, brace + 1, ours, 0, brace + 1) == 0;
     }};
 
 // Our "cdp p7, 3, c2, c1, c4, 5" is objdump's "cdp 7, 3, cr2, cr1, cr4, {5}".
-std::string objdumpCoprocessorSyntax(const std::string& ours)
+std::string objdumpCoprocessorSyntax(const std::string &ours)
 {
     std::string text = ours;
     size_t blank = text.find(" p");
@@ -205,14 +210,14 @@ std::string objdumpCoprocessorSyntax(const std::string& ours)
 
 const Difference coprocessorSyntax = {"coprocessors are p0 to p15 and their registers c0 to c15, "
                                       "objdump writes numbers and cr0 to cr15",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         return objdumpCoprocessorSyntax(ours) == theirs
             || objdumpCoprocessorSyntax(ours) + ", {0}" == theirs;
     }};
 
 const Difference legacyCoprocessors
     = {"objdump names the instructions of old XScale, floating-point and Maverick coprocessors",
-        [](uint32_t word, uint32_t, const std::string& ours, const std::string&) {
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &) {
             uint32_t coprocessor = word >> 8 & 15;
             return (coprocessor == 0 || coprocessor == 1 || coprocessor == 2 || coprocessor == 4
                        || coprocessor == 5 || coprocessor == 6)
@@ -223,7 +228,7 @@ const Difference legacyCoprocessors
 // bit; we write addresses, labels odd.
 const Difference branchFutureOperands
     = {"branch points are addresses and labels odd, objdump writes offsets and even labels",
-        [](uint32_t, uint32_t address, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t address, const std::string &ours, const std::string &theirs) {
             std::istringstream in(ours);
             std::string mnemonic, operand, expected;
             in >> mnemonic;
@@ -254,7 +259,7 @@ const Difference branchFutureOperands
 
 // Our register-by-register "vscclrm { s6, s7, s8, vpr }" as objdump's ranges.
 const Difference clearList = {"VSCCLRM lists each register, objdump writes ranges",
-    [](uint32_t word, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
         if (!starts(ours, "vscclrm"))
             return false;
         std::istringstream in(ours.substr(ours.find('{') + 1));
@@ -286,7 +291,7 @@ const Difference clearList = {"VSCCLRM lists each register, objdump writes range
     }};
 
 const Difference flagsTransfer = {"MRC to r15 names pc, objdump apsr_nzcv",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         std::string text = ours;
         size_t at = text.find(", pc, ");
         if (!starts(ours, "mrc") || at == std::string::npos)
@@ -297,10 +302,10 @@ const Difference flagsTransfer = {"MRC to r15 names pc, objdump apsr_nzcv",
 
 const Difference stackNames
     = {"FSTMX and FLDMX on sp take the stack names, objdump the ia and db ones",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
-            static const char* const names[4][2] = {{"fstmeax", "fstmiax"}, {"fstmfdx", "fstmdbx"},
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            static const char *const names[4][2] = {{"fstmeax", "fstmiax"}, {"fstmfdx", "fstmdbx"},
                 {"fldmfdx", "fldmiax"}, {"fldmeax", "fldmdbx"}};
-            for (const auto& name : names)
+            for (const auto &name : names)
                 if (starts(ours, name[0]) && starts(theirs, name[1])) {
                     size_t brace = ours.find('{');
                     return theirs.compare(7, brace - 7, ours, 7, brace - 7) == 0
@@ -310,14 +315,14 @@ const Difference stackNames
         }};
 
 const Difference halfSuffix = {"half-precision VLDR and VSTR are .s16, objdump .16",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         return (starts(ours, "vldr.s16") || starts(ours, "vstr.s16"))
             && ours.substr(0, 5) + ours.substr(6) == theirs;
     }};
 
 const Difference genericVfpMoves
     = {"objdump writes the coprocessor 10 and 11 moves it does not name as MRC and MCR",
-        [](uint32_t word, uint32_t, const std::string&, const std::string& theirs) {
+        [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
             uint32_t coprocessor = word >> 8 & 15;
             return coprocessor >= 9 && coprocessor <= 11
                 && (starts(theirs, "mrc ") || starts(theirs, "mcr "));
@@ -326,7 +331,7 @@ const Difference genericVfpMoves
 // Our "vmov.32 q1[3], r8" is objdump's "vmov.32 d3[1], r8".
 const Difference quadLanes
     = {"the Armv8.1-M lane moves name q-register lanes, objdump d-register ones",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             size_t q = ours.find(" q"), dot = ours.find('.');
             if (!starts(ours, "vmov.") || q == std::string::npos)
                 q = ours.find(", q");
@@ -344,14 +349,38 @@ const Difference quadLanes
 
 const Difference oddQuadDuplicate
     = {"a Q-register VDUP from an odd d register names q(n/2), objdump no register",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             return starts(ours, "vdup") && has(theirs, " , ")
                 && ours.substr(ours.find(", ")) == theirs.substr(theirs.find(", "));
         }};
 
+const Difference oddQuadRegisters
+    = {"an odd register number of a quad form is q(n/2) to us, objdump writes no register",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return has(ours, " q")
+                && ours.substr(0, ours.find(' ')) == theirs.substr(0, theirs.find(' '))
+                && (has(theirs, " ,") || theirs.back() == ',');
+        }};
+
+const Difference coprocessor8Transfers
+    = {"objdump without the Armv8.2 to 8.6 vector extensions reads them as coprocessor 8 and 14",
+        [](uint32_t, uint32_t, const std::string &, const std::string &theirs) {
+            for (const char *name : {"ldc2", "stc2", "mrc2", "mcr2", "cdp2", "mcrr2", "mrrc2"})
+                if (starts(theirs, name))
+                    return true;
+            return false;
+        }};
+
+const Difference looseDotProducts = {
+    "objdump reads bits 23 and 20 of the by-element dot products loosely",
+    [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
+        return (word >> 8 & 15) == 13 && (word >> 25 & 1)
+               && (starts(theirs, "vsdot") || starts(theirs, "vudot"));
+    }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
-    [](uint32_t word, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
         return (word >> 20 & 7) > 4 && (starts(ours, "wls") || starts(ours, "dls"))
             && starts(theirs, "bf");
     }};
@@ -359,7 +388,7 @@ const Difference otherLoopOperations = {
 const Difference loopForms
     = {"LE without lr for bits 22..20 = 3, LCTP for every size and DLS with bit 11 set: objdump "
        "names other instructions",
-        [](uint32_t word, uint32_t, const std::string& ours, const std::string&) {
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &) {
             uint32_t a = word >> 20 & 7;
             return (a == 3 && starts(ours, "le ")) || ours == "lctp"
                 || (starts(ours, "dls") && (word >> 11 & 1));
@@ -367,7 +396,7 @@ const Difference loopForms
 
 const Difference selectConditions
     = {"select conditions 14 and 15 are ??, objdump writes al and nothing",
-        [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
             if (ours.size() <= 3 || ours.compare(ours.size() - 3, 3, " ??") != 0)
                 return false;
             std::string stem = ours.substr(0, ours.size() - 3);
@@ -376,13 +405,13 @@ const Difference selectConditions
 
 const Difference highShiftRegister
     = {"bit 15 with Rm 13 is a register shift by r8 to r15 to us, a select of sp to objdump",
-        [](uint32_t word, uint32_t, const std::string&, const std::string&) {
+        [](uint32_t word, uint32_t, const std::string &, const std::string &) {
             return (word >> 15 & 1) && (word & 15) == 13;
         }};
 
 const Difference unnamedShifts = {"register shifts of types 1 and 3 have no name and keep their "
                                   "bytes, objdump writes ORRS or MOVS",
-    [](uint32_t, uint32_t, const std::string& ours, const std::string& theirs) {
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
         return starts(ours, ".inst.w") && (starts(theirs, "orrs.w") || starts(theirs, "movs.w"));
     }};
 
@@ -417,6 +446,12 @@ const std::vector<EncodingClass> classes = {
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
             {0xFE000000, 0x00FFF7EF}, {0xFE000010, 0x00FFF7EF}, {0xFC400000, 0x001FF7FF}},
         nullptr, {coprocessorSyntax, legacyCoprocessors, flagsTransfer}},
+    {"FloatingPointExtensionA32", false, v8A, "arm",
+        {{0xFE000900, 0x00FFF0EF}, {0xFE000A00, 0x00FFF0EF}, {0xFE000B00, 0x00FFF0EF}}, nullptr,
+        {unchecked}},
+    {"VectorExtensionA32", false, v8A, "arm",
+        {{0xFC000800, 0x03FFF0FF}, {0xFC000C00, 0x03FFF0FF}, {0xFC000D00, 0x03FFF0FF}},
+        [](uint32_t w) { return (w >> 24 & 3) != 3; }, {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
@@ -446,7 +481,7 @@ const std::vector<EncodingClass> classes = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Classes, VectorTextPeerTest, ::testing::ValuesIn(classes),
-    [](const ::testing::TestParamInfo<EncodingClass>& info) {
+    [](const ::testing::TestParamInfo<EncodingClass> &info) {
         return std::string(info.param.name);
     });
 

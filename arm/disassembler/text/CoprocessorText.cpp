@@ -8,13 +8,13 @@
 
 namespace {
 
-const char* const gpioRegisters[4] = {"out_", "oe_", "in_", "???"};
-const char* const gpioOperations[4] = {"put", "xor", "set", "clr"};
+const char *const gpioRegisters[4] = {"out_", "oe_", "in_", "???"};
+const char *const gpioOperations[4] = {"put", "xor", "set", "clr"};
 
 } // namespace
 
 void ARMInstructionSetDisassembler::writeCoprocessorMnemonic(
-    const char* text, uint32_t two, uint32_t coprocessor)
+    const char *text, uint32_t two, uint32_t coprocessor)
 {
     char mnemonic[8] = {};
     std::strncpy(mnemonic, text, 5);
@@ -53,7 +53,7 @@ void ARMInstructionSetDisassembler::coprocessorMoveTwoRegisters(uint32_t two, bo
         return;
     }
     if (named && coprocessor == 0) {
-        const char* reg = gpioRegisters[CRm >> 2 & 3];
+        const char *reg = gpioRegisters[CRm >> 2 & 3];
         if (two) {
             writeText("gpioc_index_");
             writeText(reg);
@@ -81,11 +81,11 @@ void ARMInstructionSetDisassembler::coprocessorMoveTwoRegisters(uint32_t two, bo
     }
     if (named && (coprocessor == 4 || coprocessor == 5)) {
         writeText(coprocessor == 4 ? "dcp_" : "dcpns_");
-        const char* name = "";
+        const char *name = "";
         if (!L) {
-            static const char* const opc1Names[13] = {"", "", "wxms", "wxmo", "wxdd", "wxdq",
+            static const char *const opc1Names[13] = {"", "", "wxms", "wxmo", "wxdd", "wxdq",
                 "wxuc", "wxic", "wxdc", "wxfc", "wxfm", "wxfd", "wxfg"};
-            static const char* const first[2][3]
+            static const char *const first[2][3]
                 = {{"wxmd", "wymd", "wefd"}, {"wxup", "wyup", "wxyu"}};
             if (opc1 < 2)
                 name = CRm < 3 ? first[opc1][CRm] : "";
@@ -93,11 +93,11 @@ void ARMInstructionSetDisassembler::coprocessorMoveTwoRegisters(uint32_t two, bo
                 name = opc1Names[opc1];
         } else {
             writeChar(two ? 'p' : 'r');
-            static const char* const byCRm[11]
+            static const char *const byCRm[11]
                 = {"", "", "", "", "xms", "yms", "", "", "xmd", "ymd", "efd"};
-            static const char* const crm0[12]
+            static const char *const crm0[12]
                 = {"", "dda", "", "dds", "", "ddm", "", "ddd", "", "ddq", "", "ddg"};
-            static const char* const crm1[4] = {"", "xyh", "ymr", "xmq"};
+            static const char *const crm1[4] = {"", "xyh", "ymr", "xmq"};
             if (CRm >= 4 && CRm <= 10)
                 name = byCRm[CRm];
             else if (CRm == 0 && opc1 < 12)
@@ -154,7 +154,7 @@ void ARMInstructionSetDisassembler::coprocessorMoveRegister(uint32_t two, uint32
     if (named && (coprocessor == 4 || coprocessor == 5)) {
         writeText(coprocessor == 4 ? "dcp_" : "dcpns_");
         writeChar(two ? 'p' : 'r');
-        static const char* const crm2[6] = {"dfa", "dfs", "dfm", "dfd", "dfq", "dfg"};
+        static const char *const crm2[6] = {"dfa", "dfs", "dfm", "dfd", "dfq", "dfg"};
         if (CRm == 0 && opc2 < 2)
             writeText(opc2 ? "cmp" : "xvd");
         else if (CRm == 2 && opc2 < 6)
@@ -162,7 +162,7 @@ void ARMInstructionSetDisassembler::coprocessorMoveRegister(uint32_t two, uint32
         else if (CRm == 3 && opc2 < 2)
             writeText(opc2 ? "duc" : "dic");
     } else if (coprocessor == 0 && useXScaleDspNames()) {
-        static const char* const names[16]
+        static const char *const names[16]
             = {"mia", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "miaph",
                 nullptr, nullptr, nullptr, "miabb", "miabt", "miatb", "miatt"};
         if (!names[CRn & 15]) {

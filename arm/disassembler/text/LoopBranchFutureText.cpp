@@ -7,14 +7,14 @@ using namespace ARMBitFields;
 
 namespace {
 
-const char* branchCondition(uint32_t fcond)
+const char *branchCondition(uint32_t fcond)
 {
     return fcond >= 14 ? "??" : ARMInstructionSetDisassembler::conditionName(fcond);
 }
 
 } // namespace
 
-void ARMInstructionSetDisassembler::writeVptMnemonic(const char* text, uint32_t mask)
+void ARMInstructionSetDisassembler::writeVptMnemonic(const char *text, uint32_t mask)
 {
     mask &= 15;
     int length = mask & 1 ? 4 : mask & 2 ? 3 : mask & 4 ? 2 : 1;
@@ -32,14 +32,14 @@ void ARMInstructionSetDisassembler::writeVptMnemonic(const char* text, uint32_t 
 
 void ARMInstructionSetDisassembler::thumb2LowOverheadLoop(uint32_t word)
 {
-    static const char* const sized[3][4] = {{"dlstp.8", "dlstp.16", "dlstp.32", "dlstp.64"},
+    static const char *const sized[3][4] = {{"dlstp.8", "dlstp.16", "dlstp.32", "dlstp.64"},
         {"vctp.8", "vctp.16", "vctp.32", "vctp.64"},
         {"wlstp.8", "wlstp.16", "wlstp.32", "wlstp.64"}};
     uint32_t a = bits(word, 22, 20), Rn = bits(word, 19, 16), size = bits(word, 21, 20);
     bool bit13 = bit(word, 13), bit11 = bit(word, 11);
     uint32_t imm = bits(word, 10, 1) << 2 | bit(word, 11) << 1;
     uint32_t P = instructionAddress + 2;
-    const char* mnemonic;
+    const char *mnemonic;
     int operands; // 0 none, 1 target, 2 lr and target, 3 lr and Rn, 4 Rn, 5 lr, Rn and target
     bool forward = true;
     if (a <= 3 && Rn == 15 && !bit13) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* selectCondition(uint32_t cond)
+const char *selectCondition(uint32_t cond)
 {
     return cond >= 14 ? "??" : ARMInstructionSetDisassembler::conditionName(cond);
 }
@@ -27,9 +27,9 @@ void ARMInstructionSetDisassembler::thumb2ScalarShiftConditionalSelect(uint32_t 
     uint32_t imm3 = imm3imm2 >> 2 & 7, imm2 = imm3imm2 & 3;
     if (hw2bit15 && Rm != 13) {
         uint32_t cond = imm2 << 2 | type, operation = imm3 & 3;
-        static const char* const names[4] = {"csel", "csinc", "csinv", "csneg"};
-        static const char* const aliases[4] = {"csel", "cinc", "cinv", "cneg"};
-        static const char* const zeroAliases[4] = {"csel", "cset", "csetm", "cneg"};
+        static const char *const names[4] = {"csel", "csinc", "csinv", "csneg"};
+        static const char *const aliases[4] = {"csel", "cinc", "cinv", "cneg"};
+        static const char *const zeroAliases[4] = {"csel", "cset", "csetm", "cneg"};
         bool alias = operation != 0 && Rn == Rm;
         writeMnemonic(!alias ? names[operation]
                 : Rn == 15   ? zeroAliases[operation]
@@ -61,9 +61,9 @@ void ARMInstructionSetDisassembler::thumb2ScalarShiftConditionalSelect(uint32_t 
     bool single = Rd == 14 || Rd == 15, odd = Rn & 1;
     uint32_t low = Rn & ~1u;
     if (!hw2bit15 && Rm == 15) {
-        static const char* const pairs[2][4]
+        static const char *const pairs[2][4]
             = {{"lsll", "lsrl", "asrl", "sqshll"}, {"uqshll", "urshrl", "srshrl", "sqshll"}};
-        static const char* const singles[4] = {"uqshl", "urshr", "srshr", "sqshl"};
+        static const char *const singles[4] = {"uqshl", "urshr", "srshr", "sqshl"};
         writeMnemonic(single ? singles[type] : pairs[odd][type], false);
         writeChar(' ');
         writeRegister(single ? Rn : low);
@@ -80,8 +80,8 @@ void ARMInstructionSetDisassembler::thumb2ScalarShiftConditionalSelect(uint32_t 
         writeInstructionWord();
         return;
     }
-    static const char* const pairs[2][2] = {{"lsll", "asrl"}, {"uqrshll", "sqrshrl"}};
-    static const char* const singles[2] = {"uqrshl", "sqrshr"};
+    static const char *const pairs[2][2] = {{"lsll", "asrl"}, {"uqrshll", "sqrshrl"}};
+    static const char *const singles[2] = {"uqrshl", "sqrshr"};
     writeMnemonic(single ? singles[type >> 1] : pairs[odd][type >> 1], false);
     writeChar(' ');
     writeRegister(single ? Rn : low);

@@ -59,14 +59,14 @@ void ARMInstructionSetDisassembler::writeFloatImmediate(uint32_t imm8)
     writeText(scratch);
 }
 
-void ARMInstructionSetDisassembler::writeVfpMnemonic(const char* text, bool single, bool half)
+void ARMInstructionSetDisassembler::writeVfpMnemonic(const char *text, bool single, bool half)
 {
     writeMnemonic(text, false);
     writeText(half ? ".f16" : single ? ".f32" : ".f64");
 }
 
 void ARMInstructionSetDisassembler::writeVfpRegisterPair(
-    const char* text, bool single, uint32_t first, uint32_t second, bool half)
+    const char *text, bool single, uint32_t first, uint32_t second, bool half)
 {
     writeVfpMnemonic(text, single, half);
     writeChar(' ');
@@ -76,7 +76,7 @@ void ARMInstructionSetDisassembler::writeVfpRegisterPair(
 }
 
 void ARMInstructionSetDisassembler::writeVfpRegister(
-    const char* text, bool single, uint32_t number, bool half)
+    const char *text, bool single, uint32_t number, bool half)
 {
     writeVfpMnemonic(text, single, half);
     writeChar(' ');
@@ -91,8 +91,8 @@ void ARMInstructionSetDisassembler::writeFloatRegister(bool single, uint32_t num
         writeDoubleRegister(number);
 }
 
-void ARMInstructionSetDisassembler::writeConversion(const char* mnemonic, const char* toType,
-    const char* fromType, bool firstSingle, uint32_t first, bool secondSingle, uint32_t second)
+void ARMInstructionSetDisassembler::writeConversion(const char *mnemonic, const char *toType,
+    const char *fromType, bool firstSingle, uint32_t first, bool secondSingle, uint32_t second)
 {
     writeMnemonic(mnemonic, false);
     writeText(toType);
@@ -105,7 +105,7 @@ void ARMInstructionSetDisassembler::writeConversion(const char* mnemonic, const 
 
 void ARMInstructionSetDisassembler::vfpDataProcessing(uint32_t word)
 {
-    static const char* const arithmetic[14] = {"vmla", "vmls", "vnmls", "vnmla", "vmul", "vnmul",
+    static const char *const arithmetic[14] = {"vmla", "vmls", "vnmls", "vnmla", "vmul", "vnmul",
         "vadd", "vsub", "vdiv", nullptr, "vfnms", "vfnma", "vfma", "vfms"};
     VfpRegisters r(word);
     uint32_t d = r.single ? r.Sd : r.Dd, n = r.single ? r.Sn : r.Dn, m = r.single ? r.Sm : r.Dm;
@@ -127,7 +127,7 @@ void ARMInstructionSetDisassembler::vfpDataProcessing(uint32_t word)
         return;
     }
     bool op = bit(word, 7);
-    const char* precisionType = r.dbl ? ".f64" : r.half ? ".f16" : ".f32";
+    const char *precisionType = r.dbl ? ".f64" : r.half ? ".f16" : ".f32";
     switch (bits(word, 19, 16)) {
     case 0:
         writeVfpRegisterPair(op ? "vabs" : "vmov", r.single, d, m, r.half);
@@ -183,7 +183,7 @@ void ARMInstructionSetDisassembler::vfpDataProcessing(uint32_t word)
     // 0..31, so a count is never negative). A half-precision one names its ".f16".
     uint32_t size = op ? 32 : 16;
     char fixedType[5] = {'.', bit(word, 16) ? 'u' : 's', op ? '3' : '1', op ? '2' : '6', 0};
-    const char* floatType = precisionType;
+    const char *floatType = precisionType;
     writeConversion("vcvt", bit(word, 18) ? fixedType : floatType,
         bit(word, 18) ? floatType : fixedType, r.single, d, r.single, d);
     writeText(", #");

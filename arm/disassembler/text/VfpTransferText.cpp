@@ -11,9 +11,9 @@ using namespace ARMBitFields;
 
 namespace {
 
-const char* floatSystemRegister(uint32_t number)
+const char *floatSystemRegister(uint32_t number)
 {
-    static const char* const names[16] = {"fpsid", "fpscr", "fpscr_nzcvqc", "???", "???", "mvfr2",
+    static const char *const names[16] = {"fpsid", "fpscr", "fpscr_nzcvqc", "???", "???", "mvfr2",
         "mvfr1", "mvfr0", "fpexc", "???", "???", "???", "vpr", "p0", "fpcxt_ns", "fpcxt_s"};
     return names[number & 15];
 }
@@ -87,7 +87,7 @@ void ARMInstructionSetDisassembler::vfpLoadStore(uint32_t word)
                 !U);
         }
     } else if (!single && (imm8 & 1)) {
-        static const char* const names[2][2][2] = {{{"fstmia", "fstmdb"}, {"fldmia", "fldmdb"}},
+        static const char *const names[2][2][2] = {{{"fstmia", "fstmdb"}, {"fldmia", "fldmdb"}},
             {{"fstmea", "fstmfd"}, {"fldmfd", "fldmea"}}};
         writeText(names[Rn == 13][L][P]);
         writeMnemonic("x", false);
@@ -100,7 +100,7 @@ void ARMInstructionSetDisassembler::vfpLoadStore(uint32_t word)
         writeChar(' ');
         writeFloatRegisterRange(single, first, count);
     } else {
-        static const char* const names[2][2] = {{"vstmia", "vstmdb"}, {"vldmia", "vldmdb"}};
+        static const char *const names[2][2] = {{"vstmia", "vstmdb"}, {"vldmia", "vldmdb"}};
         writeMnemonic(names[L][P], false);
         writeChar(' ');
         writeRegister(Rn);
