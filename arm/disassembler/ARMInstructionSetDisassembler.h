@@ -77,6 +77,8 @@ public:
                          bool firstSingle, uint32_t first, bool secondSingle, uint32_t second);
     // VFMAL/VFMSL.F16 and its first two operands: "qD, dN, " or "dD, sN, ".
     void writeWidening(bool subtract, bool quad, uint32_t d, uint32_t n, uint32_t Sn);
+    // The MVE immediate addressing: ", [base, #off]", "]!" or "], #off" by P and W.
+    void writeMveAddress(uint32_t word, uint32_t base, bool vectorBase, uint32_t scale);
     // A d-register scalar: "dN[index]".
     void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.

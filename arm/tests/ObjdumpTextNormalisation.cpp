@@ -35,6 +35,11 @@ std::string plain(const std::string &text)
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
+    // Register lists: "{ q2, q3 }" is "{q2, q3}".
+    for (size_t at = out.find("{ "); at != std::string::npos; at = out.find("{ ", at))
+        out.erase(at + 1, 1);
+    for (size_t at = out.find(" }"); at != std::string::npos; at = out.find(" }", at))
+        out.erase(at, 1);
     return out;
 }
 

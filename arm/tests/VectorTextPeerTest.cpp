@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -270,7 +271,7 @@ const Difference clearList = {"VSCCLRM lists each register, objdump writes range
                 ranges += kind + std::to_string(first)
                     + (last > first ? "-" + kind + std::to_string(last) : "") + ", ";
         };
-        while (in >> item && item != "vpr") {
+        while (in >> item && item.compare(0, 3, "vpr") != 0) {
             int n = std::stoi(item.substr(1));
             if (n == last + 1 && kind == item.substr(0, 1)) {
                 last = n;
@@ -371,12 +372,41 @@ const Difference coprocessor8Transfers
             return false;
         }};
 
-const Difference looseDotProducts = {
-    "objdump reads bits 23 and 20 of the by-element dot products loosely",
-    [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
-        return (word >> 8 & 15) == 13 && (word >> 25 & 1)
-               && (starts(theirs, "vsdot") || starts(theirs, "vudot"));
-    }};
+const Difference looseDotProducts
+    = {"objdump reads bits 23 and 20 of the by-element dot products loosely",
+        [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
+            return (word >> 8 & 15) == 13 && (word >> 25 & 1)
+                && (starts(theirs, "vsdot") || starts(theirs, "vudot"));
+        }};
+
+const Difference mveForms
+    = {"MVE: same-size loads are .8 to .32, vector-base stores .u32 and .u64, system registers "
+       "by number and FPCXT_NS, same-size forms without index undefined; objdump writes .u8 to "
+       ".u32, .32 and .64, no name, fpcxtns and an open operand, drops some vector bases and "
+       "names system-register forms with T set and halfword gathers of size 0 by sizes that do "
+       "not exist; byte gathers with the offset scale bit set are undefined to us, unscaled to "
+       "objdump",
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
+            std::string text = ours;
+            for (const char *suffix : {"vstrw.u32", "vstrd.u64"})
+                if (starts(text, suffix))
+                    text.erase(6, 1);
+            if (has(text, "fpcxt_"))
+                text.erase(text.find("fpcxt_") + 5, 1);
+            // Same-size loads: ".8" where objdump writes ".u8".
+            for (const char *load : {"vldrb.", "vldrh.", "vldrw."})
+                if (starts(text, load) && std::isdigit(static_cast<unsigned char>(text[6])))
+                    text.insert(6, "u");
+            return text == theirs
+                || ((starts(ours, "vldr #") || starts(ours, "vstr #")) && has(theirs, " , ["))
+                || (has(ours, ", [q") && has(theirs, ", [,")) || starts(theirs, "vldrh.u64")
+                || starts(theirs, "vldrh.u8") || starts(theirs, "vldrh.s8") || has(theirs, ", #-0]")
+                || has(theirs, ", ]") || starts(theirs, "vstrh.8") || starts(theirs, "vldrb.u64")
+                || (ours == "undefined opcode"
+                    && (has(theirs, ", ,") || has(theirs, " , [") || (word & 0x1D1) == 0x001))
+                || (ours == "undefined opcode" && !has(theirs, "]"))
+                || (oddQuadRegisters.covers(0, 0, text, theirs));
+        }};
 
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
@@ -451,7 +481,10 @@ const std::vector<EncodingClass> classes = {
         {unchecked}},
     {"VectorExtensionA32", false, v8A, "arm",
         {{0xFC000800, 0x03FFF0FF}, {0xFC000C00, 0x03FFF0FF}, {0xFC000D00, 0x03FFF0FF}},
-        [](uint32_t w) { return (w >> 24 & 3) != 3; }, {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
+        [](uint32_t w) { return (w >> 24 & 3) != 3; },
+        {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
+    {"MveLoadStore", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEC000E00, 0x11FFF1FF}},
+        [](uint32_t w) { return (w & 0x01A00000) != 0; }, {unchecked, oddQuadRegisters, mveForms}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
