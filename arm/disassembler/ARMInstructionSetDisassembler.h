@@ -89,6 +89,8 @@ public:
     void writeRegisterPair(uint32_t Rt, uint32_t Rt2);
     // A conditional-select source: "zr" for 15, else the core register.
     void writeSelectRegister(uint32_t number);
+    // VPT, VCMP, VPST and VPNOT; false for the words of the other MVE forms.
+    bool writeMvePredication(uint32_t word);
     // Opens an MVE VPT block: the mnemonic and its then/else letters from the 4-bit mask.
     void writeVptMnemonic(const char *text, uint32_t mask);
 

@@ -408,6 +408,31 @@ const Difference mveForms
                 || (oddQuadRegisters.covers(0, 0, text, theirs));
         }};
 
+const Difference otherMveForms = {"the MVE forms besides predication keep their raw bytes",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &) {
+        return starts(ours, ".inst.w");
+    }};
+
+const Difference unorderedFloat
+    = {"floating-point comparisons with the cs and hi codes read ??, objdump names them",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t at = ours.find(" ??,");
+            return at != std::string::npos
+                && (ours.substr(0, at) + " cs," + ours.substr(at + 4) == theirs
+                    || ours.substr(0, at) + " hi," + ours.substr(at + 4) == theirs);
+        }};
+
+// Each word is ours alone; objdump carries a VPT block from the sampled word before.
+const Difference carriedBlocks = {"objdump marks a comparison by the VPT block of the word before",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t dot = theirs.find('.');
+        if (!starts(theirs, "vcmp") || dot == std::string::npos || dot <= 4)
+            return false;
+        std::string unmarked = theirs.substr(0, dot - 1) + theirs.substr(dot);
+        return unmarked == ours || oddQuadRegisters.covers(0, 0, ours, unmarked)
+            || unorderedFloat.covers(0, 0, ours, unmarked);
+    }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -485,6 +510,9 @@ const std::vector<EncodingClass> classes = {
         {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
     {"MveLoadStore", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEC000E00, 0x11FFF1FF}},
         [](uint32_t w) { return (w & 0x01A00000) != 0; }, {unchecked, oddQuadRegisters, mveForms}},
+    {"MvePredication", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE010F00, 0x107EF0FF}},
+        [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
+        {unchecked, oddQuadRegisters, otherMveForms, carriedBlocks, unorderedFloat}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

@@ -65,6 +65,14 @@ TEST(VectorTextTest, ConditionsFromItBlocks)
     texts = d.run(false, 0x1000, {0xBF04, 0xEE30, 0x0A01, 0xEEBD, 0x1B65});
     EXPECT_EQ(texts[2], "vaddeq.f32 s0, s0, s2");
     EXPECT_EQ(texts[4], "vcvtreq.s32.f64 s2, d21");
+    // it ne, then VCMP: the IT condition follows the suffix.
+    texts = d.run(false, 0x1000, {0xBF18, 0xFE01, 0x0F06});
+    EXPECT_EQ(texts[2], "vcmp.i8ne eq, q0, q3");
+    // VPT with mask 1111 opens a block of four: then, else, then, else.
+    texts = d.run(false, 0x1000, {0xFE41, 0xEF06, 0xFE01, 0x0F06, 0xFE01, 0x0F06});
+    EXPECT_EQ(texts[1], "vptete.i8 eq, q0, q3");
+    EXPECT_EQ(texts[3], "vcmpt.i8 eq, q0, q3");
+    EXPECT_EQ(texts[5], "vcmpe.i8 eq, q0, q3");
 }
 
 TEST(VectorTextTest, VptMasksOpenBlocks)
