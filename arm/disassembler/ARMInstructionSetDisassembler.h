@@ -91,6 +91,8 @@ public:
     void writeSelectRegister(uint32_t number);
     // VPT, VCMP, VPST and VPNOT; false for the words of the other MVE forms.
     bool writeMvePredication(uint32_t word);
+    // The reductions to one or two core registers; false for other words.
+    bool writeMveReduction(uint32_t word);
     // Opens an MVE VPT block: the mnemonic and its then/else letters from the 4-bit mask.
     void writeVptMnemonic(const char *text, uint32_t mask);
 

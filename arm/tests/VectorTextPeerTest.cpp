@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -433,6 +434,31 @@ const Difference carriedBlocks = {"objdump marks a comparison by the VPT block o
             || unorderedFloat.covers(0, 0, ours, unmarked);
     }};
 
+// Our "vmlaldav", "vmladav", "vrmlaldavh" are objdump's "vmlalv", "vmlav", "vrmlalvh".
+const Difference multiplyAliases = {
+    "the non-exchanging multiply-accumulate reductions keep their names, objdump writes the "
+    "aliases; VRMLALDAVH without A reads no X",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        static const char *const names[4][2] = {{"vmlaldav", "vmlalv"}, {"vmladav", "vmlav"},
+            {"vrmlaldavh", "vrmlalvh"}, {"vrmlaldavh.", "vrmlaldavhx."}};
+        for (const auto &name : names)
+            if (starts(ours, name[0]) && (name[0][3] == 'l' || ours[std::strlen(name[0])] != 'x')) {
+                std::string text = name[1] + ours.substr(std::strlen(name[0]));
+                if (text == theirs || oddQuadRegisters.covers(0, 0, text, theirs))
+                    return true;
+            }
+        return false;
+    }};
+
+const Difference highQuads = {
+    "unpredictable register fields past q7 are written as they stand, objdump drops the high bit",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &) {
+        for (const char *q : {"q8", "q9", "q10", "q11", "q12", "q13", "q14", "q15"})
+            if (has(ours, q))
+                return true;
+        return false;
+    }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -513,6 +539,8 @@ const std::vector<EncodingClass> classes = {
     {"MvePredication", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE010F00, 0x107EF0FF}},
         [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
         {unchecked, oddQuadRegisters, otherMveForms, carriedBlocks, unorderedFloat}},
+    {"MveReductions", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE800E00, 0x107FF1BF}}, nullptr,
+        {unchecked, oddQuadRegisters, otherMveForms, multiplyAliases, highQuads}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

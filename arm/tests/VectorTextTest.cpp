@@ -42,6 +42,10 @@ TEST(VectorTextTest, Instructions)
         // A 64-bit shift by r12, as compilers emit it.
         {false, 0, {0xEA50, 0xC10D}, "lsll r0, r1, ip"},
         {false, 0, {0xEA53, 0x951F}, "csinc r5, r3, zr, ne"},
+        // MVE reductions.
+        {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
+        {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},
+        {false, 0, {0xEE89, 0xAF06}, "vaddlv.s32 r10, r1, q3"},
         // Low-overhead loops and branch future at 0x1000.
         {false, 0x1000, {0xF00F, 0xC021}, "le lr, 0x00000FC4"},
         {false, 0x1000, {0xF043, 0xC021}, "wls lr, r3, 0x00001044"},
