@@ -79,6 +79,8 @@ public:
     void writeWidening(bool subtract, bool quad, uint32_t d, uint32_t n, uint32_t Sn);
     // The MVE immediate addressing: ", [base, #off]", "]!" or "], #off" by P and W.
     void writeMveAddress(uint32_t word, uint32_t base, bool vectorBase, uint32_t scale);
+    // The Advanced SIMD address: "[Rn :align]", "]!" for Rm 13, "], Rm" for other than 15.
+    void writeSimdAddress(uint32_t Rn, uint32_t alignment, uint32_t Rm);
     // A d-register scalar: "dN[index]".
     void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.

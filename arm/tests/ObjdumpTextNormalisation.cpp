@@ -35,11 +35,18 @@ std::string plain(const std::string &text)
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
-    // Register lists: "{ q2, q3 }" is "{q2, q3}".
-    for (size_t at = out.find("{ "); at != std::string::npos; at = out.find("{ ", at))
-        out.erase(at + 1, 1);
-    for (size_t at = out.find(" }"); at != std::string::npos; at = out.find(" }", at))
-        out.erase(at, 1);
+    // Register lists carry no blanks: "{ q2, q3 }" and "{d1, d2}" are "{q2,q3}" and "{d1,d2}".
+    int depth = 0;
+    std::string packed;
+    for (size_t i = 0; i < out.size(); ++i) {
+        char c = out[i];
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+        bool separator = i > 0 && i + 1 < out.size()
+            && (out[i - 1] == '{' || out[i - 1] == ',' || out[i + 1] == '}' || out[i + 1] == ',');
+        if (c != ' ' || depth == 0 || !separator)
+            packed += c;
+    }
+    out = packed;
     return out;
 }
 

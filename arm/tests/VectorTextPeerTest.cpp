@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -264,7 +265,9 @@ const Difference clearList = {"VSCCLRM lists each register, objdump writes range
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
         if (!starts(ours, "vscclrm"))
             return false;
-        std::istringstream in(ours.substr(ours.find('{') + 1));
+        std::string items = ours.substr(ours.find('{') + 1);
+        std::replace(items.begin(), items.end(), ',', ' ');
+        std::istringstream in(items);
         std::string item, ranges, kind;
         int first = -1, last = -1;
         auto flush = [&] {
@@ -459,6 +462,32 @@ const Difference highQuads = {
         return false;
     }};
 
+// objdump's "{d3-d5}" is our "{d3, d4, d5}".
+const Difference simdLists = {"register lists are written register by register, objdump as ranges",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t open = theirs.find('{'), close = theirs.find('}');
+        if (open == std::string::npos || close == std::string::npos)
+            return false;
+        std::string list = theirs.substr(open + 1, close - open - 1), expanded;
+        size_t dash = list.find('-');
+        if (dash == std::string::npos || list.find(',') != std::string::npos)
+            return false;
+        int first = std::stoi(list.substr(1)), last = std::stoi(list.substr(dash + 2));
+        for (int n = first; n <= last; ++n)
+            expanded += (n == first ? "d" : ",d") + std::to_string(n);
+        return theirs.substr(0, open + 1) + expanded + theirs.substr(close) == ours;
+    }};
+
+const Difference simdForms
+    = {"all-lanes forms are loads, encodings without a size keep their bytes and lane alignments "
+       "objdump calls illegal are written; objdump writes stores, an empty size and the mnemonic "
+       "alone",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return theirs.find(' ') == std::string::npos
+                || (starts(ours, ".inst") && has(theirs, ". {"))
+                || (starts(ours, "vld") && has(ours, "[]") && starts(theirs, "vst"));
+        }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -535,12 +564,15 @@ const std::vector<EncodingClass> classes = {
         [](uint32_t w) { return (w >> 24 & 3) != 3; },
         {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
     {"MveLoadStore", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEC000E00, 0x11FFF1FF}},
-        [](uint32_t w) { return (w & 0x01A00000) != 0; }, {unchecked, oddQuadRegisters, mveForms}},
+        [](uint32_t w) { return (w & 0x01A00000) != 0; },
+        {unchecked, oddQuadRegisters, mveForms, highQuads}},
     {"MvePredication", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE010F00, 0x107EF0FF}},
         [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
         {unchecked, oddQuadRegisters, otherMveForms, carriedBlocks, unorderedFloat}},
     {"MveReductions", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE800E00, 0x107FF1BF}}, nullptr,
         {unchecked, oddQuadRegisters, otherMveForms, multiplyAliases, highQuads}},
+    {"SimdLoadStoreA32", false, v8A, "arm", {{0xF4000000, 0x00EFFFFF}}, nullptr,
+        {unchecked, simdLists, simdForms}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

@@ -42,6 +42,10 @@ TEST(VectorTextTest, Instructions)
         // A 64-bit shift by r12, as compilers emit it.
         {false, 0, {0xEA50, 0xC10D}, "lsll r0, r1, ip"},
         {false, 0, {0xEA53, 0x951F}, "csinc r5, r3, zr, ne"},
+        // Advanced SIMD structures: alignment inside the bracket, all lanes with "[]".
+        {true, 0, {0xF4253AAF}, "vld1.32 { d3, d4 }, [r5 :128]"},
+        {true, 0, {0xF4A53C5F}, "vld1.16 { d3[] }, [r5 :16]"},
+        {true, 0, {0xF425310D}, "vld4.8 { d3, d5, d7, d9 }, [r5]!"},
         // MVE reductions.
         {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
         {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},
