@@ -81,6 +81,10 @@ public:
     void writeMveAddress(uint32_t word, uint32_t base, bool vectorBase, uint32_t scale);
     // The Advanced SIMD address: "[Rn :align]", "]!" for Rm 13, "], Rm" for other than 15.
     void writeSimdAddress(uint32_t Rn, uint32_t alignment, uint32_t Rm);
+    // Advanced SIMD data types (kind 0 ".s", 1 ".u", 2 ".i", 3 ".f", 4 ".p", 5 "." and the digits)
+    // and the operand layouts of the data-processing forms.
+    void writeSimdDataType(uint32_t kind, uint32_t size);
+    void writeSimdOperands(uint32_t bits23to0, uint32_t layout);
     // A d-register scalar: "dN[index]".
     void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.

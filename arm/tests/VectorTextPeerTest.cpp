@@ -488,6 +488,19 @@ const Difference simdForms
                 || (starts(ours, "vld") && has(ours, "[]") && starts(theirs, "vst"));
         }};
 
+const Difference sizesWithoutElement
+    = {"element sizes an operation does not have are written from the size field, objdump writes "
+       "the type letter alone (and .p32 for .p64)",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t blank = theirs.find(' ');
+            if (blank == std::string::npos)
+                return false;
+            char last = theirs[blank - 1];
+            return ((last == 's' || last == 'u' || last == 'i' || last == 'p')
+                       && theirs[blank - 2] == '.')
+                || last == '.' || (has(ours, ".p64") && has(theirs, ".p32"));
+        }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -573,6 +586,8 @@ const std::vector<EncodingClass> classes = {
         {unchecked, oddQuadRegisters, otherMveForms, multiplyAliases, highQuads}},
     {"SimdLoadStoreA32", false, v8A, "arm", {{0xF4000000, 0x00EFFFFF}}, nullptr,
         {unchecked, simdLists, simdForms}},
+    {"SimdThreeRegistersA32", false, v8A, "arm", {{0xF2000000, 0x017FFFFF}}, nullptr,
+        {unchecked, oddQuadRegisters, sizesWithoutElement}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

@@ -46,6 +46,9 @@ TEST(VectorTextTest, Instructions)
         {true, 0, {0xF4253AAF}, "vld1.32 { d3, d4 }, [r5 :128]"},
         {true, 0, {0xF4A53C5F}, "vld1.16 { d3[] }, [r5 :16]"},
         {true, 0, {0xF425310D}, "vld4.8 { d3, d5, d7, d9 }, [r5]!"},
+        // Advanced SIMD three registers: VORR of one register is VMOV; VTST has digits alone.
+        {true, 0, {0xF22421F4}, "vmov q1, q10"},
+        {true, 0, {0xF2025834}, "vtst.8 d5, d2, d20"},
         // MVE reductions.
         {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
         {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},
