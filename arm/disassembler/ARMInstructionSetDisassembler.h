@@ -85,6 +85,8 @@ public:
     // and the operand layouts of the data-processing forms.
     void writeSimdDataType(uint32_t kind, uint32_t size);
     void writeSimdOperands(uint32_t bits23to0, uint32_t layout);
+    // VMOV, VMVN, VORR and VBIC with a modified immediate.
+    void writeSimdModifiedImmediate(bool U, uint32_t bits23to0);
     // A d-register scalar: "dN[index]".
     void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.

@@ -501,6 +501,17 @@ const Difference sizesWithoutElement
                 || last == '.' || (has(ours, ".p64") && has(theirs, ".p32"));
         }};
 
+const Difference signedImmediates
+    = {"immediates with bit 31 set are unsigned to us, negative to objdump",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t hash = ours.rfind('#');
+            if (hash == std::string::npos || theirs.compare(0, hash + 1, ours, 0, hash + 1) != 0
+                || theirs.compare(hash + 1, 1, "-") != 0)
+                return false;
+            long long value = std::stoll(theirs.substr(hash + 1));
+            return static_cast<uint32_t>(value) == std::stoull(ours.substr(hash + 1));
+        }};
+
 const Difference otherLoopOperations = {
     "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
     [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -588,6 +599,8 @@ const std::vector<EncodingClass> classes = {
         {unchecked, simdLists, simdForms}},
     {"SimdThreeRegistersA32", false, v8A, "arm", {{0xF2000000, 0x017FFFFF}}, nullptr,
         {unchecked, oddQuadRegisters, sizesWithoutElement}},
+    {"SimdModifiedImmediateA32", false, v8A, "arm", {{0xF2800010, 0x01C7FF6F}}, nullptr,
+        {unchecked, oddQuadRegisters, floatImmediate, signedImmediates}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

@@ -49,6 +49,9 @@ TEST(VectorTextTest, Instructions)
         // Advanced SIMD three registers: VORR of one register is VMOV; VTST has digits alone.
         {true, 0, {0xF22421F4}, "vmov q1, q10"},
         {true, 0, {0xF2025834}, "vtst.8 d5, d2, d20"},
+        // The 64-bit byte mask of imm8 0xA5; a 32-bit immediate shifted into the top byte.
+        {true, 0, {0xF3820E35}, "vmov.i64 d0, #0xff00ff0000ff00ff"},
+        {true, 0, {0xF3870615}, "vmov.i32 d0, #0xF5000000"},
         // MVE reductions.
         {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
         {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},

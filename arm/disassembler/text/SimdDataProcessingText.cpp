@@ -1,6 +1,6 @@
 // Text of the Advanced SIMD data processing with its data-type and operand writers. The
-// three-register same-length group is written; words of the other groups still keep their
-// bytes exact as the raw directive.
+// three-register same-length group and the modified immediates are written; words of the
+// other groups still keep their bytes exact as the raw directive.
 #include "ARMBitFields.h"
 #include "ARMInstructionSetDisassembler.h"
 
@@ -47,11 +47,42 @@ void ARMInstructionSetDisassembler::writeSimdOperands(uint32_t bits23to0, uint32
     }
 }
 
+void ARMInstructionSetDisassembler::writeSimdModifiedImmediate(bool U, uint32_t w)
+{
+    uint32_t cmode = bits(w, 11, 8), imm8 = U << 7 | bits(w, 18, 16) << 4 | bits(w, 3, 0);
+    bool op = bit(w, 5);
+    if (cmode == 15 && op)
+        return writeInstructionWord();
+    bool orr = cmode < 12 && (cmode & 1);
+    writeMnemonic(orr ? (op ? "vbic" : "vorr") : cmode < 14 && op ? "vmvn" : "vmov", false);
+    writeText(cmode < 8 || cmode == 12 || cmode == 13 ? ".i32"
+            : cmode < 12                              ? ".i16"
+            : cmode == 14                             ? (op ? ".i64" : ".i8")
+                                                      : ".f32");
+    writeSimdOperands(w, 6);
+    writeText(", #");
+    if (cmode == 15) {
+        writeFloatImmediate(imm8);
+    } else if (cmode == 14 && op) {
+        // The 64-bit byte mask: "ff" for each set bit of imm8, from bit 7 down.
+        writeText("0x");
+        for (int b = 7; b >= 0; --b)
+            writeText(imm8 >> b & 1 ? "ff" : "00");
+    } else if (cmode >= 12) {
+        writeImmediate(cmode == 12 ? imm8 << 8 | 0xFF : cmode == 13 ? imm8 << 16 | 0xFFFF : imm8);
+    } else {
+        writeImmediate(imm8 << (cmode < 8 ? 8 * (cmode >> 1) : 8 * ((cmode >> 1) & 1)));
+    }
+}
+
 void ARMInstructionSetDisassembler::simdDataProcessing(bool U, uint32_t bits23to0)
 {
     uint32_t w = bits23to0;
-    if (bit(w, 23))
+    if (bit(w, 23)) {
+        if (bit(w, 4) && bits(w, 21, 19) == 0 && !bit(w, 7))
+            return writeSimdModifiedImmediate(U, w);
         return writeInstructionWord();
+    }
     uint32_t opc = bits(w, 11, 8), size = bits(w, 21, 20);
     bool B = bit(w, 4), high = bit(w, 21);
     enum { su = 6, f = 7, none = 8, sha = 9 };
