@@ -341,9 +341,9 @@ const char *ARMInstructionSetDisassembler::conditionName(uint32_t condition)
 }
 
 void ARMInstructionSetDisassembler::writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress,
-                                                           int size)
+                                                           int size, bool subtract)
 {
-    writeSignedPcRelativeLiteral(true, offset, literalAddress - offset, size);
+    writeSignedPcRelativeLiteral(!subtract, offset, subtract ? literalAddress + offset : literalAddress - offset, size);
 }
 
 void ARMInstructionSetDisassembler::writeInstructionWord()

@@ -62,7 +62,49 @@ public:
     void writeMnemonic(const char *text, bool wide);
     // A PC-relative literal operand by the front ends' rule: raw "[pc, #offset]" and an
     // annotation, or the annotation alone when the hook accounts for it.
-    void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size);
+    void writePcRelativeLiteral(uint32_t offset, uint32_t literalAddress, int size,
+                                bool subtract = false);
+
+    // Floating-point and vector text: the mnemonic with its ".f16", ".f32" or ".f64" suffix,
+    // then one or two "s" (single) or "d" registers.
+    void writeVfpMnemonic(const char *text, bool single, bool half);
+    void writeVfpRegisterPair(const char *text, bool single, uint32_t first, uint32_t second,
+                              bool half);
+    void writeVfpRegister(const char *text, bool single, uint32_t number, bool half);
+    void writeFloatRegister(bool single, uint32_t number);
+    // "{first-last}", "{first}" or "{invalid register list}" past the 32 registers.
+    void writeFloatRegisterRange(bool single, uint32_t first, uint32_t count);
+    // A conversion: the mnemonic, destination and source types, the two registers.
+    void writeConversion(const char *mnemonic, const char *toType, const char *fromType,
+                         bool firstSingle, uint32_t first, bool secondSingle, uint32_t second);
+    // VFMAL/VFMSL.F16 and its first two operands: "qD, dN, " or "dD, sN, ".
+    void writeWidening(bool subtract, bool quad, uint32_t d, uint32_t n, uint32_t Sn);
+    // The MVE immediate addressing: ", [base, #off]", "]!" or "], #off" by P and W.
+    void writeMveAddress(uint32_t word, uint32_t base, bool vectorBase, uint32_t scale);
+    // The Advanced SIMD address: "[Rn :align]", "]!" for Rm 13, "], Rm" for other than 15.
+    void writeSimdAddress(uint32_t Rn, uint32_t alignment, uint32_t Rm);
+    // Advanced SIMD data types (kind 0 ".s", 1 ".u", 2 ".i", 3 ".f", 4 ".p", 5 "." and the digits)
+    // and the operand layouts of the data-processing forms.
+    void writeSimdDataType(uint32_t kind, uint32_t size);
+    void writeSimdOperands(uint32_t bits23to0, uint32_t layout);
+    // VMOV, VMVN, VORR and VBIC with a modified immediate.
+    void writeSimdModifiedImmediate(bool U, uint32_t bits23to0);
+    // A d-register scalar: "dN[index]".
+    void writeScalar(uint32_t number, uint32_t index);
+    // The 8-bit floating-point immediate as "%f" of its value.
+    void writeFloatImmediate(uint32_t imm8);
+    // The generic coprocessor text's "mnemonic[2][cond] pN, ".
+    void writeCoprocessorMnemonic(const char *text, uint32_t two, uint32_t coprocessor);
+    // Two core registers: "Rt, Rt2".
+    void writeRegisterPair(uint32_t Rt, uint32_t Rt2);
+    // A conditional-select source: "zr" for 15, else the core register.
+    void writeSelectRegister(uint32_t number);
+    // VPT, VCMP, VPST and VPNOT; false for the words of the other MVE forms.
+    bool writeMvePredication(uint32_t word);
+    // The reductions to one or two core registers; false for other words.
+    bool writeMveReduction(uint32_t word);
+    // Opens an MVE VPT block: the mnemonic and its then/else letters from the 4-bit mask.
+    void writeVptMnemonic(const char *text, uint32_t mask);
 
     // The integer instruction texts' shared pieces.
     void writeDataProcessingMnemonic(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd);

@@ -147,7 +147,7 @@ TEST_P(AssemblerRoundTripTest, AssemblesIntoTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Multilibs, AssemblerRoundTripTest,
-    ::testing::Values(RoundTrip{".", v4T, "armv4t"}, RoundTrip{"arm/v5te/hard", v5TE, "armv5te"},
+    ::testing::Values(RoundTrip{".", v4T, "armv4t"}, RoundTrip{"arm/v5te/hard", v5TE, "armv5te+fp"},
                       RoundTrip{"thumb/v6-m/nofp", v6M, "armv6-m"},
                       RoundTrip{"thumb/v7-m/nofp", v7M, "armv7-m"},
                       RoundTrip{"thumb/v7e-m+fp/hard", v7EM, "armv7e-m+fp"},

@@ -12,12 +12,7 @@ template <typename Write> std::string written(Write write, int condition = 14)
 {
     TextDisassembler d(v7M);
     d.condition = condition;
-    char buffer[128];
-    d.outputCursor = buffer;
-    d.outputSpace = sizeof buffer;
-    write(d);
-    *d.outputCursor = 0;
-    return buffer;
+    return d.appended(write);
 }
 
 TEST(DisassemblerTextTest, NumbersAndRegisters)

@@ -63,22 +63,9 @@ struct Sample {
 // objdump's class of each unit of a binary blob, by offset: true for undefined.
 std::map<uint32_t, bool> peerClasses(const std::vector<uint8_t> &blob, bool thumb)
 {
-    char name[] = "/tmp/quenmark-arm-classes-XXXXXX";
-    int fd = mkstemp(name);
-    close(fd);
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(blob.data()),
-                                                 static_cast<std::streamsize>(blob.size()));
-    std::string listing = PeerTools::run(std::string("arm-none-eabi-objdump -D -b binary -marm ")
-                                         + (thumb ? "-M force-thumb " : "") + name);
-    std::remove(name);
     std::map<uint32_t, bool> classes;
-    std::istringstream in(listing);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t colon = line.find(":\t");
-        if (colon == std::string::npos || line.empty() || line[0] != ' ')
-            continue;
-        uint32_t offset = static_cast<uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
+    std::string options = thumb ? "-marm -M force-thumb" : "-marm";
+    for (const auto &[offset, line] : PeerTools::objdumpBlob(blob, options)) {
         // objdump marks some undefined encodings in their operands only.
         classes[offset] = line.find("UNDEFINED") != std::string::npos
                           || line.find("\tundefined") != std::string::npos

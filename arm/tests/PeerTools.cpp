@@ -1,6 +1,9 @@
 #include "PeerTools.h"
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 #include <cstdio>
 #include <sstream>
 #include <sys/wait.h>
@@ -39,6 +42,28 @@ bool available(const std::string &program)
     int status = 0;
     run("command -v " + quoted(program) + " >/dev/null 2>&1", &status);
     return status == 0;
+}
+
+std::map<uint32_t, std::string> objdumpBlob(const std::vector<uint8_t> &blob,
+                                            const std::string &options)
+{
+    char name[] = "/tmp/quenmark-arm-blob-XXXXXX";
+    close(mkstemp(name));
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(blob.data()),
+                                                 static_cast<std::streamsize>(blob.size()));
+    std::string listing = run("arm-none-eabi-objdump -D -b binary " + options + " " + name);
+    std::remove(name);
+    std::map<uint32_t, std::string> lines;
+    std::istringstream in(listing);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t colon = line.find(":\t");
+        if (colon == std::string::npos || line.empty() || line[0] != ' ')
+            continue;
+        lines[static_cast<uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
+            line.substr(colon + 2);
+    }
+    return lines;
 }
 
 std::map<std::string, std::vector<PeerInstruction>> parseObjdump(const std::string &listing)

@@ -12,6 +12,10 @@ namespace PeerTools {
 std::string run(const std::string &commandLine, int *status = nullptr);
 std::string quoted(const std::string &word);
 bool available(const std::string &program);
+// objdump's lines for raw bytes ("-D -b binary" with further options, such as "-marm"), by
+// offset: each line from its raw value on ("ed953a05 \tvldr\ts6, [r5, #20]").
+std::map<uint32_t, std::string> objdumpBlob(const std::vector<uint8_t> &blob,
+                                            const std::string &options);
 
 struct PeerInstruction {
     uint32_t address;

@@ -13,6 +13,17 @@ public:
 
     bool writeLiteralReference(uint32_t, int) override { return false; }
 
+    // The text a helper appends to an empty buffer.
+    template <typename Write> std::string appended(Write write)
+    {
+        char buffer[128];
+        outputCursor = buffer;
+        outputSpace = sizeof buffer;
+        write(*this);
+        *outputCursor = 0;
+        return buffer;
+    }
+
     // The texts of a run of units at consecutive addresses; empty for pending halfwords.
     std::vector<std::string> run(bool arm, uint32_t address, const std::vector<uint32_t> &units,
                                  int size = 256)

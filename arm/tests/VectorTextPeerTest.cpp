@@ -1,0 +1,637 @@
+// The floating-point, coprocessor, loop, branch-future and scalar-shift texts against
+// objdump: generated encoding tables per class, disassembled by both and compared after
+// the one normalisation; the differences we intend are entries of their own, each of which
+// must still be seen.
+#include "ARMArchitecture.h"
+#include "ObjdumpTextNormalisation.h"
+#include "PeerTools.h"
+#include "TextDisassembler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using ObjdumpTextNormalisation::normalise;
+
+// Fixed bits and the bits a class varies: every value of up to 12 free bits, else a
+// multiplicative walk through 3000 of them.
+struct Pattern {
+    uint32_t value, free;
+};
+
+std::vector<uint32_t> encodings(
+    const std::vector<Pattern> &patterns, const std::function<bool(uint32_t)> &accept)
+{
+    std::vector<uint32_t> words;
+    for (const Pattern &p : patterns) {
+        std::vector<int> positions;
+        for (int b = 0; b < 32; ++b)
+            if (p.free >> b & 1)
+                positions.push_back(b);
+        uint64_t all = uint64_t(1) << positions.size();
+        uint32_t walk = 12345;
+        for (uint64_t i = 0; i < std::min<uint64_t>(all, 3000); ++i) {
+            uint32_t pick
+                = all <= 3000 ? static_cast<uint32_t>(i) : (walk = walk * 1664525u + 1013904223u);
+            uint32_t word = p.value;
+            for (size_t k = 0; k < positions.size(); ++k)
+                word |= (pick >> k & 1) << positions[k];
+            if (accept(word))
+                words.push_back(word);
+        }
+    }
+    return words;
+}
+
+// objdump's text of each instruction of a raw blob, by offset ("" for undefined ones).
+std::map<uint32_t, std::string> peerTexts(
+    const std::vector<uint32_t> &words, bool thumb, const char *machine)
+{
+    std::vector<uint8_t> blob;
+    for (uint32_t w : words) {
+        if (thumb) {
+            for (uint32_t half : {w >> 16, w & 0xFFFF}) {
+                blob.push_back(static_cast<uint8_t>(half));
+                blob.push_back(static_cast<uint8_t>(half >> 8));
+            }
+        } else {
+            for (int i = 0; i < 4; ++i)
+                blob.push_back(static_cast<uint8_t>(w >> (8 * i)));
+        }
+    }
+    std::map<uint32_t, std::string> texts;
+    for (const auto &[offset, line] : PeerTools::objdumpBlob(
+             blob, "-m " + PeerTools::quoted(machine) + (thumb ? " -M force-thumb" : ""))) {
+        size_t raw = line.find('\t');
+        texts[offset] = raw == std::string::npos ? "" : normalise(line.substr(raw + 1));
+    }
+    return texts;
+}
+
+std::string ourText(uint32_t word, bool thumb, int architecture, uint32_t address)
+{
+    TextDisassembler d(architecture);
+    if (!thumb)
+        return normalise(d.run(true, address, {word})[0]);
+    return normalise(d.run(false, address, {word >> 16, word & 0xFFFF})[1]);
+}
+
+// A difference we mean: which encodings it covers, told from the word and both texts.
+struct Difference {
+    const char *what;
+    std::function<bool(
+        uint32_t word, uint32_t address, const std::string &ours, const std::string &theirs)>
+        covers;
+};
+
+bool starts(const std::string &text, const char *prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool has(const std::string &text, const char *part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+struct EncodingClass {
+    const char *name;
+    bool thumb;
+    int architecture;
+    const char *machine;
+    std::vector<Pattern> patterns;
+    std::function<bool(uint32_t)> accept;
+    std::vector<Difference> differences;
+};
+
+void PrintTo(const EncodingClass &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VectorTextPeerTest : public ::testing::TestWithParam<EncodingClass> { };
+
+TEST_P(VectorTextPeerTest, AgreesWithObjdumpAfterNormalisation)
+{
+    if (!PeerTools::available("arm-none-eabi-objdump"))
+        GTEST_SKIP() << "arm-none-eabi-objdump is not installed";
+    const EncodingClass &c = GetParam();
+    std::vector<uint32_t> words = encodings(
+        c.patterns, c.accept ? c.accept : [](uint32_t) { return true; });
+    std::map<uint32_t, std::string> theirs = peerTexts(words, c.thumb, c.machine);
+    std::vector<size_t> seen(c.differences.size());
+    std::ostringstream failures;
+    size_t failed = 0, read = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint32_t offset = static_cast<uint32_t>(i * 4);
+        std::string ours = ourText(words[i], c.thumb, c.architecture, offset);
+        const std::string &peer = theirs[offset];
+        read += !peer.empty();
+        if (ours == peer
+            || (ours == "undefined opcode"
+                && (peer.empty() || has(peer, "undefined instruction")))) {
+            continue;
+        }
+        size_t k = 0;
+        while (k < c.differences.size() && !c.differences[k].covers(words[i], offset, ours, peer))
+            ++k;
+        if (k < c.differences.size())
+            ++seen[k];
+        else if (++failed <= 25)
+            failures << std::hex << words[i] << ": ours \"" << ours << "\", objdump \"" << peer
+                     << "\"\n";
+    }
+    EXPECT_EQ(failed, 0u) << "of " << words.size() << "\n" << failures.str();
+    // objdump must have read the class: an unknown machine leaves every text empty.
+    EXPECT_GT(read * 4, words.size()) << "objdump read " << read << " of " << words.size();
+    for (size_t k = 0; k < seen.size(); ++k)
+        EXPECT_GT(seen[k], 0u) << "no encoding shows: " << c.differences[k].what;
+}
+
+// Fields the architecture wants zero or one are not checked by our text.
+const Difference unchecked = {"objdump refuses an encoding for its should-be fields",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return ours != "undefined opcode"
+            && (theirs.empty() || has(theirs, "undefined instruction") || has(theirs, "[]"));
+    }};
+const Difference floatImmediate
+    = {"floating-point immediates are their value, objdump writes the 8-bit field",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return starts(ours, "vmov.f") && has(ours, "00, #") == false && has(ours, ".")
+                && starts(theirs, "vmov.f")
+                && ours.substr(0, ours.find('#')) == theirs.substr(0, theirs.find('#'));
+        }};
+
+const Difference compareWithZero = {"comparisons with zero write #0, objdump #0.0",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return starts(ours, "vcmp") && ours + ".0" == theirs;
+    }};
+const Difference unpredictableFractionBits
+    = {"16-bit fixed-point counts above 16 wrap into 0..31, objdump writes them negative",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return starts(ours, "vcvt") && has(theirs, ", #-")
+                && ours.substr(0, ours.rfind('#')) == theirs.substr(0, theirs.rfind('#'));
+        }};
+
+const Difference halfWidening
+    = {"half-precision widening VCVT reads as the single one, objdump has no name for it",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return starts(ours, "vcvt.f64.f32") && starts(theirs, "vrint?.f16");
+        }};
+
+const Difference invalidList = {
+    "register lists past the last register are invalid to us, objdump counts on",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t brace = ours.find("{invalid register list}");
+        return brace != std::string::npos && theirs.compare(0, brace + 1, ours, 0, brace + 1) == 0;
+    }};
+
+// Our "cdp p7, 3, c2, c1, c4, 5" is objdump's "cdp 7, 3, cr2, cr1, cr4, {5}".
+std::string objdumpCoprocessorSyntax(const std::string &ours)
+{
+    std::string text = ours;
+    size_t blank = text.find(" p");
+    if (blank == std::string::npos)
+        return text;
+    text.erase(blank + 1, 1);
+    for (size_t at = text.find(", c"); at != std::string::npos; at = text.find(", c", at + 4))
+        text.insert(at + 3, "r");
+    size_t last = text.rfind(", ");
+    if (text.compare(0, 3, "cdp") == 0
+        || (text.compare(0, 4, "mcrr") != 0 && text.compare(0, 4, "mrrc") != 0
+            && text.compare(last + 2, 2, "cr") != 0))
+        text = text.substr(0, last + 2) + "{" + text.substr(last + 2) + "}";
+    return text;
+}
+
+const Difference coprocessorSyntax = {"coprocessors are p0 to p15 and their registers c0 to c15, "
+                                      "objdump writes numbers and cr0 to cr15",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return objdumpCoprocessorSyntax(ours) == theirs
+            || objdumpCoprocessorSyntax(ours) + ", {0}" == theirs;
+    }};
+
+const Difference legacyCoprocessors
+    = {"objdump names the instructions of old XScale, floating-point and Maverick coprocessors",
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &) {
+            uint32_t coprocessor = word >> 8 & 15;
+            return (coprocessor == 0 || coprocessor == 1 || coprocessor == 2 || coprocessor == 4
+                       || coprocessor == 5 || coprocessor == 6)
+                && ours.find(" p") != std::string::npos;
+        }};
+
+// objdump writes a branch point as its offset from the PC and the labels without the Thumb
+// bit; we write addresses, labels odd.
+const Difference branchFutureOperands
+    = {"branch points are addresses and labels odd, objdump writes offsets and even labels",
+        [](uint32_t, uint32_t address, const std::string &ours, const std::string &theirs) {
+            std::istringstream in(ours);
+            std::string mnemonic, operand, expected;
+            in >> mnemonic;
+            if (mnemonic.compare(0, 2, "bf") != 0)
+                return false;
+            expected = mnemonic;
+            for (int n = 0; in >> operand; ++n) {
+                bool comma = operand.back() == ',';
+                if (comma)
+                    operand.pop_back();
+                char digits[16];
+                if (operand.compare(0, 2, "0x") == 0) {
+                    uint32_t value = static_cast<uint32_t>(std::stoul(operand, nullptr, 16));
+                    bool offset = n == 0 || n == 2;
+                    std::snprintf(digits, sizeof digits, offset ? "%x" : "0x%x",
+                        offset ? value - address - 4 - (n == 2) : value - 1);
+                    operand = digits;
+                }
+                expected += (n ? " " : " ") + operand + (comma ? "," : "");
+            }
+            // Conditions 14 and 15 are "??" to us, "al" and nothing to objdump.
+            size_t unnamed = expected.find(", ??");
+            if (unnamed != std::string::npos)
+                return expected.replace(unnamed, 4, ", al") == theirs
+                    || expected.replace(unnamed, 4, ",") == theirs;
+            return expected == theirs;
+        }};
+
+// Our register-by-register "vscclrm { s6, s7, s8, vpr }" as objdump's ranges.
+const Difference clearList = {"VSCCLRM lists each register, objdump writes ranges",
+    [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
+        if (!starts(ours, "vscclrm"))
+            return false;
+        std::string items = ours.substr(ours.find('{') + 1);
+        std::replace(items.begin(), items.end(), ',', ' ');
+        std::istringstream in(items);
+        std::string item, ranges, kind;
+        int first = -1, last = -1;
+        auto flush = [&] {
+            if (first >= 0)
+                ranges += kind + std::to_string(first)
+                    + (last > first ? "-" + kind + std::to_string(last) : "") + ", ";
+        };
+        while (in >> item && item.compare(0, 3, "vpr") != 0) {
+            int n = std::stoi(item.substr(1));
+            if (n == last + 1 && kind == item.substr(0, 1)) {
+                last = n;
+                continue;
+            }
+            flush();
+            kind = item.substr(0, 1);
+            first = last = n;
+        }
+        flush();
+        // Past the 32 registers objdump's text breaks off where ours goes on.
+        uint32_t precision = word >> 8 & 15, imm8 = word & 0xFF;
+        uint32_t firstRegister = precision == 11 ? (word >> 22 & 1) * 16 + (word >> 12 & 15)
+                                                 : (word >> 12 & 15) * 2 + (word >> 22 & 1);
+        return theirs == ours.substr(0, ours.find('{')) + "{" + ranges + "vpr}"
+            || (firstRegister + (precision == 11 ? imm8 / 2 : imm8) > 32
+                && starts(theirs, "vscclrm"));
+    }};
+
+const Difference flagsTransfer = {"MRC to r15 names pc, objdump apsr_nzcv",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        std::string text = ours;
+        size_t at = text.find(", pc, ");
+        if (!starts(ours, "mrc") || at == std::string::npos)
+            return false;
+        text = objdumpCoprocessorSyntax(text.replace(at, 6, ", apsr_nzcv, "));
+        return text == theirs || text + ", {0}" == theirs;
+    }};
+
+const Difference stackNames
+    = {"FSTMX and FLDMX on sp take the stack names, objdump the ia and db ones",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            static const char *const names[4][2] = {{"fstmeax", "fstmiax"}, {"fstmfdx", "fstmdbx"},
+                {"fldmfdx", "fldmiax"}, {"fldmeax", "fldmdbx"}};
+            for (const auto &name : names)
+                if (starts(ours, name[0]) && starts(theirs, name[1])) {
+                    size_t brace = ours.find('{');
+                    return theirs.compare(7, brace - 7, ours, 7, brace - 7) == 0
+                        && (has(ours, "invalid") || ours.substr(brace) == theirs.substr(brace));
+                }
+            return false;
+        }};
+
+const Difference halfSuffix = {"half-precision VLDR and VSTR are .s16, objdump .16",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return (starts(ours, "vldr.s16") || starts(ours, "vstr.s16"))
+            && ours.substr(0, 5) + ours.substr(6) == theirs;
+    }};
+
+const Difference genericVfpMoves
+    = {"objdump writes the coprocessor 10 and 11 moves it does not name as MRC and MCR",
+        [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
+            uint32_t coprocessor = word >> 8 & 15;
+            return coprocessor >= 9 && coprocessor <= 11
+                && (starts(theirs, "mrc ") || starts(theirs, "mcr "));
+        }};
+
+// Our "vmov.32 q1[3], r8" is objdump's "vmov.32 d3[1], r8".
+const Difference quadLanes
+    = {"the Armv8.1-M lane moves name q-register lanes, objdump d-register ones",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t q = ours.find(" q"), dot = ours.find('.');
+            if (!starts(ours, "vmov.") || q == std::string::npos)
+                q = ours.find(", q");
+            if (!starts(ours, "vmov.") || q == std::string::npos)
+                return false;
+            size_t open = ours.find('[', q), close = ours.find(']', q);
+            int size = std::stoi(ours.substr(ours.find_first_of("0123456789", dot)));
+            int perDouble = 64 / size;
+            int number = std::stoi(ours.substr(ours.find('q', q) + 1));
+            int index = std::stoi(ours.substr(open + 1));
+            std::string d = "d" + std::to_string(2 * number + index / perDouble) + "["
+                + std::to_string(index % perDouble) + "]";
+            return ours.substr(0, ours.find('q', q)) + d + ours.substr(close + 1) == theirs;
+        }};
+
+const Difference oddQuadDuplicate
+    = {"a Q-register VDUP from an odd d register names q(n/2), objdump no register",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return starts(ours, "vdup") && has(theirs, " , ")
+                && ours.substr(ours.find(", ")) == theirs.substr(theirs.find(", "));
+        }};
+
+const Difference oddQuadRegisters
+    = {"an odd register number of a quad form is q(n/2) to us, objdump writes no register",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return has(ours, " q")
+                && ours.substr(0, ours.find(' ')) == theirs.substr(0, theirs.find(' '))
+                && (has(theirs, " ,") || theirs.back() == ',');
+        }};
+
+const Difference coprocessor8Transfers
+    = {"objdump without the Armv8.2 to 8.6 vector extensions reads them as coprocessor 8 and 14",
+        [](uint32_t, uint32_t, const std::string &, const std::string &theirs) {
+            for (const char *name : {"ldc2", "stc2", "mrc2", "mcr2", "cdp2", "mcrr2", "mrrc2"})
+                if (starts(theirs, name))
+                    return true;
+            return false;
+        }};
+
+const Difference looseDotProducts
+    = {"objdump reads bits 23 and 20 of the by-element dot products loosely",
+        [](uint32_t word, uint32_t, const std::string &, const std::string &theirs) {
+            return (word >> 8 & 15) == 13 && (word >> 25 & 1)
+                && (starts(theirs, "vsdot") || starts(theirs, "vudot"));
+        }};
+
+const Difference mveForms
+    = {"MVE: same-size loads are .8 to .32, vector-base stores .u32 and .u64, system registers "
+       "by number and FPCXT_NS, same-size forms without index undefined; objdump writes .u8 to "
+       ".u32, .32 and .64, no name, fpcxtns and an open operand, drops some vector bases and "
+       "names system-register forms with T set and halfword gathers of size 0 by sizes that do "
+       "not exist; byte gathers with the offset scale bit set are undefined to us, unscaled to "
+       "objdump",
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
+            std::string text = ours;
+            for (const char *suffix : {"vstrw.u32", "vstrd.u64"})
+                if (starts(text, suffix))
+                    text.erase(6, 1);
+            if (has(text, "fpcxt_"))
+                text.erase(text.find("fpcxt_") + 5, 1);
+            // Same-size loads: ".8" where objdump writes ".u8".
+            for (const char *load : {"vldrb.", "vldrh.", "vldrw."})
+                if (starts(text, load) && std::isdigit(static_cast<unsigned char>(text[6])))
+                    text.insert(6, "u");
+            return text == theirs
+                || ((starts(ours, "vldr #") || starts(ours, "vstr #")) && has(theirs, " , ["))
+                || (has(ours, ", [q") && has(theirs, ", [,")) || starts(theirs, "vldrh.u64")
+                || starts(theirs, "vldrh.u8") || starts(theirs, "vldrh.s8") || has(theirs, ", #-0]")
+                || has(theirs, ", ]") || starts(theirs, "vstrh.8") || starts(theirs, "vldrb.u64")
+                || (ours == "undefined opcode"
+                    && (has(theirs, ", ,") || has(theirs, " , [") || (word & 0x1D1) == 0x001))
+                || (ours == "undefined opcode" && !has(theirs, "]"))
+                || (oddQuadRegisters.covers(0, 0, text, theirs));
+        }};
+
+const Difference otherMveForms = {"the MVE forms besides predication keep their raw bytes",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &) {
+        return starts(ours, ".inst.w");
+    }};
+
+const Difference unorderedFloat
+    = {"floating-point comparisons with the cs and hi codes read ??, objdump names them",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t at = ours.find(" ??,");
+            return at != std::string::npos
+                && (ours.substr(0, at) + " cs," + ours.substr(at + 4) == theirs
+                    || ours.substr(0, at) + " hi," + ours.substr(at + 4) == theirs);
+        }};
+
+// Each word is ours alone; objdump carries a VPT block from the sampled word before.
+const Difference carriedBlocks = {"objdump marks a comparison by the VPT block of the word before",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t dot = theirs.find('.');
+        if (!starts(theirs, "vcmp") || dot == std::string::npos || dot <= 4)
+            return false;
+        std::string unmarked = theirs.substr(0, dot - 1) + theirs.substr(dot);
+        return unmarked == ours || oddQuadRegisters.covers(0, 0, ours, unmarked)
+            || unorderedFloat.covers(0, 0, ours, unmarked);
+    }};
+
+// Our "vmlaldav", "vmladav", "vrmlaldavh" are objdump's "vmlalv", "vmlav", "vrmlalvh".
+const Difference multiplyAliases = {
+    "the non-exchanging multiply-accumulate reductions keep their names, objdump writes the "
+    "aliases; VRMLALDAVH without A reads no X",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        static const char *const names[4][2] = {{"vmlaldav", "vmlalv"}, {"vmladav", "vmlav"},
+            {"vrmlaldavh", "vrmlalvh"}, {"vrmlaldavh.", "vrmlaldavhx."}};
+        for (const auto &name : names)
+            if (starts(ours, name[0]) && (name[0][3] == 'l' || ours[std::strlen(name[0])] != 'x')) {
+                std::string text = name[1] + ours.substr(std::strlen(name[0]));
+                if (text == theirs || oddQuadRegisters.covers(0, 0, text, theirs))
+                    return true;
+            }
+        return false;
+    }};
+
+const Difference highQuads = {
+    "unpredictable register fields past q7 are written as they stand, objdump drops the high bit",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &) {
+        for (const char *q : {"q8", "q9", "q10", "q11", "q12", "q13", "q14", "q15"})
+            if (has(ours, q))
+                return true;
+        return false;
+    }};
+
+// objdump's "{d3-d5}" is our "{d3, d4, d5}".
+const Difference simdLists = {"register lists are written register by register, objdump as ranges",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t open = theirs.find('{'), close = theirs.find('}');
+        if (open == std::string::npos || close == std::string::npos)
+            return false;
+        std::string list = theirs.substr(open + 1, close - open - 1), expanded;
+        size_t dash = list.find('-');
+        if (dash == std::string::npos || list.find(',') != std::string::npos)
+            return false;
+        int first = std::stoi(list.substr(1)), last = std::stoi(list.substr(dash + 2));
+        for (int n = first; n <= last; ++n)
+            expanded += (n == first ? "d" : ",d") + std::to_string(n);
+        return theirs.substr(0, open + 1) + expanded + theirs.substr(close) == ours;
+    }};
+
+const Difference simdForms
+    = {"all-lanes forms are loads, encodings without a size keep their bytes and lane alignments "
+       "objdump calls illegal are written; objdump writes stores, an empty size and the mnemonic "
+       "alone",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return theirs.find(' ') == std::string::npos
+                || (starts(ours, ".inst") && has(theirs, ". {"))
+                || (starts(ours, "vld") && has(ours, "[]") && starts(theirs, "vst"));
+        }};
+
+const Difference sizesWithoutElement
+    = {"element sizes an operation does not have are written from the size field, objdump writes "
+       "the type letter alone (and .p32 for .p64)",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t blank = theirs.find(' ');
+            if (blank == std::string::npos)
+                return false;
+            char last = theirs[blank - 1];
+            return ((last == 's' || last == 'u' || last == 'i' || last == 'p')
+                       && theirs[blank - 2] == '.')
+                || last == '.' || (has(ours, ".p64") && has(theirs, ".p32"));
+        }};
+
+const Difference signedImmediates
+    = {"immediates with bit 31 set are unsigned to us, negative to objdump",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t hash = ours.rfind('#');
+            if (hash == std::string::npos || theirs.compare(0, hash + 1, ours, 0, hash + 1) != 0
+                || theirs.compare(hash + 1, 1, "-") != 0)
+                return false;
+            long long value = std::stoll(theirs.substr(hash + 1));
+            return static_cast<uint32_t>(value) == std::stoull(ours.substr(hash + 1));
+        }};
+
+const Difference otherLoopOperations = {
+    "loop encodings with bits 22..20 from 5 to 7 are WLS and DLS to us, objdump takes them for BF",
+    [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
+        return (word >> 20 & 7) > 4 && (starts(ours, "wls") || starts(ours, "dls"))
+            && starts(theirs, "bf");
+    }};
+
+const Difference loopForms
+    = {"LE without lr for bits 22..20 = 3, LCTP for every size and DLS with bit 11 set: objdump "
+       "names other instructions",
+        [](uint32_t word, uint32_t, const std::string &ours, const std::string &) {
+            uint32_t a = word >> 20 & 7;
+            return (a == 3 && starts(ours, "le ")) || ours == "lctp"
+                || (starts(ours, "dls") && (word >> 11 & 1));
+        }};
+
+const Difference selectConditions
+    = {"select conditions 14 and 15 are ??, objdump writes al and nothing",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            if (ours.size() <= 3 || ours.compare(ours.size() - 3, 3, " ??") != 0)
+                return false;
+            std::string stem = ours.substr(0, ours.size() - 3);
+            return stem + " al" == theirs || stem == theirs;
+        }};
+
+const Difference highShiftRegister
+    = {"bit 15 with Rm 13 is a register shift by r8 to r15 to us, a select of sp to objdump",
+        [](uint32_t word, uint32_t, const std::string &, const std::string &) {
+            return (word >> 15 & 1) && (word & 15) == 13;
+        }};
+
+const Difference unnamedShifts = {"register shifts of types 1 and 3 have no name and keep their "
+                                  "bytes, objdump writes ORRS or MOVS",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return starts(ours, ".inst.w") && (starts(theirs, "orrs.w") || starts(theirs, "movs.w"));
+    }};
+
+// Loads and stores with P, U and W clear are the two-register moves, which have their own
+// patterns with the fixed bits 7..6 and 4.
+bool transferAccepted(uint32_t word)
+{
+    return (word & 0x0E000000) != 0x0C000000 || (word & 0x01A00000) != 0
+        || (word & 0x005000D0) == 0x00400010;
+}
+
+const std::vector<EncodingClass> classes = {
+    {"VfpDataProcessingA32", false, v8A, "armv8-a",
+        {{0xEE000A00, 0x00FFF0EF}, {0xEE000B00, 0x00FFF0EF}, {0xEE000900, 0x00FFF0EF}}, nullptr,
+        {unchecked, floatImmediate, compareWithZero, unpredictableFractionBits, halfWidening}},
+    {"VfpDataProcessingT32", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEE000A00, 0x00FFF0EF}, {0xEE000B00, 0x00FFF0EF}, {0xEE000900, 0x00FFF0EF}}, nullptr,
+        {unchecked, floatImmediate, compareWithZero, unpredictableFractionBits, halfWidening}},
+    {"VfpTransferA32", false, v8A, "armv8-a",
+        {{0xEC000A00, 0x01FFF0FF}, {0xEC000B00, 0x01FFF0FF}, {0xEE000A10, 0x00FFF0EF},
+            {0xEE000B10, 0x00FFF0EF}, {0xEE000910, 0x00FFF0EF}, {0xEC400A10, 0x001FF02F},
+            {0xEC400B10, 0x001FF02F}},
+        transferAccepted, {unchecked, invalidList, stackNames, genericVfpMoves, oddQuadDuplicate}},
+    {"VfpTransferT32", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEC000A00, 0x01FFF0FF}, {0xEC000B00, 0x01FFF0FF}, {0xEC000900, 0x01FFF0FF},
+            {0xEE000A10, 0x00FFF0EF}, {0xEE000B10, 0x00FFF0EF}, {0xEE000910, 0x00FFF0EF},
+            {0xEC400A10, 0x001FF02F}, {0xEC400B10, 0x001FF02F}},
+        transferAccepted,
+        {unchecked, invalidList, clearList, stackNames, halfSuffix, coprocessorSyntax, quadLanes,
+            oddQuadDuplicate}},
+    {"CoprocessorA32", false, v8A, "armv8-a",
+        {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
+            {0xFE000000, 0x00FFF7EF}, {0xFE000010, 0x00FFF7EF}, {0xFC400000, 0x001FF7FF}},
+        nullptr, {coprocessorSyntax, legacyCoprocessors, flagsTransfer}},
+    {"FloatingPointExtensionA32", false, v8A, "arm",
+        {{0xFE000900, 0x00FFF0EF}, {0xFE000A00, 0x00FFF0EF}, {0xFE000B00, 0x00FFF0EF}}, nullptr,
+        {unchecked}},
+    {"VectorExtensionA32", false, v8A, "arm",
+        {{0xFC000800, 0x03FFF0FF}, {0xFC000C00, 0x03FFF0FF}, {0xFC000D00, 0x03FFF0FF}},
+        [](uint32_t w) { return (w >> 24 & 3) != 3; },
+        {oddQuadRegisters, coprocessor8Transfers, looseDotProducts}},
+    {"MveLoadStore", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEC000E00, 0x11FFF1FF}},
+        [](uint32_t w) { return (w & 0x01A00000) != 0; },
+        {unchecked, oddQuadRegisters, mveForms, highQuads}},
+    {"MvePredication", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE010F00, 0x107EF0FF}},
+        [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
+        {unchecked, oddQuadRegisters, otherMveForms, carriedBlocks, unorderedFloat}},
+    {"MveReductions", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE800E00, 0x107FF1BF}}, nullptr,
+        {unchecked, oddQuadRegisters, otherMveForms, multiplyAliases, highQuads}},
+    {"SimdLoadStoreA32", false, v8A, "arm", {{0xF4000000, 0x00EFFFFF}}, nullptr,
+        {unchecked, simdLists, simdForms}},
+    {"SimdThreeRegistersA32", false, v8A, "arm", {{0xF2000000, 0x017FFFFF}}, nullptr,
+        {unchecked, oddQuadRegisters, sizesWithoutElement}},
+    {"SimdModifiedImmediateA32", false, v8A, "arm", {{0xF2800010, 0x01C7FF6F}}, nullptr,
+        {unchecked, oddQuadRegisters, floatImmediate, signedImmediates}},
+    // objdump takes the coprocessor instructions of the M profile for undefined.
+    {"CoprocessorT32", true, v8M_Mainline, "arm",
+        {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
+            {0xFE000000, 0x00FFF7EF}, {0xFE000010, 0x00FFF7EF}, {0xFC400000, 0x001FF7FF}},
+        nullptr, {coprocessorSyntax, legacyCoprocessors, flagsTransfer}},
+    {"LowOverheadLoops", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xF000C001, 0x007F0FFE}, {0xF000E001, 0x007F0800}}, nullptr,
+        {otherLoopOperations, loopForms}},
+    {"BranchFuture", true, v8_1M_Mainline, "armv8.1-m.main", {{0xF000C001, 0x07FF2FFE}},
+        [](uint32_t w) { return (w >> 23 & 15) != 0; }, {unchecked, branchFutureOperands}},
+    // The encodings the architecture defines: selects with no sp or pc, shifts of a pair
+    // whose high register is odd or of one register.
+    {"ScalarShiftSelect", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEA508000, 0x000F3FFF}, {0xEA50000F, 0x000F7FF0}, {0xEA50000D, 0x000FFFF0}},
+        [](uint32_t w) {
+            uint32_t Rn = w >> 16 & 15, Rd = w >> 8 & 15, Rm = w & 15, type = w >> 4 & 3;
+            if (w >> 15 & 1 && Rm != 13)
+                return Rn != 13 && Rd != 13 && Rd != 15 && Rm != 13;
+            uint32_t Rs = w >> 12 & 15;
+            bool single = Rd == 15;
+            bool registerShift
+                = Rs != 13 && Rs != 15 && !(w >> 6 & 1) && ((Rn & 1 && !single) || !(w >> 7 & 1));
+            return (Rd & 1) && Rd != 13 && !(single && (Rn == 13 || Rn == 15))
+                && (Rm == 13 ? registerShift : type != 3 || (Rn & 1));
+        },
+        {selectConditions, highShiftRegister, unnamedShifts}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Classes, VectorTextPeerTest, ::testing::ValuesIn(classes),
+    [](const ::testing::TestParamInfo<EncodingClass> &info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace
