@@ -1,5 +1,6 @@
 #include "ElfInspector.h"
 
+#include "ElfComparison.h"
 #include "ElfListings.h"
 #include "MemoryUsageReport.h"
 
@@ -8,6 +9,7 @@
 #include "elf/ElfArchive.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfStackData.h"
+#include "elf/LtoSymbolTable.h"
 #include "elf/arm/ARMAttributes.h"
 
 #include <QFile>
@@ -46,11 +48,9 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 bool ElfInspector::refuseUnsupportedOptions() const
 {
     const std::pair<bool, const char *> unsupported[] = {
-        {!options.compareFileName.isEmpty(), "-cmp"}, {options.dwarf, "-dwarf"},   {options.dwarfFrame, "-dwarf-frame"},
-        {options.disassemble, "-disassemble"},        {options.flm, "-flm"},       {options.stldr, "-stldr"},
-        {options.ltoSymbols, "-ltosymbols"},          {options.unwind, "-unwind"}, {options.mm, "-mm"},
-        {options.setVFPflags, "-setVFPflags"},        {options.setObject, "-setObject"},
-        {options.deTISection, "-deTISection"},        {options.thumbSymbols, "-ThumbSymbols"}};
+        {options.dwarf, "-dwarf"},   {options.dwarfFrame, "-dwarf-frame"}, {options.disassemble, "-disassemble"},
+        {options.flm, "-flm"},       {options.stldr, "-stldr"},            {options.unwind, "-unwind"},
+        {options.mm, "-mm"}};
     bool refused = false;
     for (const auto &option : unsupported) {
         if (option.first) {
@@ -93,6 +93,12 @@ int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
     std::unique_ptr<uint8_t[]> image(bytes);
     try {
         if (size >= 8 && isArchiveImage(image.get())) {
+            // An edited member would have to be written into the archive, not over it.
+            if (editRequested()) {
+                std::fprintf(stderr, "elfinspect: error: %s is an archive; edits apply to ELF files only\n",
+                             local(options.inputFileName).constData());
+                return 1;
+            }
             ElfArchive archive(options.demangle);
             archive.read(image.get(), size, options.inputFileName);
             for (const auto &entry : archive.symbolIndex)
@@ -134,6 +140,56 @@ void ElfInspector::printArmAttributes(const ElfFile &elf)
         std::fprintf(out, "%s\n", local(line).constData());
 }
 
+bool ElfInspector::editRequested() const
+{
+    return options.setVFPflags || options.setObject || options.deTISection || options.thumbSymbols;
+}
+
+void ElfInspector::applyEdits(ElfFile &elf)
+{
+    const Path target(options.inputFileName);
+    if (options.setVFPflags) {
+        elf.e_flags = 0x00000600;
+        elf.save(target);
+    }
+    if (options.setObject) {
+        elf.e_type = 1;
+        elf.save(target);
+    }
+    if (options.deTISection) {
+        for (const auto &section : elf.sections)
+            if (section->sh_type == 0x7F000006)
+                section->setType(SHT_ARM_ATTRIBUTES);
+        elf.save(target);
+    }
+    if (options.thumbSymbols) {
+        for (ElfSymbol *symbol : elf.symbolsByName) {
+            const ElfSection *section = elf.symbolSection(symbol);
+            if (section && section->name().startsWith(QLatin1String(".text")) && symbol->type() == STT_FUNC &&
+                (symbol->address() & 1) == 0)
+                symbol->st_value = symbol->address() | 1;
+        }
+        elf.save(target);
+    }
+}
+
+void ElfInspector::printLtoSymbols(const ElfFile &elf)
+{
+    const ElfSection *table = findLtoSymbolTable(elf);
+    if (!table)
+        return;
+    static const char *const kinds[] = {"LDPK_DEF", "LDPK_WEAKDEF", "LDPK_UNDEF", "LDPK_WEAKUNDEF", "LDPK_COMMON"};
+    static const char *const visibilities[] = {"LDPV_DEFAULT", "LDPV_PROTECTED", "LDPV_INTERNAL", "LDPV_HIDDEN"};
+    std::vector<LtoSymbolEntry> entries;
+    const bool whole = readLtoSymbolTable(*table, entries);
+    for (const LtoSymbolEntry &e : entries)
+        std::fprintf(out, "%ld %s %s %s %lld\n", long(e.slot), local(e.name).constData(),
+                     e.kind < 5 ? kinds[e.kind] : "?", e.visibility < 4 ? visibilities[e.visibility] : "?",
+                     (long long)e.size);
+    if (!whole)
+        std::fprintf(stderr, "truncated LTO symbol table %s\n", local(table->name()).constData());
+}
+
 int ElfInspector::dump(ElfFile &elf)
 {
     ElfListings listings(elf, out);
@@ -146,21 +202,34 @@ int ElfInspector::dump(ElfFile &elf)
                 listings.hexDump(p->p_paddr, p->data, p->p_filesz);
         }
     }
-    if (options.sections) {
+    if (options.sections && options.compareFileName.isEmpty()) {
         for (const auto &s : elf.sections) {
             s->print(out);
             if (options.sectionData && s->sh_size != 0 && s->data)
                 listings.hexDump(s->sh_addr, s->data, s->sh_size);
         }
     }
-    if (options.symbols)
+    const bool comparing = !options.compareFileName.isEmpty();
+    if (options.symbols && !comparing)
         listings.printSymbolTable();
     if (options.symbolsSorted)
         listings.printSortedSymbols();
+    if (comparing) {
+        secondFile = std::make_unique<ElfFile>(true, 0, 0);
+        secondFile->load(Path(options.compareFileName));
+        const ElfComparison comparison(elf, *secondFile, options.inputFileName, options.compareFileName);
+        if (options.symbols)
+            comparison.compareSymbols(out);
+        else
+            comparison.compareSections();
+    }
+    applyEdits(elf);
     if (options.armAttributes)
         printArmAttributes(elf);
     if (options.relocations)
         listings.printRelocations();
+    if (options.ltoSymbols)
+        printLtoSymbols(elf);
     if (options.stackSizes) {
         ElfStackData stack(&elf);
         QStringList lines;

@@ -1,0 +1,111 @@
+// elfinspect's comparison of two builds and its in-place edits, run from the installation.
+#include "ElfComparison.h"
+#include "elf/tests/ToolRun.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString elfinspect = QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect");
+
+// An object built from `source` (Thumb code unless `options` say otherwise); `name` names the object.
+QString build(const QString &name, const QByteArray &source,
+              const QStringList &options = {"-mcpu=cortex-m3", "-mthumb"})
+{
+    const QString c = scratchFile(name + ".c", source);
+    const QString o = scratchPath(name + ".o");
+    const ToolResult r = runTool("arm-none-eabi-gcc", options + QStringList{"-O1", "-c", c, "-o", o});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    return o;
+}
+
+QByteArray peer(const QString &tool, const QStringList &arguments)
+{
+    return runTool(tool, arguments).out;
+}
+
+} // namespace
+
+TEST(ElfCompare, TwoBuildsDifferingInOneFunctionNameIt)
+{
+    const QByteArray common = "int same(int a) { return a * 3; }\nint data[4] = {1, 2, 3, 4};\n";
+    const QString one = build("one", common + "int changed(int a) { return a + 1; }\n");
+    const QString two = build("two", common + "int changed(int a) { return a * a + data[a & 3] + 7; }\n");
+    const ToolResult symbols = runTool(elfinspect, {"-cmp", two, "-symbols", one});
+    EXPECT_EQ(symbols.status, 0);
+    const QList<QByteArray> lines = symbols.out.split('\n');
+    ASSERT_EQ(lines.size(), 2) << symbols.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("changed ")) << lines[0].toStdString();
+    // No symbol listing and no section listing while comparing.
+    const ToolResult sections = runTool(elfinspect, {"-cmp", two, "-sections", one});
+    EXPECT_EQ(sections.status, 0);
+    EXPECT_TRUE(sections.out.isEmpty());
+    EXPECT_TRUE(sections.err.contains("section .text different lengths ")) << sections.err.toStdString();
+    EXPECT_FALSE(sections.err.contains(".data"));
+    const ToolResult missing = runTool(elfinspect, {"-cmp", scratchPath("none.o"), one});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.startsWith("open error ")) << missing.err.toStdString();
+}
+
+TEST(ElfCompare, EquivalentThumbHalfwords)
+{
+    const struct {
+        uint16_t a, b;
+        bool equal;
+    } cases[] = {
+        {0x1C49, 0x3101, true},  // adds r1, r1, #1 / adds r1, #1
+        {0x1C51, 0x3101, false}, // adds r1, r2, #1 / adds r1, #1
+        {0x1E49, 0x3901, true},  // subs r1, r1, #1 / subs r1, #1
+        {0x1C49, 0x3102, false}, // other immediate
+        {0x46C0, 0xBF00, true},  {0xBF00, 0x46C0, true}, {0xBF00, 0xBF10, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ElfComparison::equivalentHalfwords(c.a, c.b), c.equal) << std::hex << c.a << " " << c.b;
+    }
+}
+
+TEST(ElfEdit, EditsWriteTheFileBack)
+{
+    const QString object = build("edit", "int counter = 1;\nint f(void) { return counter; }\n"
+                                         "__attribute__((section(\".init\"))) int g(void) { return 2; }\n"
+                                         "__attribute__((section(\".text.startup\"))) int h(void) { return 3; }\n",
+                                 {"-mcpu=cortex-a9", "-marm"});
+    const QString before = QString::fromLatin1(peer("arm-none-eabi-readelf", {"-S", object}));
+    ASSERT_EQ(runTool(elfinspect, {"-setVFPflags", object}).status, 0);
+    EXPECT_TRUE(peer("arm-none-eabi-readelf", {"-h", object}).contains("Flags:                             0x600"));
+    ASSERT_EQ(runTool(elfinspect, {"-ThumbSymbols", object}).status, 0);
+    const QByteArray symbols = peer("arm-none-eabi-readelf", {"-s", object});
+    // Functions in .text and .text.startup get the Thumb bit; .init code and data objects keep their values.
+    for (const char *pattern : {R"(00000001 +\d+ FUNC +GLOBAL DEFAULT +\d+ f\n)", R"(00000001 +\d+ FUNC +GLOBAL DEFAULT +\d+ h\n)",
+                                R"(00000000 +\d+ FUNC +GLOBAL DEFAULT +\d+ g\n)", R"(00000000 +4 OBJECT +GLOBAL DEFAULT +\d+ counter\n)"})
+        EXPECT_TRUE(QString::fromLatin1(symbols).contains(QRegularExpression(pattern))) << pattern << symbols.toStdString();
+    EXPECT_EQ(QString::fromLatin1(peer("arm-none-eabi-readelf", {"-S", object})), before);
+
+    // An archive is never written over by the edit of a member.
+    const QString archive = scratchPath("libedit.a");
+    runTool("arm-none-eabi-ar", {"rcs", archive, object});
+    const QByteArray archiveBytes = [&] { QFile f(archive); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const ToolResult refused = runTool(elfinspect, {"-setObject", archive});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("is an archive")) << refused.err.toStdString();
+    QFile after(archive);
+    after.open(QIODevice::ReadOnly);
+    EXPECT_EQ(after.readAll(), archiveBytes);
+}
+
+TEST(ElfLtoSymbols, KindsVisibilitiesAndSizes)
+{
+    const QString object = build("lto", "int common_one;\nextern int ext(void);\n"
+                                        "__attribute__((weak)) int w(void) { return 1; }\n"
+                                        "__attribute__((visibility(\"hidden\"))) int f(void) { return ext() + common_one; }\n",
+                                 {"-mcpu=cortex-m3", "-mthumb", "-fcommon", "-flto"});
+    const ToolResult r = runTool(elfinspect, {"-ltosymbols", object});
+    EXPECT_EQ(r.status, 0);
+    QStringList words;
+    for (const QByteArray &line : r.out.split('\n'))
+        if (!line.isEmpty())
+            words << QString::fromLatin1(line.mid(line.indexOf(' ') + 1));
+    EXPECT_EQ(words, QStringList({"w LDPK_WEAKDEF LDPV_DEFAULT 0", "f LDPK_DEF LDPV_HIDDEN 0",
+                                  "common_one LDPK_COMMON LDPV_DEFAULT 4", "ext LDPK_UNDEF LDPV_DEFAULT 0"}));
+}
