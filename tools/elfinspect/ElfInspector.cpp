@@ -10,7 +10,10 @@
 #include "elf/ElfFile.h"
 #include "elf/ElfStackData.h"
 #include "elf/LtoSymbolTable.h"
+#include "elf/arm/ARMArchitecture.h"
 #include "elf/arm/ARMAttributes.h"
+#include "arm/listing/ARMDisassembler.h"
+#include "arm/listing/ElfObjectImage.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -48,8 +51,7 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 bool ElfInspector::refuseUnsupportedOptions() const
 {
     const std::pair<bool, const char *> unsupported[] = {
-        {options.dwarf, "-dwarf"},   {options.dwarfFrame, "-dwarf-frame"}, {options.disassemble, "-disassemble"},
-        {options.flm, "-flm"},       {options.stldr, "-stldr"},            {options.unwind, "-unwind"},
+        {options.dwarf, "-dwarf"}, {options.dwarfFrame, "-dwarf-frame"}, {options.unwind, "-unwind"},
         {options.mm, "-mm"}};
     bool refused = false;
     for (const auto &option : unsupported) {
@@ -173,6 +175,23 @@ void ElfInspector::applyEdits(ElfFile &elf)
     }
 }
 
+void ElfInspector::printDisassembly(const ElfFile &elf)
+{
+    ARMObjectImage image;
+    fillObjectImage(elf, image);
+    ARMDisassembler disassembler(int(armArchitectureFromName(options.architectureName)), elf.isBigEndian(), false);
+    for (const ARMObjectImage::Section &section : image.sections) {
+        if (!(section.flags & ARMObjectImage::execute) || section.bytes.empty())
+            continue;
+        QStringList lines;
+        disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
+                               section.bytes.data(), lines, nullptr, true, true, false, 0);
+        std::fprintf(out, "\nDisassembly of section %s:\n", section.name.c_str());
+        for (const QString &line : lines)
+            std::fprintf(out, "%s\n", local(line).constData());
+    }
+}
+
 void ElfInspector::printLtoSymbols(const ElfFile &elf)
 {
     const ElfSection *table = findLtoSymbolTable(elf);
@@ -214,6 +233,8 @@ int ElfInspector::dump(ElfFile &elf)
         listings.printSymbolTable();
     if (options.symbolsSorted)
         listings.printSortedSymbols();
+    if (options.disassemble && elf.isArm())
+        printDisassembly(elf);
     if (comparing) {
         secondFile = std::make_unique<ElfFile>(true, 0, 0);
         secondFile->load(Path(options.compareFileName));

@@ -24,6 +24,7 @@ private:
     // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);
+    void printDisassembly(const ElfFile &elf);
 
     DwarfDumpArgParse options;
     FILE *out = stdout;

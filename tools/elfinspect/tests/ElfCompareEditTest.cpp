@@ -3,6 +3,7 @@
 #include "elf/tests/ToolRun.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,4 +109,28 @@ TEST(ElfLtoSymbols, KindsVisibilitiesAndSizes)
             words << QString::fromLatin1(line.mid(line.indexOf(' ') + 1));
     EXPECT_EQ(words, QStringList({"w LDPK_WEAKDEF LDPV_DEFAULT 0", "f LDPK_DEF LDPV_HIDDEN 0",
                                   "common_one LDPK_COMMON LDPV_DEFAULT 4", "ext LDPK_UNDEF LDPV_DEFAULT 0"}));
+}
+
+TEST(ElfDisassembly, InstructionsStartWhereObjdumpsDo)
+{
+    const QString object = build("listing", "int table[3] = {1, 2, 3};\n"
+                                            "int pick(int i) { switch (i) { case 0: return 4; case 1: return 9;\n"
+                                            "  case 2: return table[2]; case 3: return 7; default: return table[i & 1]; } }\n"
+                                            "long long wide(long long a, int b) { return a * b + (a >> 3); }\n");
+    const QString ours = QString::fromLatin1(runTool(elfinspect, {"-arch", "v7M", "-disassemble", object}).out);
+    QSet<uint32_t> listed;
+    for (const QString &line : ours.split('\n'))
+        if (line.size() > 8 && line[0].isDigit())
+            listed.insert(line.left(8).toUInt(nullptr, 16));
+    const QString theirs = QString::fromLatin1(peer("arm-none-eabi-objdump", {"-d", object}));
+    const QRegularExpression instruction(R"(^\s+([0-9a-f]+):\t)", QRegularExpression::MultilineOption);
+    int compared = 0;
+    for (auto match = instruction.globalMatch(theirs); match.hasNext(); ++compared) {
+        const uint32_t address = match.next().captured(1).toUInt(nullptr, 16);
+        EXPECT_TRUE(listed.contains(address)) << std::hex << address << "\n" << ours.toStdString();
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_TRUE(ours.contains("<pick>\n") && ours.contains("<wide>\n"));
+    // Only ARM files are listed.
+    EXPECT_TRUE(runTool(elfinspect, {"-disassemble", "/bin/true"}).out.isEmpty());
 }
