@@ -2,6 +2,7 @@
 
 #include "ElfComparison.h"
 #include "ElfListings.h"
+#include "FlashLoaderDumps.h"
 #include "MemoryUsageReport.h"
 
 #include "base/core/HException.h"
@@ -51,8 +52,7 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 bool ElfInspector::refuseUnsupportedOptions() const
 {
     const std::pair<bool, const char *> unsupported[] = {
-        {options.dwarf, "-dwarf"}, {options.dwarfFrame, "-dwarf-frame"}, {options.unwind, "-unwind"},
-        {options.mm, "-mm"}};
+        {options.dwarf, "-dwarf"}, {options.dwarfFrame, "-dwarf-frame"}, {options.unwind, "-unwind"}, {options.mm, "-mm"}};
     bool refused = false;
     for (const auto &option : unsupported) {
         if (option.first) {
@@ -247,6 +247,10 @@ int ElfInspector::dump(ElfFile &elf)
     applyEdits(elf);
     if (options.armAttributes)
         printArmAttributes(elf);
+    if (options.flm)
+        printFlashAlgorithm(elf, out);
+    if (options.stldr)
+        printExternalLoader(elf, out);
     if (options.relocations)
         listings.printRelocations();
     if (options.ltoSymbols)

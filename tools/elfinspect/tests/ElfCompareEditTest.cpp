@@ -134,3 +134,40 @@ TEST(ElfDisassembly, InstructionsStartWhereObjdumpsDo)
     // Only ARM files are listed.
     EXPECT_TRUE(runTool(elfinspect, {"-disassemble", "/bin/true"}).out.isEmpty());
 }
+
+TEST(ElfFlashLoaders, DeviceDescriptions)
+{
+    const QByteArray device = R"(
+struct Sector { unsigned long size, address; };
+struct Device { unsigned short version; char name[128]; unsigned short type; unsigned long address, size, page,
+  reserved, pattern, programTimeout, eraseTimeout; struct Sector sectors[4]; };
+__attribute__((section("DevDscr"), used)) const struct Device FlashDevice = {
+  0x101, "Test Flash 64kB", 1, 0x08000000, 0x10000, 256, 0, 0xFF, 100, 3000,
+  {{0x400, 0}, {0x800, 0x8000}, {0xFFFFFFFF, 0xFFFFFFFF}}};
+__attribute__((section("PrgCode"))) int Init(void) { return 0; }
+struct Storage { char name[100]; unsigned short type; unsigned long start, size, page; unsigned char erased;
+  struct Sector sectors[10]; };
+__attribute__((used)) struct Storage StorageInfo = {"Ext QSPI", 6, 0x90000000, 0x800000, 0x100, 0xFF,
+  {{128, 0x10000}}};
+)";
+    const QString object = build("device", device);
+    const QString script = scratchFile("device.ld", "SECTIONS { PrgCode 0 : { *(PrgCode) } PrgData : { *(.data*) }"
+                                                    " DevDscr : { *(DevDscr) } }\n");
+    const QString linked = scratchPath("device.elf");
+    ASSERT_EQ(runTool("arm-none-eabi-ld", {"-T", script, "-o", linked, object}).status, 0);
+    const QString flm = QString::fromLatin1(runTool(elfinspect, {"-flm", linked}).out);
+    EXPECT_TRUE(flm.contains(QRegularExpression("^Program 0x00000000-0x[0-9a-f]{8}\n")));
+    EXPECT_TRUE(flm.contains(QRegularExpression("\nPrgCode 0x00000000-0x[0-9a-f]{8}\nPrgData 0x")));
+    EXPECT_TRUE(flm.contains("DevName Test Flash 64kB DevAdr 0x08000000 szDev 0x10000 szPage 0x100\n"
+                             "szSector 0x400, AddrSector 0x0\nszSector 0x800, AddrSector 0x8000\n\n"))
+        << flm.toStdString();
+    const QString stldr = QString::fromLatin1(runTool(elfinspect, {"-stldr", linked}).out);
+    EXPECT_TRUE(stldr.contains("\nDeviceName Ext QSPI\nDeviceType 0x0006\nDeviceStartAddress 0x90000000\n"
+                               "DeviceSize 0x800000\nPageSize 0x100\nSectorNum 0x80, SectorSize 0x10000\n"
+                               "SectorNum 0x0, SectorSize 0x0\n"))
+        << stldr.toStdString();
+    EXPECT_EQ(stldr.count("SectorNum"), 10);
+    // Without StorageInfo only the program lines are printed.
+    const QString plain = QString::fromLatin1(runTool(elfinspect, {"-stldr", object}).out);
+    EXPECT_TRUE(plain.isEmpty()) << plain.toStdString();
+}
