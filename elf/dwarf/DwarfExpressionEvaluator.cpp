@@ -1,0 +1,184 @@
+#include "DwarfExpressionEvaluator.h"
+
+#include <cstring>
+
+uint64_t DwarfValueStack::pop()
+{
+    if (values.empty())
+        return 0;
+    const uint64_t value = values.back().value;
+    values.pop_back();
+    return value;
+}
+
+uint64_t DwarfValueStack::at(size_t k) const
+{
+    if (k >= values.size())
+        return 0;
+    auto it = values.rbegin();
+    std::advance(it, k);
+    return it->value;
+}
+
+float DwarfValueStack::popFloat()
+{
+    const uint32_t bits = uint32_t(pop());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double DwarfValueStack::popDouble()
+{
+    const uint64_t bits = pop();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void DwarfValueStack::pushFloat(float value, DwarfDebuggingInformationEntry *type)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    push(bits, 1, type);
+}
+
+void DwarfValueStack::pushDouble(double value, DwarfDebuggingInformationEntry *type)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    push(bits, 1, type);
+}
+
+DwarfExpressionEvaluator::DwarfExpressionEvaluator(Endian::EndianType byteOrder, uint32_t intSize)
+    : byteOrder(byteOrder), intSize(intSize), syntheticUnit(byteOrder)
+{
+    const struct { const char *name; uint32_t encoding; uint32_t size; } types[] = {
+        {"char", 0x06, 1}, {"unsigned char", 0x08, 1}, {"short", 0x05, 2}, {"unsigned short", 0x07, 2},
+        {"int", 0x05, intSize}, {"unsigned int", 0x07, intSize}, {"long", 0x05, 4}, {"uint32_t", 0x07, 4},
+        {"long long", 0x05, 8}, {"unsigned long long", 0x07, 8}, {"void", 0x07, intSize}, {"double", 0x04, 8},
+        {"float", 0x04, 4}, {"long double", 0x04, 16},
+    };
+    for (const auto &t : types)
+        baseTypes.push_back(makeBaseType(t.name, t.encoding, t.size));
+}
+
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::newEntry(uint32_t tag)
+{
+    auto *entry = new DwarfDebuggingInformationEntry(byteOrder, &syntheticUnit, tag);
+    syntheticUnit.addEntry(entry);
+    return entry;
+}
+
+uint32_t DwarfExpressionEvaluator::copyEntry(const DwarfDebuggingInformationEntry *entry)
+{
+    auto *copy = new DwarfDebuggingInformationEntry(*entry);
+    copy->unit = &syntheticUnit;
+    return syntheticUnit.addEntry(copy);
+}
+
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::makeBaseType(const char *name, uint32_t encoding,
+                                                                       uint32_t byteSize)
+{
+    DwarfDebuggingInformationEntry *entry = newEntry(0x24);
+    DwarfAttributeValue value;
+    value.attribute = 0x03;
+    value.form = 0x08;
+    value.valueClass = DwarfTextClass;
+    value.value = std::strlen(name) + 1;
+    value.data = name;
+    entry->addAttribute(value);
+    value = DwarfAttributeValue();
+    value.attribute = 0x0b;
+    value.form = 0x0b;
+    value.value = byteSize;
+    entry->addAttribute(value);
+    value.attribute = 0x3e;
+    value.value = encoding;
+    entry->addAttribute(value);
+    entry->nameCache = QString::fromLatin1(name);
+    return entry;
+}
+
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeNamed(const char *name) const
+{
+    for (DwarfDebuggingInformationEntry *type : baseTypes)
+        if (type->nameCache == QLatin1String(name))
+            return type;
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeOfSize(uint32_t byteSize) const
+{
+    switch (byteSize) {
+    case 1: return baseTypeNamed("unsigned char");
+    case 2: return baseTypeNamed("unsigned short");
+    case 4: return baseTypeNamed("uint32_t");
+    case 8: return baseTypeNamed("unsigned long long");
+    default: return baseTypeNamed("unsigned int");
+    }
+}
+
+ExpressionValue DwarfExpressionEvaluator::compoundValue(uint32_t tag, uint32_t size) const
+{
+    const char *text = tag == 0x02 ? "<class>" : tag == 0x17 ? "<union>" : "<struct>";
+    return ExpressionValue::makeString(QString::fromLatin1(text), int(size), 0);
+}
+
+int32_t DwarfExpressionEvaluator::arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text,
+                                                  std::vector<int64_t> &lowerBounds, std::vector<int64_t> &counts) const
+{
+    int64_t product = 1;
+    for (DwarfDebuggingInformationEntry *e = first; e; e = e->nextSibling) {
+        if (e->tag != 0x21)
+            continue;
+        DwarfAttributeValue bound;
+        int64_t upper = 0, lower = 0;
+        if (e->getAttribute(0x2f, &bound))
+            upper = int64_t(bound.value) + 1;
+        else if (e->getAttribute(0x37, &bound))
+            upper = int64_t(bound.value);
+        if (e->getAttribute(0x22, &bound))
+            lower = int64_t(bound.value);
+        const int64_t count = upper - lower;
+        lowerBounds.push_back(lower);
+        if (count == 0) {
+            text += QLatin1String("[]");
+            counts.clear();
+            return 0;
+        }
+        text += QLatin1Char('[') + QString::number(count) + QLatin1Char(']');
+        counts.push_back(count);
+        product *= count;
+    }
+    return int32_t(product);
+}
+
+void DwarfExpressionEvaluator::addTop(DwarfValueStack &stack) const
+{
+    const DwarfStackValue *top = stack.topElement();
+    DwarfAttributeValue size, encoding;
+    if (top && top->type && top->type->getAttribute(0x0b, &size) && top->type->getAttribute(0x3e, &encoding)) {
+        DwarfDebuggingInformationEntry *type = top->type;
+        if (encoding.value == 0x04) {
+            if (size.value == 4)
+                stack.pushFloat(stack.popFloat() + stack.popFloat(), type);
+            else
+                stack.pushDouble(stack.popDouble() + stack.popDouble(), type);
+            return;
+        }
+        if (encoding.value == 0x05 || encoding.value == 0x06 || encoding.value == 0x0d) {
+            if (size.value != 1 && size.value != 2 && size.value != 4 && size.value != 8)
+                return;
+            const uint64_t a = stack.pop(), b = stack.pop();
+            switch (size.value) {
+            case 1: stack.push(uint64_t(int64_t(int8_t(int8_t(a) + int8_t(b))))); return;
+            case 2: stack.push(uint64_t(int64_t(int16_t(int16_t(a) + int16_t(b))))); return;
+            case 4: stack.push(uint64_t(int64_t(int32_t(uint32_t(a) + uint32_t(b))))); return;
+            default: stack.push(a + b, 1, type); return;
+            }
+        }
+    }
+    const uint64_t a = stack.pop(), b = stack.pop();
+    stack.push(a + b);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The DWARF debugging information of one ELF file: views of its DWARF sections, the units,
+// the line rows, the call-frame tables and the indexes by name and address that lookups search.
+#include "DwarfAddressTable.h"
+#include "DwarfCompilationUnit.h"
+#include "DwarfFrameTable.h"
+#include "DwarfLocationLists.h"
+#include "DwarfMacroInfo.h"
+#include "DwarfMacros.h"
+#include "DwarfSectionTable.h"
+#include "SourceAddressMap.h"
+#include "base/link/Endian.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class ElfFile;
+
+struct DwarfNameEntry
+{
+    QString name;
+    uint32_t unitOffset;
+    uint32_t entryOffset;
+};
+
+struct DwarfUnitRange
+{
+    uint32_t unitOffset;
+    uint64_t start;
+    uint64_t length;
+};
+
+struct DwarfNameIndexEntry
+{
+    uint32_t entryOffset;
+    uint32_t unitOffset;
+    uint32_t tag;
+};
+
+class DwarfFile
+{
+public:
+    using NameIndex = std::vector<DwarfNameEntry>;
+
+    DwarfFile(Endian::EndianType byteOrder, bool elf32);
+    virtual ~DwarfFile();
+    DwarfFile(const DwarfFile &) = delete;
+    DwarfFile &operator=(const DwarfFile &) = delete;
+
+    virtual void message(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    virtual void trace(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    // Whether a subclass gives trace a body; decoders build no trace arguments otherwise.
+    virtual bool tracing() const { return false; }
+
+    void load(ElfFile *elf, uint32_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool executable);
+
+    // Bounded fixed-size reads: with too few bytes left the cursor goes to the limit and gives 0.
+    uint64_t readUInt16(const uint8_t **cursor, const uint8_t *limit) const;
+    uint64_t readUInt24(const uint8_t **cursor, const uint8_t *limit) const;
+    uint64_t readUInt32(const uint8_t **cursor, const uint8_t *limit) const;
+    uint64_t readUInt64(const uint8_t **cursor, const uint8_t *limit) const;
+    uint64_t readAddress(const uint8_t **cursor, const uint8_t *limit) const;
+    // An address of the given size (4 or 8; any other size follows the ELF class).
+    uint64_t readAddress(const uint8_t **cursor, const uint8_t *limit, unsigned size) const;
+    uint64_t readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const;
+    int64_t readEncodedValue(uint32_t encoding, const uint8_t **cursor, uint32_t length) const;
+
+    void addUnitRange(uint32_t unitOffset, uint64_t start, uint64_t length);
+    const DwarfUnitRange *unitRangeAt(uint64_t address) const;
+    void printUnitRanges(FILE *stream) const;
+
+    void insertName(NameIndex &index, const QString &name, uint32_t unitOffset, uint32_t entryOffset);
+    const DwarfNameEntry *findName(const NameIndex &index, const QString &name) const;
+    void printNames(const NameIndex &index, FILE *stream) const;
+    QStringList globalNameList() const;
+
+    DwarfCompilationUnit *unitAtOffset(uint64_t offset) const;
+    const char *string(uint64_t offset) const;
+    const char *lineString(uint64_t offset) const;
+    const char *stringByIndex(const DwarfCompilationUnit *unit, uint64_t index) const;
+    uint64_t addressByIndex(const DwarfCompilationUnit *unit, uint64_t index) const;
+    // Appends the [start, end) pairs of one DWARF 5 range list; gives their count.
+    int readRangeList(const DwarfCompilationUnit *unit, const uint8_t **cursor, const uint8_t *limit,
+                      std::vector<std::pair<uint64_t, uint64_t>> &result) const;
+    // The ranges of a DW_AT_ranges value of a unit, either list format.
+    void rangesOf(const DwarfCompilationUnit *unit, const DwarfAttributeValue &value,
+                  std::vector<std::pair<uint64_t, uint64_t>> &result) const;
+
+    DwarfDebuggingInformationEntry *entryAtInfoOffset(uint64_t offset) const;
+    DwarfDebuggingInformationEntry *typeUnitEntry(uint64_t signature) const;
+    DwarfDebuggingInformationEntry *entryAtAddress(uint64_t address) const;
+
+    DwarfCompilationUnit *unitByName(const QString &text) const;
+    bool findInCompilationDirectories(const Path &relative, Path &result) const;
+    bool matchesCompilationDirectoryPath(const Path &relative, const Path &other) const;
+    QStringList fileNames() const;
+    DwarfDebuggingInformationEntry *subprogramByName(const QString &name) const;
+    bool hasNamespace(const QString &name) const;
+    bool isTemplateName(const QString &name) const;
+    DwarfDebuggingInformationEntry *findType(const QString &name, uint32_t depth);
+    DwarfDebuggingInformationEntry *resolveTypeReference(const DwarfAttributeValue &typeValue, uint32_t depth);
+    DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
+
+    void readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable);
+    void readPubNames(const uint8_t *data, int32_t size, NameIndex &index);
+    void readNameIndex(const uint8_t *data, int32_t size);
+    void addUnitGlobalNames(DwarfCompilationUnit *unit);
+
+    SourceAddressMap sourceAddressMap;
+    uint32_t loadOffset = 0;
+    DwarfSectionTable str, strOffsets, abbrev, info, line, lineStr;
+    std::vector<std::unique_ptr<DwarfCompilationUnit>> compileUnits;
+    std::vector<std::unique_ptr<DwarfCompilationUnit>> typeUnits;
+    DwarfFrameTable frameTable{this};
+    DwarfFrameTable ehFrameTable{this};
+    DwarfLocationLists locationLists;
+    NameIndex globalNames;
+    NameIndex typeNames;
+    std::vector<DwarfUnitRange> unitRanges;
+    DwarfSectionTable ranges;
+    DwarfMacros macros;
+    DwarfMacroInfo macinfo;
+    DwarfAddressTable addressTable;
+    DwarfSectionTable rangeLists;
+    std::map<QString, DwarfDebuggingInformationEntry *> qualifiedNameCache;
+    std::vector<DwarfNameIndexEntry> nameIndexEntries;
+    std::set<uint32_t> indexedUnits;
+    Endian::EndianType byteOrder;
+    bool elf32;
+
+private:
+    void readAddressRanges(const uint8_t *data, int32_t size);
+    void applyGlobalNameRule(DwarfCompilationUnit *unit, DwarfDebuggingInformationEntry *entry);
+    void addUnitTypeNames(DwarfCompilationUnit *unit);
+    static void sortNames(NameIndex &index);
+};
+
+bool isDwarfTypeTag(uint32_t tag);

@@ -1,0 +1,188 @@
+// Bounded readers, range lists, constant names, expression texts and macro lookups.
+#include "DwarfConstantNames.h"
+#include "DwarfLeb128.h"
+#include "DwarfTestSupport.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DwarfDecoderTest, FixedSizeReadsStopAtTheirLimit)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    const uint8_t bytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const uint8_t *p = bytes;
+    EXPECT_EQ(file.readUInt32(&p, bytes + 3), 0u);
+    EXPECT_EQ(p, bytes + 3);
+    EXPECT_EQ(file.readUInt16(&p, bytes + 3), 0u);
+    p = bytes;
+    EXPECT_EQ(file.readAddress(&p, bytes + 9), 0x04030201u);
+    EXPECT_EQ(p, bytes + 4);
+    EXPECT_EQ(file.readUInt24(&p, bytes + 9), 0x070605u);
+    // An address of a unit with 8-byte addresses is 8 bytes also in a 32-bit file.
+    p = bytes;
+    EXPECT_EQ(file.readAddress(&p, bytes + 9, 8), 0x0807060504030201u);
+    const uint8_t endless[] = {0x80, 0x80, 0x80};
+    p = endless;
+    EXPECT_EQ(readULEB128(&p, endless + 3), 0u);
+    EXPECT_EQ(p, endless + 3);
+    EXPECT_EQ(file.readEncodedValue(0x1b, &(p = bytes), 4), 0x04030201);
+    EXPECT_EQ(file.readEncodedValue(0x03, &(p = bytes), 4), -1);
+}
+
+TEST(DwarfDecoderTest, StringsAndIndexedValuesStayInsideTheirSections)
+{
+    Bytes strings;
+    strings.str("zero").str("one");
+    Bytes offsets;
+    offsets.u32(0).u32(0).u32(5).u32(0);
+    Bytes addresses;
+    addresses.u64(0).u64(0x1111).u64(0x2222).u64(0x100000000ull).u64(0x4444);
+    RecordingDwarfFile file(Endian::LittleEndian, true);
+    file.str = DwarfSectionTable(reinterpret_cast<const uint8_t *>(strings.data.constData()), strings.size(), Endian::LittleEndian);
+    file.strOffsets = DwarfSectionTable(reinterpret_cast<const uint8_t *>(offsets.data.constData()), offsets.size(), Endian::LittleEndian);
+    file.addressTable.data = reinterpret_cast<const uint8_t *>(addresses.data.constData());
+    file.addressTable.size = addresses.size();
+    EXPECT_STREQ(file.string(5), "one");
+    EXPECT_EQ(file.string(uint64_t(strings.size())), nullptr);
+    EXPECT_STREQ(file.stringByIndex(nullptr, 0), "one");
+    EXPECT_EQ(file.stringByIndex(nullptr, 2), nullptr);
+
+    DwarfCompilationUnit unit(Endian::LittleEndian);
+    unit.file = &file;
+    unit.addressSize = 8;
+    unit.addrBase = 8;
+    unit.version = 5;
+    EXPECT_EQ(file.addressByIndex(&unit, 2), 0x100000000ull);
+    EXPECT_EQ(file.addressByIndex(&unit, 4), 0u);
+
+    // base_addressx 2, offset_pair 0x10 0x20, offset_pair 5 5 (empty), startx_length 3 8, end.
+    Bytes list;
+    list.u8(1).uleb(2).u8(4).uleb(0x10).uleb(0x20).u8(4).uleb(5).uleb(5).u8(3).uleb(3).uleb(8).u8(0).u8(7);
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(list.data.constData());
+    EXPECT_EQ(file.readRangeList(&unit, &p, p + list.size(), ranges), 2);
+    const std::vector<std::pair<uint64_t, uint64_t>> expected{{0x100000010ull, 0x100000020ull}, {0x4444, 0x444c}};
+    EXPECT_EQ(ranges, expected);
+    EXPECT_EQ(*p, 7);
+}
+
+TEST(DwarfDecoderTest, UnitRangesFindTheRangeHoldingAnAddress)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    file.addUnitRange(0x10, 0x1000, 0x100);
+    file.addUnitRange(0x20, 0x2000, 0);
+    ASSERT_NE(file.unitRangeAt(0x1000), nullptr);
+    EXPECT_EQ(file.unitRangeAt(0x10ff)->unitOffset, 0x10u);
+    EXPECT_EQ(file.unitRangeAt(0x1100), nullptr);
+    EXPECT_EQ(file.unitRangeAt(0x2000), nullptr);
+    EXPECT_EQ(file.unitRangeAt(0xfff), nullptr);
+    EXPECT_EQ(printed([&](FILE *f) { file.printUnitRanges(f); }),
+              QByteArray("cuoffset 0x10 address 0x1000 length 256\ncuoffset 0x20 address 0x2000 length 0\n"));
+}
+
+TEST(DwarfDecoderTest, ConstantNames)
+{
+    const struct { DwarfConstantName (*function)(uint32_t); uint32_t value; const char *name; } cases[] = {
+        {dwarfTagName, 0x2f, "DW_TAG_template_type_param"},
+        {dwarfTagName, 0x4b, "DW_TAG_immutable_type"},
+        {dwarfTagName, 0x4c, "unexpected DW_TAG 0x4c"},
+        {dwarfFormName, 0x1b, "DW_FORM_addrx"},
+        {dwarfFormName, 0x2b, "DW_FORM_addrx"},
+        {dwarfAttributeName, 0x2119, "DW_AT_GNU_macros"},
+        {dwarfDecimalSignName, 4, "DW_DS_leading_seperate"},
+        {dwarfCallFrameName, 0x41, "unexpected DW_CFA 0x41"},
+        {dwarfCallFrameName, 0x80, "DW_CFA_offset"},
+        {dwarfPointerFormatName, 0x1b, "DW_EH_PE_sdata4"},
+        {dwarfPointerApplicationName, 0x1b, "DW_EH_PE_pcrel"},
+        {dwarfPointerApplicationName, 0x03, "unexpected DW_EH_PE_format 0x3"},
+        {dwarfLanguageName, 0x1d, "DW_LANG_C11"},
+        {dwarfLanguageName, 0x14, "unexpected DW_LANG 0x14"},
+        {dwarfOperationName, 0xa0, "unexpected DW_OP 0xa0"},
+        {dwarfExtendedOpcodeName, 4, "unexpected DW_LNE 0x4"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(c.function(c.value).text(), c.name);
+    // Names are values: a second unknown constant does not overwrite the first.
+    const DwarfConstantName first = dwarfTagName(0x5000), second = dwarfFormName(0x99);
+    EXPECT_STREQ(first.text(), "unexpected DW_TAG 0x5000");
+    EXPECT_STREQ(second.text(), "unexpected DW_FORM 0x99");
+    DwarfAttributeValue signature;
+    signature.attribute = 0x49;
+    signature.form = 0x20;
+    signature.value = 0xabcdef;
+    EXPECT_EQ(printed([&](FILE *f) { signature.print(f); }), QByteArray("DW_AT_type DW_FORM_ref_sig8 signature: 0xabcdef "));
+}
+
+TEST(DwarfDecoderTest, ExpressionTexts)
+{
+    const struct { QByteArray bytes; const char *text; } cases[] = {
+        {QByteArray("\x91\x70", 2), "DW_OP_fbreg: -16"},
+        {QByteArray("\x50\x93\x04", 3), "DW_OP_reg0; DW_OP_piece: 4"},
+        {QByteArray("\x0b\xff\xff", 3), "DW_OP_const2s: -1"},
+        {QByteArray("\x0a\xff\xff", 3), "DW_OP_const2u: 65535"},
+        {QByteArray("\x03\x78\x56\x34\x12", 5), "DW_OP_addr: 0x12345678"},
+        // A branch back to itself is printed, not followed.
+        {QByteArray("\x30\x28\xfd\xff", 4), "DW_OP_lit0; DW_OP_bra: 65533"},
+        {QByteArray("\x9e\x02\x34\x12", 4), "DW_OP_implicit_value_2: 4660"},
+        {QByteArray("\x0c\x01", 2), "DW_OP_const4u: 0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printed([&](FILE *f) {
+                      dumpExpression(f, true, Endian::LittleEndian, reinterpret_cast<const uint8_t *>(c.bytes.constData()),
+                                     uint32_t(c.bytes.size()));
+                  }),
+                  QByteArray(c.text));
+}
+
+// A ".debug_macro" with two units: 0 imports 1 first, then defines DEBUG itself; 1 defines
+// DEBUG 2, MAX(a), LEVEL and imports itself.
+QByteArray macroSection(uint32_t &second)
+{
+    Bytes first;
+    first.u16(5).u8(0);
+    Bytes one;
+    one.u16(5).u8(0).u8(1).uleb(1).str("DEBUG 2").u8(1).uleb(2).str("MAX(a) (a)").u8(1).uleb(3).str("LEVEL")
+        .u8(1).uleb(4).str("SPACED   7").u8(2).uleb(5).str("LEVEL");
+    first.u8(7).u32(0).u8(1).uleb(1).str("DEBUG 3").u8(1).uleb(2).str("DEB 9").u8(0);
+    second = uint32_t(first.size());
+    Bytes importOffset;
+    importOffset.u32(second);
+    first.data.replace(4, 4, importOffset.data);
+    one.u8(7).raw(importOffset.data).u8(0);
+    return first.data + one.data;
+}
+
+TEST(DwarfDecoderTest, MacroDefinitionsFollowImportsOnce)
+{
+    uint32_t second = 0;
+    const QByteArray section = macroSection(second);
+    ASSERT_EQ(section.mid(int(second), 3), QByteArray("\x05\x00\x00", 3));
+    DwarfFile file(Endian::LittleEndian, true);
+    file.macros.data = reinterpret_cast<const uint8_t *>(section.constData());
+    file.macros.size = section.size();
+    EXPECT_EQ(file.macros.findDefinition(0, "DEBUG"), QByteArray("2"));
+    EXPECT_EQ(file.macros.findDefinition(0, "LEVEL"), QByteArray("1"));
+    EXPECT_EQ(file.macros.findDefinition(0, "SPACED"), QByteArray("7"));
+    EXPECT_EQ(file.macros.findDefinition(0, "DEB"), QByteArray("9"));
+    EXPECT_TRUE(file.macros.findDefinition(0, "MAX").isNull());
+    EXPECT_TRUE(file.macros.findDefinition(0, "DE").isNull());
+    EXPECT_TRUE(file.macros.findDefinition(uint32_t(section.size()) - 3, "DEBUG").isNull());
+    const QByteArray dump = printed([&](FILE *f) { file.macros.dump(f); });
+    EXPECT_TRUE(dump.startsWith("\noffset 0x0 version 0x5 flags 0x00\nDW_MACRO_import offset 0x")) << dump.constData();
+    EXPECT_TRUE(dump.contains("DW_MACRO_define lineno 2 macro MAX(a) (a)\n"));
+
+    Bytes info;
+    info.u8(1).uleb(1).str("A 1").u8(3).uleb(0).uleb(1).u8(1).uleb(2).str("B").u8(4).u8(0).u8(1).uleb(9).str("C x");
+    file.macinfo.data = reinterpret_cast<const uint8_t *>(info.data.constData());
+    file.macinfo.size = info.size();
+    EXPECT_EQ(file.macinfo.findDefinition(0, "B"), QByteArray("1"));
+    EXPECT_EQ(file.macinfo.findDefinition(0, "C"), QByteArray("x"));
+    EXPECT_TRUE(file.macinfo.findDefinition(uint64_t(info.size()), "A").isNull());
+    EXPECT_EQ(printed([&](FILE *f) { file.macinfo.dump(f); }),
+              QByteArray("DW_MACINFO_define lineno 1 macro A 1\nDW_MACINFO_start_file lineno 0 filenum 1\n"
+                         "DW_MACINFO_define lineno 2 macro B\nDW_MACINFO_end_file\nDW_MACINFO_define lineno 9 macro C x\n"));
+}
+
+} // namespace

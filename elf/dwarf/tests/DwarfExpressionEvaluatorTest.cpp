@@ -1,0 +1,87 @@
+// The evaluator's made-up entries, array and compound texts and typed addition.
+#include "DwarfExpressionEvaluator.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DwarfAttributeValue constant(uint32_t attribute, uint64_t value)
+{
+    DwarfAttributeValue v;
+    v.attribute = attribute;
+    v.form = 0x0b;
+    v.value = value;
+    return v;
+}
+
+TEST(DwarfExpressionEvaluatorTest, MadeUpBaseTypes)
+{
+    DwarfExpressionEvaluator evaluator(Endian::LittleEndian, 4);
+    EXPECT_EQ(evaluator.syntheticUnit.allEntries.size(), 14u);
+    DwarfDebuggingInformationEntry *type = evaluator.unsignedTypeOfSize(2);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->name(), QStringLiteral("unsigned short"));
+    DwarfAttributeValue size, encoding;
+    ASSERT_TRUE(type->getAttribute(0x0b, &size));
+    ASSERT_TRUE(type->getAttribute(0x3e, &encoding));
+    EXPECT_EQ(size.value, 2u);
+    EXPECT_EQ(encoding.value, 7u);
+    EXPECT_EQ(evaluator.unsignedTypeOfSize(3)->name(), QStringLiteral("unsigned int"));
+    const uint32_t index = evaluator.copyEntry(type);
+    EXPECT_EQ(evaluator.syntheticUnit.entryAtOffset(index)->name(), QStringLiteral("unsigned short"));
+    EXPECT_EQ(evaluator.compoundValue(0x17, 8).text(), QStringLiteral("<union>"));
+    EXPECT_EQ(evaluator.compoundValue(0x13, 8).byteSize(), 8);
+}
+
+TEST(DwarfExpressionEvaluatorTest, ArrayDimensions)
+{
+    DwarfExpressionEvaluator evaluator(Endian::LittleEndian);
+    DwarfDebuggingInformationEntry *first = evaluator.newEntry(0x21);
+    first->addAttribute(constant(0x2f, 9));
+    DwarfDebuggingInformationEntry *second = evaluator.newEntry(0x21);
+    second->addAttribute(constant(0x37, 3));
+    first->nextSibling = second;
+    QString text;
+    std::vector<int64_t> lower, counts;
+    EXPECT_EQ(evaluator.arrayDimensions(first, text, lower, counts), 30);
+    EXPECT_EQ(text, QStringLiteral("[10][3]"));
+    DwarfDebuggingInformationEntry *open = evaluator.newEntry(0x21);
+    open->addAttribute(constant(0x37, 0));
+    text.clear();
+    EXPECT_EQ(evaluator.arrayDimensions(open, text, lower, counts), 0);
+    EXPECT_EQ(text, QStringLiteral("[]"));
+    EXPECT_TRUE(counts.empty());
+}
+
+TEST(DwarfExpressionEvaluatorTest, TypedAddition)
+{
+    DwarfExpressionEvaluator evaluator(Endian::LittleEndian);
+    DwarfDebuggingInformationEntry *floatType = evaluator.makeBaseType("float", 0x04, 4);
+    DwarfDebuggingInformationEntry *shortType = evaluator.makeBaseType("short", 0x05, 2);
+    DwarfDebuggingInformationEntry *oddType = evaluator.makeBaseType("odd", 0x05, 3);
+    DwarfValueStack stack;
+    stack.pushFloat(1.5f, floatType);
+    stack.pushFloat(2.25f, floatType);
+    evaluator.addTop(stack);
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.topElement()->typed, 1);
+    EXPECT_EQ(stack.popFloat(), 3.75f);
+    stack.push(0x7fff, 1, shortType);
+    stack.push(1, 1, shortType);
+    evaluator.addTop(stack);
+    EXPECT_EQ(int64_t(stack.pop()), -32768);
+    stack.push(1, 1, oddType);
+    stack.push(2, 1, oddType);
+    evaluator.addTop(stack);
+    EXPECT_EQ(stack.size(), 2u);
+    stack.pop();
+    stack.pop();
+    stack.push(5);
+    stack.push(6);
+    evaluator.addTop(stack);
+    EXPECT_EQ(stack.pop(), 11u);
+    EXPECT_EQ(stack.pop(), 0u);
+}
+
+} // namespace

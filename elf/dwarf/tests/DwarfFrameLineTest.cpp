@@ -1,0 +1,225 @@
+// Call-frame rules and line-number programs on hand-made sections.
+#include "DwarfTestSupport.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+
+namespace {
+
+QByteArray entry(const Bytes &body)
+{
+    Bytes e;
+    QByteArray padded = body.data;
+    while ((padded.size() + 4) % 4)
+        padded.append(char(0));
+    e.u32(uint64_t(padded.size())).raw(padded);
+    return e.data;
+}
+
+QByteArray frameSection()
+{
+    Bytes cie;
+    cie.u32(0xffffffff).u8(1).str("").uleb(2).sleb(-4).u8(14).u8(0x0c).uleb(13).uleb(0);
+    Bytes fde;
+    fde.u32(0).u32(0x1000).u32(0x40);
+    fde.u8(0x41).u8(0x0e).uleb(8).u8(0x84).uleb(2);      // 0x1002: CFA+8, r4 at CFA-8
+    fde.u8(0x42).u8(0x0a).u8(0x0e).uleb(16);              // 0x1006: remember, CFA+16
+    fde.u8(0x02).u8(3).u8(0x0b);                          // 0x100c: restore_state
+    fde.u8(0x41).u8(0xc4).u8(0x07).uleb(5);               // 0x100e: r4 restored, r5 undefined
+    fde.u8(0x02).u8(1).u8(0x0f).uleb(1).u8(0x9c);         // 0x1010: an expression ends the scan
+    fde.u8(0x41).u8(0x0e).uleb(64);
+    Bytes dropped;
+    dropped.u32(0).u32(0).u32(0x10).u8(0x0e).uleb(4);
+    return entry(cie) + entry(fde) + entry(dropped);
+}
+
+struct Rules
+{
+    int cfaRegister, cfaOffset;
+    int r4Kind, r5Kind;
+};
+
+TEST(DwarfFrameTest, RulesAtEachAddress)
+{
+    const QByteArray section = frameSection();
+    RecordingDwarfFile file(Endian::LittleEndian, true);
+    file.addUnitRange(0, 0x1000, 0x2000);
+    file.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    ASSERT_EQ(file.frameTable.fdes().size(), 1u);
+    const int none = -1;
+    const struct { uint64_t address; Rules rules; } cases[] = {
+        {0x1000, {13, 0, none, none}},
+        {0x1002, {13, 8, DwarfRegisterRule::Offset, none}},
+        {0x1008, {13, 16, DwarfRegisterRule::Offset, none}},
+        {0x100c, {13, 8, DwarfRegisterRule::Offset, none}},
+        {0x100e, {13, 8, DwarfRegisterRule::SameValue, DwarfRegisterRule::Undefined}},
+        {0x1030, {13, 8, DwarfRegisterRule::SameValue, DwarfRegisterRule::Undefined}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(file.frameTable.findRules(c.address));
+        const auto &rules = file.frameTable.rules();
+        EXPECT_EQ(rules.at(-1).reg, c.rules.cfaRegister);
+        EXPECT_EQ(rules.at(-1).offset, c.rules.cfaOffset);
+        EXPECT_EQ(rules.count(4) ? rules.at(4).kind : none, c.rules.r4Kind);
+        EXPECT_EQ(rules.count(5) ? rules.at(5).kind : none, c.rules.r5Kind);
+        if (rules.count(4) && rules.at(4).kind == DwarfRegisterRule::Offset) {
+            EXPECT_EQ(rules.at(4).offset, -8);
+        }
+    }
+    EXPECT_EQ(file.messages, QStringList{QStringLiteral("DW_CFA_def_cfa_expression(length)\n")});
+    EXPECT_FALSE(file.frameTable.findRules(0x103f));
+    EXPECT_FALSE(file.frameTable.findRules(0x0fff));
+    EXPECT_FALSE(file.frameTable.findRules(0x4));
+    EXPECT_EQ(file.frameTable.frameSize(0x1004), 64);
+    EXPECT_EQ(file.frameTable.frameSize(0x3000), -1);
+    ASSERT_TRUE(file.frameTable.findRules(0x1002));
+    EXPECT_EQ(printed([&](FILE *f) { file.frameTable.printRules(f); }),
+              QByteArray("registers\nr-1: regoffs(13, 8)\nr4: offs(-8)\n"));
+    // Outside every unit's range an FDE is not used.
+    DwarfFile outside(Endian::LittleEndian, true);
+    outside.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    EXPECT_FALSE(outside.frameTable.findRules(0x1002));
+}
+
+TEST(DwarfFrameTest, InstructionDump)
+{
+    RecordingDwarfFile file(Endian::LittleEndian, true);
+    const QByteArray section = frameSection();
+    file.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    const QByteArray instructions("\x43\x84\x02\x0e\x10\x02\x03\xc4\x0a", 9);
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(instructions.constData());
+    const uint8_t *end = p + instructions.size();
+    const QByteArray text = printed([&](FILE *f) {
+        while (p < end)
+            file.frameTable.dumpInstruction(&p, end, f);
+    });
+    EXPECT_EQ(text, QByteArray("DW_CFA_advance_loc(6)\nDW_CFA_offset(4, 2, -8)\nDW_CFA_def_cfa_offset(16)\n"
+                               "DW_CFA_advance_loc1(3)\nDW_CFA_restore(4)\nDW_CFA_remember_state\n"));
+}
+
+TEST(DwarfFrameTest, FrameHeaderAndExceptionTableDumps)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    Bytes header;
+    header.u8(1).u8(0x1b).u8(0x03).u8(0x3b).u32(0x10).u32(2).u32(0x100).u32(0x20).u32(0x200).u32(0x40);
+    EXPECT_EQ(printed([&](FILE *f) {
+                  dumpEhFrameHeader(f, &file, reinterpret_cast<const uint8_t *>(header.data.constData()), header.size());
+              }),
+              QByteArray("\nversion: 1\neh_frame_ptr: 0x10\nfde_count: 2\nlocation 0x100 address 0x20\n"
+                         "location 0x200 address 0x40\n"));
+    // No LPStart, no type table, uleb128 call sites: one site, one action with filter 0.
+    Bytes table;
+    table.u8(0xff).u8(0xff).u8(0x01).uleb(4).uleb(2).uleb(6).uleb(8).uleb(1).sleb(0).sleb(0);
+    EXPECT_EQ(printed([&](FILE *f) {
+                  dumpExceptionTable(f, &file, reinterpret_cast<const uint8_t *>(table.data.constData()), table.size());
+              }),
+              QByteArray("start 2 length 6 landingPad 8 action 1\naction type filter 0\n"));
+}
+
+QByteArray lineAbbreviations()
+{
+    Bytes b;
+    b.uleb(1).uleb(0x11).u8(0).uleb(0x03).uleb(0x08).uleb(0x1b).uleb(0x08).uleb(0x10).uleb(0x06).uleb(0).uleb(0).uleb(0);
+    return b.data;
+}
+
+QByteArray lineProgram()
+{
+    Bytes header;
+    header.u8(2).u8(1).u8(1).u8(0xfb).u8(14).u8(14);
+    for (int length : {0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 2})
+        header.u8(uint64_t(length));
+    header.str("inc").str("/abs").u8(0);
+    header.str("a.c").uleb(0).uleb(0).uleb(0).str("b.h").uleb(1).uleb(0).uleb(0).str("c.h").uleb(2).uleb(0).uleb(0).u8(0);
+    Bytes program;
+    program.u8(0).uleb(9).u8(2).u32(0x1000);          // a 32-bit file reads 4 bytes whatever the length says
+    program.u8(1).u8(34);                              // rows a.c:1 at 0x1000, a.c:2 at 0x1002
+    program.u8(4).uleb(2).u8(13).uleb(1).uleb(1).u8(1);  // unknown opcode 13 skips its two operands
+    program.u8(4).uleb(3).u8(6).u8(1).u8(6);           // not a statement: no row
+    program.u8(3).sleb(-2).u8(1);                      // line 0: no row
+    program.u8(3).sleb(10).u8(9).u16(0x10).u8(1);      // c.h:10 at 0x1012
+    program.u8(0).uleb(3).u8(0x80).u8(0xaa).u8(0xbb);  // unknown extended opcode
+    program.u8(0).uleb(1).u8(1);
+    program.u8(0).uleb(5).u8(2).u32(0).u8(1).u8(34).u8(0).uleb(1).u8(1);  // a sequence at address 0
+    Bytes table;
+    table.u16(4).u32(uint64_t(header.size())).raw(header.data).raw(program.data);
+    Bytes unit;
+    unit.u32(uint64_t(table.size())).raw(table.data);
+    return unit.data;
+}
+
+TEST(DwarfLineTest, ProgramRowsFilesAndUnitRange)
+{
+    Bytes c;
+    c.uleb(1).str("a.c").str("/build").u32(0);
+    const QMap<QByteArray, QByteArray> sections{{".debug_abbrev", lineAbbreviations()},
+                                                {".debug_info", unitBytes(4, c.data)},
+                                                {".debug_line", lineProgram()}};
+    for (bool executable : {false, true}) {
+        SCOPED_TRACE(executable);
+        LoadedDwarf l = loadSections(sections, false, executable);
+        QStringList rows;
+        for (const SourceAddressMap::Row &row : l.dwarf->sourceAddressMap.rowList())
+            rows << QStringLiteral("%1 %2:%3").arg(row.address, 0, 16)
+                        .arg(l.dwarf->sourceAddressMap.file(row.fileIndex).toString()).arg(row.line);
+        QStringList expected;
+        if (!executable)
+            expected << QStringLiteral("0 /build/a.c:1") << QStringLiteral("2 /build/a.c:2");
+        expected << QStringLiteral("1000 /build/a.c:1") << QStringLiteral("1002 /build/a.c:2")
+                 << QStringLiteral("1002 /build/inc/b.h:2") << QStringLiteral("1012 /abs/c.h:10");
+        EXPECT_EQ(rows, expected);
+        ASSERT_EQ(l.dwarf->messages.size(), 2);
+        EXPECT_TRUE(l.dwarf->messages[0].endsWith(QStringLiteral("unknown DW_OPCODE 13\n")));
+        EXPECT_TRUE(l.dwarf->messages[1].endsWith(QStringLiteral("unknown DW_EXTENDED_OPCODE 128\n")));
+        DwarfCompilationUnit *unit = l.dwarf->compileUnits.at(0).get();
+        EXPECT_EQ(unit->filePath(0).toString(), QString());
+        EXPECT_EQ(unit->filePath(2).toString(), QStringLiteral("/build/inc/b.h"));
+        ASSERT_EQ(l.dwarf->unitRanges.size(), 1u);
+        EXPECT_EQ(l.dwarf->unitRanges[0].start, executable ? 0x1000u : 0u);
+        EXPECT_EQ(l.dwarf->unitRanges[0].length, executable ? 0x13u : 0x1013u);
+        // Lookups by file match whole path components.
+        std::vector<uint64_t> addresses;
+        EXPECT_TRUE(l.dwarf->sourceAddressMap.lineAddresses(Path("inc/b.h"), 2, addresses));
+        EXPECT_FALSE(l.dwarf->sourceAddressMap.lineAddresses(Path("nc/b.h"), 2, addresses));
+        EXPECT_EQ(addresses, std::vector<uint64_t>{0x1002});
+    }
+}
+
+// A file whose trace hook has a body, as a tracing subclass would give it.
+class TracingDwarfFile : public RecordingDwarfFile
+{
+public:
+    using RecordingDwarfFile::RecordingDwarfFile;
+    bool tracing() const override { return true; }
+    void trace(const char *format, ...) override __attribute__((format(printf, 2, 3)))
+    {
+        char buffer[1024];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+        traces += buffer;
+    }
+    QByteArray traces;
+};
+
+TEST(DwarfLineTest, TraceShowsHeaderAndInstructions)
+{
+    Bytes c;
+    c.uleb(1).str("a.c").str("/build").u32(0);
+    LoadedDwarf plain = loadSections({{".debug_abbrev", lineAbbreviations()}, {".debug_info", unitBytes(4, c.data)},
+                                      {".debug_line", lineProgram()}});
+    TracingDwarfFile file(Endian::LittleEndian, true);
+    file.load(plain.elf.get(), 0, false, true, true);
+    EXPECT_TRUE(file.traces.contains("line_base: -5\n")) << file.traces.constData();
+    EXPECT_TRUE(file.traces.contains("include_directory: /abs\n"));
+    EXPECT_TRUE(file.traces.contains("file_names: /build/inc/b.h\n"));
+    EXPECT_TRUE(file.traces.contains("] DW_LNE_set_address(0x1000)\n"));
+    EXPECT_TRUE(file.traces.contains("] Special opcode (20) line: 2 address: 0x1002\n"));
+    EXPECT_TRUE(file.traces.contains("] DW_LNE_end_sequence\n\n"));
+}
+
+} // namespace
