@@ -1,5 +1,6 @@
 #include "ElfInspector.h"
 
+#include "DwarfDumps.h"
 #include "ElfComparison.h"
 #include "ElfListings.h"
 #include "FlashLoaderDumps.h"
@@ -52,7 +53,7 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 bool ElfInspector::refuseUnsupportedOptions() const
 {
     const std::pair<bool, const char *> unsupported[] = {
-        {options.dwarf, "-dwarf"}, {options.dwarfFrame, "-dwarf-frame"}, {options.unwind, "-unwind"}, {options.mm, "-mm"}};
+        {options.mm, "-mm"}};
     bool refused = false;
     for (const auto &option : unsupported) {
         if (option.first) {
@@ -233,6 +234,8 @@ int ElfInspector::dump(ElfFile &elf)
         listings.printSymbolTable();
     if (options.symbolsSorted)
         listings.printSortedSymbols();
+    if (options.dwarf)
+        printDwarf(elf, options.ignoreDebugAranges, out);
     if (options.disassemble && elf.isArm())
         printDisassembly(elf);
     if (comparing) {
@@ -262,6 +265,10 @@ int ElfInspector::dump(ElfFile &elf)
         for (const QString &line : lines)
             std::printf("%s\n", local(line).constData());
     }
+    if (options.unwind)
+        printUnwindData(elf, out);
+    if (options.dwarfFrame)
+        printDebugFrame(elf, out);
     if (!options.memorySegments.isEmpty()) {
         QStringList lines;
         if (!MemoryUsageReport::lines(elf, options.memorySegments, lines)) {

@@ -171,3 +171,77 @@ __attribute__((used)) struct Storage StorageInfo = {"Ext QSPI", 6, 0x90000000, 0
     const QString plain = QString::fromLatin1(runTool(elfinspect, {"-stldr", object}).out);
     EXPECT_TRUE(plain.isEmpty()) << plain.toStdString();
 }
+
+namespace {
+
+// A linked program with debugging information and call frames.
+QString debugProgram()
+{
+    const QString object = build("debug", "int g(int x) { return x * 3; }\n"
+                                          "int f(int a) { int v[8]; for (int i = 0; i < 8; i++) v[i] = g(a + i);\n"
+                                          "  return v[a & 7]; }\n",
+                                 {"-mcpu=cortex-m3", "-mthumb", "-g"});
+    const QString script = scratchFile("debug.ld", "SECTIONS { .text 0x1000 : { *(.text*) } .data : { *(.data*) } }\n");
+    const QString linked = scratchPath("debug.elf");
+    EXPECT_EQ(runTool("arm-none-eabi-ld", {"-T", script, "-o", linked, object}).status, 0);
+    return linked;
+}
+
+QSet<QString> matches(const QString &text, const QString &pattern, const QString &form)
+{
+    QSet<QString> found;
+    const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
+    for (auto match = expression.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        QString item = form;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            item.replace('\\' + QString::number(i), m.captured(i));
+        found.insert(item);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(ElfDwarfDumps, EntriesAndFramesAgreeWithThePeers)
+{
+    const QString program = debugProgram();
+    const QString ours = QString::fromLatin1(runTool(elfinspect, {"-dwarf", program}).out);
+    const QString theirs = QString::fromLatin1(peer("llvm-dwarfdump-14", {"--debug-info", program}));
+    const QSet<QString> ourEntries = matches(ours, R"(^ *(DW_TAG_\w+) \(0x([0-9A-F]+)\)$)", "\\1 \\2");
+    QSet<QString> theirEntries;
+    for (const QString &entry : matches(theirs, R"(^0x([0-9a-f]{8}): +(DW_TAG_\w+)$)", "\\2 \\1")) {
+        const QStringList parts = entry.split(' ');
+        theirEntries.insert(parts[0] + ' ' + QString::number(parts[1].toUInt(nullptr, 16), 16).toUpper());
+    }
+    EXPECT_GT(theirEntries.size(), 10);
+    EXPECT_EQ(ourEntries, theirEntries);
+
+    const QString frames = QString::fromLatin1(runTool(elfinspect, {"-dwarf-frame", program}).out);
+    const QString readelf = QString::fromLatin1(peer("readelf", {"--debug-dump=frames", program}));
+    const QSet<QString> ourFrames = matches(frames, R"(^FDE pc=([0-9a-f]+)\.\.([0-9a-f]+)$)", "\\1 \\2");
+    EXPECT_EQ(ourFrames.size(), 2);
+    EXPECT_EQ(ourFrames, matches(readelf, R"( FDE cie=[0-9a-f]+ pc=([0-9a-f]+)\.\.([0-9a-f]+)$)", "\\1 \\2"));
+    EXPECT_TRUE(frames.startsWith("\n.debug_frame\n"));
+    EXPECT_TRUE(frames.contains("DW_CFA_def_cfa_offset("));
+    // Without the section nothing is printed.
+    EXPECT_TRUE(runTool(elfinspect, {"-dwarf-frame", "-unwind", build("plain", "int p;\n")}).out.isEmpty());
+}
+
+TEST(ElfDwarfDumps, UnwindTablesAgreeWithReadelf)
+{
+    // A host program carries .eh_frame and its lookup table.
+    const QString program = QStringLiteral("/bin/true");
+    const QString ours = QString::fromLatin1(runTool(elfinspect, {"-unwind", program}).out);
+    const QString theirs = QString::fromLatin1(peer("readelf", {"--debug-dump=frames", program}));
+    QSet<QString> theirFrames;
+    for (const QString &range : matches(theirs, R"( FDE cie=[0-9a-f]+ pc=([0-9a-f]+)\.\.([0-9a-f]+)$)", "\\1 \\2")) {
+        const QStringList parts = range.split(' ');
+        theirFrames.insert(QString::asprintf("%08llx %08llx", parts[0].toULongLong(nullptr, 16),
+                                             parts[1].toULongLong(nullptr, 16)));
+    }
+    EXPECT_GT(theirFrames.size(), 3);
+    EXPECT_EQ(matches(ours, R"(^FDE pc=([0-9a-f]+)\.\.([0-9a-f]+)$)", "\\1 \\2"), theirFrames);
+    EXPECT_TRUE(ours.startsWith("\n.eh_frame\n"));
+    EXPECT_TRUE(ours.contains("\n.eh_frame_hdr\n"));
+}
