@@ -34,10 +34,15 @@ void printFrameTable(DwarfFrameTable &table, FILE *out)
     }
 }
 
+void loadDwarf(MyDwarfFile &dwarf, ElfFile &elf, bool ignoreDebugAranges)
+{
+    dwarf.load(&elf, 0, ignoreDebugAranges, false, elf.e_type == ET_EXEC);
+}
+
 void printDwarf(ElfFile &elf, bool ignoreDebugAranges, FILE *out)
 {
     MyDwarfFile dwarf(elf.byteOrder(), !elf.is64());
-    dwarf.load(&elf, 0, ignoreDebugAranges, false, elf.e_type == ET_EXEC);
+    loadDwarf(dwarf, elf, ignoreDebugAranges);
     std::fprintf(out, "\nline rows\n");
     dwarf.sourceAddressMap.dump(out);
     if (dwarf.frameTable.hasSection()) {

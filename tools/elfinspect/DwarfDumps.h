@@ -5,6 +5,10 @@
 
 class DwarfFrameTable;
 class ElfFile;
+class MyDwarfFile;
+
+// Loads the file's DWARF sections as the DWARF-based dumps read them.
+void loadDwarf(MyDwarfFile &dwarf, ElfFile &elf, bool ignoreDebugAranges);
 
 void printDwarf(ElfFile &elf, bool ignoreDebugAranges, FILE *out);
 void printDebugFrame(ElfFile &elf, FILE *out);

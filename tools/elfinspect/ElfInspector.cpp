@@ -5,6 +5,8 @@
 #include "ElfListings.h"
 #include "FlashLoaderDumps.h"
 #include "MemoryUsageReport.h"
+#include "MyDwarfFile.h"
+#include "RegisterMapWriter.h"
 
 #include "base/core/HException.h"
 #include "base/qtx/ErrorRecord.h"
@@ -50,20 +52,6 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 
 } // namespace
 
-bool ElfInspector::refuseUnsupportedOptions() const
-{
-    const std::pair<bool, const char *> unsupported[] = {
-        {options.mm, "-mm"}};
-    bool refused = false;
-    for (const auto &option : unsupported) {
-        if (option.first) {
-            std::fprintf(stderr, "elfinspect: error: %s is not supported by this build\n", option.second);
-            refused = true;
-        }
-    }
-    return refused;
-}
-
 int ElfInspector::run(const QStringList &arguments)
 {
     QStringList words = arguments;
@@ -72,8 +60,6 @@ int ElfInspector::run(const QStringList &arguments)
     words.removeFirst();
     options.parse(words, 1);
     if (options.errorRecord()->errorCount != 0 || options.inputFileName.isEmpty())
-        return 1;
-    if (refuseUnsupportedOptions())
         return 1;
     std::unique_ptr<FILE, int (*)(FILE *)> outputFile(nullptr, std::fclose);
     if (!options.outputFileName.isEmpty()) {
@@ -256,6 +242,11 @@ int ElfInspector::dump(ElfFile &elf)
         printExternalLoader(elf, out);
     if (options.relocations)
         listings.printRelocations();
+    if (options.mm) {
+        MyDwarfFile dwarf(elf.byteOrder(), !elf.is64());
+        loadDwarf(dwarf, elf, options.ignoreDebugAranges);
+        RegisterMapWriter(elf, dwarf, out).write();
+    }
     if (options.ltoSymbols)
         printLtoSymbols(elf);
     if (options.stackSizes) {

@@ -19,7 +19,6 @@ private:
     int inspectImage(uint8_t *image, uint64_t size);
     int dump(ElfFile &elf);
     void printArmAttributes(const ElfFile &elf);
-    bool refuseUnsupportedOptions() const;
     bool editRequested() const;
     // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
     void applyEdits(ElfFile &elf);

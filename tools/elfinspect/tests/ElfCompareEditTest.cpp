@@ -245,3 +245,47 @@ TEST(ElfDwarfDumps, UnwindTablesAgreeWithReadelf)
     EXPECT_TRUE(ours.startsWith("\n.eh_frame\n"));
     EXPECT_TRUE(ours.contains("\n.eh_frame_hdr\n"));
 }
+
+TEST(ElfRegisterMap, PeripheralPointersBecomeRegisterGroups)
+{
+    const QString object = build("registers", R"(
+typedef struct { volatile unsigned int CR; volatile const unsigned int SR; volatile unsigned int DR[4];
+  volatile unsigned int RESERVED0[2]; volatile unsigned int res1;
+  struct { unsigned int EN : 1; unsigned int MODE : 3; unsigned int reserved : 28; } BITS;
+  union { volatile unsigned int W; volatile unsigned int Z; } U; } GPIO_TypeDef;
+GPIO_TypeDef *gpio = (GPIO_TypeDef *)0x48000000;
+GPIO_TypeDef *const fixed = (GPIO_TypeDef *)0x48000400;
+int main(void) { return gpio->CR + fixed->SR; }
+)",
+                                 {"-mcpu=cortex-m3", "-mthumb", "-gdwarf-3", "-gstrict-dwarf"});
+    const QString script = scratchFile("registers.ld", "SECTIONS { .text 0x1000 : { *(.text*) } .rodata : { *(.rodata*) }"
+                                                       " .data : { *(.data*) } }\n");
+    const QString linked = scratchPath("registers.elf");
+    ASSERT_EQ(runTool("arm-none-eabi-ld", {"-T", script, "-o", linked, object}).status, 0);
+    const ToolResult r = runTool(elfinspect, {"-mm", linked});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(QString::fromLatin1(r.out), QLatin1String(R"(<Root>
+<RegisterGroup name="gpio" start="0x48000000">
+  <Register name="CR" start="+0x0000" size="4" access="Read/Write"/>
+  <Register name="SR" start="+0x0004" size="4" access="ReadOnly"/>
+  <Register name="DR0" start="+0x0008" size="4" access="Read/Write"/>
+  <Register name="DR1" start="+0x000c" size="4" access="Read/Write"/>
+  <Register name="DR2" start="+0x0010" size="4" access="Read/Write"/>
+  <Register name="DR3" start="+0x0014" size="4" access="Read/Write"/>
+  <Register name="res1" start="+0x0020" size="4" access="Read/Write"/>
+  <Register name="BITS" start="+0x0024" size="4" access="Read/Write">
+    <BitField name="EN" start="0" size="1"/>
+    <BitField name="MODE" start="1" size="3"/>
+  </Register>
+  <Register name="Z" start="+0x0028" size="4" access="Read/Write"/>
+</RegisterGroup>
+</Root>
+)"));
+    // A pointer in .data without debugging information is named as such.
+    const QString bare = build("bare", "int *pointer = (int *)0x40000000;\n");
+    const QString bareLinked = scratchPath("bare.elf");
+    ASSERT_EQ(runTool("arm-none-eabi-ld", {"-T", script, "-o", bareLinked, bare}).status, 0);
+    EXPECT_EQ(runTool(elfinspect, {"-mm", bareLinked}).out,
+              "<Root>\n<RegisterGroup name=\"pointer\" start=\"0x40000000\">\nddie for pointer not found\n"
+              "</RegisterGroup>\n</Root>\n");
+}
