@@ -1,14 +1,23 @@
 #include "ElfInspector.h"
 
+#include "DwarfDumps.h"
+#include "ElfComparison.h"
 #include "ElfListings.h"
+#include "FlashLoaderDumps.h"
 #include "MemoryUsageReport.h"
+#include "MyDwarfFile.h"
+#include "RegisterMapWriter.h"
 
 #include "base/core/HException.h"
 #include "base/qtx/ErrorRecord.h"
 #include "elf/ElfArchive.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfStackData.h"
+#include "elf/LtoSymbolTable.h"
+#include "elf/arm/ARMArchitecture.h"
 #include "elf/arm/ARMAttributes.h"
+#include "arm/listing/ARMDisassembler.h"
+#include "arm/listing/ElfObjectImage.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -43,24 +52,6 @@ uint8_t *readInput(const QString &name, uint64_t &size)
 
 } // namespace
 
-bool ElfInspector::refuseUnsupportedOptions() const
-{
-    const std::pair<bool, const char *> unsupported[] = {
-        {!options.compareFileName.isEmpty(), "-cmp"}, {options.dwarf, "-dwarf"},   {options.dwarfFrame, "-dwarf-frame"},
-        {options.disassemble, "-disassemble"},        {options.flm, "-flm"},       {options.stldr, "-stldr"},
-        {options.ltoSymbols, "-ltosymbols"},          {options.unwind, "-unwind"}, {options.mm, "-mm"},
-        {options.setVFPflags, "-setVFPflags"},        {options.setObject, "-setObject"},
-        {options.deTISection, "-deTISection"},        {options.thumbSymbols, "-ThumbSymbols"}};
-    bool refused = false;
-    for (const auto &option : unsupported) {
-        if (option.first) {
-            std::fprintf(stderr, "elfinspect: error: %s is not supported by this build\n", option.second);
-            refused = true;
-        }
-    }
-    return refused;
-}
-
 int ElfInspector::run(const QStringList &arguments)
 {
     QStringList words = arguments;
@@ -69,8 +60,6 @@ int ElfInspector::run(const QStringList &arguments)
     words.removeFirst();
     options.parse(words, 1);
     if (options.errorRecord()->errorCount != 0 || options.inputFileName.isEmpty())
-        return 1;
-    if (refuseUnsupportedOptions())
         return 1;
     std::unique_ptr<FILE, int (*)(FILE *)> outputFile(nullptr, std::fclose);
     if (!options.outputFileName.isEmpty()) {
@@ -93,6 +82,12 @@ int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
     std::unique_ptr<uint8_t[]> image(bytes);
     try {
         if (size >= 8 && isArchiveImage(image.get())) {
+            // An edited member would have to be written into the archive, not over it.
+            if (editRequested()) {
+                std::fprintf(stderr, "elfinspect: error: %s is an archive; edits apply to ELF files only\n",
+                             local(options.inputFileName).constData());
+                return 1;
+            }
             ElfArchive archive(options.demangle);
             archive.read(image.get(), size, options.inputFileName);
             for (const auto &entry : archive.symbolIndex)
@@ -134,6 +129,73 @@ void ElfInspector::printArmAttributes(const ElfFile &elf)
         std::fprintf(out, "%s\n", local(line).constData());
 }
 
+bool ElfInspector::editRequested() const
+{
+    return options.setVFPflags || options.setObject || options.deTISection || options.thumbSymbols;
+}
+
+void ElfInspector::applyEdits(ElfFile &elf)
+{
+    const Path target(options.inputFileName);
+    if (options.setVFPflags) {
+        elf.e_flags = 0x00000600;
+        elf.save(target);
+    }
+    if (options.setObject) {
+        elf.e_type = 1;
+        elf.save(target);
+    }
+    if (options.deTISection) {
+        for (const auto &section : elf.sections)
+            if (section->sh_type == 0x7F000006)
+                section->setType(SHT_ARM_ATTRIBUTES);
+        elf.save(target);
+    }
+    if (options.thumbSymbols) {
+        for (ElfSymbol *symbol : elf.symbolsByName) {
+            const ElfSection *section = elf.symbolSection(symbol);
+            if (section && section->name().startsWith(QLatin1String(".text")) && symbol->type() == STT_FUNC &&
+                (symbol->address() & 1) == 0)
+                symbol->st_value = symbol->address() | 1;
+        }
+        elf.save(target);
+    }
+}
+
+void ElfInspector::printDisassembly(const ElfFile &elf)
+{
+    ARMObjectImage image;
+    fillObjectImage(elf, image);
+    ARMDisassembler disassembler(int(armArchitectureFromName(options.architectureName)), elf.isBigEndian(), false);
+    for (const ARMObjectImage::Section &section : image.sections) {
+        if (!(section.flags & ARMObjectImage::execute) || section.bytes.empty())
+            continue;
+        QStringList lines;
+        disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
+                               section.bytes.data(), lines, nullptr, true, true, false, 0);
+        std::fprintf(out, "\nDisassembly of section %s:\n", section.name.c_str());
+        for (const QString &line : lines)
+            std::fprintf(out, "%s\n", local(line).constData());
+    }
+}
+
+void ElfInspector::printLtoSymbols(const ElfFile &elf)
+{
+    const ElfSection *table = findLtoSymbolTable(elf);
+    if (!table)
+        return;
+    static const char *const kinds[] = {"LDPK_DEF", "LDPK_WEAKDEF", "LDPK_UNDEF", "LDPK_WEAKUNDEF", "LDPK_COMMON"};
+    static const char *const visibilities[] = {"LDPV_DEFAULT", "LDPV_PROTECTED", "LDPV_INTERNAL", "LDPV_HIDDEN"};
+    std::vector<LtoSymbolEntry> entries;
+    const bool whole = readLtoSymbolTable(*table, entries);
+    for (const LtoSymbolEntry &e : entries)
+        std::fprintf(out, "%ld %s %s %s %lld\n", long(e.slot), local(e.name).constData(),
+                     e.kind < 5 ? kinds[e.kind] : "?", e.visibility < 4 ? visibilities[e.visibility] : "?",
+                     (long long)e.size);
+    if (!whole)
+        std::fprintf(stderr, "truncated LTO symbol table %s\n", local(table->name()).constData());
+}
+
 int ElfInspector::dump(ElfFile &elf)
 {
     ElfListings listings(elf, out);
@@ -146,21 +208,47 @@ int ElfInspector::dump(ElfFile &elf)
                 listings.hexDump(p->p_paddr, p->data, p->p_filesz);
         }
     }
-    if (options.sections) {
+    if (options.sections && options.compareFileName.isEmpty()) {
         for (const auto &s : elf.sections) {
             s->print(out);
             if (options.sectionData && s->sh_size != 0 && s->data)
                 listings.hexDump(s->sh_addr, s->data, s->sh_size);
         }
     }
-    if (options.symbols)
+    const bool comparing = !options.compareFileName.isEmpty();
+    if (options.symbols && !comparing)
         listings.printSymbolTable();
     if (options.symbolsSorted)
         listings.printSortedSymbols();
+    if (options.dwarf)
+        printDwarf(elf, options.ignoreDebugAranges, out);
+    if (options.disassemble && elf.isArm())
+        printDisassembly(elf);
+    if (comparing) {
+        secondFile = std::make_unique<ElfFile>(true, 0, 0);
+        secondFile->load(Path(options.compareFileName));
+        const ElfComparison comparison(elf, *secondFile, options.inputFileName, options.compareFileName);
+        if (options.symbols)
+            comparison.compareSymbols(out);
+        else
+            comparison.compareSections();
+    }
+    applyEdits(elf);
     if (options.armAttributes)
         printArmAttributes(elf);
+    if (options.flm)
+        printFlashAlgorithm(elf, out);
+    if (options.stldr)
+        printExternalLoader(elf, out);
     if (options.relocations)
         listings.printRelocations();
+    if (options.mm) {
+        MyDwarfFile dwarf(elf.byteOrder(), !elf.is64());
+        loadDwarf(dwarf, elf, options.ignoreDebugAranges);
+        RegisterMapWriter(elf, dwarf, out).write();
+    }
+    if (options.ltoSymbols)
+        printLtoSymbols(elf);
     if (options.stackSizes) {
         ElfStackData stack(&elf);
         QStringList lines;
@@ -168,6 +256,10 @@ int ElfInspector::dump(ElfFile &elf)
         for (const QString &line : lines)
             std::printf("%s\n", local(line).constData());
     }
+    if (options.unwind)
+        printUnwindData(elf, out);
+    if (options.dwarfFrame)
+        printDebugFrame(elf, out);
     if (!options.memorySegments.isEmpty()) {
         QStringList lines;
         if (!MemoryUsageReport::lines(elf, options.memorySegments, lines)) {

@@ -5,8 +5,9 @@
 
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
-class ElfFile;
+#include "elf/ElfFile.h"
 
 class ElfInspector
 {
@@ -18,8 +19,14 @@ private:
     int inspectImage(uint8_t *image, uint64_t size);
     int dump(ElfFile &elf);
     void printArmAttributes(const ElfFile &elf);
-    bool refuseUnsupportedOptions() const;
+    bool editRequested() const;
+    // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
+    void applyEdits(ElfFile &elf);
+    void printLtoSymbols(const ElfFile &elf);
+    void printDisassembly(const ElfFile &elf);
 
     DwarfDumpArgParse options;
     FILE *out = stdout;
+    // The -cmp file stays loaded until the program ends.
+    std::unique_ptr<ElfFile> secondFile;
 };

@@ -106,7 +106,6 @@ TEST(Elfinspect, HelpAndCommandLineErrors)
         {{"x.elf", "-memory-usage"}, elfinspect + ": error: expected argument for option -memory-usage\n"},
         {{scratchPath("missing.elf")}, "cannot open " + scratchPath("missing.elf") + "\n"},
         {{write("text.txt", "just text")}, "not an ELF file or archive: " + scratchPath("text.txt") + "\n"},
-        {{"-dwarf", "x.elf"}, "elfinspect: error: -dwarf is not supported by this build\n"},
         {{"x.elf", scratchPath("no/such/dir/out.txt")}, "cannot create " + scratchPath("no/such/dir/out.txt") + "\n"},
     };
     for (const auto &f : failures) {

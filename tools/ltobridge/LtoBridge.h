@@ -1,0 +1,35 @@
+#pragma once
+// ltobridge: the link-time code generation of a Clang link. Hands the link's bitcode modules to
+// LLVM's libLTO, tells it which symbols the native side still needs (pulling archive members as
+// the linker would), writes the generated object and the list of inputs for the final link.
+#include "LtoLibrary.h"
+#include "NativeSymbolTables.h"
+
+#include <QStringList>
+
+class LtoBridge
+{
+public:
+    // The exit status; messages go to standard error.
+    int run(int argc, char *argv[]);
+
+    // The code-generator option text for the options given.
+    QString codeGeneratorOptions() const;
+
+private:
+    // The index of the library path, or 0 when options run to the end.
+    int parseOptions(int argc, char *argv[]);
+    bool readInput(const QString &name, LtoLibrary::CodeGenerator generator);
+    void addModule(const QString &name, const QByteArray &bytes, LtoLibrary::CodeGenerator generator);
+    QStringList symbolsToPreserve();
+
+    LtoLibrary lto;
+    NativeSymbolTables native;
+    LinkSymbolTable irStrong, irWeak, irUndefined;
+    QStringList finalLink;
+    bool dataSections = false, functionSections = false, hardFloat = false, noExceptions = false;
+    bool debug = false, disableInlining = false, assembly = false, stackOverflowCheck = false;
+    QString cpu, optimisation = QStringLiteral("-O0"), extraOptions;
+};
+
+int runLtoBridge(int argc, char *argv[]);

@@ -1,0 +1,6 @@
+#include "LtoBridge.h"
+
+int main(int argc, char *argv[])
+{
+    return runLtoBridge(argc, argv);
+}

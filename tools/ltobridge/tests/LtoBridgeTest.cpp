@@ -1,0 +1,102 @@
+// ltobridge run from the installation over LLVM 14's libLTO on a Clang LTO build.
+#include "LtoBridge.h"
+#include "tools/resmake/tests/LtoLinkSupport.h"
+
+using namespace ltotest;
+
+namespace {
+
+const QString libLto = QStringLiteral(QUENMARK_INSTALL_DIR "/llvm/bin/libLTO.so");
+const QStringList clangOptions = {"--target=arm-none-eabi", "-mcpu=cortex-m3", "-mthumb", "-O2", "-c"};
+
+void clang(const QString &source, const QString &object, bool lto)
+{
+    runIn("clang-14", clangOptions + (lto ? QStringList{"-flto"} : QStringList{}) + QStringList{source, "-o", object});
+}
+
+ToolResult bridge(const QStringList &arguments)
+{
+    return runInScratch(bin("ltobridge"), arguments);
+}
+
+} // namespace
+
+TEST(LtoBridge, ClangLtoBuildLinksAndRuns)
+{
+    writeProject();
+    clang("main.c", "cmain.o", true);
+    clang("helper.c", "chelper.o", true);
+    clang("start.c", "cstart.o", false);
+    clang("lib.c", "clib.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "libclib.a", "clib.o"});
+    scratchFile("files.ind", "\"cstart.o\"\ncmain.o\n\nchelper.o\nlink.ld\nlibclib.a\n");
+    const ToolResult r = bridge({"-mcpu=cortex-m3", "-O2", libLto, "files.ind", "clink.ind", "clto.o"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // The archive stands in the final link, the member it gave is not listed.
+    EXPECT_EQ(readScratch("clink.ind"), "\"cstart.o\"\n\"libclib.a\"\n");
+    EXPECT_TRUE(linksAndRuns("clto.o", "clink.ind", "cprog.elf"));
+    clang("main.c", "nmain.o", false);
+    clang("helper.c", "nhelper.o", false);
+    scratchFile("plain.ind", "\"cstart.o\"\n\"nhelper.o\"\n\"libclib.a\"\n");
+    EXPECT_TRUE(linksAndRuns("nmain.o", "plain.ind", "nprog.elf"));
+
+    // Only bitcode and a keep symbol: the final-link list is created empty.
+    scratchFile("bitcode.ind", "chelper.o\n");
+    ASSERT_EQ(bridge({libLto, "bitcode.ind", "only.ind", "only.o", "helper"}).status, 0);
+    EXPECT_EQ(readScratch("only.ind"), "");
+    EXPECT_TRUE(runTool("arm-none-eabi-nm", {scratchPath("only.o")}).out.contains(" T helper\n"));
+}
+
+TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)
+{
+    struct Case {
+        QStringList options;
+        const char *text;
+    } cases[] = {
+        {{}, "-lto-freestanding --disable-llvm-verifier -O0"},
+        {{"-O3", "-O1"}, "-lto-freestanding --disable-llvm-verifier -O1"},
+        {{"-mstack-overflow-check", "-opts", "-x -y", "-S", "-disable-inlining", "-O2", "-fnoexceptions",
+          "-float-abi=hard", "-ffunction-sections", "-fdata-sections", "-g", "-mcpu=cortex-m4"},
+         "-lto-freestanding --disable-llvm-verifier --data-sections --function-sections --float-abi=hard "
+         "-no-exceptions -O2 -disable-inlining --filetype=asm -x -y -mstack-overflow-check"},
+    };
+    for (const Case &c : cases) {
+        QList<QByteArray> words{"ltobridge"};
+        for (const QString &option : c.options)
+            words << option.toLatin1();
+        words << "lib.so" << "in" << "out" << "obj";
+        std::vector<char *> argv;
+        for (QByteArray &word : words)
+            argv.push_back(word.data());
+        LtoBridge bridge;
+        // The library does not exist: the run stops after the options were read.
+        EXPECT_EQ(bridge.run(int(argv.size()), argv.data()), 1);
+        EXPECT_EQ(bridge.codeGeneratorOptions(), QLatin1String(c.text)) << c.options.join(' ').toStdString();
+    }
+}
+
+TEST(LtoBridge, FailuresEndWithStatusOne)
+{
+    const ToolResult usage = bridge({"-O2", "lib.so", "in", "out"});
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_TRUE(usage.err.startsWith("usage: ltobridge [options] 'LTO.dll'"));
+    EXPECT_TRUE(usage.err.endsWith(" -disable-inlining    disable inlining\n"));
+    EXPECT_EQ(bridge({"-g", "-opts"}).status, 1);
+
+    const ToolResult noLibrary = bridge({scratchPath("none.so"), "in", "out", "obj"});
+    EXPECT_EQ(noLibrary.status, 1);
+    EXPECT_EQ(noLibrary.err, "failed to load " + scratchPath("none.so").toLocal8Bit() + "\n");
+    // A library without the LTO interface: the first missing function is named, none is called.
+    const QString zlib = QStringLiteral("libz.so.1");
+    const ToolResult notLto = bridge({zlib, "in", "out", "obj"});
+    EXPECT_EQ(notLto.status, 1);
+    EXPECT_EQ(notLto.err, "lto_get_version not found in the LTO library\n");
+
+    const ToolResult noList = bridge({libLto, "none.ind", "out.ind", "obj.o"});
+    EXPECT_EQ(noList.status, 1);
+    EXPECT_EQ(noList.err, "cannot access none.ind\n");
+    scratchFile("absent.ind", "absent.o\n");
+    const ToolResult noInput = bridge({libLto, "absent.ind", "out.ind", "obj.o"});
+    EXPECT_EQ(noInput.status, 1);
+    EXPECT_EQ(noInput.err, "cannot open absent.o\n");
+}

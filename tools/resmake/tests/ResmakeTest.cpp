@@ -1,0 +1,118 @@
+// resmake run from the installation on objects that GCC compiles for link-time optimisation.
+#include "LtoLinkSupport.h"
+
+using namespace ltotest;
+
+namespace {
+
+const QStringList gccOptions = {"-mcpu=cortex-m3", "-mthumb", "-O2", "-c"};
+
+void gcc(const QString &source, const QString &object, bool lto)
+{
+    runIn("arm-none-eabi-gcc", gccOptions + (lto ? QStringList{"-flto"} : QStringList{}) +
+                                   QStringList{source, "-o", object});
+}
+
+ToolResult resmake(const QByteArray &inputs, const QStringList &keep = {})
+{
+    scratchFile("files.ind", inputs);
+    return runInScratch(bin("resmake"), QStringList{"files.ind", "out.res", "link.ind", "lto.ind", "log.txt"} + keep);
+}
+
+// The resolution written for a symbol name, e.g. "PREVAILING_DEF".
+QString resolutionOf(const QString &symbol)
+{
+    for (const QString &line : QString::fromLatin1(readScratch("out.res")).split('\n')) {
+        const QStringList words = line.split(' ');
+        if (words.size() == 4 && words[3] == symbol)
+            return words[2];
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(Resmake, GccLtoBuildLinksAndRuns)
+{
+    writeProject();
+    gcc("main.c", "gmain.o", true);
+    gcc("helper.c", "ghelper.o", true);
+    gcc("start.c", "gstart.o", false);
+    gcc("lib.c", "glib.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "libglib.a", "glib.o"});
+    // A quoted name, an empty line and a linker script, which is not an input of the link.
+    const ToolResult r = resmake("gstart.o\n\"gmain.o\"\n\nghelper.o\nlink.ld\nlibglib.a\n");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readScratch("link.ind"), "\"gstart.o\"\n\"libglib.a\"\n");
+    EXPECT_EQ(readScratch("lto.ind"), "\"gmain.o\"\n\"ghelper.o\"\n");
+    EXPECT_TRUE(readScratch("out.res").startsWith("2\ngmain.o 4\n"));
+    EXPECT_EQ(resolutionOf("main"), "PREVAILING_DEF");
+    EXPECT_EQ(resolutionOf("helper"), "RESOLVED_IR");
+    EXPECT_EQ(resolutionOf("lib"), "RESOLVED_EXEC");
+    EXPECT_EQ(resolutionOf("result"), "PREVAILING_DEF_IRONLY");
+    EXPECT_TRUE(readScratch("log.txt").contains("Found EXEC strong 'lib' in 'glib.o' change resolution from "
+                                                "UNKNOWN to RESOLVED_EXEC\n"));
+
+    const QString lto1 = runTool("arm-none-eabi-gcc", {"-print-prog-name=lto1"}).out.trimmed();
+    runIn(lto1, QStringList{"-quiet", "-mcpu=cortex-m3", "-mthumb", "-O2", "-flto-partition=none",
+                            "-fresolution=out.res", "-flinker-output=exec", "@lto.ind", "-o", "glto.s"});
+    runIn("arm-none-eabi-as", {"-mcpu=cortex-m3", "-mthumb", "glto.s", "-o", "glto.o"});
+    EXPECT_TRUE(linksAndRuns("glto.o", "link.ind", "gprog.elf"));
+    // The same program without link-time optimisation gives the same result.
+    gcc("main.c", "nmain.o", false);
+    gcc("helper.c", "nhelper.o", false);
+    scratchFile("plain.ind", "\"gstart.o\"\n\"nhelper.o\"\n\"libglib.a\"\n");
+    EXPECT_TRUE(linksAndRuns("nmain.o", "plain.ind", "nprog.elf"));
+}
+
+TEST(Resmake, ResolutionsFollowTheNativeSide)
+{
+    scratchFile("defs.c", "int kept(void) { return 1; }\nint alone(void) { return 2; }\n"
+                          "int byNative(void) { return 3; }\nint strongly(void) { return 4; }\n"
+                          "__attribute__((weak)) int weakPair(void) { return 5; }\n"
+                          "__attribute__((weak)) int weakNative(void) { return 6; }\n"
+                          "extern int missing(void);\n__attribute__((weak)) extern int weakRef(void);\n"
+                          "int use(void) { return missing() + (weakRef ? weakRef() : 0); }\nint common_sym;\n");
+    scratchFile("weak2.c", "__attribute__((weak)) int weakPair(void) { return 7; }\n");
+    scratchFile("native.c", "extern int byNative(void);\nint weakNative(void) { return 8; }\n"
+                            "int strongly(void);\nint callIt(void) { return byNative(); }\n");
+    gcc("defs.c", "defs.o", true);
+    gcc("weak2.c", "weak2.o", true);
+    gcc("native.c", "native.o", false);
+    const ToolResult r = resmake("defs.o\nweak2.o\nnative.o\n", {"kept"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const std::pair<const char *, const char *> expected[] = {
+        {"kept", "PREVAILING_DEF_IRONLY_EXP"}, {"alone", "PREVAILING_DEF_IRONLY"},
+        {"byNative", "PREVAILING_DEF"},        {"weakNative", "PREEMPTED_REG"},
+        {"missing", "UNKNOWN"}};
+    for (const auto &e : expected)
+        EXPECT_EQ(resolutionOf(e.first), e.second) << e.first;
+    const QByteArray res = readScratch("out.res");
+    EXPECT_TRUE(res.contains(" PREVAILING_DEF_IRONLY weakPair\n")) << res.toStdString();
+    EXPECT_TRUE(res.contains(" PREEMPTED_IR weakPair\n")) << res.toStdString();
+}
+
+TEST(Resmake, FailuresEndWithStatusOne)
+{
+    const ToolResult usage = runTool(bin("resmake"), {"a", "b", "c", "d"});
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.err, "usage: resmake 'fileslistfile' 'resfilename' 'ldfileslistfile' 'ltofileslistsfile' "
+                         "'logfile' 'keep1' .. 'keepN'");
+    const ToolResult missingList = runTool(bin("resmake"), {scratchPath("none.ind"), "r", "l", "t", "g"});
+    EXPECT_EQ(missingList.status, 1);
+    EXPECT_EQ(missingList.err, "cannot access " + scratchPath("none.ind").toLocal8Bit() + "\n");
+    const ToolResult missingInput = resmake("absent.o\n");
+    EXPECT_EQ(missingInput.status, 1);
+    EXPECT_EQ(missingInput.err, "cannot open absent.o\n");
+    scratchFile("broken.o", QByteArray("\x7f" "ELF\x01\x01\x01", 7) + QByteArray(9, 0));
+    const ToolResult broken = resmake("broken.o\n");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_TRUE(broken.err.startsWith("Error ")) << broken.err.toStdString();
+    EXPECT_TRUE(broken.err.endsWith(" processing broken.o\n")) << broken.err.toStdString();
+    // With no LTO object the resolution file holds one line and the LTO list is empty.
+    scratchFile("plain.c", "int plain(void) { return 0; }\n");
+    gcc("plain.c", "plain.o", false);
+    ASSERT_EQ(resmake("plain.o\n").status, 0);
+    EXPECT_EQ(readScratch("out.res"), "0\n");
+    EXPECT_EQ(readScratch("lto.ind"), "");
+}
