@@ -33,6 +33,12 @@ QString TembrelExportBuilder::shellWord(const QString &word)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+void TembrelExportBuilder::writeHeader()
+{
+    // A failed step stops the script, as it stops the build.
+    write(QStringLiteral("#!/bin/bash\nset -e\n"));
+}
+
 void TembrelExportBuilder::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -69,7 +75,7 @@ void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory,
         lastDirectory.clear();
     }
     if (workingDirectory != lastDirectory) {
-        write(QStringLiteral("cd ") + shellWord(workingDirectory) + QLatin1Char('\n'));
+        write(QStringLiteral("cd ") + shellWord(workingDirectory) + QStringLiteral(" || exit\n"));
         lastDirectory = workingDirectory;
     }
     if (arguments.isEmpty())
@@ -97,9 +103,13 @@ void TembrelExportBuilder::error(const QString &text)
 
 void TembrelExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
 {
-    for (int i = 0; i < lines.size(); ++i)
-        write(QStringLiteral("printf '%s\\n' ") + shellWord(lines[i]) + (i == 0 ? QStringLiteral(" > ") : QStringLiteral(" >> ")) +
-              shellWord(fileName) + QLatin1Char('\n'));
+    if (lines.isEmpty())
+        return;
+    // One command writes the whole file, each line a quoted word, so no line is read by the shell.
+    QString command = QStringLiteral("printf '%s\\n'");
+    for (const QString &line : lines)
+        command += QLatin1Char(' ') + shellWord(line);
+    write(command + QStringLiteral(" > ") + shellWord(fileName) + QLatin1Char('\n'));
 }
 
 void TembrelExportBuilder::removeFile(const QString &fileName, bool ignoreFailure)

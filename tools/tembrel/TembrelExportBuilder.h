@@ -24,6 +24,9 @@ public:
     void beginJob(ProjectElement *element, const QString &configuration, unsigned flags, int serial,
                   const std::vector<int> &waitsFor) override;
 
+    // The script's first lines: the shell that runs it, and the stop at the first failure.
+    void writeHeader();
+
     // The word as the shell gives it back unchanged: bare when it holds nothing the shell reads,
     // else in single quotes.
     static QString shellWord(const QString &word);

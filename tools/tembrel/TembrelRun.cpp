@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <csignal>
@@ -186,6 +187,7 @@ int exportBuild(StandardProjectSystem &system, ProjectElement *element, const Te
     TembrelProjectSystemBuilder engine(&system);
     TembrelExportBuilder builder(&engine, options.exportParallelBuild, options.exportBuild, options.exportProjectNames);
     Idler idler;
+    builder.writeHeader();
     QElapsedTimer clock;
     clock.start();
     engine.exportBuild(element, options.configuration, &builder, &idler, options.noUnity, true, options.batch);
@@ -210,7 +212,9 @@ int build(StandardProjectSystem &system, ProjectElement *element, const TembrelA
     std::unique_ptr<QTx::LockFile> lock;
     if (!options.lockFile.isEmpty()) {
         lock = std::make_unique<QTx::LockFile>(options.lockFile);
-        if (!lock->lock(300000)) {
+        // A lock file that cannot be created never becomes free: that is no reason to wait.
+        QFile probe(options.lockFile);
+        if (!probe.open(QIODevice::ReadWrite) || !lock->lock(300000)) {
             fprintf(stderr, "Failed to claim lock file: %s\n", options.lockFile.toLocal8Bit().constData());
             return 1;
         }
