@@ -7,7 +7,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,5 +206,35 @@ TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
     EXPECT_OK(run);
     EXPECT_EQ(outputs().keys(), built.keys());
     EXPECT_TRUE(outputs() == built) << "the script's outputs equal the build's, byte for byte";
+}
+}
+
+namespace {
+TEST_F(TembrelTest, AnInterruptedBuildLeavesNoHalfWrittenOutputAndTheNextBuildFinishes)
+{
+    // format.c's step first writes the source it compiles, slowly, so the interrupt finds it running.
+    writeWholeFile(path("hello.duz"),
+                   readWholeFile(path("hello.duz"))
+                       .replace("<file file_name=\"format.c\"/>",
+                                "<file file_name=\"format.c\"><configuration Name=\"Common\" "
+                                "compile_pre_build_command=\"sh -c &quot;echo partial &gt; slow.gen; sleep 30; cat format.c &gt; slow.gen&quot;\" "
+                                "compile_pre_build_command_output_file_name=\"slow.gen\"/></file>"));
+    QProcess build;
+    build.setWorkingDirectory(dir.path());
+    build.start(installedTool("tembrel"), {solution(), "-config", "Debug", "-threadnum", "2"});
+    ASSERT_TRUE(build.waitForStarted());
+    for (int i = 0; i < 1000 && !QFileInfo::exists(path("format/slow.gen")); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(path("format/slow.gen")));
+    ::kill(pid_t(build.processId()), SIGINT);
+    ASSERT_TRUE(build.waitForFinished(10000)) << "the interrupt ends the build at once";
+    EXPECT_EQ(build.exitCode(), 1);
+    EXPECT_TRUE(build.readAllStandardError().contains("Build interrupted"));
+    EXPECT_FALSE(QFileInfo::exists(path("format/slow.gen"))) << "the interrupted step's output goes";
+    EXPECT_FALSE(QFileInfo::exists(elf()));
+
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("sleep 30", "true"));
+    EXPECT_OK(this->build());
+    EXPECT_TRUE(QFileInfo::exists(elf()));
 }
 }
