@@ -179,6 +179,11 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_TRUE((failed.out + failed.err).contains("Compiling 'format.c'")) << "the failing step's description";
     EXPECT_TRUE(failed.out.contains(">Error executing ")) << "two building threads number their lines";
     EXPECT_FALSE(QFileInfo::exists(path("format/Format Debug/format.o")));
+
+    const ToolResult redirected = build({"-nostderr", "-threadnum", "1"});
+    EXPECT_EQ(redirected.status, 1);
+    EXPECT_TRUE(redirected.out.contains("format.c:1:")) << "the compiler's errors come on standard output";
+    EXPECT_EQ(redirected.err, "There were 1 build errors\n");
 }
 
 TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
