@@ -261,4 +261,47 @@ TEST_F(ARMBuildRunTest, ClangCompilesAndAssemblesAProjectThatRuns)
     ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
     EXPECT_EQ(run("mps2-an385"), 0);
 }
+
+TEST_F(ARMBuildRunTest, TheLlvmLinkerLinksTheGeneratedScript)
+{
+    system->setElementPropertyValue(app, system->armLinkerVariant, QStringLiteral("Common"), QStringLiteral("LLVM"));
+    // ld.lld gives a section without a named region the first region whose attributes fit, which is
+    // the empty one that catches unplaced sections; and it fetches the formatted-I/O core a symbol
+    // definition names, which calls the compiler's helpers that the C library does not group in yet.
+    const QByteArray helpers = runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb",
+                                                                       "-print-libgcc-file-name"})
+                                   .out.trimmed();
+    set({{"arm_additional_ldmake_options", "-no-check-unplaced-sections"},
+         {"linker_additional_options", helpers.constData()}});
+    ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
+    EXPECT_TRUE(builder->commands.filter("ld.lld ").size() == 1) << log().toStdString();
+    EXPECT_GT(QFileInfo(elf()).size(), 0);
+    // It does not run yet: ld.lld puts the run-in copy of .data, which the script places over its
+    // empty run section, in no loadable segment, so the start-up code copies nothing useful.
+}
+
+TEST_F(ARMBuildRunTest, ABrannocLinkRunsTheLinkerItsMacroNamesOrSaysItIsMissing)
+{
+    // The other firm's linker is not on this machine: a recording program takes its place.
+    write("recorder", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"
+                      "for word; do [ \"$previous\" = -o ] && : > \"$word\"; previous=$word; done\n");
+    const QString recorder = directory.path() + "/App/recorder";
+    QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    write("app.ld", "/* the user's own script */\n");
+    macros.setValue("SLINK", recorder);
+    system->setElementPropertyValue(app, system->armLinkerVariant, QStringLiteral("Common"), QStringLiteral("BRANNOC"));
+    set({{"link_use_linker_script_file", "Yes"}, {"link_linker_script_file", "app.ld"}});
+    ASSERT_EQ(build(), BuildResult::Complete) << log().toStdString();
+    QFile recorded(recorder + ".args");
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(recorded.readAll()).split('\n');
+    EXPECT_TRUE(arguments.contains("--silent"));
+    EXPECT_TRUE(arguments.contains("-T" + directory.path() + "/App/app.ld"));
+    EXPECT_FALSE(arguments.contains("--start-group"));
+
+    QFile::remove(elf());
+    macros.setValue("SLINK", directory.path() + "/App/nolinker");
+    EXPECT_EQ(build(), BuildResult::Failed);
+    EXPECT_TRUE(log().contains("The SLINK program 'nolinker' was not found at")) << log().toStdString();
+}
 }

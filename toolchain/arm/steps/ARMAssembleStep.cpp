@@ -86,6 +86,10 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
         arguments += getPathList(element, configuration, Assemble, true, false);
     }
     target->assemblerTargetOptions(gccStyle, element, configuration, arguments);
+    if (!frontEndAdditionalOptions(files, Assemble, arguments)) {
+        files.builder->endStep(element, configuration);
+        return;
+    }
     if (preprocess) {
         arguments << files.commandForm(preprocessed);
     } else {

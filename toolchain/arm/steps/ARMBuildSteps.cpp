@@ -82,8 +82,35 @@ void ARMProjectSystem::frontEndPreprocessorOptions(bool gcc, const ARMStepFiles 
         arguments << (dependencies == QLatin1String("User Header Files Only") ? QStringLiteral("-MMD")
                                                                               : QStringLiteral("-MD"))
                   << file << QStringLiteral("-MQ") << files.outputFile;
+    else {
+        arguments << QStringLiteral("-dependency-file") << file;
+        if (dependencies == kYes)
+            arguments << QStringLiteral("-sys-header-deps");
+        arguments << QStringLiteral("-MT") << files.outputFile;
+    }
+}
+
+bool ARMProjectSystem::frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments)
+{
+    QStringList names;
+    if (buildAction == Assemble)
+        names << QStringLiteral("asm_additional_options");
+    else if (buildAction == Link)
+        names << QStringLiteral("linker_additional_options");
     else
-        arguments << QStringLiteral("-dependency-file") << file << QStringLiteral("-MT") << files.outputFile;
+        names << QStringLiteral("c_additional_options")
+              << (buildAction == CompileC ? QStringLiteral("c_only_additional_options")
+                                          : QStringLiteral("cpp_only_additional_options"));
+    for (const QString &name : names) {
+        const QString text = files.expanded(name.toLatin1().constData());
+        if (!text.isEmpty())
+            arguments += splitStringList(text, false);
+        PropertyClass *fromFile = findPropertyClass(name + QStringLiteral("_from_file"));
+        if (fromFile &&
+            !locateAdditionalOptionsFile(files.element, files.configuration, fromFile, files.builder, arguments))
+            return false;
+    }
+    return true;
 }
 
 void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
@@ -127,9 +154,30 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     } else if (stackSizes) {
         arguments << QStringLiteral("-fstack-size-section");
     }
+    if (!frontEndAdditionalOptions(files, buildAction, arguments))
+        return;
     if (cpp) {
         if (gcc && files.yes("gcc_enable_coroutines"))
             arguments << QStringLiteral("-fcoroutines");
+        if (files.yes("gcc_enable_modules")) {
+            if (gcc) {
+                arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
+                const QString mapper = writeModuleMapperFile(element, configuration, files.outputFile);
+                if (!mapper.isEmpty())
+                    arguments << QStringLiteral("-fmodule-mapper=") + mapper;
+            } else {
+                // Only modules whose interface is built already; the compiler reports the others.
+                ModuleEntries modules;
+                moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                                    modules);
+                for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
+                    const QString file = files.baseDirectory + QLatin1Char('/') +
+                                         QString(module.value()).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+                    if (QFileInfo::exists(file))
+                        arguments << QStringLiteral("-fmodule-file=") + module.key() + QLatin1Char('=') + file;
+                }
+            }
+        }
         if (files.value("gcc_use_cxa_at_exit") == QLatin1String("No"))
             arguments << QStringLiteral("-fno-use-cxa-atexit");
         if (files.value("gcc_thread_safe_statics") == QLatin1String("No"))

@@ -117,9 +117,8 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         add(files.yes("arm_linker_no_warn_on_rwx_segments"), "--no-warn-rwx-segments");
         add(files.yes("arm_linker_no_warn_on_executable_stack"), "--no-warn-execstack");
     }
-    const QString additional = files.expanded("linker_additional_options");
-    if (!additional.isEmpty())
-        arguments += splitStringList(additional, false);
+    if (!frontEndAdditionalOptions(files, Link, arguments))
+        return;
     if (!brannoc) {
         add(files.yes("build_remove_unused_symbols"), "--gc-sections");
         for (const QString &directory : semicolonList(files.value("arm_linker_search_path")))

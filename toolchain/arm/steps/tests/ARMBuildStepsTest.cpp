@@ -79,6 +79,18 @@ TEST_F(ARMBuildStepsTest, InAbsoluteModeTheSourceAndIntermediateFilesAreAbsolute
         << "the object stays as the engine names it";
 }
 
+TEST_F(ARMBuildStepsTest, AnExportingRequestIssuesItsCommandsAndMakesNoDirectory)
+{
+    set({{"build_intermediate_directory", "Fresh/Obj"}, {"generate_stack_sizes", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")}, 0x200);
+    EXPECT_EQ(recorder.commands.size(), 3);
+    useOwnScript();
+    link({QStringLiteral("Fresh/Obj/util.o")}, 0x200);
+    EXPECT_FALSE(recorder.commandWith("/ld").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("Fresh")));
+    EXPECT_FALSE(QFileInfo::exists(path("Debug")));
+}
+
 TEST_F(ARMBuildStepsTest, OnlyTheSourceKindsLinkAndArchiveGiveSteps)
 {
     for (int kind : {0, 1, 5, 6}) {
@@ -135,6 +147,54 @@ TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrD
     const QString preprocessed = path("Debug/main_PP.c");
     EXPECT_EQ(compile.mid(compile.indexOf("-fpreprocessed")),
               (QStringList{"-fpreprocessed", preprocessed, "-o", "Debug/main.asm"}));
+}
+
+TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptionsFileStopsTheStep)
+{
+    set({{"c_additional_options", "-fno-common;-Wshadow"}, {"cpp_only_additional_options", "-fno-rtti"},
+         {"asm_additional_options", "--gdwarf-sections"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList c = recorder.commands.value(0);
+    EXPECT_TRUE(c.contains("-fno-common") && c.contains("-Wshadow") && !c.contains("-fno-rtti"));
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("-fno-rtti"));
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("--gdwarf-sections"));
+
+    set({{"c_additional_options_from_file", "missing.opts"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
+}
+
+TEST_F(ARMBuildStepsTest, APrecompiledHeaderIsCompiledAloneAndIncludedByTheOthers)
+{
+    ProjectElement *header = system->addFile(app, QStringLiteral("all.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    request(header, StandardProjectSystem::CompileC, {QStringLiteral("all.h")});
+    ASSERT_EQ(recorder.commands.size(), 1) << recorder.calls.join('\n').toStdString();
+    const QStringList own = recorder.commands.value(0);
+    EXPECT_EQ(own.mid(own.size() - 3), (QStringList{"all.h", "--output-pch", "all.h.gch"}));
+    EXPECT_FALSE(own.contains("-o"));
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList other = recorder.commands.value(0);
+    EXPECT_EQ(other.mid(other.size() - 3), (QStringList{"-include", "all.h", "-Winvalid-pch"}));
+}
+
+TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
+{
+    set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"is_cpp_module", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    ASSERT_EQ(recorder.commands.size(), 2) << recorder.calls.join('\n').toStdString();
+    const QStringList interfaceUnit = recorder.commands.value(0);
+    EXPECT_TRUE(interfaceUnit.contains("-emit-module-interface"));
+    EXPECT_EQ(interfaceUnit.last(), "Debug/util.pcm");
+    EXPECT_TRUE(recorder.commands.value(1).contains("-emit-obj"));
+    EXPECT_EQ(recorder.commands.value(1).last(), "Debug/util.o");
+
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
 }
 
 TEST_F(ARMBuildStepsTest, ClangWritesTheObjectDirectlyAndLTOWritesBitcode)
