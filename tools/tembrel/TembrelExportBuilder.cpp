@@ -1,0 +1,134 @@
+#include "TembrelExportBuilder.h"
+
+#include "BuiltinToolPath.h"
+#include "HException.h"
+#include "ProjectSystemBuilder.h"
+#include "StandardProjectSystem.h"
+
+#include <cstdio>
+
+TembrelExportBuilder::TembrelExportBuilder(ProjectSystemBuilder *owner, bool parallel, bool numbered,
+                                           bool projectNames)
+    : owner(owner), parallel(parallel), numbered(numbered), projectNames(projectNames)
+{
+}
+
+QString TembrelExportBuilder::shellWord(const QString &word)
+{
+    if (word.isEmpty())
+        return QStringLiteral("''");
+    bool plain = true;
+    for (const QChar c : word) {
+        const ushort u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+              QStringLiteral("_@%+=:,./-").contains(c))) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+void TembrelExportBuilder::writeHeader()
+{
+    // A failed step stops the script, as it stops the build.
+    write(QStringLiteral("#!/bin/bash\nset -e\n"));
+}
+
+void TembrelExportBuilder::write(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void TembrelExportBuilder::beginStep(ProjectElement *element, const QString &, const QString &stepConfiguration,
+                                     int)
+{
+    configuration = stepConfiguration;
+    if (StandardProjectSystem::isProject(element))
+        projectName = StandardProjectSystem::elementName(element);
+}
+
+void TembrelExportBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments,
+                                      const QString &outputFile)
+{
+    runRedirectedCommand(workingDirectory, arguments, QStringList(), outputFile);
+}
+
+void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                                const QStringList &redirections, const QString &)
+{
+    QString group = configuration;
+    if (projectNames && !projectName.isEmpty())
+        group += QStringLiteral(" - ") + projectName;
+    if (group != lastGroup) {
+        if (!numbered) {
+            if (!group.isEmpty())
+                write(QStringLiteral("\n"));
+            write(QStringLiteral("# [") + group + QStringLiteral("]\n"));
+        }
+        lastGroup = group;
+        lastDirectory.clear();
+    }
+    if (workingDirectory != lastDirectory) {
+        write(QStringLiteral("cd ") + shellWord(workingDirectory) + QStringLiteral(" || exit\n"));
+        lastDirectory = workingDirectory;
+    }
+    if (arguments.isEmpty())
+        return;
+    QStringList words;
+    const QString &program = arguments.front();
+    const bool bare = parallel && (program == QLatin1String("dirmake") || program == QLatin1String("fileremove"));
+    words.append(shellWord(bare ? program : QTx::builtinToolPath(program)));
+    for (int i = 1; i < arguments.size(); ++i)
+        words.append(shellWord(arguments[i]));
+    // Redirections come from the step's own text: the operator stays as written, its file is quoted.
+    for (const QString &word : redirections) {
+        int length = 0;
+        while (length < word.size() && QStringLiteral("0123456789&>").contains(word[length]))
+            ++length;
+        words.append(word.left(length) + (length < word.size() ? shellWord(word.mid(length)) : QString()));
+    }
+    write(words.join(QLatin1Char(' ')) + QLatin1Char('\n'));
+}
+
+void TembrelExportBuilder::error(const QString &text)
+{
+    throw HException(text.toStdString());
+}
+
+void TembrelExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    // One command writes the whole file, each line a quoted word, so no line is read by the shell.
+    QString command = QStringLiteral("printf '%s\\n'");
+    for (const QString &line : lines)
+        command += QLatin1Char(' ') + shellWord(line);
+    write(command + QStringLiteral(" > ") + shellWord(fileName) + QLatin1Char('\n'));
+}
+
+void TembrelExportBuilder::removeFile(const QString &fileName, bool ignoreFailure)
+{
+    const QString program = parallel ? QStringLiteral("fileremove") : QTx::builtinToolPath(QStringLiteral("fileremove"));
+    write(shellWord(program) + (ignoreFailure ? QStringLiteral(" -f ") : QStringLiteral(" ")) + shellWord(fileName) +
+          QLatin1Char('\n'));
+}
+
+void TembrelExportBuilder::beginJob(ProjectElement *, const QString &, unsigned, int serial,
+                                    const std::vector<int> &waitsFor)
+{
+    if (!numbered)
+        return;
+    QString mark = QStringLiteral("# ") + QString::number(serial);
+    if (!waitsFor.empty()) {
+        mark += QStringLiteral(" wait");
+        for (int number : waitsFor)
+            mark += QLatin1Char(' ') + QString::number(number);
+    }
+    write(mark + QLatin1Char('\n'));
+}

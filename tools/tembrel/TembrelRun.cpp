@@ -1,0 +1,375 @@
+#include "TembrelRun.h"
+
+#include "ARMProjectSystem.h"
+#include "BuildFlags.h"
+#include "ErrorRecord.h"
+#include "GCCHostProjectSystem.h"
+#include "HException.h"
+#include "InstallDirectories.h"
+#include "LockFile.h"
+#include "ProcessQueries.h"
+#include "ProjectElement.h"
+#include "ProjectSystemBuilder.h"
+#include "ProjectTemplates.h"
+#include "PropertyClass.h"
+#include "PropertyValue.h"
+#include "PropertyValueList.h"
+#include "SolutionLoadError.h"
+#include "SystemMacros.h"
+#include "TembrelArgParse.h"
+#include "TembrelBuilder.h"
+#include "TembrelExportBuilder.h"
+#include "TembrelIdler.h"
+#include "TembrelProjectLoadProgress.h"
+#include "TembrelWarning.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+// The build request of tembrel: Ctrl-C stops it at the next pass, which hangs up the running
+// commands and removes what they had half written.
+class TembrelProjectSystemBuilder : public ProjectSystemBuilder
+{
+public:
+    using ProjectSystemBuilder::ProjectSystemBuilder;
+    void idle() override
+    {
+        if (interrupted)
+            requestStop();
+    }
+};
+
+// Ends the run with status 1 after a message and its list, each on a line of standard output.
+[[noreturn]] void failWithList(const QString &message, QStringList items)
+{
+    printf("%s\n", message.toLatin1().constData());
+    for (const QString &item : items)
+        printf("%s\n", item.toLatin1().constData());
+    fflush(stdout);
+    std::exit(1);
+}
+
+QString quoted(const char *format, const QString &name)
+{
+    return QString::fromLatin1(format).arg(name);
+}
+
+ProjectElement *selectProject(StandardProjectSystem &system, const QString &name)
+{
+    if (ProjectElement *project = system.findProject(system.solution, name))
+        return project;
+    QStringList matches;
+    for (const QString &candidate : system.projectNames)
+        if (candidate.startsWith(name))
+            matches.append(candidate);
+    if (matches.isEmpty())
+        failWithList(quoted("can't find project '%1' supported projects:", name), system.projectNames);
+    // A prefix that fits several projects would build one of them by chance.
+    if (matches.size() > 1)
+        failWithList(quoted("project '%1' is ambiguous, it begins these projects:", name), matches);
+    printf("project '%s' not found, building project '%s'\n", name.toLatin1().constData(),
+           matches.front().toLatin1().constData());
+    fflush(stdout);
+    return system.findProject(system.solution, matches.front());
+}
+
+void collectSolutions(ProjectElement *element, QList<ProjectElement *> &solutions)
+{
+    if (!element)
+        return;
+    if (StandardProjectSystem::isSolution(element))
+        solutions.append(element);
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (StandardProjectSystem::isSolution(child))
+            collectSolutions(child, solutions);
+}
+
+ProjectElement *selectSolution(StandardProjectSystem &system, const QString &name)
+{
+    QList<ProjectElement *> solutions;
+    collectSolutions(system.solution, solutions);
+    QStringList names;
+    for (ProjectElement *solution : solutions) {
+        if (StandardProjectSystem::elementName(solution) == name)
+            return solution;
+        names.append(StandardProjectSystem::elementName(solution));
+    }
+    failWithList(quoted("can't find solution '%1' supported solutions:", name), names);
+}
+
+void setProjectProperties(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
+                          const QStringList &properties)
+{
+    for (const QString &property : properties) {
+        QString name, value;
+        splitAssignment(property, name, value);
+        PropertyClass *propertyClass = system.findPropertyClass(name);
+        if (!propertyClass)
+            propertyClass = system.lookupPropertyClass(element, name);
+        if (propertyClass) {
+            system.setElementPropertyValue(element, propertyClass, configuration, value);
+            continue;
+        }
+        QStringList applicable;
+        std::unique_ptr<PropertyValueList> values(system.applicablePropertyValues(element, configuration));
+        if (values)
+            for (PropertyValue *each : *values)
+                if (each->propertyClass())
+                    applicable.append(each->propertyClass()->name() + QLatin1Char('=') + each->value());
+        failWithList(quoted("can't find property '%1' supported properties:", name), applicable);
+    }
+}
+
+void setSolutionProperties(StandardProjectSystem &system, const QString &configuration, const QStringList &properties)
+{
+    for (const QString &property : properties) {
+        QString name, value;
+        splitAssignment(property, name, value);
+        PropertyClass *propertyClass = system.findPropertyClass(name);
+        // A misspelt solution property would otherwise build with the value the user meant to change.
+        if (!propertyClass)
+            throw HException(("unknown solution property '" + name + "'").toStdString());
+        system.setElementPropertyValue(system.solution, propertyClass, configuration, value);
+    }
+}
+
+ProjectElement *createProject(StandardProjectSystem &system, TembrelArgParse &options, SystemMacros &macros,
+                              const QString &templatesPath)
+{
+    const QString directory = QDir::currentPath();
+    system.newSolution(directory, options.projectName, 0);
+    if (!options.projectType.isEmpty() && !system.projectTypes.contains(options.projectType))
+        failWithList(quoted("can't find project type '%1' project types:", options.projectType), system.projectTypes);
+    ProjectElement *project = system.createProject(system.solution, options.projectName, directory, options.projectType);
+    if (!options.templateName.isEmpty()) {
+        ProjectTemplates templates(&macros, macros.replaceMacros(templatesPath));
+        XMLElement *found = templates.findTemplate(options.templateName, 0);
+        if (!found) {
+            QStringList names;
+            for (const auto &node : templates.projectTemplates().nodes())
+                names.append(node->name);
+            failWithList(quoted("can't find template '%1' installed templates:", options.templateName), names);
+        }
+        templates.applyTemplate(&system, system.solution, project, found, QStringList(), QStringList(), nullptr);
+    }
+    for (const QString &file : options.files)
+        system.addFile(project, file);
+    system.refresh();
+    return project;
+}
+
+QStringList sorted(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int exportBuild(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options)
+{
+    static char buffer[524288];
+    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    TembrelProjectSystemBuilder engine(&system);
+    TembrelExportBuilder builder(&engine, options.exportParallelBuild, options.exportBuild, options.exportProjectNames);
+    Idler idler;
+    builder.writeHeader();
+    QElapsedTimer clock;
+    clock.start();
+    engine.exportBuild(element, options.configuration, &builder, &idler, options.noUnity, true, options.batch);
+    if (options.time)
+        fprintf(stderr, "export time %d seconds\n", int(clock.elapsed() / 1000));
+    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
+}
+
+int threadCount(const TembrelArgParse &options)
+{
+    int count = int(options.threadCount);
+    if (count == 0)
+        count = qEnvironmentVariable("TEMBREL_THREADNUM").toInt();
+    if (count <= 0)
+        count = QTx::processorCount();
+    return qBound(1, count, 1024);
+}
+
+int build(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options, unsigned flags)
+{
+    const int threads = threadCount(options);
+    std::unique_ptr<QTx::LockFile> lock;
+    if (!options.lockFile.isEmpty()) {
+        lock = std::make_unique<QTx::LockFile>(options.lockFile);
+        // A lock file that cannot be created never becomes free: that is no reason to wait.
+        QFile probe(options.lockFile);
+        if (!probe.open(QIODevice::ReadWrite) || !lock->lock(300000)) {
+            fprintf(stderr, "Failed to claim lock file: %s\n", options.lockFile.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    TembrelProjectSystemBuilder engine(&system);
+    TembrelIdler idler;
+    std::vector<std::unique_ptr<TembrelBuilder>> owned;
+    std::vector<Builder *> builders;
+    for (int i = 0; i < threads; ++i) {
+        owned.push_back(std::make_unique<TembrelBuilder>(&engine, threads == 1 ? 0 : i + 1, options.echo, options.show,
+                                                         options.noStandardError, options.verbose, &idler));
+        builders.push_back(owned.back().get());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const int result = engine.build(element, options.configuration, threads, builders.data(), &idler, flags, true,
+                                    options.batch);
+    if (options.time)
+        printf("build time %d seconds\n", int(clock.elapsed() / 1000));
+    fflush(stdout);
+    int errors = 0;
+    for (const auto &builder : owned)
+        errors += builder->errorCount();
+    owned.clear();
+    if (lock)
+        lock->release();
+    if (errors == 0 && (result == BuildResult::Failed || result == BuildResult::Terminated))
+        errors = 1;
+    if (result == BuildResult::Terminated)
+        fprintf(stderr, "Build interrupted\n");
+    if (errors == 0)
+        return 0;
+    fprintf(stderr, "There were %d build errors\n", errors);
+    return 1;
+}
+
+unsigned buildFlags(const TembrelArgParse &options)
+{
+    unsigned flags = options.clean     ? 0xF
+                     : options.rebuild ? BuildFlag::Rebuild | BuildFlag::Quiet
+                     : options.verbose ? 0
+                                       : BuildFlag::Quiet;
+    if (options.keepGoing)
+        flags |= BuildFlag::KeepGoing;
+    if (options.noUnity)
+        flags |= BuildFlag::NoUnityBuild;
+    if (options.order)
+        flags |= BuildFlag::NoBuild;
+    if (options.batch && !options.fileParallel)
+        flags |= BuildFlag::WholeElements;
+    return flags;
+}
+
+int runSelected(TembrelArgParse &options, SystemMacros &macros)
+{
+    QString templatesPath = options.templatesFile;
+    if (templatesPath.isEmpty())
+        templatesPath = options.host ? QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml")
+                                     : QStringLiteral("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
+                                                      "$(TargetsDir)/*/project_templates*.xml;"
+                                                      "$(TargetsDir)/*/*/project_templates*.xml");
+    TembrelWarning warnings(options.noStandardError);
+    std::unique_ptr<StandardProjectSystem> system;
+    if (options.host)
+        system = std::make_unique<GCCHostProjectSystem>(&macros, templatesPath, QString(), QStringList(), "$(GCCDIR:)",
+                                                        true, false, true, true, false, false, &warnings);
+    else
+        system = std::make_unique<ARMProjectSystem>(
+            macros, templatesPath, QStringList(), true, false, &warnings,
+            QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+            options.settingText(QStringLiteral("ARM/Build/CorvelDir Directory"), QStringLiteral("$(CorvelDir)")));
+    const unsigned flags = buildFlags(options);
+    const bool exporting = options.exportBuild || options.exportParallelBuild;
+    ProjectElement *element = nullptr;
+    if (!options.solutionFile.isEmpty()) {
+        const QString path = QFileInfo(options.solutionFile).absoluteFilePath();
+        QElapsedTimer clock;
+        clock.start();
+        TembrelProjectLoadProgress progress(true);
+        system->expandTemplatedProjects(path, nullptr, &progress, true);
+        if (!system->solution)
+            throw HException(("can't load solution " + path).toStdString());
+        if (options.time)
+            fprintf(exporting ? stderr : stdout, "solution load time %d seconds\n", int(clock.elapsed() / 1000));
+        element = system->solution;
+        if (!options.projectName.isEmpty())
+            element = selectProject(*system, options.projectName);
+        if (!options.solutionName.isEmpty())
+            element = selectSolution(*system, options.solutionName);
+    } else {
+        element = createProject(*system, options, macros, templatesPath);
+    }
+    setProjectProperties(*system, element, options.configuration, options.projectProperties);
+    setSolutionProperties(*system,
+                          options.solutionConfiguration.isEmpty() ? options.configuration : options.solutionConfiguration,
+                          options.solutionProperties);
+    const QStringList configurations = sorted(system->configurationNames(element, 5));
+    if (!configurations.contains(options.configuration))
+        failWithList(quoted("can't find configuration '%1' supported configurations:", options.configuration),
+                     configurations);
+    if (options.showConfigurations) {
+        for (const QString &name :
+             options.batch ? sorted(system->matchingConfigurations(element, options.configuration)) : configurations)
+            printf("%s\n", name.toLatin1().constData());
+        return 0;
+    }
+    if (exporting)
+        return exportBuild(*system, element, options);
+    if (PropertyClass *packages = system->findPropertyClass(QStringLiteral("package_directory"))) {
+        const QString directory = system->getExpandedPropertyValue(system->solution, packages, options.configuration);
+        if (!directory.isEmpty()) {
+            macros.addPackageMacros(directory);
+            system->clearPackageCache();
+        }
+    }
+    const int status = build(*system, element, options, flags);
+    system->closeSolution();
+    return status;
+}
+
+} // namespace
+
+int runTembrel(const QStringList &arguments)
+{
+    SystemMacros macros;
+    QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
+    QTextStream errorOutput(stderr);
+    ErrorRecord record(arguments.value(0).toLocal8Bit(), errorOutput);
+    ErrorRecord::setCurrent(&record);
+    try {
+        TembrelArgParse options(macros);
+        options.processArguments(arguments);
+        macros.addCorvelMacros(options.installationDirectory);
+        macros.addPackageMacros(options.packagesDirectory);
+        for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();
+             ++definition)
+            macros.setValue(definition.key(), definition.value());
+        return runSelected(options, macros);
+    } catch (const HException &exception) {
+        fflush(stdout);
+        fprintf(stderr, "error: %s\n", exception.message.c_str());
+    } catch (const SolutionLoadError &error) {
+        fflush(stdout);
+        if (error.hasPosition)
+            fprintf(stderr, "load error: %s:%d: %s\n", error.fileName.toLocal8Bit().constData(), error.line,
+                    error.message.toLocal8Bit().constData());
+        else
+            fprintf(stderr, "load error: %s %s\n", error.fileName.toLocal8Bit().constData(),
+                    error.message.toLocal8Bit().constData());
+    } catch (...) {
+        fprintf(stderr, "Internal error detected\n");
+    }
+    return 1;
+}
