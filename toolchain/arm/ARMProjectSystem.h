@@ -66,8 +66,4 @@ private:
     // Leaves the optimised object as the only library and the link list as the indirect file.
     void linkTimeOptimization(const ARMStepFiles &files, QStringList &libraries, QString &indirectFile,
                               QStringList &temporaries);
-    // Front-end include, macro and dependency options until the shared front-end options are merged.
-    void frontEndPreprocessorOptions(bool gcc, const ARMStepFiles &files, int buildAction, QStringList &arguments);
-    // The typed and file-held additional options of the kind; false when a named file is missing.
-    bool frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments);
 };

@@ -154,7 +154,7 @@ void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QStri
     }
 }
 
-void GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+bool GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
                                                    QStringList &options, Builder *builder)
 {
     for (const AdditionalOptions &pair : kAdditionalOptions) {
@@ -168,8 +168,9 @@ void GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, cons
         PropertyClass *fromFile = findPropertyClass(pair.fromFile);
         // A named file that cannot be read ends the additional options; the error is the builder's.
         if (fromFile && !locateAdditionalOptionsFile(element, configuration, fromFile, builder, options))
-            return;
+            return false;
     }
+    return true;
 }
 
 void GCCProjectSystem::appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,

@@ -292,8 +292,9 @@ protected:
     // the assembler list for assembly; classes restricted to another variant are left out.
     void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                               const QString &variant, QStringList &options);
-    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder.
-    void appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder,
+    // and gives false.
+    bool appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
                                      QStringList &options, Builder *builder);
     // "-isystem" and "-I" entries and the property groups' include options, unless includes are ignored.
     void appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,

@@ -94,9 +94,12 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         break;
     case Link: {
         QString script;
-        if (!locateLinkerScript(element, configuration, script, nullptr) &&
-            isSet(element, keepLinkerScriptFile, configuration))
-            addExisting(intermediate(".ld"));
+        if (!locateLinkerScript(element, configuration, script, nullptr)) {
+            if (isSet(element, keepLinkerScriptFile, configuration))
+                addExisting(intermediate(".ld"));
+            // The ldmake command outlives a script the link deleted.
+            addExisting(intermediate(".ld.cmd"));
+        }
         if (isSet(element, linkerKeepIndirectFiles, configuration))
             addExisting(indirectFile());
         if (lto && isSet(element, linkKeepLtoFiles, configuration)) {

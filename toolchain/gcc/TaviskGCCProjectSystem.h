@@ -74,7 +74,8 @@ public:
     QStringList preprocessorOptions(ProjectElement *element, const QString &configuration) override;
     using GCCProjectSystem::preprocessorOptions;
     // The generic options of the kind for the variant, then its additional options; a link gets no generic ones.
-    void appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+    // False when a named options file is missing: a build step then runs no command.
+    bool appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
                                  QStringList &options, Builder *builder);
 
     QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
@@ -89,7 +90,8 @@ public:
     QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
     // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
-    // files, the generated script, indirect and link-time-optimisation files, the linker log.
+    // files, the generated script and its command file, indirect and link-time-optimisation files, the
+    // linker log.
     void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                     QStringList &files) override;
     // A relative path joined to the element's project directory.

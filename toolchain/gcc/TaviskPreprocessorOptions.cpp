@@ -70,11 +70,11 @@ QStringList TaviskGCCProjectSystem::preprocessorOptions(ProjectElement *element,
     return options;
 }
 
-void TaviskGCCProjectSystem::appendAdditionalOptions(bool useGCC, ProjectElement *element,
+bool TaviskGCCProjectSystem::appendAdditionalOptions(bool useGCC, ProjectElement *element,
                                                      const QString &configuration, int kind, QStringList &options,
                                                      Builder *builder)
 {
     appendGenericOptions(element, configuration, kind, useGCC ? QStringLiteral("gcc") : QStringLiteral("clang"),
                          options);
-    appendAdditionalOptionPairs(element, configuration, kind, options, builder);
+    return appendAdditionalOptionPairs(element, configuration, kind, options, builder);
 }

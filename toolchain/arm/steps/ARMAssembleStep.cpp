@@ -64,7 +64,8 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
         if (!files.yes("build_debug_information"))
             arguments << QStringLiteral("-P");
         target->preprocessorTargetOptions(gccStyle, element, configuration, arguments);
-        frontEndPreprocessorOptions(gccStyle, files, Assemble, arguments);
+        appendPreprocessorOptions(gccStyle, element, configuration, Assemble, files.outputFile, arguments,
+                                  files.absoluteMode, !files.createDirectories);
         files.warningOptions(arguments);
         files.verbosityOption(gccStyle, arguments);
         arguments << source;
@@ -86,7 +87,7 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
         arguments += getPathList(element, configuration, Assemble, true, false);
     }
     target->assemblerTargetOptions(gccStyle, element, configuration, arguments);
-    if (!frontEndAdditionalOptions(files, Assemble, arguments)) {
+    if (!appendAdditionalOptions(gccStyle, element, configuration, Assemble, arguments, files.builder)) {
         files.builder->endStep(element, configuration);
         return;
     }

@@ -9,13 +9,22 @@
 #include <QFileInfo>
 
 namespace {
-const QString kYes = QStringLiteral("Yes");
 const QString kNone = QStringLiteral("None");
 
 // The options of two list properties joined with ";" and split; values are taken as written.
 QStringList joinedOptionLists(const ARMStepFiles &files, const char *common, const char *own)
 {
     return splitStringList(files.value(common) + QLatin1Char(';') + files.value(own), false);
+}
+
+// Removes the last "-include" pair that names the file.
+void dropForcedInclude(QStringList &arguments, const QString &file)
+{
+    for (int i = arguments.size() - 2; i >= 0; --i)
+        if (arguments.at(i) == QLatin1String("-include") && arguments.at(i + 1) == file) {
+            arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
+            return;
+        }
 }
 }
 
@@ -52,67 +61,6 @@ void ARMProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     }
 }
 
-void ARMProjectSystem::frontEndPreprocessorOptions(bool gcc, const ARMStepFiles &files, int buildAction,
-                                                   QStringList &arguments)
-{
-    ProjectElement *element = files.element;
-    const QString &configuration = files.configuration;
-    if (gcc)
-        arguments << QStringLiteral("-nostdinc");
-    else
-        arguments << QStringLiteral("-nostdsysteminc") << QStringLiteral("-nobuiltininc");
-    // The shared options name the system include directories only when they are set; a front end
-    // run without its own search path needs the default too.
-    QString ignored;
-    PropertyClass *systemIncludes = findPropertyClass(QStringLiteral("c_system_include_directories"));
-    if (systemIncludes && files.value("c_ignore_includes") == QLatin1String("No") &&
-        !testPropertyValue(element, systemIncludes, configuration, ignored))
-        arguments += getPropertyValueList(element, systemIncludes, configuration, QStringLiteral("-isystem"), true,
-                                          false, false);
-    if (files.value("c_undefine_all_preprocessor_definitions") != kYes)
-        platformProjectSystem(element, configuration)->predefinedMacros(element, configuration, arguments);
-    // Without a target the shared options write no dependency file: the front ends spell it their own way.
-    preprocessorOptions(element, configuration, buildAction, QString(), arguments, !files.createDirectories);
-    const QString dependencies = files.value("build_generate_dependency_file");
-    if (dependencies == QLatin1String("No"))
-        return;
-    const QString file = dependencyFileName(element, configuration, files.outputFile, files.absoluteMode,
-                                            files.createDirectories);
-    if (gcc)
-        arguments << (dependencies == QLatin1String("User Header Files Only") ? QStringLiteral("-MMD")
-                                                                              : QStringLiteral("-MD"))
-                  << file << QStringLiteral("-MQ") << files.outputFile;
-    else {
-        arguments << QStringLiteral("-dependency-file") << file;
-        if (dependencies == kYes)
-            arguments << QStringLiteral("-sys-header-deps");
-        arguments << QStringLiteral("-MT") << files.outputFile;
-    }
-}
-
-bool ARMProjectSystem::frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments)
-{
-    QStringList names;
-    if (buildAction == Assemble)
-        names << QStringLiteral("asm_additional_options");
-    else if (buildAction == Link)
-        names << QStringLiteral("linker_additional_options");
-    else
-        names << QStringLiteral("c_additional_options")
-              << (buildAction == CompileC ? QStringLiteral("c_only_additional_options")
-                                          : QStringLiteral("cpp_only_additional_options"));
-    for (const QString &name : names) {
-        const QString text = files.expanded(name.toLatin1().constData());
-        if (!text.isEmpty())
-            arguments += splitStringList(text, false);
-        PropertyClass *fromFile = findPropertyClass(name + QStringLiteral("_from_file"));
-        if (fromFile &&
-            !locateAdditionalOptionsFile(files.element, files.configuration, fromFile, files.builder, arguments))
-            return false;
-    }
-    return true;
-}
-
 void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
 {
     ProjectElement *element = files.element;
@@ -122,6 +70,9 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     const bool cpp = buildAction == CompileCpp;
     const bool lto = files.yes("link_time_optimization");
     QString source = files.source(inputs.value(0));
+    QString headerName;
+    ProjectElement *header = precompiledHeaderOf(element, configuration, headerName);
+    const bool isHeader = header == element;
     QStringList arguments;
 
     if (cpp)
@@ -129,7 +80,12 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     else
         cc1CommandStart(gcc, element, configuration, arguments, true);
     target->compilerTargetOptions(gcc, element, configuration, arguments);
-    frontEndPreprocessorOptions(gcc, files, buildAction, arguments);
+    appendPreprocessorOptions(gcc, element, configuration, buildAction, files.outputFile, arguments,
+                              files.absoluteMode, !files.createDirectories);
+    // The shared options force-include the precompiled header as text; the front end is given it
+    // below in the form it reads.
+    if (header && !isHeader)
+        dropForcedInclude(arguments, getFileName(header, configuration));
     files.warningOptions(arguments);
     if (files.yes("gcc_enable_all_warnings"))
         arguments += joinedOptionLists(files, "gcc_all_warnings_command_line_options",
@@ -154,7 +110,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     } else if (stackSizes) {
         arguments << QStringLiteral("-fstack-size-section");
     }
-    if (!frontEndAdditionalOptions(files, buildAction, arguments))
+    if (!appendAdditionalOptions(gcc, element, configuration, buildAction, arguments, files.builder))
         return;
     if (cpp) {
         if (gcc && files.yes("gcc_enable_coroutines"))
@@ -230,9 +186,6 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     }
 
     const bool keepAssembly = files.yes("arm_keep_assembly") && !lto;
-    QString headerName;
-    ProjectElement *header = precompiledHeaderOf(element, configuration, headerName);
-    const bool isHeader = header == element;
     QString produced;
     const QString assembly = files.intermediate(QStringLiteral(".asm"));
     if (!isHeader) {

@@ -117,7 +117,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         add(files.yes("arm_linker_no_warn_on_rwx_segments"), "--no-warn-rwx-segments");
         add(files.yes("arm_linker_no_warn_on_executable_stack"), "--no-warn-execstack");
     }
-    if (!frontEndAdditionalOptions(files, Link, arguments))
+    if (!appendAdditionalOptions(true, element, configuration, Link, arguments, files.builder))
         return;
     if (!brannoc) {
         add(files.yes("build_remove_unused_symbols"), "--gc-sections");

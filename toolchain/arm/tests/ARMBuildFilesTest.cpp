@@ -114,6 +114,10 @@ TEST_F(ARMBuildFilesTest, ACleanListsTheLinkSideFilesThatExist)
         << "the generated script and the indirect file are kept by default";
     set({{"keep_linker_script_file", "No"}, {"linker_keep_indirect_files", "No"}});
     EXPECT_TRUE(cleaned(app, 7, output).isEmpty());
+    touch(base + ".ld.cmd");
+    EXPECT_EQ(cleaned(app, 7, output), QStringList({relativeBase + ".ld.cmd"}))
+        << "the ldmake command stays beside a script the link deleted";
+    QFile::remove(base + ".ld.cmd");
 
     set({{"keep_linker_script_file", "Yes"},
          {"linker_keep_indirect_files", "Yes"},

@@ -180,6 +180,7 @@ TEST_F(ARMBuildStepsTest, APrecompiledHeaderIsCompiledAloneAndIncludedByTheOther
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     const QStringList other = recorder.commands.value(0);
     EXPECT_EQ(other.mid(other.size() - 3), (QStringList{"-include", "all.h", "-Winvalid-pch"}));
+    EXPECT_EQ(other.count("-include"), 1) << "the header is not also forced in as text";
 }
 
 TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
