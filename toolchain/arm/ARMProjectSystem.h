@@ -4,6 +4,8 @@
 #include "ARMPlatformProjectSystem.h"
 #include "TaviskGCCProjectSystem.h"
 
+class ARMStepFiles;
+
 class ARMProjectSystem : public TaviskGCCProjectSystem, public ARMPlatformProjectSystem
 {
 public:
@@ -25,6 +27,47 @@ public:
     // The CMSE import-library options of the list go into their properties before the GCC options are read.
     bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &options) override;
 
+    // Build steps, in toolchain/arm/steps: every ARM tool is run directly (compiler proper, assembler,
+    // linker, link-time optimisers), the standard libraries are named as files and a missing linker
+    // script is generated from the project's memory description.
+    void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
+                           const QString &outputFile, const QString &outputPath, const QStringList &inputs,
+                           Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
+    QString generateLinkerScript(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                 Builder *builder, unsigned stepFlags) override;
+    // The whole ldmake command, program first; an empty memory-map path or segments text is left out.
+    void linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,
+                                        const QString &memoryMapPath, const QString &segments,
+                                        const QString &placementPath, const QString &scriptPath,
+                                        QStringList &arguments);
+    // True when the script is newer than the description files it was made from.
+    bool linkerScriptIsUpToDate(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
+                                const QString &segments, const QString &placementPath, const QString &scriptPath,
+                                Builder *builder);
+    // The link's name=value definitions: stack, heap and debug I/O, then the formatted-I/O cores.
+    QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
+    QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
+    // The compiler driver's own options, then the target options; false when the target cannot be built.
+    bool appendCompilerDriverOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                     const QString &file, QStringList &options, Builder *builder);
+    bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                const QString &outputFile, QStringList &arguments, Builder *builder) override;
+    void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                    QStringList &options);
+
 private:
     ARMPlatformProjectSystem *platform = nullptr;
+
+    // Build-step helpers; a StepFiles names the step's files the way its commands give them.
+    friend class ARMStepFiles;
+    void compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs);
+    void assembleStep(const ARMStepFiles &files, const QStringList &inputs);
+    void linkStep(const ARMStepFiles &files, const QStringList &inputs, unsigned stepFlags);
+    // Leaves the optimised object as the only library and the link list as the indirect file.
+    void linkTimeOptimization(const ARMStepFiles &files, QStringList &libraries, QString &indirectFile,
+                              QStringList &temporaries);
+    // Front-end include, macro and dependency options until the shared front-end options are merged.
+    void frontEndPreprocessorOptions(bool gcc, const ARMStepFiles &files, int buildAction, QStringList &arguments);
+    // The typed and file-held additional options of the kind; false when a named file is missing.
+    bool frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments);
 };

@@ -1,0 +1,321 @@
+// The ARM build-step generator: which requests go to the driver build, the capability check, and
+// the compile step of C and C++ sources run through the compiler proper.
+#include "ARMProjectSystem.h"
+#include "ARMStepFiles.h"
+#include "Builder.h"
+#include "MacroMaps.h"
+#include "PlatformProjectSystem.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kYes = QStringLiteral("Yes");
+const QString kNone = QStringLiteral("None");
+
+// The options of two list properties joined with ";" and split; values are taken as written.
+QStringList joinedOptionLists(const ARMStepFiles &files, const char *common, const char *own)
+{
+    return splitStringList(files.value(common) + QLatin1Char(';') + files.value(own), false);
+}
+}
+
+void ARMProjectSystem::buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
+                                         const QString &outputFile, const QString &outputPath,
+                                         const QStringList &inputs, Builder *builder, unsigned stepFlags,
+                                         bool quiet, bool clean)
+{
+    if (usesExternalGcc(element, configuration) || usesCompilerDriver(element, configuration)) {
+        GCCProjectSystem::buildStepCommands(element, configuration, buildAction, outputFile, outputPath, inputs,
+                                            builder, stepFlags, quiet, clean);
+        return;
+    }
+    if (!platformProjectSystem(element, configuration)->checkCapability(element, configuration, builder))
+        return;
+    const ARMStepFiles files(this, element, configuration, outputFile, outputPath, builder, stepFlags);
+    switch (buildAction) {
+    case CompileC:
+    case CompileCpp:
+        compileStep(files, buildAction, inputs);
+        break;
+    case Assemble:
+        assembleStep(files, inputs);
+        break;
+    case Link:
+        linkStep(files, inputs, stepFlags);
+        break;
+    case Archive:
+        GCCProjectSystem::buildStepCommands(element, configuration, buildAction, outputFile, outputPath, inputs,
+                                            builder, stepFlags, quiet, clean);
+        break;
+    default:
+        break;
+    }
+}
+
+void ARMProjectSystem::frontEndPreprocessorOptions(bool gcc, const ARMStepFiles &files, int buildAction,
+                                                   QStringList &arguments)
+{
+    ProjectElement *element = files.element;
+    const QString &configuration = files.configuration;
+    if (gcc)
+        arguments << QStringLiteral("-nostdinc");
+    else
+        arguments << QStringLiteral("-nostdsysteminc") << QStringLiteral("-nobuiltininc");
+    // The shared options name the system include directories only when they are set; a front end
+    // run without its own search path needs the default too.
+    QString ignored;
+    PropertyClass *systemIncludes = findPropertyClass(QStringLiteral("c_system_include_directories"));
+    if (systemIncludes && files.value("c_ignore_includes") == QLatin1String("No") &&
+        !testPropertyValue(element, systemIncludes, configuration, ignored))
+        arguments += getPropertyValueList(element, systemIncludes, configuration, QStringLiteral("-isystem"), true,
+                                          false, false);
+    if (files.value("c_undefine_all_preprocessor_definitions") != kYes)
+        platformProjectSystem(element, configuration)->predefinedMacros(element, configuration, arguments);
+    // Without a target the shared options write no dependency file: the front ends spell it their own way.
+    preprocessorOptions(element, configuration, buildAction, QString(), arguments, !files.createDirectories);
+    const QString dependencies = files.value("build_generate_dependency_file");
+    if (dependencies == QLatin1String("No"))
+        return;
+    const QString file = dependencyFileName(element, configuration, files.outputFile, files.absoluteMode,
+                                            files.createDirectories);
+    if (gcc)
+        arguments << (dependencies == QLatin1String("User Header Files Only") ? QStringLiteral("-MMD")
+                                                                              : QStringLiteral("-MD"))
+                  << file << QStringLiteral("-MQ") << files.outputFile;
+    else {
+        arguments << QStringLiteral("-dependency-file") << file;
+        if (dependencies == kYes)
+            arguments << QStringLiteral("-sys-header-deps");
+        arguments << QStringLiteral("-MT") << files.outputFile;
+    }
+}
+
+bool ARMProjectSystem::frontEndAdditionalOptions(const ARMStepFiles &files, int buildAction, QStringList &arguments)
+{
+    QStringList names;
+    if (buildAction == Assemble)
+        names << QStringLiteral("asm_additional_options");
+    else if (buildAction == Link)
+        names << QStringLiteral("linker_additional_options");
+    else
+        names << QStringLiteral("c_additional_options")
+              << (buildAction == CompileC ? QStringLiteral("c_only_additional_options")
+                                          : QStringLiteral("cpp_only_additional_options"));
+    for (const QString &name : names) {
+        const QString text = files.expanded(name.toLatin1().constData());
+        if (!text.isEmpty())
+            arguments += splitStringList(text, false);
+        PropertyClass *fromFile = findPropertyClass(name + QStringLiteral("_from_file"));
+        if (fromFile &&
+            !locateAdditionalOptionsFile(files.element, files.configuration, fromFile, files.builder, arguments))
+            return false;
+    }
+    return true;
+}
+
+void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
+{
+    ProjectElement *element = files.element;
+    const QString &configuration = files.configuration;
+    PlatformProjectSystem *target = platformProjectSystem(element, configuration);
+    const bool gcc = files.value("arm_compiler_variant") == QLatin1String("gcc");
+    const bool cpp = buildAction == CompileCpp;
+    const bool lto = files.yes("link_time_optimization");
+    QString source = files.source(inputs.value(0));
+    QStringList arguments;
+
+    if (cpp)
+        cc1plusCommandStart(gcc, element, configuration, arguments);
+    else
+        cc1CommandStart(gcc, element, configuration, arguments, true);
+    target->compilerTargetOptions(gcc, element, configuration, arguments);
+    frontEndPreprocessorOptions(gcc, files, buildAction, arguments);
+    files.warningOptions(arguments);
+    if (files.yes("gcc_enable_all_warnings"))
+        arguments += joinedOptionLists(files, "gcc_all_warnings_command_line_options",
+                                       cpp ? "gcc_cpp_only_all_warnings_command_line_options"
+                                           : "gcc_c_only_all_warnings_command_line_options");
+    files.verbosityOption(gcc, arguments);
+    const QString codec = getFileCodec(element);
+    if (gcc && !codec.isEmpty() && codec != QLatin1String("Default")) {
+        const QString charset = QString(codec).remove(QLatin1Char(' '));
+        if (files.value("compiler_supply_editor_input_charset") != QLatin1String("No"))
+            arguments << QStringLiteral("-finput-charset=") + charset;
+        if (files.value("compiler_supply_editor_execute_charset") != QLatin1String("No"))
+            arguments << QStringLiteral("-fexec-charset=") + charset;
+    }
+    const bool stackSizes = files.yes("generate_stack_sizes");
+    if (stackSizes && gcc) {
+        arguments << QStringLiteral("-fstack-usage");
+        if (cpp)
+            arguments << QStringLiteral("-fcallgraph-info");
+        arguments << QStringLiteral("-dumpdir") << files.intermediate(QString()) + QLatin1Char('/')
+                  << QStringLiteral("-dumpbase") << QFileInfo(files.outputFile).baseName();
+    } else if (stackSizes) {
+        arguments << QStringLiteral("-fstack-size-section");
+    }
+    if (!frontEndAdditionalOptions(files, buildAction, arguments))
+        return;
+    if (cpp) {
+        if (gcc && files.yes("gcc_enable_coroutines"))
+            arguments << QStringLiteral("-fcoroutines");
+        if (files.yes("gcc_enable_modules")) {
+            if (gcc) {
+                arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
+                const QString mapper = writeModuleMapperFile(element, configuration, files.outputFile);
+                if (!mapper.isEmpty())
+                    arguments << QStringLiteral("-fmodule-mapper=") + mapper;
+            } else {
+                // Only modules whose interface is built already; the compiler reports the others.
+                ModuleEntries modules;
+                moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                                    modules);
+                for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
+                    const QString file = files.baseDirectory + QLatin1Char('/') +
+                                         QString(module.value()).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+                    if (QFileInfo::exists(file))
+                        arguments << QStringLiteral("-fmodule-file=") + module.key() + QLatin1Char('=') + file;
+                }
+            }
+        }
+        if (files.value("gcc_use_cxa_at_exit") == QLatin1String("No"))
+            arguments << QStringLiteral("-fno-use-cxa-atexit");
+        if (files.value("gcc_thread_safe_statics") == QLatin1String("No"))
+            arguments << QStringLiteral("-fno-threadsafe-statics");
+        const QString threadModel = files.value("clang_thread_model");
+        if (!gcc && threadModel != kNone && !threadModel.isEmpty())
+            arguments << QStringLiteral("-mthread-model") << threadModel;
+    }
+    if (files.yes("c_enforce_ansi_checking"))
+        arguments += joinedOptionLists(files, "gcc_enforce_ansi_checking_command_line_options",
+                                       cpp ? "gcc_cpp_only_enforce_ansi_checking_command_line_options"
+                                           : "gcc_c_only_enforce_ansi_checking_command_line_options");
+    codeGenerationOptions(gcc, element, configuration, arguments);
+    if (!gcc)
+        arguments << QStringLiteral("-main-file-name") << QFileInfo(source).fileName();
+    arguments << source;
+
+    const bool preprocessOnly = files.value("project_type") == QLatin1String("Preprocess");
+    if (preprocessOnly || files.yes("arm_keep_preprocessor_output")) {
+        const QString preprocessed = preprocessOnly
+                                         ? files.expanded("build_preprocess_output_file_name")
+                                         : files.intermediate(cpp ? QStringLiteral("_PP.cpp") : QStringLiteral("_PP.c"));
+        arguments << QStringLiteral("-E") << QStringLiteral("-o") << preprocessed;
+        files.builder->beginStep(element, QStringLiteral("Preprocessing ") + elementName(element), configuration, 0);
+        files.run(arguments, preprocessed);
+        files.builder->endStep(element, configuration);
+        if (preprocessOnly)
+            return;
+        // The preprocessed text needs no include, macro or dependency options any more.
+        QStringList compile;
+        const QStringList before = arguments.mid(0, arguments.size() - 4);
+        for (int i = 0; i < before.size(); ++i) {
+            const QString &item = before.at(i);
+            const auto startsWith = [&](std::initializer_list<const char *> prefixes) {
+                return std::any_of(prefixes.begin(), prefixes.end(),
+                                   [&](const char *prefix) { return item.startsWith(QLatin1String(prefix)); });
+            };
+            if (startsWith({"-MD", "-MMD", "-MQ", "-MT", "-dependency-file"}))
+                ++i;
+            else if (!startsWith({"-sys-header-deps", "-I", "-isystem", "-D", "-U"}))
+                compile << item;
+        }
+        if (gcc)
+            compile << QStringLiteral("-fpreprocessed");
+        else
+            compile << QStringLiteral("-x") << (cpp ? QStringLiteral("c++-cpp-output") : QStringLiteral("cpp-output"));
+        compile << preprocessed;
+        arguments = compile;
+        source = preprocessed;
+    }
+
+    const bool keepAssembly = files.yes("arm_keep_assembly") && !lto;
+    QString headerName;
+    ProjectElement *header = precompiledHeaderOf(element, configuration, headerName);
+    const bool isHeader = header == element;
+    QString produced;
+    const QString assembly = files.intermediate(QStringLiteral(".asm"));
+    if (!isHeader) {
+        if (!gcc)
+            arguments << (keepAssembly ? QStringLiteral("-S")
+                          : lto        ? QStringLiteral("-emit-llvm-bc")
+                                       : QStringLiteral("-emit-obj"));
+        else if (lto)
+            arguments << QStringLiteral("-flto");
+        arguments << QStringLiteral("-o");
+        if (gcc || keepAssembly) {
+            arguments << files.commandForm(assembly);
+            produced = assembly;
+        } else {
+            arguments << files.outputFile;
+            produced = files.outputPath;
+        }
+    }
+    const QString title = isFolder(element) ? QStringLiteral("Compiling folder '") + elementName(element) +
+                                                  QStringLiteral("' in unity mode as ") + QFileInfo(source).fileName()
+                                            : QStringLiteral("Compiling '") + elementName(element) + QLatin1Char('\'');
+    files.builder->beginStep(element, title, configuration, 0);
+    if (!gcc && cpp && files.yes("gcc_enable_modules") && isCppModule(element, configuration)) {
+        const int objectKind = arguments.indexOf(QStringLiteral("-emit-obj"));
+        if (objectKind >= 0) {
+            QStringList moduleInterface = arguments;
+            moduleInterface[objectKind] = QStringLiteral("-emit-module-interface");
+            moduleInterface.last() = QString(files.outputFile).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+            files.run(moduleInterface, produced);
+        }
+    }
+    if (header && !isHeader) {
+        if (gcc)
+            arguments << QStringLiteral("-include") << headerName << QStringLiteral("-Winvalid-pch");
+        else
+            arguments << QStringLiteral("-include-pch") << headerName + QStringLiteral(".pch");
+    } else if (isHeader) {
+        if (gcc)
+            arguments << QStringLiteral("--output-pch") << headerName + QStringLiteral(".gch");
+        else
+            arguments << QStringLiteral("-emit-pch") << QStringLiteral("-o") << headerName + QStringLiteral(".pch");
+    }
+    files.run(arguments, produced);
+    if (isHeader) {
+        files.builder->endStep(element, configuration);
+        return;
+    }
+    if (gcc || keepAssembly) {
+        if (gcc && stackSizes) {
+            const QString usage = QString(assembly).replace(QStringLiteral(".asm"), QStringLiteral(".su"));
+            const QString callGraph = QString(usage).replace(QStringLiteral(".su"), QStringLiteral(".ci"));
+            QStringList summing{files.suiteProgram("stacksum"), files.commandForm(assembly), files.commandForm(usage)};
+            if (cpp)
+                summing << files.commandForm(callGraph);
+            files.run(summing, QString());
+            if (!keepAssembly) {
+                files.remove(files.commandForm(usage));
+                if (cpp)
+                    files.remove(files.commandForm(callGraph));
+            }
+        }
+        QStringList assemble;
+        assemblerCommandStart(gcc, element, configuration, assemble);
+        assemble += getPathList(element, configuration, buildAction, true, false);
+        target->assemblerTargetOptions(gcc, element, configuration, assemble);
+        assemble << files.commandForm(assembly) << QStringLiteral("-o") << files.outputFile;
+        const QString extra = files.expanded("c_asm_additional_options");
+        if (!extra.isEmpty())
+            assemble += splitStringList(extra, false);
+        if (!gcc && files.yes("build_debug_information"))
+            assemble << QStringLiteral("-dwarf-version=4");
+        files.run(assemble, files.outputPath);
+        if (!keepAssembly)
+            files.remove(files.commandForm(assembly));
+        if (gcc && lto && files.yes("build_debug_information") && files.value("gcc_debugging_level") != kNone)
+            files.run({files.suiteProgram("debugfold"), files.outputFile, files.outputFile + QStringLiteral(".debug.o")},
+                      QString());
+    }
+    if (files.yes("asm_generate_listing_file"))
+        files.builder->runRedirectedCommand(files.baseDirectory,
+                                            {files.expand(QStringLiteral("$(OBJDUMP)")), files.outputFile,
+                                             QStringLiteral("-d"), QStringLiteral("-S")},
+                                            {QStringLiteral(">"), files.intermediate(QStringLiteral(".lst"))},
+                                            QString());
+    files.builder->endStep(element, configuration);
+}

@@ -1,0 +1,177 @@
+// Options of the compiler driver and of the Brannoc linker, and the symbol definitions every
+// link receives.
+#include "ARMProjectSystem.h"
+#include "ARMGapFill.h"
+#include "Builder.h"
+#include "MemorySegmentList.h"
+#include "PlatformProjectSystem.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace {
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+
+
+QString hexText(uint64_t value, int digits)
+{
+    return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
+}
+
+// The link output's directory and complete base name with the suffix.
+QString besideOutput(const QString &outputFile, const char *suffix)
+{
+    const QFileInfo output(outputFile);
+    return output.path() + QLatin1Char('/') + output.completeBaseName() + QLatin1String(suffix);
+}
+}
+
+QStringList ARMProjectSystem::linkerSymbols(ProjectElement *element, const QString &configuration)
+{
+    const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
+    if (value("link_supply_library_linker_symbols") == kNo)
+        return {};
+    QStringList symbols = platformProjectSystem(element, configuration)->linkerSymbolDefinitions(element, configuration);
+    if (value("use_external_gcc") == kYes || value("link_include_standard_libraries") == kNo)
+        return symbols;
+    symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
+            << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
+    const QString dsoHandle = value("link_dso_handle_value");
+    if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
+        symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    return symbols;
+}
+
+QStringList ARMProjectSystem::additionalSymbolDefinitions(ProjectElement *element, const QString &configuration)
+{
+    return linkerSymbols(element, configuration);
+}
+
+bool ARMProjectSystem::platformCompileOptions(ProjectElement *element, const QString &configuration,
+                                              int buildAction, const QString &outputFile, QStringList &arguments,
+                                              Builder *builder)
+{
+    return appendCompilerDriverOptions(element, configuration, buildAction, outputFile, arguments, builder);
+}
+
+bool ARMProjectSystem::appendCompilerDriverOptions(ProjectElement *element, const QString &configuration,
+                                                   int buildAction, const QString &file, QStringList &options,
+                                                   Builder *builder)
+{
+    const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
+    const auto flagIf = [&](bool condition, const char *option) {
+        if (condition)
+            options << QLatin1String(option);
+    };
+    if (usesCompilerDriver(element, configuration)) {
+        const QString compiler = value("arm_compiler_variant");
+        if (buildAction == CompileC || buildAction == CompileCpp) {
+            flagIf(compiler == QLatin1String("clang"), "-clang");
+            flagIf(value("generate_stack_sizes") == kYes, "-stack-sizes");
+            flagIf(value("arm_unwind_tables") == kYes, "-unwindtables");
+            flagIf(value("compiler_diagnostics_show_caret") == kNo, "-fno-diagnostics-show-caret");
+            flagIf(value("compiler_color_diagnostics") == kYes, "-fdiagnostics-color=always");
+            static const std::pair<const char *, const char *> sections[] = {{"default_code_section", "-Rc,"},
+                                                                            {"default_data_section", "-Rd,"},
+                                                                            {"default_zeroed_section", "-Rz,"},
+                                                                            {"default_const_section", "-Rk,"}};
+            for (const auto &[name, option] : sections) {
+                PropertyClass *section = findPropertyClass(QLatin1String(name));
+                QString text;
+                if (section && testPropertyValue(element, section, configuration, text))
+                    options << QLatin1String(option) + text;
+            }
+        } else if (buildAction == Assemble) {
+            flagIf(value("arm_assembler_variant") == QLatin1String("clang"), "-clang");
+        } else if (buildAction == Link) {
+            if (usesBrannocLinker(element, configuration)) {
+                options << QStringLiteral("-brannoc-ld");
+                QStringList linker;
+                appendBrannocLinkerOptions(element, configuration, file, linker);
+                for (const QString &entry : linker)
+                    options << QStringLiteral("-Wl,") + entry;
+                for (const QString &symbol : linkerSymbols(element, configuration))
+                    options << QStringLiteral("-Wl,--defsym=") + symbol;
+            }
+            if (compiler == QLatin1String("clang"))
+                options << QStringLiteral("-clang");
+            else if (compiler == QLatin1String("BRANNOC"))
+                options << QStringLiteral("-brannoc");
+            flagIf(value("link_keep_lto_files") == kYes, "-klto");
+            // The driver fills with one byte: a wider value is reported rather than cut to its low byte.
+            const QString fillText = value("arm_linker_additional_output_file_gap_fill");
+            const uint32_t fill = gapFillValue(fillText);
+            if (fill > 0xff) {
+                if (builder)
+                    builder->error(gapFillTooWide(fillText));
+            } else if (fill != 0) {
+                options << QStringLiteral("-fill=0x") + hexText(fill, 2);
+            }
+        }
+    }
+    return platformProjectSystem(element, configuration)
+        ->buildStepTargetOptions(element, configuration, buildAction, options, builder);
+}
+
+void ARMProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                                  const QString &outputFile, QStringList &options)
+{
+    // Most of these options are registered only in the edition that ships the Brannoc tools, so
+    // they are read through their classes, not by name.
+    const auto value = [&](PropertyClass *propertyClass) {
+        return getPropertyValue(element, propertyClass, configuration);
+    };
+    MemorySegmentList list;
+    if (value(linkerSupplyMemorySegments) == kYes && memorySegments(element, configuration, false, list)) {
+        std::vector<const MemorySegment *> segments;
+        for (int i = 0; i < list.count(); ++i)
+            segments.push_back(list.at(i));
+        std::stable_sort(segments.begin(), segments.end(),
+                         [](const MemorySegment *a, const MemorySegment *b) { return a->start() < b->start(); });
+        for (const MemorySegment *segment : segments)
+            options << QStringLiteral("--add-region:") + QString::fromUtf8(segment->name() ? segment->name() : "") +
+                           QStringLiteral("=0x") + hexText(segment->size(), 8) + QStringLiteral("@0x") +
+                           hexText(segment->start(), 8);
+    }
+    const QString headers = value(linkSectionHeaders);
+    if (headers == QLatin1String("Full") || headers == QLatin1String("Block") || headers == QLatin1String("Minimal"))
+        options << QStringLiteral("--") + headers.toLower() + QStringLiteral("-section-headers");
+    const std::pair<PropertyClass *, const char *> pairs[] = {{linkDedupeCode, "dedupe-code"},
+                                                             {linkDedupeData, "dedupe-data"},
+                                                             {linkInline, "inline"},
+                                                             {linkMergeSections, "merge-sections"},
+                                                             {linkMergeStrings, "merge-strings"}};
+    for (const auto &[propertyClass, option] : pairs) {
+        const QString setting = value(propertyClass);
+        if (setting == kYes || setting == kNo)
+            options << (setting == kYes ? QStringLiteral("--") : QStringLiteral("--no-")) + QLatin1String(option);
+    }
+    for (size_t i = 0; i < padSectionOptions.size(); ++i)
+        if (value(padSectionOptions[i]) == kYes)
+            options << QStringLiteral("--pad-") + padSectionNames.at(int(i));
+    const QString fill = value(armLinkerAdditionalOutputFileGapFill);
+    if (!fill.isEmpty())
+        options << QStringLiteral("--program-segment-fill=0x") + hexText(gapFillValue(fill), 2);
+    for (size_t i = 0; i < alignSectionOptions.size(); ++i) {
+        const QString align = value(alignSectionOptions[i]);
+        if (align != QLatin1String("None"))
+            options << QStringLiteral("--min-align-") + alignSectionNames.at(int(i)) + QLatin1Char('=') + align;
+    }
+    const QString map = value(linkMapFile);
+    if (map != QLatin1String("None")) {
+        const bool html = value(linkMapFileFormat) == QLatin1String("HTML");
+        options << (html ? QStringLiteral("--map-html") : QStringLiteral("--map-text"))
+                << QStringLiteral("--map-file=") + besideOutput(outputFile, html ? ".htm" : ".map");
+        if (map == QLatin1String("Compact") || map == QLatin1String("Standard") || map == QLatin1String("Detailed") ||
+            map == QLatin1String("Full"))
+            options << QStringLiteral("--map-") + map.toLower();
+    }
+    if (value(linkerLogFile) == kYes)
+        options << QStringLiteral("--log-file") << besideOutput(outputFile, ".log");
+    const QString undefineds = value(linkListAllUndefineds);
+    if (undefineds == kYes || undefineds == kNo)
+        options << (undefineds == kYes ? QStringLiteral("--list-all-undefineds")
+                                       : QStringLiteral("--no-list-all-undefineds"));
+}

@@ -1,0 +1,502 @@
+// The commands of the ARM build steps as the builder receives them, for the choices that change
+// their order, their files and their errors.
+#include "ARMSystemFixture.h"
+#include "StepRecorder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// Errors and warnings join the recorded calls, so a test sees where in the step they came.
+class ARMStepRecorder : public StepRecorder
+{
+public:
+    void error(const QString &text) override { calls.append(QStringLiteral("error ") + text); }
+    void warning(const QString &text) override { calls.append(QStringLiteral("warning ") + text); }
+    QStringList commandWith(const QString &program) const
+    {
+        for (const QStringList &command : commands)
+            if (command.value(0).endsWith(program))
+                return command;
+        return {};
+    }
+};
+
+class ARMBuildStepsTest : public ARMSystemFixture
+{
+protected:
+    void SetUp() override
+    {
+        ARMSystemFixture::SetUp();
+        set({{"arm_core_type", "Cortex-M3"}, {"build_quietly", "Yes"}, {"arm_supply_absolute_file_path", "No"},
+             {"build_intermediate_directory", "Debug"}, {"arm_preprocess_assembly_code", "No"}});
+    }
+    QString path(const QString &name) const { return directory.path() + QLatin1Char('/') + name; }
+    void writeFile(const QString &name, const QByteArray &text = "x")
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // One request, recorded afresh; the object or executable is named as the engine names it.
+    void request(ProjectElement *element, int kind, const QStringList &inputs, unsigned flags = 0)
+    {
+        recorder = ARMStepRecorder();
+        const QString output = kind == StandardProjectSystem::Link      ? QStringLiteral("Debug/App.elf")
+                               : kind == StandardProjectSystem::Archive ? QStringLiteral("Debug/App.a")
+                                                                        : QStringLiteral("Debug/") +
+                                                                              QFileInfo(inputs.value(0)).baseName() +
+                                                                              QStringLiteral(".o");
+        system->buildStepCommands(element, debug, kind, output, path(output), inputs, &recorder, flags, false, false);
+    }
+    void link(const QStringList &objects = {QStringLiteral("Debug/main.o")}, unsigned flags = 0)
+    {
+        request(app, StandardProjectSystem::Link, objects, flags);
+    }
+    // A project that links with a script of its own, so that no script is generated.
+    void useOwnScript()
+    {
+        writeFile(QStringLiteral("app.ld"));
+        set({{"link_use_linker_script_file", "Yes"}, {"link_linker_script_file", "app.ld"}});
+    }
+    void setLinker(const char *variant)
+    {
+        system->setElementPropertyValue(app, system->armLinkerVariant, debug, QString::fromLatin1(variant));
+    }
+
+    ARMStepRecorder recorder;
+};
+
+TEST_F(ARMBuildStepsTest, InAbsoluteModeTheSourceAndIntermediateFilesAreAbsolute)
+{
+    set({{"arm_supply_absolute_file_path", "Yes"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList compile = recorder.commands.value(0);
+    EXPECT_TRUE(compile.contains(path("main.c")));
+    EXPECT_EQ(compile.mid(compile.size() - 2), (QStringList{"-o", path("Debug/main.asm")}));
+    EXPECT_EQ(recorder.commands.value(1).mid(recorder.commands.value(1).size() - 3),
+              (QStringList{path("Debug/main.asm"), "-o", "Debug/main.o"}))
+        << "the object stays as the engine names it";
+}
+
+TEST_F(ARMBuildStepsTest, AnExportingRequestIssuesItsCommandsAndMakesNoDirectory)
+{
+    set({{"build_intermediate_directory", "Fresh/Obj"}, {"generate_stack_sizes", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")}, 0x200);
+    EXPECT_EQ(recorder.commands.size(), 3);
+    useOwnScript();
+    link({QStringLiteral("Fresh/Obj/util.o")}, 0x200);
+    EXPECT_FALSE(recorder.commandWith("/ld").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("Fresh")));
+    EXPECT_FALSE(QFileInfo::exists(path("Debug")));
+}
+
+TEST_F(ARMBuildStepsTest, OnlyTheSourceKindsLinkAndArchiveGiveSteps)
+{
+    for (int kind : {0, 1, 5, 6}) {
+        request(app, kind, {QStringLiteral("main.c")});
+        EXPECT_TRUE(recorder.calls.isEmpty()) << kind;
+    }
+    request(app, StandardProjectSystem::Archive, {QStringLiteral("Debug/main.o")});
+    EXPECT_EQ(recorder.calls.value(0), "begin Archiving 'App.a'");
+}
+
+TEST_F(ARMBuildStepsTest, AFileBuiltThroughTheCompilerDriverLeavesTheOthersToTheFrontEnds)
+{
+    set({{"use_compiler_driver", "Yes"}}, cFile);
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.value(0).value(0).endsWith("ccfront")) << recorder.calls.join('\n').toStdString();
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(recorder.commands.value(0).value(0).endsWith("cc1plus"));
+}
+
+TEST_F(ARMBuildStepsTest, AGccCppCompileSumsStackSizesAssemblesAndDeletesItsIntermediateFiles)
+{
+    set({{"generate_stack_sizes", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    const QString asmFile = path("Debug/util.asm");
+    const QString object = path("Debug/util.o");
+    EXPECT_EQ(recorder.calls,
+              (QStringList{"begin Compiling 'util.cpp'", "run /opt/quenmark/gcc/arm-none-eabi/bin/cc1plus -> " + asmFile,
+                           "run /opt/quenmark/bin/stacksum -> ", "remove " + path("Debug/util.su"),
+                           "remove " + path("Debug/util.ci"), "run /opt/quenmark/gcc/arm-none-eabi/bin/as -> " + object,
+                           "remove " + asmFile, "end"}));
+    const QStringList compile = recorder.commands.value(0);
+    EXPECT_TRUE(compile.contains("-fcallgraph-info"));
+    EXPECT_EQ(compile.mid(compile.indexOf("-dumpbase"), 2), (QStringList{"-dumpbase", "util"}));
+    EXPECT_EQ(compile.mid(compile.size() - 2), (QStringList{"-o", "Debug/util.asm"}));
+    EXPECT_EQ(recorder.commands.value(1).mid(1), (QStringList{"Debug/util.asm", "Debug/util.su", "Debug/util.ci"}));
+
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_FALSE(recorder.commands.value(0).contains("-fcallgraph-info"));
+    EXPECT_EQ(recorder.commands.value(1).size(), 3) << "a C file has no call graph";
+}
+
+TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrDependencyOptions)
+{
+    set({{"arm_keep_preprocessor_output", "Yes"}, {"c_user_include_directories", "inc"},
+         {"c_preprocessor_definitions", "BOARD=1"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    ASSERT_EQ(recorder.calls.value(0), "begin Preprocessing main.c");
+    const QStringList preprocess = recorder.commands.value(0);
+    EXPECT_TRUE(preprocess.contains("-Iinc") && preprocess.contains("-DBOARD=1") && preprocess.contains("-MD"));
+    const QStringList compile = recorder.commands.value(1);
+    for (const QString &item : compile)
+        for (const char *dropped : {"-I", "-D", "-U", "-isystem", "-MD", "-MQ"})
+            EXPECT_FALSE(item.startsWith(dropped)) << item.toStdString();
+    const QString preprocessed = path("Debug/main_PP.c");
+    EXPECT_EQ(compile.mid(compile.indexOf("-fpreprocessed")),
+              (QStringList{"-fpreprocessed", preprocessed, "-o", "Debug/main.asm"}));
+}
+
+TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptionsFileStopsTheStep)
+{
+    set({{"c_additional_options", "-fno-common;-Wshadow"}, {"cpp_only_additional_options", "-fno-rtti"},
+         {"asm_additional_options", "--gdwarf-sections"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList c = recorder.commands.value(0);
+    EXPECT_TRUE(c.contains("-fno-common") && c.contains("-Wshadow") && !c.contains("-fno-rtti"));
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("-fno-rtti"));
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("--gdwarf-sections"));
+
+    set({{"c_additional_options_from_file", "missing.opts"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
+}
+
+TEST_F(ARMBuildStepsTest, APrecompiledHeaderIsCompiledAloneAndIncludedByTheOthers)
+{
+    ProjectElement *header = system->addFile(app, QStringLiteral("all.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    request(header, StandardProjectSystem::CompileC, {QStringLiteral("all.h")});
+    ASSERT_EQ(recorder.commands.size(), 1) << recorder.calls.join('\n').toStdString();
+    const QStringList own = recorder.commands.value(0);
+    EXPECT_EQ(own.mid(own.size() - 3), (QStringList{"all.h", "--output-pch", "all.h.gch"}));
+    EXPECT_FALSE(own.contains("-o"));
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    const QStringList other = recorder.commands.value(0);
+    EXPECT_EQ(other.mid(other.size() - 3), (QStringList{"-include", "all.h", "-Winvalid-pch"}));
+}
+
+TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
+{
+    set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"is_cpp_module", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    ASSERT_EQ(recorder.commands.size(), 2) << recorder.calls.join('\n').toStdString();
+    const QStringList interfaceUnit = recorder.commands.value(0);
+    EXPECT_TRUE(interfaceUnit.contains("-emit-module-interface"));
+    EXPECT_EQ(interfaceUnit.last(), "Debug/util.pcm");
+    EXPECT_TRUE(recorder.commands.value(1).contains("-emit-obj"));
+    EXPECT_EQ(recorder.commands.value(1).last(), "Debug/util.o");
+
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
+}
+
+TEST_F(ARMBuildStepsTest, ClangWritesTheObjectDirectlyAndLTOWritesBitcode)
+{
+    set({{"arm_compiler_variant", "clang"}, {"asm_generate_listing_file", "Yes"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    ASSERT_EQ(recorder.commands.size(), 2) << recorder.calls.join('\n').toStdString();
+    const QStringList compile = recorder.commands.value(0);
+    EXPECT_EQ(compile.mid(compile.size() - 6),
+              (QStringList{"-main-file-name", "main.c", "main.c", "-emit-obj", "-o", "Debug/main.o"}));
+    EXPECT_TRUE(recorder.commands.value(1).value(0).endsWith("objdump"));
+    EXPECT_EQ(recorder.redirections.value(0), (QStringList{">", path("Debug/main.lst")}));
+
+    set({{"link_time_optimization", "Yes"}, {"asm_generate_listing_file", "No"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("-emit-llvm-bc"));
+}
+
+TEST_F(ARMBuildStepsTest, AGccLTOCompileKeepsNoAssemblyAndFoldsTheDebugInformation)
+{
+    set({{"link_time_optimization", "Yes"}, {"arm_keep_assembly", "Yes"}, {"build_debug_information", "Yes"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("-flto"));
+    EXPECT_TRUE(recorder.calls.contains("remove " + path("Debug/main.asm")));
+    EXPECT_EQ(recorder.commandWith("debugfold"),
+              (QStringList{"/opt/quenmark/bin/debugfold", "Debug/main.o", "Debug/main.o.debug.o"}));
+}
+
+TEST_F(ARMBuildStepsTest, TheGnuAssemblerGetsItsDependencyFileBeforeTheSourceAndRenamedSections)
+{
+    set({{"default_data_section", ".fastdata"}});
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    const QStringList assemble = recorder.commands.value(0);
+    const int source = assemble.indexOf("start.s");
+    ASSERT_GT(source, 1);
+    EXPECT_EQ(assemble.at(source - 2), "--MD");
+    EXPECT_EQ(recorder.commands.value(1).mid(1), (QStringList{"Debug/start.o", path("Debug/start.renamed"),
+                                                              "--rename-section", ".data=.fastdata"}));
+    EXPECT_EQ(recorder.commands.value(2),
+              (QStringList{"filemove", "-f", path("Debug/start.renamed"), "Debug/start.o"}));
+}
+
+TEST_F(ARMBuildStepsTest, AMissingBrannocToolIsReportedInsteadOfRun)
+{
+    system->setElementPropertyValue(app, system->armAssemblerVariant, debug, QStringLiteral("BRANNOC"));
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    ASSERT_EQ(recorder.calls.size(), 3);
+    EXPECT_TRUE(recorder.calls.at(1).startsWith("error The SASM program")) << recorder.calls.at(1).toStdString();
+
+    setLinker("BRANNOC");
+    useOwnScript();
+    link();
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    EXPECT_TRUE(recorder.calls.value(1).startsWith("error The SLINK program"));
+}
+
+TEST_F(ARMBuildStepsTest, TheBrannocToolsRunFromTheirMacrosWithTheirOwnOptions)
+{
+    // A recording program stands in for the other firm's tools, which this machine lacks.
+    writeFile(QStringLiteral("recorder"), "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
+    QFile::setPermissions(path("recorder"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    macros.setValue(QStringLiteral("SASM"), path("recorder"));
+    macros.setValue(QStringLiteral("SLINK"), path("recorder"));
+    system->setElementPropertyValue(app, system->armAssemblerVariant, debug, QStringLiteral("BRANNOC"));
+    set({{"build_debug_information", "Yes"}, {"c_user_include_directories", "inc"}});
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    const QStringList assemble = recorder.commands.value(0);
+    EXPECT_EQ(assemble.mid(0, 2), (QStringList{path("recorder"), "--silent"}));
+    EXPECT_FALSE(assemble.contains("-Iinc") || assemble.contains("-g"));
+
+    setLinker("BRANNOC");
+    link();
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Checking Linker Control Files",
+                                                     "error linker script must be specified", "end"}));
+    useOwnScript();
+    set({{"build_remove_unused_symbols", "Yes"}});
+    link();
+    const QStringList linkCommand = recorder.commands.value(0);
+    EXPECT_EQ(linkCommand.value(0), path("recorder"));
+    EXPECT_TRUE(linkCommand.contains("--silent"));
+    for (const char *gnuOnly : {"--gc-sections", "--start-group", "--end-group", "-X"})
+        EXPECT_FALSE(linkCommand.contains(gnuOnly)) << gnuOnly;
+}
+
+TEST_F(ARMBuildStepsTest, TheLinkNamesTheStandardLibrariesAsFilesAndItsSymbols)
+{
+    useOwnScript();
+    set({{"is_cpp_project", "No"}, {"arm_unwind_tables", "No"}});
+    link();
+    const QStringList command = recorder.commands.value(0);
+    ASSERT_FALSE(command.isEmpty()) << recorder.calls.join('\n').toStdString();
+    EXPECT_EQ(command.mid(0, 3), (QStringList{"/opt/quenmark/gcc/arm-none-eabi/bin/ld", "-X", "--omagic"}));
+    const int group = command.indexOf("--start-group");
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(command.mid(group + 1, 4), (QStringList{"Debug/main.o", "/opt/quenmark/lib/libm_v7m_t_le_eabi.a",
+                                                      "/opt/quenmark/lib/libc_v7m_t_le_eabi.a",
+                                                      "/opt/quenmark/lib/libdebugio_v7m_t_le_eabi.a"}));
+    EXPECT_FALSE(command.join(' ').contains("libunwind") || command.join(' ').contains("libcxxabi"));
+    EXPECT_TRUE(command.contains("-Tapp.ld"));
+    EXPECT_TRUE(command.contains("--defsym=__vfprintf=__vfprintf_" + system->printfLibraryVariant(app, debug)));
+
+    set({{"is_cpp_project", "Yes"}, {"cpp_enable_exceptions", "Yes"}});
+    link();
+    const QString cpp = recorder.commands.value(0).join(' ');
+    EXPECT_TRUE(cpp.contains("libcxxabi_v7m") && cpp.contains("libunwind_v7m"));
+
+    set({{"link_include_standard_libraries", "No"}});
+    link();
+    EXPECT_FALSE(recorder.commands.value(0).join(' ').contains("/opt/quenmark/lib/"));
+}
+
+TEST_F(ARMBuildStepsTest, AnAutoIndirectFileStartsAtOneHundredAndOneInputs)
+{
+    useOwnScript();
+    set({{"link_include_standard_libraries", "No"}, {"linker_use_indirect_files", "Auto"}});
+    QStringList objects;
+    for (int i = 0; i < 100; ++i)
+        objects << QStringLiteral("o%1.o").arg(i);
+    link(objects);
+    EXPECT_TRUE(recorder.written.isEmpty());
+    link(objects + QStringList{"o100.o"});
+    ASSERT_EQ(recorder.written.size(), 1);
+    EXPECT_EQ(recorder.writtenLines.value(0).size(), 101);
+    EXPECT_TRUE(recorder.commands.value(0).contains("@Debug/App_files.ind"));
+    EXPECT_FALSE(recorder.commands.value(0).contains("o100.o"));
+}
+
+TEST_F(ARMBuildStepsTest, AGapFillWiderThanOneByteIsReportedNotCut)
+{
+    useOwnScript();
+    struct Case
+    {
+        const char *value;
+        QString fill;  // the objcopy byte, empty for none
+        bool error;
+    };
+    for (const Case &c : {Case{"0xff", "0xff", false}, Case{"5", "0x05", false}, Case{"0", QString(), false},
+                          Case{"0x1ff", QString(), true}}) {
+        set({{"arm_linker_gap_fill", c.value}});
+        link();
+        const QStringList fill = recorder.commandWith("objcopy");
+        EXPECT_EQ(fill.value(4), c.fill) << c.value;
+        EXPECT_EQ(recorder.calls.filter("error Gap fill '").size(), c.error ? 1 : 0) << c.value;
+    }
+}
+
+TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
+{
+    set({{"use_compiler_driver", "Yes"}});
+    struct Case
+    {
+        const char *value;
+        QString driver;
+        QString linker;
+        bool error;
+    };
+    for (const Case &c : {Case{"0x1FF", QString(), "--program-segment-fill=0x1ff", true},
+                          Case{"256", QString(), "--program-segment-fill=0x100", true},
+                          Case{"0", QString(), "--program-segment-fill=0x00", false},
+                          Case{"5", "-fill=0x05", "--program-segment-fill=0x05", false}}) {
+        set({{"arm_linker_additional_output_file_gap_fill", c.value}});
+        QStringList driver;
+        ARMStepRecorder reports;
+        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, StandardProjectSystem::Link, "app.elf", driver,
+                                                        &reports));
+        EXPECT_EQ(driver.filter("-fill=").value(0), c.driver) << c.value;
+        EXPECT_EQ(reports.calls.filter("error Gap fill").size(), c.error ? 1 : 0) << c.value;
+        QStringList linker;
+        system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", linker);
+        EXPECT_EQ(linker.filter("--program-segment-fill").value(0), c.linker) << c.value;
+    }
+}
+
+TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutput)
+{
+    set({{"linker_section_placements_segments", "FLASH RX 0x08000000 0x10000"}});
+    system->setElementPropertyValue(app, system->linkerSupplyMemorySegments, debug, QStringLiteral("Yes"));
+    system->setElementPropertyValue(app, system->linkMapFile, debug, QStringLiteral("Standard"));
+    system->setElementPropertyValue(app, system->linkMapFileFormat, debug, QStringLiteral("Text"));
+    QStringList options;
+    system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+    EXPECT_TRUE(options.contains("--add-region:FLASH=0x00010000@0x08000000")) << options.join(' ').toStdString();
+    const int map = options.indexOf("--map-text");
+    ASSERT_GE(map, 0);
+    EXPECT_EQ(options.mid(map, 3), (QStringList{"--map-text", "--map-file=Debug/Exe/app.map", "--map-standard"}));
+}
+
+TEST_F(ARMBuildStepsTest, LinkerSymbolsFollowTheLibraryAndProjectChoices)
+{
+    set({{"is_cpp_project", "No"}, {"link_dso_handle_value", "0"}});
+    const QStringList platform = system->linkerSymbolDefinitions(app, debug);
+    QStringList symbols = system->linkerSymbols(app, debug);
+    EXPECT_EQ(symbols.mid(0, platform.size()), platform);
+    EXPECT_EQ(symbols.size(), platform.size() + 2) << "a C project has no __dso_handle";
+    EXPECT_TRUE(symbols.last().startsWith("__vfscanf=__vfscanf_"));
+    set({{"is_cpp_project", "Yes"}});
+    EXPECT_EQ(system->linkerSymbols(app, debug).last(), "__dso_handle=0");
+    set({{"link_supply_library_linker_symbols", "No"}});
+    EXPECT_TRUE(system->linkerSymbols(app, debug).isEmpty());
+}
+
+class ARMLinkerScriptTest : public ARMBuildStepsTest
+{
+protected:
+    void SetUp() override
+    {
+        ARMBuildStepsTest::SetUp();
+        writeFile(QStringLiteral("map.xml"));
+        writeFile(QStringLiteral("place.xml"));
+        set({{"linker_memory_map_file", "map.xml"}, {"linker_section_placement_file", "place.xml"},
+             {"build_intermediate_directory", "Debug/Obj"}});
+    }
+    QStringList ldmake() const { return recorder.commandWith("ldmake"); }
+};
+
+TEST_F(ARMLinkerScriptTest, TheScriptIsMadeBesideTheObjectsAndTheLinkUsesIt)
+{
+    set({{"linker_section_placements_segments", "RAM RWX 0 4"},
+         {"arm_additional_ldmake_options", "-verbose;;-no-check-unplaced-sections"}});
+    link();
+    const QString script = path("Debug/Obj/App.ld");
+    EXPECT_EQ(recorder.calls.value(0), "begin Generating linker script 'App.ld'");
+    const QStringList command = ldmake();
+    ASSERT_GE(command.size(), 4);
+    EXPECT_EQ(command.mid(1, 4),
+              (QStringList{"-memory-map-file", path("map.xml"), "-section-placement-file", path("place.xml")}));
+    EXPECT_EQ(command.mid(command.indexOf(script)), (QStringList{script, "-verbose", "-no-check-unplaced-sections"}));
+    EXPECT_EQ(command.at(command.indexOf("-symbols") + 1), system->linkerSymbols(app, debug).join(';'));
+    EXPECT_TRUE(recorder.commandWith("/ld").contains("-TDebug/Obj/App.ld"));
+}
+
+TEST_F(ARMLinkerScriptTest, AnUpToDateScriptIsNotMadeAgainUnlessForcedOrItsOptionsChanged)
+{
+    link();
+    // What the builder would have run: the script appears after its command was recorded.
+    writeFile(QStringLiteral("Debug/Obj/App.ld"));
+    link();
+    EXPECT_TRUE(ldmake().isEmpty());
+    EXPECT_TRUE(recorder.commandWith("/ld").contains("-TDebug/Obj/App.ld"));
+    link({QStringLiteral("Debug/main.o")}, 0x2);
+    EXPECT_FALSE(ldmake().isEmpty());
+    writeFile(QStringLiteral("Debug/Obj/App.ld"));
+    set({{"linker_section_placement_macros", "FLASH_NAME=ROM"}});
+    link();
+    EXPECT_TRUE(ldmake().contains("FLASH_NAME=ROM")) << "a changed option remakes the script";
+}
+
+TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileFailsTheLinkOnceNamingTheFile)
+{
+    struct Case
+    {
+        const char *property;
+        const char *message;
+    };
+    for (const Case &c : {Case{"linker_section_placement_file", "error Section placement file 'gone.xml' does not exist."},
+                          Case{"linker_memory_map_file", "error Memory map file 'gone.xml' does not exist."}}) {
+        set({{c.property, "gone.xml"}});
+        link();
+        EXPECT_EQ(recorder.calls, (QStringList{"begin Checking Linker Control Files", c.message, "end"}));
+        EXPECT_TRUE(recorder.commands.isEmpty());
+        set({{c.property, c.property == std::string("linker_memory_map_file") ? "map.xml" : "place.xml"}});
+    }
+    set({{"linker_memory_map_file", ""}});
+    link();
+    EXPECT_EQ(recorder.calls.value(1), "error no linker script, memory map file or memory segments specified");
+}
+
+TEST_F(ARMBuildStepsTest, GccLinkTimeOptimisationRunsResmakeLto1AndTheAssemblerBeforeTheLink)
+{
+    useOwnScript();
+    set({{"link_time_optimization", "Yes"}, {"link_include_standard_libraries", "No"}});
+    link();
+    QStringList programs;
+    for (const QStringList &command : recorder.commands)
+        programs << QFileInfo(command.value(0)).fileName();
+    EXPECT_EQ(programs, (QStringList{"resmake", "lto1", "as", "ld"}));
+    EXPECT_EQ(recorder.calls.value(0), "begin Link Time Optimization");
+    EXPECT_EQ(recorder.commands.value(0).mid(1, 5), (QStringList{"Debug/App_files.ind", "Debug/App.res",
+                                                              "Debug/App_link.ind", "Debug/App_lto.ind",
+                                                              "Debug/App_lto.txt"}));
+    const QStringList ld = recorder.commands.value(3);
+    EXPECT_TRUE(ld.contains("Debug/App_lto.o") && ld.contains("@Debug/App_link.ind"));
+    EXPECT_FALSE(ld.contains("Debug/main.o"));
+    for (const char *temporary : {"App_lto.s", "App.res", "App_lto.ind", "App_lto.txt", "App_lto.o", "App_files.ind"})
+        EXPECT_TRUE(recorder.calls.contains("remove " + path(QStringLiteral("Debug/") + temporary))) << temporary;
+}
+
+TEST_F(ARMBuildStepsTest, ClangLinkTimeOptimisationIsOneBridgeCommand)
+{
+    useOwnScript();
+    set({{"link_time_optimization", "Yes"}, {"arm_compiler_variant", "clang"}, {"link_include_standard_libraries", "No"},
+         {"gcc_optimization_level", "Level 2 balanced"}, {"gcc_data_sections", "Yes"}, {"gcc_function_sections", "No"},
+         {"lto_additional_options", "-a;-b"}});
+    link();
+    ASSERT_EQ(recorder.commands.size(), 2);
+    const QStringList bridge = recorder.commands.value(0);
+    EXPECT_EQ(bridge.value(0), "/opt/quenmark/bin/ltobridge");
+    EXPECT_TRUE(bridge.contains("-O2") && bridge.contains("-fdata-sections"));
+    EXPECT_FALSE(bridge.contains("-ffunction-sections"));
+    EXPECT_EQ(bridge.at(bridge.indexOf("-opts") + 1), "-a -b");
+    const int inputs = bridge.indexOf("Debug/App_files.ind");
+    EXPECT_EQ(bridge.mid(inputs, 3), (QStringList{"Debug/App_files.ind", "Debug/App_link.ind", "Debug/App_lto.o"}));
+}
+}
