@@ -15,7 +15,18 @@
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
+
+using Names = std::initializer_list<std::pair<const char *, const char *>>;
+
+// The name that a table gives the typed text, or null.
+const char *lookUp(Names table, const QString &typed)
+{
+    for (const auto &[text, name] : table)
+        if (typed == QLatin1String(text))
+            return name;
+    return nullptr;
 }
+} // namespace
 
 CcfrontArgParseARM::CcfrontArgParseARM(ARMProjectSystem *system, ProjectElement *project)
     : system(system), project(project)
@@ -164,29 +175,24 @@ void CcfrontArgParseARM::registerOptions()
 void CcfrontArgParseARM::fileTypeOption(const QString &name, const QString &argument)
 {
     const QString type = name == QLatin1String("-x") ? argument : name.mid(2) + argument;
-    static const std::pair<const char *, const char *> types[] = {
-        {"c", "C"}, {"c++", "C++"}, {"asm", "Assembly"}, {"assembler", "Assembly"},
-        {"assembler-with-cpp", "Assembly"}, {"o", "Object file"}, {"a", "Library"},
-        {"c-header", "Header"}, {"c++-header", "Header"}, {"none", ""}};
-    for (const auto &[typed, fileTypeName] : types)
-        if (type == QLatin1String(typed)) {
-            fileType = QString::fromLatin1(fileTypeName);
-            return;
-        }
-    errorStream() << "unknown file type " << type << '\n';
+    if (const char *name = lookUp({{"c", "C"}, {"c++", "C++"}, {"asm", "Assembly"}, {"assembler", "Assembly"},
+                                   {"assembler-with-cpp", "Assembly"}, {"o", "Object file"}, {"a", "Library"},
+                                   {"c-header", "Header"}, {"c++-header", "Header"}, {"none", ""}},
+                                  type))
+        fileType = QString::fromLatin1(name);
+    else
+        errorStream() << "unknown file type " << type << '\n';
 }
 
 void CcfrontArgParseARM::optimization(const QString &, const QString &argument)
 {
-    static const std::pair<const char *, const char *> levels[] = {
-        {"0", "Level 0"}, {"", "Level 1"}, {"1", "Level 1"}, {"2", "Level 2"}, {"3", "Level 3"},
-        {"s", "Optimize For Size"}, {"z", "Optimize For More Size"}, {"g", "Debug"}};
-    for (const auto &[typed, level] : levels)
-        if (argument == QLatin1String(typed)) {
-            set("gcc_optimization_level", QString::fromLatin1(level));
-            return;
-        }
-    errorStream() << "unknown optimization level -O" << argument << '\n';
+    if (const char *level = lookUp({{"0", "Level 0"}, {"", "Level 1"}, {"1", "Level 1"}, {"2", "Level 2"},
+                                    {"3", "Level 3"}, {"s", "Optimize For Size"}, {"z", "Optimize For More Size"},
+                                    {"g", "Debug"}},
+                                   argument))
+        set("gcc_optimization_level", QString::fromLatin1(level));
+    else
+        errorStream() << "unknown optimization level -O" << argument << '\n';
 }
 
 void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
@@ -197,15 +203,13 @@ void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
             errorStream() << "unknown DWARF version " << argument << '\n';
         return;
     }
-    static const std::pair<const char *, const char *> levels[] = {
-        {"", "Level 2"}, {"1", "Level 1"}, {"2", "Level 2"}, {"3", "Level 3"}, {"0", "None"}};
-    for (const auto &[typed, level] : levels)
-        if (argument == QLatin1String(typed)) {
-            debugInformation = argument != QLatin1String("0");
-            set("gcc_debugging_level", QString::fromLatin1(level));
-            return;
-        }
-    unrecognisedOption(name + argument);
+    if (const char *level =
+            lookUp({{"", "Level 2"}, {"1", "Level 1"}, {"2", "Level 2"}, {"3", "Level 3"}, {"0", "None"}}, argument)) {
+        debugInformation = argument != QLatin1String("0");
+        set("gcc_debugging_level", QString::fromLatin1(level));
+    } else {
+        unrecognisedOption(name + argument);
+    }
 }
 
 void CcfrontArgParseARM::machine(const QString &, const QString &argument)

@@ -35,8 +35,9 @@ void setUpProject(CcfrontArgParseARM &p)
     p.set("use_compiler_driver", kNo);
     if (p.compileOnly || p.preprocessOnly) {
         p.set("project_type", QStringLiteral("Object file"));
-        p.set("build_object_file_name",
-              p.outputFileName.isEmpty() ? QStringLiteral("$(InputName)$(OBJ)") : QDir::current().absoluteFilePath(p.outputFileName));
+        p.set("build_object_file_name", p.outputFileName.isEmpty()
+                                            ? QStringLiteral("$(InputName)$(OBJ)")
+                                            : QDir::current().absoluteFilePath(p.outputFileName));
         p.set("arm_linker_variant", QStringLiteral("None"));
         p.set("arm_linker_heap_size", QStringLiteral("None"));
     } else if (p.archive) {
@@ -90,8 +91,9 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
         sources.append(file);
     }
     for (ProjectElement *source : sources) {
+        CcfrontTemporaries &temporaries = CcfrontTemporaries::instance();
         const QString requested = p.outputFileName.isEmpty()
-                                      ? CcfrontTemporaries::instance().newFile(QStringLiteral("pp"), QStringLiteral(".i"))
+                                      ? temporaries.newFile(QStringLiteral("pp"), QStringLiteral(".i"))
                                       : QDir::current().absoluteFilePath(p.outputFileName);
         const QString produced = p.system->preprocessCommand(source, kCommon, p.dumpDefines, requested, &builder);
         if (p.outputFileName.isEmpty() && !produced.isEmpty())
