@@ -166,6 +166,20 @@ void CcfrontArgParseARM::registerOptions()
     handler("-nostdlib", NoArgument, clear(&linkStandardLibraries), "-nostdlib: disable linking of standard libraries");
     handler("-nodefaultlibs", NoArgument, clear(&linkStandardLibraries),
             "-nodefaultlibs: disable linking of standard libraries");
+    const auto replace = [this](const char *name) {
+        return [this, name](const QString &, const QString &v) { set(name, v); };
+    };
+    handler("-memorymap", NextWord, replace("linker_memory_map_file"),
+            "-memorymap file: supply memory map file in 'file'");
+    handler("-memorymapmacros", NextWord, replace("linker_memory_map_macros"),
+            "-memorymapmacros macros: define macros for memory map file in 'macros'");
+    handler("-placement", NextWord, replace("linker_section_placement_file"),
+            "-placement file: supply placement file in 'file'");
+    handler("-placementmacros", NextWord, replace("linker_section_placement_macros"),
+            "-placementmacros macros: define macros for placement file in 'macros'");
+    handler("-placementsegments", NextWord, replace("linker_section_placements_segments"),
+            "-placementsegments segments: memory segments for placement in 'segments'");
+    handler("-e", Attached, replace("gcc_entry_point"), "-ename: set program entry symbol to 'name'");
     handler("-T", Attached, member(&CcfrontArgParseARM::linkerScript), "-Tfile: use 'file' as linker script");
     handler("-Wl,-T", NextWord, member(&CcfrontArgParseARM::linkerScript), "");
     handler("-Wl,", Attached, member(&CcfrontArgParseARM::linkerOptions), "-Wl,x: pass 'x' to the linker");
