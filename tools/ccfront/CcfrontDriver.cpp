@@ -35,9 +35,9 @@ void setUpProject(CcfrontArgParseARM &p)
     p.set("use_compiler_driver", kNo);
     if (p.compileOnly || p.preprocessOnly) {
         p.set("project_type", QStringLiteral("Object file"));
-        p.set("build_object_file_name", p.outputFileName.isEmpty()
-                                            ? QStringLiteral("$(InputName)$(OBJ)")
-                                            : QDir::current().absoluteFilePath(p.outputFileName));
+        // As typed, so that the dependency file names the object as the make rule does.
+        p.set("build_object_file_name",
+              p.outputFileName.isEmpty() ? QStringLiteral("$(InputName)$(OBJ)") : p.outputFileName);
         p.set("arm_linker_variant", QStringLiteral("None"));
         p.set("arm_linker_heap_size", QStringLiteral("None"));
     } else if (p.archive) {
@@ -56,9 +56,17 @@ void setUpProject(CcfrontArgParseARM &p)
         p.set("build_generate_dependency_file",
               p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
         p.set("build_dependency_file_name", p.dependencyFileName);
+    } else if (p.dependencies || p.userHeaderDependencies) {
+        p.set("build_generate_dependency_file",
+              p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
+        // Beside the object, as make rules expect: named after "-o" when given, else after the source.
+        const QString object = QDir::current().absoluteFilePath(p.outputFileName);
+        const QString named = object.left(object.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d");
+        p.set("build_dependency_file_name", p.compileOnly && !p.outputFileName.isEmpty()
+                                                ? named
+                                                : QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
     } else {
-        p.set("build_generate_dependency_file", p.userHeaderDependencies ? QStringLiteral("User Header Files Only")
-                                                : yesNo(p.dependencies));
+        p.set("build_generate_dependency_file", kNo);
     }
     if (p.dryRun)
         p.verbose = true;
@@ -115,8 +123,8 @@ void buildProject(CcfrontArgParseARM &p)
         runner.build(p.project, kCommon, 1, builders, &idler, BuildFlag::Rebuild | BuildFlag::Quiet, false, false);
     }
     if (builder.errorCount() != 0) {
-        if (builder.firstFailureStatus() == 0)
-            fprintf(stderr, "There were %d build errors\n", builder.errorCount());
+        fprintf(stderr, "There were %d build errors\n", builder.errorCount());
+        // The first failing tool's own status, so that callers see what the tool said.
         exitDriver(builder.firstFailureStatus() ? builder.firstFailureStatus() : 1);
     }
 }

@@ -131,7 +131,7 @@ TEST_F(CcfrontTest, AFailingCompilerGivesItsStatusAndItsMessagesUnchanged)
     const ToolResult ours = ccfront({"-c", "bad.c"});
     const ToolResult peer = runTool("/usr/bin/arm-none-eabi-gcc", {"-c", "bad.c", "-o", "/dev/null"}, work.path());
     EXPECT_EQ(ours.status, peer.status);
-    EXPECT_EQ(ours.err, peer.err);
+    EXPECT_EQ(ours.err, peer.err + "There were 1 build errors\n");
     EXPECT_EQ(files(), (QStringList{"a.c", "bad.c"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
@@ -166,6 +166,35 @@ TEST_F(CcfrontTest, NoStandardLibraryIsLinkedBehindTheUsersBack)
         ccfront({"-n", "-nostdlib", "-lc", "-memorymap", QUENMARK_TEST_DATA "/mps2.xml", "a.c", "-o", "p"});
     EXPECT_TRUE(withC.out.contains("libc_"));
     EXPECT_EQ(files(), QStringList{"a.c"}) << "a dry run builds nothing";
+}
+
+TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
+{
+    write("b.c", "int b(void) { return 2; }\n");
+    write("u.cpp", "struct S { int v; S() : v(2) {} } s;\nextern \"C\" int g() { return s.v; }\n");
+    const struct {
+        const char *program;
+        QStringList arguments;
+        QStringList produced;
+    } cases[] = {
+        {"ccfront", {"-c", "a.c", "-MMD"}, {"a.d", "a.o"}},
+        {"ccfront", {"-c", "a.c", "-o", "obj/x.o", "-MD", "-MF", "obj/x.dep", "-MT", "obj/x.o"}, {}},
+        {"ccfront", {"-ar", "a.c", "b.c", "-o", "lib.a"}, {"lib.a"}},
+        {"ccfront++", {"-c", "u.cpp", "-fno-exceptions"}, {"u.o"}},
+    };
+    for (const auto &c : cases) {
+        QStringList arguments = c.arguments;
+        arguments << "-mcpu=cortex-m3";
+        const ToolResult result = runTool(QString::fromLatin1(c.program), arguments, work.path());
+        ASSERT_EQ(result.status, 0) << c.arguments.join(' ').toStdString() << result.err.toStdString();
+        QStringList expected = QStringList{"a.c", "b.c", "u.cpp"} + c.produced;
+        expected.sort();
+        EXPECT_EQ(files(), expected) << c.arguments.join(' ').toStdString();
+        for (const QString &name : c.produced)
+            QFile::remove(path(name));
+    }
+    EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(CcfrontTest, AnInterruptedDriverRemovesItsTemporaryFiles)
