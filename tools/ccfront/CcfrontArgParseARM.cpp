@@ -130,6 +130,12 @@ void CcfrontArgParseARM::registerOptions()
             "-isystem dir: add 'dir' to the end of the system include search list");
     handler("-J", Attached, property("c_system_include_directories"),
             "-Jdir: add 'dir' to the end of the system include search list");
+    handler("-include", NextWord, property("c_include_files"), "-include file: #include 'file' before the source file");
+    handler("-Wa,", Attached, [this](const QString &, const QString &v) {
+        for (const QString &option : v.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            append("asm_additional_options", option);
+    }, "-Wa,x: pass 'x' to the assembler");
+    handler("-packagesdir", NextWord, into(&packagesDirectory), "");
     handler("-std=", Attached, [this](const QString &, const QString &v) {
         if (!setChoice("gcc_c_language_standard", v) && !setChoice("gcc_cplusplus_language_standard", v))
             errorStream() << "unknown language standard " << v << '\n';

@@ -32,6 +32,7 @@ public:
     QString fileType;
     QString dependencyFileName;
     QString invocationName;
+    QString packagesDirectory;
     bool compileOnly = false;
     bool debugInformation = false;
     bool verbose = false;

@@ -6,6 +6,7 @@
 #include "CcfrontTemporaries.h"
 #include "Idler.h"
 #include "ProjectSystemBuilder.h"
+#include "SystemMacros.h"
 #include "ccfrontBuilder.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ QString yesNo(bool value)
 
 void setUpProject(CcfrontArgParseARM &p)
 {
+    p.system->systemMacros->addPackageMacros(p.packagesDirectory);
     const bool cpp = p.invocationName == QLatin1String("ccfront++") ||
                      p.invocationName == QLatin1String("ccfront++-brannoc");
     if (cpp)

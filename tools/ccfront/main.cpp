@@ -31,6 +31,7 @@ int main(int argc, char **argv)
             system.createProject(system.solution, QDir(here).dirName(), here, QStringLiteral("Executable"));
         system.rebuildProjectList(nullptr);
         CcfrontArgParseARM parser(&system, project);
+        parser.packagesDirectory = macros.value(QStringLiteral("CorvelUserDir")) + QStringLiteral("/packages");
         parser.processArguments(QCoreApplication::arguments());
         buildProject(parser);
     } catch (const HException &error) {
