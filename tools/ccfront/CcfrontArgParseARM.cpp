@@ -97,6 +97,7 @@ void CcfrontArgParseARM::registerOptions()
     flag("-M", &mapFile, "-M: generate linkage map file");
     handler("-help", NoArgument, [this](const QString &, const QString &) { printUsage(); },
             "-help: show this text");
+    handler("-helpdg", NextWord, [this](const QString &, const QString &v) { writeHelpTable(v); }, "");
     handler("-", NoArgument, [this](const QString &, const QString &) { readStandardInput(); },
             "-: input is taken from standard input");
     handler("-version", Attached, [](const QString &, const QString &) {
@@ -338,15 +339,36 @@ void CcfrontArgParseARM::processArguments(const QStringList &arguments)
         exitDriver(1);
 }
 
-void CcfrontArgParseARM::printUsage()
+std::vector<std::pair<QString, QString>> CcfrontArgParseARM::sortedHelpEntries() const
 {
-    showBanner(invocationName.toLocal8Bit().constData(), stdout);
-    printf("\nUsage: %s [option] file file ...\n\n", invocationName.toLocal8Bit().constData());
     auto entries = helpEntries();
     std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const auto &[synopsis, description] : entries)
+    return entries;
+}
+
+void CcfrontArgParseARM::writeHelpTable(const QString &fileName)
+{
+    FILE *out = fopen(fileName.toLocal8Bit().constData(), "w");
+    if (!out) {
+        errorStream() << "cannot write " << fileName << '\n';
+        exitDriver(1);
+    }
+    fputs("\\table{1.5in,*}\n|| Option | Description\n", out);
+    for (const auto &[synopsis, description] : sortedHelpEntries())
+        fprintf(out, "||\\tt %s | %s \n", synopsis.toUtf8().constData(), description.toUtf8().constData());
+    const bool written = fclose(out) == 0;
+    if (!written)
+        errorStream() << "cannot write " << fileName << '\n';
+    exitDriver(written ? 0 : 1);
+}
+
+void CcfrontArgParseARM::printUsage()
+{
+    showBanner(invocationName.toLocal8Bit().constData(), stdout);
+    printf("\nUsage: %s [option] file file ...\n\n", invocationName.toLocal8Bit().constData());
+    for (const auto &[synopsis, description] : sortedHelpEntries())
         printf("  %-32s %s\n", synopsis.toLocal8Bit().constData(), description.toLocal8Bit().constData());
     fflush(stdout);
     exitDriver(0);

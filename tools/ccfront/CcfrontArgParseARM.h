@@ -15,6 +15,8 @@ public:
     // Parses the words after argument 0; returns only when there was no error.
     void processArguments(const QStringList &arguments);
     [[noreturn]] void printUsage();
+    // The options' documentation as a table of the suite's documentation markup.
+    [[noreturn]] void writeHelpTable(const QString &fileName);
     void readStandardInput();
 
     // Properties of the project, or of an element, in configuration "Common".
@@ -56,6 +58,8 @@ protected:
 
 private:
     void registerOptions();
+    // The help entries in the order the usage and the help table list them.
+    std::vector<std::pair<QString, QString>> sortedHelpEntries() const;
     void fileTypeOption(const QString &name, const QString &argument);
     void optimization(const QString &name, const QString &argument);
     void debugging(const QString &name, const QString &argument);

@@ -123,6 +123,12 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     EXPECT_TRUE(usage.out.contains("Usage: ccfront [option] file file ..."));
     EXPECT_LT(usage.out.indexOf("-c "), usage.out.indexOf("-Dname "));
     EXPECT_FALSE(usage.out.contains("-MD"));
+    ASSERT_EQ(ccfront({"-helpdg", "help.txt"}).status, 0);
+    const QList<QByteArray> table = readWholeFile(path("help.txt")).split('\n');
+    EXPECT_EQ(table.value(0), "\\table{1.5in,*}");
+    EXPECT_EQ(table.value(1), "|| Option | Description");
+    EXPECT_TRUE(table.contains("||\\tt -c |  compile the files, no link/library "));
+    EXPECT_NE(ccfront({"-helpdg", "missing/help.txt"}).status, 0);
 }
 
 TEST_F(CcfrontTest, AFailingCompilerGivesItsStatusAndItsMessagesUnchanged)
