@@ -203,6 +203,44 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
+{
+    if (!QFileInfo::exists("/usr/bin/cmake") || !QFileInfo::exists("/usr/bin/make"))
+        GTEST_SKIP() << "cmake or make missing";
+    write("CMakeLists.txt", R"src(cmake_minimum_required(VERSION 3.20)
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+project(p C)
+add_library(sq STATIC a.c)
+target_compile_options(sq PRIVATE -mcpu=cortex-m3 -mthumb -O2)
+)src");
+    const ToolResult configure = runTool("/usr/bin/cmake", {"-S", work.path(), "-B", path("b"), "-G", "Unix Makefiles",
+                                                            "-DCMAKE_C_COMPILER=" + installedTool("ccfront")});
+    ASSERT_EQ(configure.status, 0) << configure.out.toStdString() << configure.err.toStdString();
+    EXPECT_TRUE(configure.out.contains("The C compiler identification is GNU")) << configure.out.toStdString();
+    const ToolResult built = runTool("/usr/bin/cmake", {"--build", path("b")});
+    ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("b/libsq.a")));
+    EXPECT_TRUE(readWholeFile(path("b/CMakeFiles/sq.dir/a.c.obj.d")).contains("a.c"));
+
+    // Eight compiles at once in one directory, twice over.
+    QByteArray makefile = "CC = " + installedTool("ccfront").toLocal8Bit() + "\nOBJS =";
+    for (int i = 0; i < 8; ++i) {
+        write(QStringLiteral("s%1.c").arg(i), QStringLiteral("int f%1(void) { return %1; }\n").arg(i).toLatin1());
+        makefile += " s" + QByteArray::number(i) + ".o";
+    }
+    makefile += "\nall: $(OBJS)\n%.o: %.c\n\t$(CC) -mcpu=cortex-m3 -MMD -c $< -o $@\n";
+    write("Makefile", makefile);
+    for (int round = 0; round < 2; ++round) {
+        const ToolResult made = runTool("/usr/bin/make", {"-j8", "-B", "-C", work.path()});
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    }
+    const QStringList made = QDir(work.path()).entryList({"s*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(made.size(), 24) << made.join(' ').toStdString();
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(CcfrontTest, AnInterruptedDriverRemovesItsTemporaryFiles)
 {
     QProcess driver;
