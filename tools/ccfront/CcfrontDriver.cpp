@@ -1,0 +1,132 @@
+#include "CcfrontDriver.h"
+
+#include "ARMProjectSystem.h"
+#include "BuildFlags.h"
+#include "CcfrontArgParseARM.h"
+#include "CcfrontTemporaries.h"
+#include "Idler.h"
+#include "ProjectSystemBuilder.h"
+#include "SystemMacros.h"
+#include "ccfrontBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+
+QString yesNo(bool value)
+{
+    return value ? kYes : kNo;
+}
+
+void setUpProject(CcfrontArgParseARM &p)
+{
+    p.system->systemMacros->addPackageMacros(p.packagesDirectory);
+    const bool cpp = p.invocationName == QLatin1String("ccfront++") ||
+                     p.invocationName == QLatin1String("ccfront++-brannoc");
+    if (cpp)
+        p.set("is_cpp_project", kYes);
+    // Intermediate files live in the private directory: nothing but the requested output
+    // appears in the user's directory, and parallel runs there never meet.
+    p.set("build_intermediate_directory", CcfrontTemporaries::instance().directory());
+    p.set("build_output_directory", QString());
+    p.set("use_compiler_driver", kNo);
+    if (p.compileOnly || p.preprocessOnly) {
+        p.set("project_type", QStringLiteral("Object file"));
+        // As typed, so that the dependency file names the object as the make rule does.
+        p.set("build_object_file_name",
+              p.outputFileName.isEmpty() ? QStringLiteral("$(InputName)$(OBJ)") : p.outputFileName);
+        p.set("arm_linker_variant", QStringLiteral("None"));
+        p.set("arm_linker_heap_size", QStringLiteral("None"));
+    } else if (p.archive) {
+        p.set("project_type", QStringLiteral("Library"));
+        p.set("build_output_file_name", QDir::current().absoluteFilePath(p.outputFileName));
+    } else {
+        p.set("project_type", QStringLiteral("Executable"));
+        p.set("build_output_file_name", QDir::current().absoluteFilePath(p.outputFileName));
+        p.set("link_include_standard_libraries",
+              yesNo(p.linkStandardLibraries || p.linkLibGcc || p.linkLibM || p.linkLibC));
+    }
+    p.set("build_debug_information", yesNo(p.debugInformation));
+    p.set("linker_map_file", yesNo(p.mapFile));
+    p.system->refresh();
+    if (!p.dependencyFileName.isEmpty()) {
+        p.set("build_generate_dependency_file",
+              p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
+        p.set("build_dependency_file_name", p.dependencyFileName);
+    } else if (p.dependencies || p.userHeaderDependencies) {
+        p.set("build_generate_dependency_file",
+              p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
+        // Beside the object, as make rules expect: named after "-o" when given, else after the source.
+        const QString object = QDir::current().absoluteFilePath(p.outputFileName);
+        const QString named = object.left(object.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d");
+        p.set("build_dependency_file_name", p.compileOnly && !p.outputFileName.isEmpty()
+                                                ? named
+                                                : QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
+    } else {
+        p.set("build_generate_dependency_file", kNo);
+    }
+    if (p.dryRun)
+        p.verbose = true;
+}
+
+// Copies a file to standard output.
+void copyToStandardOutput(const QString &fileName)
+{
+    FILE *in = fopen(fileName.toLocal8Bit().constData(), "rb");
+    if (!in)
+        return;
+    char buffer[1024];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, in)) > 0)
+        fwrite(buffer, 1, count, stdout);
+    fclose(in);
+    fflush(stdout);
+}
+
+// Every input file is preprocessed; "-o" names the result, which stays, and without it the
+// text goes to standard output.
+void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
+{
+    QList<ProjectElement *> sources = p.inputFiles;
+    if (sources.isEmpty()) {
+        const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"), QStringLiteral(".c"));
+        ProjectElement *file = p.system->addFile(p.project, empty);
+        if (!p.fileType.isEmpty())
+            p.set("file_type", p.fileType, file);
+        sources.append(file);
+    }
+    for (ProjectElement *source : sources) {
+        CcfrontTemporaries &temporaries = CcfrontTemporaries::instance();
+        const QString requested = p.outputFileName.isEmpty()
+                                      ? temporaries.newFile(QStringLiteral("pp"), QStringLiteral(".i"))
+                                      : QDir::current().absoluteFilePath(p.outputFileName);
+        const QString produced = p.system->preprocessCommand(source, kCommon, p.dumpDefines, requested, &builder);
+        if (p.outputFileName.isEmpty() && !produced.isEmpty())
+            copyToStandardOutput(produced);
+    }
+}
+} // namespace
+
+void buildProject(CcfrontArgParseARM &p)
+{
+    setUpProject(p);
+    ProjectSystemBuilder runner(p.system);
+    ccfrontBuilder builder(&runner, p.verbose, p.dryRun, p.noStderr);
+    if (p.preprocessOnly) {
+        preprocess(p, builder);
+    } else {
+        Builder *builders[] = {&builder};
+        Idler idler;
+        runner.build(p.project, kCommon, 1, builders, &idler, BuildFlag::Rebuild | BuildFlag::Quiet, false, false);
+    }
+    if (builder.errorCount() != 0) {
+        fprintf(stderr, "There were %d build errors\n", builder.errorCount());
+        // The first failing tool's own status, so that callers see what the tool said.
+        exitDriver(builder.firstFailureStatus() ? builder.firstFailureStatus() : 1);
+    }
+}

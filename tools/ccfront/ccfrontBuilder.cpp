@@ -1,0 +1,133 @@
+#include "ccfrontBuilder.h"
+
+#include "BuiltinToolPath.h"
+#include "ProjectSystemBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+
+ccfrontBuilder::ccfrontBuilder(ProjectSystemBuilder *runner, bool echo, bool dryRun,
+                               bool diagnosticsToStandardOutput)
+    : runner(runner), diagnostics(diagnosticsToStandardOutput ? stdout : stderr), echo(echo), dryRun(dryRun)
+{
+}
+
+ccfrontBuilder::~ccfrontBuilder()
+{
+    kill();
+}
+
+void ccfrontBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments,
+                                const QString &outputFile)
+{
+    runRedirectedCommand(workingDirectory, arguments, QStringList(), outputFile);
+}
+
+void ccfrontBuilder::runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                                          const QStringList &redirections, const QString &outputFile)
+{
+    lastStatus = 0;
+    if (arguments.isEmpty())
+        return;
+    if (!outputFile.isEmpty())
+        QDir().mkpath(QFileInfo(outputFile).absolutePath());
+    if (echo)
+        print((arguments + redirections).join(QLatin1Char(' ')));
+    if (dryRun)
+        return;
+    std::vector<std::string> words;
+    words.push_back(QTx::builtinToolPath(arguments.front()).toStdString());
+    for (int i = 1; i < arguments.size(); ++i)
+        words.push_back(arguments[i].toStdString());
+    std::vector<std::string> redirectionWords;
+    for (const QString &word : redirections)
+        redirectionWords.push_back(word.toStdString());
+    const QByteArray directory = workingDirectory.toLocal8Bit();
+    if (start(words, redirectionWords, directory.isEmpty() ? nullptr : directory.constData(), true, false) < 0) {
+        print(QStringLiteral("can't execute command \"%1\"").arg(arguments.join(QLatin1Char(' '))));
+        failed(127);
+        return;
+    }
+    int status = 0;
+    while (poll(status) == 1) {
+    }
+    if (status != 0) {
+        if (!outputFile.isEmpty())
+            QFile::remove(outputFile);
+        failed(status < 0 ? 1 : status);
+    }
+}
+
+void ccfrontBuilder::failed(int status)
+{
+    lastStatus = status;
+    if (firstFailure == 0)
+        firstFailure = status;
+    if (runner)
+        runner->setBuildFailed(true);
+    ++errors;
+}
+
+bool ccfrontBuilder::commandFinished(ProjectElement *, const QString &, int &exitStatus)
+{
+    exitStatus = lastStatus;
+    return true;
+}
+
+void ccfrontBuilder::error(const QString &text)
+{
+    print(text);
+    ++errors;
+}
+
+void ccfrontBuilder::warning(const QString &text)
+{
+    print(text);
+}
+
+void ccfrontBuilder::note(const QString &text)
+{
+    print(text);
+}
+
+void ccfrontBuilder::message(const QString &text)
+{
+    print(text);
+}
+
+void ccfrontBuilder::information(const QString &text)
+{
+    print(text);
+}
+
+void ccfrontBuilder::removeFile(const QString &fileName, bool ignoreFailure)
+{
+    if (echo)
+        print(QStringLiteral("fileremove ") + fileName);
+    if (!QFile::remove(fileName) && !ignoreFailure && QFileInfo::exists(fileName))
+        ++errors;
+}
+
+void ccfrontBuilder::output(bool fromStandardOutput, const char *line)
+{
+    outputBytes(fromStandardOutput, line, strlen(line));
+}
+
+// The child's lines go on unchanged, each to the stream it came from.
+void ccfrontBuilder::outputBytes(bool fromStandardOutput, const char *line, size_t length)
+{
+    FILE *stream = fromStandardOutput ? stdout : diagnostics;
+    fwrite(line, 1, length, stream);
+    fputc('\n', stream);
+    fflush(stream);
+}
+
+void ccfrontBuilder::print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    fwrite(bytes.constData(), 1, bytes.size(), stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
