@@ -1,4 +1,5 @@
 #include "TembrelExportBuilder.h"
+#include "ShellWords.h"
 
 #include "BuiltinToolPath.h"
 #include "HException.h"
@@ -11,26 +12,6 @@ TembrelExportBuilder::TembrelExportBuilder(ProjectSystemBuilder *owner, bool par
                                            bool projectNames)
     : owner(owner), parallel(parallel), numbered(numbered), projectNames(projectNames)
 {
-}
-
-QString TembrelExportBuilder::shellWord(const QString &word)
-{
-    if (word.isEmpty())
-        return QStringLiteral("''");
-    bool plain = true;
-    for (const QChar c : word) {
-        const ushort u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-              QStringLiteral("_@%+=:,./-").contains(c))) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
-        return word;
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 void TembrelExportBuilder::writeHeader()
@@ -75,7 +56,7 @@ void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory,
         lastDirectory.clear();
     }
     if (workingDirectory != lastDirectory) {
-        write(QStringLiteral("cd ") + shellWord(workingDirectory) + QStringLiteral(" || exit\n"));
+        write(QStringLiteral("cd ") + shellQuote(workingDirectory) + QStringLiteral(" || exit\n"));
         lastDirectory = workingDirectory;
     }
     if (arguments.isEmpty())
@@ -83,15 +64,15 @@ void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory,
     QStringList words;
     const QString &program = arguments.front();
     const bool bare = parallel && (program == QLatin1String("dirmake") || program == QLatin1String("fileremove"));
-    words.append(shellWord(bare ? program : QTx::builtinToolPath(program)));
+    words.append(shellQuote(bare ? program : QTx::builtinToolPath(program)));
     for (int i = 1; i < arguments.size(); ++i)
-        words.append(shellWord(arguments[i]));
+        words.append(shellQuote(arguments[i]));
     // Redirections come from the step's own text: the operator stays as written, its file is quoted.
     for (const QString &word : redirections) {
         int length = 0;
         while (length < word.size() && QStringLiteral("0123456789&>").contains(word[length]))
             ++length;
-        words.append(word.left(length) + (length < word.size() ? shellWord(word.mid(length)) : QString()));
+        words.append(word.left(length) + (length < word.size() ? shellQuote(word.mid(length)) : QString()));
     }
     write(words.join(QLatin1Char(' ')) + QLatin1Char('\n'));
 }
@@ -108,14 +89,14 @@ void TembrelExportBuilder::writeLines(const QString &fileName, const QStringList
     // One command writes the whole file, each line a quoted word, so no line is read by the shell.
     QString command = QStringLiteral("printf '%s\\n'");
     for (const QString &line : lines)
-        command += QLatin1Char(' ') + shellWord(line);
-    write(command + QStringLiteral(" > ") + shellWord(fileName) + QLatin1Char('\n'));
+        command += QLatin1Char(' ') + shellQuote(line);
+    write(command + QStringLiteral(" > ") + shellQuote(fileName) + QLatin1Char('\n'));
 }
 
 void TembrelExportBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 {
     const QString program = parallel ? QStringLiteral("fileremove") : QTx::builtinToolPath(QStringLiteral("fileremove"));
-    write(shellWord(program) + (ignoreFailure ? QStringLiteral(" -f ") : QStringLiteral(" ")) + shellWord(fileName) +
+    write(shellQuote(program) + (ignoreFailure ? QStringLiteral(" -f ") : QStringLiteral(" ")) + shellQuote(fileName) +
           QLatin1Char('\n'));
 }
 

@@ -27,10 +27,6 @@ public:
     // The script's first lines: the shell that runs it, and the stop at the first failure.
     void writeHeader();
 
-    // The word as the shell gives it back unchanged: bare when it holds nothing the shell reads,
-    // else in single quotes.
-    static QString shellWord(const QString &word);
-
 private:
     void write(const QString &text);
 
