@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,6 +290,50 @@ void detachIntoGrandchild(int reportPipe)
     _exit(255);
 }
 
+// Whether the child's standard descriptors can be placed in one pass: none of them sits on another
+// standard slot, where placing one would overwrite the next.
+bool placeableInOnePass(const int standard[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (standard[i] >= 0 && standard[i] < 3 && standard[i] != i)
+            return false;
+    return true;
+}
+
+// A captured child started by posix_spawn: no copy of the parent's memory map for each command,
+// which a build of thousands of steps run from a large process would pay for. -1 when the program
+// could not be started (exec or the directory change failed).
+pid_t spawnChild(char *const argv[], int directory, const int standard[3], bool ownGroup)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int i = 0; i < 3; ++i)
+        if (standard[i] >= 0)
+            posix_spawn_file_actions_adddup2(&actions, standard[i], i);
+    if (directory != AT_FDCWD)
+        posix_spawn_file_actions_addfchdir_np(&actions, directory);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    if (ownGroup) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return failed ? -1 : pid;
+}
+
 int decodeWaitStatus(int waitStatus)
 {
     if (WIFEXITED(waitStatus))
@@ -385,6 +430,13 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
         return -1;
     int standard[3] = {pipes.input[0], redirect.files[0] >= 0 ? redirect.files[0] : pipes.output[1],
                        redirect.files[1] >= 0 ? redirect.files[1] : pipes.error[1]};
+    if (capture && placeableInOnePass(standard)) {
+        const pid_t pid = spawnChild(argv.data(), directory.descriptor, standard, ownProcessGroup);
+        pipes.closeChildEnds();
+        if (pid < 0)
+            return -1;
+        return adopt(pid, pipes.takeOutput(), pipes.takeError(), pipes.takeInput());
+    }
     const pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -406,10 +458,15 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
         return -1;
     if (!capture)
         return outcome.ended ? decodeWaitStatus(outcome.endStatus) : 0;
+    return adopt(pid, pipes.takeOutput(), pipes.takeError(), pipes.takeInput());
+}
+
+int Process::adopt(int pid, int outputPipe, int errorPipe, int writePipe)
+{
     childId = pid;
-    streams[0].pipe = pipes.takeOutput();
-    streams[1].pipe = pipes.takeError();
-    inputPipe = pipes.takeInput();
+    streams[0].pipe = outputPipe;
+    streams[1].pipe = errorPipe;
+    inputPipe = writePipe;
     lastStatus = -1;
     return 0;
 }

@@ -60,6 +60,8 @@ protected:
     virtual void outputBytes(bool fromStandardOutput, const char *line, size_t length);
 
 private:
+    // Takes on a started child and the parent's ends of its pipes.
+    int adopt(int pid, int outputPipe, int errorPipe, int writePipe);
     // One output stream of the child: its pipe and the bytes not yet handed on as lines.
     struct Stream
     {
