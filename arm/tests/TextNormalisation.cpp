@@ -27,16 +27,16 @@ int registerNumber(const std::string &name)
     return -1;
 }
 
-// Blanks: one after ",", none before it, runs collapsed, none at the ends.
+// Blanks: one after ",", none before it or just inside braces, runs collapsed, none at the ends.
 std::string blanks(const std::string &text)
 {
     std::string out;
     for (char c : text) {
         if (c == '\t')
             c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' '))
+        if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '{'))
             continue;
-        if (c == ',' && !out.empty() && out.back() == ' ')
+        if ((c == ',' || c == '}') && !out.empty() && out.back() == ' ')
             out.pop_back();
         out += c;
         if (c == ',')
@@ -128,8 +128,6 @@ std::string registerRanges(const std::string &text)
     return out;
 }
 
-} // namespace
-
 // objdump's "sl" and "fp" are r10 and r11.
 std::string registerAliases(const std::string &text)
 {
@@ -149,6 +147,21 @@ std::string registerAliases(const std::string &text)
     return out;
 }
 
+// Where the address before the blank of "1c <__utoa+0x8c>" begins (a hexadecimal word without
+// its prefix); npos where the blank follows no such word.
+size_t addressBefore(const std::string &text, size_t blank)
+{
+    size_t begin = blank;
+    while (begin > 0 && std::isxdigit(static_cast<unsigned char>(text[begin - 1])))
+        --begin;
+    bool word = begin < blank
+                && (begin == 0 || text[begin - 1] == ' ' || text[begin - 1] == '\t'
+                    || text[begin - 1] == ',');
+    return word ? begin : std::string::npos;
+}
+
+} // namespace
+
 std::string normalise(const std::string &text)
 {
     std::string lower;
@@ -159,18 +172,28 @@ std::string normalise(const std::string &text)
 
 std::string fromObjdump(const std::string &text)
 {
-    std::string t = text;
-    size_t comment = t.find_first_of("@;");
-    if (comment != std::string::npos)
-        t.resize(comment);
-    // "8c <__utoa+0x8c>": the address is hexadecimal without its prefix.
-    size_t angle = t.find(" <");
-    if (angle != std::string::npos) {
-        size_t begin = t.find_last_of(" \t,", angle - 1);
-        begin = begin == std::string::npos ? 0 : begin + 1;
-        t = t.substr(0, begin) + "0x" + t.substr(begin, angle - begin);
+    std::string t = text.substr(0, text.find_first_of("@;"));
+    // A symbol annotation marks its address hexadecimal; any other "<...>" is objdump's remark on
+    // an operand it cannot name ("<illegal reg q5.5>", "<und>") and goes, leaving the operand empty.
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '<') {
+            out += t[i];
+            continue;
+        }
+        size_t address =
+            !out.empty() && out.back() == ' ' ? addressBefore(out, out.size() - 1) : std::string::npos;
+        if (address != std::string::npos) {
+            out.pop_back();
+            out.insert(address, "0x");
+        }
+        for (int depth = 0; i < t.size(); ++i) {
+            depth += t[i] == '<' ? 1 : t[i] == '>' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
     }
-    return normalise(t);
+    return normalise(out);
 }
 
 } // namespace TextNormalisation

@@ -3,9 +3,9 @@
 // the one normalisation; the differences we intend are entries of their own, each of which
 // must still be seen.
 #include "ARMArchitecture.h"
-#include "ObjdumpTextNormalisation.h"
 #include "PeerTools.h"
 #include "TextDisassembler.h"
+#include "TextNormalisation.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@
 
 namespace {
 
-using ObjdumpTextNormalisation::normalise;
+using TextNormalisation::fromObjdump;
+using TextNormalisation::normalise;
 
 // Fixed bits and the bits a class varies: every value of up to 12 free bits, else a
 // multiplicative walk through 3000 of them.
@@ -70,7 +71,7 @@ std::map<uint32_t, std::string> peerTexts(
     for (const auto &[offset, line] : PeerTools::objdumpBlob(
              blob, "-m " + PeerTools::quoted(machine) + (thumb ? " -M force-thumb" : ""))) {
         size_t raw = line.find('\t');
-        texts[offset] = raw == std::string::npos ? "" : normalise(line.substr(raw + 1));
+        texts[offset] = raw == std::string::npos ? "" : fromObjdump(line.substr(raw + 1));
     }
     return texts;
 }
@@ -99,6 +100,21 @@ bool starts(const std::string &text, const char *prefix)
 bool has(const std::string &text, const char *part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// Where the mnemonic of a normalised text ends: at its blank, or at the "," that follows it where
+// objdump's first operand is empty.
+size_t mnemonicEnd(const std::string &text)
+{
+    return std::min(text.find_first_of(" ,"), text.size());
+}
+
+// An operand objdump cannot name is empty in its normalised text: "vadd.i32, q1, q2",
+// "vadd.i32 q0,, q2", "vadd.i32 q0, q1,".
+bool emptyOperand(const std::string &text)
+{
+    return text.compare(mnemonicEnd(text), 1, ",") == 0 || has(text, ",,")
+        || (!text.empty() && text.back() == ',');
 }
 
 struct EncodingClass {
@@ -243,10 +259,13 @@ const Difference branchFutureOperands
                 if (comma)
                     operand.pop_back();
                 char digits[16];
-                if (operand.compare(0, 2, "0x") == 0) {
-                    uint32_t value = static_cast<uint32_t>(std::stoul(operand, nullptr, 16));
+                if (std::all_of(operand.begin(), operand.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                    uint32_t value = static_cast<uint32_t>(std::stoul(operand));
                     bool offset = n == 0 || n == 2;
-                    std::snprintf(digits, sizeof digits, offset ? "%x" : "0x%x",
+                    // objdump's offsets are hexadecimal without the prefix, so no number to
+                    // the normalisation.
+                    std::snprintf(digits, sizeof digits, offset ? "%x" : "%u",
                         offset ? value - address - 4 - (n == 2) : value - 1);
                     operand = digits;
                 }
@@ -355,16 +374,20 @@ const Difference quadLanes
 const Difference oddQuadDuplicate
     = {"a Q-register VDUP from an odd d register names q(n/2), objdump no register",
         [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
-            return starts(ours, "vdup") && has(theirs, " , ")
+            return starts(ours, "vdup") && theirs.compare(mnemonicEnd(theirs), 2, ", ") == 0
                 && ours.substr(ours.find(", ")) == theirs.substr(theirs.find(", "));
         }};
 
 const Difference oddQuadRegisters
     = {"an odd register number of a quad form is q(n/2) to us, objdump writes no register",
         [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
-            return has(ours, " q")
-                && ours.substr(0, ours.find(' ')) == theirs.substr(0, theirs.find(' '))
-                && (has(theirs, " ,") || theirs.back() == ',');
+            // A q register among the operands, not in a register list.
+            size_t q = ours.find(" q"), open = ours.find('{'), close = ours.find('}');
+            bool quadOperand = q < open
+                || (close != std::string::npos && ours.find(" q", close) != std::string::npos);
+            return quadOperand
+                && ours.substr(0, ours.find(' ')) == theirs.substr(0, mnemonicEnd(theirs))
+                && emptyOperand(theirs);
         }};
 
 const Difference coprocessor8Transfers
@@ -402,12 +425,14 @@ const Difference mveForms
                 if (starts(text, load) && std::isdigit(static_cast<unsigned char>(text[6])))
                     text.insert(6, "u");
             return text == theirs
-                || ((starts(ours, "vldr #") || starts(ours, "vstr #")) && has(theirs, " , ["))
+                || ((starts(ours, "vldr #") || starts(ours, "vstr #"))
+                    && theirs.compare(mnemonicEnd(theirs), 3, ", [") == 0)
                 || (has(ours, ", [q") && has(theirs, ", [,")) || starts(theirs, "vldrh.u64")
                 || starts(theirs, "vldrh.u8") || starts(theirs, "vldrh.s8") || has(theirs, ", #-0]")
                 || has(theirs, ", ]") || starts(theirs, "vstrh.8") || starts(theirs, "vldrb.u64")
                 || (ours == "undefined opcode"
-                    && (has(theirs, ", ,") || has(theirs, " , [") || (word & 0x1D1) == 0x001))
+                    && (has(theirs, ",,") || theirs.compare(mnemonicEnd(theirs), 3, ", [") == 0
+                        || (word & 0x1D1) == 0x001))
                 || (ours == "undefined opcode" && !has(theirs, "]"))
                 || (oddQuadRegisters.covers(0, 0, text, theirs));
         }};
@@ -474,7 +499,7 @@ const Difference simdLists = {"register lists are written register by register, 
             return false;
         int first = std::stoi(list.substr(1)), last = std::stoi(list.substr(dash + 2));
         for (int n = first; n <= last; ++n)
-            expanded += (n == first ? "d" : ",d") + std::to_string(n);
+            expanded += (n == first ? "d" : ", d") + std::to_string(n);
         return theirs.substr(0, open + 1) + expanded + theirs.substr(close) == ours;
     }};
 
@@ -492,24 +517,13 @@ const Difference sizesWithoutElement
     = {"element sizes an operation does not have are written from the size field, objdump writes "
        "the type letter alone (and .p32 for .p64)",
         [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
-            size_t blank = theirs.find(' ');
-            if (blank == std::string::npos)
+            size_t blank = mnemonicEnd(theirs);
+            if (blank == theirs.size())
                 return false;
             char last = theirs[blank - 1];
             return ((last == 's' || last == 'u' || last == 'i' || last == 'p')
                        && theirs[blank - 2] == '.')
                 || last == '.' || (has(ours, ".p64") && has(theirs, ".p32"));
-        }};
-
-const Difference signedImmediates
-    = {"immediates with bit 31 set are unsigned to us, negative to objdump",
-        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
-            size_t hash = ours.rfind('#');
-            if (hash == std::string::npos || theirs.compare(0, hash + 1, ours, 0, hash + 1) != 0
-                || theirs.compare(hash + 1, 1, "-") != 0)
-                return false;
-            long long value = std::stoll(theirs.substr(hash + 1));
-            return static_cast<uint32_t>(value) == std::stoull(ours.substr(hash + 1));
         }};
 
 const Difference otherLoopOperations = {
@@ -600,7 +614,7 @@ const std::vector<EncodingClass> classes = {
     {"SimdThreeRegistersA32", false, v8A, "arm", {{0xF2000000, 0x017FFFFF}}, nullptr,
         {unchecked, oddQuadRegisters, sizesWithoutElement}},
     {"SimdModifiedImmediateA32", false, v8A, "arm", {{0xF2800010, 0x01C7FF6F}}, nullptr,
-        {unchecked, oddQuadRegisters, floatImmediate, signedImmediates}},
+        {unchecked, oddQuadRegisters, floatImmediate}},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},
