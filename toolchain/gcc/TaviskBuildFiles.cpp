@@ -29,8 +29,10 @@ QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *eleme
         return makeAbsolute ? absoluteToProject(element, path) : path;
     }
     ProjectElement *project = projectOf(element);
-    if (element && findPrecompiledHeaderFile(project ? project : element, configuration) == element &&
-        getPropertyValue(project ? project : element, gccEnablePrecompiledHeader, configuration) != QLatin1String("No")) {
+    // The element's own mark first: the walk for the project's first header costs the whole project.
+    if (element && isSet(element, gccPrecompiledHeader, configuration) &&
+        getPropertyValue(project ? project : element, gccEnablePrecompiledHeader, configuration) != QLatin1String("No") &&
+        findPrecompiledHeaderFile(project ? project : element, configuration) == element) {
         const QString header = getFileName(element, configuration);
         return (makeAbsolute ? absoluteToProject(element, header) : header) +
                (gcc ? QStringLiteral(".gch") : QStringLiteral(".pch"));
