@@ -1,4 +1,5 @@
 #include "Process.h"
+#include "ProgramSpawn.h"
 
 #include "AvailableBytes.h"
 #include "SystemServices.h"
@@ -312,26 +313,9 @@ pid_t spawnChild(char *const argv[], int directory, const int standard[3], bool 
             posix_spawn_file_actions_adddup2(&actions, standard[i], i);
     if (directory != AT_FDCWD)
         posix_spawn_file_actions_addfchdir_np(&actions, directory);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    if (ownGroup) {
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(&attributes, 0);
-    }
-    posix_spawnattr_setflags(&attributes, flags);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv, environ);
+    const pid_t pid = spawnProgram(argv, &actions, ownGroup, {SIGPIPE});
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return failed ? -1 : pid;
+    return pid;
 }
 
 int decodeWaitStatus(int waitStatus)

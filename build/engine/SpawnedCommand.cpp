@@ -1,4 +1,5 @@
 #include "SpawnedCommand.h"
+#include "ProgramSpawn.h"
 
 #include <QElapsedTimer>
 #include <cerrno>
@@ -80,24 +81,10 @@ bool SpawnedCommand::start(const QStringList &arguments, const QString &workingD
     for (const Redirection &redirection : opens)
         posix_spawn_file_actions_addopen(&actions, redirection.descriptor, redirection.file.c_str(), redirection.flags,
                                          0666);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGHUP);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t child = 0;
-    const int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    const pid_t child = spawnProgram(argv.data(), &actions, true, {SIGPIPE, SIGHUP});
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     ::close(pipes[1]);
-    if (failed != 0) {
+    if (child < 0) {
         ::close(pipes[0]);
         return false;
     }

@@ -1,0 +1,12 @@
+#pragma once
+// Starting a child program through posix_spawn, the one way the process classes and the build's
+// spawned commands set up its signals and process group.
+#include <initializer_list>
+#include <spawn.h>
+#include <sys/types.h>
+
+// Starts argv[0] (searched on PATH) with the caller's file actions, an empty signal mask and the
+// listed signals at their default action, leading a process group of its own when asked. The
+// child's id, or -1 when the program could not be started.
+pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions, bool ownGroup,
+                   std::initializer_list<int> defaultSignals);
