@@ -122,10 +122,6 @@ protected:
             write(name, text);
         for (const char *source : {"main.c", "util.cpp", "add.s", "exit.c"})
             system->addFile(app, QString::fromLatin1(source));
-        // The installation's headers lack the compiler's freestanding ones (stddef.h, stdarg.h).
-        const QByteArray compilerHeaders =
-            runTool("/usr/bin/arm-none-eabi-gcc", {"-print-file-name=include"}).out.trimmed();
-        set({{"c_system_include_directories", ("$(CorvelDir)/include;" + compilerHeaders).constData()}});
         set({{"linker_memory_map_file", "mps2.xml"},
              {"linker_section_placement_file", "placement.xml"},
              {"build_quietly", "Yes"},
