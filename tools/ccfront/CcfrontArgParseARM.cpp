@@ -51,23 +51,65 @@ QString CcfrontArgParseARM::value(const char *name, ProjectElement *element) con
     return property ? system->getElementPropertyValue(element ? element : project, property, kCommon) : QString();
 }
 
-void CcfrontArgParseARM::append(const char *name, const QString &item)
+void CcfrontArgParseARM::setPropertyYes(const char *name)
 {
-    const QString old = value(name);
-    set(name, old.isEmpty() ? item : old + QLatin1Char(';') + item);
+    set(name, QStringLiteral("Yes"));
 }
 
-bool CcfrontArgParseARM::setChoice(const char *name, const QString &typed)
+void CcfrontArgParseARM::setPropertyNo(const char *name)
+{
+    set(name, QStringLiteral("No"));
+}
+
+void CcfrontArgParseARM::setPropertyYesNo(const char *name, bool yes)
+{
+    set(name, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+bool CcfrontArgParseARM::setPropertyChoice(const char *name, const QString &text)
 {
     PropertyClass *property = system->findPropertyClass(QString::fromLatin1(name));
-    if (!property)
-        return false;
-    for (const QString &choice : property->enumeration())
-        if (choice.compare(typed, Qt::CaseInsensitive) == 0) {
+    const QStringList choices = property ? property->enumeration() : QStringList();
+    const QString typed = text.toLower();
+    for (const QString &choice : choices)
+        if (choice.toLower() == typed) {
             set(name, choice);
             return true;
         }
+    reportOptionError() << text << " unsupported - choose from:\n" << choices.join(QLatin1Char('\n')) << Qt::flush;
     return false;
+}
+
+void CcfrontArgParseARM::appendPropertyItem(const char *name, const QString &item)
+{
+    addPropertyItem(name, item, true, true);
+}
+
+void CcfrontArgParseARM::addPropertyItem(const char *name, const QString &item, bool ownValueOnly, bool append)
+{
+    PropertyClass *property = system->findPropertyClass(QString::fromLatin1(name));
+    if (!property)
+        return;
+    const QString old = ownValueOnly ? system->getElementPropertyValue(project, property, kCommon)
+                                     : system->getPropertyValue(project, property, kCommon);
+    if (old.isEmpty())
+        set(name, item);
+    else
+        set(name, append ? old + QLatin1Char(';') + item : item + QLatin1Char(';') + old);
+}
+
+void CcfrontArgParseARM::listPropertyChoices(const char *name)
+{
+    PropertyClass *property = system->findPropertyClass(QString::fromLatin1(name));
+    const QStringList choices = property ? property->enumeration() : QStringList();
+    printf("\n%s\n", choices.join(QStringLiteral(", ")).toLocal8Bit().constData());
+    fflush(stdout);
+    exitDriver(0);
+}
+
+QTextStream &CcfrontArgParseARM::reportOptionError()
+{
+    return errorStream();
 }
 
 void CcfrontArgParseARM::registerOptions()
@@ -81,7 +123,7 @@ void CcfrontArgParseARM::registerOptions()
     const auto clear = [](bool *target) { return [target](const QString &, const QString &) { *target = false; }; };
     const auto into = [](QString *target) { return [target](const QString &, const QString &v) { *target = v; }; };
     const auto property = [this](const char *name) {
-        return [this, name](const QString &, const QString &v) { append(name, v); };
+        return [this, name](const QString &, const QString &v) { appendPropertyItem(name, v); };
     };
 
     flag("-ar", &archive, "-ar: create library from input files");
@@ -134,12 +176,11 @@ void CcfrontArgParseARM::registerOptions()
     handler("-include", NextWord, property("c_include_files"), "-include file: #include 'file' before the source file");
     handler("-Wa,", Attached, [this](const QString &, const QString &v) {
         for (const QString &option : v.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            append("asm_additional_options", option);
+            appendPropertyItem("asm_additional_options", option);
     }, "-Wa,x: pass 'x' to the assembler");
     handler("-packagesdir", NextWord, into(&packagesDirectory), "");
     handler("-std=", Attached, [this](const QString &, const QString &v) {
-        if (!setChoice("gcc_c_language_standard", v) && !setChoice("gcc_cplusplus_language_standard", v))
-            errorStream() << "unknown language standard " << v << '\n';
+        setPropertyChoice(v.contains(QLatin1String("++")) ? "gcc_cplusplus_language_standard" : "gcc_c_language_standard", v);
     }, "-std=s: set language standard to 's', use list to display supported");
     handler("-O", Attached, member(&CcfrontArgParseARM::optimization),
             "-O0: set optimization level to level 0;-O1: set optimization level to level 1;-O2: set optimization "
@@ -220,8 +261,7 @@ void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
 {
     if (name == QLatin1String("-gdwarf-")) {
         debugInformation = true;
-        if (!setChoice("gcc_dwarf_version", QStringLiteral("dwarf-") + argument))
-            errorStream() << "unknown DWARF version " << argument << '\n';
+        setPropertyChoice("gcc_dwarf_version", QStringLiteral("dwarf-") + argument);
         return;
     }
     if (const char *level =
@@ -236,13 +276,12 @@ void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
 void CcfrontArgParseARM::machine(const QString &, const QString &argument)
 {
     const QString value = argument.section(QLatin1Char('='), 1);
-    bool known = true;
     if (argument.startsWith(QLatin1String("cpu=")))
-        known = setChoice("arm_core_type", value);
+        setPropertyChoice("arm_core_type", value);
     else if (argument.startsWith(QLatin1String("fpu=")))
-        known = setChoice("arm_fpu_type", value);
+        setPropertyChoice("arm_fpu_type", value);
     else if (argument.startsWith(QLatin1String("float-abi=")))
-        known = setChoice("arm_fp_abi", value);
+        setPropertyChoice("arm_fp_abi", value);
     else if (argument == QLatin1String("thumb"))
         set("arm_instruction_set", QStringLiteral("Thumb"));
     else if (argument == QLatin1String("arm"))
@@ -253,8 +292,6 @@ void CcfrontArgParseARM::machine(const QString &, const QString &argument)
         set("arm_endian", QStringLiteral("Little"));
     else
         unrecognisedOption(QStringLiteral("-m") + argument);
-    if (!known)
-        errorStream() << "unknown value -m" << argument << '\n';
 }
 
 void CcfrontArgParseARM::library(const QString &, const QString &argument)
@@ -266,7 +303,7 @@ void CcfrontArgParseARM::library(const QString &, const QString &argument)
     else if (argument == QLatin1String("c"))
         linkLibC = true;
     else
-        append("linker_additional_options", QStringLiteral("-l") + argument);
+        appendPropertyItem("linker_additional_options", QStringLiteral("-l") + argument);
 }
 
 void CcfrontArgParseARM::linkerScript(const QString &, const QString &argument)
@@ -283,7 +320,7 @@ void CcfrontArgParseARM::linkerScript(const QString &, const QString &argument)
 void CcfrontArgParseARM::linkerOptions(const QString &, const QString &argument)
 {
     for (const QString &option : argument.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        append("linker_additional_options", option);
+        appendPropertyItem("linker_additional_options", option);
 }
 
 void CcfrontArgParseARM::argument(const QString &word)
@@ -306,7 +343,7 @@ void CcfrontArgParseARM::argument(const QString &word)
 
 void CcfrontArgParseARM::unrecognisedOption(const QString &word)
 {
-    append("c_additional_options", word);
+    appendPropertyItem("c_additional_options", word);
 }
 
 void CcfrontArgParseARM::readStandardInput()

@@ -3,6 +3,8 @@
 // file of the driver's one project and each option into that project's property values.
 #include "ArgParse.h"
 
+class QTextStream;
+
 class ARMProjectSystem;
 class ProjectElement;
 class PropertyClass;
@@ -19,10 +21,24 @@ public:
     [[noreturn]] void writeHelpTable(const QString &fileName);
     void readStandardInput();
 
-    // Properties of the project, or of an element, in configuration "Common".
+    // The handler operations: properties of the project, or of an element, in configuration "Common".
+    // A plain set stores the text unchecked.
     void set(const char *name, const QString &value, ProjectElement *element = nullptr);
+    // The element's own value, nothing inherited.
     QString value(const char *name, ProjectElement *element = nullptr) const;
-    void append(const char *name, const QString &item);
+    void setPropertyYes(const char *name);
+    void setPropertyNo(const char *name);
+    void setPropertyYesNo(const char *name, bool yes);
+    // Stores the enumeration entry equal to the text regardless of case; otherwise reports the
+    // choices as an option error and leaves the value. False after an error.
+    bool setPropertyChoice(const char *name, const QString &text);
+    void appendPropertyItem(const char *name, const QString &item);
+    // The general list form: the own or the inherited value, the item appended or put in front.
+    void addPropertyItem(const char *name, const QString &item, bool ownValueOnly, bool append);
+    // Prints the enumeration and ends the driver with status 0.
+    [[noreturn]] void listPropertyChoices(const char *name);
+    // Counts the error and starts its line with the error prefix; the handler writes the message.
+    QTextStream &reportOptionError();
 
     ARMProjectSystem *system;
     ProjectElement *project;
@@ -67,6 +83,4 @@ private:
     void library(const QString &name, const QString &argument);
     void linkerScript(const QString &name, const QString &argument);
     void linkerOptions(const QString &name, const QString &argument);
-    // An enumeration value named as typed, matched without regard to case.
-    bool setChoice(const char *name, const QString &typed);
 };
