@@ -8,10 +8,7 @@ BuildThread::BuildThread(ProjectSystemBuilder *owner, StandardProjectSystem *pro
     : owner(owner), currentJob(job), builder(builder), idler(idler), parser(builder->diagnosticParser()),
       projectSystem(projectSystem)
 {
-    std::vector<int> waitsFor;
-    for (ProjectJob *dependency : job->dependencies)
-        waitsFor.push_back(dependency->serial);
-    builder->beginJob(job->element, job->configuration, job->flags, job->serial, waitsFor);
+    builder->beginJob(job->element, job->configuration, job->flags, job->serial, job->dependencySerials());
 }
 
 BuildMessage &BuildThread::record(BuildMessage::Kind kind, const QString &text)

@@ -1,4 +1,5 @@
 #include "ExportProjectJobList.h"
+#include "Builder.h"
 #include "ProjectJob.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
@@ -11,6 +12,8 @@ ExportProjectJobList::ExportProjectJobList(ProjectSystemBuilder *owner, Standard
 
 void ExportProjectJobList::insert(ProjectJob *job)
 {
+    // No building thread takes the job here, so the list marks its start for the exporting builder.
+    builder->beginJob(job->element, job->configuration, job->flags, job->serial, job->dependencySerials());
     if (owner->isDirectoryJob(job))
         owner->createBuildDirectories(job->element, job->configuration, builder);
     if (job->flags & BuildFlag::StartJob) {

@@ -4,3 +4,11 @@ ProjectJob::ProjectJob(ProjectElement *element, const QString &configuration, un
     : element(element), configuration(configuration), flags(flags), serial(serial)
 {
 }
+
+std::vector<int> ProjectJob::dependencySerials() const
+{
+    std::vector<int> serials;
+    for (const ProjectJob *dependency : dependencies)
+        serials.push_back(dependency->serial);
+    return serials;
+}

@@ -3,6 +3,7 @@
 #include "ProjectJobList.h"
 
 #include <QString>
+#include <vector>
 
 class ProjectElement;
 
@@ -13,6 +14,8 @@ public:
 
     // The progress weight the plan keeps in the upper half of the flags.
     int weight() const { return int(flags >> 16); }
+    // The serials of the jobs it waits for, in list order: what a builder's job mark names.
+    std::vector<int> dependencySerials() const;
 
     ProjectElement *element;
     QString configuration;

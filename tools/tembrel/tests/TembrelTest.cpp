@@ -197,6 +197,10 @@ TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
         EXPECT_OK(script);
         EXPECT_TRUE(script.err.contains("export time ")) << "times stay out of the script";
         EXPECT_TRUE(script.out.contains("\ncd " + dir.path().toUtf8() + "/format || exit\n"));
+        const bool plain = QByteArray(form) == "-export-build";
+        EXPECT_EQ(script.out.contains("\n# 1\n"), plain) << "the plain script marks each job";
+        EXPECT_EQ(script.out.contains("\n# 2 wait 1\n"), plain) << "a job names the jobs it waits for";
+        EXPECT_EQ(script.out.contains("\n# [Debug]\n"), !plain) << "the parallel script marks groups instead";
         writeWholeFile(path("build.sh"), script.out);
         if (QFileInfo::exists("/usr/bin/shellcheck")) {
             const ToolResult check = runTool("/usr/bin/shellcheck", {"-s", "bash", path("build.sh")});
