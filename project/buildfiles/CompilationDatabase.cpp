@@ -29,6 +29,23 @@ void appendStringArray(QString &out, const QStringList &items)
 }
 }
 
+QString StandardProjectSystem::compileCommandEntry(const QString &file, const QString &directory,
+                                                  const QStringList &arguments, const QString &output)
+{
+    QString entry = QStringLiteral("{\"file\":");
+    appendString(entry, file);
+    entry += QStringLiteral(",\"directory\":");
+    appendString(entry, directory);
+    if (!arguments.isEmpty()) {
+        entry += QStringLiteral(",\"arguments\":");
+        // Each argument is its own string: readers never split one again at blanks or quotes.
+        appendStringArray(entry, arguments);
+    }
+    entry += QStringLiteral(",\"output\":");
+    appendString(entry, output);
+    return entry + QLatin1Char('}');
+}
+
 void StandardProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element,
                                                  const QString &configuration, bool &first)
 {
@@ -42,19 +59,13 @@ void StandardProjectSystem::writeCompileCommands(QTextStream &stream, ProjectEle
         QString relative = QDir(projectDirectory).relativeFilePath(path);
         if (projectDirectory.isEmpty() || relative.isEmpty())
             relative = path;
-        QString entry = first ? QStringLiteral("{\"file\":") : QStringLiteral(",{\"file\":");
+        if (!first)
+            stream << ',';
         first = false;
-        appendString(entry, path);
-        entry += QStringLiteral(",\"directory\":");
-        appendString(entry, directory);
-        entry += QStringLiteral(",\"arguments\":");
-        // Each argument is its own string: readers never split one again at blanks or quotes.
-        appendStringArray(entry, QStringList{QStringLiteral("clang")} + compileArguments(file, configuration) +
-                                     QStringList{relative});
-        entry += QStringLiteral(",\"output\":");
-        appendString(entry, outputFilePath(file, configuration, true));
-        entry += QLatin1Char('}');
-        stream << entry;
+        stream << compileCommandEntry(path, directory,
+                                      QStringList{QStringLiteral("clang")} + compileArguments(file, configuration) +
+                                          QStringList{relative},
+                                      outputFilePath(file, configuration, true));
     }
 }
 

@@ -164,8 +164,14 @@ public:
     // The element's own list value gains the item; a list only defaulted is replaced.
     void appendToList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                       const QString &value);
-    // The compile command of a file, as its build step runs it.
+    // The compiler arguments of a file's compile step, without the program and the file itself,
+    // for tools that put their own program and file around them.
     QStringList compileArguments(ProjectElement *element, const QString &configuration) override;
+    // Entries whose "arguments" are the whole compile command of the build, program first.
+    void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                              bool &first) override;
+    // The compile command of a file, as its build step runs it; empty for files that are not compiled.
+    QStringList compileCommand(ProjectElement *element, const QString &configuration);
     // Hooks of the platform systems; a plain GCC toolchain adds nothing, generates no linker
     // script and writes no module mapper file.
     virtual void driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,

@@ -5,6 +5,7 @@
 #include "ExportBuilder2.h"
 
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace {
 const QString kYes = QStringLiteral("Yes");
@@ -83,7 +84,7 @@ void GCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const QString
     builder->endStep(element, configuration);
 }
 
-QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
+QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QString &configuration)
 {
     const int action = buildActionFor(element, configuration, 0);
     if (action != CompileC && action != CompileCpp && action != Assemble)
@@ -94,4 +95,33 @@ QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QS
     GCCProjectSystem::buildStepCommands(element, configuration, action, object, object,
                                         {getFileName(element, configuration)}, &exporter, 650, true, false);
     return exporter.arguments;
+}
+
+QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
+{
+    QStringList arguments = compileCommand(element, configuration);
+    if (arguments.isEmpty())
+        return arguments;
+    arguments.removeFirst();
+    const int source = arguments.lastIndexOf(getFileName(element, configuration));
+    if (source >= 0)
+        arguments.removeAt(source);
+    return arguments;
+}
+
+void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element,
+                                            const QString &configuration, bool &first)
+{
+    const QList<ProjectElement *> files = isFile(element) ? QList<ProjectElement *>{element} : fileElements(element);
+    for (ProjectElement *file : files) {
+        const int action = buildActionFor(file, configuration, 0);
+        if (action != CompileC && action != CompileCpp && action != Assemble)
+            continue;
+        if (!first)
+            stream << ',';
+        first = false;
+        stream << compileCommandEntry(getAbsoluteFilePath(file, configuration), baseDirectory(projectOf(file)),
+                                      compileCommand(file, configuration),
+                                      outputFileName(action, file, configuration, true));
+    }
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QThread>
@@ -184,6 +187,37 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.status, 1);
     EXPECT_TRUE(redirected.out.contains("format.c:1:")) << "the compiler's errors come on standard output";
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
+}
+
+TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTheBuildDid)
+{
+    EXPECT_OK(build({"-property", "generate_compilation_database_file=Yes"}));
+    const QJsonArray entries = QJsonDocument::fromJson(readWholeFile(path("app/Hello Debug/Hello.json"))).array();
+    ASSERT_EQ(entries.size(), 2);
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        QStringList arguments;
+        for (const QJsonValue &argument : entry["arguments"].toArray())
+            arguments.append(argument.toString());
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        ASSERT_FALSE(arguments.isEmpty());
+        EXPECT_TRUE(QFileInfo(arguments.first()).isExecutable()) << "the program comes first";
+        const QString source = QFileInfo(entry["file"].toString()).fileName();
+        EXPECT_EQ(arguments.count(source), 1) << "the source is named once";
+        // Run as a tool reading the database would, into a copy beside the build's object.
+        const QString object = entry["output"].toString();
+        const int o = arguments.indexOf("-o");
+        ASSERT_GT(o, 0);
+        arguments[o + 1] = object + ".again";
+        const ToolResult again = runTool(arguments.first(), arguments.mid(1), entry["directory"].toString());
+        EXPECT_OK(again);
+        const auto code = [](const QString &file) {
+            const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", "-r", file}).out;
+            return text.mid(text.indexOf("Disassembly of section"));
+        };
+        EXPECT_FALSE(code(object).isEmpty());
+        EXPECT_EQ(code(object + ".again"), code(object));
+    }
 }
 
 TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
