@@ -59,3 +59,15 @@ inline bool writeWholeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
+
+// Every section of an ARM object but the debug information (which records paths and the
+// compiler's options), as objdump shows code, relocations and contents.
+inline QByteArray objectSectionsText(const QString &object)
+{
+    const QString stripped = object + ".stripped";
+    runTool(QStringLiteral("/usr/bin/arm-none-eabi-objcopy"), {QStringLiteral("--strip-debug"), object, stripped});
+    const QByteArray text =
+        runTool(QStringLiteral("/usr/bin/arm-none-eabi-objdump"), {"-d", "-r", "-s", stripped}).out;
+    QFile::remove(stripped);
+    return text.mid(text.indexOf('\n', text.indexOf(".stripped:")) + 1);
+}

@@ -220,6 +220,61 @@ TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTh
     }
 }
 
+TEST_F(TembrelTest, CMakeAndNinjaGiveTheSameObjectsWithTheSameFlags)
+{
+    if (!QFileInfo::exists("/usr/bin/cmake") || !QFileInfo::exists("/usr/bin/ninja"))
+        GTEST_SKIP() << "cmake and ninja are needed";
+    EXPECT_OK(build());
+    // The compiler options of each compile as the build ran it, with the build's own outputs,
+    // dependency files and diagnostics settings left out.
+    QString lists = "cmake_minimum_required(VERSION 3.25)\nset(CMAKE_SYSTEM_NAME Generic)\n"
+                    "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_CXX_COMPILER arm-none-eabi-g++)\n"
+                    "set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\nproject(peer C CXX)\n";
+    QMap<QString, QString> objects;
+    for (const QByteArray &line : build({"-export-build"}).out.split('\n')) {
+        const int program = line.indexOf(" ");
+        if (program < 0 || !(line.left(program).endsWith("/cc1") || line.left(program).endsWith("/cc1plus")))
+            continue;
+        const ToolResult split =
+            runTool("/bin/bash", {"-c", "printf '%s\\n' " + QString::fromUtf8(line.mid(program + 1))});
+        QStringList words = QString::fromUtf8(split.out).split('\n', Qt::SkipEmptyParts);
+        QStringList flags;
+        QString source, asmFile;
+        for (int i = 0; i < words.size(); ++i) {
+            const QString &word = words[i];
+            if (word == "-MD" || word == "-MQ")
+                ++i;
+            else if (word == "-o")
+                asmFile = words.value(++i);
+            else if (word == "-quiet" || word.startsWith("-fmessage-length") || word.startsWith("-fdiagnostics"))
+                continue;
+            else if (word.startsWith('/') && QFileInfo(word).isFile())
+                source = word;
+            else
+                flags.append(word);
+        }
+        ASSERT_FALSE(source.isEmpty()) << line.toStdString();
+        const QString target = QFileInfo(source).completeBaseName();
+        lists += QStringLiteral("add_library(%1 OBJECT \"%2\")\ntarget_compile_options(%1 PRIVATE %3)\n")
+                     .arg(target, source, flags.join(' '));
+        objects.insert(target, asmFile.left(asmFile.lastIndexOf('.')) + ".o");
+    }
+    ASSERT_EQ(objects.size(), 3) << "format.c, main.c and counter.cpp";
+    QDir().mkpath(path("peer"));
+    writeWholeFile(path("peer/CMakeLists.txt"), lists.toUtf8());
+    EXPECT_OK(runTool("/usr/bin/cmake", {"-S", path("peer"), "-B", path("peer/out"), "-G", "Ninja"}));
+    EXPECT_OK(runTool("/usr/bin/cmake", {"--build", path("peer/out")}));
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        QDirIterator peer(path("peer/out/CMakeFiles/" + it.key() + ".dir"), {"*.obj", "*.o"}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        ASSERT_TRUE(peer.hasNext());
+        const QByteArray ours = objectSectionsText(it.value());
+        EXPECT_TRUE(ours.contains("Disassembly of section")) << ours.toStdString();
+        EXPECT_EQ(objectSectionsText(peer.next()), ours);
+    }
+}
+
 TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
 {
     EXPECT_OK(build());
