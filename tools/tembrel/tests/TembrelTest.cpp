@@ -189,6 +189,35 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
 }
 
+TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
+{
+    writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
+    writeWholeFile(path("templates.xml"),
+                   "<!DOCTYPE Project_Templates_File><projects>"
+                   "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
+                   "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
+                   "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>"
+                   "<property name=\"linker_memory_map_file\" value=\"$(ProjectDir)/board/MPS2_AN385_MemoryMap.xml\"/>"
+                   "<property name=\"linker_section_placement_file\" value=\"$(ProjectDir)/board/flash_placement.xml\"/>"
+                   "</project></projects>");
+    const QStringList templated{"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c"};
+    EXPECT_OK(tembrel(templated + QStringList{"-template", "M3_EXE", "-config", "Debug"}));
+    const ToolResult attributes = runTool("/usr/bin/arm-none-eabi-readelf", {"-A", path("Blinky Debug/Blinky.elf")});
+    EXPECT_TRUE(attributes.out.contains("Tag_CPU_name: \"7-M\"")) << attributes.out.toStdString();
+
+    const ToolResult missing = tembrel(templated + QStringList{"-template", "M4_EXE", "-config", "Debug"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.startsWith("can't find template 'M4_EXE' installed templates:\n")) << missing.out.toStdString();
+    EXPECT_TRUE(missing.out.contains("\nM3_EXE\n"));
+
+    // A host project builds with the host's own compiler into a program that runs here.
+    writeWholeFile(path("host.c"), "#include <stdio.h>\nint main(void) { puts(\"hosted\"); return 3; }\n");
+    EXPECT_OK(tembrel({"-host", "-type", "Executable", "-project", "Tool", "-config", "Common", "-file", "host.c"}));
+    const ToolResult hosted = runTool(path("Tool Common/Tool"), {});
+    EXPECT_EQ(hosted.status, 3);
+    EXPECT_EQ(hosted.out, "hosted\n");
+}
+
 TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTheBuildDid)
 {
     EXPECT_OK(build({"-property", "generate_compilation_database_file=Yes"}));
