@@ -89,6 +89,16 @@ public:
     void writeSimdOperands(uint32_t bits23to0, uint32_t layout);
     // VMOV, VMVN, VORR and VBIC with a modified immediate.
     void writeSimdModifiedImmediate(bool U, uint32_t bits23to0);
+    // A multiply by a scalar: the long form "qD, dN, " or "vD, vN, " with Q in bit 6 (the
+    // caller puts the U bit there), then the scalar "dM[index]" of the element size.
+    void writeSimdByScalar(uint32_t bits23to0, const char *mnemonic, uint32_t kind, uint32_t size,
+                           bool longForm);
+    // The shifts by immediate and fixed-point conversions.
+    void writeSimdShift(bool U, uint32_t bits23to0);
+    // The forms with bit 23 set and bit 4 clear: different lengths, by scalar, VEXT, VTBL and
+    // VTBX, VDUP from a scalar and the two-register operations.
+    void writeSimdOtherLengths(bool U, uint32_t bits23to0);
+    void writeSimdTwoRegisters(uint32_t bits23to0);
     // A d-register scalar: "dN[index]".
     void writeScalar(uint32_t number, uint32_t index);
     // The 8-bit floating-point immediate as "%f" of its value.

@@ -521,7 +521,7 @@ const Difference sizesWithoutElement
             if (blank == theirs.size())
                 return false;
             char last = theirs[blank - 1];
-            return ((last == 's' || last == 'u' || last == 'i' || last == 'p')
+            return ((last == 's' || last == 'u' || last == 'i' || last == 'p' || last == 'f')
                        && theirs[blank - 2] == '.')
                 || last == '.' || (has(ours, ".p64") && has(theirs, ".p32"));
         }};
@@ -563,12 +563,92 @@ const Difference unnamedShifts = {"register shifts of types 1 and 3 have no name
         return starts(ours, ".inst.w") && (starts(theirs, "orrs.w") || starts(theirs, "movs.w"));
     }};
 
+// Spellings of ours where objdump writes others: our text with a prefix of theirs in place of
+// the prefix of ours is objdump's, odd q registers aside.
+Difference spelling(const char *what, std::vector<std::pair<const char *, const char *>> prefixes)
+{
+    return {what, [prefixes](uint32_t, uint32_t, const std::string &ours,
+                      const std::string &theirs) {
+        for (const auto &[mine, peer] : prefixes) {
+            std::string spelt = peer + ours.substr(std::min(ours.size(), std::strlen(mine)));
+            if (starts(ours, mine)
+                && (spelt == theirs || oddQuadRegisters.covers(0, 0, spelt, theirs)))
+                return true;
+        }
+        return false;
+    }};
+}
+
+const Difference immediateLeftShift
+    = spelling("VSHL by an immediate is .i, objdump .s", {{"vshl.i", "vshl.s"}});
+const Difference countLeadingZeros = spelling("VCLZ is .s, objdump .i", {{"vclz.s", "vclz.i"}});
+const Difference halfEstimates
+    = spelling("the integer estimates of sz 1 are .f16, objdump .u16",
+        {{"vrecpe.f16", "vrecpe.u16"}, {"vrsqrte.f16", "vrsqrte.u16"}});
+
+const Difference unreadHalfConversions
+    = {"half-precision conversions of other sizes or with Q are VCVT or undefined, objdump "
+       "writes vrint?",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return (ours == "undefined opcode" || starts(ours, "vcvt")) && starts(theirs, "vrint?");
+        }};
+
 // Loads and stores with P, U and W clear are the two-register moves, which have their own
 // patterns with the fixed bits 7..6 and 4.
 bool transferAccepted(uint32_t word)
 {
     return (word & 0x0E000000) != 0x0C000000 || (word & 0x01A00000) != 0
         || (word & 0x005000D0) == 0x00400010;
+}
+
+// The Advanced SIMD data processing as A32 words (U in bit 24): one pattern for each value of
+// the four opcode bits from shift on.
+std::vector<Pattern> perOpcode(uint32_t value, uint32_t free, int shift)
+{
+    std::vector<Pattern> patterns;
+    for (uint32_t opc = 0; opc < 16; ++opc)
+        patterns.push_back({value | opc << shift, free});
+    return patterns;
+}
+
+// Shifts by immediate: every imm6, L, Q and U for each opc, with odd and high registers.
+const std::vector<Pattern> simdShifts = perOpcode(0xF2C02014, 0x013F00E1, 8);
+
+bool simdShiftAccepted(uint32_t word)
+{
+    return (word >> 19 & 7) != 0 || (word >> 7 & 1);
+}
+
+// Long, wide and narrow forms and multiplies by a scalar for each opc; then VEXT, the table
+// lookups, VDUP from a scalar and the two-register operations for each opc1.
+const std::vector<Pattern> simdOtherLengths = [] {
+    std::vector<Pattern> patterns = perOpcode(0xF2842006, 0x017310E1, 8);
+    for (Pattern p : {Pattern {0xF2B02000, 0x004F1FE1}, Pattern {0xF3B02800, 0x004F17E1}})
+        patterns.push_back(p);
+    return patterns;
+}();
+const std::vector<Pattern> simdTwoRegisters = perOpcode(0xF3B02004, 0x004017E1, 16);
+
+const std::vector<Difference> simdShiftDifferences
+    = {unchecked, oddQuadRegisters, immediateLeftShift};
+const std::vector<Difference> simdTwoRegisterDifferences = {unchecked, oddQuadRegisters,
+    sizesWithoutElement, countLeadingZeros, halfEstimates, unreadHalfConversions};
+// These take in the two-register operations through their size 3 and the table lookups.
+const std::vector<Difference> simdOtherLengthDifferences = [] {
+    std::vector<Difference> differences = simdTwoRegisterDifferences;
+    differences.push_back(simdLists);
+    differences.push_back(invalidList);
+    return differences;
+}();
+
+// The same encodings in T32: 0xEF or 0xFF by U in place of 0xF2 or 0xF3.
+std::vector<Pattern> thumbSimd(const std::vector<Pattern> &patterns)
+{
+    std::vector<Pattern> thumb;
+    for (const Pattern &p : patterns)
+        thumb.push_back({(p.value & 0x00FFFFFF) | 0xEF000000 | (p.value >> 24 & 1) << 28,
+            (p.free & 0x00FFFFFF) | (p.free >> 24 & 1) << 28});
+    return thumb;
 }
 
 const std::vector<EncodingClass> classes = {
@@ -615,6 +695,17 @@ const std::vector<EncodingClass> classes = {
         {unchecked, oddQuadRegisters, sizesWithoutElement}},
     {"SimdModifiedImmediateA32", false, v8A, "arm", {{0xF2800010, 0x01C7FF6F}}, nullptr,
         {unchecked, oddQuadRegisters, floatImmediate}},
+    {"SimdShiftsA32", false, v8A, "arm", simdShifts, simdShiftAccepted, simdShiftDifferences},
+    {"SimdShiftsT32", true, v8A, "arm", thumbSimd(simdShifts), simdShiftAccepted,
+        simdShiftDifferences},
+    {"SimdOtherLengthsA32", false, v8A, "arm", simdOtherLengths, nullptr,
+        simdOtherLengthDifferences},
+    {"SimdOtherLengthsT32", true, v8A, "arm", thumbSimd(simdOtherLengths), nullptr,
+        simdOtherLengthDifferences},
+    {"SimdTwoRegistersA32", false, v8A, "arm", simdTwoRegisters, nullptr,
+        simdTwoRegisterDifferences},
+    {"SimdTwoRegistersT32", true, v8A, "arm", thumbSimd(simdTwoRegisters), nullptr,
+        simdTwoRegisterDifferences},
     // objdump takes the coprocessor instructions of the M profile for undefined.
     {"CoprocessorT32", true, v8M_Mainline, "arm",
         {{0xEE000000, 0x00FFF7EF}, {0xEE000010, 0x00FFF7EF}, {0xEC400000, 0x001FF7FF},

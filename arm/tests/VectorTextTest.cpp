@@ -89,6 +89,18 @@ TEST(VectorTextTest, ConditionsFromItBlocks)
     EXPECT_EQ(texts[5], "vcmpe.i8 eq, q0, q3");
 }
 
+TEST(VectorTextTest, SimdConditionsStandBeforeTheirTypes)
+{
+    // itte eq, VEXT, VCVT to fixed point, VTBL; it gt, VSHLL.
+    TextDisassembler d(v8A);
+    std::vector<std::string> texts = d.run(false, 0,
+        {0xBF06, 0xEFB4, 0x25E2, 0xEFB0, 0x2E54, 0xFFB2, 0x29A5, 0xBFC8, 0xEF8B, 0x2A34});
+    EXPECT_EQ(texts[2], "vexteq.8 q1, q10, q9, #5");
+    EXPECT_EQ(texts[4], "vcvteq.f32.s32 q1, q2, #16");
+    EXPECT_EQ(texts[6], "vtblne.8 d2, {d18, d19}, d21");
+    EXPECT_EQ(texts[9], "vshllgt.s8 q1, d20, #3");
+}
+
 TEST(VectorTextTest, VptMasksOpenBlocks)
 {
     struct {

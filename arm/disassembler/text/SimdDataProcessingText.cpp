@@ -1,6 +1,6 @@
-// Text of the Advanced SIMD data processing with its data-type and operand writers. The
-// three-register same-length group and the modified immediates are written; words of the
-// other groups still keep their bytes exact as the raw directive.
+// Text of the Advanced SIMD data processing with its data-type, operand and scalar writers:
+// three registers of one length, modified immediates, shifts by immediate, and the forms of
+// other lengths with the two-register operations.
 #include "ARMBitFields.h"
 #include "ARMInstructionSetDisassembler.h"
 
@@ -75,13 +75,69 @@ void ARMInstructionSetDisassembler::writeSimdModifiedImmediate(bool U, uint32_t 
     }
 }
 
+void ARMInstructionSetDisassembler::writeSimdShift(bool U, uint32_t w)
+{
+    uint32_t opc = bits(w, 11, 8), imm6 = bits(w, 21, 16);
+    bool L = bit(w, 7), Q = bit(w, 6);
+    // The element size from the highest set bit of imm6, 64 with L.
+    uint32_t size = L ? 3 : bit(w, 21) ? 2 : bit(w, 20) ? 1 : 0;
+    uint32_t right = (L ? 64 : 16u << size) - imm6, left = L ? imm6 : imm6 - (8u << size);
+    // Narrowing and lengthening have no 64-bit elements and the fixed-point conversions only
+    // 32-bit ones: without a size there is no valid type or amount to write.
+    if (opc == 11 || (L && opc >= 8 && opc <= 10) || (opc >= 12 && size != 2))
+        return thumb2Undefined();
+    if (opc == 4 && !U)
+        return writeInstructionWord();
+    if (opc >= 12) {
+        static const char *const conversions[4][2] = {{".f16.s16", ".f16.u16"},
+            {".s16.f16", ".u16.f16"}, {".f32.s32", ".f32.u32"}, {".s32.f32", ".u32.f32"}};
+        writeMnemonic("vcvt", false);
+        writeText(conversions[opc - 12][U]);
+        writeSimdOperands(w, 5);
+        writeText(", #");
+        return writeImmediate(64 - imm6);
+    }
+    static const char *const rightShifts[4] = {"vshr", "vsra", "vrshr", "vrsra"};
+    // By opc 8 or 9, U and Q.
+    static const char *const narrowing[2][2][2] = {{{"vshrn", "vrshrn"}, {"vqshrun", "vqrshrun"}},
+        {{"vqshrn", "vqrshrn"}, {"vqshrn", "vqrshrn"}}};
+    uint32_t kind = U ? 1 : 0, layout = 5, amount = right;
+    const char *mnemonic = nullptr;
+    if (opc < 4) {
+        mnemonic = rightShifts[opc];
+    } else if (opc == 4) {
+        mnemonic = "vsri", kind = 5;
+    } else if (opc == 5) {
+        mnemonic = U ? "vsli" : "vshl", kind = U ? 5 : 2, amount = left;
+    } else if (opc == 6) {
+        mnemonic = "vqshlu", kind = 0, amount = left;
+    } else if (opc == 7) {
+        mnemonic = "vqshl", amount = left;
+    } else if (opc < 10) {
+        mnemonic = narrowing[opc - 8][U][Q], layout = 8, size += 1;
+        if (opc == 8)
+            kind = U ? 0 : 2;
+    } else {
+        mnemonic = left ? "vshll" : "vmovl", layout = 7, amount = left;
+    }
+    writeMnemonic(mnemonic, false);
+    writeSimdDataType(kind, size);
+    writeSimdOperands(w, layout);
+    if (opc == 10 && !left)
+        return;
+    writeText(", #");
+    writeImmediate(amount);
+}
+
 void ARMInstructionSetDisassembler::simdDataProcessing(bool U, uint32_t bits23to0)
 {
     uint32_t w = bits23to0;
     if (bit(w, 23)) {
-        if (bit(w, 4) && bits(w, 21, 19) == 0 && !bit(w, 7))
+        if (!bit(w, 4))
+            return writeSimdOtherLengths(U, w);
+        if (bits(w, 21, 19) == 0 && !bit(w, 7))
             return writeSimdModifiedImmediate(U, w);
-        return writeInstructionWord();
+        return writeSimdShift(U, w);
     }
     uint32_t opc = bits(w, 11, 8), size = bits(w, 21, 20);
     bool B = bit(w, 4), high = bit(w, 21);
