@@ -113,6 +113,13 @@ public:
     bool writeMvePredication(uint32_t word);
     // The reductions to one or two core registers; false for other words.
     bool writeMveReduction(uint32_t word);
+    // The element-wise, complex, widening, narrowing and shift forms; false for other words.
+    bool writeMveVectorOperation(uint32_t word);
+    // The mnemonic, "qD, qN, " and "qM" or the core register m.
+    void writeMveThreeRegisterForm(const char *mnemonic, uint32_t qd, uint32_t qn, uint32_t m,
+                                   bool mIsVector);
+    // The mnemonic, "qD, " and "qM" or the core register m.
+    void writeMveTwoRegisterForm(const char *mnemonic, uint32_t qd, uint32_t m, bool mIsVector);
     // Opens an MVE VPT block: the mnemonic and its then/else letters from the 4-bit mask.
     void writeVptMnemonic(const char *text, uint32_t mask);
 

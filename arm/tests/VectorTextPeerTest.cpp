@@ -437,11 +437,6 @@ const Difference mveForms
                 || (oddQuadRegisters.covers(0, 0, text, theirs));
         }};
 
-const Difference otherMveForms = {"the MVE forms besides predication keep their raw bytes",
-    [](uint32_t, uint32_t, const std::string &ours, const std::string &) {
-        return starts(ours, ".inst.w");
-    }};
-
 const Difference unorderedFloat
     = {"floating-point comparisons with the cs and hi codes read ??, objdump names them",
         [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
@@ -451,16 +446,6 @@ const Difference unorderedFloat
                     || ours.substr(0, at) + " hi," + ours.substr(at + 4) == theirs);
         }};
 
-// Each word is ours alone; objdump carries a VPT block from the sampled word before.
-const Difference carriedBlocks = {"objdump marks a comparison by the VPT block of the word before",
-    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
-        size_t dot = theirs.find('.');
-        if (!starts(theirs, "vcmp") || dot == std::string::npos || dot <= 4)
-            return false;
-        std::string unmarked = theirs.substr(0, dot - 1) + theirs.substr(dot);
-        return unmarked == ours || oddQuadRegisters.covers(0, 0, ours, unmarked)
-            || unorderedFloat.covers(0, 0, ours, unmarked);
-    }};
 
 // Our "vmlaldav", "vmladav", "vrmlaldavh" are objdump's "vmlalv", "vmlav", "vrmlalvh".
 const Difference multiplyAliases = {
@@ -477,6 +462,50 @@ const Difference multiplyAliases = {
             }
         return false;
     }};
+
+// objdump's saturating narrowing shifts are the low three bits of bits 20..16: "#0" for our 8.
+const Difference saturatingShiftField
+    = {"saturating narrowing shifts are 1 to 8 (or 16) as for the other narrowing shifts, "
+       "objdump writes the field's low three bits",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            size_t hash = ours.rfind('#');
+            if (!starts(ours, "vqshr") && !starts(ours, "vqrshr"))
+                return false;
+            int size = has(ours, "32 q") ? 32 : 16;
+            return hash != std::string::npos
+                && ours.substr(0, hash + 1)
+                       + std::to_string((size - std::stoi(ours.substr(hash + 1))) & 7)
+                == theirs;
+        }};
+
+// Each word is ours alone; objdump carries a VPT block from the sampled word before.
+const Difference carriedBlocks = {"objdump marks an instruction by the VPT block of the word before",
+    [](uint32_t word, uint32_t, const std::string &ours, const std::string &theirs) {
+        size_t dot = std::min(theirs.find('.'), mnemonicEnd(theirs));
+        if (!starts(theirs, "v") || dot == std::string::npos || dot <= 4
+            || (theirs[dot - 1] != 't' && theirs[dot - 1] != 'e'))
+            return false;
+        std::string unmarked = theirs.substr(0, dot - 1) + theirs.substr(dot);
+        if (unmarked == ours)
+            return true;
+        for (const Difference *d :
+            {&oddQuadRegisters, &unorderedFloat, &multiplyAliases, &saturatingShiftField})
+            if (d->covers(word, 0, ours, unmarked))
+                return true;
+        return false;
+    }};
+
+const Difference narrowOverComplex = {"VMOVNB and VMOVNT win over VCMUL, objdump takes VCMUL",
+    [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+        return starts(ours, "vmovn") && starts(theirs, "vcmul");
+    }};
+
+const Difference undefinedHighQuads
+    = {"a bit the encoding wants clear that objdump reads as q8 to q15 makes the word undefined "
+       "to us, objdump leaves the operand empty",
+        [](uint32_t, uint32_t, const std::string &ours, const std::string &theirs) {
+            return ours == "undefined opcode" && emptyOperand(theirs);
+        }};
 
 const Difference highQuads = {
     "unpredictable register fields past q7 are written as they stand, objdump drops the high bit",
@@ -593,6 +622,12 @@ const Difference unreadHalfConversions
             return (ours == "undefined opcode" || starts(ours, "vcvt")) && starts(theirs, "vrint?");
         }};
 
+// objdump aborts on a widening shift by the element size whose size field is 10.
+bool peerSurvives(uint32_t word)
+{
+    return (word & 0xEFBF0FC1) != 0xEE390E01;
+}
+
 // Loads and stores with P, U and W clear are the two-register moves, which have their own
 // patterns with the fixed bits 7..6 and 4.
 bool transferAccepted(uint32_t word)
@@ -686,9 +721,19 @@ const std::vector<EncodingClass> classes = {
         {unchecked, oddQuadRegisters, mveForms, highQuads}},
     {"MvePredication", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE010F00, 0x107EF0FF}},
         [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
-        {unchecked, oddQuadRegisters, otherMveForms, carriedBlocks, unorderedFloat}},
+        {unchecked, oddQuadRegisters, carriedBlocks, unorderedFloat}},
     {"MveReductions", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE800E00, 0x107FF1BF}}, nullptr,
-        {unchecked, oddQuadRegisters, otherMveForms, multiplyAliases, highQuads}},
+        {unchecked, oddQuadRegisters, multiplyAliases, highQuads}},
+    // Every opcode bit of the element-wise forms per U, bit 23 and coprocessor, the duplicates'
+    // registers, then a walk over all fields.
+    {"MveVectorOperations", true, v8_1M_Mainline, "armv8.1-m.main",
+        {{0xEE000E00, 0x003F10E1}, {0xFE000E00, 0x003F10E1}, {0xEE000F00, 0x003F10E1},
+            {0xFE000F00, 0x003F10E1}, {0xEE800E00, 0x003F10E1}, {0xFE800E00, 0x003F10E1},
+            {0xEE800F00, 0x003F10E1}, {0xFE800F00, 0x003F10E1}, {0xEE010F60, 0x003E108F},
+            {0xEE000E00, 0x10FFF1FF}},
+        peerSurvives,
+        {unchecked, oddQuadRegisters, highQuads, carriedBlocks, unorderedFloat, multiplyAliases,
+            sizesWithoutElement, saturatingShiftField, narrowOverComplex, undefinedHighQuads}},
     {"SimdLoadStoreA32", false, v8A, "arm", {{0xF4000000, 0x00EFFFFF}}, nullptr,
         {unchecked, simdLists, simdForms}},
     {"SimdThreeRegistersA32", false, v8A, "arm", {{0xF2000000, 0x017FFFFF}}, nullptr,

@@ -101,6 +101,48 @@ TEST(VectorTextTest, SimdConditionsStandBeforeTheirTypes)
     EXPECT_EQ(texts[9], "vshllgt.s8 q1, d20, #3");
 }
 
+TEST(VectorTextTest, MveVectorOperationsInBlocks)
+{
+    TextDisassembler d(v8_1M_Mainline);
+    // vpstet, then a suffixed form and two without a suffix: the letter goes before the "." or
+    // at the end.
+    std::vector<std::string> texts = d.run(false, 0,
+        {0xFE71, 0xCF4D, 0xEE25, 0x0F47, 0xEEA0, 0x0FC6, 0xFE35, 0x0F03});
+    EXPECT_EQ(texts[1], "vpstet");
+    EXPECT_EQ(texts[3], "vaddt.i32 q0, q2, r7");
+    EXPECT_EQ(texts[5], "vshlce q0, r6, #32");
+    EXPECT_EQ(texts[7], "vpselt q0, q2, q1");
+    // Inside an IT block the condition follows the suffix.
+    texts = d.run(false, 0, {0xBF08, 0xEE25, 0x0F47});
+    EXPECT_EQ(texts[2], "vadd.i32eq q0, q2, r7");
+}
+
+TEST(VectorTextTest, MveShiftsStayInRange)
+{
+    // Widening by an immediate reads its size from bits 20..19: a 16-bit shift by 8 is no VMOVL,
+    // and no size is no instruction. By the element size only 8 and 16 exist; narrowing 16-bit
+    // elements shifts by 1 to 8.
+    const std::pair<uint32_t, const char *> cases[] = {
+        {0xEEA90F46, "vshllb.s8 q0, q3, #1"},
+        {0xEEBF0F46, "vshllb.s16 q0, q3, #15"},
+        {0xEEB80F46, "vshllb.s16 q0, q3, #8"},
+        {0xFEB01F46, "vmovlt.u16 q0, q3"},
+        {0xEEA00F46, "undefined opcode"},
+        {0xEEA30F46, "undefined opcode"},
+        {0xEE350E07, "vshllb.s16 q0, q3, #16"},
+        {0xEE390E07, "undefined opcode"},
+        {0xEE880FC7, "vshrnb.i16 q0, q3, #8"},
+        {0xEE900FC7, "vshrnb.i32 q0, q3, #16"},
+        {0xEE870FC7, "undefined opcode"},
+        {0xEE3B0E07, "undefined opcode"},
+        {0xFE3B0E07, "undefined opcode"},
+    };
+    for (const auto &[word, text] : cases) {
+        TextDisassembler d(v8_1M_Mainline);
+        EXPECT_EQ(d.run(false, 0, {word >> 16, word & 0xFFFF})[1], text) << std::hex << word;
+    }
+}
+
 TEST(VectorTextTest, VptMasksOpenBlocks)
 {
     struct {

@@ -1,9 +1,9 @@
-// Text of the MVE vector data processing, reductions and predication: the instruction-form
-// operations of ARMInstructionSetDisassembler for this class. The reductions and the
-// predication forms (VPT, VCMP, VPST, VPNOT) are written; words of the other forms still keep
-// their bytes exact as the raw directive.
+// Text of the MVE vector data processing: the instruction-form operation of
+// ARMInstructionSetDisassembler for this class, with the reductions and the predication forms
+// (VPT, VCMP, VPST, VPNOT); the element-wise forms have their own file.
 #include "ARMBitFields.h"
 #include "ARMInstructionSetDisassembler.h"
+#include "MveEncodingPattern.h"
 
 #include <cstring>
 
@@ -11,26 +11,10 @@ using namespace ARMBitFields;
 
 namespace {
 
-// One row of the reductions: the two halfwords' bit patterns ("0", "1", anything else free).
+// One row of the reductions: its encoding and which of them it is.
 struct ReductionRow {
-    const char *first, *second;
+    MveEncodingPattern pattern;
     int kind;
-    uint32_t mask = 0, value = 0;
-    ReductionRow(const char *first, const char *second, int kind)
-        : first(first)
-        , second(second)
-        , kind(kind)
-    {
-        const char *pattern[2] = {first, second};
-        for (int half = 0; half < 2; ++half)
-            for (int i = 0; i < 16; ++i) {
-                uint32_t b = 1u << (31 - half * 16 - i);
-                if (pattern[half][i] == '0' || pattern[half][i] == '1')
-                    mask |= b;
-                if (pattern[half][i] == '1')
-                    value |= b;
-            }
-    }
 };
 
 enum ReductionKind {
@@ -45,14 +29,15 @@ enum ReductionKind {
 };
 
 const ReductionRow reductionRows[] = {
-    {"111x11101111ss01", "...x111100xx...0", addAcross},
-    {"111x11101xxxxx01", "...x111100xx...0", addLongAcross},
-    {"111x11101110ss10", "...x1111x0xx...0", minMaxAcross},
-    {"111x11101110ss00", "...x1111x0xx...0", absoluteAcross},
-    {"111x11101xxxxxx0", "...x1111x0xx...1", absoluteDifference},
-    {"111x11101111xxxx", "...x111xx0xx...x", dualMultiply},
-    {"111x11101xxxxxxx", "...x1110x0xx...x", dualMultiplyLong},
-    {"111x11101xxxxxx0", "...x1111x0xx...0", roundingMultiplyLong},
+    {{"111x11101111ss01", "...x111100xx...0"}, addAcross},
+    {{"111x11101xxxxx01", "...x111100xx...0"}, addLongAcross},
+    // Size 3 is the floating-point form of these.
+    {{"111x11101110xx10", "...x1111x0xx...0"}, minMaxAcross},
+    {{"111x11101110xx00", "...x1111x0xx...0"}, absoluteAcross},
+    {{"111x11101xxxxxx0", "...x1111x0xx...1"}, absoluteDifference},
+    {{"111x11101111xxxx", "...x111xx0xx...x"}, dualMultiply},
+    {{"111x11101xxxxxxx", "...x1110x0xx...x"}, dualMultiplyLong},
+    {{"111x11101xxxxxx0", "...x1111x0xx...0"}, roundingMultiplyLong},
 };
 
 } // namespace
@@ -63,16 +48,15 @@ bool ARMInstructionSetDisassembler::writeMveReduction(uint32_t word)
     bool U = bit(word, 28), A = bit(word, 5), X = bit(word, 12);
     uint32_t high = bits(word, 22, 20);
     for (const ReductionRow &r : reductionRows) {
-        if ((word & r.mask) != r.value)
+        if (!r.pattern.matches(word))
             continue;
         // The rows' own conditions: the long forms leave bits 22..20 = 111 to the others.
         if ((r.kind == addLongAcross || r.kind == dualMultiplyLong) && high == 7)
             continue;
         if (r.kind == dualMultiply && (bit(word, 8) ? bit(word, 16) : false))
             continue;
-        if (r.kind == dualMultiply && bit(word, 0) && (U || bit(word, 8)))
-            continue;
-        if (r.kind == addAcross && bits(word, 19, 18) == 3)
+        // The subtracting forms mark 8-bit elements with U and have no unsigned form.
+        if (r.kind == dualMultiply && bit(word, 0) && (bit(word, 8) || (U && bit(word, 16))))
             continue;
         if (r.kind == roundingMultiplyLong && (bit(word, 16) || bits(word, 22, 21) == 3))
             continue;
@@ -133,7 +117,7 @@ bool ARMInstructionSetDisassembler::writeMveReduction(uint32_t word)
         append(X ? "x" : "");
         append(rounding ? (U && !subtract ? ".u32" : ".s32") : subtract ? ".s" : U ? ".u" : ".s");
         if (!rounding)
-            append(!longForm && bit(word, 8) ? "8" : bit(word, 16) ? "32" : "16");
+            append(!longForm && (bit(word, 8) || (subtract && U)) ? "8" : bit(word, 16) ? "32" : "16");
         if (rounding && row->kind == roundingMultiplyLong) {
             Qn = bit(word, 7) << 3 | Qn;
         } else {
@@ -223,6 +207,6 @@ bool ARMInstructionSetDisassembler::writeMvePredication(uint32_t word)
 
 void ARMInstructionSetDisassembler::mveDataProcessing(uint32_t word)
 {
-    if (!writeMvePredication(word) && !writeMveReduction(word))
-        writeInstructionWord();
+    if (!writeMvePredication(word) && !writeMveReduction(word) && !writeMveVectorOperation(word))
+        thumb2Undefined();
 }
