@@ -109,7 +109,7 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     } cases[] = {
         {{"a.c"}, 1, ": error: -o option required"},
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
-        {{"-c", "a.c", "-O9"}, 1, ": error: unknown optimization level -O9"},
+        {{"-c", "a.c", "-O9"}, 1, ": error: 9 unsupported optimization level\n"},
         {{"-c", "a.c", "-mcpu=cortex-q9"}, 1, ": error: cortex-q9 unsupported - choose from:\nARM7TDMI\n"},
     };
     for (const auto &c : cases) {
