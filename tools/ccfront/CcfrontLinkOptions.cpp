@@ -72,32 +72,37 @@ void CcfrontArgParseARM::linkerItemsOption(const QString &, const QString &value
     const QStringList items = value.split(QLatin1Char(','));
     for (int i = 0; i < items.size(); ++i) {
         const QString &item = items[i];
+        // "-T,script.ld", "-e,start", "-Map,out.map" and "--defsym,x=1" give the value in the next
+        // item, as the linker reads them; a lone last item keeps its empty value.
+        const auto valueAfter = [&](int length) {
+            return item.size() == length && i + 1 < items.size() ? items[++i] : item.mid(length);
+        };
         // A script left open by an earlier "-Xlinker -T" is this word, as gcc passes it.
         if (nextIsLinkerScript && i == 0 && !item.isEmpty() && !item.startsWith(QLatin1Char('-'))) {
             nextIsLinkerScript = false;
             linkerScriptOption({}, item);
         } else if (item.startsWith(QLatin1String("-T"))) {
-            // "-T,script.ld" names the script in the next item, as the linker reads it.
-            if (item.size() == 2 && i + 1 < items.size())
-                linkerScriptOption({}, items[++i]);
-            else
-                linkerScriptOption({}, item.mid(2));
+            linkerScriptOption({}, valueAfter(2));
         } else if (item == QLatin1String("--whole-archive")) {
             wholeArchive = true;
         } else if (item == QLatin1String("--no-whole-archive")) {
             wholeArchive = false;
         } else if (item.startsWith(QLatin1String("-e"))) {
-            set("gcc_entry_point", item.mid(2));
+            set("gcc_entry_point", valueAfter(2));
         } else if (item == QLatin1String("--emit-relocs") || item == QLatin1String("--no-emit-relocs")) {
             setPropertyYesNo("arm_linker_emit_relocations", item == QLatin1String("--emit-relocs"));
         } else if (item == QLatin1String("--gc-sections") || item == QLatin1String("--no-gc-sections")) {
             setPropertyYesNo("build_remove_unused_symbols", item == QLatin1String("--gc-sections"));
         } else if (item == QLatin1String("-Map")) {
             mapFile = true;
-            set("linker_map_file_name", QString());
+            set("linker_map_file_name", valueAfter(4));
         } else if (item.startsWith(QLatin1String("-Map="))) {
             mapFile = true;
             set("linker_map_file_name", item.mid(5));
+        } else if (item == QLatin1String("--defsym") || item.startsWith(QLatin1String("--defsym="))) {
+            // As "-Wl,--defsym=": the project's own symbol definitions come later on the
+            // linker's command line and would win over one passed through.
+            linkerSymbolOption({}, item.startsWith(QLatin1String("--defsym=")) ? item.mid(9) : valueAfter(8));
         } else if (item.startsWith(QLatin1String("-m"))) {
             machineOption(QStringLiteral("-m"), item.mid(2));
         } else if (item == QLatin1String("-Wall")) {

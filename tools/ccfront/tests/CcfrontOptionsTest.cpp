@@ -236,15 +236,31 @@ TEST_F(CcfrontOptionsTest, LinkerItemsAreSplitAtCommasAndTakenByRule)
          {{"build_remove_unused_symbols", "No"}, {"arm_linker_emit_relocations", "No"}}},
         {{"-Wl,a,,b", "-Xlinker", "--cref", "-Wl,-Xlinker"}, {{"linker_additional_options", "a;;b;--cref"}}},
         {{"-Wl,-Map=out.map"}, {{"linker_map_file_name", "out.map"}}},
+        // Values in the next item, as the linker reads them.
+        {{"-Wl,--cref,-Map,out.map,-e,reset"},
+         {{"linker_map_file_name", "out.map"}, {"gcc_entry_point", "reset"}, {"linker_additional_options", "--cref"}}},
         {{"-Wl,-mthumb,-mfoo"}, {{"arm_instruction_set", "Thumb"}, {"c_additional_options", "-mfoo"}}},
         {{"-Wl,-lfoo,-lm"}, {{"linker_additional_system_libraries", "foo"}}},
         {{"-Wl,--defsym=__HEAPSIZE__=0x400"}, {{"arm_linker_heap_size", "0x400"}, {"linker_additional_options", ""}}},
+        {{"-Wl,--gc-sections,--defsym=__HEAPSIZE__=0,--defsym,X=1", "-Xlinker", "--defsym=__STACKSIZE__=64"},
+         {{"arm_linker_heap_size", "0"}, {"arm_linker_stack_size", "64"}, {"link_symbol_definitions", "X=1"},
+          {"linker_additional_options", ""}}},
     };
     for (const Case &c : cases)
         expectValues(this, c);
     parse({"-Wl,-Map"});
     EXPECT_TRUE(parser->mapFile);
     EXPECT_EQ(value("linker_map_file_name"), QString());
+
+    // "-Wl,-Wall" is "-Wall", whatever that does.
+    parse({"-Wl,-Wall"});
+    const QString passed = value("c_additional_options");
+    const QString warnings = value("gcc_enable_all_warnings");
+    SetUp();
+    parse({"-Wall"});
+    EXPECT_EQ(value("c_additional_options"), passed);
+    EXPECT_EQ(value("gcc_enable_all_warnings"), warnings);
+    EXPECT_EQ(value("linker_additional_options"), QString());
 }
 
 TEST_F(CcfrontOptionsTest, WholeArchiveMarksTheInputsNamedWhileItIsOn)
