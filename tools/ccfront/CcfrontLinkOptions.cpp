@@ -85,6 +85,8 @@ void CcfrontArgParseARM::linkerItemsOption(const QString &, const QString &value
             linkerScriptOption({}, valueAfter(2));
         } else if (item == QLatin1String("--whole-archive")) {
             wholeArchive = true;
+            // The link marks whole archives only in its indirect file of inputs.
+            set("linker_use_indirect_files", QStringLiteral("Yes"));
         } else if (item == QLatin1String("--no-whole-archive")) {
             wholeArchive = false;
         } else if (item.startsWith(QLatin1String("-e"))) {

@@ -268,6 +268,7 @@ TEST_F(CcfrontOptionsTest, WholeArchiveMarksTheInputsNamedWhileItIsOn)
     parse({"a.o", "-Wl,--gc-sections,--whole-archive", "libx.a", "liby.a", "-Wl,--no-whole-archive", "libz.a"});
     EXPECT_EQ(value("arm_linker_whole_archive"), QStringLiteral("libx.a;liby.a"));
     EXPECT_EQ(value("build_remove_unused_symbols"), QStringLiteral("Yes"));
+    EXPECT_EQ(value("linker_use_indirect_files"), QStringLiteral("Yes")) << "where the link marks whole archives";
     EXPECT_FALSE(parser->wholeArchive);
     EXPECT_EQ(parser->inputFiles.size(), 4);
 }

@@ -167,6 +167,17 @@ TEST_F(CcfrontTest, LinkOptionsReachTheLinkerAndTheProgramStillRuns)
     const QByteArray kept = runTool("/usr/bin/arm-none-eabi-nm", {path("k")}).out;
     EXPECT_TRUE(kept.contains(" unused_helper\n")) << kept.toStdString();
     EXPECT_FALSE(kept.contains(" table\n")) << kept.toStdString();
+
+    // A whole archive brings members that nothing references, kept when nothing is collected.
+    write("lib.c", "int only_in_library(void) { return 5; }\n");
+    runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-c", "lib.c", "-o", "lib.o"}, work.path());
+    runTool("/usr/bin/arm-none-eabi-ar", {"rc", "libx.a", "lib.o"}, work.path());
+    for (const bool whole : {false, true}) {
+        const QStringList library = whole ? QStringList{"-Wl,--whole-archive", "libx.a", "-Wl,--no-whole-archive"}
+                                          : QStringList{"libx.a"};
+        ASSERT_EQ(ccfront(board + library + QStringList{"-Wl,--no-gc-sections", "main.c", "a.c", "-o", "w"}).status, 0);
+        EXPECT_EQ(runTool("/usr/bin/arm-none-eabi-nm", {path("w")}).out.contains(" only_in_library\n"), whole);
+    }
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
