@@ -3,6 +3,7 @@
 #include "CcfrontArgParseARM.h"
 
 #include "ARMProjectSystem.h"
+#include "CcfrontNameTable.h"
 #include "CcfrontTemporaries.h"
 #include "PropertyClass.h"
 
@@ -13,7 +14,7 @@ namespace {
 const QString kList = QStringLiteral("list");
 const QString kYes = QStringLiteral("Yes");
 
-// A name as typed and the one or two texts it stands for.
+// A name as typed, the text it stands for and a second one that goes with it (or null).
 struct Row
 {
     const char *name;
@@ -29,23 +30,22 @@ const Row *find(std::initializer_list<Row> table, const QString &name)
     return nullptr;
 }
 
-QStringList gccNames(std::initializer_list<Row> table)
-{
-    QStringList names;
-    for (const Row &row : table)
-        names << QLatin1String(row.name);
-    return names;
-}
-
-const std::initializer_list<Row> kArchitectures = {
-    {"armv4t", "v4T", nullptr},          {"armv5te", "v5TE", nullptr},
-    {"armv6", "v6", nullptr},            {"armv6t2", "v6T2", nullptr},
-    {"armv6-m", "v6M", nullptr},         {"armv7-m", "v7M", nullptr},
-    {"armv7e-m", "v7EM", nullptr},       {"armv7-r", "v7R", nullptr},
-    {"armv7-a", "v7A", nullptr},         {"armv7ve", "v7A", nullptr},
-    {"armv8-r", "v8R", nullptr},         {"armv8-a", "v8A", nullptr},
-    {"armv8-m.base", "v8M_Baseline", nullptr}, {"armv8-m.main", "v8M_Mainline", nullptr},
-    {"armv8.1-m.main", "v8.1M_Mainline", nullptr},
+const CcfrontNames kArchitectures = {
+    {"armv4t", "v4T"},
+    {"armv5te", "v5TE"},
+    {"armv6", "v6"},
+    {"armv6t2", "v6T2"},
+    {"armv6-m", "v6M"},
+    {"armv7-m", "v7M"},
+    {"armv7e-m", "v7EM"},
+    {"armv7-r", "v7R"},
+    {"armv7-a", "v7A"},
+    {"armv7ve", "v7A"},
+    {"armv8-r", "v8R"},
+    {"armv8-a", "v8A"},
+    {"armv8-m.base", "v8M_Baseline"},
+    {"armv8-m.main", "v8M_Mainline"},
+    {"armv8.1-m.main", "v8.1M_Mainline"},
 };
 
 // What "-march=list" offers: the base names gcc users type most, then common extensions.
@@ -57,6 +57,7 @@ const char *const kListedArchitectures[] = {
     "armv8.1-m.main+mve.fp",
 };
 
+// gcc's FPU names, the FPU and the SIMD unit they select.
 const std::initializer_list<Row> kFpus = {
     {"vfp", "VFP", nullptr},
     {"vfpv3", "VFPv3-D32", nullptr},
@@ -73,10 +74,10 @@ const std::initializer_list<Row> kFpus = {
 };
 
 // The core names that select the small multiplier, and the cores they stand for.
-const std::initializer_list<Row> kSmallMultiplierCores = {
-    {"cortex-m0.small-multiply", "cortex-m0", nullptr},
-    {"cortex-m0plus.small-multiply", "cortex-m0+", nullptr},
-    {"cortex-m1.small-multiply", "cortex-m1", nullptr},
+const CcfrontNames kSmallMultiplierCores = {
+    {"cortex-m0.small-multiply", "cortex-m0"},
+    {"cortex-m0plus.small-multiply", "cortex-m0+"},
+    {"cortex-m1.small-multiply", "cortex-m1"},
 };
 
 // The name before the first "+" and the extensions from it on, split at every "+" with empty
@@ -121,13 +122,14 @@ void CcfrontArgParseARM::optimizationOption(const QString &, const QString &valu
 
 void CcfrontArgParseARM::hasOption(const QString &, const QString &value)
 {
-    static const std::initializer_list<Row> features = {
-        {"cmse", "arm_v8M_has_cmse", nullptr},  {"idiv", "arm_v7_has_divide_instructions", nullptr},
-        {"smallmultiplier", "arm_cm0_has_small_multiplier", nullptr}, {"dsp", "arm_v8M_has_dsp", nullptr},
-        {"crc", "arm_v8A_has_crc", nullptr},    {"crypto", "arm_v8A_has_crypto", nullptr},
-    };
-    if (const Row *feature = find(features, value))
-        setPropertyYes(feature->first);
+    if (const char *property = lookUp({{"cmse", "arm_v8M_has_cmse"},
+                                       {"idiv", "arm_v7_has_divide_instructions"},
+                                       {"smallmultiplier", "arm_cm0_has_small_multiplier"},
+                                       {"dsp", "arm_v8M_has_dsp"},
+                                       {"crc", "arm_v8A_has_crc"},
+                                       {"crypto", "arm_v8A_has_crypto"}},
+                                      value))
+        setPropertyYes(property);
     else
         reportOptionError() << value << " unsupported option -has" << value << '\n' << Qt::flush;
 }
@@ -193,8 +195,8 @@ void CcfrontArgParseARM::architectureOption(const QString &text)
     }
     QStringList extensions;
     const QString base = splitExtensions(text, extensions);
-    if (const Row *architecture = find(kArchitectures, base)) {
-        setPropertyChoice("arm_architecture", QLatin1String(architecture->first));
+    if (const char *architecture = lookUp(kArchitectures, base)) {
+        setPropertyChoice("arm_architecture", QLatin1String(architecture));
         if (base == QLatin1String("armv7ve"))
             setPropertyYes("arm_v7_has_divide_instructions");
     } else {
@@ -211,12 +213,14 @@ void CcfrontArgParseARM::coreOption(const QString &text)
         QStringList names;
         for (const QString &core : property ? property->enumeration() : QStringList())
             names << core.toLower();
-        listChoices(names + gccNames(kSmallMultiplierCores));
+        for (const auto &[name, core] : kSmallMultiplierCores)
+            names << QLatin1String(name);
+        listChoices(names);
     }
     QStringList extensions;
     QString core = splitExtensions(text, extensions);
-    if (const Row *renamed = find(kSmallMultiplierCores, core)) {
-        core = QLatin1String(renamed->first);
+    if (const char *renamed = lookUp(kSmallMultiplierCores, core)) {
+        core = QLatin1String(renamed);
         setPropertyYes("arm_cm0_has_small_multiplier");
     } else if (core == QLatin1String("cortex-m0plus")) {
         core = QStringLiteral("cortex-m0+");
@@ -231,8 +235,12 @@ void CcfrontArgParseARM::coreOption(const QString &text)
 
 void CcfrontArgParseARM::fpuOption(const QString &text)
 {
-    if (text == kList)
-        listChoices(gccNames(kFpus));
+    if (text == kList) {
+        QStringList names;
+        for (const Row &fpu : kFpus)
+            names << QLatin1String(fpu.name);
+        listChoices(names);
+    }
     // Names not in the table ("auto" among them) leave the choice to the core.
     if (const Row *fpu = find(kFpus, text)) {
         setPropertyChoice("arm_fpu_type", QLatin1String(fpu->first));
