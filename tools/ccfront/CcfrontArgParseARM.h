@@ -71,6 +71,8 @@ public:
     // Code-generation, ARM target, link, library and run-time options.
     bool wholeArchive = false;
     bool supplyLibrarySymbols = false;
+    // A linker item that ended its option without the value it takes.
+    QString pendingLinkerItem;
     // Prints the names on one line and ends the driver with status 0.
     [[noreturn]] static void listChoices(const QStringList &names);
     void optimizationOption(const QString &name, const QString &value);

@@ -6,6 +6,7 @@
 #include "CcfrontNameTable.h"
 
 #include <QTextStream>
+#include <utility>
 
 namespace {
 // The printf and scanf variants that a linker symbol definition names, with their codes.
@@ -69,19 +70,29 @@ void CcfrontArgParseARM::libraryOption(const QString &, const QString &value)
 
 void CcfrontArgParseARM::linkerItemsOption(const QString &, const QString &value)
 {
-    const QStringList items = value.split(QLatin1Char(','));
+    QStringList items = value.split(QLatin1Char(','));
+    // "-Xlinker -Map -Xlinker out.map": the word after a lone item that takes a value is that value.
+    const QString pending = std::exchange(pendingLinkerItem, QString());
+    const bool script = pending == QLatin1String("-T");
+    if (!pending.isEmpty() && !items.first().isEmpty() && !items.first().startsWith(QLatin1Char('-')) &&
+        (!script || nextIsLinkerScript)) {
+        items.prepend(pending);
+        if (script)
+            nextIsLinkerScript = false;
+    }
     for (int i = 0; i < items.size(); ++i) {
         const QString &item = items[i];
         // "-T,script.ld", "-e,start", "-Map,out.map" and "--defsym,x=1" give the value in the next
-        // item, as the linker reads them; a lone last item keeps its empty value.
+        // item, as the linker reads them; the last item keeps its empty value until a later one.
         const auto valueAfter = [&](int length) {
-            return item.size() == length && i + 1 < items.size() ? items[++i] : item.mid(length);
+            if (item.size() == length) {
+                if (i + 1 < items.size())
+                    return items[++i];
+                pendingLinkerItem = item;
+            }
+            return item.mid(length);
         };
-        // A script left open by an earlier "-Xlinker -T" is this word, as gcc passes it.
-        if (nextIsLinkerScript && i == 0 && !item.isEmpty() && !item.startsWith(QLatin1Char('-'))) {
-            nextIsLinkerScript = false;
-            linkerScriptOption({}, item);
-        } else if (item.startsWith(QLatin1String("-T"))) {
+        if (item.startsWith(QLatin1String("-T"))) {
             linkerScriptOption({}, valueAfter(2));
         } else if (item == QLatin1String("--whole-archive")) {
             wholeArchive = true;

@@ -239,6 +239,10 @@ TEST_F(CcfrontOptionsTest, LinkerItemsAreSplitAtCommasAndTakenByRule)
         // Values in the next item, as the linker reads them.
         {{"-Wl,--cref,-Map,out.map,-e,reset"},
          {{"linker_map_file_name", "out.map"}, {"gcc_entry_point", "reset"}, {"linker_additional_options", "--cref"}}},
+        {{"-Xlinker", "-Map", "-Xlinker", "out.map", "-Xlinker", "-e", "-Xlinker", "reset", "-Xlinker", "--defsym",
+          "-Xlinker", "X=1", "-Xlinker", "-e", "-Wl,--cref"},
+         {{"linker_map_file_name", "out.map"}, {"gcc_entry_point", ""}, {"link_symbol_definitions", "X=1"},
+          {"linker_additional_options", "--cref"}}},
         {{"-Wl,-mthumb,-mfoo"}, {{"arm_instruction_set", "Thumb"}, {"c_additional_options", "-mfoo"}}},
         {{"-Wl,-lfoo,-lm"}, {{"linker_additional_system_libraries", "foo"}}},
         {{"-Wl,--defsym=__HEAPSIZE__=0x400"}, {{"arm_linker_heap_size", "0x400"}, {"linker_additional_options", ""}}},
@@ -288,6 +292,7 @@ TEST_F(CcfrontOptionsTest, LinkerScriptsBecomeFilesOfTheProject)
         {{"-Wl,-Tboard.ld", "a.o"}, "board.ld", ""},
         {{"-Wl,--cref,-T,board.ld,--no-undefined", "a.o"}, "board.ld", "--cref;--no-undefined"},
         {{"-Xlinker", "-T", "-Xlinker", "board.ld", "a.o"}, "board.ld", ""},
+        {{"-Xlinker", "-T", "board.ld", "-Xlinker", "--cref", "a.o"}, "board.ld", "--cref"},
     };
     for (const auto &c : cases) {
         SetUp();
