@@ -1,6 +1,7 @@
 #include "CcfrontArgParseARM.h"
 
 #include "ARMProjectSystem.h"
+#include "CcfrontNameTable.h"
 #include "CcfrontTemporaries.h"
 #include "ErrorRecord.h"
 #include "ProductInformation.h"
@@ -15,17 +16,6 @@
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-
-using Names = std::initializer_list<std::pair<const char *, const char *>>;
-
-// The name that a table gives the typed text, or null.
-const char *lookUp(Names table, const QString &typed)
-{
-    for (const auto &[text, name] : table)
-        if (typed == QLatin1String(text))
-            return name;
-    return nullptr;
-}
 } // namespace
 
 CcfrontArgParseARM::CcfrontArgParseARM(ARMProjectSystem *system, ProjectElement *project)
@@ -101,10 +91,7 @@ void CcfrontArgParseARM::addPropertyItem(const char *name, const QString &item, 
 void CcfrontArgParseARM::listPropertyChoices(const char *name)
 {
     PropertyClass *property = system->findPropertyClass(QString::fromLatin1(name));
-    const QStringList choices = property ? property->enumeration() : QStringList();
-    printf("\n%s\n", choices.join(QStringLiteral(", ")).toLocal8Bit().constData());
-    fflush(stdout);
-    exitDriver(0);
+    listChoices(property ? property->enumeration() : QStringList());
 }
 
 QTextStream &CcfrontArgParseARM::reportOptionError()
@@ -156,9 +143,7 @@ void CcfrontArgParseARM::registerOptions()
     }, "-dependu file: generate dependency file in 'file' with user header files only");
     for (const char *ignored : {"-MT", "-MQ"})
         handler(ignored, NextWord, [](const QString &, const QString &) {}, "");
-    for (const char *ignored : {"-MP", "-nostartfiles", "-static"})
-        handler(ignored, NoArgument, [](const QString &, const QString &) {}, "");
-    handler("-specs=", Attached, [](const QString &, const QString &) {}, "");
+    handler("-MP", NoArgument, [](const QString &, const QString &) {}, "");
 
     handler("-x", NextWord, member(&CcfrontArgParseARM::fileTypeOption),
             "-x t: subsequent files are considered to be of file type 't'");
@@ -182,10 +167,6 @@ void CcfrontArgParseARM::registerOptions()
     handler("-std=", Attached, [this](const QString &, const QString &v) {
         setPropertyChoice(v.contains(QLatin1String("++")) ? "gcc_cplusplus_language_standard" : "gcc_c_language_standard", v);
     }, "-std=s: set language standard to 's', use list to display supported");
-    handler("-O", Attached, member(&CcfrontArgParseARM::optimization),
-            "-O0: set optimization level to level 0;-O1: set optimization level to level 1;-O2: set optimization "
-            "level to level 2;-O3: set optimization level to level 3;-Os: set optimization level to optimize for "
-            "size;-Og: set optimization level to debug");
     handler("-g", Attached, member(&CcfrontArgParseARM::debugging),
             "-g1: generate only backtrace and line number debugging information;-g2: generate level 1 and variable "
             "display debugging information;-g3: generate level 2 and macro display debugging information");
@@ -193,45 +174,165 @@ void CcfrontArgParseARM::registerOptions()
             "-gdwarf-2: generate dwarf-2 debugging information;-gdwarf-3: generate dwarf-3 debugging "
             "information;-gdwarf-4: generate dwarf-4 debugging information;-gdwarf-5: generate dwarf-5 debugging "
             "information");
-    handler("-m", Attached, member(&CcfrontArgParseARM::machine),
-            "-marm: generate arm code;-mthumb: generate thumb code, default is to generate ARM code for processors "
-            "that support it;-mbig-endian: big endian target;-mlittle-endian: little endian target;-mcpu=val: set "
-            "cpu core to 'val', use list to display supported;-mfpu=val: set fpu to 'val', use list to display "
-            "supported;-mfloat-abi=val: specify the floating-point abi to use, val can be 'soft', 'softfp', 'hard'");
-    handler("-cpu=", Attached, [this](const QString &, const QString &v) { machine({}, "cpu=" + v); },
-            "-cpu=val: set cpu core to 'val', use list to display supported");
-    handler("-fpu=", Attached, [this](const QString &, const QString &v) { machine({}, "fpu=" + v); },
-            "-fpu=val: set fpu to 'val', use list to display supported");
-    handler("-thumb", NoArgument, [this](const QString &, const QString &) { set("arm_instruction_set", "Thumb"); },
-            "-thumb: generate thumb code, default is to generate ARM code for processors that support it");
-    handler("-arm", NoArgument, [this](const QString &, const QString &) { set("arm_instruction_set", "ARM"); },
-            "-arm: generate ARM code");
-
-    handler("-L", Attached, property("link_library_directories"),
-            "-Ldir: search directory 'dir' to find libraries");
-    handler("-l", Attached, member(&CcfrontArgParseARM::library), "-lname: search library 'name' to resolve symbols");
-    handler("-l-", NoArgument, clear(&linkStandardLibraries), "-l-: disable linking of standard libraries");
-    handler("-nostdlib", NoArgument, clear(&linkStandardLibraries), "-nostdlib: disable linking of standard libraries");
-    handler("-nodefaultlibs", NoArgument, clear(&linkStandardLibraries),
-            "-nodefaultlibs: disable linking of standard libraries");
-    const auto replace = [this](const char *name) {
-        return [this, name](const QString &, const QString &v) { set(name, v); };
+    // Code generation, ARM target and toolchain choice.
+    const auto none = [&handler](const char *name, Handler function, const char *help) {
+        handler(name, NoArgument, std::move(function), help);
     };
-    handler("-memorymap", NextWord, replace("linker_memory_map_file"),
-            "-memorymap file: supply memory map file in 'file'");
-    handler("-memorymapmacros", NextWord, replace("linker_memory_map_macros"),
-            "-memorymapmacros macros: define macros for memory map file in 'macros'");
-    handler("-placement", NextWord, replace("linker_section_placement_file"),
-            "-placement file: supply placement file in 'file'");
-    handler("-placementmacros", NextWord, replace("linker_section_placement_macros"),
-            "-placementmacros macros: define macros for placement file in 'macros'");
-    handler("-placementsegments", NextWord, replace("linker_section_placements_segments"),
-            "-placementsegments segments: memory segments for placement in 'segments'");
-    handler("-e", Attached, replace("gcc_entry_point"), "-ename: set program entry symbol to 'name'");
-    handler("-T", Attached, member(&CcfrontArgParseARM::linkerScript), "-Tfile: use 'file' as linker script");
-    handler("-Wl,-T", NextWord, member(&CcfrontArgParseARM::linkerScript), "");
-    handler("-Wl,", Attached, member(&CcfrontArgParseARM::linkerOptions), "-Wl,x: pass 'x' to the linker");
-    handler("-Xlinker", NextWord, member(&CcfrontArgParseARM::linkerOptions), "-Xlinker x: pass 'x' to the linker");
+    const auto attached = [&handler](const char *name, Handler function, const char *help) {
+        handler(name, Attached, std::move(function), help);
+    };
+    const auto next = [&handler](const char *name, Handler function, const char *help) {
+        handler(name, NextWord, std::move(function), help);
+    };
+    const auto yes = [this](const char *property) {
+        return [this, property](const QString &, const QString &) { setPropertyYes(property); };
+    };
+    const auto plain = [this](const char *property) {
+        return [this, property](const QString &, const QString &v) { set(property, v); };
+    };
+    const auto choice = [this](std::vector<std::pair<const char *, const char *>> values) {
+        return [this, values = std::move(values)](const QString &, const QString &) {
+            for (const auto &[property, value] : values)
+                setPropertyChoice(property, QLatin1String(value));
+        };
+    };
+    const auto listOrChoice = [this](const char *property) {
+        return [this, property](const QString &, const QString &v) {
+            if (v == QLatin1String("list"))
+                listPropertyChoices(property);
+            setPropertyChoice(property, v);
+        };
+    };
+    const auto item = [this](const char *property) {
+        return [this, property](const QString &, const QString &v) { appendPropertyItem(property, v); };
+    };
+    const auto ignore = [](const QString &, const QString &) {};
+    attached("-arch=", listOrChoice("arm_architecture"),
+             "-arch=val: set cpu architecture to 'val', use list to display supported");
+    attached("-cpu=", listOrChoice("arm_core_type"), "-cpu=val: set cpu core to 'val', use list to display supported");
+    attached("-fpu=", listOrChoice("arm_fpu_type"), "-fpu=val: set fpu to 'val', use list to display supported");
+    attached("-fpabi=", [this](const QString &, const QString &v) { setPropertyChoice("arm_fp_abi", v); },
+             "-fpabi=hard: generate FPU instructions passing fp arguments in FPU registers;-fpabi=soft: do not "
+             "generate FPU instructions;-fpabi=softfp: generate FPU instructions passing fp arguments in CPU "
+             "registers");
+    none("-arm", choice({{"arm_instruction_set", "ARM"}}), "-arm: generate ARM code");
+    none("-arm64", choice({{"arm_instruction_set", "ARM64"}}), "-arm64: generate ARM64 code");
+    none("-thumb", choice({{"arm_instruction_set", "Thumb"}, {"arm_library_instruction_set", "Thumb"}}),
+         "-thumb: generate thumb code, default is to generate ARM code for processors that support it");
+    none("-be", choice({{"arm_endian", "Big"}}), "-be: big endian target");
+    none("-be8", choice({{"arm_endian", "BE-8"}}), "-be8: big endian target");
+    none("-le", choice({{"arm_endian", "Little"}}), "-le: little endian target");
+    attached("-has", member(&CcfrontArgParseARM::hasOption),
+             "-hasidiv: v7ar architecture has integer divide instructions;-hassmallmultiplier: cortex-m0/m0+/m1 "
+             "architecture has small multiplier;-hascmse: v8m architecture has cmse instructions;-hasdsp: v8m "
+             "architecture has dsp instructions;-hascrc: v8a architecuture has crc instructions;-hascrypto: v8a "
+             "architecture has crypto instructions");
+    attached("-m", member(&CcfrontArgParseARM::machineOption),
+             "-marm: generate arm code;-mcmse: v8m architecture has cmse instructions;-mthumb: generate thumb code, "
+             "default is to generate ARM code for processors that support it;-march=val: set cpu architecture to "
+             "'val', use list to display supported;-mbig-endian: big endian target;-mbe8: big endian "
+             "target;-mlittle-endian: little endian target;-mcpu=val: set cpu core to 'val', use list to display "
+             "supported;-mfpu=val: set fpu to 'val', use list to display supported;-mfloat-abi=val: specify the "
+             "floating-point abi to use, val can be 'soft', 'softfp', 'hard';-munaligned-access: enable unaligned "
+             "word and half-word load/store instructions;-mfp16-format=ieee: specify the format of the __fp16 "
+             "half-precision floating-point type;-mtp=soft: specify the thread local storage model");
+    attached("-mno-", member(&CcfrontArgParseARM::machineNoOption),
+             "-mno-unaligned-access: disable unaligned word and half-word load/store instructions;-mno-thumb-"
+             "interwork: do not generate interworking code for v4t architecture");
+    attached("-simd=", listOrChoice("arm_advanced_SIMD_type"), "-simd=neon: generate simd vector processing code");
+    attached("-O", member(&CcfrontArgParseARM::optimizationOption),
+             "-O0: set optimization level to level 0;-O1: set optimization level to level 1;-O2: set optimization "
+             "level to level 2;-O3: set optimization level to level 3;-Os: set optimization level to optimize for "
+             "size;-Og: set optimization level to debug");
+    none("-longcalls", yes("arm_long_calls"), "-longcalls: generate long calling instruction sequences");
+    none("-framepointer", [this](const QString &, const QString &) { setPropertyNo("gcc_omit_frame_pointer"); },
+         "-framepointer: generate code to maintain a frame pointer register");
+    attached("-unwindtables", yes("arm_unwind_tables"), "-unwindtables: generate stack unwind tables");
+    none("-lunwind", yes("arm_unwind_tables"), "-lunwind: generate stack unwind tables");
+    attached("-vectorize", yes("arm_advanced_SIMD_auto_vectorize"),
+             "-vectorize: enable auto vectorization code generation");
+    none("-stack-sizes", yes("generate_stack_sizes"), "-stack-sizes: generate stack-sizes section");
+    none("-instrument", yes("arm_instrument_functions"), "-instrument: instrument functions");
+    attached("-Rc,", plain("default_code_section"), "-Rc,name: name the default code section to 'name'");
+    attached("-Rd,", plain("default_data_section"), "-Rd,name: name the default data section to 'name'");
+    attached("-Rk,", plain("default_const_section"), "-Rk,name: name the default const section to 'name'");
+    attached("-Rz,", plain("default_zeroed_section"), "-Rz,name: name the default bss section to 'name'");
+    none("-gcc", choice({{"arm_assembler_variant", "gcc"}, {"arm_compiler_variant", "gcc"}}),
+         "-gcc: use gcc assembler/compiler/lto");
+    none("-clang", choice({{"arm_assembler_variant", "clang"}, {"arm_compiler_variant", "clang"}}),
+         "-clang: use clang compiler/assembler/lto");
+    attached("-gcc-target=", plain("gcc_target"), "-gcc-target=name: select gcc 'name' tools to use");
+    attached("--target=", choice({{"arm_assembler_variant", "clang"}, {"arm_compiler_variant", "clang"}}), "");
+
+    // Linking, libraries and run-time support.
+    attached("-L", item("arm_linker_search_path"), "-Ldir: search directory 'dir' to find libraries");
+    attached("-l", member(&CcfrontArgParseARM::libraryOption), "-lname: search library 'name' to resolve symbols");
+    none("-l-", clear(&linkStandardLibraries), "-l-: disable linking of standard libraries");
+    none("-nostdlib", clear(&linkStandardLibraries), "-nostdlib: disable linking of standard libraries");
+    none("-nodefaultlibs", clear(&linkStandardLibraries), "-nodefaultlibs: disable linking of standard libraries");
+    // The driver links with the linker itself, which adds no start-up file of its own.
+    none("-nostartfiles", ignore, "");
+    none("-static", ignore, "");
+    attached("-specs=", ignore, "");
+    next("-libdir", plain("link_standard_libraries_directory"), "-libdir dir: specify system library directory 'dir'");
+    attached("-T", member(&CcfrontArgParseARM::linkerScriptOption), "-Tfile: use 'file' as linker script");
+    next("-Wl,-T", member(&CcfrontArgParseARM::linkerScriptOption), "");
+    attached("-Wl,", member(&CcfrontArgParseARM::linkerItemsOption), "-Wl,x: pass 'x' to the linker");
+    next("-Xlinker", member(&CcfrontArgParseARM::linkerItemsOption), "-Xlinker x: pass 'x' to the linker");
+    attached("-Wl,--defsym=", member(&CcfrontArgParseARM::linkerSymbolOption), "");
+    attached("-Wl,-Map,", [this](const QString &, const QString &v) {
+        mapFile = true;
+        set("linker_map_file_name", v);
+    }, "");
+    attached("-Wl,--icf=", ignore, "");
+    attached("-d", member(&CcfrontArgParseARM::linkerSymbolOption), "-dname=val: define the linker symbol 'name' as 'val'");
+    attached("-e", plain("gcc_entry_point"), "-ename: set program entry symbol to 'name'");
+    attached("-K", item("linker_keep_symbols"), "-Kname: keep symbol 'name' in the linked output");
+    next("-memorymap", plain("linker_memory_map_file"), "-memorymap file: supply memory map file in 'file'");
+    next("-memorymapmacros", plain("linker_memory_map_macros"),
+         "-memorymapmacros macros: define macros for memory map file in 'macros'");
+    next("-placement", plain("linker_section_placement_file"), "-placement file: supply placement file in 'file'");
+    next("-placementmacros", plain("linker_section_placement_macros"),
+         "-placementmacros macros: define macros for placement file in 'macros'");
+    next("-placementsegments", plain("linker_section_placements_segments"),
+         "-placementsegments segments: memory segments for placement in 'segments'");
+    attached("-printf=", member(&CcfrontArgParseARM::printfOption),
+             "-printf=i[p][w]: integer, optional width and precision, optional wchar;-printf=ll[p][w]: long long "
+             "integer, optional width and precision, optional wchar;-printf=f[ll][w]: float, optional long long, "
+             "optional wchar;-printf=d[ll][w]: double, optional long long, optional wchar");
+    attached("-scanf=", member(&CcfrontArgParseARM::scanfOption),
+             "-scanf=ll[c]: long long integer, optional %[...] and %[^...] character class;-scanf=d[ll][c]: double, "
+             "optional long long, optional %[...] and %[^...] character class");
+    attached("-debugio=", member(&CcfrontArgParseARM::debugIoOption),
+             "-debugio=bkpt: use breakpoint implementation for debugio;-debugio=dcc: use dcc implementation for "
+             "debugio;-debugio=mempoll: use memory polling implementation for debugio");
+    attached("-F", [this](const QString &, const QString &v) { setPropertyChoice("linker_output_format", v); },
+             "-Fbin: create an additional binary output file;-Fhex: create an additional hex output file;-Fsrec: "
+             "create an additional srec output file");
+    attached("-fill=", [this](const QString &, const QString &v) {
+        set("arm_linker_script_generator_default_fill_pattern", v);
+        set("arm_linker_additional_output_file_gap_fill", v);
+    }, "-fill=b: fill gaps in the additional output file with byte 'b'");
+    next("-patch", plain("linker_patch_build_command"),
+         "-patch cmd: run 'cmd' after link but before the creation of the additional output file");
+    attached("-strip", member(&CcfrontArgParseARM::stripOption),
+             "-stripsymbols: strip symbols from linked executable;-stripdebug: strip debug information from linked "
+             "executable");
+    attached("-symbols=", plain("arm_linker_symbols_files"), "-symbols=s: link symbols file 's' into executable");
+    attached("-cmselib=", plain("arm_linker_cmse_import_library_file_name"),
+             "-cmselib=l: create cmse output library in 'l'");
+    none("-allow-multiple-definition", yes("arm_linker_allow_multiple_definition"),
+         "-allow-multiple-definition: allow multiple symbol definition when linking");
+    none("-emit-relocs", yes("arm_linker_emit_relocations"), "-emit-relocs: emit relocations into executable");
+    attached("-nowarn-", member(&CcfrontArgParseARM::noWarnOption),
+             "-nowarn-enumsize: no linker warning on mismatched enum sized input files;-nowarn-wcharsize: no linker "
+             "warning on mismatched wchar sized input files;-nowarn-mismatch: no linker warning on mismatched "
+             "architecture input files;-nowarn-rwx-segments: no linker warning on load segments with RWX "
+             "permissions");
+    next("-inputfiles", plain("inputs_file"), "-inputfiles file: list of files in 'file' to link or archive");
+    attached("-k", member(&CcfrontArgParseARM::keepOption),
+             "-kasm: keep assembly code output;-kind: keep indirect files;-kldscript: keep generated linker "
+             "script;-klto: keep lto generated files;-kpp: keep preprocessor output");
 }
 
 void CcfrontArgParseARM::fileTypeOption(const QString &name, const QString &argument)
@@ -246,16 +347,6 @@ void CcfrontArgParseARM::fileTypeOption(const QString &name, const QString &argu
         errorStream() << "unknown file type " << type << '\n';
 }
 
-void CcfrontArgParseARM::optimization(const QString &, const QString &argument)
-{
-    if (const char *level = lookUp({{"0", "Level 0"}, {"", "Level 1"}, {"1", "Level 1"}, {"2", "Level 2"},
-                                    {"3", "Level 3"}, {"s", "Optimize For Size"}, {"z", "Optimize For More Size"},
-                                    {"g", "Debug"}},
-                                   argument))
-        set("gcc_optimization_level", QString::fromLatin1(level));
-    else
-        errorStream() << "unknown optimization level -O" << argument << '\n';
-}
 
 void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
 {
@@ -273,61 +364,15 @@ void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
     }
 }
 
-void CcfrontArgParseARM::machine(const QString &, const QString &argument)
-{
-    const QString value = argument.section(QLatin1Char('='), 1);
-    if (argument.startsWith(QLatin1String("cpu=")))
-        setPropertyChoice("arm_core_type", value);
-    else if (argument.startsWith(QLatin1String("fpu=")))
-        setPropertyChoice("arm_fpu_type", value);
-    else if (argument.startsWith(QLatin1String("float-abi=")))
-        setPropertyChoice("arm_fp_abi", value);
-    else if (argument == QLatin1String("thumb"))
-        set("arm_instruction_set", QStringLiteral("Thumb"));
-    else if (argument == QLatin1String("arm"))
-        set("arm_instruction_set", QStringLiteral("ARM"));
-    else if (argument == QLatin1String("big-endian"))
-        set("arm_endian", QStringLiteral("Big"));
-    else if (argument == QLatin1String("little-endian"))
-        set("arm_endian", QStringLiteral("Little"));
-    else
-        unrecognisedOption(QStringLiteral("-m") + argument);
-}
 
-void CcfrontArgParseARM::library(const QString &, const QString &argument)
-{
-    if (argument == QLatin1String("gcc"))
-        linkLibGcc = true;
-    else if (argument == QLatin1String("m"))
-        linkLibM = true;
-    else if (argument == QLatin1String("c"))
-        linkLibC = true;
-    else
-        appendPropertyItem("linker_additional_options", QStringLiteral("-l") + argument);
-}
 
-void CcfrontArgParseARM::linkerScript(const QString &, const QString &argument)
-{
-    if (argument.isEmpty()) {
-        nextIsLinkerScript = true;
-        return;
-    }
-    ProjectElement *script = system->addFile(project, argument);
-    set("file_type", QStringLiteral("Linker Script"), script);
-    currentFile = script;
-}
 
-void CcfrontArgParseARM::linkerOptions(const QString &, const QString &argument)
-{
-    for (const QString &option : argument.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        appendPropertyItem("linker_additional_options", option);
-}
 
 void CcfrontArgParseARM::argument(const QString &word)
 {
     if (nextIsLinkerScript) {
         nextIsLinkerScript = false;
-        linkerScript({}, word);
+        linkerScriptOption({}, word);
         return;
     }
     if (word == QLatin1String("/dev/null") || word == QLatin1String("nul"))
@@ -339,6 +384,8 @@ void CcfrontArgParseARM::argument(const QString &word)
         set("file_type", QStringLiteral("Object file"), file);
     currentFile = file;
     inputFiles.append(file);
+    if (wholeArchive)
+        appendPropertyItem("arm_linker_whole_archive", word);
 }
 
 void CcfrontArgParseARM::unrecognisedOption(const QString &word)

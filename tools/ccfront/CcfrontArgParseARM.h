@@ -68,6 +68,33 @@ public:
     bool linkLibC = false;
     bool nextIsLinkerScript = false;
 
+    // Code-generation, ARM target, link, library and run-time options.
+    bool wholeArchive = false;
+    bool supplyLibrarySymbols = false;
+    // A linker item that ended its option without the value it takes.
+    QString pendingLinkerItem;
+    // Prints the names on one line and ends the driver with status 0.
+    [[noreturn]] static void listChoices(const QStringList &names);
+    void optimizationOption(const QString &name, const QString &value);
+    void hasOption(const QString &name, const QString &value);
+    void machineOption(const QString &name, const QString &value);
+    void machineNoOption(const QString &name, const QString &value);
+    // A gcc architecture, core or FPU name, extensions after "+" for the first two.
+    void architectureOption(const QString &text);
+    void coreOption(const QString &text);
+    void fpuOption(const QString &text);
+    void featureExtensions(const QStringList &extensions);
+    void linkerScriptOption(const QString &name, const QString &value);
+    void libraryOption(const QString &name, const QString &value);
+    void linkerItemsOption(const QString &name, const QString &value);
+    void stripOption(const QString &name, const QString &value);
+    void noWarnOption(const QString &name, const QString &value);
+    void keepOption(const QString &name, const QString &value);
+    void printfOption(const QString &name, const QString &value);
+    void scanfOption(const QString &name, const QString &value);
+    void debugIoOption(const QString &name, const QString &value);
+    void linkerSymbolOption(const QString &name, const QString &value);
+
 protected:
     void argument(const QString &word) override;
     void unrecognisedOption(const QString &word) override;
@@ -77,10 +104,5 @@ private:
     // The help entries in the order the usage and the help table list them.
     std::vector<std::pair<QString, QString>> sortedHelpEntries() const;
     void fileTypeOption(const QString &name, const QString &argument);
-    void optimization(const QString &name, const QString &argument);
     void debugging(const QString &name, const QString &argument);
-    void machine(const QString &name, const QString &argument);
-    void library(const QString &name, const QString &argument);
-    void linkerScript(const QString &name, const QString &argument);
-    void linkerOptions(const QString &name, const QString &argument);
 };

@@ -50,6 +50,9 @@ void setUpProject(CcfrontArgParseARM &p)
         p.set("build_output_file_name", QDir::current().absoluteFilePath(p.outputFileName));
         p.set("link_include_standard_libraries",
               yesNo(p.linkStandardLibraries || p.linkLibGcc || p.linkLibM || p.linkLibC));
+        // Only ever "Yes": the generated linker script needs the stack and heap symbols of every link.
+        if (p.supplyLibrarySymbols)
+            p.set("link_supply_library_linker_symbols", kYes);
     }
     p.set("build_debug_information", yesNo(p.debugInformation));
     p.set("linker_map_file", yesNo(p.mapFile));

@@ -39,6 +39,10 @@ protected:
     QTemporaryDir temporary;
 };
 
+// The ARM project system's code defaults, which the driver's projects share with the IDE's.
+const QStringList kCodeDefaults{"-mfp16-format=ieee", "-fomit-frame-pointer", "-ffunction-sections",
+                                "-fdata-sections",    "-fshort-enums",        "-fno-common"};
+
 // Every section of an object but the debug information, which records paths.
 QByteArray sectionsOf(const QString &object)
 {
@@ -56,11 +60,8 @@ TEST_F(CcfrontTest, ACortexM3ObjectEqualsTheCrossCompilersAndOnlyItStays)
     ASSERT_EQ(ours.status, 0) << ours.err.toStdString();
     EXPECT_EQ(files(), (QStringList{"a.c", "a.o"}));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-    // The ARM project system's code defaults, which the driver's projects share with the IDE's.
-    const QStringList defaults{"-mfp16-format=ieee", "-fomit-frame-pointer", "-ffunction-sections",
-                               "-fdata-sections",    "-fshort-enums",        "-fno-common"};
     const ToolResult peer =
-        runTool("/usr/bin/arm-none-eabi-gcc", QStringList{"-c", "a.c", "-o", "peer.o"} + flags + defaults, work.path());
+        runTool("/usr/bin/arm-none-eabi-gcc", QStringList{"-c", "a.c", "-o", "peer.o"} + flags + kCodeDefaults, work.path());
     ASSERT_EQ(peer.status, 0) << peer.err.toStdString();
     const QByteArray sections = sectionsOf(path("a.o"));
     EXPECT_TRUE(sections.contains("<square>")) << sections.toStdString();
@@ -71,12 +72,8 @@ TEST_F(CcfrontTest, ACortexM3ObjectEqualsTheCrossCompilersAndOnlyItStays)
     EXPECT_TRUE(QFileInfo::exists(path("obj/sq.o")));
 }
 
-TEST_F(CcfrontTest, ALinkedProgramRunsOnQemuAndLeavesOnlyItsOutput)
-{
-    if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
-        GTEST_SKIP() << "qemu-system-arm missing";
-    // The program's status leaves qemu through semihosting.
-    write("main.c", R"src(
+// A program whose status leaves qemu through semihosting.
+const char kMain[] = R"src(
 int square(int);
 void _exit(int status)
 {
@@ -87,17 +84,131 @@ void _exit(int status)
     __asm__ volatile("bkpt 0xab" : : "r"(r0), "r"(r1) : "memory");
     for (;;) {}
 }
+int unused_helper(int x) { return x + 42; }
 int main(void) { return square(3); }
-)src");
+)src";
+
+ToolResult runOnQemu(const QString &program)
+{
+    return runTool("/usr/bin/qemu-system-arm",
+                   {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none", "-semihosting-config",
+                    "enable=on,target=native", "-kernel", program});
+}
+
+TEST_F(CcfrontTest, ALinkedProgramRunsOnQemuAndLeavesOnlyItsOutput)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
+        GTEST_SKIP() << "qemu-system-arm missing";
+    write("main.c", kMain);
     const ToolResult link = ccfront({"-mcpu=cortex-m3", "-mthumb", "-memorymap", QUENMARK_TEST_DATA "/mps2.xml",
                                      "-placement", QUENMARK_TEST_DATA "/placement.xml", "main.c", "a.c", "-o", "prog"});
     ASSERT_EQ(link.status, 0) << link.err.toStdString() << link.out.toStdString();
     EXPECT_EQ(files(), (QStringList{"a.c", "main.c", "prog"}));
     EXPECT_TRUE(leftovers().isEmpty());
-    const ToolResult run = runTool("/usr/bin/qemu-system-arm",
-                                   {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                    "-semihosting-config", "enable=on,target=native", "-kernel", path("prog")});
-    EXPECT_EQ(run.status, 9);
+    EXPECT_EQ(runOnQemu(path("prog")).status, 9);
+}
+
+TEST_F(CcfrontTest, TargetOptionsCompileAsTheCrossCompilerDoes)
+{
+    write("f.c", "float scale(float x, float y) { return x * y + 1.0f; }\n"
+                 "int divide(int a, int b) { return a / b; }\n"
+                 "long long wide(long long a) { return a << 3; }\n");
+    // The driver's words, and the cross compiler's when they differ.
+    const struct
+    {
+        QStringList ours;
+        QStringList peer;
+    } cases[] = {
+        {{"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard", "-O2"}, {}},
+        {{"-mcpu=cortex-m0plus", "-Os"}, {}},
+        {{"-cpu=cortex-m0+", "-Oz"}, {"-mcpu=cortex-m0plus", "-Os"}},
+        {{"-march=armv7e-m", "-mfpu=fpv5-d16", "-mfloat-abi=softfp", "-O3"}, {}},
+        {{"-mcpu=cortex-m33+nodsp", "-O1"}, {}},
+        {{"-mcpu=cortex-m7", "-mbig-endian", "-O2"}, {}},
+        {{"-cpu=Cortex-M3", "-be", "-O2", "-longcalls"}, {"-mcpu=cortex-m3", "-mbig-endian", "-O2", "-mlong-calls"}},
+        {{"-mcpu=cortex-m3", "-mno-unaligned-access", "-Og"}, {}},
+    };
+    for (const auto &c : cases) {
+        const std::string words = c.ours.join(' ').toStdString();
+        const ToolResult ours = ccfront(QStringList{"-c", "f.c", "-o", "ours.o", "-mthumb"} + c.ours);
+        ASSERT_EQ(ours.status, 0) << words << ours.err.toStdString();
+        const ToolResult peer = runTool("/usr/bin/arm-none-eabi-gcc",
+                                        QStringList{"-c", "f.c", "-o", "peer.o", "-mthumb"} + kCodeDefaults +
+                                            (c.peer.isEmpty() ? c.ours : c.peer),
+                                        work.path());
+        ASSERT_EQ(peer.status, 0) << words << peer.err.toStdString();
+        const QByteArray sections = sectionsOf(path("ours.o"));
+        EXPECT_TRUE(sections.contains("<divide>")) << words;
+        EXPECT_EQ(sections, sectionsOf(path("peer.o"))) << words;
+    }
+}
+
+TEST_F(CcfrontTest, LinkOptionsReachTheLinkerAndTheProgramStillRuns)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
+        GTEST_SKIP() << "qemu-system-arm missing";
+    write("main.c", kMain);
+    const QStringList board{"-mcpu=cortex-m3", "-mthumb", "-memorymap", QUENMARK_TEST_DATA "/mps2.xml", "-placement",
+                            QUENMARK_TEST_DATA "/placement.xml"};
+    const ToolResult link = ccfront(board + QStringList{"-O1", "-Wl,-Map=p.map", "-Fbin", "-d__STACKSIZE__=0x800",
+                                                        "-printf=i", "-dmarker=0x1234", "main.c", "a.c", "-o", "p"});
+    ASSERT_EQ(link.status, 0) << link.err.toStdString() << link.out.toStdString();
+    EXPECT_EQ(files(), (QStringList{"a.c", "main.c", "p", "p.bin", "p.map"}));
+    EXPECT_EQ(runOnQemu(path("p")).status, 9);
+    const QByteArray symbols = runTool("/usr/bin/arm-none-eabi-nm", {path("p")}).out;
+    EXPECT_TRUE(symbols.contains("00001234 A marker")) << symbols.toStdString();
+    EXPECT_TRUE(symbols.contains("00000800 A __STACKSIZE__")) << symbols.toStdString();
+    EXPECT_TRUE(readWholeFile(path("p.map")).contains("__vfprintf_int_nwp"));
+    runTool("/usr/bin/arm-none-eabi-objcopy", {"-O", "binary", path("p"), path("peer.bin")});
+    EXPECT_EQ(readWholeFile(path("p.bin")), readWholeFile(path("peer.bin")));
+
+    // A kept symbol is the one root of the collection of unused sections.
+    ASSERT_EQ(ccfront(board + QStringList{"-Kunused_helper", "-Wl,--gc-sections", "main.c", "a.c", "-o", "k"}).status, 0);
+    const QByteArray kept = runTool("/usr/bin/arm-none-eabi-nm", {path("k")}).out;
+    EXPECT_TRUE(kept.contains(" unused_helper\n")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(" table\n")) << kept.toStdString();
+
+    // A whole archive brings members that nothing references, kept when nothing is collected.
+    write("lib.c", "int only_in_library(void) { return 5; }\n");
+    runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-c", "lib.c", "-o", "lib.o"}, work.path());
+    runTool("/usr/bin/arm-none-eabi-ar", {"rc", "libx.a", "lib.o"}, work.path());
+    for (const bool whole : {false, true}) {
+        const QStringList library = whole ? QStringList{"-Wl,--whole-archive", "libx.a", "-Wl,--no-whole-archive"}
+                                          : QStringList{"libx.a"};
+        ASSERT_EQ(ccfront(board + library + QStringList{"-Wl,--no-gc-sections", "main.c", "a.c", "-o", "w"}).status, 0);
+        EXPECT_EQ(runTool("/usr/bin/arm-none-eabi-nm", {path("w")}).out.contains(" only_in_library\n"), whole);
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(CcfrontTest, ListsPrintTheChoicesAndEndTheRunAtOnce)
+{
+    const struct
+    {
+        const char *option;
+        const char *line;
+    } cases[] = {
+        {"-mcpu=list", "\narm7tdmi, arm7tdmi-s, "},
+        {"-mcpu=list", ", xscale, none, cortex-m0.small-multiply, cortex-m0plus.small-multiply, "
+                       "cortex-m1.small-multiply\n"},
+        {"-march=list", "\narmv4t, armv5te, armv6, armv6-m, "},
+        {"-march=list", ", armv8.1-m.main+mve, armv8.1-m.main+mve.fp\n"},
+        {"-mfpu=list", "\nvfp, vfpv3, vfpv3-d16, neon, vfpv4, neon-vfpv4, vfpv4-d16, fpv4-sp-d16, fpv5-sp-d16, "
+                       "fpv5-d16, fp-armv8, neon-fp-armv8\n"},
+        {"-arch=list", "\nv4T, v5TE, v6, v6M, v7M, v7EM, v7R, v7A, v8A, v8R, v8M_Baseline, v8M_Mainline, "
+                       "v8.1M_Mainline, None\n"},
+        {"-cpu=list", "\nARM7TDMI, ARM7TDMI-S, "},
+        {"-fpu=list", ", FPv5-D16, FP-ARMv8, None\n"},
+        {"-simd=list", "\nNEON, None\n"},
+    };
+    for (const auto &c : cases) {
+        // An earlier error and a later bad option change nothing: the list ends the run.
+        const ToolResult listed = ccfront({"-c", "a.c", "-O", c.option, "-hasfpu"});
+        EXPECT_EQ(listed.status, 0) << c.option;
+        EXPECT_TRUE(listed.out.contains(c.line)) << c.option << '\n' << listed.out.toStdString();
+        EXPECT_FALSE(listed.err.contains("-hasfpu")) << c.option;
+    }
+    EXPECT_EQ(files(), QStringList{"a.c"});
 }
 
 TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
@@ -109,7 +220,7 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     } cases[] = {
         {{"a.c"}, 1, ": error: -o option required"},
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
-        {{"-c", "a.c", "-O9"}, 1, ": error: unknown optimization level -O9"},
+        {{"-c", "a.c", "-O9"}, 1, ": error: 9 unsupported optimization level\n"},
         {{"-c", "a.c", "-mcpu=cortex-q9"}, 1, ": error: cortex-q9 unsupported - choose from:\nARM7TDMI\n"},
     };
     for (const auto &c : cases) {
