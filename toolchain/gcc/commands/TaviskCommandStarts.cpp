@@ -56,6 +56,8 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
     optimizationOptions(element, configuration, arguments, !gcc || value(gccHasOzOptimizationLevel) == kYes);
     const QString framePointer = value(gccOmitFramePointer);
     addIf(gcc && framePointer == kYes, arguments, {"-fomit-frame-pointer"});
+    // The compiler omits the frame pointer whenever it optimises, so keeping it must be asked for.
+    addIf(gcc && framePointer == kNo, arguments, {"-fno-omit-frame-pointer"});
     addIf(!gcc && framePointer == kNo, arguments, {"-mframe-pointer=all"});
     const QString builtins = value(armUseBuiltins);
     addIf(gcc && builtins == kYes, arguments, {"-fbuiltin"});

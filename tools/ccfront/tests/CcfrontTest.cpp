@@ -127,6 +127,7 @@ TEST_F(CcfrontTest, TargetOptionsCompileAsTheCrossCompilerDoes)
         {{"-mcpu=cortex-m7", "-mbig-endian", "-O2"}, {}},
         {{"-cpu=Cortex-M3", "-be", "-O2", "-longcalls"}, {"-mcpu=cortex-m3", "-mbig-endian", "-O2", "-mlong-calls"}},
         {{"-mcpu=cortex-m3", "-mno-unaligned-access", "-Og"}, {}},
+        {{"-mcpu=cortex-m3", "-O2", "-framepointer"}, {"-mcpu=cortex-m3", "-O2", "-fno-omit-frame-pointer"}},
     };
     for (const auto &c : cases) {
         const std::string words = c.ours.join(' ').toStdString();

@@ -78,7 +78,7 @@ TEST_F(CompilerOptionsTest, CodeGenerationOfBothForms)
         {{{"gcc_optimization_level", "Level 3 for speed"}}, "-O3", "-O3"},
         {{{"gcc_optimization_level", "level 3"}}, "", ""},
         {{{"gcc_disable_function_inlining", "Yes"}}, "-fno-inline-functions", "-fno-inline-functions"},
-        {{{"gcc_omit_frame_pointer", "No"}}, "", "-mframe-pointer=all"},
+        {{{"gcc_omit_frame_pointer", "No"}}, "-fno-omit-frame-pointer", "-mframe-pointer=all"},
         {{{"gcc_omit_frame_pointer", "Yes"}}, "-fomit-frame-pointer", ""},
         {{{"arm_use_builtins", "Yes"}, {"arm_math_errno", "Yes"}}, "-fbuiltin", "-fmath-errno"},
         {{{"arm_use_builtins", "No"}, {"arm_math_errno", "No"}}, "-fno-builtin -fno-math-errno", "-fno-builtin"},
