@@ -147,7 +147,10 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
     QList<ProjectElement *> sources = p.inputFiles;
     if (sources.isEmpty()) {
-        const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"), QStringLiteral(".c"));
+        // The C++ driver names give the C++ predefined macros.
+        const bool cpp = p.value("is_cpp_project") == kYes;
+        const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"),
+                                                                     cpp ? QStringLiteral(".cpp") : QStringLiteral(".c"));
         ProjectElement *file = p.system->addFile(p.project, empty);
         if (!p.fileType.isEmpty())
             p.set("file_type", p.fileType, file);
