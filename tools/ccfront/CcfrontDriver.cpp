@@ -45,8 +45,15 @@ void usePrecompiledHeader(CcfrontArgParseARM &p)
 {
     if (p.precompileHeader) {
         p.set("gcc_enable_precompiled_header", kYes);
-        if (p.currentFile)
+        if (p.currentFile) {
             p.set("gcc_precompiled_header", kYes, p.currentFile);
+            // A header typed by its suffix has no compile of its own: it is compiled in the
+            // project's language, as the cross compiler does.
+            const QString type = p.system->fileType(p.currentFile, kCommon);
+            if (type != QLatin1String("C") && type != QLatin1String("C++"))
+                p.set("file_type", p.value("is_cpp_project") == kYes ? QStringLiteral("C++") : QStringLiteral("C"),
+                      p.currentFile);
+        }
     } else if (!p.precompiledHeaderFileName.isEmpty()) {
         p.set("gcc_enable_precompiled_header", kYes);
         ProjectElement *header = p.system->addFile(p.project, p.precompiledHeaderFileName);

@@ -109,6 +109,23 @@ TEST_F(CcfrontLanguageOptionsTest, BadValuesAreCountedErrorsAndListsEndTheDriver
         EXPECT_TRUE(usage.out.contains(entry)) << entry;
 }
 
+TEST_F(CcfrontLanguageOptionsTest, AHeaderTypeBuildsAPrecompiledHeaderThatLaterCompilesUse)
+{
+    write("h.h", "#define FROM_PCH 5\n");
+    write("b.c", "int v = FROM_PCH;\n");
+    for (const QStringList &arguments : {QStringList{"-x", "c-header", "h.h"}, QStringList{"-pch", "h.h"}}) {
+        const ToolResult header = ccfront(QStringList{"-c", "-mcpu=cortex-m3"} + arguments);
+        ASSERT_EQ(header.status, 0) << header.err.toStdString();
+        EXPECT_EQ(files(), (QStringList{"a.c", "b.c", "h.h", "h.h.gch"})) << arguments.join(' ').toStdString();
+    }
+    // Only the precompiled form still defines the macro.
+    write("h.h", "");
+    const ToolResult user = ccfront({"-c", "-mcpu=cortex-m3", "-include-pch", "h.h", "b.c"});
+    EXPECT_EQ(user.status, 0) << user.err.toStdString();
+    EXPECT_TRUE(user.err.isEmpty()) << user.err.toStdString();
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 // The sorted "#define" lines, without the suite's own macros and those that the cross
 // compiler's driver adds from its specs.
 QStringList definitions(const QByteArray &text)
