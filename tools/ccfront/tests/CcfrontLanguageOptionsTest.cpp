@@ -109,6 +109,29 @@ TEST_F(CcfrontLanguageOptionsTest, BadValuesAreCountedErrorsAndListsEndTheDriver
         EXPECT_TRUE(usage.out.contains(entry)) << entry;
 }
 
+// An object's disassembly, relocations and section contents, without its file name.
+QByteArray contentsOf(const QString &object)
+{
+    const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", "-r", "-s", object}).out;
+    return text.mid(text.indexOf('\n', text.indexOf("file format")) + 1);
+}
+
+TEST_F(CcfrontLanguageOptionsTest, ACppObjectEqualsTheCrossCompilersForTheSameLanguageOptions)
+{
+    write("u.cpp", "struct S { int v; S() : v(2) {} } s;\nextern \"C\" int g() { return s.v; }\n"
+                   "template <class T> T twice(T x) { return x + x; }\nint h(char y) { return twice(y); }\n");
+    const QStringList flags{"-mcpu=cortex-m3", "-mthumb", "-O2", "-std=c++17", "-fsigned-char", "-fno-short-enums"};
+    const ToolResult ours = runTool("ccfront++", QStringList{"-c", "u.cpp", "-o", "ours.o"} + flags, work.path());
+    ASSERT_EQ(ours.status, 0) << ours.err.toStdString();
+    // Exceptions and RTTI are off unless asked for.
+    const ToolResult peer = runTool("/usr/bin/arm-none-eabi-g++",
+                                    QStringList{"-c", "u.cpp", "-o", "peer.o"} + kProjectDefaults + flags +
+                                        QStringList{"-fno-exceptions", "-fno-rtti"},
+                                    work.path());
+    ASSERT_EQ(peer.status, 0) << peer.err.toStdString();
+    EXPECT_EQ(contentsOf(path("ours.o")), contentsOf(path("peer.o")));
+}
+
 TEST_F(CcfrontLanguageOptionsTest, AHeaderTypeBuildsAPrecompiledHeaderThatLaterCompilesUse)
 {
     write("h.h", "#define FROM_PCH 5\n");
