@@ -132,6 +132,35 @@ TEST_F(CcfrontLanguageOptionsTest, ACppObjectEqualsTheCrossCompilersForTheSameLa
     EXPECT_EQ(contentsOf(path("ours.o")), contentsOf(path("peer.o")));
 }
 
+TEST_F(CcfrontLanguageOptionsTest, TheCppLibraryGroupFollowsTheDriversNameAndExceptions)
+{
+    ASSERT_TRUE(QDir(work.path()).mkpath("packages/libraries/cxx"));
+    write("packages/libraries/cxx/propertyGroups.xml", R"x(<property_groups><group name="libcxx" default="No">
+<groupEntry name="No"><cdefine name="LIBCXX_NONE"/></groupEntry>
+<groupEntry name="Yes"><cdefine name="LIBCXX_EXC"/></groupEntry>
+<groupEntry name="Yes (No Exceptions)"><cdefine name="LIBCXX_NOEXC"/></groupEntry>
+</group></property_groups>)x");
+    write("u.cpp", "int u;\n");
+    const struct {
+        const char *program;
+        QStringList options;
+        const char *define;
+    } cases[] = {
+        {"ccfront++", {}, "-DLIBCXX_NOEXC"},
+        {"ccfront++", {"-fexceptions"}, "-DLIBCXX_EXC"},
+        {"ccfront++-brannoc", {"-exceptions"}, "-DLIBCXX_EXC"},
+        {"ccfront", {"-fexceptions"}, "-DLIBCXX_NONE"},
+    };
+    for (const auto &c : cases) {
+        const ToolResult shown =
+            runTool(QString::fromLatin1(c.program),
+                    QStringList{"-n", "-c", "-mcpu=cortex-m3", "-packagesdir", "packages", "u.cpp"} + c.options,
+                    work.path());
+        ASSERT_EQ(shown.status, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(c.define)) << c.program << " " << shown.out.toStdString();
+    }
+}
+
 TEST_F(CcfrontLanguageOptionsTest, AHeaderTypeBuildsAPrecompiledHeaderThatLaterCompilesUse)
 {
     write("h.h", "#define FROM_PCH 5\n");
