@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "CcfrontTemporaries.h"
 #include "ErrorRecord.h"
+#include "MacroMaps.h"
 #include "ProductInformation.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
@@ -82,7 +83,8 @@ bool CcfrontArgParseARM::setPropertyChoice(const char *name, const QString &text
 
 void CcfrontArgParseARM::appendPropertyItem(const char *name, const QString &item)
 {
-    addPropertyItem(name, item, true, true);
+    // Escaped, so that a ";" or backslash in a value stays in its one item and never adds another.
+    addPropertyItem(name, joinStringList({item}), true, true);
 }
 
 void CcfrontArgParseARM::addPropertyItem(const char *name, const QString &item, bool ownValueOnly, bool append)

@@ -46,6 +46,8 @@ TEST_F(CcfrontLanguageOptionsTest, OptionsReachTheCompileCommands)
         {{"-Wa,--fatal-warnings,-mwarn-deprecated", "a.c"}, {"-o a.o --fatal-warnings -mwarn-deprecated"}, {}},
         {{"-DX=1", "-UY", "-include", "h.h", "-imacros", "m.h", "a.c"}, {"-DX=1 -UY -include h.h -imacros m.h"}, {}},
         {{"-I", "inc", "-Ip\\q", "a.c"}, {"-Iinc -Ip/q"}, {}},
+        // A ";" or backslash in a value stays in its one argument.
+        {{"-DX=c;d", "-I", "x\\y", "-Wa,-I\\z", "-fa;b", "a.c"}, {"-DX=c;d ", "-Ix\\y ", " -I\\z", " -fa;b "}, {"-Dd"}},
         {{"-isystem", "a", "-isystemb", "-J", "c", "a.c"}, {"-isystemc -isystemb -isystema -isystem/"}, {}},
         {{"-nostdinc", "-isystem", "a", "a.c"}, {"-nostdinc -isystema -I."}, {"-isystem/"}},
         {{"-isystem", "a", "-nostdinc", "a.c"}, {"-isystema -isystem/"}, {}},
