@@ -64,6 +64,11 @@ public:
                                   PropertyValueGroupClass *group);
     void setPropertyValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
                           const QString &entry);
+    // The property-group selectors that apply to the element, from its property-groups file.
+    QList<PropertyValueGroupClass *> propertyGroupProperties(ProjectElement *element, const QString &configuration)
+    {
+        return elementPropertyGroups(element, configuration);
+    }
 
     // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
     void addToPropertySet(PropertyClass *propertyClass, int index);

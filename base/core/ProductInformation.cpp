@@ -97,6 +97,14 @@ const char *fullVersionString()
     return text;
 }
 
+const char *const *toolchainVersionLines()
+{
+    static const char *const lines[] = {
+        "", "GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version 15.2.Rel1 source distribution", "",
+        "Clang/LLVM: built using the version 21.1.8 source distribution", nullptr};
+    return lines;
+}
+
 void showBanner(const char *tool, FILE *stream)
 {
     std::fprintf(stream, "%s %s - Release %s\n", productGenericName(), tool, fullVersionString());

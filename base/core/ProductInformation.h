@@ -37,6 +37,8 @@ int revisionNumber();
 const char *revisionText();
 const char *versionString();
 const char *fullVersionString();
+// The lines naming the toolchain builds shipped with the suite, empty ones included; null-terminated.
+const char *const *toolchainVersionLines();
 // "<product> <tool> - Release <full version>" and the copyright lines.
 void showBanner(const char *tool, FILE *stream = stderr);
 

@@ -106,6 +106,9 @@ public:
                          bool isC);
     void cc1plusCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
                              QStringList &arguments);
+    // The language standard of C or C++ sources, and C++'s exception and RTTI switches.
+    void languageStandardOptions(bool gcc, ProjectElement *element, const QString &configuration, bool cpp,
+                                 QStringList &arguments);
     void assemblerCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
                                QStringList &arguments);
     // GCC's compiled interface, or Clang's precompiled module unless the compiler is GCC.

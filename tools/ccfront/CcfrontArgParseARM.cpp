@@ -4,6 +4,7 @@
 #include "CcfrontNameTable.h"
 #include "CcfrontTemporaries.h"
 #include "ErrorRecord.h"
+#include "MacroMaps.h"
 #include "ProductInformation.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
@@ -72,7 +73,8 @@ bool CcfrontArgParseARM::setPropertyChoice(const char *name, const QString &text
 
 void CcfrontArgParseARM::appendPropertyItem(const char *name, const QString &item)
 {
-    addPropertyItem(name, item, true, true);
+    // Escaped, so that a ";" or backslash in a value stays in its one item and never adds another.
+    addPropertyItem(name, joinStringList({item}), true, true);
 }
 
 void CcfrontArgParseARM::addPropertyItem(const char *name, const QString &item, bool ownValueOnly, bool append)
@@ -112,69 +114,6 @@ void CcfrontArgParseARM::registerOptions()
     const auto property = [this](const char *name) {
         return [this, name](const QString &, const QString &v) { appendPropertyItem(name, v); };
     };
-
-    flag("-ar", &archive, "-ar: create library from input files");
-    flag("-c", &compileOnly, "-c: compile the files, no link/library");
-    flag("-E", &preprocessOnly, "-E: preprocess file and write to standard output");
-    flag("-v", &verbose, "-v: show command lines as they are executed");
-    flag("-n", &dryRun, "-n: show commands but don't execute them");
-    flag("-###", &dryRun, "-###: show commands but don't execute them");
-    flag("-nostderr", &noStderr, "-nostderr: redirect output from stderr to stdout");
-    flag("-dM", &dumpDefines, "-dM: show #defines");
-    flag("-MD", &dependencies, "");
-    flag("-MMD", &userHeaderDependencies, "");
-    flag("-M", &mapFile, "-M: generate linkage map file");
-    handler("-help", NoArgument, [this](const QString &, const QString &) { printUsage(); },
-            "-help: show this text");
-    handler("-helpdg", NextWord, [this](const QString &, const QString &v) { writeHelpTable(v); }, "");
-    handler("-", NoArgument, [this](const QString &, const QString &) { readStandardInput(); },
-            "-: input is taken from standard input");
-    handler("-version", Attached, [](const QString &, const QString &) {
-        showBanner("ccfront", stdout);
-        exitDriver(0);
-    }, "-version: show version");
-    handler("-o", NextWord, into(&outputFileName), "-o file: leave output in 'file'");
-    handler("-MF", NextWord, into(&dependencyFileName), "");
-    handler("-depend", NextWord, [this](const QString &, const QString &v) { dependencyFileName = v; },
-            "-depend file: generate dependency file in 'file'");
-    handler("-dependu", NextWord, [this](const QString &, const QString &v) {
-        dependencyFileName = v;
-        userHeaderDependencies = true;
-    }, "-dependu file: generate dependency file in 'file' with user header files only");
-    for (const char *ignored : {"-MT", "-MQ"})
-        handler(ignored, NextWord, [](const QString &, const QString &) {}, "");
-    handler("-MP", NoArgument, [](const QString &, const QString &) {}, "");
-
-    handler("-x", NextWord, member(&CcfrontArgParseARM::fileTypeOption),
-            "-x t: subsequent files are considered to be of file type 't'");
-    for (const char *type : {"-xa", "-xasm", "-xassembler-with-cpp", "-xc", "-xc++", "-xo"})
-        handler(type, Attached, member(&CcfrontArgParseARM::fileTypeOption), "");
-    handler("-D", Attached, property("c_preprocessor_definitions"),
-            "-Dname: define the preprocessor macro 'name';-Dname=val: define the preprocessor macro 'name' as 'val'");
-    handler("-U", Attached, property("c_preprocessor_undefinitions"), "");
-    handler("-I", Attached, property("c_user_include_directories"),
-            "-Idir: add 'dir' to the end of the user include search list");
-    handler("-isystem", Attached, property("c_system_include_directories"),
-            "-isystem dir: add 'dir' to the end of the system include search list");
-    handler("-J", Attached, property("c_system_include_directories"),
-            "-Jdir: add 'dir' to the end of the system include search list");
-    handler("-include", NextWord, property("c_include_files"), "-include file: #include 'file' before the source file");
-    handler("-Wa,", Attached, [this](const QString &, const QString &v) {
-        for (const QString &option : v.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            appendPropertyItem("asm_additional_options", option);
-    }, "-Wa,x: pass 'x' to the assembler");
-    handler("-packagesdir", NextWord, into(&packagesDirectory), "");
-    handler("-std=", Attached, [this](const QString &, const QString &v) {
-        setPropertyChoice(v.contains(QLatin1String("++")) ? "gcc_cplusplus_language_standard" : "gcc_c_language_standard", v);
-    }, "-std=s: set language standard to 's', use list to display supported");
-    handler("-g", Attached, member(&CcfrontArgParseARM::debugging),
-            "-g1: generate only backtrace and line number debugging information;-g2: generate level 1 and variable "
-            "display debugging information;-g3: generate level 2 and macro display debugging information");
-    handler("-gdwarf-", Attached, member(&CcfrontArgParseARM::debugging),
-            "-gdwarf-2: generate dwarf-2 debugging information;-gdwarf-3: generate dwarf-3 debugging "
-            "information;-gdwarf-4: generate dwarf-4 debugging information;-gdwarf-5: generate dwarf-5 debugging "
-            "information");
-    // Code generation, ARM target and toolchain choice.
     const auto none = [&handler](const char *name, Handler function, const char *help) {
         handler(name, NoArgument, std::move(function), help);
     };
@@ -207,6 +146,133 @@ void CcfrontArgParseARM::registerOptions()
         return [this, property](const QString &, const QString &v) { appendPropertyItem(property, v); };
     };
     const auto ignore = [](const QString &, const QString &) {};
+
+    flag("-ar", &archive, "-ar: create library from input files");
+    flag("-c", &compileOnly, "-c: compile the files, no link/library");
+    flag("-E", &preprocessOnly, "-E: preprocess file and write to standard output");
+    flag("-v", &verbose, "-v: show command lines as they are executed");
+    flag("-n", &dryRun, "-n: show commands but don't execute them");
+    flag("-###", &dryRun, "-###: show commands but don't execute them");
+    flag("-nostderr", &noStderr, "-nostderr: redirect output from stderr to stdout");
+    flag("-pch", &precompileHeader, "-pch: generate a precompiled header file");
+    handler("-include-pch", NextWord, into(&precompiledHeaderFileName),
+            "-include-pch file: #include precompiled header 'file' before the source file");
+    handler("-help", NoArgument, [this](const QString &, const QString &) { printUsage(); },
+            "-help: show this text");
+    handler("-helpdg", NextWord, [this](const QString &, const QString &v) { writeHelpTable(v); }, "");
+    handler("-", NoArgument, [this](const QString &, const QString &) { readStandardInput(); },
+            "-: input is taken from standard input");
+
+    // Language, preprocessor, diagnostic and debug options.
+    const auto fileTypeAs = [this](const char *type) {
+        return [this, type](const QString &, const QString &) { fileTypeOption(QStringLiteral("-x"), type); };
+    };
+    const auto passOn = [this](const QString &option, const QString &) { appendPropertyItem("c_additional_options", option); };
+    handler("-x", NextWord, member(&CcfrontArgParseARM::fileTypeOption),
+            "-x t: subsequent files are considered to be of file type 't'");
+    handler("-xa", Attached, fileTypeAs("a"), "-xa: subsequent files are considered to be library files");
+    handler("-xasm", Attached, fileTypeAs("asm"), "-xasm: subsequent files are considered to be assembly code");
+    handler("-xassembler-with-cpp", Attached, fileTypeAs("asm"),
+            "-xassembler-with-cpp: subsequent files are considered to be assembly code");
+    handler("-xc", Attached, fileTypeAs("c"), "-xc: subsequent files are considered to be C code");
+    handler("-xc++", Attached, fileTypeAs("c++"), "-xc++: subsequent files are considered to be C++ code");
+    handler("-xo", Attached, fileTypeAs("o"), "-xo: subsequent files are considered to be object code");
+    flag("-ansi", &ansi, "-ansi: enforce ANSI checking");
+    handler("-std=", Attached, member(&CcfrontArgParseARM::languageStandardOption),
+            "-std=s: set language standard to 's', use list to display supported");
+    handler("--std", NextWord, member(&CcfrontArgParseARM::languageStandardOption), "");
+    handler("-exceptions", NoArgument, yes("cpp_enable_exceptions"), "-exceptions: enable C++ exceptions");
+    handler("-rtti", NoArgument, yes("cpp_enable_rtti"), "-rtti: enable C++ rtti");
+    handler("-common", NoArgument, [this](const QString &, const QString &) { setPropertyNo("gcc_no_common"); },
+            "-common: allocate global variables in the common section");
+    handler("-builtins", Attached, yes("arm_use_builtins"), "-builtins: use builtin compiler functions");
+    handler("-shortenums", NoArgument, choice({{"gcc_short_enum", "Minimal Container Size"}}),
+            "-shortenums: enumerations are minimal container sized");
+    handler("-noshortenums", NoArgument, choice({{"gcc_short_enum", "Int Size"}}),
+            "-noshortenums: enumerations are int sized");
+    handler("-shortwchar", NoArgument, choice({{"gcc_wchar_size", "16-Bit"}}), "-shortwchar: wide characters are 16-bit");
+    handler("-noshortwchar", NoArgument, choice({{"gcc_wchar_size", "32-Bit"}}),
+            "-noshortwchar: wide characters are 32-bit");
+    handler("-pedantic", NoArgument, passOn, "-pedantic: warning on non-standard language usage");
+    handler("-pedantic-errors", NoArgument, passOn, "-pedantic-errors: error on non-standard language usage");
+    handler("-f", Attached, member(&CcfrontArgParseARM::featureOption),
+            "-fbuiltin: enable compiler builtin functions;-fcommon: place global variables in COMMON section;"
+            "-fcoroutines: enable C++ coroutine support;-fdebug-types-section: generate .debug_types section;"
+            "-fdiagnostics-show-caret: show caret in diagostic output of the compiler;"
+            "-fdiagnostics-color=always: color diagnostic output of the compiler;"
+            "-fdiagnostics-color=never: do not color diagnostic output of the compiler;"
+            "-fexceptions: enable C++ exception support;-frtti: enable C++ RTTI support;"
+            "-flto: generate code suitable for link time optimization;"
+            "-fmath-errno: set errno after calling math functions;-fmodules-ts: enable c++20 modules;"
+            "-fomit-frame-pointer: disable framepointer generation;"
+            "-fshort-enums: enumerations are minimal container sized;-fshort-wchar: wide characters are 16-bit;"
+            "-ftree-vectorize: perform vectorization on trees;"
+            "-fsigned-char: char is considered to be signed char;-funwind-tables: generate unwind tables;");
+    handler("-fno-", Attached, member(&CcfrontArgParseARM::negativeFeatureOption),
+            "-fno-builtin: disable compiler builtin functions;-fno-common: place global variables in bss section;"
+            "-fno-diagnostics-show-caret: do not show caret in diagostic output of the compiler;"
+            "-fno-exceptions: disable C++ exception support;-fno-rtti: disable C++ RTTI support;"
+            "-fno-math-errno: set errno after calling math functions;"
+            "-fno-omit-frame-pointer: disable framepointer generation;"
+            "-fno-short-enums: enumerations are int sized;-fno-short-wchar: wide characters are 32-bit;"
+            "-fno-signed-char: char is considered to be unsigned char;");
+    handler("-fmodule-file=", Attached, property("gcc_additional_modules"),
+            "-fmodule-file='name': get module dependencies from the file 'name'");
+    handler("-D", Attached, property("c_preprocessor_definitions"),
+            "-Dname: define the preprocessor macro 'name';-Dname=val: define the preprocessor macro 'name' as 'val'");
+    handler("-U", Attached, property("c_preprocessor_undefinitions"), "");
+    handler("-I", Attached, member(&CcfrontArgParseARM::userIncludeDirectoryOption),
+            "-Idir: add 'dir' to the end of the user include search list");
+    handler("-I-", NoArgument, yes("c_ignore_includes"),
+            "-I-: do not search any standard directories for include files");
+    handler("-J", Attached, member(&CcfrontArgParseARM::systemIncludeDirectoryOption),
+            "-Jdir: add 'dir' to the end of the system include search list");
+    handler("-isystem", Attached, member(&CcfrontArgParseARM::systemIncludeDirectoryOption),
+            "-isystem dir: add 'dir' to the end of the system include search list");
+    handler("-include", NextWord, property("c_include_files"), "-include file: #include 'file' before the source file");
+    handler("-imacros", NextWord, property("c_macros_files"), "-imacros file: same as -include but only keep #defines");
+    handler("-nostdinc", NoArgument, member(&CcfrontArgParseARM::noStandardIncludesOption),
+            "-nostdinc: do not search any standard directories for include files");
+    flag("-dM", &dumpDefines, "-dM: show #defines");
+    flag("-MD", &dependencies, "");
+    flag("-MMD", &userHeaderDependencies, "");
+    handler("-MF", NextWord, into(&dependencyFileName), "");
+    for (const char *ignored : {"-MT", "-MQ"})
+        handler(ignored, NextWord, ignore, "");
+    handler("-MP", NoArgument, ignore, "");
+    flag("-M", &mapFile, "-M: generate linkage map file");
+    handler("-depend", NextWord, into(&dependencyFileName), "-depend file: generate dependency file in 'file'");
+    handler("-dependu", NextWord, [this](const QString &, const QString &v) {
+        dependencyFileName = v;
+        userHeaderDependencies = true;
+    }, "-dependu file: generate dependency file in 'file' with user header files only");
+    handler("-codec=", Attached, listOrChoice("file_codec"), "-codec=c: set file codec to 'c', use list to display supported");
+    handler("--", Attached, member(&CcfrontArgParseARM::doubleDashOption), "");
+    handler("-o", NextWord, into(&outputFileName), "-o file: leave output in 'file'");
+    handler("-packagesdir", NextWord, into(&packagesDirectory), "");
+    handler("-version", Attached, member(&CcfrontArgParseARM::versionOption), "-version: show version");
+    handler("-w", Attached, yes("build_suppress_warnings"), "-w: suppress warnings");
+    const auto warningsAsErrors = [this](const QString &name, const QString &v) {
+        if (v.startsWith(QLatin1Char('=')))
+            appendPropertyItem("c_additional_options", name + v);
+        else
+            setPropertyYes("build_treat_warnings_as_errors");
+    };
+    handler("-we", Attached, warningsAsErrors, "-we: treat warnings as errors");
+    handler("-Werror", Attached, warningsAsErrors, "-Werror: treat warnings as errors");
+    handler("-W", Attached, member(&CcfrontArgParseARM::warningOption), "-W: supply option to the compiler");
+    handler("-Wc,", Attached, member(&CcfrontArgParseARM::passThroughOption), "-Wc,x: pass 'x' to the compiler");
+    handler("-Wa,", Attached, member(&CcfrontArgParseARM::passThroughOption), "-Wa,x: pass 'x' to the assembler");
+    handler("-g", Attached, member(&CcfrontArgParseARM::debugOption),
+            "-g1: generate only backtrace and line number debugging information;"
+            "-g2: generate level 1 and variable display debugging information;"
+            "-g3: generate level 2 and macro display debugging information;"
+            "-gpubnames: generate .debug_pubnames and .debug_pubtypes sections");
+    handler("-gdwarf-", Attached, member(&CcfrontArgParseARM::debugOption),
+            "-gdwarf-2: generate dwarf-2 debugging information;-gdwarf-3: generate dwarf-3 debugging information;"
+            "-gdwarf-4: generate dwarf-4 debugging information;-gdwarf-5: generate dwarf-5 debugging information");
+
+    // Code generation, ARM target and toolchain choice.
     attached("-arch=", listOrChoice("arm_architecture"),
              "-arch=val: set cpu architecture to 'val', use list to display supported");
     attached("-cpu=", listOrChoice("arm_core_type"), "-cpu=val: set cpu core to 'val', use list to display supported");
@@ -335,44 +401,21 @@ void CcfrontArgParseARM::registerOptions()
              "script;-klto: keep lto generated files;-kpp: keep preprocessor output");
 }
 
-void CcfrontArgParseARM::fileTypeOption(const QString &name, const QString &argument)
-{
-    const QString type = name == QLatin1String("-x") ? argument : name.mid(2) + argument;
-    if (const char *name = lookUp({{"c", "C"}, {"c++", "C++"}, {"asm", "Assembly"}, {"assembler", "Assembly"},
-                                   {"assembler-with-cpp", "Assembly"}, {"o", "Object file"}, {"a", "Library"},
-                                   {"c-header", "Header"}, {"c++-header", "Header"}, {"none", ""}},
-                                  type))
-        fileType = QString::fromLatin1(name);
-    else
-        errorStream() << "unknown file type " << type << '\n';
-}
-
-
-void CcfrontArgParseARM::debugging(const QString &name, const QString &argument)
-{
-    if (name == QLatin1String("-gdwarf-")) {
-        debugInformation = true;
-        setPropertyChoice("gcc_dwarf_version", QStringLiteral("dwarf-") + argument);
-        return;
-    }
-    if (const char *level =
-            lookUp({{"", "Level 2"}, {"1", "Level 1"}, {"2", "Level 2"}, {"3", "Level 3"}, {"0", "None"}}, argument)) {
-        debugInformation = argument != QLatin1String("0");
-        set("gcc_debugging_level", QString::fromLatin1(level));
-    } else {
-        unrecognisedOption(name + argument);
-    }
-}
-
-
-
-
-
 void CcfrontArgParseARM::argument(const QString &word)
 {
     if (nextIsLinkerScript) {
         nextIsLinkerScript = false;
         linkerScriptOption({}, word);
+        return;
+    }
+    if (nextIsUserIncludeDirectory) {
+        nextIsUserIncludeDirectory = false;
+        appendPropertyItem("c_user_include_directories", word);
+        return;
+    }
+    if (nextIsSystemIncludeDirectory) {
+        nextIsSystemIncludeDirectory = false;
+        systemIncludeDirectoryOption({}, word);
         return;
     }
     if (word == QLatin1String("/dev/null") || word == QLatin1String("nul"))

@@ -95,6 +95,27 @@ public:
     void debugIoOption(const QString &name, const QString &value);
     void linkerSymbolOption(const QString &name, const QString &value);
 
+    // Language, preprocessor, diagnostic and debug options.
+    QString precompiledHeaderFileName;
+    bool ansi = false;
+    bool precompileHeader = false;
+    bool nextIsUserIncludeDirectory = false;
+    bool nextIsSystemIncludeDirectory = false;
+    void fileTypeOption(const QString &name, const QString &argument);
+    void languageStandardOption(const QString &name, const QString &argument);
+    void featureOption(const QString &name, const QString &argument);
+    void negativeFeatureOption(const QString &name, const QString &argument);
+    void warningOption(const QString &name, const QString &argument);
+    void doubleDashOption(const QString &name, const QString &argument);
+    void debugOption(const QString &name, const QString &argument);
+    [[noreturn]] void versionOption(const QString &name, const QString &argument);
+    void userIncludeDirectoryOption(const QString &name, const QString &argument);
+    // "-J" and "-isystem": in front of earlier ones and of the inherited standard directories.
+    void systemIncludeDirectoryOption(const QString &name, const QString &argument);
+    void noStandardIncludesOption(const QString &name, const QString &argument);
+    // "-Wc," and "-Wa,": every comma-separated part is one item, empty parts included.
+    void passThroughOption(const QString &name, const QString &argument);
+
 protected:
     void argument(const QString &word) override;
     void unrecognisedOption(const QString &word) override;
@@ -103,6 +124,4 @@ private:
     void registerOptions();
     // The help entries in the order the usage and the help table list them.
     std::vector<std::pair<QString, QString>> sortedHelpEntries() const;
-    void fileTypeOption(const QString &name, const QString &argument);
-    void debugging(const QString &name, const QString &argument);
 };

@@ -6,6 +6,8 @@
 #include "CcfrontTemporaries.h"
 #include "Idler.h"
 #include "ProjectSystemBuilder.h"
+#include "PropertyClass.h"
+#include "PropertyValueGroupClass.h"
 #include "SystemMacros.h"
 #include "ccfrontBuilder.h"
 
@@ -23,6 +25,55 @@ QString yesNo(bool value)
     return value ? kYes : kNo;
 }
 
+// The first "libcxx" group of the project's property groups follows the program's name and
+// the project's exception setting.
+void selectCppLibrary(CcfrontArgParseARM &p, bool cpp)
+{
+    for (PropertyValueGroupClass *group : p.system->propertyGroupProperties(p.project, kCommon))
+        if (group->name() == QLatin1String("libcxx")) {
+            const QString entry = !cpp ? kNo
+                                  : p.value("cpp_enable_exceptions") == kYes ? kYes
+                                                                           : QStringLiteral("Yes (No Exceptions)");
+            p.system->setPropertyValue(p.project, kCommon, group, entry);
+            return;
+        }
+}
+
+// "-pch" or a header "-x" makes the last file a precompiled header; "-include-pch" names one
+// that each compile includes.
+void usePrecompiledHeader(CcfrontArgParseARM &p)
+{
+    if (p.precompileHeader) {
+        p.set("gcc_enable_precompiled_header", kYes);
+        if (p.currentFile) {
+            p.set("gcc_precompiled_header", kYes, p.currentFile);
+            // A header typed by its suffix has no compile of its own: it is compiled in the
+            // project's language, as the cross compiler does.
+            const QString type = p.system->fileType(p.currentFile, kCommon);
+            if (type != QLatin1String("C") && type != QLatin1String("C++"))
+                p.set("file_type", p.value("is_cpp_project") == kYes ? QStringLiteral("C++") : QStringLiteral("C"),
+                      p.currentFile);
+        }
+    } else if (!p.precompiledHeaderFileName.isEmpty()) {
+        p.set("gcc_enable_precompiled_header", kYes);
+        ProjectElement *header = p.system->addFile(p.project, p.precompiledHeaderFileName);
+        p.set("gcc_precompiled_header", kYes, header);
+        p.set("build_exclude_from_build", kYes, header);
+    }
+}
+
+// Whether the output is a C++ module interface that "-fmodule-file=" names ("module=file").
+bool buildsNamedModule(CcfrontArgParseARM &p)
+{
+    PropertyClass *modules = p.system->findPropertyClass(QStringLiteral("gcc_additional_modules"));
+    if (!modules || p.outputFileName.isEmpty())
+        return false;
+    for (const QString &part : p.system->getExpandedPropertyValue(p.project, modules, kCommon).split(QLatin1Char(';')))
+        if (part.mid(part.indexOf(QLatin1Char('=')) + 1) == p.outputFileName)
+            return true;
+    return false;
+}
+
 void setUpProject(CcfrontArgParseARM &p)
 {
     p.system->systemMacros->addPackageMacros(p.packagesDirectory);
@@ -30,6 +81,7 @@ void setUpProject(CcfrontArgParseARM &p)
                      p.invocationName == QLatin1String("ccfront++-brannoc");
     if (cpp)
         p.set("is_cpp_project", kYes);
+    selectCppLibrary(p, cpp);
     // Intermediate files live in the private directory: nothing but the requested output
     // appears in the user's directory, and parallel runs there never meet.
     p.set("build_intermediate_directory", CcfrontTemporaries::instance().directory());
@@ -42,11 +94,16 @@ void setUpProject(CcfrontArgParseARM &p)
               p.outputFileName.isEmpty() ? QStringLiteral("$(InputName)$(OBJ)") : p.outputFileName);
         p.set("arm_linker_variant", QStringLiteral("None"));
         p.set("arm_linker_heap_size", QStringLiteral("None"));
+        usePrecompiledHeader(p);
     } else if (p.archive) {
         p.set("project_type", QStringLiteral("Library"));
+        if (PropertyClass *output = p.system->findPropertyClass(QStringLiteral("build_output_file_name")))
+            output->makeLibraryOutputFileName();
         p.set("build_output_file_name", QDir::current().absoluteFilePath(p.outputFileName));
     } else {
         p.set("project_type", QStringLiteral("Executable"));
+        if (PropertyClass *output = p.system->findPropertyClass(QStringLiteral("build_output_file_name")))
+            output->makeBuildOutputFileName();
         p.set("build_output_file_name", QDir::current().absoluteFilePath(p.outputFileName));
         p.set("link_include_standard_libraries",
               yesNo(p.linkStandardLibraries || p.linkLibGcc || p.linkLibM || p.linkLibC));
@@ -55,7 +112,10 @@ void setUpProject(CcfrontArgParseARM &p)
             p.set("link_supply_library_linker_symbols", kYes);
     }
     p.set("build_debug_information", yesNo(p.debugInformation));
+    p.set("c_enforce_ansi_checking", yesNo(p.ansi));
     p.set("linker_map_file", yesNo(p.mapFile));
+    if (buildsNamedModule(p))
+        p.set("is_cpp_module", kYes);
     p.system->refresh();
     if (!p.dependencyFileName.isEmpty()) {
         p.set("build_generate_dependency_file",
@@ -97,7 +157,10 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
     QList<ProjectElement *> sources = p.inputFiles;
     if (sources.isEmpty()) {
-        const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"), QStringLiteral(".c"));
+        // The C++ driver names give the C++ predefined macros.
+        const bool cpp = p.value("is_cpp_project") == kYes;
+        const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"),
+                                                                     cpp ? QStringLiteral(".cpp") : QStringLiteral(".c"));
         ProjectElement *file = p.system->addFile(p.project, empty);
         if (!p.fileType.isEmpty())
             p.set("file_type", p.fileType, file);

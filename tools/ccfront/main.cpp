@@ -7,6 +7,7 @@
 #include "ErrorRecord.h"
 #include "HException.h"
 #include "InstallDirectories.h"
+#include "SolutionLoadError.h"
 #include "SystemMacros.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,13 @@ int main(int argc, char **argv)
         buildProject(parser);
     } catch (const HException &error) {
         fprintf(stderr, "error: %s\n", error.message.c_str());
+        exitDriver(1);
+    } catch (const SolutionLoadError &error) {
+        if (error.hasPosition)
+            fprintf(stderr, "load error: bad XML file - %s\n", error.message.toLocal8Bit().constData());
+        else
+            fprintf(stderr, "load error: %s%s\n", error.fileName.toLocal8Bit().constData(),
+                    error.message.toLocal8Bit().constData());
         exitDriver(1);
     } catch (...) {
         fprintf(stderr, "Internal error detected\n");

@@ -7,6 +7,7 @@
 #include "PlatformProjectSystem.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 const QString kNone = QStringLiteral("None");
@@ -223,8 +224,10 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
         else
             arguments << QStringLiteral("-include-pch") << headerName + QStringLiteral(".pch");
     } else if (isHeader) {
+        // GCC's front end takes the name joined to the option, and writes assembly text besides.
         if (gcc)
-            arguments << QStringLiteral("--output-pch") << headerName + QStringLiteral(".gch");
+            arguments << QStringLiteral("--output-pch=") + headerName + QStringLiteral(".gch") << QStringLiteral("-o")
+                      << QProcess::nullDevice();
         else
             arguments << QStringLiteral("-emit-pch") << QStringLiteral("-o") << headerName + QStringLiteral(".pch");
     }

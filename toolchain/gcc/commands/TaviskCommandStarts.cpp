@@ -158,17 +158,29 @@ void TaviskGCCProjectSystem::cc1CommandStart(bool gcc, ProjectElement *element, 
         addIf(isC && unwind == kYes, arguments, {"-funwind-tables=1"});
         addIf(isC && unwind == QLatin1String("Asynchronous"), arguments, {"-funwind-tables=2"});
     }
-    const QString standard = getPropertyValue(element, gccCLanguageStandard, configuration);
-    if (isC && standard != kNone)
+    if (isC)
+        languageStandardOptions(gcc, element, configuration, false, arguments);
+}
+
+void TaviskGCCProjectSystem::languageStandardOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                                                     bool cpp, QStringList &arguments)
+{
+    const QString standard =
+        getPropertyValue(element, cpp ? gccCplusplusLanguageStandard : gccCLanguageStandard, configuration);
+    if (standard != kNone)
         arguments.append(QStringLiteral("-std=") + standard);
+    if (!cpp)
+        return;
+    const bool exceptions = valueOf(element, "cpp_enable_exceptions", configuration) == kYes;
+    addIf(exceptions && !gcc, arguments, {"-fcxx-exceptions", "-fexceptions"});
+    addIf(!exceptions && gcc, arguments, {"-fno-exceptions"});
+    addIf(valueOf(element, "cpp_enable_rtti", configuration) != kYes, arguments, {"-fno-rtti"});
 }
 
 void TaviskGCCProjectSystem::cc1plusCommandStart(bool gcc, ProjectElement *element, const QString &configuration,
                                                  QStringList &arguments)
 {
     const bool unwind = isSet(element, armUnwindTables, configuration);
-    const bool exceptions = valueOf(element, "cpp_enable_exceptions", configuration) == kYes;
-    const bool rtti = valueOf(element, "cpp_enable_rtti", configuration) == kYes;
     if (gcc) {
         arguments.append(expandMacros(element, QStringLiteral("$(CC1PLUS)"), configuration));
         addIf(isSet(element, compilerSetMessageLengthToZero, configuration), arguments, {"-fmessage-length=0"});
@@ -183,12 +195,7 @@ void TaviskGCCProjectSystem::cc1plusCommandStart(bool gcc, ProjectElement *eleme
         diagnosticsOptions(false, element, configuration, arguments);
         addIf(unwind, arguments, {"-funwind-tables=1"});
     }
-    const QString standard = getPropertyValue(element, gccCplusplusLanguageStandard, configuration);
-    if (standard != kNone)
-        arguments.append(QStringLiteral("-std=") + standard);
-    addIf(exceptions && !gcc, arguments, {"-fcxx-exceptions", "-fexceptions"});
-    addIf(!exceptions && gcc, arguments, {"-fno-exceptions"});
-    addIf(!rtti, arguments, {"-fno-rtti"});
+    languageStandardOptions(gcc, element, configuration, true, arguments);
 }
 
 void TaviskGCCProjectSystem::assemblerCommandStart(bool gcc, ProjectElement *element, const QString &configuration,

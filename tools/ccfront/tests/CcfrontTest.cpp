@@ -1,6 +1,6 @@
 // The installed compiler driver run as a user runs it: objects equal to the cross compiler's,
 // a program that runs on qemu, and nothing left behind in the user's or the temporary directory.
-#include "ToolRun.h"
+#include "CcfrontFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,34 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const char kSquare[] = "int square(int x) { return x * x; }\nint table[4] = {1, 2, 3, 4};\n";
-
-class CcfrontTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
-            GTEST_SKIP() << "the ARM cross toolchain is missing";
-        ASSERT_TRUE(work.isValid() && temporary.isValid());
-        // The driver's private directory goes below this one, so a leftover shows.
-        qputenv("TMPDIR", temporary.path().toLocal8Bit());
-        write("a.c", kSquare);
-    }
-    void TearDown() override { qunsetenv("TMPDIR"); }
-
-    void write(const QString &name, const QByteArray &text) { ASSERT_TRUE(writeWholeFile(path(name), text)); }
-    QString path(const QString &name) const { return work.path() + QLatin1Char('/') + name; }
-    ToolResult ccfront(const QStringList &arguments)
-    {
-        return runTool(QStringLiteral("ccfront"), arguments, work.path());
-    }
-    QStringList files() const { return QDir(work.path()).entryList(QDir::Files, QDir::Name); }
-    QStringList leftovers() const { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
-
-    QTemporaryDir work;
-    QTemporaryDir temporary;
-};
+using CcfrontTest = CcfrontFixture;
 
 // The ARM project system's code defaults, which the driver's projects share with the IDE's.
 const QStringList kCodeDefaults{"-mfp16-format=ieee", "-fomit-frame-pointer", "-ffunction-sections",
@@ -235,6 +208,7 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     EXPECT_TRUE(usage.out.contains("Usage: ccfront [option] file file ..."));
     EXPECT_LT(usage.out.indexOf("-c "), usage.out.indexOf("-Dname "));
     EXPECT_FALSE(usage.out.contains("-MD"));
+    EXPECT_EQ(usage.out.count("\n  -"), 190) << "one line for each help entry of the option table";
     ASSERT_EQ(ccfront({"-helpdg", "help.txt"}).status, 0);
     const QList<QByteArray> table = readWholeFile(path("help.txt")).split('\n');
     EXPECT_EQ(table.value(0), "\\table{1.5in,*}");
@@ -323,17 +297,31 @@ TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-project(p C)
-add_library(sq STATIC a.c)
-target_compile_options(sq PRIVATE -mcpu=cortex-m3 -mthumb -O2)
+project(p C CXX)
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_CXX_STANDARD 17)
+add_library(sq STATIC a.c m.c u.cpp)
+target_compile_options(sq PRIVATE -mcpu=cortex-m3 -mthumb -O2 -Wall)
+target_compile_definitions(sq PRIVATE VALUE=3)
+target_include_directories(sq PRIVATE inc)
 )src");
-    const ToolResult configure = runTool("/usr/bin/cmake", {"-S", work.path(), "-B", path("b"), "-G", "Unix Makefiles",
-                                                            "-DCMAKE_C_COMPILER=" + installedTool("ccfront")});
+    ASSERT_TRUE(QDir(work.path()).mkpath("inc"));
+    write("inc/t.h", "#define TWICE(x) (2 * (x))\n");
+    // The standards, definitions and include directories that CMake asks for reach each compile, or it fails.
+    write("m.c", "#include \"t.h\"\n_Static_assert(__STDC_VERSION__ == 201112L, \"C11\");\n"
+                 "int twice(int x) { return TWICE(x) * VALUE; }\n");
+    write("u.cpp", "#include \"t.h\"\nstatic_assert(__cplusplus == 201703L, \"C++17\");\n"
+                   "struct S { int v; S() : v(TWICE(VALUE)) {} } s;\nextern \"C\" int g() { return s.v; }\n");
+    const ToolResult configure =
+        runTool("/usr/bin/cmake", {"-S", work.path(), "-B", path("b"), "-G", "Unix Makefiles",
+                                   "-DCMAKE_C_COMPILER=" + installedTool("ccfront"),
+                                   "-DCMAKE_CXX_COMPILER=" + installedTool("ccfront++")});
     ASSERT_EQ(configure.status, 0) << configure.out.toStdString() << configure.err.toStdString();
     EXPECT_TRUE(configure.out.contains("The C compiler identification is GNU")) << configure.out.toStdString();
+    EXPECT_TRUE(configure.out.contains("The CXX compiler identification is GNU")) << configure.out.toStdString();
     const ToolResult built = runTool("/usr/bin/cmake", {"--build", path("b")});
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(path("b/libsq.a")));
+    EXPECT_EQ(runTool("/usr/bin/arm-none-eabi-ar", {"t", path("b/libsq.a")}).out, "a.c.obj\nm.c.obj\nu.cpp.obj\n");
     EXPECT_TRUE(readWholeFile(path("b/CMakeFiles/sq.dir/a.c.obj.d")).contains("a.c"));
 
     // Eight compiles at once in one directory, twice over.

@@ -175,8 +175,7 @@ TEST_F(ARMBuildStepsTest, APrecompiledHeaderIsCompiledAloneAndIncludedByTheOther
     request(header, StandardProjectSystem::CompileC, {QStringLiteral("all.h")});
     ASSERT_EQ(recorder.commands.size(), 1) << recorder.calls.join('\n').toStdString();
     const QStringList own = recorder.commands.value(0);
-    EXPECT_EQ(own.mid(own.size() - 3), (QStringList{"all.h", "--output-pch", "all.h.gch"}));
-    EXPECT_FALSE(own.contains("-o"));
+    EXPECT_EQ(own.mid(own.size() - 4), (QStringList{"all.h", "--output-pch=all.h.gch", "-o", "/dev/null"}));
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     const QStringList other = recorder.commands.value(0);
     EXPECT_EQ(other.mid(other.size() - 3), (QStringList{"-include", "all.h", "-Winvalid-pch"}));

@@ -1,0 +1,38 @@
+#pragma once
+// The compiler driver's test fixture: a working directory holding a.c and a private temporary
+// directory, so that every file the installed driver leaves behind shows.
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline const char kSquare[] = "int square(int x) { return x * x; }\nint table[4] = {1, 2, 3, 4};\n";
+
+class CcfrontFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+            GTEST_SKIP() << "the ARM cross toolchain is missing";
+        ASSERT_TRUE(work.isValid() && temporary.isValid());
+        // The driver's private directory goes below this one, so a leftover shows.
+        qputenv("TMPDIR", temporary.path().toLocal8Bit());
+        write("a.c", kSquare);
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    void write(const QString &name, const QByteArray &text) { ASSERT_TRUE(writeWholeFile(path(name), text)); }
+    QString path(const QString &name) const { return work.path() + QLatin1Char('/') + name; }
+    ToolResult ccfront(const QStringList &arguments)
+    {
+        return runTool(QStringLiteral("ccfront"), arguments, work.path());
+    }
+    QStringList files() const { return QDir(work.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList leftovers() const { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir work;
+    QTemporaryDir temporary;
+};
