@@ -44,3 +44,11 @@ if(lto_libraries)
   list(GET lto_libraries 0 lto_library)
   quenmark_link_tool(${lto_library} ${llvm_bin}/libLTO.so)
 endif()
+
+# The versions the programs report are those of the toolchain the installation links to.
+if(QUENMARK_CROSS_GCC)
+  execute_process(COMMAND ${QUENMARK_CROSS_GCC} -dumpfullversion OUTPUT_VARIABLE QUENMARK_GCC_VERSION
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+execute_process(COMMAND ${QUENMARK_LLVM_DIR}/bin/llvm-config --version OUTPUT_VARIABLE QUENMARK_LLVM_VERSION
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -99,9 +99,10 @@ const char *fullVersionString()
 
 const char *const *toolchainVersionLines()
 {
+    // The versions are those of the toolchain the installation was configured with.
     static const char *const lines[] = {
-        "", "GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version 15.2.Rel1 source distribution", "",
-        "Clang/LLVM: built using the version 21.1.8 source distribution", nullptr};
+        "", "GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version " QUENMARK_GCC_VERSION " source distribution", "",
+        "Clang/LLVM: built using the version " QUENMARK_LLVM_VERSION " source distribution", nullptr};
     return lines;
 }
 
