@@ -6,7 +6,6 @@
 #include <base/core/StringHelpers.h>
 #include <base/xml/XMLElement.h>
 
-#include <QColor>
 #include <QRegularExpression>
 
 namespace {
@@ -47,14 +46,6 @@ PropertyClass::PropertyClass(const QString &name, int type, int minimum, int max
 {
     defaultText = type == PropertyType::IntegerHex ? formatHexValue(uint32_t(defaultNumber), uint32_t(maximum))
                                                    : QString::number(defaultNumber);
-    normalizePageAndGroup();
-}
-
-PropertyClass::PropertyClass(const QString &name, const QString &page, const QString &group,
-                             const QString &shortText, const QString &longText, const QColor &color, int order)
-    : nameText(name), groupText(group), shortText(shortText), longText(longText), defaultText(color.name()),
-      pageText(page), typeCode(PropertyType::Color), orderValue(order)
-{
     normalizePageAndGroup();
 }
 
