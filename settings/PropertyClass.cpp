@@ -7,6 +7,7 @@
 #include <base/xml/XMLElement.h>
 
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 namespace {
 const QString booleanNo = QStringLiteral("No");
@@ -233,9 +234,12 @@ bool PropertyClass::isValidInteger(const QString &text) const
 
 void PropertyClass::normalizePageAndGroup()
 {
-    int cut = groupText.indexOf(QLatin1String(" Options"));
+    // Every class of a project system passes here: the matchers' tables are built once.
+    static const QStringMatcher options(QStringLiteral(" Options"));
+    static const QStringMatcher settings(QStringLiteral(" Settings"));
+    int cut = options.indexIn(groupText);
     if (cut < 0)
-        cut = groupText.indexOf(QLatin1String(" Settings"));
+        cut = settings.indexIn(groupText);
     if (cut >= 0)
         groupText.truncate(cut);
     if (pageText == QLatin1String("General") || pageText == QLatin1String("C/C++") ||
