@@ -32,9 +32,11 @@ PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
 void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 {
     classesByLatin1Name.clear();
-    auto entry = nameRegistry.find(propertyClass->name());
-    if (entry == nameRegistry.end()) {
-        nameRegistry.insert(propertyClass->name(), propertyClass);
+    // One walk of the registry: the place a new name goes is the hint of its insertion.
+    const QString &name = propertyClass->name();
+    auto entry = nameRegistry.lowerBound(name);
+    if (entry == nameRegistry.end() || entry.key() != name) {
+        nameRegistry.insert(entry, name, propertyClass);
         return;
     }
     if (entry.value() == propertyClass)

@@ -6,8 +6,8 @@
 #include <base/core/StringHelpers.h>
 #include <base/xml/XMLElement.h>
 
-#include <QColor>
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 namespace {
 const QString booleanNo = QStringLiteral("No");
@@ -47,14 +47,6 @@ PropertyClass::PropertyClass(const QString &name, int type, int minimum, int max
 {
     defaultText = type == PropertyType::IntegerHex ? formatHexValue(uint32_t(defaultNumber), uint32_t(maximum))
                                                    : QString::number(defaultNumber);
-    normalizePageAndGroup();
-}
-
-PropertyClass::PropertyClass(const QString &name, const QString &page, const QString &group,
-                             const QString &shortText, const QString &longText, const QColor &color, int order)
-    : nameText(name), groupText(group), shortText(shortText), longText(longText), defaultText(color.name()),
-      pageText(page), typeCode(PropertyType::Color), orderValue(order)
-{
     normalizePageAndGroup();
 }
 
@@ -242,9 +234,12 @@ bool PropertyClass::isValidInteger(const QString &text) const
 
 void PropertyClass::normalizePageAndGroup()
 {
-    int cut = groupText.indexOf(QLatin1String(" Options"));
+    // Every class of a project system passes here: the matchers' tables are built once.
+    static const QStringMatcher options(QStringLiteral(" Options"));
+    static const QStringMatcher settings(QStringLiteral(" Settings"));
+    int cut = options.indexIn(groupText);
     if (cut < 0)
-        cut = groupText.indexOf(QLatin1String(" Settings"));
+        cut = settings.indexIn(groupText);
     if (cut >= 0)
         groupText.truncate(cut);
     if (pageText == QLatin1String("General") || pageText == QLatin1String("C/C++") ||

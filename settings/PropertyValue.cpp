@@ -4,7 +4,6 @@
 #include <base/core/Logging.h>
 #include <base/core/MacroMaps.h>
 
-#include <QFont>
 #include <QRect>
 
 namespace {
@@ -103,11 +102,6 @@ void PropertyValue::setRectValue(const QRect &rectangle)
                  .arg(rectangle.top())
                  .arg(rectangle.width())
                  .arg(rectangle.height()));
-}
-
-void PropertyValue::setFontValue(const QFont &font)
-{
-    setValue(font.toString());
 }
 
 bool PropertyValue::isDefault() const
@@ -209,14 +203,4 @@ QStringList PropertyValue::choices() const
 int PropertyValue::classType() const
 {
     return valueClass ? valueClass->type() : int(PropertyType::String);
-}
-
-QFont fontFromPropertyValue(const PropertyValue *value, const QFont &fallback)
-{
-    QString text = value->effectiveValue();
-    if (text.isEmpty())
-        return fallback;
-    QFont font;
-    font.fromString(text);
-    return font;
 }

@@ -470,8 +470,7 @@ int Process::poll(int &status)
             streamOf[count++] = s;
         }
     }
-    // With both pipes gone this is a 1 ms pause, which keeps a caller's loop from spinning.
-    if (::poll(watched, count, 1) > 0) {
+    if (count > 0 && ::poll(watched, count, 1) > 0) {
         for (nfds_t i = 0; i < count; ++i)
             if (watched[i].revents)
                 readAvailable(streamOf[i], false);
@@ -479,8 +478,13 @@ int Process::poll(int &status)
 
     int waitStatus = 0;
     const pid_t ended = waitRetrying(childId, &waitStatus, WNOHANG);
-    if (ended == 0)
+    if (ended == 0) {
+        // With both pipes gone a 1 ms pause keeps a caller's loop from spinning; a child that
+        // has already ended is collected without it.
+        if (count == 0)
+            QTx::sleepMilliseconds(1);
         return 1;
+    }
     if (ended < 0) {
         // The child can never be collected (someone else reaped it): end rather than hang.
         perror("wait failed");

@@ -38,9 +38,11 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
     // Only the changes of the element and its ancestors after the target count; the earliest of them
     // is named, as the first change made after the target was built.
     changeIndex.refresh(propertyChangeRecords);
+    // Converted once: the records are in UTC, and a local time would be converted in every comparison.
+    const QDateTime since = targetTime.toUTC();
     const ChangeRecordIndex::Entry *earliest = nullptr;
     for (ProjectElement *owner = element; owner; owner = parentElement(owner)) {
-        const auto range = changeIndex.changesAfter(owner, targetTime);
+        const auto range = changeIndex.changesAfter(owner, since);
         for (auto it = range.first; it != range.second; ++it) {
             const PropertyChangeRecord &record = *it->record;
             if (earliest && (earliest->record->time < record.time ||
@@ -48,7 +50,7 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
                 break;
             const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
                                dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
-            if (inSet && changeMatches(record, element, configuration, targetTime)) {
+            if (inSet && changeMatches(record, element, configuration, since)) {
                 earliest = it;
                 break;
             }

@@ -141,8 +141,9 @@ bool StandardProjectSystem::isPropertyUnchangedSince(ProjectElement *element, Pr
 {
     if (!element)
         return true;
+    const QDateTime since = time.toUTC();
     for (const auto &record : propertyChangeRecords)
-        if (record->propertyClass == propertyClass && changeMatches(*record, element, configuration, time))
+        if (record->propertyClass == propertyClass && changeMatches(*record, element, configuration, since))
             return false;
     return true;
 }

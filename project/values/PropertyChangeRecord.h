@@ -11,6 +11,7 @@ struct PropertyChangeRecord
     ProjectElement *element = nullptr;
     PropertyClass *propertyClass = nullptr;
     QString configuration;
+    // In UTC: a local time costs a time-zone lookup for every change, and a project sets hundreds.
     QDateTime time;
     // Null when the element had no value of its own.
     QString oldValue;

@@ -187,7 +187,7 @@ void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass 
     record->element = element;
     record->propertyClass = propertyClass;
     record->configuration = configuration;
-    record->time = QDateTime::currentDateTime();
+    record->time = QDateTime::currentDateTimeUtc();
     record->oldValue = oldValue;
     record->elementModified = elementModified;
     record->configurationModified = configurationModified;
@@ -238,8 +238,9 @@ void StandardProjectSystem::revertPropertyChanges(const QDateTime &time)
 {
     // Records added by the undoing calls go in front; the walk follows the records that were there.
     std::vector<PropertyChangeRecord *> undone;
+    const QDateTime since = time.toUTC();
     for (auto &record : propertyChangeRecords) {
-        if (record->time < time)
+        if (record->time < since)
             break;
         undone.push_back(record.get());
     }
@@ -266,7 +267,7 @@ void StandardProjectSystem::revertPropertyChanges(const QDateTime &time)
 
 bool StandardProjectSystem::hasChangesSince(const QDateTime &time) const
 {
-    return !propertyChangeRecords.empty() && !(propertyChangeRecords.front()->time < time);
+    return !propertyChangeRecords.empty() && !(propertyChangeRecords.front()->time < time.toUTC());
 }
 
 void StandardProjectSystem::appendPropertyValue(ProjectElement *element, const QString &configuration,

@@ -1,40 +1,48 @@
 #include "CcfrontTemporaries.h"
 
+#include "ErrorRecord.h"
 #include "HException.h"
 
-#include <QDir>
+#include <QTextStream>
+#include <cerrno>
 #include <csignal>
-#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-// Kept as bytes so that the signal handler needs no allocation to remove the directory.
+// Kept as bytes so that the signal handler needs no allocation to find the directory.
 char removablePath[4096];
 
-void removeTree(const char *path)
+// Removes a directory and everything below it with plain system calls: at exit they cost a few
+// microseconds where Qt's directory walk costs the better part of a millisecond, and the signal
+// handler may use them.
+void removeTree(int parent, const char *name)
 {
-    QDir(QString::fromLocal8Bit(path)).removeRecursively();
+    const int descriptor = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0) {
+        if (DIR *dir = fdopendir(descriptor)) {
+            while (dirent *entry = readdir(dir)) {
+                if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+                    continue;
+                if (unlinkat(descriptor, entry->d_name, 0) != 0 && errno == EISDIR)
+                    removeTree(descriptor, entry->d_name);
+            }
+            closedir(dir);
+        } else {
+            close(descriptor);
+        }
+    }
+    unlinkat(parent, name, AT_REMOVEDIR);
 }
 
 void onSignal(int signalNumber)
 {
-    // Only the driver's own flat directory: unlink its entries, then the directory.
-    if (removablePath[0]) {
-        if (DIR *dir = opendir(removablePath)) {
-            while (dirent *entry = readdir(dir)) {
-                if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
-                    continue;
-                char file[sizeof removablePath + 256];
-                snprintf(file, sizeof file, "%s/%s", removablePath, entry->d_name);
-                unlink(file);
-            }
-            closedir(dir);
-        }
-        rmdir(removablePath);
-    }
+    if (removablePath[0])
+        removeTree(AT_FDCWD, removablePath);
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -76,15 +84,19 @@ void CcfrontTemporaries::remove()
 {
     if (path.isEmpty())
         return;
+    removeTree(AT_FDCWD, removablePath);
     removablePath[0] = 0;
-    removeTree(path.toLocal8Bit().constData());
     path.clear();
 }
 
 void exitDriver(int status)
 {
+    ErrorRecord::current()->stream->flush();
     fflush(stdout);
     fflush(stderr);
     CcfrontTemporaries::instance().remove();
-    exit(status);
+    // Nothing of the driver's is left to write: the project lives in memory only and the streams
+    // are flushed, so the objects' destructors would only spend time on memory the process gives
+    // back anyway.
+    _exit(status);
 }

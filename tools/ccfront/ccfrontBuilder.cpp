@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 ccfrontBuilder::ccfrontBuilder(ProjectSystemBuilder *runner, bool echo, bool dryRun,
                                bool diagnosticsToStandardOutput)
@@ -50,13 +54,34 @@ void ccfrontBuilder::runRedirectedCommand(const QString &workingDirectory, const
         failed(127);
         return;
     }
+    // Readable once the child has ended; without it the loop falls back on poll's own pauses.
+    const int childEnd = int(syscall(SYS_pidfd_open, processId(), 0));
     int status = 0;
-    while (poll(status) == 1) {
-    }
+    do {
+        if (childEnd >= 0)
+            waitForChild(childEnd);
+    } while (poll(status) == 1);
+    if (childEnd >= 0)
+        close(childEnd);
     if (status != 0) {
         if (!outputFile.isEmpty())
             QFile::remove(outputFile);
         failed(status < 0 ? 1 : status);
+    }
+}
+
+// Sleeps until the child has news for poll: output, closed pipes or its end. Each command is
+// waited for without a timer, so the driver neither wakes every millisecond while the compiler
+// runs nor sleeps after it has ended.
+void ccfrontBuilder::waitForChild(int childEnd)
+{
+    std::vector<int> pipes;
+    Process::waitDescriptors(pipes);
+    std::vector<pollfd> watched;
+    for (int pipe : pipes)
+        watched.push_back({pipe, POLLIN, 0});
+    watched.push_back({childEnd, POLLIN, 0});
+    while (::poll(watched.data(), watched.size(), -1) < 0 && errno == EINTR) {
     }
 }
 

@@ -38,6 +38,7 @@ protected:
 private:
     void print(const QString &text);
     void failed(int status);
+    void waitForChild(int childEnd);
 
     ProjectSystemBuilder *runner;
     FILE *diagnostics;

@@ -35,6 +35,8 @@ int main(int argc, char **argv)
         parser.packagesDirectory = macros.value(QStringLiteral("CorvelUserDir")) + QStringLiteral("/packages");
         parser.processArguments(QCoreApplication::arguments());
         buildProject(parser);
+        // Inside the handler, so that the project system is never taken apart on the way out.
+        exitDriver(0);
     } catch (const HException &error) {
         fprintf(stderr, "error: %s\n", error.message.c_str());
         exitDriver(1);
@@ -49,5 +51,4 @@ int main(int argc, char **argv)
         fprintf(stderr, "Internal error detected\n");
         exitDriver(1);
     }
-    exitDriver(0);
 }

@@ -4,6 +4,8 @@
 #include "PropertyClass.h"
 #include "SolutionFixture.h"
 
+#include <ctime>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
 const QString kDebug = QStringLiteral("Debug");
@@ -91,6 +93,30 @@ TEST_F(PropertyValueTest, SetRemoveAndRevertRestoreValuesAndFlags)
     system->removePropertyValue(system->solution, defines, QStringLiteral("Base"));
     system->removePropertyValue(system->solution, propertyClass("build_output_directory"), QStringLiteral("Base"));
     EXPECT_NE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Base")), nullptr);
+}
+
+// The log keeps UTC times; callers ask with local ones, here nine hours away from UTC.
+TEST_F(PropertyValueTest, ChangesCompareWithLocalTimesByTheInstant)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "JST-9");
+    tzset();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(60);
+    system->setElementPropertyValue(lib, optimization, kRelease, QStringLiteral("Speed"));
+    EXPECT_TRUE(system->hasChangesSince(before));
+    EXPECT_FALSE(system->hasChangesSince(after));
+    EXPECT_FALSE(system->isPropertyUnchangedSince(lib, optimization, kRelease, before));
+    EXPECT_TRUE(system->isPropertyUnchangedSince(lib, optimization, kRelease, after));
+    system->revertPropertyChanges(after);
+    EXPECT_EQ(system->getPropertyValue(lib, optimization, kRelease), QStringLiteral("Speed"));
+    system->revertPropertyChanges(before);
+    EXPECT_EQ(system->getPropertyValue(lib, optimization, kRelease), QStringLiteral("Level 1"));
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(PropertyValueTest, ValueObjectsReadTheElementsOwnPartOfLists)

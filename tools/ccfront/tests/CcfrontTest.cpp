@@ -196,6 +196,8 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
         {{"-c", "a.c", "-O9"}, 1, ": error: 9 unsupported optimization level\n"},
         {{"-c", "a.c", "-mcpu=cortex-q9"}, 1, ": error: cortex-q9 unsupported - choose from:\nARM7TDMI\n"},
+        // Its message waits in the error stream's buffer until the driver ends.
+        {{"-E"}, 1, ": error: no input file to preprocess"},
     };
     for (const auto &c : cases) {
         const ToolResult result = ccfront(c.arguments);
