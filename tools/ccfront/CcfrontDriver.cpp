@@ -12,7 +12,9 @@
 #include "ccfrontBuilder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -176,6 +178,38 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
             copyToStandardOutput(produced);
     }
 }
+// The intermediate files a "-k" option asks for move from the private directory into the
+// working directory once the build has made them, as the cross compiler's saved temporaries do.
+void keepRequestedFiles(CcfrontArgParseARM &p)
+{
+    static const struct
+    {
+        const char *property;
+        std::initializer_list<const char *> endings;
+    } kept[] = {{"arm_keep_assembly", {".asm"}},
+                {"arm_keep_preprocessor_output", {"_PP.c", "_PP.cpp", "_PP.s"}},
+                {"keep_linker_script_file", {".ld"}},
+                {"linker_keep_indirect_files", {".ind"}},
+                {"link_keep_lto_files", {"_lto.s", "_lto.o", "_lto.txt", ".res"}}};
+    QStringList endings;
+    for (const auto &kind : kept)
+        if (p.value(kind.property) == kYes)
+            for (const char *ending : kind.endings)
+                endings.append(QLatin1String(ending));
+    if (endings.isEmpty())
+        return;
+    QDirIterator files(CcfrontTemporaries::instance().directory(), QDir::Files);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString name = files.fileName();
+        if (std::any_of(endings.cbegin(), endings.cend(), [&name](const QString &e) { return name.endsWith(e); })) {
+            const QString target = QDir::current().absoluteFilePath(name);
+            QFile::remove(target);
+            if (!QFile::rename(file, target))
+                fprintf(stderr, "cannot keep %s\n", target.toLocal8Bit().constData());
+        }
+    }
+}
 } // namespace
 
 void buildProject(CcfrontArgParseARM &p)
@@ -195,4 +229,6 @@ void buildProject(CcfrontArgParseARM &p)
         // The first failing tool's own status, so that callers see what the tool said.
         exitDriver(builder.firstFailureStatus() ? builder.firstFailureStatus() : 1);
     }
+    if (!p.dryRun)
+        keepRequestedFiles(p);
 }

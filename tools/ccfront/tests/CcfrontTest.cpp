@@ -275,6 +275,8 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
         {"ccfront", {"-c", "a.c", "-o", "obj/x.o", "-MD", "-MF", "obj/x.dep", "-MT", "obj/x.o"}, {}},
         {"ccfront", {"-ar", "a.c", "b.c", "-o", "lib.a"}, {"lib.a"}},
         {"ccfront++", {"-c", "u.cpp", "-fno-exceptions"}, {"u.o"}},
+        // What "-k" asks to keep is kept where the user works, nothing more.
+        {"ccfront", {"-c", "a.c", "-kasm", "-kpp"}, {"a.asm", "a.o", "a_PP.c"}},
     };
     for (const auto &c : cases) {
         QStringList arguments = c.arguments;
