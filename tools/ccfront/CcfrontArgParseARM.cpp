@@ -421,10 +421,15 @@ void CcfrontArgParseARM::argument(const QString &word)
     if (word == QLatin1String("/dev/null") || word == QLatin1String("nul"))
         return;
     ProjectElement *file = system->addFile(project, word);
-    if (!fileType.isEmpty())
+    if (!fileType.isEmpty()) {
         set("file_type", fileType, file);
-    else if (system->fileType(file, kCommon).isEmpty())
+    } else if (const QString derived = system->fileType(file, kCommon);
+               derived.isEmpty() || derived == QLatin1String("Default")) {
+        // A name whose suffix says nothing (CMake's ".obj") is an object to link, like the cross
+        // compiler's; the type just looked up is cached until the path is resolved again.
         set("file_type", QStringLiteral("Object file"), file);
+        file->invalidateResolvedPath();
+    }
     currentFile = file;
     inputFiles.append(file);
     if (wholeArchive)

@@ -16,16 +16,6 @@ using CcfrontTest = CcfrontFixture;
 const QStringList kCodeDefaults{"-mfp16-format=ieee", "-fomit-frame-pointer", "-ffunction-sections",
                                 "-fdata-sections",    "-fshort-enums",        "-fno-common"};
 
-// Every section of an object but the debug information, which records paths.
-QByteArray sectionsOf(const QString &object)
-{
-    const QString stripped = object + ".stripped";
-    runTool("/usr/bin/arm-none-eabi-objcopy", {"--strip-debug", object, stripped});
-    const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", "-r", "-s", stripped}).out;
-    QFile::remove(stripped);
-    return text.mid(text.indexOf('\n', text.indexOf(".stripped:")) + 1);
-}
-
 TEST_F(CcfrontTest, ACortexM3ObjectEqualsTheCrossCompilersAndOnlyItStays)
 {
     const QStringList flags{"-mcpu=cortex-m3", "-mthumb", "-O2", "-g"};
@@ -36,9 +26,9 @@ TEST_F(CcfrontTest, ACortexM3ObjectEqualsTheCrossCompilersAndOnlyItStays)
     const ToolResult peer =
         runTool("/usr/bin/arm-none-eabi-gcc", QStringList{"-c", "a.c", "-o", "peer.o"} + flags + kCodeDefaults, work.path());
     ASSERT_EQ(peer.status, 0) << peer.err.toStdString();
-    const QByteArray sections = sectionsOf(path("a.o"));
+    const QByteArray sections = objectSectionsText(path("a.o"));
     EXPECT_TRUE(sections.contains("<square>")) << sections.toStdString();
-    EXPECT_EQ(sections, sectionsOf(path("peer.o")));
+    EXPECT_EQ(sections, objectSectionsText(path("peer.o")));
 
     const ToolResult named = ccfront({"-c", "a.c", "-o", "obj/sq.o", "-mcpu=cortex-m3"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
@@ -111,9 +101,9 @@ TEST_F(CcfrontTest, TargetOptionsCompileAsTheCrossCompilerDoes)
                                             (c.peer.isEmpty() ? c.ours : c.peer),
                                         work.path());
         ASSERT_EQ(peer.status, 0) << words << peer.err.toStdString();
-        const QByteArray sections = sectionsOf(path("ours.o"));
+        const QByteArray sections = objectSectionsText(path("ours.o"));
         EXPECT_TRUE(sections.contains("<divide>")) << words;
-        EXPECT_EQ(sections, sectionsOf(path("peer.o"))) << words;
+        EXPECT_EQ(sections, objectSectionsText(path("peer.o"))) << words;
     }
 }
 
@@ -308,7 +298,15 @@ add_library(sq STATIC a.c m.c u.cpp)
 target_compile_options(sq PRIVATE -mcpu=cortex-m3 -mthumb -O2 -Wall)
 target_compile_definitions(sq PRIVATE VALUE=3)
 target_include_directories(sq PRIVATE inc)
+add_executable(prog main.c)
+target_compile_options(prog PRIVATE -mcpu=cortex-m3 -mthumb)
+target_link_options(prog PRIVATE -mcpu=cortex-m3 -mthumb -memorymap @MAP@ -placement @PLACEMENT@)
+target_link_libraries(prog sq)
 )src");
+    writeWholeFile(path("CMakeLists.txt"), readWholeFile(path("CMakeLists.txt"))
+                                               .replace("@MAP@", QUENMARK_TEST_DATA "/mps2.xml")
+                                               .replace("@PLACEMENT@", QUENMARK_TEST_DATA "/placement.xml"));
+    write("main.c", kMain);
     ASSERT_TRUE(QDir(work.path()).mkpath("inc"));
     write("inc/t.h", "#define TWICE(x) (2 * (x))\n");
     // The standards, definitions and include directories that CMake asks for reach each compile, or it fails.
@@ -327,6 +325,15 @@ target_include_directories(sq PRIVATE inc)
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
     EXPECT_EQ(runTool("/usr/bin/arm-none-eabi-ar", {"t", path("b/libsq.a")}).out, "a.c.obj\nm.c.obj\nu.cpp.obj\n");
     EXPECT_TRUE(readWholeFile(path("b/CMakeFiles/sq.dir/a.c.obj.d")).contains("a.c"));
+    const ToolResult peer = runTool("/usr/bin/arm-none-eabi-gcc",
+                                    QStringList{"-c", "a.c", "-o", "peer.o", "-std=gnu11", "-mcpu=cortex-m3", "-mthumb",
+                                                "-O2", "-Wall", "-DVALUE=3", "-Iinc"} + kCodeDefaults,
+                                    work.path());
+    ASSERT_EQ(peer.status, 0) << peer.err.toStdString();
+    EXPECT_EQ(objectSectionsText(path("b/CMakeFiles/sq.dir/a.c.obj")), objectSectionsText(path("peer.o")));
+    if (QFileInfo::exists("/usr/bin/qemu-system-arm")) {
+        EXPECT_EQ(runOnQemu(path("b/prog")).status, 9) << "the program CMake linked through the driver runs";
+    }
 
     // Eight compiles at once in one directory, twice over.
     QByteArray makefile = "CC = " + installedTool("ccfront").toLocal8Bit() + "\nOBJS =";
@@ -369,7 +376,7 @@ TEST_F(CcfrontTest, StandardInputIsCompiledAsTheTypeBeforeIt)
     driver.closeWriteChannel();
     ASSERT_TRUE(driver.waitForFinished());
     EXPECT_EQ(driver.exitCode(), 0) << driver.readAllStandardError().toStdString();
-    EXPECT_TRUE(sectionsOf(path("in.o")).contains("<square>"));
+    EXPECT_TRUE(objectSectionsText(path("in.o")).contains("<square>"));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 } // namespace
