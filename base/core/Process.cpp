@@ -455,7 +455,7 @@ int Process::adopt(int pid, int outputPipe, int errorPipe, int writePipe)
     return 0;
 }
 
-int Process::poll(int &status)
+int Process::poll(int &status, int waitMilliseconds)
 {
     if (childId == 0) {
         status = lastStatus;
@@ -470,8 +470,8 @@ int Process::poll(int &status)
             streamOf[count++] = s;
         }
     }
-    // With both pipes gone this is a 1 ms pause, which keeps a caller's loop from spinning.
-    if (::poll(watched, count, 1) > 0) {
+    // With both pipes gone this is a pause, which keeps a caller's loop from spinning.
+    if (::poll(watched, count, waitMilliseconds) > 0) {
         for (nfds_t i = 0; i < count; ++i)
             if (watched[i].revents)
                 readAvailable(streamOf[i], false);
