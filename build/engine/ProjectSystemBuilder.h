@@ -5,6 +5,8 @@
 #include "BuildFlags.h"
 #include "ProjectJobList.h"
 
+#include "BuildTargetChecks.h"
+
 #include <QMap>
 #include <QString>
 #include <map>
@@ -99,6 +101,8 @@ private:
     int totalWeight = 0;
     int planned = 0;
     std::vector<std::unique_ptr<BuildThread>> threads;
+    // The file times looked at during the run (see FileTimeScope).
+    std::unique_ptr<FileTimeScope> fileTimes;
     bool built = false;
     bool stop = false;
     bool failed = false;

@@ -2,8 +2,11 @@
 #include "Builder.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString formatted(qint64 nanoseconds)
@@ -19,46 +22,106 @@ struct FileTime
     qint64 nanoseconds;
     qint64 size;
 };
-// The answers of the outermost live FileTimeScope; null when none lives.
-QHash<QString, FileTime> *scopeTimes = nullptr;
+
+FileTime described(const struct stat &info)
+{
+    // The full resolution: an output written in the second its input changed is still older.
+    return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size)};
+}
 
 FileTime lookAt(const QString &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &info) != 0)
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {false, 0, 0};
-    // The full resolution: an output written in the second its input changed is still older.
-    return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size)};
-}
+    return described(info);
 }
 
-FileTimeScope::FileTimeScope() : outermost(!scopeTimes)
+// What the outermost live FileTimeScope has looked at: file times, and descriptors of the absolute
+// directories that held them, so that a file is found from its directory rather than from the root.
+// The descriptors go with the answers: a directory replaced under its name must not be looked in.
+class ScopeState
+{
+public:
+    ~ScopeState() { clear(); }
+
+    void clear()
+    {
+        times.clear();
+        for (int descriptor : qAsConst(directories))
+            ::close(descriptor);
+        directories.clear();
+    }
+
+    FileTime lookAt(const QString &path)
+    {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        const int directory = slash > 0 && path.startsWith(QLatin1Char('/')) ? directoryDescriptor(path.left(slash)) : -1;
+        if (directory < 0)
+            return ::lookAt(path);
+        struct stat info;
+        if (::fstatat(directory, QFile::encodeName(path.mid(slash + 1)).constData(), &info, 0) != 0)
+            return {false, 0, 0};
+        return described(info);
+    }
+
+    QHash<QString, FileTime> times;
+
+private:
+    // A descriptor of the directory, -1 when it cannot be opened (it is then looked up again next time).
+    int directoryDescriptor(const QString &directory)
+    {
+        const auto it = directories.constFind(directory);
+        if (it != directories.constEnd())
+            return it.value();
+        if (directories.size() >= kMostDirectories)
+            return -1;
+        const int descriptor = ::open(QFile::encodeName(directory).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor >= 0)
+            directories.insert(directory, descriptor);
+        return descriptor;
+    }
+
+    // Descriptors are a limited resource; further directories are looked up from the root.
+    static constexpr int kMostDirectories = 256;
+    QHash<QString, int> directories;
+};
+ScopeState *scope = nullptr;
+}
+
+FileTimeScope::FileTimeScope() : outermost(!scope)
 {
     if (outermost)
-        scopeTimes = new QHash<QString, FileTime>;
+        scope = new ScopeState;
 }
 
 FileTimeScope::~FileTimeScope()
 {
     if (outermost) {
-        delete scopeTimes;
-        scopeTimes = nullptr;
+        delete scope;
+        scope = nullptr;
     }
 }
 
 void FileTimeScope::forget(const QString &path)
 {
-    if (scopeTimes)
-        scopeTimes->remove(path);
+    if (scope)
+        scope->times.remove(path);
+}
+
+void FileTimeScope::forgetAll()
+{
+    if (scope)
+        scope->clear();
 }
 
 bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size)
 {
     FileTime time;
-    if (scopeTimes) {
-        auto it = scopeTimes->constFind(path);
-        if (it == scopeTimes->constEnd())
-            it = scopeTimes->insert(path, lookAt(path));
+    if (scope && !path.isEmpty()) {
+        auto it = scope->times.constFind(path);
+        if (it == scope->times.constEnd())
+            it = scope->times.insert(path, scope->lookAt(path));
         time = it.value();
     } else {
         time = lookAt(path);
