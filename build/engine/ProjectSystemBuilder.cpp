@@ -88,6 +88,8 @@ void ProjectSystemBuilder::generateJobs(ProjectElement *element, const QString &
         jobList.insert(newJob(element, configuration, flags | BuildFlag::FinishJob));
         threadCount = 1;
     }
+    FileTimeScope::lookAhead(checkedFiles);
+    checkedFiles.clear();
     threads.clear();
     threads.resize(size_t(threadCount));
     if (idler)

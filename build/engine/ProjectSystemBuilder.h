@@ -78,6 +78,8 @@ private:
     // earlier ones that still wait.
     ProjectJob *nextReadyJob();
     void endRun(int &result);
+    // Notes the files whose times the up-to-date check of a compile job will ask for.
+    void addCheckedFiles(ProjectJob *job);
     // Sleeps until a running command has news, when the last pass changed nothing.
     void waitForCommands();
 
@@ -103,6 +105,7 @@ private:
     std::vector<std::unique_ptr<BuildThread>> threads;
     // The file times looked at during the run (see FileTimeScope).
     std::unique_ptr<FileTimeScope> fileTimes;
+    QStringList checkedFiles;
     bool built = false;
     bool stop = false;
     bool failed = false;

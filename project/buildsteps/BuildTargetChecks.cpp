@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <fcntl.h>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,12 +32,17 @@ FileTime described(const struct stat &info)
     return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size)};
 }
 
-FileTime lookAt(const QString &path)
+FileTime lookAt(const QByteArray &path)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
         return {false, 0, 0};
     return described(info);
+}
+
+FileTime lookAt(const QString &path)
+{
+    return lookAt(QFile::encodeName(path));
 }
 
 // What the outermost live FileTimeScope has looked at: file times, and descriptors of the absolute
@@ -113,6 +121,39 @@ void FileTimeScope::forgetAll()
 {
     if (scope)
         scope->clear();
+}
+
+void FileTimeScope::lookAhead(const QStringList &paths)
+{
+    if (!scope)
+        return;
+    QStringList wanted;
+    for (const QString &path : paths)
+        if (!path.isEmpty() && !scope->times.contains(path))
+            wanted.append(path);
+    std::vector<QByteArray> names;
+    names.reserve(size_t(wanted.size()));
+    for (const QString &path : qAsConst(wanted))
+        names.push_back(QFile::encodeName(path));
+    std::vector<FileTime> times(names.size());
+    // Workers only call stat on their own slots; the answers are taken in on this thread.
+    constexpr size_t kFilesPerWorker = 512;
+    constexpr size_t kMostWorkers = 8;
+    const size_t workers = std::min({kMostWorkers, size_t(std::max(1u, std::thread::hardware_concurrency())),
+                                     names.size() / kFilesPerWorker});
+    const size_t parts = std::max<size_t>(workers, 1);
+    const auto lookAtPart = [&](size_t part) {
+        for (size_t i = names.size() * part / parts; i < names.size() * (part + 1) / parts; ++i)
+            times[i] = lookAt(names[i]);
+    };
+    std::vector<std::thread> threads;
+    for (size_t part = 1; part < parts; ++part)
+        threads.emplace_back(lookAtPart, part);
+    lookAtPart(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < wanted.size(); ++i)
+        scope->times.insert(wanted[i], times[size_t(i)]);
 }
 
 bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size)

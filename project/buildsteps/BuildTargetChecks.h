@@ -26,6 +26,9 @@ public:
     static void forget(const QString &path);
     // Something may have changed any file.
     static void forgetAll();
+    // Looks at the files on several threads at once, ahead of the checks that will ask for them: a
+    // request with thousands of files spends its time waiting for the file system otherwise.
+    static void lookAhead(const QStringList &paths);
 
 private:
     bool outermost;
