@@ -136,6 +136,7 @@ void FileTimeScope::lookAhead(const QStringList &paths)
     for (const QString &path : qAsConst(wanted))
         names.push_back(QFile::encodeName(path));
     std::vector<FileTime> times(names.size());
+    scope->times.reserve(scope->times.size() + wanted.size());
     // Workers only call stat on their own slots; the answers are taken in on this thread.
     constexpr size_t kFilesPerWorker = 512;
     constexpr size_t kMostWorkers = 8;
