@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <system_error>
 #include <fcntl.h>
 #include <thread>
 #include <vector>
@@ -148,8 +149,13 @@ void FileTimeScope::lookAhead(const QStringList &paths)
             times[i] = lookAt(names[i]);
     };
     std::vector<std::thread> threads;
-    for (size_t part = 1; part < parts; ++part)
-        threads.emplace_back(lookAtPart, part);
+    for (size_t part = 1; part < parts; ++part) {
+        try {
+            threads.emplace_back(lookAtPart, part);
+        } catch (const std::system_error &) {
+            lookAtPart(part); // no thread to be had: this one does the part
+        }
+    }
     lookAtPart(0);
     for (std::thread &thread : threads)
         thread.join();
