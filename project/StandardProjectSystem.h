@@ -167,6 +167,8 @@ public:
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
     // Writes the dependency records that changed (the end of a build does).
     void saveDependencyRecords();
+    // Takes a compiled file's new dependency file into its directory's record.
+    void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                const QDateTime &targetTime, Builder *builder, bool quiet, bool checkFile);
     bool checkFileUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,

@@ -134,6 +134,9 @@ bool BuildThread::replay(int &exitStatus)
         ++position;
         progressed = true;
     }
+    // A compile that ran wrote its dependency file: reading it now spares the next build reading them all.
+    if (work && !reportedError && !(currentJob->flags & (BuildFlag::Clean | BuildFlag::NoBuild)))
+        projectSystem->recordCompileDependencies(currentJob->element, currentJob->configuration);
     if (currentJob->flags & BuildFlag::FinishJob)
         idler->endProject(currentJob->element, currentJob->configuration);
     return true;

@@ -94,9 +94,9 @@ protected:
     {
         GccBuildTest::SetUp();
         ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+        ASSERT_TRUE(QFile::exists(record())) << "the compiles' dependency files are recorded as they end";
         ageEverything();
-        ASSERT_EQ(rebuilt(), QStringList{}) << "the no-op build writes the record";
-        ASSERT_TRUE(QFile::exists(record())) << record().toStdString();
+        ASSERT_EQ(rebuilt(), QStringList{});
     }
     // The library's compiles of a build begun with nothing in memory.
     QStringList rebuilt()

@@ -178,6 +178,15 @@ DependencyRecord &StandardProjectSystem::dependencyRecordFor(const QString &dire
     return *record;
 }
 
+void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, const QString &configuration)
+{
+    if (!isFile(element))
+        return;
+    const int action = buildActionFor(element, configuration, 0);
+    if (action == CompileC || action == CompileCpp || action == Assemble)
+        fileDependencies(element, configuration, outputFileName(action, element, configuration, false));
+}
+
 void StandardProjectSystem::saveDependencyRecords()
 {
     for (auto &record : dependencyRecords)
