@@ -165,6 +165,9 @@ public:
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
                                     const QString &outputFile);
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
+    // Whether dependency files are answered from, and taken into, a record beside them
+    // (see DependencyRecord); off, nothing but the dependency files is read or written.
+    bool dependencyRecordsEnabled = false;
     // Writes the dependency records that changed (the end of a build does).
     void saveDependencyRecords();
     // Takes a compiled file's new dependency file into its directory's record.

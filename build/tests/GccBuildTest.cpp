@@ -93,6 +93,7 @@ protected:
     void SetUp() override
     {
         GccBuildTest::SetUp();
+        system.dependencyRecordsEnabled = true;
         ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
         ASSERT_TRUE(QFile::exists(record())) << "the compiles' dependency files are recorded as they end";
         ageEverything();

@@ -123,8 +123,10 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
     const QString dependencyFile = dependencyFileName(element, configuration, targetFile, true, false);
     qint64 modified = 0;
     qint64 size = 0;
-    // The stat comes first: a compile that rewrites the file meanwhile leaves an entry that no longer matches.
-    if (fileTimeNanoseconds(dependencyFile, modified, &size)) {
+    if (!dependencyRecordsEnabled) {
+        result = readDependencyFile(element, dependencyFile, targetFile);
+    } else if (fileTimeNanoseconds(dependencyFile, modified, &size)) {
+        // The time was taken first: a compile that rewrites the file meanwhile leaves an entry that no longer matches.
         const int slash = dependencyFile.lastIndexOf(QLatin1Char('/'));
         const QString name = dependencyFile.mid(slash + 1);
         DependencyRecord &record = dependencyRecordFor(dependencyFile.left(slash));
@@ -180,7 +182,7 @@ DependencyRecord &StandardProjectSystem::dependencyRecordFor(const QString &dire
 
 void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, const QString &configuration)
 {
-    if (!isFile(element))
+    if (!dependencyRecordsEnabled || !isFile(element))
         return;
     const int action = buildActionFor(element, configuration, 0);
     if (action == CompileC || action == CompileCpp || action == Assemble)
