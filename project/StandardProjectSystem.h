@@ -7,10 +7,13 @@
 #include "PropertyValueTrace.h"
 #include "BuildValueCache.h"
 #include "ChangeRecordIndex.h"
+#include "DependencyRecord.h"
 
 #include <QSet>
 #include <array>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -170,6 +173,13 @@ public:
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
                                     const QString &outputFile);
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
+    // Whether dependency files are answered from, and taken into, a record beside them
+    // (see DependencyRecord); off, nothing but the dependency files is read or written.
+    bool dependencyRecordsEnabled = false;
+    // Writes the dependency records that changed (the end of a build does).
+    void saveDependencyRecords();
+    // Takes a compiled file's new dependency file into its directory's record.
+    void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                const QDateTime &targetTime, Builder *builder, bool quiet, bool checkFile);
     bool checkFileUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
@@ -583,6 +593,11 @@ public:
     // Positions in the dependency cache by element and configuration.
     QHash<QPair<ProjectElement *, QString>, size_t> dependencyIndex;
     DependencyCacheEntry *findDependencyEntry(ProjectElement *element, const QString &configuration);
+    // The prerequisites a dependency file names for the target; none when it cannot be read.
+    QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
+    // Each directory's record of parsed dependency files, read when first asked for.
+    std::map<QString, std::unique_ptr<DependencyRecord>> dependencyRecords;
+    DependencyRecord &dependencyRecordFor(const QString &directory);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;

@@ -455,7 +455,7 @@ int Process::adopt(int pid, int outputPipe, int errorPipe, int writePipe)
     return 0;
 }
 
-int Process::poll(int &status)
+int Process::poll(int &status, int waitMilliseconds)
 {
     if (childId == 0) {
         status = lastStatus;
@@ -470,7 +470,7 @@ int Process::poll(int &status)
             streamOf[count++] = s;
         }
     }
-    if (count > 0 && ::poll(watched, count, 1) > 0) {
+    if (count > 0 && ::poll(watched, count, waitMilliseconds) > 0) {
         for (nfds_t i = 0; i < count; ++i)
             if (watched[i].revents)
                 readAvailable(streamOf[i], false);
@@ -479,10 +479,10 @@ int Process::poll(int &status)
     int waitStatus = 0;
     const pid_t ended = waitRetrying(childId, &waitStatus, WNOHANG);
     if (ended == 0) {
-        // With both pipes gone a 1 ms pause keeps a caller's loop from spinning; a child that
-        // has already ended is collected without it.
-        if (count == 0)
-            QTx::sleepMilliseconds(1);
+        // With both pipes gone the wait becomes a pause that keeps a caller's loop from spinning;
+        // a child that has already ended is collected without it.
+        if (count == 0 && waitMilliseconds > 0)
+            QTx::sleepMilliseconds(waitMilliseconds);
         return 1;
     }
     if (ended < 0) {

@@ -31,7 +31,11 @@ public:
 
     // 1 while the child runs; 0 once it has ended, or with no child, with the status:
     // the exit code (0 to 255), the signal number of a killed child, -1 before any child.
-    int poll(int &status);
+    // Waits up to 1 ms for output first.
+    int poll(int &status) { return poll(status, 1); }
+    // The same, waiting at most waitMilliseconds (0: not at all) for output. A caller that
+    // watches many children sleeps on all their descriptors at once instead.
+    int poll(int &status, int waitMilliseconds);
     // Hangs the child up and collects it (killing it outright when it ignores that);
     // returns its process id, 0 with no child, or the signal's failure.
     int kill();

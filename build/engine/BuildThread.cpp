@@ -1,4 +1,5 @@
 #include "BuildThread.h"
+#include "BuildTargetChecks.h"
 #include "ProjectJob.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
@@ -71,6 +72,7 @@ bool BuildThread::replay(int &exitStatus)
                 builder->runCommand(m.workingDirectory, m.arguments, m.fileName);
             else
                 builder->runRedirectedCommand(m.workingDirectory, m.arguments, m.redirections, m.fileName);
+            FileTimeScope::forgetAll();
             ++position;
             progressed = true;
             return false;
@@ -78,6 +80,7 @@ bool BuildThread::replay(int &exitStatus)
             int status = 0;
             if (!builder->commandFinished(m.element, m.configuration, status))
                 return false;
+            FileTimeScope::forgetAll();
             progressed = true;
             if (status != 0 || owner->buildFailed() || owner->stopRequested()) {
                 idler->endProject(m.element, m.configuration);
@@ -114,17 +117,23 @@ bool BuildThread::replay(int &exitStatus)
             break;
         case BuildMessage::WriteLines:
             builder->writeLines(m.fileName, m.arguments);
+            FileTimeScope::forgetAll();
             break;
         case BuildMessage::RemoveFile:
             builder->removeFile(m.fileName, false);
+            FileTimeScope::forgetAll();
             break;
         case BuildMessage::RemoveFileIgnoringFailure:
             builder->removeFile(m.fileName, true);
+            FileTimeScope::forgetAll();
             break;
         }
         ++position;
         progressed = true;
     }
+    // A compile that ran wrote its dependency file: reading it now spares the next build reading them all.
+    if (work && !reportedError && !(currentJob->flags & (BuildFlag::Clean | BuildFlag::NoBuild)))
+        projectSystem->recordCompileDependencies(currentJob->element, currentJob->configuration);
     if (currentJob->flags & BuildFlag::FinishJob)
         idler->endProject(currentJob->element, currentJob->configuration);
     return true;

@@ -136,6 +136,8 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
                 collectFileJobs(nullptr, element, c, flags, fileJobs);
             }
             finish = newJob(element, c, flags | BuildFlag::FinishJob | BuildFlag::NoChildren);
+            for (ProjectJob *file : fileJobs)
+                addCheckedFiles(file);
             for (ProjectJob *file : fileJobs) {
                 jobList.insert(file);
                 file->dependencies.insert(start);
@@ -147,6 +149,21 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
         dependentJobs.insert(finish);
         plannedProjects[element].insert(c, finish);
     }
+}
+
+void ProjectSystemBuilder::addCheckedFiles(ProjectJob *job)
+{
+    ProjectElement *element = job->element;
+    if (!StandardProjectSystem::isFile(element))
+        return;
+    const int action = system->buildActionFor(element, job->configuration, job->flags);
+    if (action != StandardProjectSystem::CompileC && action != StandardProjectSystem::CompileCpp &&
+        action != StandardProjectSystem::Assemble)
+        return;
+    const QString object = system->outputFileName(action, element, job->configuration, false);
+    checkedFiles << system->getAbsoluteFilePath(element, job->configuration)
+                 << system->outputFileName(action, element, job->configuration, true)
+                 << system->dependencyFileName(element, job->configuration, object, true, false);
 }
 
 void ProjectSystemBuilder::collectFileJobs(Builder *builder, ProjectElement *element, const QString &configuration,

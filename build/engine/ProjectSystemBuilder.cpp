@@ -27,6 +27,7 @@ ProjectSystemBuilder::ProjectSystemBuilder(StandardProjectSystem *projectSystem)
 ProjectSystemBuilder::~ProjectSystemBuilder()
 {
     if (running) {
+        fileTimes.reset();
         system->setInBuild(false);
         busySystems().erase(system);
     }
@@ -61,6 +62,7 @@ void ProjectSystemBuilder::generateJobs(ProjectElement *element, const QString &
     ownedJobs.clear();
     serialCounter = 0;
     running = true;
+    fileTimes = std::make_unique<FileTimeScope>();
     busySystems().insert(system);
     system->setInBuild(true);
 
@@ -86,6 +88,8 @@ void ProjectSystemBuilder::generateJobs(ProjectElement *element, const QString &
         jobList.insert(newJob(element, configuration, flags | BuildFlag::FinishJob));
         threadCount = 1;
     }
+    FileTimeScope::lookAhead(checkedFiles);
+    checkedFiles.clear();
     threads.clear();
     threads.resize(size_t(threadCount));
     if (idler)
@@ -194,6 +198,8 @@ void ProjectSystemBuilder::endRun(int &result)
                   : (failed || failureAbsorbed) ? BuildResult::Failed
                                                 : built ? BuildResult::Complete : BuildResult::UpToDate;
     lastResult = result;
+    fileTimes.reset();
+    system->saveDependencyRecords();
     system->setInBuild(false);
     busySystems().erase(system);
     running = false;

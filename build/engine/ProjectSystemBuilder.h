@@ -5,6 +5,8 @@
 #include "BuildFlags.h"
 #include "ProjectJobList.h"
 
+#include "BuildTargetChecks.h"
+
 #include <QMap>
 #include <QString>
 #include <map>
@@ -76,6 +78,8 @@ private:
     // earlier ones that still wait.
     ProjectJob *nextReadyJob();
     void endRun(int &result);
+    // Notes the files whose times the up-to-date check of a compile job will ask for.
+    void addCheckedFiles(ProjectJob *job);
     // Sleeps until a running command has news, when the last pass changed nothing.
     void waitForCommands();
 
@@ -99,6 +103,9 @@ private:
     int totalWeight = 0;
     int planned = 0;
     std::vector<std::unique_ptr<BuildThread>> threads;
+    // The file times looked at during the run (see FileTimeScope).
+    std::unique_ptr<FileTimeScope> fileTimes;
+    QStringList checkedFiles;
     bool built = false;
     bool stop = false;
     bool failed = false;

@@ -86,6 +86,91 @@ TEST_F(GccBuildTest, ATouchedHeaderRebuildsTheFilesThatIncludeItAndWhatDependsOn
     EXPECT_EQ(commands(), (QStringList{"arm-none-eabi-ar", "arm-none-eabi-gcc", "arm-none-eabi-gcc a.c"}));
 }
 
+// Each step starts from what is on the disk, as a new run of the command-line builder does.
+class DependencyRecordTest : public GccBuildTest
+{
+protected:
+    void SetUp() override
+    {
+        GccBuildTest::SetUp();
+        system.dependencyRecordsEnabled = true;
+        ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+        ASSERT_TRUE(QFile::exists(record())) << "the compiles' dependency files are recorded as they end";
+        ageEverything();
+        ASSERT_EQ(rebuilt(), QStringList{});
+    }
+    // The library's compiles of a build begun with nothing in memory.
+    QStringList rebuilt()
+    {
+        system.dependencyRecords.clear();
+        EXPECT_NE(buildSolution(), BuildResult::Failed) << log().toStdString();
+        QStringList compiled;
+        for (const QString &command : commands())
+            if (command.endsWith(".c") && !command.endsWith("main.c"))
+                compiled.append(command.section(' ', 1));
+        return compiled;
+    }
+    QString dependencyFile(const char *name)
+    {
+        ProjectElement *element = system.findFileByName(lib, name);
+        return system.dependencyFileName(element, kDebug, objectOf(element), true, false);
+    }
+    QString record() { return DependencyRecord::recordPath(QFileInfo(dependencyFile("a.c")).absolutePath()); }
+    static void rewrite(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DependencyRecordTest, EveryChangeStillRebuildsWhatItDidWithoutTheRecord)
+{
+    touch(header);
+    EXPECT_EQ(rebuilt(), QStringList{"a.c"}) << "the header comes from the record";
+    ageEverything();
+    EXPECT_EQ(rebuilt(), QStringList{});
+
+    // An edited dependency file is read again, not answered from the record.
+    const QString b = dependencyFile("b.c");
+    rewrite(b, contents(b).trimmed() + " " + header.toUtf8() + "\n");
+    ageEverything();
+    touch(header);
+    EXPECT_EQ(rebuilt(), (QStringList{"a.c", "b.c"}));
+
+    ageEverything();
+    QFile::remove(objectOf(system.findFileByName(lib, "a.c")));
+    EXPECT_EQ(rebuilt(), QStringList{"a.c"});
+
+    ageEverything();
+    set(lib, "c_preprocessor_definitions", "CHANGED");
+    EXPECT_EQ(rebuilt(), (QStringList{"a.c", "b.c"}));
+}
+
+TEST_F(DependencyRecordTest, ADamagedRecordIsIgnored)
+{
+    // Were the record believed, a.c would depend on itself instead of the header.
+    QByteArray bytes = contents(record());
+    const QByteArray headerPath = header.toUtf8();
+    const QByteArray sourcePath = QString(header).replace("a.h", "a.c").toUtf8();
+    ASSERT_TRUE(bytes.contains(headerPath));
+    rewrite(record(), bytes.replace(headerPath, sourcePath));
+    touch(header);
+    EXPECT_EQ(rebuilt(), QStringList{"a.c"});
+
+    for (const QByteArray &damage : {QByteArray(), QByteArray("QMDR"), contents(record()).left(40)}) {
+        ageEverything();
+        rewrite(record(), damage);
+        touch(header);
+        EXPECT_EQ(rebuilt(), QStringList{"a.c"}) << damage.size();
+    }
+}
+
 TEST_F(GccBuildTest, ACompileErrorFailsTheBuildAndLeavesNoObject)
 {
     ProjectElement *broken = file(lib, "broken.c", "int broken(void) { return }\n");

@@ -1,3 +1,5 @@
+#include "BuildTargetChecks.h"
+#include "DependencyRecord.h"
 #include "DependencyRules.h"
 #include "Path.h"
 #include "PropertyClass.h"
@@ -118,22 +120,19 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
     if (cached && !cached->stale)
         return cached->dependencies;
     QStringList result;
-    QFile file(dependencyFileName(element, configuration, targetFile, true, false));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString base = baseDirectory(element);
-        const auto absolute = [&](const QString &name) {
-            return QDir::isAbsolutePath(name) ? name : base + QLatin1Char('/') + name;
-        };
-        const QString target = absolute(targetFile);
-        for (const QString &rule : dependencyRules(QString::fromLocal8Bit(file.readAll()))) {
-            QStringList targets;
-            QStringList prerequisites;
-            parseDependencyRule(rule, targets, prerequisites);
-            if (targets.isEmpty() && result.isEmpty())
-                result += prerequisites;
-            for (const QString &name : targets)
-                if (samePath(absolute(name), target))
-                    result += prerequisites;
+    const QString dependencyFile = dependencyFileName(element, configuration, targetFile, true, false);
+    qint64 modified = 0;
+    qint64 size = 0;
+    if (!dependencyRecordsEnabled) {
+        result = readDependencyFile(element, dependencyFile, targetFile);
+    } else if (fileTimeNanoseconds(dependencyFile, modified, &size)) {
+        // The time was taken first: a compile that rewrites the file meanwhile leaves an entry that no longer matches.
+        const int slash = dependencyFile.lastIndexOf(QLatin1Char('/'));
+        const QString name = dependencyFile.mid(slash + 1);
+        DependencyRecord &record = dependencyRecordFor(dependencyFile.left(slash));
+        if (!record.find(name, targetFile, size, modified, result)) {
+            result = readDependencyFile(element, dependencyFile, targetFile);
+            record.store(name, targetFile, size, modified, result);
         }
     }
     // A missing dependency file is remembered too: the compile that writes one marks the entry stale.
@@ -146,6 +145,54 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
         }
     }
     return result;
+}
+
+QStringList StandardProjectSystem::readDependencyFile(ProjectElement *element, const QString &path,
+                                                     const QString &targetFile)
+{
+    QStringList result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QString base = baseDirectory(element);
+    const auto absolute = [&](const QString &name) {
+        return QDir::isAbsolutePath(name) ? name : base + QLatin1Char('/') + name;
+    };
+    const QString target = absolute(targetFile);
+    for (const QString &rule : dependencyRules(QString::fromLocal8Bit(file.readAll()))) {
+        QStringList targets;
+        QStringList prerequisites;
+        parseDependencyRule(rule, targets, prerequisites);
+        if (targets.isEmpty() && result.isEmpty())
+            result += prerequisites;
+        for (const QString &name : targets)
+            if (samePath(absolute(name), target))
+                result += prerequisites;
+    }
+    return result;
+}
+
+DependencyRecord &StandardProjectSystem::dependencyRecordFor(const QString &directory)
+{
+    std::unique_ptr<DependencyRecord> &record = dependencyRecords[directory];
+    if (!record)
+        record = std::make_unique<DependencyRecord>(directory);
+    return *record;
+}
+
+void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, const QString &configuration)
+{
+    if (!dependencyRecordsEnabled || !isFile(element))
+        return;
+    const int action = buildActionFor(element, configuration, 0);
+    if (action == CompileC || action == CompileCpp || action == Assemble)
+        fileDependencies(element, configuration, outputFileName(action, element, configuration, false));
+}
+
+void StandardProjectSystem::saveDependencyRecords()
+{
+    for (auto &record : dependencyRecords)
+        record.second->save();
 }
 
 void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)

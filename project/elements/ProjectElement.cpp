@@ -210,7 +210,11 @@ void ProjectElement::resolveFile(const QString &configuration)
     resolvedPath = Path(name);
     const QString directory = resolvedPath.directoryPath(true);
     const QString base = Path::normalised(baseDirectory);
-    if (base == Path::normalised(directory)) {
+    const QString normalisedDirectory = Path::normalised(directory);
+    // A clean path below the base directory's text lies inside it; only others need comparing by parts.
+    if (base == normalisedDirectory ||
+        (base.startsWith(QLatin1Char('/')) && normalisedDirectory.startsWith(base) &&
+         normalisedDirectory.at(base.size()) == QLatin1Char('/') && !normalisedDirectory.contains(QLatin1String("/.")))) {
         insideBaseDirectory = true;
     } else {
         QString relative;

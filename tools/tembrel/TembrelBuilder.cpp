@@ -101,7 +101,8 @@ bool TembrelBuilder::commandFinished(ProjectElement *, const QString &, int &exi
     if (!running)
         return true;
     int status = 0;
-    if (poll(status) != 0)
+    // No wait here: the request sleeps on every slot's descriptors at once between passes.
+    if (poll(status, 0) != 0)
         return false;
     running = false;
     exitStatus = status;

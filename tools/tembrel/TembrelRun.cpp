@@ -290,6 +290,8 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
             macros, templatesPath, QStringList(), true, false, &warnings,
             QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
             options.settingText(QStringLiteral("ARM/Build/CorvelDir Directory"), QStringLiteral("$(CorvelDir)")));
+    // Builds run again and again over the same solution keep what they parsed of the dependency files.
+    system->dependencyRecordsEnabled = true;
     const unsigned flags = buildFlags(options);
     const bool exporting = options.exportBuild || options.exportParallelBuild;
     ProjectElement *element = nullptr;

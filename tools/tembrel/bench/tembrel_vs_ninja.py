@@ -2,7 +2,7 @@
 """tembrel against ninja on a generated solution of 20 library projects of 500 C files each, built
 for the Cortex-M3 with the same commands in the same run: the ninja file is made from tembrel's own
 exported script. Prints the full build times with 8 threads, the no-op times (start-up included)
-and their ratios.
+and their ratios, and tembrel's first no-op after the full build.
 
 Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per project]"""
 import os
@@ -92,10 +92,12 @@ def main():
         ninja_noop = statistics.median(timed(['ninja', '-j8'], root) for _ in range(5))
         subprocess.run(tembrel + ['-clean'], cwd=root, check=True, stdout=subprocess.DEVNULL)
         tembrel_full = timed(tembrel, root)
-        tembrel_noop = statistics.median(timed(tembrel, root) for _ in range(5))
+        tembrel_noops = [timed(tembrel, root) for _ in range(5)]
+        tembrel_noop = statistics.median(tembrel_noops)
     print(f'{projects} x {files} files')
     print(f'full build -j8: tembrel {tembrel_full:.2f} s, ninja {ninja_full:.2f} s, ratio {tembrel_full / ninja_full:.3f}')
     print(f'no-op build:    tembrel {tembrel_noop:.3f} s, ninja {ninja_noop:.3f} s, ratio {tembrel_noop / ninja_noop:.2f}')
+    print(f'first no-op after the full build: tembrel {tembrel_noops[0]:.3f} s')
 
 
 if __name__ == '__main__':

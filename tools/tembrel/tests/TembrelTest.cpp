@@ -81,6 +81,17 @@ TEST_F(TembrelTest, TheExampleBuildsAnElfForTheCortexM3AndASecondBuildDoesNothin
     EXPECT_TRUE(again.out.isEmpty()) << "an up-to-date build runs and prints nothing: " << again.out.toStdString();
     EXPECT_EQ(QFileInfo(elf()).lastModified(), written);
 
+    // Every source includes the header, which the builds know from their record of the dependency files.
+    {
+        QFile header(path("format/format.h"));
+        ASSERT_TRUE(header.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(header.setFileTime(written.addSecs(2), QFileDevice::FileModificationTime));
+    }
+    const ToolResult touched = build({"-echo", "-threadnum", "1"});
+    EXPECT_OK(touched);
+    for (const char *source : {"main.c", "counter.cpp", "format.c"})
+        EXPECT_TRUE(touched.out.contains(source)) << source << touched.out.toStdString();
+
     const ToolResult rebuilt = build({"-rebuild", "-echo", "-threadnum", "1"});
     EXPECT_OK(rebuilt);
     EXPECT_TRUE(rebuilt.out.contains("format.c")) << rebuilt.out.toStdString();
