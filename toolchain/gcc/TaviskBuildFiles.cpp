@@ -2,6 +2,8 @@
 // with link-time optimisation and precompiled headers, module interfaces and the side files a clean
 // deletes.
 #include "TaviskGCCProjectSystem.h"
+
+#include "DependencyRecord.h"
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
@@ -68,6 +70,10 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
     const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
     const bool preprocessProject = getProjectType(element, configuration) == QLatin1String("Preprocess");
     const bool keepPreprocessed = isSet(element, armKeepPreprocessorOutput, configuration);
+    // The record of the project's dependency files, beside them in its intermediate directory.
+    const auto recordOfDependencies = [&] {
+        return DependencyRecord::recordPath(QFileInfo(absoluteToProject(element, intermediate(".d"))).path());
+    };
     const auto indirectFile = [&] {
         return linkerIndirectFileName(element, configuration, output, QStringLiteral("_files.ind"), false);
     };
@@ -95,6 +101,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
             addExisting(intermediate(".lst"));
         break;
     case Link: {
+        addExisting(recordOfDependencies());
         QString script;
         if (!locateLinkerScript(element, configuration, script, nullptr)) {
             if (isSet(element, keepLinkerScriptFile, configuration))
@@ -118,6 +125,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         break;
     }
     case Archive:
+        addExisting(recordOfDependencies());
         if (isSet(element, linkerKeepIndirectFiles, configuration))
             addExisting(indirectFile());
         break;

@@ -98,8 +98,8 @@ TEST_F(TembrelTest, TheExampleBuildsAnElfForTheCortexM3AndASecondBuildDoesNothin
     EXPECT_FALSE(rebuilt.out.contains("1>")) << "one building thread prefixes nothing";
 
     EXPECT_OK(build({"-clean"}));
-    EXPECT_FALSE(QFileInfo::exists(elf()));
-    EXPECT_FALSE(QFileInfo::exists(path("format/Format Debug/format.o")));
+    EXPECT_TRUE(outputs().isEmpty()) << "a clean leaves no file of the build: "
+                                     << QStringList(outputs().keys()).join(' ').toStdString();
 }
 
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
@@ -318,8 +318,12 @@ TEST_F(TembrelTest, CMakeAndNinjaGiveTheSameObjectsWithTheSameFlags)
 TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
 {
     EXPECT_OK(build());
-    const QMap<QString, QByteArray> built = outputs();
+    QMap<QString, QByteArray> built = outputs();
     ASSERT_TRUE(built.contains("/app/Hello Debug/Hello.elf"));
+    // The record of dependency files is tembrel's own bookkeeping, which a script does not keep.
+    for (const QString &name : built.keys())
+        if (name.endsWith("/dependencies.qmdr"))
+            built.remove(name);
     for (const char *form : {"-export-build", "-export-par-build"}) {
         SCOPED_TRACE(form);
         const ToolResult script = build({form, "-time"});
