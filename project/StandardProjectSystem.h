@@ -291,6 +291,8 @@ public:
         Stage = 9,
         Combine = 10
     };
+    // A C, C++ or assembly compile: an action with an object, a dependency file and a compile command.
+    static bool isCompileAction(int action) { return action == CompileC || action == CompileCpp || action == Assemble; }
     // Build flag: classify header files as sources of the project's language.
     static constexpr unsigned ClassifyHeadersAsSources = 0x40;
     int buildActionFor(ProjectElement *element, const QString &configuration, unsigned flags);

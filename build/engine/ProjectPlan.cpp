@@ -157,8 +157,7 @@ void ProjectSystemBuilder::addCheckedFiles(ProjectJob *job)
     if (!StandardProjectSystem::isFile(element))
         return;
     const int action = system->buildActionFor(element, job->configuration, job->flags);
-    if (action != StandardProjectSystem::CompileC && action != StandardProjectSystem::CompileCpp &&
-        action != StandardProjectSystem::Assemble)
+    if (!StandardProjectSystem::isCompileAction(action))
         return;
     const QString object = system->outputFileName(action, element, job->configuration, false);
     checkedFiles << system->getAbsoluteFilePath(element, job->configuration)

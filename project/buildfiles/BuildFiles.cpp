@@ -185,7 +185,7 @@ void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, c
     if (!dependencyRecordsEnabled || !isFile(element))
         return;
     const int action = buildActionFor(element, configuration, 0);
-    if (action == CompileC || action == CompileCpp || action == Assemble)
+    if (isCompileAction(action))
         fileDependencies(element, configuration, outputFileName(action, element, configuration, false));
 }
 
@@ -246,7 +246,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
         inputs += linkLibraries(element, configuration);
         return;
     }
-    if (action != CompileC && action != CompileCpp && action != Assemble)
+    if (!isCompileAction(action))
         return;
     const QStringList found = fileDependencies(element, configuration, outputFileNameOf(element, configuration, false));
     if (absolute) {

@@ -87,7 +87,7 @@ void GCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const QString
 QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QString &configuration)
 {
     const int action = buildActionFor(element, configuration, 0);
-    if (action != CompileC && action != CompileCpp && action != Assemble)
+    if (!isCompileAction(action))
         return {};
     const QString object = outputFileName(action, element, configuration, false);
     ExportBuilder2 exporter(nullptr);
@@ -115,7 +115,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
     const QList<ProjectElement *> files = isFile(element) ? QList<ProjectElement *>{element} : fileElements(element);
     for (ProjectElement *file : files) {
         const int action = buildActionFor(file, configuration, 0);
-        if (action != CompileC && action != CompileCpp && action != Assemble)
+        if (!isCompileAction(action))
             continue;
         if (!first)
             stream << ',';
