@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -24,6 +25,16 @@ int sleepMilliseconds(int milliseconds)
     while ((result = nanosleep(&remaining, &remaining)) != 0 && errno == EINTR) {
     }
     return result;
+}
+
+void waitForInput(const std::vector<int> &descriptors, int timeoutMilliseconds)
+{
+    std::vector<pollfd> watched;
+    for (int descriptor : descriptors)
+        watched.push_back({descriptor, POLLIN, 0});
+    while (::poll(watched.data(), nfds_t(watched.size()), timeoutMilliseconds) < 0 && errno == EINTR &&
+           timeoutMilliseconds < 0) {
+    }
 }
 
 uint64_t currentTimeMilliseconds()

@@ -2,10 +2,14 @@
 // The few operating-system calls the suite needs for time, sleeping, the console,
 // the environment, the user and signals, behind one set of free functions.
 #include <cstdint>
+#include <vector>
 
 namespace QTx {
 
 int sleepMilliseconds(int milliseconds);
+// Sleeps until one of the descriptors is readable or closed, or the time-out ends; with no
+// time-out (-1) a signal does not end the sleep either.
+void waitForInput(const std::vector<int> &descriptors, int timeoutMilliseconds);
 // Wall-clock milliseconds since 1970: for time stamps only, it jumps when the clock is set.
 uint64_t currentTimeMilliseconds();
 // Milliseconds of a clock that never goes back: use it for every time-out and wait.

@@ -1,8 +1,8 @@
 #include "ToolProcess.h"
 #include "BuildLog.h"
+#include "SystemServices.h"
 
 #include <QCoreApplication>
-#include <poll.h>
 
 ToolProcess::ToolProcess(BuildLog *log, bool showCommandLines) : log(log), showCommandLines(showCommandLines) {}
 
@@ -41,10 +41,7 @@ int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &a
         // Sleep until the child has news rather than spin.
         std::vector<int> descriptors;
         waitDescriptors(descriptors);
-        std::vector<pollfd> watched;
-        for (int descriptor : descriptors)
-            watched.push_back({descriptor, POLLIN, 0});
-        ::poll(watched.data(), nfds_t(watched.size()), watched.empty() ? 1 : 10);
+        QTx::waitForInput(descriptors, descriptors.empty() ? 1 : 10);
     }
     return status;
 }

@@ -4,8 +4,7 @@
 #include "ProjectElement.h"
 #include "ProjectJob.h"
 #include "StandardProjectSystem.h"
-
-#include <poll.h>
+#include "SystemServices.h"
 
 namespace {
 // Project systems with a request between its planning and its end: a second request on one of them,
@@ -217,10 +216,7 @@ void ProjectSystemBuilder::waitForCommands()
     }
     if (!busy)
         return;
-    std::vector<pollfd> watched;
-    for (int descriptor : descriptors)
-        watched.push_back({descriptor, POLLIN, 0});
-    ::poll(watched.data(), nfds_t(watched.size()), watched.empty() ? kNapMilliseconds : kWaitMilliseconds);
+    QTx::waitForInput(descriptors, descriptors.empty() ? kNapMilliseconds : kWaitMilliseconds);
 }
 
 int ProjectSystemBuilder::build(ProjectElement *element, const QString &configuration, int count,

@@ -1,6 +1,7 @@
 // Builds through real arm-none-eabi-gcc commands run as child processes.
 #include "EngineFixture.h"
 #include "ProcessBuilder.h"
+#include "ToolRun.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -116,17 +117,7 @@ protected:
         return system.dependencyFileName(element, kDebug, objectOf(element), true, false);
     }
     QString record() { return DependencyRecord::recordPath(QFileInfo(dependencyFile("a.c")).absolutePath()); }
-    static void rewrite(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    static QByteArray contents(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static void rewrite(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(writeWholeFile(path, bytes)); }
 };
 
 TEST_F(DependencyRecordTest, EveryChangeStillRebuildsWhatItDidWithoutTheRecord)
@@ -138,7 +129,7 @@ TEST_F(DependencyRecordTest, EveryChangeStillRebuildsWhatItDidWithoutTheRecord)
 
     // An edited dependency file is read again, not answered from the record.
     const QString b = dependencyFile("b.c");
-    rewrite(b, contents(b).trimmed() + " " + header.toUtf8() + "\n");
+    rewrite(b, readWholeFile(b).trimmed() + " " + header.toUtf8() + "\n");
     ageEverything();
     touch(header);
     EXPECT_EQ(rebuilt(), (QStringList{"a.c", "b.c"}));
@@ -155,7 +146,7 @@ TEST_F(DependencyRecordTest, EveryChangeStillRebuildsWhatItDidWithoutTheRecord)
 TEST_F(DependencyRecordTest, ADamagedRecordIsIgnored)
 {
     // Were the record believed, a.c would depend on itself instead of the header.
-    QByteArray bytes = contents(record());
+    QByteArray bytes = readWholeFile(record());
     const QByteArray headerPath = header.toUtf8();
     const QByteArray sourcePath = QString(header).replace("a.h", "a.c").toUtf8();
     ASSERT_TRUE(bytes.contains(headerPath));
@@ -163,7 +154,7 @@ TEST_F(DependencyRecordTest, ADamagedRecordIsIgnored)
     touch(header);
     EXPECT_EQ(rebuilt(), QStringList{"a.c"});
 
-    for (const QByteArray &damage : {QByteArray(), QByteArray("QMDR"), contents(record()).left(40)}) {
+    for (const QByteArray &damage : {QByteArray(), QByteArray("QMDR"), readWholeFile(record()).left(40)}) {
         ageEverything();
         rewrite(record(), damage);
         touch(header);

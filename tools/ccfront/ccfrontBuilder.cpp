@@ -2,12 +2,11 @@
 
 #include "BuiltinToolPath.h"
 #include "ProjectSystemBuilder.h"
+#include "SystemServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,14 +74,10 @@ void ccfrontBuilder::runRedirectedCommand(const QString &workingDirectory, const
 // runs nor sleeps after it has ended.
 void ccfrontBuilder::waitForChild(int childEnd)
 {
-    std::vector<int> pipes;
-    Process::waitDescriptors(pipes);
-    std::vector<pollfd> watched;
-    for (int pipe : pipes)
-        watched.push_back({pipe, POLLIN, 0});
-    watched.push_back({childEnd, POLLIN, 0});
-    while (::poll(watched.data(), watched.size(), -1) < 0 && errno == EINTR) {
-    }
+    std::vector<int> descriptors;
+    Process::waitDescriptors(descriptors);
+    descriptors.push_back(childEnd);
+    QTx::waitForInput(descriptors, -1);
 }
 
 void ccfrontBuilder::failed(int status)
