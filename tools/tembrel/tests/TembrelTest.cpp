@@ -251,12 +251,9 @@ TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTh
         arguments[o + 1] = object + ".again";
         const ToolResult again = runTool(arguments.first(), arguments.mid(1), entry["directory"].toString());
         EXPECT_OK(again);
-        const auto code = [](const QString &file) {
-            const QByteArray text = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", "-r", file}).out;
-            return text.mid(text.indexOf("Disassembly of section"));
-        };
-        EXPECT_FALSE(code(object).isEmpty());
-        EXPECT_EQ(code(object + ".again"), code(object));
+        const QByteArray built = objectSectionsText(object);
+        EXPECT_TRUE(built.contains("Disassembly of section")) << built.toStdString();
+        EXPECT_EQ(objectSectionsText(object + ".again"), built);
     }
 }
 
