@@ -1,7 +1,6 @@
 #include "CcfrontArgParseARM.h"
 
 #include "ARMProjectSystem.h"
-#include "CcfrontNameTable.h"
 #include "CcfrontTemporaries.h"
 #include "ErrorRecord.h"
 #include "MacroMaps.h"
