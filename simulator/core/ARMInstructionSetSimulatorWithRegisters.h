@@ -1,0 +1,149 @@
+#pragma once
+// The instruction core over an ARMRegisters file, with what both engines share: the step
+// machinery and its decoded-instruction cache, fixed memory values, counting, the trace ring
+// and the execution counts.
+#include "ARMInstructionSetSimulator.h"
+#include "DecodedInstructionCache.h"
+#include "MemoryError.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ARMRegisters;
+
+// Receives the bytes that a program writes to an ITM stimulus port.
+class SimulatorTraceSink
+{
+public:
+    virtual ~SimulatorTraceSink() = default;
+    virtual void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) = 0;
+};
+
+struct SimulatorTraceEntry {
+    uint32_t kind;
+    uint32_t address;
+    uint32_t size;
+    uint32_t value;
+    uint64_t reserved;
+    uint32_t source;
+};
+
+class ARMInstructionSetSimulatorWithRegisters : public ARMInstructionSetSimulator
+{
+public:
+    ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers, int architecture, uint32_t statusMask);
+    ~ARMInstructionSetSimulatorWithRegisters() override;
+
+    // The register interface over the register file.
+    uint32_t readRegister(int number, bool modeAware = true) override;
+    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    uint32_t readStatusRegister() override;
+    void writeStatusRegister(uint32_t value) override;
+    void restoreStatusFromSPSR() override;
+    void alignPC() override;
+    int processorMode() override;
+    uint32_t readSPSR(int mode) override;
+    void writeSPSR(int mode, uint32_t value) override;
+    int flagN() override;
+    int flagZ() override;
+    int flagC() override;
+    int flagV() override;
+    bool isThumbState() override;
+    int flagQ() override;
+    uint32_t flagsGE() override;
+    int flagE() override;
+    void setFlagsNZ(int32_t result) override;
+    void setFlagN(bool value) override;
+    void setFlagZ(bool value) override;
+    void setFlagC(bool value) override;
+    void setFlagV(bool value) override;
+    void setThumbState(bool thumb) override;
+    void setFlagQ(bool value) override;
+    void setFlagsGE(uint32_t value) override;
+    void setFlagE(uint32_t value) override;
+    uint32_t nextInstructionAddress() override;
+    uint32_t currentInstructionAddress() override;
+
+    using ARMInstructionSetSimulator::readRegister;
+    using ARMInstructionSetSimulator::writeRegister;
+
+    virtual void reset();
+    virtual void step() = 0;
+    // Completes one instruction: a second step when the first left half a Thumb instruction.
+    void stepInstruction();
+    // Runs up to count instructions while the running flag stays set; answers how many ran.
+    uint64_t run(uint64_t count);
+    virtual void setAuxiliaryFlag(bool) {}
+    virtual bool auxiliaryFlag() { return true; }
+    virtual void setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern, uint32_t ignoredBits);
+    virtual void programCounterWritten(uint32_t) {}
+    void pollInterrupt() override {}
+    virtual uint32_t statusRegisterMask() { return statusMask; }
+    virtual bool preExecute(bool thumb, uint32_t instruction);
+    virtual void postExecute(uint32_t cycles);
+    virtual const char *securityStateText() { return ""; }
+
+    virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
+    virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
+
+    void stopExecution() override { running = false; }
+    void notImplemented(const char *group) override;
+
+    void resetRunState();
+    void setTraceCapacity(uint32_t capacity);
+    void setTraceEnabled(bool enabled) { traceEnabled = enabled; }
+    void clearTrace();
+    void traceStart();
+    const SimulatorTraceEntry *nextTraceEntry();
+    void recordTrace(uint32_t kind, uint32_t address, uint32_t size, uint32_t value, uint32_t source = 0);
+    void recordExecution(uint32_t address, bool executed);
+    // The memory-error text of the A/R stop.
+    void formatMemoryError(const MemoryError &error);
+
+    ARMRegisters *registers;
+    uint32_t currentAddress = 0;
+    uint32_t fetchedInstruction = 0;
+    bool running = false;
+    bool debugChannel = false;
+    uint32_t vectorCatchMask = 0;
+    uint32_t stopReason = 0;
+    uint32_t stopOnErrorOptions = 0;
+    bool stopOnBranchToSelf = false;
+    bool useDecodedCache = true;
+    char message[1024] = {};
+    std::map<uint32_t, uint32_t> fixedWords;
+    std::map<uint32_t, uint16_t> fixedHalfWords;
+    bool countingEnabled = true;
+    uint32_t instructionCount = 0;
+    bool traceEnabled = false;
+    std::unordered_map<uint32_t, uint32_t> executionCounts;
+    uint64_t executedTotal = 0;
+    SimulatorTraceSink *traceSink = nullptr;
+
+protected:
+    // The halfword and word step bodies both profiles share.
+    void executeInstruction(uint32_t halfword);
+    void executeARMInstruction(uint32_t word);
+    bool branchesToSelf(bool thumb, uint32_t instruction);
+    bool fixedFetch(uint32_t address, bool word, uint32_t &value) const;
+    // Engine reads of half-words and words consult the project's fixed values first.
+    bool fixedRead(uint32_t address, uint32_t size, uint32_t &value) const
+    {
+        return fixedFetch(address, size == 4, value);
+    }
+
+    uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;
+
+private:
+    void executeDecoded(const DecodedInstruction &decoded);
+    void afterExecution(bool thumb);
+
+    uint32_t statusMask;
+    DecodedInstructionCache cache;
+    std::vector<SimulatorTraceEntry> traceRing;
+    uint32_t traceCapacity = 0, traceWrite = 0, traceRead = 0;
+    bool traceWrapped = false, traceReading = false;
+};

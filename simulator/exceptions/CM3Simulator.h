@@ -1,0 +1,103 @@
+#pragma once
+// The M-profile engine: Thumb only, the System Control Space (NVIC, SCB, SysTick, DWT) as an
+// image of plain memory, pending-exception selection, exception entry and return with stacking,
+// and the optional Security Extension.
+#include "ARMInstructionSetSimulatorWithRegisters.h"
+#include "VFPSimulator.h"
+
+#include <algorithm>
+#include <array>
+
+class CM3Simulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
+{
+public:
+    static constexpr uint32_t systemSpaceBase = 0xE0000000u;
+    static constexpr uint32_t systemSpaceSize = 61440;
+    enum : uint32_t {
+        SYST_CSR = 0xE000E010, SYST_RVR = 0xE000E014, SYST_CVR = 0xE000E018, NVIC_ISER = 0xE000E100,
+        NVIC_ICER = 0xE000E180, NVIC_ISPR = 0xE000E200, NVIC_ICPR = 0xE000E280, NVIC_IABR = 0xE000E300,
+        NVIC_IPR = 0xE000E400, CPUID = 0xE000ED00, ICSR = 0xE000ED04, VTOR = 0xE000ED08,
+        CCR = 0xE000ED14, SHPR1 = 0xE000ED18, SHPR2 = 0xE000ED1C, SHPR3 = 0xE000ED20, SHCSR = 0xE000ED24,
+        CFSR = 0xE000ED28, HFSR = 0xE000ED2C, BFAR = 0xE000ED38, CPACR = 0xE000ED88, FPCCR = 0xE000EF34,
+        DWT_CYCCNT = 0xE0001004
+    };
+    enum UsageFaultBit { UNDEFINSTR = 0, INVSTATE = 1, NOCP = 3, UNALIGNED = 8, DIVBYZERO = 9 };
+
+    CM3Simulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
+                 bool singlePrecisionOnly, bool securityExtension);
+
+    void reset() override;
+    void step() override;
+    void postExecute(uint32_t cycles) override;
+    const char *securityStateText() override;
+
+    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    void restoreStatusFromSPSR() override {}
+    void alignPC() override {}
+    bool isThumbState() override { return true; }
+    void setThumbState(bool thumb) override;
+    using ARMInstructionSetSimulatorWithRegisters::readRegister;
+
+    void undefinedInstruction() override { usageFault(UNDEFINSTR); }
+    void supervisorCall() override { pendingException = 11; }
+    void secureMonitorCall() override {}
+    void pollInterrupt() override;
+    virtual unsigned pollMemoryInterrupt() = 0;
+    // A read that never throws (reset and vector fetches).
+    virtual bool readMemoryWord(uint32_t address, uint32_t &value) = 0;
+    void divideByZero() override;
+    void thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure) override;
+    void secureBranch(bool link, uint32_t Rm) override;
+    void secureGateway() override;
+    void thumbChangeProcessorState(bool disable, bool A, bool I, bool F) override;
+
+    void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        usageFault(NOCP);
+        return 0;
+    }
+    void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override { usageFault(NOCP); }
+    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override { usageFault(NOCP); }
+    bool transferWord(uint32_t, uint32_t &) override { return false; }
+
+    bool floatingPointConditionPassed(int condition) override { return conditionPassed(condition); }
+    void floatingPointUnavailable() override { usageFault(UNDEFINSTR); }
+
+    // Sets the UFSR bit, pends the UsageFault and abandons the instruction.
+    [[noreturn]] void usageFault(int bit);
+    // A failed engine access or fetch inside a step becomes a precise BusFault.
+    void busFault(const MemoryError &error);
+    void selectPendingException();
+    void enterException(uint32_t number);
+    void returnFromException(uint32_t excReturn);
+    void returnFromFunction();
+    int exceptionPriority(uint32_t number);
+    int executionPriority();
+    // The core becomes Secure (SG) or Non-secure (BXNS, BLXNS) with its banked registers.
+    void enterSecureState();
+    void enterNonSecureState();
+    bool hasFloatingPointFrame() const { return fpuPresent; }
+
+    uint32_t systemWord(uint32_t address) const;
+    void setSystemWord(uint32_t address, uint32_t value);
+    uint8_t specialByte(int shift) const;
+    void setSpecialByte(int shift, uint8_t value);
+
+    uint32_t pendingException = 0;
+    uint32_t handlerMode = 0;
+    uint32_t nonSecure = 0;
+    uint32_t activeExceptions = 0;
+    bool securityExtension;
+    // Set by writes of the NVIC enable and pending words: an interrupt may have become pending.
+    bool nvicChanged = false;
+    std::array<uint8_t, systemSpaceSize> systemSpace{};
+    uint32_t coreType = 0;
+
+private:
+    // Nested active exceptions, innermost last: their priorities bound the execution priority.
+    std::array<uint16_t, 512> activeStack{};
+    uint32_t activeDepth = 0;
+};

@@ -1,0 +1,477 @@
+// Random instruction streams stepped one instruction at a time in the simulator and in the
+// unicorn library from the same random registers, flags and memory window: every register,
+// flag and byte of the window must agree after every instruction.
+#include "SimulatorTestBench.h"
+
+#include "ARMArchitecture.h"
+#include "ARMNullInstructionSetDecoder.h"
+#include "CM3Simulator.h"
+
+#include <gtest/gtest.h>
+#include <unicorn/unicorn.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t codeBase = 0x1000, codeSize = 0x400, codeMapping = 0x1000;
+// unicorn numbers r13-r15 apart from r0-r12.
+int unicornRegister(int n)
+{
+    return n == 13 ? UC_ARM_REG_SP : n == 14 ? UC_ARM_REG_LR : n == 15 ? UC_ARM_REG_PC : UC_ARM_REG_R0 + n;
+}
+
+constexpr uint32_t windowBase = 0x20000000, windowSize = 0x10000;
+
+// Forms outside the integer, load/store and branch semantics, and those that enter an
+// exception: the streams leave them out.
+class StreamFilter : public ARMNullInstructionSetDecoder
+{
+public:
+    using ARMNullInstructionSetDecoder::ARMNullInstructionSetDecoder;
+    bool rejected = false;
+
+#define REJECT(name, params) void name params override { rejected = true; }
+    REJECT(armUndefined, ())
+    REJECT(armPermanentlyUndefined, (uint32_t))
+    REJECT(thumbUndefined, ())
+    REJECT(thumbPermanentlyUndefined, (uint32_t))
+    REJECT(thumb2Undefined, ())
+    REJECT(thumb2PermanentlyUndefined, (uint32_t))
+    REJECT(armSupervisorCall, (uint32_t))
+    REJECT(thumbSupervisorCall, (uint32_t))
+    REJECT(armBreakpoint, (uint32_t, uint32_t))
+    REJECT(thumbBreakpoint, (uint32_t))
+    REJECT(armSecureMonitorCall, (uint32_t))
+    REJECT(thumb2SecureMonitorCall, (uint32_t))
+    REJECT(armMoveFromStatus, (bool, uint32_t, uint32_t, bool))
+    REJECT(armMoveToStatusImmediate, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(armMoveToStatusRegister, (bool, uint32_t, uint32_t, bool))
+    REJECT(thumb2MoveToStatus, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(thumb2MoveFromStatus, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(armChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
+    REJECT(thumbChangeProcessorState, (bool, bool, bool, bool))
+    REJECT(thumb2ChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
+    REJECT(armStoreReturnState, (bool, bool, bool, uint32_t))
+    REJECT(armReturnFromException, (bool, bool, bool, uint32_t))
+    REJECT(thumb2ReturnFromException, (bool, bool, uint32_t))
+    REJECT(thumb2StoreReturnState, (bool, bool, uint32_t, uint32_t))
+    REJECT(exceptionReturn, ())
+    REJECT(haltOrHypervisorCall, (uint32_t, bool))
+    REJECT(thumb2TestTarget, (uint32_t, uint32_t, bool, bool))
+    REJECT(thumb2SecureGateway, ())
+    REJECT(thumb2ExceptionReturn, (uint32_t, uint32_t))
+    REJECT(thumb2BranchExchangeJazelle, (uint32_t))
+    REJECT(thumb2LowOverheadLoop, (uint32_t))
+    REJECT(thumb2BranchFuture, (uint32_t))
+    REJECT(thumb2AuthenticateRegister, (uint32_t, uint32_t, uint32_t, bool))
+    REJECT(thumb2PointerAuthenticationGeneric, (uint32_t, uint32_t, uint32_t))
+    REJECT(crc32Instruction, (uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorLoadStore, (uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorMoveTwoRegisters, (uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorDataProcessing, (uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorMoveRegister, (uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(simdDataProcessing, (bool, uint32_t))
+    REJECT(simdLoadStore, (uint32_t))
+    REJECT(simdExtension, (uint32_t))
+    REJECT(vfpLoadStore, (uint32_t))
+    REJECT(vfpDataProcessing, (uint32_t))
+    REJECT(vfpExtension, (uint32_t))
+    REJECT(vfpMoveSingle, (uint32_t))
+    REJECT(vfpMoveTwoRegisters, (uint32_t))
+    REJECT(mveLoadStore, (uint32_t))
+    REJECT(mveDataProcessing, (uint32_t))
+    REJECT(mveMoveTwoLanes, (uint32_t))
+    REJECT(armSetEndianness, (bool))
+    REJECT(thumbSetEndianness, (bool))
+    REJECT(thumbWaitForInterrupt, ())
+    REJECT(thumbWaitForEvent, ())
+    REJECT(waitForInterrupt, ())
+    REJECT(waitForEvent, ())
+#undef REJECT
+    // Results written to r15: exception returns need modes the streams do not model, and
+    // unicorn's v7 cores interwork on them (a listed deviation).
+    void armDataProcessingImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t) override
+    {
+        rejected = Rd == 15 && (op < 8 || op > 11);
+    }
+    void armDataProcessingShiftImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = Rd == 15 && (op < 8 || op > 11);
+    }
+    void armDataProcessingShiftRegister(uint32_t, bool, uint32_t Rn, uint32_t Rd, uint32_t Rs, uint32_t, uint32_t Rm) override
+    {
+        rejected = Rd == 15 || Rn == 15 || Rs == 15 || Rm == 15;
+    }
+    void armLoadStoreMultiple(bool, bool, bool S, bool W, bool L, uint32_t Rn, uint32_t list) override
+    {
+        rejected = S || (list & 0x8000 && !L) || (W && ((list >> Rn) & 1) && (L || (list & ((1u << Rn) - 1))));
+    }
+    void thumb2LoadStoreMultiple(bool, bool, bool W, bool L, uint32_t Rn, bool P, bool M, uint32_t list) override
+    {
+        rejected = (W && ((list >> Rn) & 1)) || (!L && P) || (L && P && M) || ((list >> 13) & 1) || Rn == 15
+                   || __builtin_popcount(list | (P << 15) | (M << 14)) < 2;
+    }
+    // unicorn's exclusive monitor refuses a store-exclusive without a load-exclusive (a listed
+    // deviation); the simulator has none and always stores.
+    void thumb2LoadStoreExclusive(bool L, uint32_t, uint32_t, uint32_t, uint32_t) override { rejected = !L; }
+    void thumb2LoadStoreExclusiveOther(bool L, uint32_t, uint32_t, uint32_t, uint32_t op, uint32_t) override
+    {
+        rejected = !L || op > 1;
+    }
+    void thumb2LoadAcquireStoreRelease(bool L, uint32_t op, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = !L && op >= 12;
+    }
+    void armLoadStoreExclusive(uint32_t op, uint32_t, uint32_t, uint32_t, uint32_t bits9to8) override
+    {
+        rejected = !(op & 1) && bits9to8 != 0;
+    }
+    // unicorn runs an IT block's skipped instructions within the step of the IT (a listed deviation).
+    void thumbIfThen(uint32_t, uint32_t) override { rejected = true; }
+    void armBranchExchange(uint32_t kind, uint32_t) override { rejected = kind == 2; }
+    // UNPREDICTABLE forms: a stored base that is not the lowest register of a writeback list,
+    // and stores of r15 (which unicorn stores as +8, a listed deviation).
+    void armLoadStoreImmediate(bool P, bool, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t) override
+    {
+        rejected = (!L && Rt == 15) || ((!P || W) && (Rn == 15 || Rn == Rt));
+    }
+    void armLoadStoreRegister(bool P, bool, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t, uint32_t,
+                              uint32_t Rm) override
+    {
+        rejected = (!L && Rt == 15) || Rm == 15 || ((!P || W) && (Rn == 15 || Rn == Rt));
+    }
+    void armLoadStoreExtra(bool P, bool, bool I, bool W, bool, uint32_t Rn, uint32_t Rt, uint32_t, uint32_t,
+                           uint32_t Rm) override
+    {
+        rejected = Rt >= 14 || (!I && Rm == 15) || ((!P || W) && (Rn == 15 || Rn == Rt || Rn == Rt + 1));
+    }
+    // Register 15 in a multiply is UNPREDICTABLE.
+#define NO_PC(name, params, ...) \
+    void name params override { rejected = anyPC({__VA_ARGS__}); }
+    NO_PC(multiply, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(multiplyAccumulate, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(multiplySubtract, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyAccumulateAccumulateLong, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLongHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplySubtractLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(packHalfword, (uint32_t a, uint32_t b, uint32_t, bool, uint32_t c), a, b, c)
+    NO_PC(armSaturate, (bool, uint32_t, uint32_t a, uint32_t, bool, uint32_t b), a, b)
+    NO_PC(armSaturate16, (bool, uint32_t, uint32_t a, uint32_t b), a, b)
+    NO_PC(selectBytes, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(armReverseBytes, (bool, uint32_t a, bool, uint32_t b), a, b)
+    NO_PC(reverseBytes, (uint32_t, uint32_t a, uint32_t b), a, b)
+    NO_PC(reverseBits, (uint32_t a, uint32_t b), a, b)
+    NO_PC(countLeadingZeros, (uint32_t a, uint32_t b), a, b)
+    NO_PC(armBitFieldClearInsert, (uint32_t, uint32_t a, uint32_t, uint32_t), a)
+    NO_PC(armBitFieldExtract, (bool, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
+    NO_PC(armMoveWide, (bool, uint32_t a, uint32_t), a)
+    NO_PC(extendAndAdd, (uint32_t, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
+    NO_PC(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(armDivide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(thumb2Divide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(unsignedSumAbsoluteDifferences, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(unsignedSumAbsoluteDifferencesAccumulate, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyAccumulateHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyAccumulateWordHalfword, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyWordHalfword, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplyHalfwords, (uint32_t a, uint32_t b, bool, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplyAccumulateDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedDualMultiplyAdd, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplySubtractDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedDualMultiplySubtract, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMostSignificantMultiply, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMostSignificantMultiplyAccumulate, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMostSignificantMultiplySubtract, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+#undef NO_PC
+    void thumb2LoadStoreDual(bool P, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t Rt2, uint32_t) override
+    {
+        rejected = Rt >= 13 || Rt2 >= 13 || (L && Rt == Rt2) || ((W || !P) && (Rn == Rt || Rn == Rt2 || Rn == 15));
+    }
+    static bool anyPC(std::initializer_list<uint32_t> registers)
+    {
+        for (uint32_t r : registers)
+            if (r == 15)
+                return true;
+        return false;
+    }
+    void thumbLoadStoreMultiple(bool load, uint32_t Rn, uint32_t list) override
+    {
+        rejected = !load && ((list >> Rn) & 1) && (list & ((1u << Rn) - 1));
+    }
+    void thumbBranchExchange(bool, uint32_t, bool nonSecure) override { rejected = nonSecure; }
+};
+
+// Before v6 an unaligned word access uses the aligned word (a load rotates it); unicorn
+// accesses the unaligned word (a listed deviation). This finds such accesses from the
+// registers before the step.
+class UnalignedWordLoadProbe : public ARMNullInstructionSetDecoder
+{
+public:
+    UnalignedWordLoadProbe(int architecture, ARMRegisters &registers)
+        : ARMNullInstructionSetDecoder(architecture), registers(registers)
+    {
+    }
+    bool unaligned = false;
+
+    void armLoadStoreImmediate(bool P, bool U, bool B, bool, bool, uint32_t Rn, uint32_t, uint32_t imm12) override
+    {
+        check(!B, Rn, P ? (U ? imm12 : 0 - imm12) : 0);
+    }
+    void armLoadStoreRegister(bool P, bool U, bool B, bool, bool, uint32_t Rn, uint32_t, uint32_t imm5,
+                              uint32_t type, uint32_t Rm) override
+    {
+        // Only a plain LSL offset is worked out; any other shift counts as unaligned.
+        const uint32_t offset = type == 0 ? registers.readRegister(int(Rm)) << imm5 : 1;
+        check(!B, Rn, P ? (U ? offset : 0 - offset) : 0, type != 0);
+    }
+    void armLoadStoreExtra(bool P, bool U, bool I, bool, bool, uint32_t Rn, uint32_t, uint32_t high,
+                           uint32_t, uint32_t low) override
+    {
+        const uint32_t offset = I ? (high << 4) | low : registers.readRegister(int(low));
+        check(true, Rn, P ? (U ? offset : 0 - offset) : 0, false, 1);
+    }
+    void armLoadStoreMultiple(bool, bool, bool, bool, bool, uint32_t Rn, uint32_t) override { check(true, Rn, 0); }
+    void armSwap(bool B, uint32_t Rn, uint32_t, uint32_t) override { check(!B, Rn, 0); }
+
+private:
+    void check(bool word, uint32_t Rn, uint32_t offset, bool unknown = false, uint32_t lowBits = 3)
+    {
+        const uint32_t base = Rn == 15 ? registers.registerValue(15) + 4 : registers.readRegister(int(Rn));
+        unaligned = word && (unknown || ((base + offset) & lowBits));
+    }
+    ARMRegisters &registers;
+};
+
+struct OracleCase {
+    const char *name;
+    int architecture;
+    uint32_t coreType;
+    int unicornModel;
+    bool thumb;
+};
+
+class UnicornOracle : public ::testing::TestWithParam<OracleCase>
+{
+protected:
+    void SetUp() override
+    {
+        const OracleCase &c = GetParam();
+        ASSERT_EQ(uc_open(UC_ARCH_ARM, uc_mode(c.thumb ? UC_MODE_THUMB | UC_MODE_MCLASS : UC_MODE_ARM), &uc), UC_ERR_OK);
+        ASSERT_EQ(uc_ctl_set_cpu_model(uc, c.unicornModel), UC_ERR_OK);
+        ASSERT_EQ(uc_mem_map(uc, codeBase, codeMapping, UC_PROT_ALL), UC_ERR_OK);
+        ASSERT_EQ(uc_mem_map(uc, windowBase, windowSize, UC_PROT_ALL), UC_ERR_OK);
+        memory.addRegion(codeBase, codeMapping);
+        memory.addRegion(windowBase, windowSize);
+        SimulatorConfiguration configuration;
+        configuration.architecture = c.architecture;
+        configuration.coreType = c.coreType;
+        simulator = SimulatorFactory::create(configuration, &memory);
+        engine = &SimulatorFactory::engine(*simulator);
+        simulator->reset();
+    }
+    void TearDown() override
+    {
+        if (uc)
+            uc_close(uc);
+    }
+
+    std::vector<uint8_t> stream(std::mt19937 &random)
+    {
+        const OracleCase &c = GetParam();
+        StreamFilter filter(c.architecture);
+        std::vector<uint8_t> bytes;
+        while (bytes.size() < codeSize) {
+            uint32_t units[2] = {uint32_t(random()), uint32_t(random())};
+            int count = 1;
+            filter.rejected = false;
+            filter.halfwordPending = false;
+            if (!c.thumb) {
+                filter.decodeARM(units[0]);
+            } else if (random() & 1) {
+                units[0] = (0xE800 + (random() % 0x1800)) & 0xFFFF;
+                units[1] &= 0xFFFF;
+                count = 2;
+                filter.decodeThumb(units[0]);
+                filter.decodeThumb(units[1]);
+            } else {
+                units[0] = random() % 0xE800;
+                filter.decodeThumb(units[0]);
+            }
+            // A 32-bit LDM/STM list with bit 13 (SP) is UNPREDICTABLE; the decoder passes bits 12-0.
+            if (count == 2 && (units[0] & 0xFE40) == 0xE800 && (units[1] & 0x2000))
+                continue;
+            // The 32-bit RBIT, REV and CLZ name their operand twice; differing copies are UNPREDICTABLE.
+            if (count == 2 && ((units[0] & 0xFFE0) == 0xFA80 || (units[0] & 0xFFE0) == 0xFAA0)
+                && (units[0] & 0xF) != (units[1] & 0xF))
+                continue;
+            if (filter.rejected)
+                continue;
+            for (int i = 0; i < count; ++i)
+                for (int b = 0; b < (c.thumb ? 2 : 4); ++b)
+                    bytes.push_back(uint8_t(units[i] >> (8 * b)));
+        }
+        bytes.resize(codeSize);
+        return bytes;
+    }
+
+    // Same random registers, flags and window in both; returns false when unicorn refused.
+    void seed(std::mt19937 &random, const std::vector<uint8_t> &code)
+    {
+        const OracleCase &c = GetParam();
+        std::vector<uint8_t> window(windowSize);
+        for (uint8_t &b : window)
+            b = uint8_t(random());
+        uc_mem_write(uc, windowBase, window.data(), window.size());
+        memory.writeBytes(windowBase, windowSize, window.data());
+        uc_mem_write(uc, codeBase, code.data(), code.size());
+        uc_ctl_remove_cache(uc, codeBase, codeBase + codeSize);
+        memory.writeBytes(codeBase, uint32_t(code.size()), code.data());
+        const uint32_t flags = random() & 0xF80F0000u;
+        ARMRegisters &file = simulator->registerFile;
+        if (c.thumb) {
+            uint32_t psr = flags | 0x01000000u;
+            uc_reg_write(uc, UC_ARM_REG_XPSR_NZCVQG, &psr);
+            file.setRegisterValue(16, psr);
+        } else {
+            uint32_t cpsr = flags | 0x1D3;
+            uc_reg_write(uc, UC_ARM_REG_CPSR, &cpsr);
+            file.setRegisterValue(16, cpsr & ~0x100u);
+        }
+        for (int i = 0; i < 15; ++i) {
+            uint32_t value = random();
+            if (i == 13)
+                value = windowBase + windowSize / 2 + (random() % 0x1000) * 8;
+            else if (random() % 2)
+                value = windowBase + 0x1000 + random() % (windowSize - 0x2000);
+            uc_reg_write(uc, unicornRegister(i), &value);
+            file.writeRegister(i, value);
+        }
+        file.setRegisterValue(15, codeBase);
+        engine->halfwordPending = false;
+        engine->instructionPassed = 1;
+        if (c.thumb)
+            dynamic_cast<CM3Simulator &>(*engine).pendingException = 0;
+    }
+
+    std::string difference(uint32_t address)
+    {
+        std::ostringstream out;
+        out << std::hex;
+        uint32_t ours[16], theirs[16];
+        for (int i = 0; i < 16; ++i) {
+            ours[i] = simulator->registerFile.readRegister(i);
+            uc_reg_read(uc, unicornRegister(i), &theirs[i]);
+        }
+        ours[15] &= ~1u;
+        theirs[15] &= ~1u;
+        for (int i = 0; i < 16; ++i)
+            if (ours[i] != theirs[i])
+                out << " r" << std::dec << i << std::hex << " ours 0x" << ours[i] << " unicorn 0x" << theirs[i];
+        const bool thumb = GetParam().thumb;
+        uint32_t status;
+        uc_reg_read(uc, thumb ? UC_ARM_REG_XPSR : UC_ARM_REG_CPSR, &status);
+        const uint32_t mask = thumb ? 0xF80F0000u : 0xF80F003Fu;
+        const uint32_t ourStatus = simulator->registerFile.registerValue(16);
+        if ((status & mask) != (ourStatus & mask))
+            out << " status ours 0x" << (ourStatus & mask) << " unicorn 0x" << (status & mask);
+        std::vector<uint8_t> a(windowSize), b(windowSize);
+        memory.readBytes(windowBase, windowSize, a.data());
+        uc_mem_read(uc, windowBase, b.data(), windowSize);
+        for (uint32_t i = 0; i < windowSize; ++i)
+            if (a[i] != b[i]) {
+                out << " byte 0x" << windowBase + i << " ours 0x" << int(a[i]) << " unicorn 0x" << int(b[i]);
+                for (uint32_t j = i; j < i + 8 && j < windowSize; ++j)
+                    out << " " << int(a[j]) << "/" << int(b[j]);
+                break;
+            }
+        if (out.tellp() > 0) {
+            uint32_t instruction = 0;
+            memory.readBytes(address, 4, reinterpret_cast<uint8_t *>(&instruction));
+            out << " after the instruction 0x" << instruction << " at 0x" << address;
+        }
+        return out.str();
+    }
+
+    // Whether our engine left the stream for an exception or a stop.
+    bool leftStream()
+    {
+        if (engine->message[0] || !engine->running)
+            return true;
+        if (GetParam().thumb) {
+            auto &m = dynamic_cast<CM3Simulator &>(*engine);
+            return m.handlerMode || m.pendingException;
+        }
+        return (simulator->registerFile.registerValue(16) & 0x1F) != 0x13;
+    }
+
+    uc_engine *uc = nullptr;
+    SimRegionMemory memory;
+    std::unique_ptr<BaseSimulator> simulator;
+    ARMInstructionSetSimulatorWithRegisters *engine = nullptr;
+};
+
+TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
+{
+    std::mt19937 random(12345);
+    int compared = 0;
+    for (int streamNumber = 0; streamNumber < 1000; ++streamNumber) {
+        const std::vector<uint8_t> code = stream(random);
+        simulator->reset();
+        seed(random, code);
+        for (int n = 0; n < 64; ++n) {
+            const uint32_t pc = simulator->registerFile.registerValue(15) & ~1u;
+            if (pc < codeBase || pc >= codeBase + codeSize - 4)
+                break;
+            const bool thumb = simulator->registerFile.isThumbState();
+            if (GetParam().architecture <= int(v5TE) && !thumb) {
+                UnalignedWordLoadProbe probe(GetParam().architecture, simulator->registerFile);
+                uint32_t word = 0;
+                memory.readWord(pc, word);
+                probe.decodeARM(word);
+                if (probe.unaligned)
+                    break;
+            }
+            uint32_t before[16];
+            for (int i = 0; i < 16; ++i)
+                before[i] = simulator->registerFile.readRegister(i);
+            engine->running = true;
+            engine->stepInstruction();
+            const uc_err error = uc_emu_start(uc, pc | (thumb ? 1 : 0), 0xFFFFFFFF, 0, 1);
+            if (error != UC_ERR_OK || leftStream())
+                break;
+            const std::string diff = difference(pc);
+            ASSERT_EQ(diff, "") << "stream " << streamNumber << " step " << n << " from" << [&] {
+                std::ostringstream out;
+                for (int i = 0; i < 16; ++i)
+                    out << " r" << i << "=0x" << std::hex << before[i] << std::dec;
+                return out.str();
+            }();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Architectures, UnicornOracle,
+    ::testing::Values(OracleCase{"A32_v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false},
+                      OracleCase{"A32_v6", v6, ARM1136J_S, UC_CPU_ARM_1136, false},
+                      OracleCase{"A32_v7A", v7A, Cortex_A8, UC_CPU_ARM_CORTEX_A8, false},
+                      OracleCase{"T32_v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true},
+                      OracleCase{"T32_v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true},
+                      OracleCase{"T32_v7EM", v7EM, Cortex_M4, UC_CPU_ARM_CORTEX_M4, true},
+                      OracleCase{"T32_v8MBaseline", v8M_Baseline, Cortex_M23, UC_CPU_ARM_CORTEX_M33, true},
+                      OracleCase{"T32_v8MMainline", v8M_Mainline, Cortex_M33, UC_CPU_ARM_CORTEX_M33, true}),
+    [](const ::testing::TestParamInfo<OracleCase> &info) { return std::string(info.param.name); });
+
+} // namespace
