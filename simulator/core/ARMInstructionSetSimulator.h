@@ -42,6 +42,8 @@ public:
     // Extension gives them meaning.
     virtual void secureBranch(bool link, uint32_t Rm);
     virtual void secureGateway() {}
+    // CPS: imod 2 clears, 3 sets the A, I and F masks; M selects the mode.
+    virtual void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode);
     virtual bool conditionPassed(int condition);
     virtual int itCondition();
 
@@ -82,6 +84,7 @@ protected:
     void writeRegisterOrLoadPC(uint32_t Rt, uint32_t value, bool multiple);
     uint32_t storeValue(uint32_t Rt);
 
+    void moveToStatus(bool R, uint32_t mask, uint32_t value);
     void dataProcessing(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
     void thumb2DataProcessing(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
     // size 0 byte, 1 halfword, 2 word, 3 doubleword; the base write comes after the access.

@@ -250,14 +250,93 @@ void CM3Simulator::enterNonSecureState()
     ARMInstructionSetSimulatorWithRegisters::writeRegister(13, registers->registerValue(psp ? 21 : 20));
 }
 
-void CM3Simulator::thumbChangeProcessorState(bool disable, bool, bool I, bool F)
+void CM3Simulator::changeProcessorState(uint32_t imod, bool, bool, bool I, bool F, uint32_t)
 {
-    if (!handlerMode && (specialByte(controlShift) & 1))
+    if (unprivilegedThread() || imod < 2)
         return;
     if (I)
-        setSpecialByte(primaskShift, disable);
+        setSpecialByte(primaskShift, imod == 3);
     if (F)
-        setSpecialByte(faultmaskShift, disable);
+        setSpecialByte(faultmaskShift, imod == 3);
+}
+
+void CM3Simulator::thumb2MoveFromStatus(bool, uint32_t Rd, uint32_t, uint32_t SYSm)
+{
+    uint32_t value = 0;
+    const uint32_t psr = readStatusRegister();
+    if (SYSm < 8) {
+        if (!(SYSm & 4))
+            value |= psr & 0xF80F0000u;
+        if (SYSm & 1)
+            value |= psr & 0x1FF;
+    } else {
+        switch (SYSm) {
+        case 8: value = registers->registerValue(17); break;
+        case 9: value = registers->registerValue(18); break;
+        case 10: value = registers->registerValue(30); break;
+        case 11: value = registers->registerValue(31); break;
+        case 16: value = specialByte(primaskShift) & 1; break;
+        case 17: case 18: value = specialByte(basepriShift); break;
+        case 19: value = specialByte(faultmaskShift) & 1; break;
+        case 20: value = specialByte(controlShift); break;
+        default: break;
+        }
+    }
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(int(Rd), value);
+}
+
+void CM3Simulator::thumb2MoveToStatus(bool, uint32_t Rn, uint32_t mask, uint32_t SYSm)
+{
+    const uint32_t value = readRegister(int(Rn));
+    if (SYSm < 8) {
+        if (SYSm & 4)
+            return;
+        uint32_t bits = 0;
+        if (mask & 8)
+            bits |= 0xF8000000u;
+        if ((mask & 4) && hasDSP())
+            bits |= 0x000F0000u;
+        writeStatusRegister((readStatusRegister() & ~bits) | (value & bits));
+        return;
+    }
+    if (unprivilegedThread())
+        return;
+    const bool processStack = !handlerMode && (specialByte(controlShift) & SPSEL);
+    switch (SYSm) {
+    case 8:
+        registers->setRegisterValue(17, value & ~3u);
+        if (!processStack)
+            ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
+        break;
+    case 9:
+        registers->setRegisterValue(18, value & ~3u);
+        if (processStack)
+            ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
+        break;
+    case 10: registers->setRegisterValue(nonSecure || !securityExtension ? 26 : 24, value & ~7u); break;
+    case 11: registers->setRegisterValue(nonSecure || !securityExtension ? 27 : 25, value & ~7u); break;
+    case 16: setSpecialByte(primaskShift, value & 1); break;
+    case 17: setSpecialByte(basepriShift, value & 0xFF); break;
+    case 18:
+        if ((value & 0xFF) && (!specialByte(basepriShift) || (value & 0xFF) < specialByte(basepriShift)))
+            setSpecialByte(basepriShift, value & 0xFF);
+        break;
+    case 19: setSpecialByte(faultmaskShift, value & 1); break;
+    case 20: {
+        uint32_t control = (specialByte(controlShift) & ~(1u | SPSEL | FPCA)) | (value & 1);
+        if (fpuPresent)
+            control |= value & FPCA;
+        if (handlerMode)
+            control |= specialByte(controlShift) & SPSEL;
+        else
+            control |= value & SPSEL;
+        setSpecialByte(controlShift, uint8_t(control));
+        if (!handlerMode)
+            registers->setRegisterValue(13, registers->registerValue((control & SPSEL) ? 18 : 17));
+        break;
+    }
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

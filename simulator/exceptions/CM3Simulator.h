@@ -49,7 +49,10 @@ public:
     void thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure) override;
     void secureBranch(bool link, uint32_t Rm) override;
     void secureGateway() override;
-    void thumbChangeProcessorState(bool disable, bool A, bool I, bool F) override;
+    void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode) override;
+    void thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm) override;
+    void thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t hw1bits3to0, uint32_t SYSm) override;
+    bool unprivilegedThread() const { return !handlerMode && (specialByte(24) & 1); }
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
     void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }

@@ -26,7 +26,7 @@ public:
 
     bool fetchHalfWord(uint32_t address, uint32_t &value) override
     {
-        return this->fixedFetch(address, false, value) || fetchAllowed(address) && fetch(address, 2, value);
+        return this->fixedFetch(address, false, value) || (fetchAllowed(address) && fetch(address, 2, value));
     }
     bool fetchWord(uint32_t address, uint32_t &value) override
     {

@@ -385,14 +385,95 @@ void ARMInstructionSetSimulator::thumb2PreloadRegister(bool, uint32_t, uint32_t,
 // Groups the next stage of the simulator serves: system registers, coprocessors, floating
 // point, vectors and low-overhead loops.
 
-void ARMInstructionSetSimulator::armMoveFromStatus(bool, uint32_t, uint32_t, bool) { notImplemented("mrs"); }
-void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool, uint32_t, uint32_t, uint32_t) { notImplemented("msr"); }
-void ARMInstructionSetSimulator::armMoveToStatusRegister(bool, uint32_t, uint32_t, bool) { notImplemented("msr"); }
-void ARMInstructionSetSimulator::thumb2MoveToStatus(bool, uint32_t, uint32_t, uint32_t) { notImplemented("msr"); }
-void ARMInstructionSetSimulator::thumb2MoveFromStatus(bool, uint32_t, uint32_t, uint32_t) { notImplemented("mrs"); }
-void ARMInstructionSetSimulator::armChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) { notImplemented("cps"); }
-void ARMInstructionSetSimulator::thumbChangeProcessorState(bool, bool, bool, bool) { notImplemented("cps"); }
-void ARMInstructionSetSimulator::thumb2ChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) { notImplemented("cps"); }
+// The status-register moves and CPS of the A/R profile; the M engine replaces them with its
+// special registers.
+
+void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t, uint32_t Rd, bool banked)
+{
+    if (banked) {
+        notImplemented("mrs (banked) not implemented");
+        return;
+    }
+    writeRegister(int(Rd), R ? readSPSR(processorMode()) : readStatusRegister());
+}
+
+void ARMInstructionSetSimulator::moveToStatus(bool R, uint32_t mask, uint32_t value)
+{
+    uint32_t bytes = 0;
+    for (int i = 0; i < 4; ++i)
+        if ((mask >> i) & 1)
+            bytes |= 0xFFu << (8 * i);
+    const bool privileged = processorMode() != 0x10;
+    if (R) {
+        const int mode = processorMode();
+        writeSPSR(mode, (readSPSR(mode) & ~bytes) | (value & bytes));
+        return;
+    }
+    if (!privileged)
+        bytes &= 0xFFFF0000u;
+    bytes &= ~0x20u;  // the Thumb bit is not written by MSR
+    writeStatusRegister((readStatusRegister() & ~bytes) | (value & bytes));
+}
+
+void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool R, uint32_t mask, uint32_t rotate, uint32_t imm8)
+{
+    const uint32_t n = rotate * 2;
+    moveToStatus(R, mask, n ? (imm8 >> n) | (imm8 << (32 - n)) : imm8);
+}
+
+void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t selector, uint32_t Rn, bool banked)
+{
+    if (banked) {
+        notImplemented("msr (banked) not implemented");
+        return;
+    }
+    moveToStatus(R, selector & 0xF, readRegister(int(Rn)));
+}
+
+void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm)
+{
+    if (SYSm & 0x20) {
+        notImplemented("msr (banked) not implemented");
+        return;
+    }
+    moveToStatus(R, mask, readRegister(int(Rn)));
+}
+
+void ARMInstructionSetSimulator::thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t, uint32_t SYSm)
+{
+    armMoveFromStatus(R, 0, Rd, SYSm & 0x20);
+}
+
+void ARMInstructionSetSimulator::changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    if (processorMode() == 0x10)
+        return;
+    uint32_t status = readStatusRegister();
+    const uint32_t bits = (A ? 0x100u : 0) | (I ? 0x80u : 0) | (F ? 0x40u : 0);
+    if (imod == 2)
+        status &= ~bits;
+    else if (imod == 3)
+        status |= bits;
+    if (M)
+        status = (status & ~0x1Fu) | (mode & 0x1F);
+    writeStatusRegister(status);
+}
+
+void ARMInstructionSetSimulator::armChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    changeProcessorState(imod, M, A, I, F, mode);
+}
+
+void ARMInstructionSetSimulator::thumbChangeProcessorState(bool disable, bool A, bool I, bool F)
+{
+    changeProcessorState(disable ? 3 : 2, false, A, I, F, 0);
+}
+
+void ARMInstructionSetSimulator::thumb2ChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    changeProcessorState(imod, M, A, I, F, mode);
+}
+
 void ARMInstructionSetSimulator::armStoreReturnState(bool, bool, bool, uint32_t) { notImplemented("srs"); }
 void ARMInstructionSetSimulator::armReturnFromException(bool, bool, bool, uint32_t) { notImplemented("rfe"); }
 void ARMInstructionSetSimulator::thumb2ReturnFromException(bool, bool, uint32_t) { notImplemented("rfe"); }
