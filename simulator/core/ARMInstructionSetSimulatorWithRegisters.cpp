@@ -4,13 +4,18 @@
 #include "ARMRegisters.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers,
                                                                                  int architecture,
                                                                                  uint32_t statusMask)
-    : ARMInstructionSetSimulator(architecture), registers(registers), statusMask(statusMask),
-      cache(architecture)
+    : ARMInstructionSetSimulator(architecture), registers(registers), cache(architecture),
+      statusMask(statusMask)
 {
+    // Only a plain file may be reached directly; a subclass may watch every access.
+    if (typeid(*registers) == typeid(ARMRegisters))
+        slots = registers->slotArray();
+    mProfile = !registers->isARProfile();
 }
 
 ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() = default;
@@ -22,11 +27,17 @@ uint32_t ARMInstructionSetSimulatorWithRegisters::readRegister(int number, bool 
 {
     if (number == 15)
         return currentAddress + (isThumbState() ? 4 : 8);
+    if (slots && (mProfile || number < 8 || !modeAware || usesUserBank()))
+        return slots[number];
     return modeAware ? registers->readRegister(number) : registers->registerValue(number);
 }
 
 void ARMInstructionSetSimulatorWithRegisters::writeRegister(int number, uint32_t value, bool modeAware)
 {
+    if (slots && number != 15 && (mProfile ? number != 13 : number < 8 || !modeAware || usesUserBank())) {
+        slots[number] = value;
+        return;
+    }
     if (modeAware)
         registers->writeRegister(number, value);
     else
@@ -37,12 +48,15 @@ void ARMInstructionSetSimulatorWithRegisters::writeRegister(int number, uint32_t
 
 uint32_t ARMInstructionSetSimulatorWithRegisters::readStatusRegister()
 {
-    return registers->registerValue(16) & statusMask;
+    return (slots ? slots[16] : registers->registerValue(16)) & statusMask;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::writeStatusRegister(uint32_t value)
 {
-    registers->setRegisterValue(16, value & statusMask);
+    if (slots)
+        slots[16] = value & statusMask;
+    else
+        registers->setRegisterValue(16, value & statusMask);
 }
 
 void ARMInstructionSetSimulatorWithRegisters::restoreStatusFromSPSR()
@@ -70,7 +84,12 @@ int ARMInstructionSetSimulatorWithRegisters::flagV() { return int((readStatusReg
 int ARMInstructionSetSimulatorWithRegisters::flagQ() { return int((readStatusRegister() >> 27) & 1); }
 uint32_t ARMInstructionSetSimulatorWithRegisters::flagsGE() { return (readStatusRegister() >> 16) & 0xF; }
 int ARMInstructionSetSimulatorWithRegisters::flagE() { return int((readStatusRegister() >> 9) & 1); }
-bool ARMInstructionSetSimulatorWithRegisters::isThumbState() { return registers->isThumbState(); }
+bool ARMInstructionSetSimulatorWithRegisters::isThumbState()
+{
+    if (slots)
+        return mProfile || (slots[16] & 0x20);
+    return registers->isThumbState();
+}
 
 namespace {
 
@@ -108,7 +127,10 @@ void ARMInstructionSetSimulatorWithRegisters::setFlagE(uint32_t value)
     writeStatusRegister(withBit(readStatusRegister(), 9, value & 1));
 }
 
-uint32_t ARMInstructionSetSimulatorWithRegisters::nextInstructionAddress() { return registers->registerValue(15); }
+uint32_t ARMInstructionSetSimulatorWithRegisters::nextInstructionAddress()
+{
+    return slots ? slots[15] : registers->registerValue(15);
+}
 uint32_t ARMInstructionSetSimulatorWithRegisters::currentInstructionAddress() { return currentAddress; }
 
 // ---------------------------------------------------------------------------------------

@@ -75,7 +75,9 @@ public:
     // Completes one instruction: a second step when the first left half a Thumb instruction.
     void stepInstruction();
     // Runs up to count instructions while the running flag stays set; answers how many ran.
-    uint64_t run(uint64_t count);
+    virtual uint64_t run(uint64_t count);
+    // Decoded instructions that overlap a written range are fetched and decoded again.
+    void forgetDecoded(uint32_t address, uint32_t length) { cache.invalidate(address, length); }
     virtual void setAuxiliaryFlag(bool) {}
     virtual bool auxiliaryFlag() { return true; }
     virtual void setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern, uint32_t ignoredBits);
@@ -136,13 +138,29 @@ protected:
     }
 
     uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;
+    // The register file's slots when it is a plain ARMRegisters, else null.
+    uint32_t *slots = nullptr;
+    bool mProfile = false;
+    // User and System mode see r8-r14 of the User bank in their own slots.
+    bool usesUserBank() const
+    {
+        const uint32_t mode = slots[16] & 0x1F;
+        return mode == 0x10 || mode == 0x1F;
+    }
+
+    void executeDecoded(const DecodedInstruction &decoded);
+    // Whether run may take decoded instructions without fetching them: nothing watches fetches.
+    bool fastRunAllowed() const
+    {
+        return useDecodedCache && slots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
+               && fixedHalfWords.empty() && !halfwordPending;
+    }
+    DecodedInstructionCache cache;
 
 private:
-    void executeDecoded(const DecodedInstruction &decoded);
     void afterExecution(bool thumb);
 
     uint32_t statusMask;
-    DecodedInstructionCache cache;
     std::vector<SimulatorTraceEntry> traceRing;
     uint32_t traceCapacity = 0, traceWrite = 0, traceRead = 0;
     bool traceWrapped = false, traceReading = false;

@@ -64,6 +64,7 @@ void BaseSimulator::writeBytes(uint32_t address, uint32_t length, const uint8_t 
             ++run;
         if (!memory->writeBytes(address + done, run, bytes + done))
             throw HException(formatted("Simulator memory write 0x%08x-0x%08x failed", address, address + length - 1));
+        memoryWritten(address + done, run);
         done += run;
     }
 }
@@ -79,8 +80,11 @@ uint32_t BaseSimulator::readHalfWord(uint32_t address)
 
 void BaseSimulator::writeHalfWord(uint32_t address, uint32_t value)
 {
-    if (!hostWrite(address, 2, value) && !memory->writeShort(address, uint16_t(value)))
+    if (hostWrite(address, 2, value))
+        return;
+    if (!memory->writeShort(address, uint16_t(value)))
         throw HException(formatted("Simulator memory write short 0x%08x failed", address));
+    memoryWritten(address, 2);
 }
 
 uint32_t BaseSimulator::readWord(uint32_t address)
@@ -93,8 +97,11 @@ uint32_t BaseSimulator::readWord(uint32_t address)
 
 void BaseSimulator::writeWord(uint32_t address, uint32_t value)
 {
-    if (!hostWrite(address, 4, value) && !memory->writeWord(address, value))
+    if (hostWrite(address, 4, value))
+        return;
+    if (!memory->writeWord(address, value))
         throw HException(formatted("Simulator memory write word 0x%08x failed", address));
+    memoryWritten(address, 4);
 }
 
 bool BaseSimulator::modelRead(uint32_t address, uint32_t size, uint32_t &value)
@@ -148,8 +155,10 @@ bool BaseSimulator::modelWrite(uint32_t address, uint32_t size, uint32_t value)
             bytes[bigEndian ? size - 1 - i : i] = uint8_t(value >> (8 * i));
         ok = memory->writeBytes(address, size, bytes);
     }
-    if (ok)
+    if (ok) {
+        memoryWritten(address, size);
         memoryAccessed(address, value, size, false);
+    }
     return ok;
 }
 

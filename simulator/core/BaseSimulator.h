@@ -32,6 +32,8 @@ public:
     uint32_t be8;
 
 protected:
+    // Told after every successful write, host-side or by the engine, so decoded code can be dropped.
+    virtual void memoryWritten(uint32_t, uint32_t) {}
     // Addresses the profile serves itself (the System Control Space, bit-band aliases): true
     // when it handled the host access.
     virtual bool hostRead(uint32_t address, uint32_t size, uint32_t &value);

@@ -12,7 +12,7 @@ DecodedInstructionCache::~DecodedInstructionCache() = default;
 void DecodedInstructionCache::clear()
 {
     for (DecodedInstruction &entry : entries)
-        entry.address = 1;
+        entry.validated = 0;
 }
 
 void DecodedInstructionCache::decode(DecodedInstruction &entry, uint32_t address, uint32_t bits,

@@ -34,20 +34,9 @@ uint32_t cpuidOf(uint32_t coreType)
 CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
                            bool singlePrecisionOnly, bool securityExtension)
     : ARMInstructionSetSimulatorWithRegisters(registers, architecture, 0xFF0FFDFFu),
-      VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), securityExtension(securityExtension)
+      VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), securityExtension(securityExtension),
+      hasStackLimits(securityExtension || architecture == v8M_Mainline || architecture == v8_1M_Mainline)
 {
-}
-
-uint32_t CM3Simulator::systemWord(uint32_t address) const
-{
-    uint32_t value;
-    std::memcpy(&value, &systemSpace[address - systemSpaceBase], 4);
-    return value;
-}
-
-void CM3Simulator::setSystemWord(uint32_t address, uint32_t value)
-{
-    std::memcpy(&systemSpace[address - systemSpaceBase], &value, 4);
 }
 
 uint8_t CM3Simulator::specialByte(int shift) const { return uint8_t(registers->registerValue(19) >> shift); }
@@ -121,8 +110,9 @@ void CM3Simulator::step()
         } else {
             executeInstruction(halfword);
             registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
-            registers->selectBankedStackLimits(securityExtension, !nonSecure,
-                                               architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+            if (hasStackLimits)
+                registers->selectBankedStackLimits(securityExtension, !nonSecure,
+                                                   architecture == v8M_Mainline || architecture == v8_1M_Mainline);
         }
     } catch (const MemoryError &error) {
         halfwordPending = false;
@@ -134,6 +124,51 @@ void CM3Simulator::step()
         selectPendingException();
     } catch (const MemoryError &) {
     }
+}
+
+uint64_t CM3Simulator::run(uint64_t count)
+{
+    uint64_t done = 0;
+    while (running && done < count) {
+        const uint32_t pc = slots ? slots[15] & ~1u : 0;
+        const DecodedInstruction *decoded = fastRunAllowed() ? cache.find(pc) : nullptr;
+        if (!decoded) {
+            stepInstruction();
+            ++done;
+            continue;
+        }
+        // The same stages as two or one calls of step, without fetching what is known.
+        currentAddress = pc;
+        message[0] = 0;
+        const bool wide = decoded->kind == DecodedInstruction::T32;
+        slots[15] = pc + (wide ? 4 : 2);
+        fetchedInstruction = wide ? decoded->bits & 0xFFFF : decoded->bits;
+        try {
+            halfwordPending = wide;
+            firstHalfword = decoded->bits >> 16;
+            executeDecoded(*decoded);
+            halfwordPending = false;
+            postExecute(1);
+            slots[32] = nonSecure * 2 + handlerMode;
+            if (hasStackLimits)
+                registers->selectBankedStackLimits(securityExtension, !nonSecure,
+                                                   architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+        } catch (const MemoryError &error) {
+            halfwordPending = false;
+            busFault(error);
+            running = false;
+        } catch (const ExceptionRaised &) {
+            halfwordPending = false;
+        }
+        if (!nothingPending()) {
+            try {
+                selectPendingException();
+            } catch (const MemoryError &) {
+            }
+        }
+        ++done;
+    }
+    return done;
 }
 
 const char *CM3Simulator::securityStateText()
@@ -170,6 +205,10 @@ void CM3Simulator::postExecute(uint32_t cycles)
 
 void CM3Simulator::writeRegister(int number, uint32_t value, bool modeAware)
 {
+    if (slots && number < 13) {
+        slots[number] = value;
+        return;
+    }
     if (number == 15) {
         if (handlerMode && (value >> 24) == 0xFF) {
             returnFromException(value | 1);
@@ -415,6 +454,8 @@ int CM3Simulator::executionPriority()
 
 void CM3Simulator::selectPendingException()
 {
+    if (nothingPending())
+        return;
     uint32_t icsr = systemWord(ICSR), shcsr = systemWord(SHCSR);
     uint32_t k = 0;
     if (shcsr & (1u << 15)) k = 11;

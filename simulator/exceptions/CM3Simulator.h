@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 class CM3Simulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
 {
@@ -28,6 +29,8 @@ public:
 
     void reset() override;
     void step() override;
+    // The step loop over decoded instructions, falling back to step where it must fetch.
+    uint64_t run(uint64_t count) override;
     void postExecute(uint32_t cycles) override;
     const char *securityStateText() override;
 
@@ -84,8 +87,22 @@ public:
     void enterNonSecureState();
     bool hasFloatingPointFrame() const { return fpuPresent; }
 
-    uint32_t systemWord(uint32_t address) const;
-    void setSystemWord(uint32_t address, uint32_t value);
+    uint32_t systemWord(uint32_t address) const
+    {
+        uint32_t value;
+        std::memcpy(&value, &systemSpace[address - systemSpaceBase], 4);
+        return value;
+    }
+    void setSystemWord(uint32_t address, uint32_t value)
+    {
+        std::memcpy(&systemSpace[address - systemSpaceBase], &value, 4);
+    }
+    // Cheap test run before the selection: nothing pended anywhere.
+    bool nothingPending() const
+    {
+        return !pendingException && !nvicChanged && !(systemWord(ICSR) & 0x94400000u)
+               && !(systemWord(SHCSR) & 0xF000u);
+    }
     uint8_t specialByte(int shift) const;
     void setSpecialByte(int shift, uint8_t value);
 
@@ -94,6 +111,7 @@ public:
     uint32_t nonSecure = 0;
     uint32_t activeExceptions = 0;
     bool securityExtension;
+    bool hasStackLimits;
     // Set by writes of the NVIC enable and pending words: an interrupt may have become pending.
     bool nvicChanged = false;
     std::array<uint8_t, systemSpaceSize> systemSpace{};

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr bool hostLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 bool parseNumber(const char *text, uint32_t &value)
 {
     char *end = nullptr;
@@ -70,6 +72,13 @@ uint8_t *SimRegionMemory::locate(uint32_t address, uint32_t length)
 uint32_t SimRegionMemory::fromBytes(const uint8_t *p, int size) const
 {
     uint32_t value = 0;
+    if (littleEndian && hostLittleEndian) {
+        if (size == 4)
+            std::memcpy(&value, p, 4);
+        else
+            value = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        return value;
+    }
     for (int i = 0; i < size; ++i)
         value |= uint32_t(p[littleEndian ? i : size - 1 - i]) << (8 * i);
     return value;
@@ -77,6 +86,10 @@ uint32_t SimRegionMemory::fromBytes(const uint8_t *p, int size) const
 
 void SimRegionMemory::toBytes(uint8_t *p, uint32_t value, int size) const
 {
+    if (littleEndian && hostLittleEndian && size == 4) {
+        std::memcpy(p, &value, 4);
+        return;
+    }
     for (int i = 0; i < size; ++i)
         p[littleEndian ? i : size - 1 - i] = uint8_t(value >> (8 * i));
 }

@@ -42,6 +42,7 @@ public:
     void reset() override { Engine::reset(); }
 
 protected:
+    void memoryWritten(uint32_t address, uint32_t length) override { this->forgetDecoded(address, length); }
     virtual bool fetchAllowed(uint32_t) { return true; }
     // Addresses the profile serves before the model (the System Control Space, bit-band).
     virtual bool profileRead(uint32_t, uint32_t, uint32_t &) { return false; }
