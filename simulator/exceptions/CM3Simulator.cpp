@@ -109,10 +109,7 @@ void CM3Simulator::step()
             running = false;
         } else {
             executeInstruction(halfword);
-            registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
-            if (hasStackLimits)
-                registers->selectBankedStackLimits(securityExtension, !nonSecure,
-                                                   architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+            publishState();
         }
     } catch (const MemoryError &error) {
         halfwordPending = false;
@@ -149,10 +146,7 @@ uint64_t CM3Simulator::run(uint64_t count)
             executeDecoded(*decoded);
             halfwordPending = false;
             postExecute(1);
-            slots[32] = nonSecure * 2 + handlerMode;
-            if (hasStackLimits)
-                registers->selectBankedStackLimits(securityExtension, !nonSecure,
-                                                   architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+            publishState();
         } catch (const MemoryError &error) {
             halfwordPending = false;
             busFault(error);
@@ -169,6 +163,14 @@ uint64_t CM3Simulator::run(uint64_t count)
         ++done;
     }
     return done;
+}
+
+void CM3Simulator::publishState()
+{
+    registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
+    if (hasStackLimits)
+        registers->selectBankedStackLimits(securityExtension, !nonSecure,
+                                           architecture == v8M_Mainline || architecture == v8_1M_Mainline);
 }
 
 const char *CM3Simulator::securityStateText()

@@ -31,6 +31,8 @@ public:
     void step() override;
     // The step loop over decoded instructions, falling back to step where it must fetch.
     uint64_t run(uint64_t count) override;
+    // After each instruction: the execution-state word and the current stack limits.
+    void publishState();
     void postExecute(uint32_t cycles) override;
     const char *securityStateText() override;
 
