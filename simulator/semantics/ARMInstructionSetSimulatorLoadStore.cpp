@@ -369,7 +369,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreMultiple(bool hw1bit8, bool hw1b
                                                          bool P, bool M, uint32_t registerList)
 {
     const uint32_t list = registerList | (M ? 0x4000u : 0) | (P ? 0x8000u : 0);
-    if (Rn == 15 && !L) {  // CLRM
+    if (Rn == 15 && L && architecture == v8_1M_Mainline) {  // CLRM
         for (int i = 0; i < 15; ++i)
             if (i != 13 && ((list >> i) & 1))
                 writeRegister(i, 0);
