@@ -1,7 +1,7 @@
 // Random instruction streams stepped one instruction at a time in the simulator and in the
 // unicorn library from the same random registers, flags and memory window: every register,
 // flag and byte of the window must agree after every instruction.
-#include "SimulatorTestBench.h"
+#include "UnicornPair.h"
 
 #include "ARMArchitecture.h"
 #include "ARMNullInstructionSetDecoder.h"
@@ -16,15 +16,6 @@
 #include <sstream>
 
 namespace {
-
-constexpr uint32_t codeBase = 0x1000, codeSize = 0x400, codeMapping = 0x1000;
-// unicorn numbers r13-r15 apart from r0-r12.
-int unicornRegister(int n)
-{
-    return n == 13 ? UC_ARM_REG_SP : n == 14 ? UC_ARM_REG_LR : n == 15 ? UC_ARM_REG_PC : UC_ARM_REG_R0 + n;
-}
-
-constexpr uint32_t windowBase = 0x20000000, windowSize = 0x10000;
 
 // Forms outside the integer, load/store and branch semantics, and those that enter an
 // exception: the streams leave them out.
@@ -252,45 +243,15 @@ private:
     ARMRegisters &registers;
 };
 
-struct OracleCase {
-    const char *name;
-    int architecture;
-    uint32_t coreType;
-    int unicornModel;
-    bool thumb;
-};
-
 class UnicornOracle : public ::testing::TestWithParam<OracleCase>
 {
 protected:
-    void SetUp() override
-    {
-        const OracleCase &c = GetParam();
-        ASSERT_EQ(uc_open(UC_ARCH_ARM, uc_mode(c.thumb ? UC_MODE_THUMB | UC_MODE_MCLASS : UC_MODE_ARM), &uc), UC_ERR_OK);
-        ASSERT_EQ(uc_ctl_set_cpu_model(uc, c.unicornModel), UC_ERR_OK);
-        ASSERT_EQ(uc_mem_map(uc, codeBase, codeMapping, UC_PROT_ALL), UC_ERR_OK);
-        ASSERT_EQ(uc_mem_map(uc, windowBase, windowSize, UC_PROT_ALL), UC_ERR_OK);
-        memory.addRegion(codeBase, codeMapping);
-        memory.addRegion(windowBase, windowSize);
-        SimulatorConfiguration configuration;
-        configuration.architecture = c.architecture;
-        configuration.coreType = c.coreType;
-        simulator = SimulatorFactory::create(configuration, &memory);
-        engine = &SimulatorFactory::engine(*simulator);
-        simulator->reset();
-    }
-    void TearDown() override
-    {
-        if (uc)
-            uc_close(uc);
-    }
-
     std::vector<uint8_t> stream(std::mt19937 &random)
     {
         const OracleCase &c = GetParam();
         StreamFilter filter(c.architecture);
         std::vector<uint8_t> bytes;
-        while (bytes.size() < codeSize) {
+        while (bytes.size() < UnicornPair::codeSize) {
             uint32_t units[2] = {uint32_t(random()), uint32_t(random())};
             int count = 1;
             filter.rejected = false;
@@ -320,136 +281,56 @@ protected:
                 for (int b = 0; b < (c.thumb ? 2 : 4); ++b)
                     bytes.push_back(uint8_t(units[i] >> (8 * b)));
         }
-        bytes.resize(codeSize);
+        bytes.resize(UnicornPair::codeSize);
         return bytes;
     }
 
-    // Same random registers, flags and window in both; returns false when unicorn refused.
-    void seed(std::mt19937 &random, const std::vector<uint8_t> &code)
+    void seed(std::mt19937 &random, UnicornPair &pair)
     {
-        const OracleCase &c = GetParam();
-        std::vector<uint8_t> window(windowSize);
+        std::vector<uint8_t> window(UnicornPair::windowSize);
         for (uint8_t &b : window)
             b = uint8_t(random());
-        uc_mem_write(uc, windowBase, window.data(), window.size());
-        memory.writeBytes(windowBase, windowSize, window.data());
-        uc_mem_write(uc, codeBase, code.data(), code.size());
-        uc_ctl_remove_cache(uc, codeBase, codeBase + codeSize);
-        memory.writeBytes(codeBase, uint32_t(code.size()), code.data());
+        pair.loadWindow(window);
         const uint32_t flags = random() & 0xF80F0000u;
-        ARMRegisters &file = simulator->registerFile;
-        if (c.thumb) {
-            uint32_t psr = flags | 0x01000000u;
-            uc_reg_write(uc, UC_ARM_REG_XPSR_NZCVQG, &psr);
-            file.setRegisterValue(16, psr);
-        } else {
-            uint32_t cpsr = flags | 0x1D3;
-            uc_reg_write(uc, UC_ARM_REG_CPSR, &cpsr);
-            file.setRegisterValue(16, cpsr & ~0x100u);
-        }
+        uint32_t registers[15];
         for (int i = 0; i < 15; ++i) {
-            uint32_t value = random();
+            registers[i] = random();
             if (i == 13)
-                value = windowBase + windowSize / 2 + (random() % 0x1000) * 8;
+                registers[i] = UnicornPair::windowBase + UnicornPair::windowSize / 2 + (random() % 0x1000) * 8;
             else if (random() % 2)
-                value = windowBase + 0x1000 + random() % (windowSize - 0x2000);
-            uc_reg_write(uc, unicornRegister(i), &value);
-            file.writeRegister(i, value);
+                registers[i] = UnicornPair::windowBase + 0x1000 + random() % (UnicornPair::windowSize - 0x2000);
         }
-        file.setRegisterValue(15, codeBase);
-        engine->halfwordPending = false;
-        engine->instructionPassed = 1;
-        if (c.thumb)
-            dynamic_cast<CM3Simulator &>(*engine).pendingException = 0;
+        pair.setState(registers, flags);
     }
-
-    std::string difference(uint32_t address)
-    {
-        std::ostringstream out;
-        out << std::hex;
-        uint32_t ours[16], theirs[16];
-        for (int i = 0; i < 16; ++i) {
-            ours[i] = simulator->registerFile.readRegister(i);
-            uc_reg_read(uc, unicornRegister(i), &theirs[i]);
-        }
-        ours[15] &= ~1u;
-        theirs[15] &= ~1u;
-        for (int i = 0; i < 16; ++i)
-            if (ours[i] != theirs[i])
-                out << " r" << std::dec << i << std::hex << " ours 0x" << ours[i] << " unicorn 0x" << theirs[i];
-        const bool thumb = GetParam().thumb;
-        uint32_t status;
-        uc_reg_read(uc, thumb ? UC_ARM_REG_XPSR : UC_ARM_REG_CPSR, &status);
-        const uint32_t mask = thumb ? 0xF80F0000u : 0xF80F003Fu;
-        const uint32_t ourStatus = simulator->registerFile.registerValue(16);
-        if ((status & mask) != (ourStatus & mask))
-            out << " status ours 0x" << (ourStatus & mask) << " unicorn 0x" << (status & mask);
-        std::vector<uint8_t> a(windowSize), b(windowSize);
-        memory.readBytes(windowBase, windowSize, a.data());
-        uc_mem_read(uc, windowBase, b.data(), windowSize);
-        for (uint32_t i = 0; i < windowSize; ++i)
-            if (a[i] != b[i]) {
-                out << " byte 0x" << windowBase + i << " ours 0x" << int(a[i]) << " unicorn 0x" << int(b[i]);
-                for (uint32_t j = i; j < i + 8 && j < windowSize; ++j)
-                    out << " " << int(a[j]) << "/" << int(b[j]);
-                break;
-            }
-        if (out.tellp() > 0) {
-            uint32_t instruction = 0;
-            memory.readBytes(address, 4, reinterpret_cast<uint8_t *>(&instruction));
-            out << " after the instruction 0x" << instruction << " at 0x" << address;
-        }
-        return out.str();
-    }
-
-    // Whether our engine left the stream for an exception or a stop.
-    bool leftStream()
-    {
-        if (engine->message[0] || !engine->running)
-            return true;
-        if (GetParam().thumb) {
-            auto &m = dynamic_cast<CM3Simulator &>(*engine);
-            return m.handlerMode || m.pendingException;
-        }
-        return (simulator->registerFile.registerValue(16) & 0x1F) != 0x13;
-    }
-
-    uc_engine *uc = nullptr;
-    SimRegionMemory memory;
-    std::unique_ptr<BaseSimulator> simulator;
-    ARMInstructionSetSimulatorWithRegisters *engine = nullptr;
 };
 
 TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
 {
+    UnicornPair pair(GetParam());
     std::mt19937 random(12345);
     int compared = 0;
     for (int streamNumber = 0; streamNumber < 1000; ++streamNumber) {
-        const std::vector<uint8_t> code = stream(random);
-        simulator->reset();
-        seed(random, code);
+        pair.loadCode(stream(random));
+        seed(random, pair);
         for (int n = 0; n < 64; ++n) {
-            const uint32_t pc = simulator->registerFile.registerValue(15) & ~1u;
-            if (pc < codeBase || pc >= codeBase + codeSize - 4)
+            ARMRegisters &file = pair.simulator->registerFile;
+            const uint32_t pc = file.registerValue(15) & ~1u;
+            if (pc < UnicornPair::codeBase || pc >= UnicornPair::codeBase + UnicornPair::codeSize - 4)
                 break;
-            const bool thumb = simulator->registerFile.isThumbState();
-            if (GetParam().architecture <= int(v5TE) && !thumb) {
-                UnalignedWordLoadProbe probe(GetParam().architecture, simulator->registerFile);
+            if (GetParam().architecture <= int(v5TE) && !file.isThumbState()) {
+                UnalignedWordLoadProbe probe(GetParam().architecture, file);
                 uint32_t word = 0;
-                memory.readWord(pc, word);
+                pair.memory.readWord(pc, word);
                 probe.decodeARM(word);
                 if (probe.unaligned)
                     break;
             }
             uint32_t before[16];
             for (int i = 0; i < 16; ++i)
-                before[i] = simulator->registerFile.readRegister(i);
-            engine->running = true;
-            engine->stepInstruction();
-            const uc_err error = uc_emu_start(uc, pc | (thumb ? 1 : 0), 0xFFFFFFFF, 0, 1);
-            if (error != UC_ERR_OK || leftStream())
+                before[i] = file.readRegister(i);
+            if (!pair.step() || pair.leftStream())
                 break;
-            const std::string diff = difference(pc);
+            const std::string diff = pair.difference(pc);
             ASSERT_EQ(diff, "") << "stream " << streamNumber << " step " << n << " from" << [&] {
                 std::ostringstream out;
                 for (int i = 0; i < 16; ++i)
