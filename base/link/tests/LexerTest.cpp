@@ -89,6 +89,9 @@ TEST(Lexer, TokenConversions)
     lexer.setText("0b101");
     EXPECT_EQ(lexer.tokenIntegerWithBinary(), 5u);
     EXPECT_EQ(lexer.tokenInteger(), 0) << "without binary, reading stops at the b";
+    lexer.setText("0B1");
+    EXPECT_STREQ(lexer.tokenTypeName(), "TOKEN_BININTEGER") << "one token, never 0 and a name B1";
+    EXPECT_EQ(lexer.tokenIntegerWithBinary(), 1u);
     lexer.setText("017");
     EXPECT_EQ(lexer.tokenInteger(), 15);
     lexer.setText("2.25");
