@@ -82,6 +82,32 @@ QString DebugExpressionParser::registerName(uint32_t number, int32_t, int32_t)
     return QStringLiteral("@%1").arg(number);
 }
 
+QStringList DebugExpressionParser::splitTypeName(const QString &name)
+{
+    const int open = name.indexOf(QLatin1Char('<'));
+    if (open < 0 || !name.trimmed().endsWith(QLatin1Char('>')))
+        return QStringList(name.trimmed());
+    QStringList parts(name.left(open).trimmed());
+    const int close = name.lastIndexOf(QLatin1Char('>'));
+    int depth = 0;
+    int start = open + 1;
+    for (int i = start; i < close; ++i) {
+        const QChar c = name.at(i);
+        if (c == QLatin1Char('<')) {
+            ++depth;
+        } else if (c == QLatin1Char('>')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            parts << name.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    const QString last = name.mid(start, close - start).trimmed();
+    if (!last.isEmpty() || parts.size() > 1)
+        parts << last;
+    return parts;
+}
+
 void DebugExpressionParser::readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer)
 {
     switch (space) {
