@@ -107,13 +107,14 @@ ExpressionValue BinaryOperatorExpression<Op>::evaluate()
     const ExpressionValue l = left->evaluate();
     if (Op == BinaryOperator::LogicalAnd || Op == BinaryOperator::LogicalOr)
         return applyLogical(Op, l, [this] { return right->evaluate(); });
-    const ExpressionValue r = right->evaluate();
+    ExpressionValue r = right->evaluate();
     if (Op == BinaryOperator::Plus && l.kind() == ExpressionValue::Marker && l.markerObject()) {
-        // Pointer arithmetic scales by the element, which only the parser knows.
+        // Pointer arithmetic scales by the element, which only the parser knows. The right side is
+        // resolved once here, so its entity is read only once.
         MarkerType *marker = l.markerObject();
-        const ExpressionValue offset = resolveMarker(r);
-        if ((parser->isPointer(marker) || parser->isArray(marker)) && offset.isInteger())
-            return parser->pointerAdd(marker, static_cast<int32_t>(offset.toSigned()));
+        r = resolveMarker(r);
+        if ((parser->isPointer(marker) || parser->isArray(marker)) && r.isInteger())
+            return parser->pointerAdd(marker, static_cast<int32_t>(r.toSigned()));
     }
     return applyBinary(Op, l, r);
 }

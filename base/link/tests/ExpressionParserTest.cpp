@@ -280,6 +280,7 @@ public:
     explicit Variable(int64_t v, bool isUnsigned = false, int size = 4) : number(v), isUnsigned(isUnsigned), size(size) {}
     ExpressionValue value() override
     {
+        ++reads;
         return isUnsigned ? ExpressionValue::makeUnsigned(number, size) : ExpressionValue::makeSigned(number, size);
     }
     QString toString(int32_t) override { return QString::number(number); }
@@ -287,6 +288,7 @@ public:
     bool lessThan(MarkerType *other) override { return this < other; }
     void setLocation(const QString &text) override { number = text.toLongLong(); }
     int64_t number;
+    int reads = 0;
     bool isUnsigned;
     int size;
 };
@@ -353,6 +355,9 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     // The right side of && runs only when the left does not decide: no side effect otherwise.
     EXPECT_EQ(evaluateExpressionToSigned(&parser, "0 && (v = 1)"), 0);
     EXPECT_EQ(parser.v->number, 83);
+    parser.v->reads = 0;
+    EXPECT_EQ(evaluateExpressionToSigned(&parser, "v + v"), 166);
+    EXPECT_EQ(parser.v->reads, 2) << "each operand's entity is read once";
 }
 
 TEST(ExpressionValue, WidthConversions)
