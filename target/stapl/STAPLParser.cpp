@@ -1,5 +1,6 @@
 #include "STAPLParser.h"
 #include "BuildLog.h"
+#include "HException.h"
 #include "Path.h"
 #include "STAPLDataBlock.h"
 #include "STAPLException.h"
@@ -114,6 +115,9 @@ void STAPLParser::compile(const QString &fileName, const QString &text)
                 execute();
             } catch (const STAPLException &error) {
                 reportRunError(error);
+            } catch (const HException &error) {
+                // The probe failed under the script: the run ends like any other run-time error.
+                output->addError(QString::fromStdString(error.message));
             }
             output->endGroup(QString(), QString());
         }

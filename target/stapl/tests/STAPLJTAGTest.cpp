@@ -1,3 +1,4 @@
+#include "HException.h"
 #include "STAPLParser.h"
 #include "STAPLRunState.h"
 #include "STAPLTapWalker.h"
@@ -161,6 +162,19 @@ TEST(STAPLScans, NeedAConnectedJTAGTarget)
     simulator.connect(QString(), false);
     EXPECT_EQ(runScript(script, &simulator).errors,
               QStringList{"0: Target interface doesn't support STAPL execution"});
+}
+
+TEST(STAPLScans, EndTheRunWhenTheProbeFails)
+{
+    class FailingProbe : public RecordingJTAG
+    {
+    public:
+        void scanIR(unsigned, unsigned) override { throw HException("probe lost"); }
+    } target;
+    const STAPLRun run = runScript(inProcedure(QStringLiteral("IRSCAN 2, #1;\nPRINT 1;")), &target);
+    EXPECT_EQ(run.errors, QStringList{"0: probe lost"});
+    EXPECT_EQ(run.printed, QStringList());
+    EXPECT_EQ(runScript(inProcedure(QStringLiteral("PRINT 2;")), &target).printed, QStringList{"2"});
 }
 
 TEST(STAPLDevice, ReadsTheModelsRegisters)
