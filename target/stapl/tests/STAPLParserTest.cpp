@@ -101,6 +101,8 @@ TEST_P(STAPLMalformed, ReportsEachErrorAtItsLine)
     RecordingJTAG target;
     const STAPLRun run = runScript(QString::fromLatin1(GetParam().script), &target);
     EXPECT_EQ(run.errors, GetParam().errors);
+    EXPECT_EQ(run.errorFiles.size(), run.errors.size());
+    EXPECT_EQ(run.errorFiles.filter(QStringLiteral("/scripts/test.stapl")), run.errorFiles);
     EXPECT_EQ(target.trace, std::string());
     EXPECT_TRUE(run.rows.contains(QStringLiteral("Compilation failed")) ||
                 !run.groups.contains(QStringLiteral("Executing script")));
@@ -164,6 +166,8 @@ TEST(STAPLParser, ChecksAndRunsInPhases)
                                      "Checking procedure NEVER"}));
     // Execution resets the TAP and runs nothing more.
     EXPECT_EQ(target.trace, "111111");
+    // Every node of the run, those the checks made included, is gone with it.
+    EXPECT_EQ(STAPLRunState::instance().nodeCount(), 0);
 }
 
 } // namespace

@@ -129,6 +129,8 @@ void collect(const BuildLogItem *item, const QString &group, STAPLRun &run)
         }
         run.rows.append(row->messageText());
         const bool isError = row->icon == BuildLogItem::ErrorIcon || row->bookmark().kind == 4;
+        if (isError && !row->bookmark().file.isEmpty())
+            run.errorFiles.append(row->bookmark().file);
         if (isError)
             run.errors.append(QStringLiteral("%1: %2").arg(qMax(row->bookmark().line, 0)).arg(row->messageText()));
         else if (group == QLatin1String("Executing script"))

@@ -97,6 +97,8 @@ struct STAPLRun
     // Messages of the "Executing script" group that are not errors: the PRINT lines.
     QStringList printed;
     QStringList groups;
+    // The files the located errors point at.
+    QStringList errorFiles;
 };
 
 // Runs the script through a new player with the given target (none: no target connected).
