@@ -185,6 +185,8 @@ void STAPLParser::execute()
         throw STAPLException(nullptr, QStringLiteral("Target interface doesn't support STAPL execution"));
     state.jtag = jtag;
     STAPLTapWalker::resetTap();
+    if (!root)
+        return;
     for (STAPLTree *item : qAsConst(root->children)) {
         if (item->tag != Action)
             continue;

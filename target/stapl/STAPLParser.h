@@ -7,6 +7,7 @@
 
 class BuildLog;
 class STAPLDataBlock;
+class STAPLException;
 class STAPLScope;
 class STAPLTree;
 class TargetInterface;
@@ -107,7 +108,7 @@ private:
     STAPLTree *parsePrimary();
     // A wait or end state of WAIT: a state token, one of the four stable ones.
     void parseWaitState(const char *invalidMessage);
-    void reportRunError(const class STAPLException &error);
+    void reportRunError(const STAPLException &error);
 
     // The line on which the current token starts.
     int tokenLine = 1;
