@@ -148,9 +148,43 @@ void ARMInstructionSetSimulatorWithRegisters::resetRunState()
     stopReason = 0;
     countingEnabled = true;
     instructionCount = 0;
+    instructionBreakpointCount = 0;
+    dataWatchpointCount = 0;
     traceWrite = 0;
     traceWrapped = false;
     traceReading = false;
+}
+
+void ARMInstructionSetSimulatorWithRegisters::collectBreakpoints()
+{
+    instructionBreakpointCount = 0;
+    dataWatchpointCount = 0;
+    for (ARMRangedBreakpoint *breakpoint : breakpoints.all()) {
+        if ((breakpoint->flags & ARMBreakpoint::Execute) && instructionBreakpointCount < maximumBreakpoints)
+            instructionBreakpoints[instructionBreakpointCount++] = breakpoint->address();
+        auto *watchpoint = dynamic_cast<ARMSimulatorBreakpoint *>(breakpoint);
+        if (watchpoint && (breakpoint->flags & (ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite))
+            && dataWatchpointCount < maximumBreakpoints)
+            dataWatchpoints[dataWatchpointCount++] = watchpoint;
+    }
+    breakpoints.clearHits();
+}
+
+bool ARMInstructionSetSimulatorWithRegisters::isBreakpointAddress(uint32_t address)
+{
+    for (uint32_t i = 0; i < instructionBreakpointCount; ++i)
+        if (instructionBreakpoints[i] == address) {
+            bool ignored = false;
+            return breakpoints.collectHits(address, ignored);
+        }
+    return false;
+}
+
+void ARMInstructionSetSimulatorWithRegisters::watchAccess(uint32_t address, uint32_t value, uint32_t size, bool read)
+{
+    for (uint32_t i = 0; i < dataWatchpointCount; ++i)
+        if (dataWatchpoints[i]->matchesAccess(address, value, size, read))
+            breakpoints.addHit(dataWatchpoints[i]);
 }
 
 void ARMInstructionSetSimulatorWithRegisters::setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern,
@@ -309,7 +343,7 @@ void ARMInstructionSetSimulatorWithRegisters::stepInstruction()
 uint64_t ARMInstructionSetSimulatorWithRegisters::run(uint64_t count)
 {
     uint64_t done = 0;
-    while (running && done < count) {
+    while (running && done < count && !stopsAtBreakpoint(done)) {
         stepInstruction();
         ++done;
     }

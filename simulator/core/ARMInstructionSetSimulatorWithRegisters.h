@@ -2,7 +2,9 @@
 // The instruction core over an ARMRegisters file, with what both engines share: the step
 // machinery and its decoded-instruction cache, fixed memory values, counting, the trace ring
 // and the execution counts.
+#include "ARMBreakpointList.h"
 #include "ARMInstructionSetSimulator.h"
+#include "ARMSimulatorBreakpoint.h"
 #include "DecodedInstructionCache.h"
 #include "MemoryError.h"
 
@@ -95,6 +97,12 @@ public:
     void notImplemented(const char *group) override;
 
     void resetRunState();
+    // Before a run: instruction breakpoints into the address array, watchpoints into theirs.
+    void collectBreakpoints();
+    // Whether an instruction breakpoint stands at the address; the hit list then names it.
+    bool isBreakpointAddress(uint32_t address);
+    // After an engine access: the watchpoints it hits join the hit list.
+    void watchAccess(uint32_t address, uint32_t value, uint32_t size, bool read);
     void setTraceCapacity(uint32_t capacity);
     void setTraceEnabled(bool enabled) { traceEnabled = enabled; }
     void clearTrace();
@@ -124,6 +132,12 @@ public:
     std::unordered_map<uint32_t, uint32_t> executionCounts;
     uint64_t executedTotal = 0;
     SimulatorTraceSink *traceSink = nullptr;
+    ARMBreakpointList breakpoints;
+    static constexpr uint32_t maximumBreakpoints = 1024;
+    uint32_t instructionBreakpoints[maximumBreakpoints] = {};
+    uint32_t instructionBreakpointCount = 0;
+    ARMSimulatorBreakpoint *dataWatchpoints[maximumBreakpoints] = {};
+    uint32_t dataWatchpointCount = 0;
 
 protected:
     // The halfword and word step bodies both profiles share.
@@ -149,11 +163,19 @@ protected:
     }
 
     void executeDecoded(const DecodedInstruction &decoded);
+    // Whether a run stops before its next instruction: a watchpoint hit by the last one, or an
+    // instruction breakpoint at the PC (not before the first, which resumes from it).
+    bool stopsAtBreakpoint(uint64_t done)
+    {
+        if (dataWatchpointCount && !breakpoints.hitList().empty())
+            return true;
+        return done && instructionBreakpointCount && isBreakpointAddress(nextInstructionAddress() & ~1u);
+    }
     // Whether run may take decoded instructions without fetching them: nothing watches fetches.
     bool fastRunAllowed() const
     {
         return useDecodedCache && slots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
-               && fixedHalfWords.empty() && !halfwordPending;
+               && fixedHalfWords.empty() && !halfwordPending && !instructionBreakpointCount;
     }
     DecodedInstructionCache cache;
 

@@ -126,7 +126,7 @@ void CM3Simulator::step()
 uint64_t CM3Simulator::run(uint64_t count)
 {
     uint64_t done = 0;
-    while (running && done < count) {
+    while (running && done < count && !stopsAtBreakpoint(done)) {
         const uint32_t pc = slots ? slots[15] & ~1u : 0;
         const DecodedInstruction *decoded = fastRunAllowed() ? cache.find(pc) : nullptr;
         if (!decoded) {

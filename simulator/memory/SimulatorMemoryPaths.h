@@ -35,6 +35,8 @@ public:
 
     void memoryAccessed(uint32_t address, uint32_t value, uint32_t size, bool read) override
     {
+        if (this->dataWatchpointCount)
+            this->watchAccess(address, value, size, read);
         if (this->traceEnabled)
             this->recordTrace(read ? 3 : 2, address, size, value);
     }
