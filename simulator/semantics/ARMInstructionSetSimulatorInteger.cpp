@@ -789,7 +789,19 @@ void ARMInstructionSetSimulator::thumb2Divide(bool isUnsigned, uint32_t Rn, uint
     armDivide(!isUnsigned, Rd, Rm, Rn);
 }
 
-void ARMInstructionSetSimulator::crc32Instruction(uint32_t, uint32_t, uint32_t, uint32_t) {}
+void ARMInstructionSetSimulator::crc32Instruction(uint32_t sizeAndC, uint32_t Rn, uint32_t Rd, uint32_t Rm)
+{
+    // The reflected CRC-32 (or CRC-32C) update of the accumulator by 1, 2 or 4 data bytes.
+    const uint32_t polynomial = (sizeAndC & 1) ? 0x82F63B78u : 0xEDB88320u;
+    const uint32_t data = readRegister(int(Rm));
+    uint32_t crc = readRegister(int(Rn));
+    for (uint32_t i = 0; i < (1u << (sizeAndC >> 1)); ++i) {
+        crc ^= (data >> (8 * i)) & 0xFF;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (polynomial & (0u - (crc & 1)));
+    }
+    writeRegister(int(Rd), crc);
+}
 
 // ---------------------------------------------------------------------------------------
 // Armv8.1-M scalar shifts and conditional selects

@@ -94,6 +94,22 @@ TEST(IntegerSemanticsTest, SixteenBitFlagSettersLeaveFlagsAloneInsideAnITBlock)
     EXPECT_EQ(bench.r(16) & 0xF0000000u, Z);   // only the adds after the block set flags
 }
 
+TEST(IntegerSemanticsTest, CrcInstructionsGiveTheStandardChecksums)
+{
+    for (const char *instruction : {"crc32b r0, r0, r1", "crc32cb r0, r0, r1"}) {
+        SimulatorTestBench bench(v8A);
+        bench.place(0x1000, instruction, false);
+        bench.setR(0, 0xFFFFFFFF);
+        for (char c : std::string("123456789")) {
+            bench.setR(1, uint8_t(c));
+            bench.setR(15, 0x1000);
+            bench.engine->running = true;
+            bench.engine->stepInstruction();
+        }
+        EXPECT_EQ(~bench.r(0), instruction[5] == 'c' ? 0xE3069283u : 0xCBF43926u) << instruction;
+    }
+}
+
 TEST(IntegerSemanticsTest, ConditionFifteenPassesOnV5TEOnly)
 {
     SimulatorTestBench v5(v5TE), v7(v7A);

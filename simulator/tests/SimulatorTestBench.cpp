@@ -23,7 +23,7 @@ const char *marchOf(int architecture)
     case v7EM: return "armv7e-m";
     case v7R: return "armv7-r";
     case v7A: return "armv7-a";
-    case v8A: return "armv8-a";
+    case v8A: return "armv8-a+crc";
     case v8R: return "armv8-r";
     case v8M_Baseline: return "armv8-m.base";
     case v8M_Mainline: return "armv8-m.main+dsp";
