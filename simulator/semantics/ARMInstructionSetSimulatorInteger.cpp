@@ -3,6 +3,8 @@
 // shifts and conditional selects.
 #include "ARMInstructionSetSimulator.h"
 
+#include "ARMArchitecture.h"
+
 namespace {
 
 inline uint32_t rotateRight(uint32_t value, uint32_t n)
@@ -107,7 +109,7 @@ void ARMInstructionSetSimulator::thumb2DataProcessing(uint32_t op, bool S, uint3
 {
     static const int a32Opcode[16] = {0, 14, 12, -1, 1, -1, -1, -1, 4, -1, 5, 6, -1, 2, 3, -1};
     const int opcode = a32Opcode[op & 15];
-    if (opcode < 0) {
+    if (opcode < 0 && op != 3) {
         undefinedInstruction();
         return;
     }
@@ -828,10 +830,15 @@ void ARMInstructionSetSimulator::scalarLongShift(uint32_t op, uint32_t RdaLo, ui
     writeRegister(int(RdaLo), uint32_t(result));
 }
 
-void ARMInstructionSetSimulator::thumb2ScalarShiftConditionalSelect(uint32_t, bool, uint32_t Rn, uint32_t Rd,
+void ARMInstructionSetSimulator::thumb2ScalarShiftConditionalSelect(uint32_t, bool S, uint32_t Rn, uint32_t Rd,
                                                                     uint32_t imm3imm2, uint32_t type, uint32_t Rm,
                                                                     bool hw2bit15)
 {
+    // Before Armv8.1-M these encodings are ORR with SP or PC as the shifted register.
+    if (architecture != v8_1M_Mainline) {
+        thumb2DataProcessingShiftedRegister(2, S, Rn, Rd, imm3imm2, type, Rm, hw2bit15);
+        return;
+    }
     if (Rm == 13) {  // long shift by register: the amount register sits in bits 15-12
         const uint32_t Rs = (uint32_t(hw2bit15) << 3) | (imm3imm2 >> 2);
         if ((Rn & 1) || Rd == 15 || (type != 0 && type != 2)) {

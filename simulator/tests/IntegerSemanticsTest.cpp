@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"usat16 lanes", v7EM, true, "usat16 r0, #4, r1", 0, 0xFFFF0020, 0, 0, 0x0000000F, Q},
         IntegerCase{"uadd8 GE", v7EM, true, "uadd8 r0, r1, r2", 0, 0xFF01FF01, 0x01010101, 0, 0x00020002, 0},
         IntegerCase{"sel by GE", v7EM, true, "sel r0, r1, r2", 0, 0x11223344, 0xAABBCCDD, 0x00050000, 0xAA22CC44, 0},
+        IntegerCase{"mvn wide immediate", v7M, true, "mvn.w r0, #23", 0, 0, 0, 0, 0xFFFFFFE8, 0},
+        IntegerCase{"orn register", v7M, true, "orn r0, r1, r2", 0, 0x0F, 0xFFFFFF00, 0, 0xFF, 0},
         IntegerCase{"rbit", v7M, true, "rbit r0, r1", 0, 1, 0, 0, 0x80000000, 0},
         IntegerCase{"clz of zero", v7M, true, "clz r0, r1", 7, 0, 0, 0, 32, 0},
         IntegerCase{"revsh", v7M, true, "revsh r0, r1", 0, 0x000080FF, 0, 0, 0xFFFFFF80, 0},

@@ -225,8 +225,13 @@ inline Outcome runOnSimulator(const Built &built, uint64_t limit = 2000000000ull
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.output = simulator->output;
     outcome.exitCode = simulator->exitCode;
-    char where[64];
-    std::snprintf(where, sizeof where, " at 0x%08x", unsigned(simulator->registerFile.registerValue(15)));
+    char where[128];
+    std::snprintf(where, sizeof where, " at 0x%08x in exception %u, CFSR 0x%08x, BFAR 0x%08x, stacked PC 0x%08x",
+                  unsigned(simulator->registerFile.registerValue(15)),
+                  unsigned(simulator->registerFile.registerValue(16) & 0x1FF),
+                  unsigned(simulator->systemWord(CM3Simulator::CFSR)),
+                  unsigned(simulator->systemWord(CM3Simulator::BFAR)),
+                  unsigned(simulator->BaseSimulator::readWord(simulator->registerFile.registerValue(13) + 24)));
     outcome.message = simulator->message + std::string(where);
     return outcome;
 }

@@ -41,6 +41,11 @@ TEST_P(UnicornDeviation, IsSeenAsListed)
         EXPECT_EQ(pair.unicornRegister(3), 0x04030201u);
         return;
     }
+    if (std::string(d.ours) == "undefined") {
+        EXPECT_TRUE(pair.tookUndefined());
+        EXPECT_EQ(pair.unicornRegister(15), UnicornPair::codeBase + 4);
+        return;
+    }
     EXPECT_EQ(pair.difference(UnicornPair::codeBase), d.ours);
 }
 
@@ -72,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // store-exclusive without a load-exclusive.
         Deviation{"strex_without_ldrex", v7m, "strex r3, r1, [r0]", 0x11223344,
                   " r3 ours 0x0 unicorn 0x1 byte 0x20000100 ours 0x44 unicorn 0x0 44/0 33/1 22/2 11/3 4/4 5/5 6/6 7/7 after the instruction 0x1300e840 at 0x1000"},
+        // A T32 STR with the PC as base is UNDEFINED (a UsageFault here); unicorn stores.
+        Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"},
         // An A32 data-processing write of r15 is written as given here; unicorn's v7 cores
         // interwork on it (bit 0 selects Thumb).
         Deviation{"alu_pc_write", v7a, "mov pc, r2\n nop", 0,

@@ -121,6 +121,8 @@ public:
     {
         rejected = !(op & 1) && bits9to8 != 0;
     }
+    // T32 stores with the PC as base are UNDEFINED; unicorn stores (a listed deviation).
+    void thumb2LoadLiteral(bool, bool, uint32_t, bool L, uint32_t, uint32_t) override { rejected = !L; }
     // unicorn runs an IT block's skipped instructions within the step of the IT (a listed deviation).
     void thumbIfThen(uint32_t, uint32_t) override { rejected = true; }
     void armBranchExchange(uint32_t kind, uint32_t) override { rejected = kind == 2; }
@@ -325,10 +327,32 @@ TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
                 if (probe.unaligned)
                     break;
             }
+            // A branch may land inside a 32-bit instruction: what stands at the PC is filtered again.
+            StreamFilter filter(GetParam().architecture);
+            uint32_t bits = 0;
+            pair.memory.readWord(pc, bits);
+            if (GetParam().thumb) {
+                filter.decodeThumb(bits & 0xFFFF);
+                if (filter.halfwordPending)
+                    filter.decodeThumb(bits >> 16);
+            } else {
+                filter.decodeARM(bits);
+            }
+            if (filter.rejected)
+                break;
             uint32_t before[16];
             for (int i = 0; i < 16; ++i)
                 before[i] = file.readRegister(i);
-            if (!pair.step() || pair.leftStream())
+            if (!pair.step())
+                break;
+            // unicorn ran it: the simulator must not have found it undefined.
+            ASSERT_FALSE(pair.tookUndefined()) << "stream " << streamNumber << " step " << n << " at 0x" << std::hex
+                                               << pc << ": 0x" << [&] {
+                                                      uint32_t word = 0;
+                                                      pair.memory.readWord(pc, word);
+                                                      return word;
+                                                  }();
+            if (pair.leftStream())
                 break;
             const std::string diff = pair.difference(pc);
             ASSERT_EQ(diff, "") << "stream " << streamNumber << " step " << n << " from" << [&] {

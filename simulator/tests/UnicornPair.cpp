@@ -140,3 +140,11 @@ bool UnicornPair::leftStream()
     return (simulator->registerFile.registerValue(16) & 0x1F) != 0x13;
 }
 
+
+bool UnicornPair::tookUndefined()
+{
+    if (!param.thumb)
+        return (simulator->registerFile.registerValue(16) & 0x1F) == 0x1B;
+    auto &m = dynamic_cast<CM3Simulator &>(*engine);
+    return (m.systemWord(CM3Simulator::CFSR) >> 16) & 1;
+}

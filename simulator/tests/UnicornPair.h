@@ -37,6 +37,8 @@ public:
     std::string difference(uint32_t address);
     // Whether the simulator left straight-line execution for an exception or a stop.
     bool leftStream();
+    // Whether the simulator took the instruction for an undefined one.
+    bool tookUndefined();
     uint32_t unicornRegister(int n);
 
     OracleCase param;
