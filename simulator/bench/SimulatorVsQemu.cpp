@@ -97,8 +97,17 @@ int main(void)
 
 int main()
 {
-    // SIMULATOR_BENCH_ITERATIONS shortens the CRC loop for profiling.
+    // SIMULATOR_BENCH_ITERATIONS shortens the CRC loop and SIMULATOR_BENCH_ONLY runs just the
+    // simulator on it, for profiling.
     const char *iterations = std::getenv("SIMULATOR_BENCH_ITERATIONS");
+    if (std::getenv("SIMULATOR_BENCH_ONLY")) {
+        const TargetProgram::Built built =
+            TargetProgram::build(kernels[0].source, std::string("-O2 -DITERATIONS=") + (iterations ? iterations : "11000000") + "u");
+        const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
+        TargetProgram::remove(built);
+        std::printf("%s %.0f instructions\n", ours.output.c_str(), double(ours.instructions));
+        return 0;
+    }
     int status = 0;
     std::printf("%-15s %12s %10s %10s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS", "qemu s",
                 "qemu MIPS", "ratio");

@@ -126,9 +126,11 @@ void CM3Simulator::step()
 uint64_t CM3Simulator::run(uint64_t count)
 {
     uint64_t done = 0;
+    // What allows the fast path is set by the host between runs, never by the program.
+    const bool fast = fastRunAllowed();
     while (running && done < count && !stopsAtBreakpoint(done)) {
         const uint32_t pc = slots ? slots[15] & ~1u : 0;
-        const DecodedInstruction *decoded = fastRunAllowed() ? cache.find(pc) : nullptr;
+        const DecodedInstruction *decoded = fast ? cache.find(pc) : nullptr;
         if (!decoded) {
             stepInstruction();
             ++done;

@@ -37,11 +37,19 @@ public:
     const char *securityStateText() override;
 
     void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    // r15 reads as the instruction address + 4: the M profile has no ARM state.
+    uint32_t readRegister(int number, bool modeAware = true) override
+    {
+        if (number == 15)
+            return currentAddress + 4;
+        return slots ? slots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
+    }
     void restoreStatusFromSPSR() override {}
     void alignPC() override {}
     bool isThumbState() override { return true; }
     void setThumbState(bool thumb) override;
     using ARMInstructionSetSimulatorWithRegisters::readRegister;
+    using ARMInstructionSetSimulatorWithRegisters::writeRegister;
 
     void undefinedInstruction() override { usageFault(UNDEFINSTR); }
     void supervisorCall() override { pendingException = 11; }
