@@ -79,10 +79,26 @@ semihost_call:
 )";
 }
 
-inline const char *linkerScript()
+// The boards the programs are built for: where code and RAM lie and which core runs them.
+struct Board {
+    const char *machine;
+    const char *cpu;
+    uint32_t codeBase;
+    uint32_t ramBase;
+    int architecture;
+    uint32_t coreType;
+    bool securityExtension;
+};
+// Cortex-M3 (v7-M) on the MPS2 AN385; Cortex-M33 (v8-M Mainline, Secure) on the MPS2 AN505.
+constexpr Board an385{"mps2-an385", "cortex-m3", 0x00000000, 0x20000000, 6, 17, false};
+constexpr Board an505{"mps2-an505", "cortex-m33", 0x10000000, 0x38000000, 13, 18, true};
+
+inline std::string linkerScript(const Board &board)
 {
-    return R"(
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 64K }
+    char memory[160];
+    std::snprintf(memory, sizeof memory, "MEMORY { FLASH (rx) : ORIGIN = 0x%08x, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x%08x, LENGTH = 64K }",
+                  unsigned(board.codeBase), unsigned(board.ramBase));
+    return memory + std::string(R"(
 SECTIONS {
   .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) . = ALIGN(4); } > FLASH
   .data : { __data_start = .; *(.data*) . = ALIGN(4); __data_end = .; } > RAM AT > FLASH
@@ -90,7 +106,7 @@ SECTIONS {
   .bss (NOLOAD) : { __bss_start = .; *(.bss*) *(COMMON) . = ALIGN(4); __bss_end = .; } > RAM
   __stack_top = ORIGIN(RAM) + LENGTH(RAM);
 }
-)";
+)");
 }
 
 // Output and exit through semihosting, with a small number printer.
@@ -120,6 +136,7 @@ struct Built {
     std::string directory;
     std::string elf;
     std::vector<uint8_t> image;
+    Board board;
 };
 
 inline std::string run(const std::string &command, int *status = nullptr)
@@ -136,19 +153,19 @@ inline std::string run(const std::string &command, int *status = nullptr)
     return output;
 }
 
-// Builds C source (the runtime above is prepended) at -O2 for Cortex-M3.
-inline Built build(const std::string &source, const std::string &options = "-O2")
+// Builds C source (the runtime above is prepended) at -O2 for the board's core.
+inline Built build(const std::string &source, const std::string &options = "-O2", const Board &board = an385)
 {
     char directory[] = "/tmp/simprogXXXXXX";
     if (!mkdtemp(directory))
         throw std::runtime_error("no temporary folder");
-    Built built{directory, std::string(directory) + "/program.elf", {}};
+    Built built{directory, std::string(directory) + "/program.elf", {}, board};
     std::ofstream(built.directory + "/start.s") << startup();
-    std::ofstream(built.directory + "/link.ld") << linkerScript();
+    std::ofstream(built.directory + "/link.ld") << linkerScript(board);
     std::ofstream(built.directory + "/program.c") << runtime() << source;
     int status = 0;
     const std::string output =
-        run("cd " + built.directory + " && arm-none-eabi-gcc -mcpu=cortex-m3 -mthumb " + options
+        run("cd " + built.directory + " && arm-none-eabi-gcc -mcpu=" + board.cpu + " -mfloat-abi=soft -mthumb " + options
                 + " -ffreestanding -nostdlib -T link.ld start.s program.c -lgcc -o program.elf"
                 + " && arm-none-eabi-objcopy -O binary program.elf program.bin",
             &status);
@@ -204,16 +221,23 @@ public:
     int exitCode = -1;
 };
 
-// Runs the image on the simulator (a Cortex-M3, v7-M) until it exits or the limit passes.
+// Runs the image on the simulator as the board's core until it exits or the limit passes. The
+// reset reads its vectors at 0, so code placed elsewhere is also mirrored there.
 inline Outcome runOnSimulator(const Built &built, uint64_t limit = 2000000000ull)
 {
     const auto start = std::chrono::steady_clock::now();
+    const Board &board = built.board;
     SimRegionMemory memory;
-    memory.addRegion(0, 0x400000);
-    memory.addRegion(0x20000000, 0x10000);
-    auto simulator = std::make_unique<SemihostingSimulator>(&memory, 6, false, false, false, false, false, false);
-    simulator->coreType = 17;
-    memory.writeBytes(0, uint32_t(built.image.size()), built.image.data());
+    memory.addRegion(board.codeBase, 0x400000);
+    if (board.codeBase)
+        memory.addRegion(0, 0x400);
+    memory.addRegion(board.ramBase, 0x10000);
+    auto simulator = std::make_unique<SemihostingSimulator>(&memory, board.architecture, false, false, false, false,
+                                                            false, board.securityExtension);
+    simulator->coreType = board.coreType;
+    memory.writeBytes(board.codeBase, uint32_t(built.image.size()), built.image.data());
+    if (board.codeBase)
+        memory.writeBytes(0, 0x400, built.image.data());
     simulator->reset();
     simulator->vectorCatchMask = 0;  // the program handles its own faults
     simulator->running = true;
@@ -236,11 +260,11 @@ inline Outcome runOnSimulator(const Built &built, uint64_t limit = 2000000000ull
     return outcome;
 }
 
-inline Outcome runOnQemu(const Built &built, const std::string &machine = "mps2-an385")
+inline Outcome runOnQemu(const Built &built)
 {
     const auto start = std::chrono::steady_clock::now();
     Outcome outcome;
-    outcome.output = run("timeout 120 qemu-system-arm -M " + machine + " -nographic -monitor none -serial none"
+    outcome.output = run("timeout 120 qemu-system-arm -M " + std::string(built.board.machine) + " -nographic -monitor none -serial none"
                              + " -semihosting-config enable=on,target=native -kernel " + built.elf,
                          &outcome.exitCode);
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -6,9 +6,13 @@
 
 namespace {
 
-void expectSameAsQemu(const std::string &source, int expectedExit)
+class WholeProgramTest : public ::testing::TestWithParam<TargetProgram::Board>
 {
-    const TargetProgram::Built built = TargetProgram::build(source);
+};
+
+void expectSameAsQemu(const std::string &source, int expectedExit, const TargetProgram::Board &board)
+{
+    const TargetProgram::Built built = TargetProgram::build(source, "-O2", board);
     const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built, 50000000);
     const TargetProgram::Outcome qemu = TargetProgram::runOnQemu(built);
     TargetProgram::remove(built);
@@ -18,7 +22,7 @@ void expectSameAsQemu(const std::string &source, int expectedExit)
     EXPECT_FALSE(ours.output.empty());
 }
 
-TEST(WholeProgramTest, IntegerMathsDivisionAndBitManipulation)
+TEST_P(WholeProgramTest, IntegerMathsDivisionAndBitManipulation)
 {
     expectSameAsQemu(R"(
 static volatile unsigned seed = 12345;
@@ -51,10 +55,10 @@ int main(void)
     return sum == 0 ? 1 : 3;
 }
 )",
-                     3);
+                     3, GetParam());
 }
 
-TEST(WholeProgramTest, SysTickNvicSvcAndFaultsWithStackingAndTailChaining)
+TEST_P(WholeProgramTest, SysTickNvicSvcAndFaultsWithStackingAndTailChaining)
 {
     expectSameAsQemu(R"(
 #define REG(a) (*(volatile unsigned *)(a))
@@ -149,7 +153,12 @@ int main(void)
     return (int)(irqs + svcs);
 }
 )",
-                     9);
+                     9, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, WholeProgramTest, ::testing::Values(TargetProgram::an385, TargetProgram::an505),
+                         [](const ::testing::TestParamInfo<TargetProgram::Board> &info) {
+                             return std::string(info.param.machine).substr(5);
+                         });
 
 } // namespace
