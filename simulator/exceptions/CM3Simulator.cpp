@@ -415,7 +415,8 @@ void CM3Simulator::busFault(const MemoryError &error)
 void CM3Simulator::pollInterrupt()
 {
     const uint32_t number = pollMemoryInterrupt();
-    if (number == 0)
+    // Exception numbers have nine bits; the memory model's answer is not trusted beyond them.
+    if (number == 0 || number >= 512)
         return;
     const uint32_t n = number - 16;
     if (number < 16 || ((systemWord(NVIC_ISER + 4 * (n / 32)) >> (n % 32)) & 1))

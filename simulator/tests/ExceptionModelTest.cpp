@@ -43,6 +43,10 @@ TEST(ExceptionModelTest, InterruptsArePendedOnlyWhenEnabled)
     bench.memory.raiseInterrupt(16 + 40);
     bench.m.pollInterrupt();
     EXPECT_EQ(bench.m.pendingException, 56u);
+    bench.m.pendingException = 0;
+    bench.memory.raiseInterrupt(100000);  // beyond any exception number: ignored
+    bench.m.pollInterrupt();
+    EXPECT_EQ(bench.m.pendingException, 0u);
 }
 
 TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
