@@ -24,11 +24,16 @@ bool SimRegionMemory::setSpecification(bool little, unsigned count, const char *
 {
     littleEndian = little;
     regions.clear();
+    // Host memory is allocated for every region: a specification may not ask for more than this.
+    constexpr uint64_t mostBytes = uint64_t(1) << 30;
+    uint64_t total = 0;
     for (unsigned i = 0; i < count; ++i) {
         const char *item = items[i];
         uint32_t start, size;
         if (!std::strcmp(item, "RAM") || !std::strcmp(item, "ROM")) {
             if (i + 2 >= count || !parseNumber(items[i + 1], start) || !parseNumber(items[i + 2], size))
+                return false;
+            if ((total += size) > mostBytes || size > 0x100000000ull - start)
                 return false;
             addRegion(start, size, item[1] == 'O');
             i += 2;
@@ -39,7 +44,7 @@ bool SimRegionMemory::setSpecification(bool little, unsigned count, const char *
         if (std::sscanf(item, "%7s %llx %llx", access, &s, &n) != 3 || s > 0xFFFFFFFFull
             || n > 0x100000000ull - s)
             return false;
-        if (std::strcmp(access, "RX") && std::strcmp(access, "RWX"))
+        if ((std::strcmp(access, "RX") && std::strcmp(access, "RWX")) || (total += n) > mostBytes)
             return false;
         addRegion(uint32_t(s), uint32_t(n), access[1] == 'X');
     }

@@ -42,6 +42,8 @@ TEST(MemoryAccessTest, RegionAccessesThatRunPastTheirRegionOrWrapFail)
     EXPECT_FALSE(configured.readWord(0x80000, word));
     const char *bad[] = {"RWX 0xFFFFF000 0x2000"};
     EXPECT_FALSE(configured.setSpecification(true, 1, bad));
+    const char *huge[] = {"RAM", "0", "0xFFFFFFFF"};
+    EXPECT_FALSE(configured.setSpecification(true, 3, huge));
 }
 
 TEST(MemoryAccessTest, HostSideFailuresFillOrThrow)
