@@ -78,6 +78,8 @@ static void note(unsigned what) { if (orderCount < 16) order[orderCount++] = wha
 void systick_handler(void)
 {
     ++ticks;
+    if (ticks == 6)
+        SYST_CSR = 0;             /* the count must not depend on how fast the host runs */
     if (ticks == 3) {
         ICSR = 1u << 28;          /* PendSV runs after this handler: tail-chained */
         note(1);
@@ -123,7 +125,6 @@ int main(void)
     unsigned work = 0;
     while (ticks < 6)
         work += ticks;
-    SYST_CSR = 0;
     put_line("ticks", ticks);
     put_line("pendsv", pendsvs);
 
