@@ -78,8 +78,10 @@ static void note(unsigned what) { if (orderCount < 16) order[orderCount++] = wha
 void systick_handler(void)
 {
     ++ticks;
-    if (ticks == 6)
-        SYST_CSR = 0;             /* the count must not depend on how fast the host runs */
+    if (ticks == 6) {             /* the count must not depend on how fast the host runs */
+        SYST_CSR = 0;
+        ICSR = 1u << 25;          /* PENDSTCLR: a tick that came meanwhile is dropped */
+    }
     if (ticks == 3) {
         ICSR = 1u << 28;          /* PendSV runs after this handler: tail-chained */
         note(1);
@@ -119,7 +121,7 @@ static int svc_add(int a, int b)
 int main(void)
 {
     SHPR3 = (0xC0u << 16) | (0x40u << 24);   /* PendSV below SysTick */
-    SYST_RVR = 2000;
+    SYST_RVR = 100000;
     SYST_CVR = 0;
     SYST_CSR = 7;
     unsigned work = 0;
