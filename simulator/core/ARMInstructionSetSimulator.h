@@ -55,6 +55,29 @@ public:
     uint8_t singleAccessForm = 0;
 
 protected:
+    // Set by an engine whose register operations are the default ones over a plain register
+    // file: registers below the limit and the status word are then reached directly.
+    uint32_t *directSlots = nullptr;
+    uint32_t directRegisterLimit = 0;
+    uint32_t directStatusMask = 0;
+    uint32_t reg(uint32_t n) { return n < directRegisterLimit ? directSlots[n] : readRegister(int(n)); }
+    void setReg(uint32_t n, uint32_t value)
+    {
+        if (n < directRegisterLimit)
+            directSlots[n] = value;
+        else
+            writeRegister(int(n), value);
+    }
+    uint32_t statusWord() { return directSlots ? directSlots[16] & directStatusMask : readStatusRegister(); }
+    void setStatusWord(uint32_t value)
+    {
+        if (directSlots)
+            directSlots[16] = value & directStatusMask;
+        else
+            writeStatusRegister(value);
+    }
+    bool carryFlag() { return (statusWord() >> 29) & 1; }
+
     struct Shifted {
         uint32_t value;
         bool carry;

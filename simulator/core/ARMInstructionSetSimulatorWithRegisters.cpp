@@ -16,6 +16,13 @@ ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters
     if (typeid(*registers) == typeid(ARMRegisters))
         slots = registers->slotArray();
     mProfile = !registers->isARProfile();
+    // The register operations here are the defaults: the core may reach the plain file itself,
+    // up to the registers that a mode or stack selection banks.
+    if (slots) {
+        directSlots = slots;
+        directRegisterLimit = mProfile ? 13 : 8;
+        directStatusMask = statusMask;
+    }
 }
 
 ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() = default;

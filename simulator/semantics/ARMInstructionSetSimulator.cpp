@@ -35,7 +35,7 @@ bool ARMInstructionSetSimulator::conditionPassed(int condition)
         instructionPassed = 1;
         return true;
     }
-    const uint32_t status = readStatusRegister();
+    const uint32_t status = statusWord();
     const bool n = status >> 31, z = (status >> 30) & 1, c = (status >> 29) & 1,
                v = (status >> 28) & 1;
     bool result;
@@ -62,7 +62,7 @@ bool ARMInstructionSetSimulator::conditionPassed(int condition)
 
 int ARMInstructionSetSimulator::itCondition()
 {
-    uint32_t status = readStatusRegister();
+    uint32_t status = statusWord();
     uint32_t it = ((status >> 8) & 0xFC) | ((status >> 25) & 3);
     if (!it) {
         insideITBlock = 0;
@@ -72,7 +72,7 @@ int ARMInstructionSetSimulator::itCondition()
     const int condition = int(it >> 4);
     it = (it & 0xF) == 8 ? 0 : (it & 0xE0) | ((it << 1) & 0x1F);
     status = (status & ~0x0600FC00u) | ((it & 0xFC) << 8) | ((it & 3) << 25);
-    writeStatusRegister(status);
+    setStatusWord(status);
     return condition;
 }
 
@@ -84,8 +84,8 @@ void ARMInstructionSetSimulator::thumbIfThen(uint32_t firstCondition, uint32_t m
         return;
     }
     const uint32_t it = (firstCondition << 4) | mask;
-    const uint32_t status = readStatusRegister() & ~0x0600FC00u;
-    writeStatusRegister(status | ((it & 0xFC) << 8) | ((it & 3) << 25));
+    const uint32_t status = statusWord() & ~0x0600FC00u;
+    setStatusWord(status | ((it & 0xFC) << 8) | ((it & 3) << 25));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -93,22 +93,22 @@ void ARMInstructionSetSimulator::thumbIfThen(uint32_t firstCondition, uint32_t m
 
 void ARMInstructionSetSimulator::setFlagsNZCV(uint32_t result, bool carry, bool overflow)
 {
-    const uint32_t status = readStatusRegister() & 0x0FFFFFFFu;
-    writeStatusRegister(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+    const uint32_t status = statusWord() & 0x0FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
                         | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
 }
 
 void ARMInstructionSetSimulator::setFlagsNZC(uint32_t result, bool carry)
 {
-    const uint32_t status = readStatusRegister() & 0x1FFFFFFFu;
-    writeStatusRegister(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+    const uint32_t status = statusWord() & 0x1FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
                         | (carry ? 1u << 29 : 0));
 }
 
 void ARMInstructionSetSimulator::setFlagsNZOnly(uint32_t result)
 {
-    const uint32_t status = readStatusRegister() & 0x3FFFFFFFu;
-    writeStatusRegister(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
+    const uint32_t status = statusWord() & 0x3FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
 }
 
 void ARMInstructionSetSimulator::setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
@@ -137,7 +137,7 @@ ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftImmediate(u
     switch (type) {
     case LSL:
         if (n == 0)
-            return {value, bool(flagC())};
+            return {value, carryFlag()};
         return {value << n, bool((value >> (32 - n)) & 1)};
     case LSR:
         if (n == 0)
@@ -149,7 +149,7 @@ ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftImmediate(u
         return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
     default:
         if (n == 0)
-            return {(uint32_t(flagC()) << 31) | (value >> 1), bool(value & 1)};
+            return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
         return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
     }
 }
@@ -159,7 +159,7 @@ ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftRegister(ui
 {
     n &= 0xFF;
     if (n == 0)
-        return {value, bool(flagC())};
+        return {value, carryFlag()};
     switch (type) {
     case LSL:
         if (n < 32)
@@ -212,13 +212,13 @@ void ARMInstructionSetSimulator::writeRegisterOrLoadPC(uint32_t Rt, uint32_t val
     if (Rt == 15)
         loadPC(value, multiple);
     else
-        writeRegister(int(Rt), value);
+        setReg(Rt, value);
 }
 
 uint32_t ARMInstructionSetSimulator::storeValue(uint32_t Rt)
 {
     if (Rt != 15)
-        return readRegister(int(Rt));
+        return reg(Rt);
     return readRegister(15) + (isThumbState() ? 0 : 4);
 }
 
@@ -243,7 +243,7 @@ void ARMInstructionSetSimulator::armBranchLinkExchangeImmediate(bool H, uint32_t
 
 void ARMInstructionSetSimulator::armBranchExchange(uint32_t kind, uint32_t Rm)
 {
-    const uint32_t target = readRegister(int(Rm));
+    const uint32_t target = reg(Rm);
     if (kind == 3)
         writeRegister(14, nextInstructionAddress());
     branchExchange(target);
@@ -255,7 +255,7 @@ void ARMInstructionSetSimulator::thumbBranchExchange(bool link, uint32_t Rm, boo
         secureBranch(link, Rm);
         return;
     }
-    const uint32_t target = readRegister(int(Rm));
+    const uint32_t target = reg(Rm);
     if (link)
         writeRegister(14, nextInstructionAddress() | 1);
     branchExchange(target);
@@ -265,7 +265,7 @@ void ARMInstructionSetSimulator::secureBranch(bool, uint32_t) { undefinedInstruc
 
 void ARMInstructionSetSimulator::thumbCompareBranchZero(bool nonZero, uint32_t offset, uint32_t Rn)
 {
-    if ((readRegister(int(Rn)) != 0) == nonZero)
+    if ((reg(Rn) != 0) == nonZero)
         branchTo(readRegister(15) + offset);
 }
 
@@ -323,7 +323,7 @@ void ARMInstructionSetSimulator::thumb2ConditionalBranch(uint32_t cond, int32_t 
         branchTo(readRegister(15) + uint32_t(offset));
 }
 
-void ARMInstructionSetSimulator::thumb2BranchExchangeJazelle(uint32_t Rm) { branchExchange(readRegister(int(Rm))); }
+void ARMInstructionSetSimulator::thumb2BranchExchangeJazelle(uint32_t Rm) { branchExchange(reg(Rm)); }
 
 void ARMInstructionSetSimulator::thumb2BranchFuture(uint32_t) {}
 
@@ -350,7 +350,7 @@ void ARMInstructionSetSimulator::thumb2ExceptionReturn(uint32_t Rn, uint32_t imm
         undefinedInstruction();
         return;
     }
-    dataProcessing(2, true, Rn, 15, {imm8, bool(flagC())});
+    dataProcessing(2, true, Rn, 15, {imm8, carryFlag()});
 }
 
 void ARMInstructionSetSimulator::nop() {}
@@ -394,7 +394,7 @@ void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t, uint32_t Rd
         notImplemented("mrs (banked) not implemented");
         return;
     }
-    writeRegister(int(Rd), R ? readSPSR(processorMode()) : readStatusRegister());
+    setReg(Rd, R ? readSPSR(processorMode()) : statusWord());
 }
 
 void ARMInstructionSetSimulator::moveToStatus(bool R, uint32_t mask, uint32_t value)
@@ -412,7 +412,7 @@ void ARMInstructionSetSimulator::moveToStatus(bool R, uint32_t mask, uint32_t va
     if (!privileged)
         bytes &= 0xFFFF0000u;
     bytes &= ~0x20u;  // the Thumb bit is not written by MSR
-    writeStatusRegister((readStatusRegister() & ~bytes) | (value & bytes));
+    setStatusWord((statusWord() & ~bytes) | (value & bytes));
 }
 
 void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool R, uint32_t mask, uint32_t rotate, uint32_t imm8)
@@ -427,7 +427,7 @@ void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t select
         notImplemented("msr (banked) not implemented");
         return;
     }
-    moveToStatus(R, selector & 0xF, readRegister(int(Rn)));
+    moveToStatus(R, selector & 0xF, reg(Rn));
 }
 
 void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm)
@@ -436,7 +436,7 @@ void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_
         notImplemented("msr (banked) not implemented");
         return;
     }
-    moveToStatus(R, mask, readRegister(int(Rn)));
+    moveToStatus(R, mask, reg(Rn));
 }
 
 void ARMInstructionSetSimulator::thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t, uint32_t SYSm)
@@ -448,7 +448,7 @@ void ARMInstructionSetSimulator::changeProcessorState(uint32_t imod, bool M, boo
 {
     if (processorMode() == 0x10)
         return;
-    uint32_t status = readStatusRegister();
+    uint32_t status = statusWord();
     const uint32_t bits = (A ? 0x100u : 0) | (I ? 0x80u : 0) | (F ? 0x40u : 0);
     if (imod == 2)
         status &= ~bits;
@@ -456,7 +456,7 @@ void ARMInstructionSetSimulator::changeProcessorState(uint32_t imod, bool M, boo
         status |= bits;
     if (M)
         status = (status & ~0x1Fu) | (mode & 0x1F);
-    writeStatusRegister(status);
+    setStatusWord(status);
 }
 
 void ARMInstructionSetSimulator::armChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
@@ -502,11 +502,11 @@ void ARMInstructionSetSimulator::mveMoveTwoLanes(uint32_t) { notImplemented("MVE
 void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, bool D, bool W, bool L, uint32_t Rn,
                                                       uint32_t CRd, uint32_t coprocessor, uint32_t imm8)
 {
-    const uint32_t base = Rn == 15 ? alignedPC() : readRegister(int(Rn));
+    const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
     loadStore(coprocessor, L, CRd, P ? offsetAddress : base, D);
     if (W)
-        writeRegister(int(Rn), offsetAddress);
+        setReg(Rn, offsetAddress);
 }
 
 void ARMInstructionSetSimulator::coprocessorMoveTwoRegisters(uint32_t, bool L, uint32_t Rt2, uint32_t Rt,
@@ -515,10 +515,10 @@ void ARMInstructionSetSimulator::coprocessorMoveTwoRegisters(uint32_t, bool L, u
     if (L) {
         uint32_t low = 0, high = 0;
         readRegisterPair(coprocessor, opc1, CRm, low, high);
-        writeRegister(int(Rt), low);
-        writeRegister(int(Rt2), high);
+        setReg(Rt, low);
+        setReg(Rt2, high);
     } else {
-        writeRegisterPair(coprocessor, opc1, CRm, readRegister(int(Rt)), readRegister(int(Rt2)));
+        writeRegisterPair(coprocessor, opc1, CRm, reg(Rt), reg(Rt2));
     }
 }
 
@@ -532,12 +532,12 @@ void ARMInstructionSetSimulator::coprocessorMoveRegister(uint32_t, uint32_t opc1
                                                          uint32_t coprocessor, uint32_t opc2, uint32_t CRm)
 {
     if (!L) {
-        writeRegister(coprocessor, opc1, CRn, CRm, opc2, readRegister(int(Rt)));
+        writeRegister(coprocessor, opc1, CRn, CRm, opc2, reg(Rt));
         return;
     }
     const uint32_t value = readRegister(coprocessor, opc1, CRn, CRm, opc2);
     if (Rt == 15)
-        writeStatusRegister((readStatusRegister() & 0x0FFFFFFFu) | (value & 0xF0000000u));
+        setStatusWord((statusWord() & 0x0FFFFFFFu) | (value & 0xF0000000u));
     else
-        writeRegister(int(Rt), value);
+        setReg(Rt, value);
 }

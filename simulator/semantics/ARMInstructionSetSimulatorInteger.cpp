@@ -41,7 +41,7 @@ void ARMInstructionSetSimulator::dataProcessing(uint32_t opcode, bool S, uint32_
                                                 Shifted operand)
 {
     const uint32_t b = operand.value;
-    const uint32_t a = (opcode == 13 || opcode == 15) ? 0 : readRegister(int(Rn));
+    const uint32_t a = (opcode == 13 || opcode == 15) ? 0 : reg(Rn);
     uint32_t result = 0;
     enum { Logical, Add, Subtract } kind = Logical;
     uint32_t x = a, y = b;  // operands of the flag rule, in the order of the operation
@@ -51,9 +51,9 @@ void ARMInstructionSetSimulator::dataProcessing(uint32_t opcode, bool S, uint32_
     case 2: case 10: result = a - b; kind = Subtract; break;
     case 3: result = b - a; kind = Subtract; x = b; y = a; break;
     case 4: case 11: result = a + b; kind = Add; break;
-    case 5: result = a + b + uint32_t(flagC()); kind = Add; break;
-    case 6: result = a - b - uint32_t(!flagC()); kind = Subtract; break;
-    case 7: result = b - a - uint32_t(!flagC()); kind = Subtract; x = b; y = a; break;
+    case 5: result = a + b + uint32_t(carryFlag()); kind = Add; break;
+    case 6: result = a - b - uint32_t(!carryFlag()); kind = Subtract; break;
+    case 7: result = b - a - uint32_t(!carryFlag()); kind = Subtract; x = b; y = a; break;
     case 12: result = a | b; break;
     case 13: result = b; break;
     case 14: result = a & ~b; break;
@@ -69,7 +69,7 @@ void ARMInstructionSetSimulator::dataProcessing(uint32_t opcode, bool S, uint32_
             }
             return;
         }
-        writeRegister(int(Rd), result);
+        setReg(Rd, result);
         if (!S)
             return;
     }
@@ -85,7 +85,7 @@ void ARMInstructionSetSimulator::armDataProcessingImmediate(uint32_t opcode, boo
                                                             uint32_t rotate, uint32_t imm8)
 {
     const uint32_t value = rotateRight(imm8, rotate * 2);
-    const bool carry = rotate ? bool(value >> 31) : bool(flagC());
+    const bool carry = rotate ? bool(value >> 31) : carryFlag();
     dataProcessing(opcode, S, Rn, Rd, {value, carry});
 }
 
@@ -93,15 +93,15 @@ void ARMInstructionSetSimulator::armDataProcessingShiftImmediate(uint32_t opcode
                                                                  uint32_t Rd, uint32_t imm5, uint32_t type,
                                                                  uint32_t Rm)
 {
-    dataProcessing(opcode, S, Rn, Rd, shiftImmediate(readRegister(int(Rm)), type, imm5));
+    dataProcessing(opcode, S, Rn, Rd, shiftImmediate(reg(Rm), type, imm5));
 }
 
 void ARMInstructionSetSimulator::armDataProcessingShiftRegister(uint32_t opcode, bool S, uint32_t Rn,
                                                                 uint32_t Rd, uint32_t Rs, uint32_t type,
                                                                 uint32_t Rm)
 {
-    const uint32_t amount = readRegister(int(Rs)) & 0xFF;
-    dataProcessing(opcode, S, Rn, Rd, shiftRegister(readRegister(int(Rm)), type, amount));
+    const uint32_t amount = reg(Rs) & 0xFF;
+    dataProcessing(opcode, S, Rn, Rd, shiftRegister(reg(Rm), type, amount));
 }
 
 void ARMInstructionSetSimulator::thumb2DataProcessing(uint32_t op, bool S, uint32_t Rn, uint32_t Rd,
@@ -122,8 +122,8 @@ void ARMInstructionSetSimulator::thumb2DataProcessing(uint32_t op, bool S, uint3
         return;
     }
     if (op == 3) {  // ORN
-        const uint32_t result = readRegister(int(Rn)) | ~operand.value;
-        writeRegister(int(Rd), result);
+        const uint32_t result = reg(Rn) | ~operand.value;
+        setReg(Rd, result);
         if (S)
             setFlagsNZC(result, operand.carry);
         return;
@@ -136,7 +136,7 @@ void ARMInstructionSetSimulator::thumb2DataProcessingModifiedImmediate(uint32_t 
 {
     bool produced = false, carry = false;
     const uint32_t value = thumbExpandImmediate(imm12, &produced, &carry);
-    thumb2DataProcessing(op, S, Rn, Rd, {value, produced ? carry : bool(flagC())});
+    thumb2DataProcessing(op, S, Rn, Rd, {value, produced ? carry : carryFlag()});
 }
 
 void ARMInstructionSetSimulator::thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn,
@@ -148,7 +148,7 @@ void ARMInstructionSetSimulator::thumb2DataProcessingShiftedRegister(uint32_t op
         undefinedInstruction();
         return;
     }
-    thumb2DataProcessing(op, S, Rn, Rd, shiftImmediate(readRegister(int(Rm)), type, imm3imm2));
+    thumb2DataProcessing(op, S, Rn, Rd, shiftImmediate(reg(Rm), type, imm3imm2));
 }
 
 void ARMInstructionSetSimulator::thumb2ShiftRegister(uint32_t type, bool S, uint32_t Rn, uint32_t Rd,
@@ -158,8 +158,8 @@ void ARMInstructionSetSimulator::thumb2ShiftRegister(uint32_t type, bool S, uint
         undefinedInstruction();
         return;
     }
-    const Shifted r = shiftRegister(readRegister(int(Rn)), type, readRegister(int(Rm)) & 0xFF);
-    writeRegister(int(Rd), r.value);
+    const Shifted r = shiftRegister(reg(Rn), type, reg(Rm) & 0xFF);
+    setReg(Rd, r.value);
     if (S)
         setFlagsNZC(r.value, r.carry);
 }
@@ -171,8 +171,8 @@ void ARMInstructionSetSimulator::thumb2AddSubtractWide(bool subtract, uint32_t h
         undefinedInstruction();
         return;
     }
-    const uint32_t base = Rn == 15 ? alignedPC() : readRegister(int(Rn));
-    writeRegister(int(Rd), subtract ? base - imm12 : base + imm12);
+    const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
+    setReg(Rd, subtract ? base - imm12 : base + imm12);
 }
 
 void ARMInstructionSetSimulator::thumb2MoveWide(bool top, uint32_t hw1bits5to4, uint32_t Rd, uint32_t imm16)
@@ -187,9 +187,9 @@ void ARMInstructionSetSimulator::thumb2MoveWide(bool top, uint32_t hw1bits5to4, 
 void ARMInstructionSetSimulator::armMoveWide(bool top, uint32_t Rd, uint32_t imm16)
 {
     if (top)
-        writeRegister(int(Rd), (imm16 << 16) | (readRegister(int(Rd)) & 0xFFFF));
+        setReg(Rd, (imm16 << 16) | (reg(Rd) & 0xFFFF));
     else
-        writeRegister(int(Rd), imm16);
+        setReg(Rd, imm16);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -197,26 +197,26 @@ void ARMInstructionSetSimulator::armMoveWide(bool top, uint32_t Rd, uint32_t imm
 
 void ARMInstructionSetSimulator::thumbShiftImmediate(uint32_t op, uint32_t imm5, uint32_t Rm, uint32_t Rd)
 {
-    const Shifted r = shiftImmediate(readRegister(int(Rm)), op, imm5);
-    writeRegister(int(Rd), r.value);
+    const Shifted r = shiftImmediate(reg(Rm), op, imm5);
+    setReg(Rd, r.value);
     if (thumb16SetsFlags())
         setFlagsNZC(r.value, r.carry);
 }
 
 void ARMInstructionSetSimulator::thumbAddSubtractRegister(bool add, uint32_t Rm, uint32_t Rn, uint32_t Rd)
 {
-    const uint32_t a = readRegister(int(Rn)), b = readRegister(int(Rm));
+    const uint32_t a = reg(Rn), b = reg(Rm);
     const uint32_t result = add ? a + b : a - b;
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
     if (thumb16SetsFlags())
         add ? setFlagsForAdd(a, b, result) : setFlagsForSubtract(a, b, result);
 }
 
 void ARMInstructionSetSimulator::thumbAddSubtractImmediate3(bool add, uint32_t imm3, uint32_t Rn, uint32_t Rd)
 {
-    const uint32_t a = readRegister(int(Rn));
+    const uint32_t a = reg(Rn);
     const uint32_t result = add ? a + imm3 : a - imm3;
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
     if (thumb16SetsFlags())
         add ? setFlagsForAdd(a, imm3, result) : setFlagsForSubtract(a, imm3, result);
 }
@@ -224,38 +224,38 @@ void ARMInstructionSetSimulator::thumbAddSubtractImmediate3(bool add, uint32_t i
 void ARMInstructionSetSimulator::thumbImmediate8(uint32_t op, uint32_t Rdn, uint32_t imm8)
 {
     if (op == 0) {
-        writeRegister(int(Rdn), imm8);
+        setReg(Rdn, imm8);
         if (thumb16SetsFlags())
             setFlagsNZOnly(imm8);
         return;
     }
-    const uint32_t a = readRegister(int(Rdn));
+    const uint32_t a = reg(Rdn);
     const uint32_t result = op == 2 ? a + imm8 : a - imm8;
     if (op == 1) {
         setFlagsForSubtract(a, imm8, result);
         return;
     }
-    writeRegister(int(Rdn), result);
+    setReg(Rdn, result);
     if (thumb16SetsFlags())
         op == 2 ? setFlagsForAdd(a, imm8, result) : setFlagsForSubtract(a, imm8, result);
 }
 
 void ARMInstructionSetSimulator::thumbDataProcessingRegister(uint32_t op, uint32_t Rm, uint32_t Rdn)
 {
-    const uint32_t a = readRegister(int(Rdn)), b = readRegister(int(Rm));
+    const uint32_t a = reg(Rdn), b = reg(Rm);
     const bool flags = thumb16SetsFlags();
     uint32_t result;
     switch (op) {
     case 2: case 3: case 4: case 7: {
         static const uint32_t types[8] = {0, 0, LSL, LSR, ASR, 0, 0, ROR};
         const Shifted r = shiftRegister(a, types[op], b & 0xFF);
-        writeRegister(int(Rdn), r.value);
+        setReg(Rdn, r.value);
         if (flags)
             setFlagsNZC(r.value, r.carry);
         return;
     }
     case 5: case 6: case 9: case 10: case 11: {
-        const uint32_t carry = uint32_t(flagC());
+        const uint32_t carry = uint32_t(carryFlag());
         uint32_t x = a, y = b;
         if (op == 5)
             result = a + b + carry;
@@ -268,14 +268,14 @@ void ARMInstructionSetSimulator::thumbDataProcessingRegister(uint32_t op, uint32
         else
             result = a + b;
         if (op != 10 && op != 11)
-            writeRegister(int(Rdn), result);
+            setReg(Rdn, result);
         if (flags || op == 10 || op == 11)
             (op == 5 || op == 11) ? setFlagsForAdd(x, y, result) : setFlagsForSubtract(x, y, result);
         return;
     }
     case 13:
         result = a * b;
-        writeRegister(int(Rdn), result);
+        setReg(Rdn, result);
         if (flags)
             setFlagsNZOnly(result);
         return;
@@ -290,26 +290,26 @@ void ARMInstructionSetSimulator::thumbDataProcessingRegister(uint32_t op, uint32
     default: result = ~b; break;
     }
     if (op != 8)
-        writeRegister(int(Rdn), result);
+        setReg(Rdn, result);
     if (flags || op == 8)
         setFlagsNZOnly(result);
 }
 
 void ARMInstructionSetSimulator::thumbHighRegisterOperation(uint32_t op, uint32_t Rm, uint32_t Rdn)
 {
-    const uint32_t b = readRegister(int(Rm));
+    const uint32_t b = reg(Rm);
     if (op == 1) {
-        const uint32_t a = readRegister(int(Rdn));
+        const uint32_t a = reg(Rdn);
         setFlagsForSubtract(a, b, a - b);
         return;
     }
-    const uint32_t result = op == 0 ? readRegister(int(Rdn)) + b : b;
-    writeRegister(int(Rdn), Rdn == 15 ? result & ~1u : result);
+    const uint32_t result = op == 0 ? reg(Rdn) + b : b;
+    setReg(Rdn, Rdn == 15 ? result & ~1u : result);
 }
 
 void ARMInstructionSetSimulator::thumbAddressGenerate(bool pcRelative, uint32_t Rd, uint32_t imm8)
 {
-    writeRegister(int(Rd), (pcRelative ? alignedPC() : readRegister(13)) + imm8 * 4);
+    setReg(Rd, (pcRelative ? alignedPC() : readRegister(13)) + imm8 * 4);
 }
 
 void ARMInstructionSetSimulator::thumbAdjustStackPointer(bool add, uint32_t imm7)
@@ -329,8 +329,8 @@ void ARMInstructionSetSimulator::thumbExtend(uint32_t op, uint32_t Rm, uint32_t 
 
 void ARMInstructionSetSimulator::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t rotation, uint32_t Rm)
 {
-    const uint32_t v = rotateRight(readRegister(int(Rm)), rotation * 8);
-    const uint32_t n = Rn == 15 ? 0 : readRegister(int(Rn));
+    const uint32_t v = rotateRight(reg(Rm), rotation * 8);
+    const uint32_t n = Rn == 15 ? 0 : reg(Rn);
     uint32_t result;
     switch (op) {
     case 0: result = n + uint32_t(int32_t(int16_t(v))); break;
@@ -344,21 +344,21 @@ void ARMInstructionSetSimulator::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t
     case 4: result = n + uint32_t(int32_t(int8_t(v))); break;
     default: result = n + (v & 0xFF); break;
     }
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
 }
 
 void ARMInstructionSetSimulator::packHalfword(uint32_t Rn, uint32_t Rd, uint32_t imm5, bool tb, uint32_t Rm)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm));
+    const uint32_t n = reg(Rn), m = reg(Rm);
     if (!tb)
-        writeRegister(int(Rd), (n & 0xFFFF) | ((m << imm5) & 0xFFFF0000u));
+        setReg(Rd, (n & 0xFFFF) | ((m << imm5) & 0xFFFF0000u));
     else
-        writeRegister(int(Rd), (n & 0xFFFF0000u) | (uint32_t(int32_t(m) >> (imm5 ? imm5 : 31)) & 0xFFFF));
+        setReg(Rd, (n & 0xFFFF0000u) | (uint32_t(int32_t(m) >> (imm5 ? imm5 : 31)) & 0xFFFF));
 }
 
 void ARMInstructionSetSimulator::reverseBytes(uint32_t op, uint32_t Rm, uint32_t Rd)
 {
-    const uint32_t v = readRegister(int(Rm));
+    const uint32_t v = reg(Rm);
     uint32_t result;
     if (op == 0)
         result = __builtin_bswap32(v);
@@ -370,7 +370,7 @@ void ARMInstructionSetSimulator::reverseBytes(uint32_t op, uint32_t Rm, uint32_t
         undefinedInstruction();
         return;
     }
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
 }
 
 void ARMInstructionSetSimulator::armReverseBytes(bool bit22, uint32_t Rd, bool bit7, uint32_t Rm)
@@ -384,16 +384,16 @@ void ARMInstructionSetSimulator::armReverseBytes(bool bit22, uint32_t Rd, bool b
 
 void ARMInstructionSetSimulator::reverseBits(uint32_t Rd, uint32_t Rm)
 {
-    uint32_t v = readRegister(int(Rm)), result = 0;
+    uint32_t v = reg(Rm), result = 0;
     for (int i = 0; i < 32; ++i, v >>= 1)
         result = (result << 1) | (v & 1);
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
 }
 
 void ARMInstructionSetSimulator::countLeadingZeros(uint32_t Rd, uint32_t Rm)
 {
-    const uint32_t v = readRegister(int(Rm));
-    writeRegister(int(Rd), v ? uint32_t(__builtin_clz(v)) : 32);
+    const uint32_t v = reg(Rm);
+    setReg(Rd, v ? uint32_t(__builtin_clz(v)) : 32);
 }
 
 void ARMInstructionSetSimulator::armBitFieldClearInsert(uint32_t msb, uint32_t Rd, uint32_t lsb, uint32_t Rn)
@@ -402,8 +402,8 @@ void ARMInstructionSetSimulator::armBitFieldClearInsert(uint32_t msb, uint32_t R
         return;
     const uint32_t width = msb - lsb + 1;
     const uint32_t mask = (width == 32 ? 0xFFFFFFFFu : ((1u << width) - 1)) << lsb;
-    const uint32_t source = Rn == 15 ? 0 : readRegister(int(Rn)) << lsb;
-    writeRegister(int(Rd), (readRegister(int(Rd)) & ~mask) | (source & mask));
+    const uint32_t source = Rn == 15 ? 0 : reg(Rn) << lsb;
+    setReg(Rd, (reg(Rd) & ~mask) | (source & mask));
 }
 
 void ARMInstructionSetSimulator::armBitFieldExtract(bool isUnsigned, uint32_t widthMinusOne, uint32_t Rd,
@@ -412,13 +412,13 @@ void ARMInstructionSetSimulator::armBitFieldExtract(bool isUnsigned, uint32_t wi
     const uint32_t width = widthMinusOne + 1;
     if (lsb + width > 32)
         return;
-    const uint32_t v = readRegister(int(Rn)) >> lsb;
+    const uint32_t v = reg(Rn) >> lsb;
     if (width == 32)
-        writeRegister(int(Rd), v);
+        setReg(Rd, v);
     else if (isUnsigned)
-        writeRegister(int(Rd), v & ((1u << width) - 1));
+        setReg(Rd, v & ((1u << width) - 1));
     else
-        writeRegister(int(Rd), uint32_t(int32_t(v << (32 - width)) >> (32 - width)));
+        setReg(Rd, uint32_t(int32_t(v << (32 - width)) >> (32 - width)));
 }
 
 void ARMInstructionSetSimulator::thumb2SaturateBitField(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t imm3imm2,
@@ -448,7 +448,7 @@ void ARMInstructionSetSimulator::saturate(uint32_t Rd, int64_t value, bool isUns
     bool clamped;
     const int64_t result = isUnsigned ? saturateUnsigned(value, bitCount, clamped)
                                       : saturateSigned(value, bitCount, clamped);
-    writeRegister(int(Rd), uint32_t(result));
+    setReg(Rd, uint32_t(result));
     if (clamped)
         setFlagQ(true);
 }
@@ -456,35 +456,35 @@ void ARMInstructionSetSimulator::saturate(uint32_t Rd, int64_t value, bool isUns
 void ARMInstructionSetSimulator::armSaturate(bool isUnsigned, uint32_t saturateTo, uint32_t Rd, uint32_t imm5,
                                              bool sh, uint32_t Rn)
 {
-    const uint32_t v = readRegister(int(Rn));
+    const uint32_t v = reg(Rn);
     const int64_t operand = sh ? int64_t(int32_t(v) >> (imm5 ? imm5 : 31)) : int64_t(int32_t(v << imm5));
     saturate(Rd, operand, isUnsigned, isUnsigned ? saturateTo : saturateTo + 1);
 }
 
 void ARMInstructionSetSimulator::armSaturate16(bool isUnsigned, uint32_t saturateTo, uint32_t Rd, uint32_t Rn)
 {
-    const uint32_t v = readRegister(int(Rn));
+    const uint32_t v = reg(Rn);
     const uint32_t bits = isUnsigned ? saturateTo : saturateTo + 1;
     bool c1, c2;
     auto lane = [&](int32_t x, bool &c) {
         return uint32_t(isUnsigned ? saturateUnsigned(x, bits, c) : saturateSigned(x, bits, c)) & 0xFFFF;
     };
     const uint32_t result = lane(low16(v), c1) | (lane(high16(v), c2) << 16);
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
     if (c1 || c2)
         setFlagQ(true);
 }
 
 void ARMInstructionSetSimulator::saturatingAddSubtract(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t Rm)
 {
-    const int64_t m = int32_t(readRegister(int(Rm)));
-    int64_t n = int32_t(readRegister(int(Rn)));
+    const int64_t m = int32_t(reg(Rm));
+    int64_t n = int32_t(reg(Rn));
     bool doubled = false;
     if (op == 1 || op == 3)
         n = saturateSigned(2 * n, 32, doubled);
     bool clamped;
     const int64_t result = saturateSigned(op >= 2 ? m - n : m + n, 32, clamped);
-    writeRegister(int(Rd), uint32_t(result));
+    setReg(Rd, uint32_t(result));
     if (clamped || doubled)
         setFlagQ(true);
 }
@@ -540,19 +540,19 @@ void ARMInstructionSetSimulator::parallelAddSubtract(uint32_t prefix, uint32_t o
                                                      uint32_t Rn)
 {
     if (prefix > 5 || op > 5) {
-        writeRegister(int(Rd), 0);
+        setReg(Rd, 0);
         return;
     }
-    writeRegister(int(Rd), parallelLanes(prefix, op, readRegister(int(Rn)), readRegister(int(Rm))));
+    setReg(Rd, parallelLanes(prefix, op, reg(Rn), reg(Rm)));
 }
 
 void ARMInstructionSetSimulator::selectBytes(uint32_t Rn, uint32_t Rd, uint32_t Rm)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm)), ge = flagsGE();
+    const uint32_t n = reg(Rn), m = reg(Rm), ge = flagsGE();
     uint32_t result = 0;
     for (int i = 0; i < 4; ++i)
         result |= (((ge >> i) & 1) ? n : m) & (0xFFu << (8 * i));
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
 }
 
 void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferences(uint32_t Rd, uint32_t Rm, uint32_t Rn)
@@ -563,13 +563,13 @@ void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferences(uint32_t Rd, uin
 void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferencesAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm,
                                                                           uint32_t Rn)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm));
-    uint32_t sum = Ra == 15 ? 0 : readRegister(int(Ra));
+    const uint32_t n = reg(Rn), m = reg(Rm);
+    uint32_t sum = Ra == 15 ? 0 : reg(Ra);
     for (int i = 0; i < 32; i += 8) {
         const int d = int((n >> i) & 0xFF) - int((m >> i) & 0xFF);
         sum += uint32_t(d < 0 ? -d : d);
     }
-    writeRegister(int(Rd), sum);
+    setReg(Rd, sum);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -577,108 +577,108 @@ void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferencesAccumulate(uint32
 
 void ARMInstructionSetSimulator::multiply(bool S, uint32_t Rd, uint32_t Rm, uint32_t Rn)
 {
-    const uint32_t result = readRegister(int(Rn)) * readRegister(int(Rm));
-    writeRegister(int(Rd), result);
+    const uint32_t result = reg(Rn) * reg(Rm);
+    setReg(Rd, result);
     if (S)
         setFlagsNZOnly(result);
 }
 
 void ARMInstructionSetSimulator::multiplyAccumulate(bool S, uint32_t Rd, uint32_t Ra, uint32_t Rm, uint32_t Rn)
 {
-    const uint32_t result = readRegister(int(Rn)) * readRegister(int(Rm)) + readRegister(int(Ra));
-    writeRegister(int(Rd), result);
+    const uint32_t result = reg(Rn) * reg(Rm) + reg(Ra);
+    setReg(Rd, result);
     if (S)
         setFlagsNZOnly(result);
 }
 
 void ARMInstructionSetSimulator::multiplySubtract(uint32_t Rd, uint32_t Ra, uint32_t Rm, uint32_t Rn)
 {
-    writeRegister(int(Rd), readRegister(int(Ra)) - readRegister(int(Rn)) * readRegister(int(Rm)));
+    setReg(Rd, reg(Ra) - reg(Rn) * reg(Rm));
 }
 
 void ARMInstructionSetSimulator::multiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint64_t result)
 {
-    writeRegister(int(RdLo), uint32_t(result));
-    writeRegister(int(RdHi), uint32_t(result >> 32));
+    setReg(RdLo, uint32_t(result));
+    setReg(RdHi, uint32_t(result >> 32));
     if (S) {
-        const uint32_t status = readStatusRegister() & 0x3FFFFFFFu;
-        writeStatusRegister(status | (uint32_t(result >> 32) & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
+        const uint32_t status = statusWord() & 0x3FFFFFFFu;
+        setStatusWord(status | (uint32_t(result >> 32) & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
     }
 }
 
 void ARMInstructionSetSimulator::signedMultiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn)
 {
-    multiplyLong(S, RdHi, RdLo, uint64_t(int64_t(int32_t(readRegister(int(Rn)))) * int32_t(readRegister(int(Rm)))));
+    multiplyLong(S, RdHi, RdLo, uint64_t(int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm))));
 }
 
 void ARMInstructionSetSimulator::unsignedMultiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn)
 {
-    multiplyLong(S, RdHi, RdLo, uint64_t(readRegister(int(Rn))) * readRegister(int(Rm)));
+    multiplyLong(S, RdHi, RdLo, uint64_t(reg(Rn)) * reg(Rm));
 }
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                               uint32_t Rn)
 {
-    const uint64_t accumulator = (uint64_t(readRegister(int(RdHi))) << 32) | readRegister(int(RdLo));
-    const int64_t product = int64_t(int32_t(readRegister(int(Rn)))) * int32_t(readRegister(int(Rm)));
+    const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
+    const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
     multiplyLong(S, RdHi, RdLo, accumulator + uint64_t(product));
 }
 
 void ARMInstructionSetSimulator::unsignedMultiplyAccumulateLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                                 uint32_t Rn)
 {
-    const uint64_t accumulator = (uint64_t(readRegister(int(RdHi))) << 32) | readRegister(int(RdLo));
-    multiplyLong(S, RdHi, RdLo, accumulator + uint64_t(readRegister(int(Rn))) * readRegister(int(Rm)));
+    const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
+    multiplyLong(S, RdHi, RdLo, accumulator + uint64_t(reg(Rn)) * reg(Rm));
 }
 
 void ARMInstructionSetSimulator::unsignedMultiplyAccumulateAccumulateLong(uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                                           uint32_t Rn)
 {
-    const uint64_t result = uint64_t(readRegister(int(Rn))) * readRegister(int(Rm)) + readRegister(int(RdLo))
-                            + readRegister(int(RdHi));
+    const uint64_t result = uint64_t(reg(Rn)) * reg(Rm) + reg(RdLo)
+                            + reg(RdHi);
     multiplyLong(false, RdHi, RdLo, result);
 }
 
 void ARMInstructionSetSimulator::signedMultiplyHalfwords(uint32_t Rd, uint32_t Rm, bool M, bool N, uint32_t Rn)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm));
-    writeRegister(int(Rd), uint32_t((N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m))));
+    const uint32_t n = reg(Rn), m = reg(Rm);
+    setReg(Rd, uint32_t((N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m))));
 }
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateHalfwords(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M,
                                                                    bool N, uint32_t Rn)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm)), a = readRegister(int(Ra));
+    const uint32_t n = reg(Rn), m = reg(Rm), a = reg(Ra);
     const uint32_t product = uint32_t((N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m)));
     const uint32_t result = product + a;
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
     setQOnOverflow(product, a, result);
 }
 
 void ARMInstructionSetSimulator::signedMultiplyWordHalfword(uint32_t Rd, uint32_t Rm, bool M, uint32_t Rn)
 {
-    const uint32_t m = readRegister(int(Rm));
-    const int64_t product = int64_t(int32_t(readRegister(int(Rn)))) * (M ? high16(m) : low16(m));
-    writeRegister(int(Rd), uint32_t(product >> 16));
+    const uint32_t m = reg(Rm);
+    const int64_t product = int64_t(int32_t(reg(Rn))) * (M ? high16(m) : low16(m));
+    setReg(Rd, uint32_t(product >> 16));
 }
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateWordHalfword(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M,
                                                                       uint32_t Rn)
 {
-    const uint32_t m = readRegister(int(Rm)), a = readRegister(int(Ra));
+    const uint32_t m = reg(Rm), a = reg(Ra);
     const uint32_t product =
-        uint32_t((int64_t(int32_t(readRegister(int(Rn)))) * (M ? high16(m) : low16(m))) >> 16);
+        uint32_t((int64_t(int32_t(reg(Rn))) * (M ? high16(m) : low16(m))) >> 16);
     const uint32_t result = product + a;
-    writeRegister(int(Rd), result);
+    setReg(Rd, result);
     setQOnOverflow(product, a, result);
 }
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateLongHalfwords(uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                                        bool M, bool N, uint32_t Rn)
 {
-    const uint32_t n = readRegister(int(Rn)), m = readRegister(int(Rm));
+    const uint32_t n = reg(Rn), m = reg(Rm);
     const int64_t product = int64_t(N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m));
-    const uint64_t accumulator = (uint64_t(readRegister(int(RdHi))) << 32) | readRegister(int(RdLo));
+    const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
     multiplyLong(false, RdHi, RdLo, accumulator + uint64_t(product));
 }
 
@@ -700,33 +700,33 @@ DualProducts dualProducts(uint32_t n, uint32_t m, bool X)
 
 void ARMInstructionSetSimulator::signedDualMultiplyAdd(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const int64_t sum = p.low + p.high;
-    writeRegister(int(Rd), uint32_t(sum));
+    setReg(Rd, uint32_t(sum));
     if (!fitsSigned32(sum))
         setFlagQ(true);
 }
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
-    const int64_t sum = p.low + p.high + int32_t(readRegister(int(Ra)));
-    writeRegister(int(Rd), uint32_t(sum));
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
+    const int64_t sum = p.low + p.high + int32_t(reg(Ra));
+    setReg(Rd, uint32_t(sum));
     if (!fitsSigned32(sum))
         setFlagQ(true);
 }
 
 void ARMInstructionSetSimulator::signedDualMultiplySubtract(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
-    writeRegister(int(Rd), uint32_t(p.low - p.high));
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
+    setReg(Rd, uint32_t(p.low - p.high));
 }
 
 void ARMInstructionSetSimulator::signedMultiplySubtractDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
-    const int64_t result = p.low - p.high + int32_t(readRegister(int(Ra)));
-    writeRegister(int(Rd), uint32_t(result));
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
+    const int64_t result = p.low - p.high + int32_t(reg(Ra));
+    setReg(Rd, uint32_t(result));
     if (!fitsSigned32(result))
         setFlagQ(true);
 }
@@ -734,56 +734,56 @@ void ARMInstructionSetSimulator::signedMultiplySubtractDual(uint32_t Rd, uint32_
 void ARMInstructionSetSimulator::signedMultiplyAccumulateLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X,
                                                                   uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
-    const uint64_t accumulator = (uint64_t(readRegister(int(RdHi))) << 32) | readRegister(int(RdLo));
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
+    const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
     multiplyLong(false, RdHi, RdLo, accumulator + uint64_t(p.low + p.high));
 }
 
 void ARMInstructionSetSimulator::signedMultiplySubtractLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X,
                                                                 uint32_t Rn)
 {
-    const DualProducts p = dualProducts(readRegister(int(Rn)), readRegister(int(Rm)), X);
-    const uint64_t accumulator = (uint64_t(readRegister(int(RdHi))) << 32) | readRegister(int(RdLo));
+    const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
+    const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
     multiplyLong(false, RdHi, RdLo, accumulator + uint64_t(p.low - p.high));
 }
 
 void ARMInstructionSetSimulator::signedMostSignificantMultiply(uint32_t Rd, uint32_t Rm, bool R, uint32_t Rn)
 {
-    const int64_t product = int64_t(int32_t(readRegister(int(Rn)))) * int32_t(readRegister(int(Rm)));
-    writeRegister(int(Rd), uint32_t((uint64_t(product) + (R ? 0x80000000u : 0)) >> 32));
+    const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
+    setReg(Rd, uint32_t((uint64_t(product) + (R ? 0x80000000u : 0)) >> 32));
 }
 
 void ARMInstructionSetSimulator::signedMostSignificantMultiplyAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R,
                                                                          uint32_t Rn)
 {
-    const int64_t product = int64_t(int32_t(readRegister(int(Rn)))) * int32_t(readRegister(int(Rm)));
-    const uint64_t value = (uint64_t(readRegister(int(Ra))) << 32) + uint64_t(product);
-    writeRegister(int(Rd), uint32_t((value + (R ? 0x80000000u : 0)) >> 32));
+    const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
+    const uint64_t value = (uint64_t(reg(Ra)) << 32) + uint64_t(product);
+    setReg(Rd, uint32_t((value + (R ? 0x80000000u : 0)) >> 32));
 }
 
 void ARMInstructionSetSimulator::signedMostSignificantMultiplySubtract(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R,
                                                                        uint32_t Rn)
 {
-    const int64_t product = int64_t(int32_t(readRegister(int(Rn)))) * int32_t(readRegister(int(Rm)));
-    const uint64_t value = (uint64_t(readRegister(int(Ra))) << 32) - uint64_t(product);
-    writeRegister(int(Rd), uint32_t((value + (R ? 0x80000000u : 0)) >> 32));
+    const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
+    const uint64_t value = (uint64_t(reg(Ra)) << 32) - uint64_t(product);
+    setReg(Rd, uint32_t((value + (R ? 0x80000000u : 0)) >> 32));
 }
 
 void ARMInstructionSetSimulator::armDivide(bool isSigned, uint32_t Rd, uint32_t Rm, uint32_t Rn)
 {
-    const uint32_t divisor = readRegister(int(Rm));
+    const uint32_t divisor = reg(Rm);
     if (divisor == 0) {
         divideByZero();
-        writeRegister(int(Rd), 0);
+        setReg(Rd, 0);
         return;
     }
-    const uint32_t dividend = readRegister(int(Rn));
+    const uint32_t dividend = reg(Rn);
     if (!isSigned)
-        writeRegister(int(Rd), dividend / divisor);
+        setReg(Rd, dividend / divisor);
     else if (dividend == 0x80000000u && divisor == 0xFFFFFFFFu)
-        writeRegister(int(Rd), 0x80000000u);
+        setReg(Rd, 0x80000000u);
     else
-        writeRegister(int(Rd), uint32_t(int32_t(dividend) / int32_t(divisor)));
+        setReg(Rd, uint32_t(int32_t(dividend) / int32_t(divisor)));
 }
 
 void ARMInstructionSetSimulator::thumb2Divide(bool isUnsigned, uint32_t Rn, uint32_t Rd, uint32_t Rm)
@@ -795,14 +795,14 @@ void ARMInstructionSetSimulator::crc32Instruction(uint32_t sizeAndC, uint32_t Rn
 {
     // The reflected CRC-32 (or CRC-32C) update of the accumulator by 1, 2 or 4 data bytes.
     const uint32_t polynomial = (sizeAndC & 1) ? 0x82F63B78u : 0xEDB88320u;
-    const uint32_t data = readRegister(int(Rm));
-    uint32_t crc = readRegister(int(Rn));
+    const uint32_t data = reg(Rm);
+    uint32_t crc = reg(Rn);
     for (uint32_t i = 0; i < (1u << (sizeAndC >> 1)); ++i) {
         crc ^= (data >> (8 * i)) & 0xFF;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc >> 1) ^ (polynomial & (0u - (crc & 1)));
     }
-    writeRegister(int(Rd), crc);
+    setReg(Rd, crc);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -812,7 +812,7 @@ void ARMInstructionSetSimulator::scalarLongShift(uint32_t op, uint32_t RdaLo, ui
                                                  bool immediate)
 {
     // op: 0 LSLL, 1 LSRL, 2 ASRL; a register amount is signed and a negative one shifts back.
-    const uint64_t value = (uint64_t(readRegister(int(RdaHi))) << 32) | readRegister(int(RdaLo));
+    const uint64_t value = (uint64_t(reg(RdaHi)) << 32) | reg(RdaLo);
     int shift = immediate ? int(amount ? amount : 32) : int(int8_t(amount & 0xFF));
     bool left = op == 0;
     if (shift < 0) {
@@ -826,8 +826,8 @@ void ARMInstructionSetSimulator::scalarLongShift(uint32_t op, uint32_t RdaLo, ui
         result = uint64_t(int64_t(value) >> (shift >= 64 ? 63 : shift));
     else
         result = shift >= 64 ? 0 : value >> shift;
-    writeRegister(int(RdaHi), uint32_t(result >> 32));
-    writeRegister(int(RdaLo), uint32_t(result));
+    setReg(RdaHi, uint32_t(result >> 32));
+    setReg(RdaLo, uint32_t(result));
 }
 
 void ARMInstructionSetSimulator::thumb2ScalarShiftConditionalSelect(uint32_t, bool S, uint32_t Rn, uint32_t Rd,
@@ -845,20 +845,20 @@ void ARMInstructionSetSimulator::thumb2ScalarShiftConditionalSelect(uint32_t, bo
             undefinedInstruction();
             return;
         }
-        scalarLongShift(type, Rn, Rd, readRegister(int(Rs)), false);
+        scalarLongShift(type, Rn, Rd, reg(Rs), false);
         return;
     }
     if (hw2bit15) {  // CSEL, CSINC, CSINV, CSNEG; register 15 reads as zero
         const uint32_t op = (imm3imm2 >> 2) & 3;
         const int cond = int(((imm3imm2 & 3) << 2) | type);
-        const uint32_t n = Rn == 15 ? 0 : readRegister(int(Rn));
-        const uint32_t m = Rm == 15 ? 0 : readRegister(int(Rm));
+        const uint32_t n = Rn == 15 ? 0 : reg(Rn);
+        const uint32_t m = Rm == 15 ? 0 : reg(Rm);
         uint32_t result;
         if (conditionPassed(cond))
             result = n;
         else
             result = op == 0 ? m : op == 1 ? m + 1 : op == 2 ? ~m : 0 - m;
-        writeRegister(int(Rd), result);
+        setReg(Rd, result);
         return;
     }
     // Immediate long shifts; odd RdaLo and single-register forms are the saturating shifts.

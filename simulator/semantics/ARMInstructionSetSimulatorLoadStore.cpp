@@ -31,10 +31,10 @@ void ARMInstructionSetSimulator::singleTransfer(bool load, uint32_t size, bool i
         default: value = readWord(address); second = readWord(address + 4); break;
         }
         if (writeback)
-            writeRegister(int(Rn), newBase);
+            setReg(Rn, newBase);
         if (size == 3) {
-            writeRegister(int(Rt), value);
-            writeRegister(int(Rt2), second);
+            setReg(Rt, value);
+            setReg(Rt2, second);
         } else {
             writeRegisterOrLoadPC(Rt, value, false);
         }
@@ -53,7 +53,7 @@ void ARMInstructionSetSimulator::singleTransfer(bool load, uint32_t size, bool i
     }
     }
     if (writeback)
-        writeRegister(int(Rn), newBase);
+        setReg(Rn, newBase);
 }
 
 void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn,
@@ -61,7 +61,7 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
 {
     const uint32_t count = uint32_t(__builtin_popcount(list & 0xFFFF));
     const uint32_t size = 4 * count;
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t base = reg(Rn);
     uint32_t address = U ? (P ? base + 4 : base) : (P ? base - size : base - size + 4);
     const uint32_t newBase = U ? base + size : base - size;
     const bool listsBase = (list >> Rn) & 1;
@@ -75,12 +75,12 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
             else if (i == 15)
                 value = storeValue(15);
             else
-                value = S ? readRegister(int(i), false) : readRegister(int(i));
+                value = S ? readRegister(int(i), false) : reg(i);
             writeWord(address, value);
             address += 4;
         }
         if (W)
-            writeRegister(int(Rn), newBase);
+            setReg(Rn, newBase);
         return;
     }
     uint32_t values[16];
@@ -90,7 +90,7 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
             address += 4;
         }
     if (W && !listsBase)
-        writeRegister(int(Rn), newBase);
+        setReg(Rn, newBase);
     const bool loadsPC = (list >> 15) & 1;
     for (uint32_t i = 0; i < 15; ++i)
         if ((list >> i) & 1)
@@ -111,7 +111,7 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
 void ARMInstructionSetSimulator::armLoadStoreImmediate(bool P, bool U, bool B, bool W, bool L, uint32_t Rn,
                                                        uint32_t Rt, uint32_t imm12)
 {
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t base = reg(Rn);
     const uint32_t offsetAddress = U ? base + imm12 : base - imm12;
     singleTransfer(L, B ? 0 : 2, false, P ? offsetAddress : base, Rt, 0, !P || W, Rn, offsetAddress, true);
 }
@@ -119,8 +119,8 @@ void ARMInstructionSetSimulator::armLoadStoreImmediate(bool P, bool U, bool B, b
 void ARMInstructionSetSimulator::armLoadStoreRegister(bool P, bool U, bool B, bool W, bool L, uint32_t Rn,
                                                       uint32_t Rt, uint32_t imm5, uint32_t type, uint32_t Rm)
 {
-    const uint32_t offset = shiftImmediate(readRegister(int(Rm)), type, imm5).value;
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t offset = shiftImmediate(reg(Rm), type, imm5).value;
+    const uint32_t base = reg(Rn);
     const uint32_t offsetAddress = U ? base + offset : base - offset;
     singleTransfer(L, B ? 0 : 2, false, P ? offsetAddress : base, Rt, 0, !P || W, Rn, offsetAddress, true);
 }
@@ -128,8 +128,8 @@ void ARMInstructionSetSimulator::armLoadStoreRegister(bool P, bool U, bool B, bo
 void ARMInstructionSetSimulator::armLoadStoreExtra(bool P, bool U, bool I, bool W, bool L, uint32_t Rn, uint32_t Rt,
                                                    uint32_t bits11to8, uint32_t op2, uint32_t bits3to0)
 {
-    const uint32_t offset = I ? (bits11to8 << 4) | bits3to0 : readRegister(int(bits3to0));
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t offset = I ? (bits11to8 << 4) | bits3to0 : reg(bits3to0);
+    const uint32_t base = reg(Rn);
     const uint32_t offsetAddress = U ? base + offset : base - offset;
     const uint32_t address = P ? offsetAddress : base;
     const bool writeback = !P || W;
@@ -158,14 +158,14 @@ void ARMInstructionSetSimulator::armLoadStoreMultiple(bool P, bool U, bool S, bo
 
 void ARMInstructionSetSimulator::armSwap(bool B, uint32_t Rn, uint32_t Rt, uint32_t Rt2)
 {
-    const uint32_t address = readRegister(int(Rn));
+    const uint32_t address = reg(Rn);
     const uint32_t old = B ? readByte(address) : readWordRotated(address);
-    const uint32_t value = readRegister(int(Rt2));
+    const uint32_t value = reg(Rt2);
     if (B)
         writeByte(address, value & 0xFF);
     else
         writeWord(address, value);
-    writeRegister(int(Rt), old);
+    setReg(Rt, old);
 }
 
 namespace {
@@ -184,7 +184,7 @@ void ARMInstructionSetSimulator::armLoadStoreExclusive(uint32_t op, uint32_t Rn,
     }
     const bool load = op & 1;
     const uint32_t size = transferSizeOfCode[(op >> 1) & 3];
-    const uint32_t address = readRegister(int(Rn));
+    const uint32_t address = reg(Rn);
     if (load) {
         singleTransfer(true, size, false, address, bits15to12, bits15to12 + 1, false, 0, 0, false);
         return;
@@ -192,7 +192,7 @@ void ARMInstructionSetSimulator::armLoadStoreExclusive(uint32_t op, uint32_t Rn,
     const bool exclusive = bits9to8 != 0;
     singleTransfer(false, size, false, address, bits3to0, bits3to0 + 1, false, 0, 0, false);
     if (exclusive)
-        writeRegister(int(bits15to12), 0);
+        setReg(bits15to12, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -207,19 +207,19 @@ void ARMInstructionSetSimulator::thumbLoadStoreRegisterOffset(uint32_t op, uint3
 {
     // STR, STRH, STRB, LDRSB, LDR, LDRH, LDRB, LDRSH
     static const uint8_t sizes[8] = {2, 1, 0, 0, 2, 1, 0, 1};
-    const uint32_t address = readRegister(int(Rn)) + readRegister(int(Rm));
+    const uint32_t address = reg(Rn) + reg(Rm);
     singleTransfer(op >= 3, sizes[op], op == 3 || op == 7, address, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumbLoadStoreImmediate(bool byte, bool load, uint32_t imm5, uint32_t Rn, uint32_t Rt)
 {
-    const uint32_t address = readRegister(int(Rn)) + (byte ? imm5 : imm5 * 4);
+    const uint32_t address = reg(Rn) + (byte ? imm5 : imm5 * 4);
     singleTransfer(load, byte ? 0 : 2, false, address, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumbLoadStoreHalfwordImmediate(bool load, uint32_t imm5, uint32_t Rn, uint32_t Rt)
 {
-    singleTransfer(load, 1, false, readRegister(int(Rn)) + imm5 * 2, Rt, 0, false, 0, 0, false);
+    singleTransfer(load, 1, false, reg(Rn) + imm5 * 2, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumbLoadStoreStackRelative(bool load, uint32_t Rt, uint32_t imm8)
@@ -267,7 +267,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreImmediate12(bool isSigned, uint3
 {
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    singleTransfer(L, size, isSigned, readRegister(int(Rn)) + imm12, Rt, 0, false, 0, 0, false);
+    singleTransfer(L, size, isSigned, reg(Rn) + imm12, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L,
@@ -275,7 +275,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreNegativeImmediate8(bool isSigned
 {
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    singleTransfer(L, size, isSigned, readRegister(int(Rn)) - imm8, Rt, 0, false, 0, 0, false);
+    singleTransfer(L, size, isSigned, reg(Rn) - imm8, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreUnprivileged(bool isSigned, uint32_t size, bool L, uint32_t Rn,
@@ -284,7 +284,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreUnprivileged(bool isSigned, uint
     // LDRT and its kin add their offset: [Rn, #imm8].
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    singleTransfer(L, size, isSigned, readRegister(int(Rn)) + imm8, Rt, 0, false, 0, 0, false);
+    singleTransfer(L, size, isSigned, reg(Rn) + imm8, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStorePostIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn,
@@ -292,7 +292,7 @@ void ARMInstructionSetSimulator::thumb2LoadStorePostIndexed(bool isSigned, uint3
 {
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t base = reg(Rn);
     singleTransfer(L, size, isSigned, base, Rt, 0, true, Rn, U ? base + imm8 : base - imm8, false);
 }
 
@@ -301,7 +301,7 @@ void ARMInstructionSetSimulator::thumb2LoadStorePreIndexed(bool isSigned, uint32
 {
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    const uint32_t base = readRegister(int(Rn));
+    const uint32_t base = reg(Rn);
     const uint32_t address = U ? base + imm8 : base - imm8;
     singleTransfer(L, size, isSigned, address, Rt, 0, true, Rn, address, false);
 }
@@ -311,24 +311,24 @@ void ARMInstructionSetSimulator::thumb2LoadStoreRegisterOffset(bool isSigned, ui
 {
     if (!singleFormAllocated(isSigned, size, L))
         return;
-    const uint32_t address = readRegister(int(Rn)) + (readRegister(int(Rm)) << imm2);
+    const uint32_t address = reg(Rn) + (reg(Rm) << imm2);
     singleTransfer(L, size, isSigned, address, Rt, 0, false, 0, 0, false);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreDual(bool P, bool U, bool W, bool L, uint32_t Rn, uint32_t Rt,
                                                      uint32_t Rt2, uint32_t imm8)
 {
-    const uint32_t base = Rn == 15 ? alignedPC() : readRegister(int(Rn));
+    const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
     singleTransfer(L, 3, false, P ? offsetAddress : base, Rt, Rt2, W, Rn, offsetAddress, false);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreExclusive(bool L, uint32_t Rn, uint32_t Rt, uint32_t Rd, uint32_t imm8)
 {
-    const uint32_t address = readRegister(int(Rn)) + imm8 * 4;
+    const uint32_t address = reg(Rn) + imm8 * 4;
     singleTransfer(L, 2, false, address, Rt, 0, false, 0, 0, false);
     if (!L)
-        writeRegister(int(Rd), 0);
+        setReg(Rd, 0);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t Rn, uint32_t Rt,
@@ -336,7 +336,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t 
                                                                uint32_t hw2bits3to0)
 {
     if (L && (op == 0 || op == 1)) {  // TBB, TBH
-        const uint32_t base = readRegister(int(Rn)), index = readRegister(int(hw2bits3to0));
+        const uint32_t base = reg(Rn), index = reg(hw2bits3to0);
         const uint32_t offset = op == 0 ? readByte(base + index) : readHalfWord(base + 2 * index);
         branchTo(readRegister(15) + 2 * offset);
         return;
@@ -348,10 +348,10 @@ void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t 
     case 7: case 15: size = 3; break;
     default: undefinedInstruction(); return;
     }
-    const uint32_t address = readRegister(int(Rn));
+    const uint32_t address = reg(Rn);
     singleTransfer(L, size, false, address, Rt, hw2bits11to8, false, 0, 0, false);
     if (!L)
-        writeRegister(int(hw2bits3to0), 0);
+        setReg(hw2bits3to0, 0);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadAcquireStoreRelease(bool L, uint32_t op, uint32_t hw2bits3to0,
@@ -360,9 +360,9 @@ void ARMInstructionSetSimulator::thumb2LoadAcquireStoreRelease(bool L, uint32_t 
     // op 8-10: LDA/STL byte, halfword, word; 12-14 the exclusive forms.
     static const uint32_t sizes[4] = {0, 1, 2, 2};
     const uint32_t size = sizes[op & 3];
-    singleTransfer(L, size, false, readRegister(int(Rn)), Rt, 0, false, 0, 0, false);
+    singleTransfer(L, size, false, reg(Rn), Rt, 0, false, 0, 0, false);
     if (!L && op >= 12)
-        writeRegister(int(hw2bits3to0), 0);
+        setReg(hw2bits3to0, 0);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreMultiple(bool hw1bit8, bool hw1bit7, bool W, bool L, uint32_t Rn,
@@ -374,7 +374,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreMultiple(bool hw1bit8, bool hw1b
             if (i != 13 && ((list >> i) & 1))
                 writeRegister(i, 0);
         if (P)
-            writeStatusRegister(readStatusRegister() & 0x0FFFFFFFu);
+            setStatusWord(statusWord() & 0x0FFFFFFFu);
         return;
     }
     const bool decrement = hw1bit8 && !hw1bit7;
