@@ -280,26 +280,6 @@ bool ARMInstructionSetSimulatorWithRegisters::fixedFetch(uint32_t address, bool 
 // ---------------------------------------------------------------------------------------
 // Execution
 
-void ARMInstructionSetSimulatorWithRegisters::executeDecoded(const DecodedInstruction &decoded)
-{
-    if (decoded.checksCondition) {
-        // Outside an IT block the IT state is zero and the condition is always: no need to ask.
-        if (decoded.asksIT && slots && !(slots[16] & 0x0600FC00u)) {
-            insideITBlock = 0;
-            condition = 14;
-            instructionPassed = 1;
-        } else {
-            condition = decoded.asksIT ? itCondition() : decoded.condition;
-            if (!conditionPassed(condition))
-                return;
-        }
-    } else {
-        condition = 14;
-        instructionPassed = 1;
-    }
-    decoded.execute(*this, decoded.fields);
-}
-
 void ARMInstructionSetSimulatorWithRegisters::executeInstruction(uint32_t halfword)
 {
     const bool completing = halfwordPending;

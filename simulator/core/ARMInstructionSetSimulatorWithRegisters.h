@@ -162,7 +162,26 @@ protected:
         return mode == 0x10 || mode == 0x1F;
     }
 
-    void executeDecoded(const DecodedInstruction &decoded);
+    // The condition (or IT state) the decoder would have asked, then the recorded form.
+    void executeDecoded(const DecodedInstruction &decoded)
+    {
+        if (decoded.checksCondition) {
+            // Outside an IT block the IT state is zero and the condition is always: no need to ask.
+            if (decoded.asksIT && slots && !(slots[16] & 0x0600FC00u)) {
+                insideITBlock = 0;
+                condition = 14;
+                instructionPassed = 1;
+            } else {
+                condition = decoded.asksIT ? itCondition() : decoded.condition;
+                if (!conditionPassed(condition))
+                    return;
+            }
+        } else {
+            condition = 14;
+            instructionPassed = 1;
+        }
+        decoded.execute(*this, decoded.fields);
+    }
     // Whether a run stops before its next instruction: a watchpoint hit by the last one, or an
     // instruction breakpoint at the PC (not before the first, which resumes from it).
     bool stopsAtBreakpoint(uint64_t done)

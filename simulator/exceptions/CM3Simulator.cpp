@@ -167,17 +167,6 @@ uint64_t CM3Simulator::run(uint64_t count)
     return done;
 }
 
-void CM3Simulator::publishState()
-{
-    if (slots)
-        slots[32] = nonSecure * 2 + handlerMode;
-    else
-        registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
-    if (hasStackLimits)
-        registers->selectBankedStackLimits(securityExtension, !nonSecure,
-                                           architecture == v8M_Mainline || architecture == v8_1M_Mainline);
-}
-
 const char *CM3Simulator::securityStateText()
 {
     if (!securityExtension || running)

@@ -2,7 +2,9 @@
 // The M-profile engine: Thumb only, the System Control Space (NVIC, SCB, SysTick, DWT) as an
 // image of plain memory, pending-exception selection, exception entry and return with stacking,
 // and the optional Security Extension.
+#include "ARMArchitecture.h"
 #include "ARMInstructionSetSimulatorWithRegisters.h"
+#include "ARMRegisters.h"
 #include "VFPSimulator.h"
 
 #include <algorithm>
@@ -32,7 +34,16 @@ public:
     // The step loop over decoded instructions, falling back to step where it must fetch.
     uint64_t run(uint64_t count) override;
     // After each instruction: the execution-state word and the current stack limits.
-    void publishState();
+    void publishState()
+    {
+        if (slots)
+            slots[32] = nonSecure * 2 + handlerMode;
+        else
+            registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
+        if (hasStackLimits)
+            registers->selectBankedStackLimits(securityExtension, !nonSecure,
+                                               architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+    }
     void postExecute(uint32_t cycles) override;
     const char *securityStateText() override;
 
