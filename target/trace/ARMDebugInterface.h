@@ -1,0 +1,29 @@
+#pragma once
+// The debug interface of an ARM core as trace decoding uses it: it owns the trace list and the
+// execution counts that coverage and profile displays read, and reads target memory.
+#include "TraceItemList.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class ARMDebugInterface
+{
+public:
+    virtual ~ARMDebugInterface();
+
+    TraceItemList &traceItems() { return items; }
+    void addExecutionCount(uint32_t address, uint64_t count);
+    uint64_t executionCount(uint32_t address) const;
+    uint64_t totalExecutionCount() const { return total; }
+    void clearExecutionCounts();
+
+    // A word of target memory (M-profile interfaces; DWT comparators are read this way).
+    virtual uint32_t readWord(uint32_t address) = 0;
+    // True when the ITM is not the ARMv7-M one, whose packets need the simpler decoding.
+    virtual bool usesSoftwareITMDecoding() const;
+
+private:
+    TraceItemList items;
+    std::unordered_map<uint32_t, uint64_t> counts;
+    uint64_t total = 0;
+};
