@@ -74,11 +74,14 @@ void ARMETMV4Decoder::decode()
     aligned = infoSeen = inputEnded = false;
     timestampBits = 0;
     lastException = 0;
+    exceptionPending = false;
     offset = 0;
     uint8_t h;
     while (read(h)) {
         const size_t headerOffset = offset - 1;
         const bool decoding = aligned && infoSeen;
+        if (exceptionPending && h != 0x83 && h != 0x96 && (h < 0x90 || h > 0x92))
+            reportPendingException();
         if (h >= 0xC0) {
             if (!decoding)
                 continue;
@@ -167,9 +170,44 @@ void ARMETMV4Decoder::decode()
             break;
         }
         if (inputEnded) {
+            reportPendingException();
             reportTruncation(headerOffset);
             return;
         }
+    }
+    reportPendingException();
+}
+
+void ARMETMV4Decoder::reportPendingException()
+{
+    if (!exceptionPending)
+        return;
+    exceptionPending = false;
+    exception(pendingException, true, arch);
+}
+
+void ARMETMV4Decoder::addressReceived(uint32_t address)
+{
+    if (!exceptionPending)
+        return;
+    walkTo(address);
+    reportPendingException();
+}
+
+void ARMETMV4Decoder::walkTo(uint32_t address)
+{
+    // Only instructions that are not waypoints can lie between the last atom and the return
+    // address; a waypoint on the way means the address is not reachable that way.
+    for (int n = 0; n < 4096 && (pc & ~1u) != (address & ~1u); ++n) {
+        const std::vector<uint32_t> saved = returnStack;
+        uint32_t next;
+        bool waypoint;
+        if (!nextAddress(pc, true, next, waypoint) || waypoint) {
+            returnStack = saved;
+            return;
+        }
+        instruction(pc, true);
+        pc = next;
     }
 }
 
@@ -239,7 +277,8 @@ void ARMETMV4Decoder::readException()
         type |= (uint32_t(b2) << 5) & 0x3E0;
     }
     const int number = exceptionNumber(type);
-    exception(number, true, arch);
+    exceptionPending = true;
+    pendingException = number;
     lastException = number;
 }
 
@@ -257,6 +296,7 @@ void ARMETMV4Decoder::readContext()
 
 void ARMETMV4Decoder::pushHistory(uint32_t address)
 {
+    addressReceived(address);
     addressHistory[2] = addressHistory[1];
     addressHistory[1] = addressHistory[0];
     addressHistory[0] = address;
@@ -291,6 +331,7 @@ void ARMETMV4Decoder::readShortAddress()
 void ARMETMV4Decoder::exactMatch(int entry)
 {
     const uint32_t chosen = addressHistory[entry];
+    addressReceived(chosen);
     for (int i = entry; i > 0; --i)
         addressHistory[i] = addressHistory[i - 1];
     addressHistory[0] = chosen;

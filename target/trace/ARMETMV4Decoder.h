@@ -38,6 +38,9 @@ private:
     void exactMatch(int entry);
     void pushHistory(uint32_t address);
     void atoms(const char *pattern);
+    void addressReceived(uint32_t address);
+    void reportPendingException();
+    void walkTo(uint32_t address);
     void atomBits(uint32_t bits, int count);
 
     uint32_t arch, core;
@@ -49,5 +52,9 @@ private:
     bool aligned = false, infoSeen = false, inputEnded = false;
     uint64_t timestampBits = 0;
     int lastException = 0;
+    // An exception waits for its return address, up to which the core executed what the atoms
+    // before it did not cover.
+    bool exceptionPending = false;
+    int pendingException = 0;
     size_t offset = 0;
 };
