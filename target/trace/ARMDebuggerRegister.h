@@ -1,0 +1,20 @@
+#pragma once
+// A register-view entry of a debug interface's trace units: identifier tag × 65536 + register
+// index, with bit fields copied from a table the program holds.
+#include "DebuggerRegister.h"
+
+#include <cstdint>
+#include <vector>
+
+class ARMDebuggerRegister : public DebuggerRegister
+{
+public:
+    ARMDebuggerRegister(int index, const char *name, int access, int size,
+                        const std::vector<DebuggerRegisterField> &fieldTable, uint32_t tag);
+
+    int index() const { return int(start & 0xFFFF); }
+};
+
+// Builds the entries of a register view, one register at a time.
+void addRegisterViewEntry(DebuggerRegisterList &view, int index, const char *name, bool readOnly,
+                          int size, const std::vector<DebuggerRegisterField> &fields, uint32_t tag);
