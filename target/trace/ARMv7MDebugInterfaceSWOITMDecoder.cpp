@@ -4,7 +4,7 @@
 #include "ITMDecoder.h"
 
 ARMv7MDebugInterfaceSWOITMDecoder::ARMv7MDebugInterfaceSWOITMDecoder(
-    ARMDebugInterface &debug, TraceTargetAccess &target, const uint8_t *data, size_t length,
+    ARMDebugInterface &debug, TargetInterface &target, const uint8_t *data, size_t length,
     int displayPort, std::vector<uint8_t> &pushBack)
     : SWOITMDecoder(target, debug.traceItems(), data, length, displayPort, pushBack), debug(debug)
 {

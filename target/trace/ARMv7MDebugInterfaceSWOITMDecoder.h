@@ -8,7 +8,7 @@ class ARMDebugInterface;
 class ARMv7MDebugInterfaceSWOITMDecoder : public SWOITMDecoder
 {
 public:
-    ARMv7MDebugInterfaceSWOITMDecoder(ARMDebugInterface &debug, TraceTargetAccess &target,
+    ARMv7MDebugInterfaceSWOITMDecoder(ARMDebugInterface &debug, TargetInterface &target,
                                       const uint8_t *data, size_t length, int displayPort,
                                       std::vector<uint8_t> &pushBack);
 

@@ -1,6 +1,7 @@
 #include "CoreSightDeformatter.h"
 
-#include "TraceTargetAccess.h"
+#include "target/core/TargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ bool isFullSync(const uint8_t *p)
 
 } // namespace
 
-CoreSightDeformatter::CoreSightDeformatter(TraceTargetAccess &target, const uint8_t *data,
+CoreSightDeformatter::CoreSightDeformatter(TargetInterface &target, const uint8_t *data,
                                            size_t length, bool startsAligned, int traceID)
     : target(target), data(data), length(length), ownID(traceID)
 {
-    target.setProgress(0, int(length), decodingText);
+    target.helper()->setProgress(0, int(length), decodingText, QString(), false);
     if (ownID == 0 || startsAligned)
         return;
     // An unaligned capture starts being useful after the first full frame synchronisation.
@@ -29,7 +30,7 @@ CoreSightDeformatter::CoreSightDeformatter(TraceTargetAccess &target, const uint
 
 CoreSightDeformatter::~CoreSightDeformatter()
 {
-    target.setProgress(int(length), -1, decodingText);
+    target.helper()->setProgress(int(length), -1, decodingText, QString(), false);
 }
 
 void CoreSightDeformatter::otherSourceByte(int, uint8_t)
@@ -41,7 +42,7 @@ void CoreSightDeformatter::reportProgress()
     if (position < nextProgress)
         return;
     nextProgress = (position / 1024 + 1) * 1024;
-    target.setProgress(int(position), -1, decodingText);
+    target.helper()->setProgress(int(position), -1, decodingText, QString(), false);
 }
 
 bool CoreSightDeformatter::nextByte(uint8_t &byte)

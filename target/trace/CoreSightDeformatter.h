@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-class TraceTargetAccess;
+class TargetInterface;
 
 class CoreSightDeformatter
 {
 public:
-    CoreSightDeformatter(TraceTargetAccess &target, const uint8_t *data, size_t length,
+    CoreSightDeformatter(TargetInterface &target, const uint8_t *data, size_t length,
                          bool startsAligned, int traceID);
     virtual ~CoreSightDeformatter();
 
@@ -28,7 +28,7 @@ private:
     void route(int id, uint8_t byte);
     void reportProgress();
 
-    TraceTargetAccess &target;
+    TargetInterface &target;
     const uint8_t *data;
     size_t length;
     size_t position = 0;

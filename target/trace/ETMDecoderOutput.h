@@ -1,14 +1,15 @@
 #pragma once
-// The reporting side that every concrete ETM decoder shares: instructions come from the target's
-// program image, messages go to the target log and items to the debug interface's trace list.
+// The reporting side that every concrete ETM decoder shares: instructions come from the program
+// image loaded in the debugger, messages go to the target log and items to the debug interface's trace list.
 #include "ARMDebugInterface.h"
-#include "TraceTargetAccess.h"
+#include "target/core/TargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 template <class Family>
 class ETMDecoderOutput : public Family
 {
 public:
-    ETMDecoderOutput(TraceTargetAccess &target, ARMDebugInterface &debug, int source,
+    ETMDecoderOutput(TargetInterface &target, ARMDebugInterface &debug, int source,
                      uint32_t architecture, uint32_t coreType)
         : Family(architecture, coreType), target(target), debug(debug), source(source),
           items(debug.traceItems())
@@ -17,9 +18,9 @@ public:
 
     bool readInstruction(uint32_t address, bool isARM, uint32_t &word) override
     {
-        return target.readProgramInstruction(address & ~1u, !isARM, word);
+        return target.helper()->readProgramInstruction(address & ~1u, !isARM, word);
     }
-    void message(const QString &text) override { target.outputMessage(text, false); }
+    void message(const QString &text) override { target.helper()->message(text, 0); }
     void instruction(uint32_t address, bool executed) override
     {
         items.append(executed ? InstructionExecuted : InstructionNotExecuted, address, 0, 0, source);
@@ -39,7 +40,7 @@ protected:
                      source);
     }
 
-    TraceTargetAccess &target;
+    TargetInterface &target;
     ARMDebugInterface &debug;
     const int source;
 

@@ -2,7 +2,7 @@
 
 #include "ARMDebugInterface.h"
 
-ITMDecoder::ITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, const uint8_t *data,
+ITMDecoder::ITMDecoder(TargetInterface &target, ARMDebugInterface &debug, const uint8_t *data,
                        size_t length, bool startsAligned, int traceID)
     : CoreSightDeformatter(target, data, length, startsAligned, traceID), debug(debug),
       items(debug.traceItems())

@@ -9,7 +9,7 @@ class TraceItemList;
 class ITMDecoder : public ARMITMDecoder, public CoreSightDeformatter
 {
 public:
-    ITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, const uint8_t *data,
+    ITMDecoder(TargetInterface &target, ARMDebugInterface &debug, const uint8_t *data,
                size_t length, bool startsAligned, int traceID);
     ~ITMDecoder() override;
 

@@ -1,9 +1,10 @@
 #include "SWOITMDecoder.h"
 
 #include "TraceItemList.h"
-#include "TraceTargetAccess.h"
+#include "target/core/TargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
-SWOITMDecoder::SWOITMDecoder(TraceTargetAccess &target, TraceItemList &traceItems,
+SWOITMDecoder::SWOITMDecoder(TargetInterface &target, TraceItemList &traceItems,
                              const uint8_t *data, size_t length, int displayPort,
                              std::vector<uint8_t> &pushBack)
     : target(target), traceItems(traceItems), data(data), length(length),
@@ -36,7 +37,7 @@ void SWOITMDecoder::addItem(uint32_t address, int size, uint32_t value, TraceIte
     if (kind == Instrumentation && int(address) == displayPort) {
         const char text[5] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24),
                               0};
-        target.terminalWrite(text);
+        target.helper()->terminalWrite(QString::fromLatin1(text));
         return;
     }
     traceItems.append(kind, address, size, value, 0);

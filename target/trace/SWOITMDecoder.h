@@ -8,12 +8,12 @@
 #include <vector>
 
 class TraceItemList;
-class TraceTargetAccess;
+class TargetInterface;
 
 class SWOITMDecoder : public ARMITMDecoder
 {
 public:
-    SWOITMDecoder(TraceTargetAccess &target, TraceItemList &traceItems, const uint8_t *data,
+    SWOITMDecoder(TargetInterface &target, TraceItemList &traceItems, const uint8_t *data,
                   size_t length, int displayPort, std::vector<uint8_t> &pushBack);
     ~SWOITMDecoder() override;
 
@@ -24,7 +24,7 @@ public:
     virtual void pcSampled(uint32_t address) = 0;
 
 private:
-    TraceTargetAccess &target;
+    TargetInterface &target;
     TraceItemList &traceItems;
     const uint8_t *data;
     size_t length;

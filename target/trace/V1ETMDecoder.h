@@ -7,7 +7,7 @@
 class V1ETMDecoder : public ETMDecoderOutput<ARMETMV1Decoder>
 {
 public:
-    V1ETMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, uint32_t architecture,
+    V1ETMDecoder(TargetInterface &target, ARMDebugInterface &debug, uint32_t architecture,
                  uint32_t coreType);
     ~V1ETMDecoder() override;
 

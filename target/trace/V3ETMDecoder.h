@@ -7,7 +7,7 @@
 class V3ETMDecoder : public ETMDecoderOutput<ARMETMV3Decoder>, public CoreSightDeformatter
 {
 public:
-    V3ETMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, uint32_t architecture,
+    V3ETMDecoder(TargetInterface &target, ARMDebugInterface &debug, uint32_t architecture,
                  uint32_t coreType, const uint8_t *data, size_t length, bool startsAligned,
                  int traceID);
     ~V3ETMDecoder() override;

@@ -1,6 +1,6 @@
 #include "V3ETMITMDecoder.h"
 
-V3ETMITMDecoder::V3ETMITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug,
+V3ETMITMDecoder::V3ETMITMDecoder(TargetInterface &target, ARMDebugInterface &debug,
                                  uint32_t architecture, uint32_t coreType, const uint8_t *data,
                                  size_t length, bool startsAligned, int etmTraceID,
                                  int itmTraceID)

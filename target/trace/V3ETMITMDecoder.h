@@ -7,7 +7,7 @@
 class V3ETMITMDecoder : public V3ETMDecoder, public ITMQueueDecoder
 {
 public:
-    V3ETMITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, uint32_t architecture,
+    V3ETMITMDecoder(TargetInterface &target, ARMDebugInterface &debug, uint32_t architecture,
                     uint32_t coreType, const uint8_t *data, size_t length, bool startsAligned,
                     int etmTraceID, int itmTraceID);
     ~V3ETMITMDecoder() override;

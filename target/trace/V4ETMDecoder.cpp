@@ -1,6 +1,6 @@
 #include "V4ETMDecoder.h"
 
-V4ETMDecoder::V4ETMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug,
+V4ETMDecoder::V4ETMDecoder(TargetInterface &target, ARMDebugInterface &debug,
                            uint32_t architecture, uint32_t coreType, const uint8_t *data,
                            size_t length, bool startsAligned, int traceID)
     : ETMDecoderOutput(target, debug, traceID, architecture, coreType),

@@ -7,7 +7,7 @@
 class V4ETMDecoder : public ETMDecoderOutput<ARMETMV4Decoder>, public CoreSightDeformatter
 {
 public:
-    V4ETMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, uint32_t architecture,
+    V4ETMDecoder(TargetInterface &target, ARMDebugInterface &debug, uint32_t architecture,
                  uint32_t coreType, const uint8_t *data, size_t length, bool startsAligned,
                  int traceID);
     ~V4ETMDecoder() override;

@@ -1,6 +1,6 @@
 #include "V4ETMITMDecoder.h"
 
-V4ETMITMDecoder::V4ETMITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug,
+V4ETMITMDecoder::V4ETMITMDecoder(TargetInterface &target, ARMDebugInterface &debug,
                                  uint32_t architecture, uint32_t coreType, const uint8_t *data,
                                  size_t length, bool startsAligned, int etmTraceID,
                                  int itmTraceID)

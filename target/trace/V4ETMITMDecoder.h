@@ -7,7 +7,7 @@
 class V4ETMITMDecoder : public V4ETMDecoder, public ITMQueueDecoder
 {
 public:
-    V4ETMITMDecoder(TraceTargetAccess &target, ARMDebugInterface &debug, uint32_t architecture,
+    V4ETMITMDecoder(TargetInterface &target, ARMDebugInterface &debug, uint32_t architecture,
                     uint32_t coreType, const uint8_t *data, size_t length, bool startsAligned,
                     int etmTraceID, int itmTraceID);
     ~V4ETMITMDecoder() override;

@@ -1,8 +1,8 @@
 // Decodes 100 MB of generated ETMv4 trace with our decoder and with OpenCSD's, on the same
 // data in the same run, and prints both rates and their ratio.
-#include "../tests/ETMStreamWriter.h"
-#include "../tests/OpenCSDPeer.h"
-#include "../tests/TraceTestDoubles.h"
+#include "ETMStreamWriter.h"
+#include "OpenCSDPeer.h"
+#include "TraceTestDoubles.h"
 #include "V4ETMDecoder.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // Test doubles of the target and debug interface that the decoders report to: a program image
 // of halfwords, the target log, the debug terminal and DWT comparators.
 #include "ARMDebugInterface.h"
-#include "TraceTargetAccess.h"
+#include "TargetTestDoubles.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -10,20 +10,25 @@
 #include <string>
 #include <vector>
 
-class FakeTraceTarget : public TraceTargetAccess
+// The host side of a target as the decoders see it: the program image, the target log, the
+// debug terminal and the progress display; it converts to the target interface over it.
+class FakeTraceTarget : public RecordingHelper
 {
 public:
-    void setProgress(int value, int maximum, const QString &text) override
+    operator TargetInterface &() { return target; }
+
+    void setProgress(int value, int maximum, const QString &text, const QString &, bool) override
     {
         progress.push_back({value, maximum});
         progressText = text;
     }
-    void outputMessage(const QString &text, bool isError) override
+    void message(const QString &text, unsigned) override { messages << text; }
+    void error(const QString &text) override
     {
         messages << text;
-        errors += isError;
+        ++errors;
     }
-    bool readProgramInstruction(uint32_t address, bool isThumb, uint32_t &value) override
+    bool readProgramInstruction(uint64_t address, bool isThumb, uint32_t &value) override
     {
         if (address < imageBase || address + (isThumb ? 2 : 4) > imageBase + image.size())
             return false;
@@ -33,7 +38,7 @@ public:
             value |= uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
         return true;
     }
-    void terminalWrite(const char *text) override { terminal += text; }
+    void terminalWrite(const QString &text) override { terminal += text.toLatin1().toStdString(); }
 
     // Places halfwords (Thumb) at an address, growing the image.
     void putHalfwords(uint32_t address, std::initializer_list<uint16_t> halfwords)
@@ -72,6 +77,9 @@ public:
     std::string terminal;
     std::vector<std::pair<int, int>> progress;
     QString progressText;
+
+private:
+    StubTarget target{this};
 };
 
 class FakeDebugInterface : public ARMDebugInterface
