@@ -1,15 +1,18 @@
 #pragma once
-// The debug interface of an ARM core as trace decoding uses it: it owns the trace list and the
-// execution counts that coverage and profile displays read, and reads target memory.
+// The debug interface of an ARM core as trace uses it: ETM programming and the trace buffer are its
+// bases; it owns the trace list and the execution counts that coverage and profile displays read,
+// and reads target memory.
+#include "ARMETBInterface.h"
+#include "ARMETMInterface.h"
 #include "TraceItemList.h"
 
 #include <cstdint>
 #include <unordered_map>
 
-class ARMDebugInterface
+class ARMDebugInterface : public ARMETMInterface, public ARMETBInterface
 {
 public:
-    virtual ~ARMDebugInterface();
+    ~ARMDebugInterface() override;
 
     TraceItemList &traceItems() { return items; }
     void addExecutionCount(uint32_t address, uint64_t count);

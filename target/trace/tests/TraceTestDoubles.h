@@ -5,6 +5,7 @@
 #include "TargetTestDoubles.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -82,9 +83,22 @@ private:
     StubTarget target{this};
 };
 
+// Target memory and the trace units' registers as maps; register writes are recorded in order.
 class FakeDebugInterface : public ARMDebugInterface
 {
 public:
+    uint32_t readETMRegister(int index) override { return etm[index]; }
+    void writeETMRegister(int index, uint32_t value) override
+    {
+        etmWrites.push_back({index, value});
+        etm[index] = value;
+    }
+    void configure() override {}
+    void disable() override {}
+    uint32_t readRegister(int index) override { return etb[index]; }
+    void writeRegister(int index, uint32_t value) override { etb[index] = value; }
+    void readData(int count, uint32_t *words) override { std::fill(words, words + count, 0); }
+
     uint32_t readWord(uint32_t address) override
     {
         auto found = memory.find(address);
@@ -93,5 +107,7 @@ public:
     bool usesSoftwareITMDecoding() const override { return softwareITM; }
 
     std::map<uint32_t, uint32_t> memory;
+    std::map<int, uint32_t> etm, etb;
+    std::vector<std::pair<int, uint32_t>> etmWrites;
     bool softwareITM = false;
 };
