@@ -1,10 +1,11 @@
 #include "ARMDebuggerRegister.h"
 
-ARMDebuggerRegister::ARMDebuggerRegister(int index, const char *name, int access, int size,
+ARMDebuggerRegister::ARMDebuggerRegister(int index, const QByteArray &name, int access, int size,
                                          const std::vector<DebuggerRegisterField> &fieldTable,
                                          uint32_t tag)
+    : nameText(name)
 {
-    this->name = name;
+    this->name = nameText.constData();
     this->start = uint64_t(tag) << 16 | uint32_t(index);
     this->size = size;
     this->access = access;

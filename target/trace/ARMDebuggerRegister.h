@@ -3,16 +3,20 @@
 // index, with bit fields copied from a table the program holds.
 #include "DebuggerRegister.h"
 
+#include <QByteArray>
 #include <cstdint>
 #include <vector>
 
 class ARMDebuggerRegister : public DebuggerRegister
 {
 public:
-    ARMDebuggerRegister(int index, const char *name, int access, int size,
+    ARMDebuggerRegister(int index, const QByteArray &name, int access, int size,
                         const std::vector<DebuggerRegisterField> &fieldTable, uint32_t tag);
 
     int index() const { return int(start & 0xFFFF); }
+
+private:
+    QByteArray nameText;
 };
 
 // Builds the entries of a register view, one register at a time.
