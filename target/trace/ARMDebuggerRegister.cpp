@@ -19,3 +19,17 @@ void addRegisterViewEntry(DebuggerRegisterList &view, int index, const char *nam
         index, name, readOnly ? DebuggerRegister::ReadOnly : DebuggerRegister::ReadWrite, size,
         fields, tag));
 }
+
+std::vector<DebuggerRegisterField>
+fieldTable(std::initializer_list<std::tuple<const char *, unsigned, unsigned>> list)
+{
+    std::vector<DebuggerRegisterField> fields;
+    for (const auto &[name, low, width] : list) {
+        DebuggerRegisterField f;
+        f.name = name;
+        f.start = low;
+        f.size = width;
+        fields.push_back(f);
+    }
+    return fields;
+}

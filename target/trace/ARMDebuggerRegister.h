@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <initializer_list>
+#include <tuple>
 #include <vector>
 
 class ARMDebuggerRegister : public DebuggerRegister
@@ -22,3 +24,7 @@ private:
 // Builds the entries of a register view, one register at a time.
 void addRegisterViewEntry(DebuggerRegisterList &view, int index, const char *name, bool readOnly,
                           int size, const std::vector<DebuggerRegisterField> &fields, uint32_t tag);
+
+// A field table from (name, lowest bit, width) entries.
+std::vector<DebuggerRegisterField>
+fieldTable(std::initializer_list<std::tuple<const char *, unsigned, unsigned>> fields);

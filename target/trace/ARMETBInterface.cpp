@@ -2,23 +2,6 @@
 
 #include "ARMDebuggerRegister.h"
 
-namespace {
-
-std::vector<DebuggerRegisterField> bits(std::initializer_list<std::pair<const char *, unsigned>> list)
-{
-    std::vector<DebuggerRegisterField> fields;
-    for (const auto &[name, bit] : list) {
-        DebuggerRegisterField f;
-        f.name = name;
-        f.start = bit;
-        f.size = 1;
-        fields.push_back(f);
-    }
-    return fields;
-}
-
-} // namespace
-
 ARMETBInterface::~ARMETBInterface() = default;
 
 bool ARMETBInterface::isCoreSight() const
@@ -110,11 +93,13 @@ const DebuggerRegisterList &ARMETBInterface::registerView()
         add(0, "Identification", true);
     add(1, "RAM Depth", true);
     add(2, "RAM Width", true);
-    add(3, "Status", true, bits({{"Full", 0}, {"Triggered", 1}, {"AcqComp", 2}, {"DFEmpty", 3}}));
+    add(3, "Status", true,
+        fieldTable({{"Full", 0, 1}, {"Triggered", 1, 1}, {"AcqComp", 2, 1}, {"DFEmpty", 3, 1}}));
     add(5, "RAM Read Pointer", false);
     add(6, "RAM Write Pointer", false);
     add(7, "RAM Trigger Counter", false);
-    add(8, "Control", false, bits({{"TraceCaptEn", 0}, {"Demux", 1}, {"SoftwareCntl", 2}}));
+    add(8, "Control", false,
+        fieldTable({{"TraceCaptEn", 0, 1}, {"Demux", 1, 1}, {"SoftwareCntl", 2, 1}}));
     if (isTraceMemoryController()) {
         add(10, "Mode", false);
         add(11, "Latched Buffer Fill Level", true);
@@ -127,10 +112,12 @@ const DebuggerRegisterList &ARMETBInterface::registerView()
         add(71, "Data Buffer Address High", false);
     }
     if (isCoreSight()) {
-        add(192, "Formatter and Flush Status", true, bits({{"FlInProg", 0}, {"FtStopped", 1}}));
+        add(192, "Formatter and Flush Status", true,
+            fieldTable({{"FlInProg", 0, 1}, {"FtStopped", 1, 1}}));
         add(193, "Formatter and Flush Control", false,
-            bits({{"EnFTC", 0}, {"EnFCont", 1}, {"FOnFlIn", 4}, {"FOnTrig", 5}, {"FTrigIn", 8},
-                  {"FTrigEvt", 9}, {"FTrigFl", 10}, {"StopFl", 12}, {"StopTrig", 13}}));
+            fieldTable({{"EnFTC", 0, 1}, {"EnFCont", 1, 1}, {"FOnFlIn", 4, 1}, {"FOnTrig", 5, 1},
+                        {"FTrigIn", 8, 1}, {"FTrigEvt", 9, 1}, {"FTrigFl", 10, 1},
+                        {"StopFl", 12, 1}, {"StopTrig", 13, 1}}));
         if (isTraceMemoryController())
             add(194, "Periodic Synchronisation Counter", false);
     }

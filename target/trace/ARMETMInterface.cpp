@@ -196,9 +196,9 @@ void ARMETMInterface::programAndEnable(int portSize, uint32_t traceID, bool time
         for (const auto &t : tracepoints) {
             if (t->isStartOrStop()) {
                 startStop = true;
+                const int stop = (t->flags & ARMBreakpoint::TraceStop) ? 16 : 0;
                 if (usesWatchpointUnit(t.get()))
-                    setRegisterBit(ETMTESSEICR,
-                                   watchpointUnit(t.get()) + ((t->flags & ARMBreakpoint::TraceStop) ? 16 : 0));
+                    setRegisterBit(ETMTESSEICR, watchpointUnit(t.get()) + stop);
             } else {
                 if (!anyInclude)
                     setRegisterBit(ETMTECR1, 24);

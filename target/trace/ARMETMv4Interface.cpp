@@ -6,22 +6,9 @@ namespace {
 
 using Fields = std::vector<DebuggerRegisterField>;
 
-Fields table(std::initializer_list<std::tuple<const char *, unsigned, unsigned>> list)
-{
-    Fields fields;
-    for (const auto &[name, low, width] : list) {
-        DebuggerRegisterField f;
-        f.name = name;
-        f.start = low;
-        f.size = width;
-        fields.push_back(f);
-    }
-    return fields;
-}
-
 const Fields &configFields()
 {
-    static const Fields fields = table({{"INSTP0", 1, 2}, {"BB", 3, 1}, {"CCI", 4, 1}, {"CID", 6, 1},
+    static const Fields fields = fieldTable({{"INSTP0", 1, 2}, {"BB", 3, 1}, {"CCI", 4, 1}, {"CID", 6, 1},
                                         {"VMID", 7, 1}, {"COND", 8, 3}, {"TS", 11, 1}, {"RS", 12, 1},
                                         {"QE", 13, 2}, {"VMIDOPT", 15, 1}, {"DA", 16, 1}, {"DV", 17, 1}});
     return fields;
@@ -30,13 +17,13 @@ const Fields &configFields()
 const Fields &eventControl1Fields()
 {
     static const Fields fields =
-        table({{"INSTEN", 0, 4}, {"DATAEN", 4, 1}, {"ATB", 11, 1}, {"LPOVERRIDE", 12, 1}});
+        fieldTable({{"INSTEN", 0, 4}, {"DATAEN", 4, 1}, {"ATB", 11, 1}, {"LPOVERRIDE", 12, 1}});
     return fields;
 }
 
 const Fields &id0Fields()
 {
-    static const Fields fields = table(
+    static const Fields fields = fieldTable(
         {{"INSTP0", 1, 2}, {"TRCDATA", 3, 2}, {"TRCBB", 5, 1}, {"TRCCOND", 6, 1}, {"TRCCCI", 7, 1},
          {"RETSTACK", 9, 1}, {"NUMEVENT", 10, 2}, {"CONDTYPE", 12, 2}, {"QFILT", 14, 1},
          {"QSUPP", 15, 2}, {"TRCEXDATA", 17, 1}, {"TSSIZE", 24, 4}, {"COMMOPT", 29, 1}});
@@ -45,7 +32,7 @@ const Fields &id0Fields()
 
 const Fields &id3Fields()
 {
-    static const Fields fields = table(
+    static const Fields fields = fieldTable(
         {{"CCITMIN", 0, 12}, {"NUMPROC", 12, 2}, {"EXLEVEL_S", 16, 4}, {"EXLEVEL_NS", 20, 4},
          {"TRCERR", 24, 1}, {"SYNCPR", 25, 1}, {"STALLCTL", 26, 1}, {"SYSSTALL", 27, 1},
          {"NUMPROC", 28, 3}, {"NOOVERFLOW", 31, 1}});
@@ -54,7 +41,7 @@ const Fields &id3Fields()
 
 const Fields &id4Fields()
 {
-    static const Fields fields = table(
+    static const Fields fields = fieldTable(
         {{"NUMACPAIRS", 0, 4}, {"NUMDVC", 4, 4}, {"SUPPDAC", 8, 1}, {"NUMPC", 12, 4},
          {"NUMRSPAIR", 16, 4}, {"NUMSSCC", 20, 4}, {"NUMCIDC", 24, 4}, {"NUMVMIDC", 28, 4}});
     return fields;
@@ -62,7 +49,7 @@ const Fields &id4Fields()
 
 const Fields &id5Fields()
 {
-    static const Fields fields = table(
+    static const Fields fields = fieldTable(
         {{"NUMEXTIN", 0, 9}, {"NUMEXTINSEL", 9, 3}, {"TRACEIDSIZE", 16, 6}, {"ATBTRIG", 22, 1},
          {"LPOVERRIDE", 23, 1}, {"NUMSEQSTATE", 25, 3}, {"NUMCNTR", 28, 3}, {"REDFUNCNTR", 31, 1}});
     return fields;
@@ -70,7 +57,7 @@ const Fields &id5Fields()
 
 const Fields &comparatorTypeFields()
 {
-    static const Fields fields = table(
+    static const Fields fields = fieldTable(
         {{"TYPE", 0, 2}, {"CONTEXTTYPE", 2, 2}, {"CONTEXT", 4, 3}, {"EXLEVEL_S", 8, 4},
          {"EXLEVEL_NS", 12, 4}, {"DATAMATCH", 16, 2}, {"DATASIZE", 18, 2}, {"DATARANGE", 20, 1},
          {"DTBM", 21, 1}});
@@ -92,7 +79,11 @@ const DebuggerRegisterList &ARMETMv4Interface::registerView()
         return view;
     const uint32_t id0 = readRegister(TRCIDR0), id4 = readRegister(TRCIDR4),
                    id5 = readRegister(TRCIDR5);
-    enum { RW = DebuggerRegister::ReadWrite, RO = DebuggerRegister::ReadOnly, WO = DebuggerRegister::WriteOnly };
+    enum {
+        RW = DebuggerRegister::ReadWrite,
+        RO = DebuggerRegister::ReadOnly,
+        WO = DebuggerRegister::WriteOnly,
+    };
     auto add = [this](int index, const QByteArray &name, int access = RW, const Fields &fields = {}) {
         view.push_back(std::make_unique<ARMDebuggerRegister>(index, name, access, 4, fields,
                                                              RegisterViewTag));

@@ -1,6 +1,6 @@
 #pragma once
 // The reporting side that every concrete ETM decoder shares: instructions come from the program
-// image loaded in the debugger, messages go to the target log and items to the debug interface's trace list.
+// image loaded in the debugger, messages go to the target log and items to the trace list.
 #include "ARMDebugInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
