@@ -71,7 +71,7 @@ int ARMETMV4Decoder::exceptionNumber(uint32_t type) const
 
 void ARMETMV4Decoder::decode()
 {
-    aligned = infoSeen = inputEnded = false;
+    aligned = infoSeen = inputEnded = lost = false;
     timestampBits = 0;
     lastException = 0;
     exceptionPending = false;
@@ -296,6 +296,7 @@ void ARMETMV4Decoder::readContext()
 
 void ARMETMV4Decoder::pushHistory(uint32_t address)
 {
+    lost = false;
     addressReceived(address);
     addressHistory[2] = addressHistory[1];
     addressHistory[1] = addressHistory[0];
@@ -336,6 +337,7 @@ void ARMETMV4Decoder::exactMatch(int entry)
         addressHistory[i] = addressHistory[i - 1];
     addressHistory[0] = chosen;
     pc = chosen;
+    lost = false;
 }
 
 void ARMETMV4Decoder::atoms(const char *pattern)
@@ -352,7 +354,17 @@ void ARMETMV4Decoder::atomBits(uint32_t bits, int count)
 
 void ARMETMV4Decoder::atom(bool executed)
 {
-    for (;;) {
+    if (lost)
+        return;
+    // Code without a branch for this long is not code: the trace and the image disagree, and
+    // the atoms wait for the next address instead of walking through the whole image.
+    for (int n = 0;; ++n) {
+        if (n == MaximumWalk) {
+            message(QString::asprintf("No waypoint within %d instructions before 0x%08x\n",
+                                      MaximumWalk, pc));
+            lost = true;
+            return;
+        }
         const uint32_t address = pc;
         uint32_t next;
         bool waypoint;

@@ -49,7 +49,11 @@ private:
     uint32_t addressHistory[3] = {};
     uint32_t contextInfo = 0;
     uint32_t pc = 0;
+    static constexpr int MaximumWalk = 65536;
+
     bool aligned = false, infoSeen = false, inputEnded = false;
+    // The walk lost the program; atoms wait for an address packet.
+    bool lost = false;
     uint64_t timestampBits = 0;
     int lastException = 0;
     // An exception waits for its return address, up to which the core executed what the atoms

@@ -296,3 +296,28 @@ TEST(ETMv4DecoderTest, CallsAndReturnsFollowTheReturnStack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ETMv4DecoderTest, AnImageWithoutBranchesDoesNotSwallowTheTrace)
+{
+    Decoded d;
+    d.target.load(0x10000, std::vector<uint8_t>(1 << 20, 0x00)); // MOVS R0, R0 all the way
+    d.target.putHalfwords(0x2000, {0xE7FE, 0xBF00});
+    ETMv4StreamWriter w;
+    w.async();
+    w.traceInfo();
+    w.address(0x10001);
+    for (int i = 0; i < 200; ++i)
+        w.atom(true);
+    w.address(0x2001);
+    w.atom(true);
+    w.flushAtoms();
+    decode(d, w.bytes);
+    ASSERT_EQ(d.target.messages.size(), 1);
+    EXPECT_EQ(d.target.messages[0], "No waypoint within 65536 instructions before 0x00030001\n");
+    EXPECT_EQ(d.items().size(), 65536u + 1);
+    EXPECT_EQ(d.items().back().address, 0x2001u);
+}
+
+} // namespace
