@@ -6,22 +6,40 @@
 #include "XMLTextNode.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-bool hasTag(const XMLNode *node, const char *tag)
+// The reader looks up children by tag many times per register: the parser's nodes are plain
+// elements and character data, told apart by their type without a full cast.
+XMLElement *asElement(XMLNode *node)
 {
-    auto *element = dynamic_cast<const XMLElement *>(node);
-    return element && element->tagName && std::strcmp(element->tagName, tag) == 0;
+    if (typeid(*node) == typeid(XMLElement))
+        return static_cast<XMLElement *>(node);
+    return typeid(*node) == typeid(XMLData) ? nullptr : dynamic_cast<XMLElement *>(node);
+}
+
+bool hasTag(XMLNode *node, const char *tag)
+{
+    const XMLElement *element = node ? asElement(node) : nullptr;
+    return element && element->tagName && element->tagName[0] == tag[0] && std::strcmp(element->tagName, tag) == 0;
+}
+
+XMLElement *findChildElement(XMLNode *first, const char *tag)
+{
+    for (XMLNode *node = first; node; node = node->nextSibling)
+        if (hasTag(node, tag))
+            return static_cast<XMLElement *>(node);
+    return nullptr;
 }
 
 QByteArray elementText(const XMLElement *element)
 {
     QByteArray text;
     for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
-        if (auto *data = dynamic_cast<XMLData *>(child))
-            text += data->text;
+        if (typeid(*child) == typeid(XMLData) || dynamic_cast<XMLData *>(child))
+            text += static_cast<XMLData *>(child)->text;
     return text;
 }
 
@@ -144,7 +162,7 @@ void SVDFile::removeRegisterGroups(const QStringList &names)
 
 QByteArray SVDFile::childText(const XMLElement *element, const char *tag, bool hexPrefixFix)
 {
-    const XMLElement *child = element ? XMLElement::findChild(element->firstChild, tag) : nullptr;
+    const XMLElement *child = element ? findChildElement(element->firstChild, tag) : nullptr;
     if (!child)
         return QByteArray();
     QByteArray text = elementText(child);
@@ -161,7 +179,7 @@ QByteArray SVDFile::inheritedText(const XMLElement *element, const XMLElement *d
 
 XMLElement *SVDFile::findChildText(XMLNode *start, const char *tag, QByteArray *text)
 {
-    XMLElement *found = XMLElement::findChild(start, tag);
+    XMLElement *found = findChildElement(start, tag);
     *text = found ? elementText(found) : QByteArray();
     return found;
 }
@@ -176,7 +194,7 @@ XMLElement *SVDFile::findElementByChild(XMLNode *start, const char *tag, bool re
         if (!hasTag(node, tag))
             continue;
         auto *element = static_cast<XMLElement *>(node);
-        const XMLElement *child = XMLElement::findChild(element->firstChild, childTag);
+        const XMLElement *child = findChildElement(element->firstChild, childTag);
         if (child && (value.isEmpty() || elementText(child) == value))
             return element;
     }
@@ -261,10 +279,10 @@ void SVDFile::fail(const XMLNode *where, const QByteArray &message)
 
 uint64_t SVDFile::numberOf(const XMLElement *element, const XMLElement *derived, const char *tag, uint64_t fallback)
 {
-    const XMLElement *child = element ? XMLElement::findChild(element->firstChild, tag) : nullptr;
+    const XMLElement *child = element ? findChildElement(element->firstChild, tag) : nullptr;
     QByteArray text = child ? elementText(child) : QByteArray();
     if (text.isEmpty() && derived) {
-        child = XMLElement::findChild(derived->firstChild, tag);
+        child = findChildElement(derived->firstChild, tag);
         text = child ? elementText(child) : QByteArray();
     }
     if (text.isEmpty())
@@ -332,10 +350,10 @@ bool SVDFile::readDevice(XMLDocument &svd, XMLElement *processor, unsigned flags
     setDescription(processor, childText(device, "description"));
     RegisterDefaults defaults = RegisterDefaults().below(device, nullptr);
     defaults.width = childText(device, "width");
-    if (XMLElement *peripherals = XMLElement::findChild(device->firstChild, "peripherals"))
+    if (XMLElement *peripherals = findChildElement(device->firstChild, "peripherals"))
         for (XMLElement *peripheral : childElements(peripherals, "peripheral"))
             readPeripheral(peripherals, peripheral, processor, defaults);
-    if (XMLElement *cpu = XMLElement::findChild(device->firstChild, "cpu"); cpu && !(flags & IgnoreCpu))
+    if (XMLElement *cpu = findChildElement(device->firstChild, "cpu"); cpu && !(flags & IgnoreCpu))
         readCpu(cpu);
     return true;
 }
@@ -357,9 +375,9 @@ void SVDFile::readPeripheral(XMLElement *peripherals, XMLElement *peripheral, XM
     const QByteArray append = inheritedText(peripheral, derived, "appendToName");
     const RegisterDefaults defaults = device.below(peripheral, derived);
 
-    XMLElement *registers = XMLElement::findChild(peripheral->firstChild, "registers");
+    XMLElement *registers = findChildElement(peripheral->firstChild, "registers");
     if (!registers && derived)
-        registers = XMLElement::findChild(derived->firstChild, "registers");
+        registers = findChildElement(derived->firstChild, "registers");
     if (registers) {
         const std::vector<XMLElement *> clusters = childElements(registers, "cluster");
         const bool alternatives = clusters.size() >= 2 && childElements(registers, "register").empty()
@@ -401,7 +419,7 @@ void SVDFile::readCluster(XMLElement *cluster, XMLElement *group, const QByteArr
     const bool isArray = !childText(cluster, "dim").isEmpty();
     const uint64_t count = numberOf(cluster, nullptr, "dim", 1);
     const uint64_t increment = numberOf(cluster, nullptr, "dimIncrement", 0);
-    const QList<QByteArray> indexes = dimIndexList(XMLElement::findChild(cluster->firstChild, "dimIndex"));
+    const QList<QByteArray> indexes = dimIndexList(findChildElement(cluster->firstChild, "dimIndex"));
     const uint64_t offset = offsetBase + numberOf(cluster, nullptr, "addressOffset", 0);
     if (count == 0)
         return;
@@ -433,9 +451,9 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
     if (dimOwner && !childText(dimOwner, "dim").isEmpty()) {
         count = numberOf(dimOwner, nullptr, "dim", 1);
         increment = numberOf(reg, derived, "dimIncrement", 0);
-        const XMLElement *dimIndex = XMLElement::findChild(reg->firstChild, "dimIndex");
+        const XMLElement *dimIndex = findChildElement(reg->firstChild, "dimIndex");
         if (!dimIndex && derived)
-            dimIndex = XMLElement::findChild(derived->firstChild, "dimIndex");
+            dimIndex = findChildElement(derived->firstChild, "dimIndex");
         indexes = dimIndexList(dimIndex);
         if (count == 0)
             return;
@@ -456,9 +474,9 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
     const QByteArray access = childText(reg, "readAction").isEmpty() ? accessText(own.access) : QByteArray("None");
     const QByteArray name = childText(reg, "name");
     const QByteArray description = inheritedText(reg, derived, "description");
-    XMLElement *fields = XMLElement::findChild(reg->firstChild, "fields");
+    XMLElement *fields = findChildElement(reg->firstChild, "fields");
     if (!fields && derived)
-        fields = XMLElement::findChild(derived->firstChild, "fields");
+        fields = findChildElement(derived->firstChild, "fields");
 
     for (uint64_t i = 0; i < count; ++i) {
         MemoryMapElement *element = newElement(group, "Register");
@@ -532,9 +550,9 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
         bitField->setAttribute("start", QByteArray::number(qulonglong(lsb)).constData());
         bitField->setAttribute("size", QByteArray::number(qulonglong(width)).constData());
         bitField->setAttribute("name", name.constData());
-        XMLElement *values = XMLElement::findChild(field->firstChild, "enumeratedValues");
+        XMLElement *values = findChildElement(field->firstChild, "enumeratedValues");
         if (!values && derived)
-            values = XMLElement::findChild(derived->firstChild, "enumeratedValues");
+            values = findChildElement(derived->firstChild, "enumeratedValues");
         if (values) {
             if (XMLElement *base = resolveDerivedFrom(reading->svd->root, "enumeratedValues", true, values))
                 values = base;
