@@ -89,7 +89,7 @@ void CortexMSVDFile::setInterruptName(int number, const QByteArray &name)
 {
     if (number < 0 || number >= kInterruptSlots || name.isEmpty() || interruptNames[number])
         return;
-    interruptNames[number] = strdup(name.constData());
+    interruptNames[number] = strndup(name.constData(), size_t(name.size()));
     highestInterrupt = qMax(highestInterrupt, number);
 }
 

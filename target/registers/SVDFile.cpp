@@ -34,11 +34,22 @@ XMLElement *findChildElement(XMLNode *first, const char *tag)
     return nullptr;
 }
 
+bool isData(XMLNode *node)
+{
+    return typeid(*node) == typeid(XMLData) || dynamic_cast<XMLData *>(node);
+}
+
+// The element's character data; a single piece is not copied, as the document outlives the read.
 QByteArray elementText(const XMLElement *element)
 {
+    XMLNode *first = element->firstChild;
+    if (first && !first->nextSibling && isData(first)) {
+        const char *text = static_cast<XMLData *>(first)->text;
+        return QByteArray::fromRawData(text, int(std::strlen(text)));
+    }
     QByteArray text;
-    for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
-        if (typeid(*child) == typeid(XMLData) || dynamic_cast<XMLData *>(child))
+    for (XMLNode *child = first; child; child = child->nextSibling)
+        if (isData(child))
             text += static_cast<XMLData *>(child)->text;
     return text;
 }
@@ -565,8 +576,15 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
 void SVDFile::readEnumeratedValues(XMLElement *values, XMLElement *bitField)
 {
     for (XMLElement *value : childElements(values, "enumeratedValue")) {
-        const QByteArray name = childText(value, "name");
-        QByteArray number = childText(value, "value");
+        // One walk for the three parts: sets of values are the most numerous elements of a file.
+        const XMLElement *parts[3] = {};
+        static const char *const tags[3] = {"name", "value", "description"};
+        for (XMLNode *node = value->firstChild; node; node = node->nextSibling)
+            for (int i = 0; i < 3; ++i)
+                if (!parts[i] && hasTag(node, tags[i]))
+                    parts[i] = static_cast<XMLElement *>(node);
+        const QByteArray name = parts[0] ? elementText(parts[0]) : QByteArray();
+        QByteArray number = parts[1] ? elementText(parts[1]) : QByteArray();
         if (number.startsWith('#'))
             number.replace(0, 1, "0b");
         if (name.isEmpty() || number.isEmpty())
@@ -577,7 +595,8 @@ void SVDFile::readEnumeratedValues(XMLElement *values, XMLElement *bitField)
             continue;
         element->setAttribute("name", name.constData());
         element->setAttribute("start", number.constData());
-        setDescription(element, childText(value, "description"));
+        if (parts[2])
+            setDescription(element, elementText(parts[2]));
     }
 }
 
@@ -600,7 +619,7 @@ void SVDFile::readInterrupts(XMLElement *peripheral)
             if (name.startsWith("INT_"))
                 name.remove(0, 4);
             else if (name.endsWith("_IRQ"))
-                name.chop(4);
+                name = QByteArray(name.constData(), name.size() - 4);
             setInterruptName(int(number), name);
             // The next pass starts after this pair.
             cursor = valueElement->nextSibling;
