@@ -63,13 +63,16 @@ TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
     ARMDisassembler m(v7M, false, false);
     EXPECT_EQ(list(m, nullptr, nullptr, 0, halfwords({0xE7FE}))[0].substr(27), "b 0x00000000");
 
-    // The range wraps past the top of the address space.
+    // An end below the start is an empty range, not one that wraps past the top of the address space.
     QStringList wrapped;
     std::vector<uint8_t> two = halfwords({0xBF00, 0xBF00});
-    d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0x1, two.data(), wrapped, nullptr, false, true, false, 0);
-    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_EQ(d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0x1, two.data(), wrapped, nullptr, false, true, false, 0),
+              0xFFFFFFFEu);
+    EXPECT_TRUE(wrapped.isEmpty());
+    // The last halfword of the address space still lists.
+    d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0xFFFFFFFF, two.data(), wrapped, nullptr, false, true, false, 0);
+    ASSERT_EQ(wrapped.size(), 1u);
     EXPECT_EQ(wrapped[0].left(8), "FFFFFFFE");
-    EXPECT_EQ(wrapped[1].left(8), "00000000");
 }
 
 TEST(ListingTest, MappingSymbolsLabelsAndTables)
@@ -219,7 +222,36 @@ TEST(ListingTest, RelocationsNameLiteralsAndCalls)
         ASSERT_EQ(lines.size(), 4u) << rela;
         EXPECT_EQ(lines[0].substr(27), "ldr r0, = <.data+0x10>") << rela;
         EXPECT_EQ(lines[1].substr(27), "bl 0x00000002 <callee>") << rela;
-        EXPECT_EQ(lines[3].substr(15), "00000010    .word .data") << rela;
+        EXPECT_EQ(lines[3].substr(15), "00000010    .word .data+0x10") << rela;
+    }
+}
+
+// newlib's isalpha and friends load the address of _ctype_ + 1 from a literal pool: the addend is
+// the word under an R_ARM_ABS32 (REL) or the entry's own (RELA), and the text shows it.
+TEST(ListingTest, ALiteralAgainstANamedSymbolShowsItsAddend)
+{
+    struct Case {
+        bool rela;
+        uint32_t stored, addend;
+        const char *shown;
+    } cases[] = {{false, 1, 0, "_ctype_+0x01"}, {true, 0, 1, "_ctype_+0x01"},
+                 {false, 0xFFFFFFFC, 0, "_ctype_-0x04"}, {true, 0, 0x123, "_ctype_+0x0123"},
+                 {false, 0, 0, "_ctype_"}, {true, 0, 0, "_ctype_"}};
+    for (const Case &c : cases) {
+        ImageBuilder b(false);
+        // ldr ip, [pc, #0] (ARM, PC = 8) at 0, then the literal word at 8.
+        std::vector<uint8_t> bytes = words({0xE59FC000, 0xE1A00000, c.stored});
+        uint32_t text = b.section(".text", 0, bytes);
+        b.symbol("$a", 0, text);
+        b.symbol("$d", 8, text);
+        uint32_t ctype = b.symbol("_ctype_", 0, 0, 2, 0x11);
+        b.relocations(text, c.rela, {{8, 2, ctype, c.addend}});
+        ARMObjectImage &image = b.finish();
+        ARMDisassembler d(v7A, false, false);
+        std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
+        ASSERT_EQ(lines.size(), 3u) << c.shown;
+        EXPECT_EQ(lines[0].substr(27), std::string("ldr ip, = <") + c.shown + ">") << c.rela;
+        EXPECT_EQ(lines[2].substr(27), std::string(".word ") + c.shown) << c.rela;
     }
 }
 
