@@ -1,6 +1,6 @@
 // svdconv as a user runs it from the installation: the command line, SVD conversion with core groups,
 // removal and include, interrupt names from a list or a CMSIS header with the vector table, the
-// board, SFR and device-database inputs, failures, and real descriptions through hdrmake and gcc.
+// board, SFR and device-database inputs, failures, and real descriptions through xmllint, hdrmake and gcc.
 #include "MemoryMap.h"
 #include "SfrFileReader.h"
 #include "SharedTestData.h"
@@ -306,6 +306,10 @@ TEST_F(SvdconvTest, RealDescriptionsMakeHeadersThatCompile)
         const QString mapFile = path(file + ".xml");
         const ToolResult converted = run({"-pp", svdFolder.filePath(file), mapFile});
         ASSERT_EQ(converted.status, 0) << file.toStdString() << converted.err.toStdString();
+        if (QFileInfo::exists("/usr/bin/xmllint")) {
+            const ToolResult wellFormed = runTool("/usr/bin/xmllint", {"--noout", mapFile});
+            EXPECT_EQ(wellFormed.status, 0) << file.toStdString() << wellFormed.err.left(500).toStdString();
+        }
         QLinkedList<MemoryMapElement *> registers;
         MemoryMap::collectElements(loaded(file + ".xml").rootElement(), MemoryMapElement::Register, false, registers);
         EXPECT_GT(registers.size(), 100) << file.toStdString();
