@@ -312,14 +312,16 @@ void SVDFile::claimElements(const XMLNode *where, uint64_t count)
     reading->elements += unsigned(count);
 }
 
-void SVDFile::checkArray(const XMLNode *where, uint64_t first, uint64_t count, uint64_t increment)
+uint64_t SVDFile::checkArray(const XMLNode *where, uint64_t base, uint64_t offset, uint64_t count, uint64_t increment)
 {
-    // 128-bit arithmetic: count and increment come from the file and may each be near 2^64.
-    const unsigned __int128 last = (unsigned __int128)first + (unsigned __int128)(count - 1) * increment;
-    if (last > 0xFFFFFFFFu)
+    // 128-bit arithmetic: offset, count and increment come from the file and may each be near 2^64.
+    const unsigned __int128 first = (unsigned __int128)base + offset;
+    if (first + (unsigned __int128)(count - 1) * increment > 0xFFFFFFFFu)
         fail(where, "an array of " + QByteArray::number(qulonglong(count)) + " elements "
                         + QByteArray::number(qulonglong(increment)) + " bytes apart from offset "
-                        + hexText("0x%llX", first) + " goes past the 32-bit address space");
+                        + hexText("0x%llX", uint64_t(first > UINT64_MAX ? UINT64_MAX : first))
+                        + " goes past the 32-bit address space");
+    return uint64_t(first);
 }
 
 MemoryMapElement *SVDFile::newElement(XMLElement *parent, const char *tag)
@@ -431,10 +433,10 @@ void SVDFile::readCluster(XMLElement *cluster, XMLElement *group, const QByteArr
     const uint64_t count = numberOf(cluster, nullptr, "dim", 1);
     const uint64_t increment = numberOf(cluster, nullptr, "dimIncrement", 0);
     const QList<QByteArray> indexes = dimIndexList(findChildElement(cluster->firstChild, "dimIndex"));
-    const uint64_t offset = offsetBase + numberOf(cluster, nullptr, "addressOffset", 0);
+    const uint64_t addressOffset = numberOf(cluster, nullptr, "addressOffset", 0);
     if (count == 0)
         return;
-    checkArray(cluster, offset, count, increment);
+    const uint64_t offset = checkArray(cluster, offsetBase, addressOffset, count, increment);
     if (isArray)
         claimElements(cluster, count);
     const QByteArray name = childText(cluster, "name");
@@ -469,8 +471,7 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
         if (count == 0)
             return;
     }
-    const uint64_t offset = offsetBase + numberOf(reg, derived, "addressOffset", 0);
-    checkArray(reg, offset, count, increment);
+    const uint64_t offset = checkArray(reg, offsetBase, numberOf(reg, derived, "addressOffset", 0), count, increment);
     claimElements(reg, count);
 
     const RegisterDefaults own = defaults.below(reg, derived);

@@ -108,7 +108,8 @@ private:
     MemoryMapElement *newElement(XMLElement *parent, const char *tag);
     void setDescription(XMLElement *element, QByteArray text);
     void claimElements(const XMLNode *where, uint64_t count);
-    void checkArray(const XMLNode *where, uint64_t first, uint64_t count, uint64_t increment);
+    // The array's first offset, base plus offset; an array past the 32-bit address space is an error.
+    uint64_t checkArray(const XMLNode *where, uint64_t base, uint64_t offset, uint64_t count, uint64_t increment);
 
     Reading *reading = nullptr;
 

@@ -265,6 +265,10 @@ TEST_F(SvdReaderTest, FaultsOfTheFileAreErrorsNamingWhere)
         {"<register><name>R</name>\n<addressOffset>0xFFFFFFFF</addressOffset></register>", nullptr},
         {"<register><name>R</name>\n<addressOffset>0x100000000</addressOffset></register>",
          "test.svd:9: an array of 1 elements 0 bytes apart from offset 0x100000000 goes past the 32-bit address space"},
+        // An offset near 2^64 does not wrap around to a small one.
+        {"<cluster><name>C</name><addressOffset>0x10</addressOffset>\n<register><name>R</name>"
+         "<addressOffset>0xFFFFFFFFFFFFFFF8</addressOffset></register></cluster>",
+         "test.svd:10: an array of 1 elements 0 bytes apart from offset 0xFFFFFFFFFFFFFFFF goes past the 32-bit address space"},
         {"<register><name>R</name><fields>\n<field><name>F</name><bitRange>[7-4]</bitRange></field></fields></register>",
          "test.svd:10: <bitRange> \"[7-4]\" is not of the form [msb:lsb]"},
         {"<register><name>R</name><fields>\n<field><name>F</name><lsb>4</lsb><msb>2</msb></field></fields></register>",
