@@ -155,18 +155,36 @@ TEST(SerialLoaderTargetInterface, TheTimeoutPropertyIsTheLinkTimeout)
     EXPECT_TRUE(target.connected());
 }
 
-TEST(SerialLoaderTargetInterface, DownloadVerifyAndEraseAgainstALoaderPeerOverAPtyPair)
+namespace {
+
+// A serial loader target on the near end of a running loader peer.
+class SerialLoaderPeerTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        if (!peer.start())
+            GTEST_SKIP() << "socat or python3 is not installed";
+        setValue(target, "port", peer.near());
+        setValue(target, "baudrate", "115200");
+    }
+    void connectWithTimeout(const char *milliseconds)
+    {
+        setValue(target, "timeout", milliseconds);
+        target.connect(QString(), false);
+        ASSERT_TRUE(target.connected());
+    }
+
     LoaderPeer peer;
-    if (!peer.start())
-        GTEST_SKIP() << "socat or python3 is not installed";
     RecordingHelper helper;
-    SerialLoaderTargetInterface target(&helper);
-    setValue(target, "port", peer.near());
-    setValue(target, "baudrate", "115200");
-    setValue(target, "timeout", "2000");
-    target.connect(QString(), false);
-    ASSERT_TRUE(target.connected());
+    SerialLoaderTargetInterface target{&helper};
+};
+
+} // namespace
+
+TEST_F(SerialLoaderPeerTest, DownloadVerifyAndEraseAgainstALoaderPeerOverAPtyPair)
+{
+    connectWithTimeout("2000");
 
     const std::vector<unsigned char> small = pattern(3000);
     MemoryLoadFile file({{".text", 0x1000, 3000, small}});
@@ -205,16 +223,9 @@ TEST(SerialLoaderTargetInterface, DownloadVerifyAndEraseAgainstALoaderPeerOverAP
     EXPECT_EQ(requests.last(), "disconnect");
 }
 
-TEST(SerialLoaderTargetInterface, ASilentLoaderEndsTheRequestWithTheLinkTimeout)
+TEST_F(SerialLoaderPeerTest, ASilentLoaderEndsTheRequestWithTheLinkTimeout)
 {
-    LoaderPeer peer;
-    if (!peer.start())
-        GTEST_SKIP() << "socat or python3 is not installed";
-    RecordingHelper helper;
-    SerialLoaderTargetInterface target(&helper);
-    setValue(target, "port", peer.near());
-    setValue(target, "timeout", "300");
-    target.connect(QString(), false);
+    connectWithTimeout("300");
     try {
         target.pokeUint8(0xDEAD0000, 1);
         FAIL();
