@@ -3,6 +3,7 @@
 #include "target/core/TargetInterface.h"
 #include "settings/PropertyClass.h"
 
+#include <QDir>
 #include <QFile>
 
 TargetProjectSystem::TargetProjectSystem(SystemMacros *macros)
@@ -23,6 +24,7 @@ void TargetProjectFixture::SetUp()
     solution = system->newSolution(directory.path(), QStringLiteral("Demo"), 8);
     project = system->createProject(solution, QStringLiteral("App"), QStringLiteral("app"),
                                     QStringLiteral("Executable"));
+    QDir().mkpath(system->projectDirectory(project));
 }
 
 void TargetProjectFixture::TearDown()
