@@ -98,6 +98,7 @@ void ElfFile::clear()
     symbols.clear();
     sections.clear();
     stringTable = nullptr;
+    warnings.clear();
     image.reset();
     imageSize = 0;
 }
@@ -163,6 +164,10 @@ void ElfFile::parseHeader()
 {
     const bool wide = is64();
     checkRange(0, wide ? ElfHeaderSize64 : ElfHeaderSize32, QStringLiteral("ELF header"));
+    if (identification(4) != 1 && identification(4) != 2)
+        warn(QStringLiteral("EI_CLASS %1 is no ELF class; the file is read as 64-bit").arg(identification(4)));
+    if (identification(5) != 1 && identification(5) != 2)
+        warn(QStringLiteral("EI_DATA %1 is no byte order; the file is read as big-endian").arg(identification(5)));
     const ElfFieldCodec codec(wide, byteOrder());
     const uint8_t *cursor = image.get() + 16;
     e_type = codec.read16(cursor);
@@ -178,6 +183,22 @@ void ElfFile::parseHeader()
     e_shentsize = codec.read16(cursor);
     e_shnum = codec.read16(cursor);
     e_shstrndx = codec.read16(cursor);
+    // The tables are read at the record sizes of the class; another size in the header is only noted.
+    const uint64_t programRecord = wide ? ProgramRecord64 : ProgramRecord32;
+    const uint64_t sectionRecord = wide ? SectionRecord64 : SectionRecord32;
+    if (e_phnum != 0 && e_phentsize != programRecord)
+        warn(QStringLiteral("e_phentsize is %1, not the %2 bytes of a program header; the headers are read at %2 bytes")
+                 .arg(e_phentsize)
+                 .arg(programRecord));
+    if (e_shoff != 0 && e_shentsize != sectionRecord)
+        warn(QStringLiteral("e_shentsize is %1, not the %2 bytes of a section header; the headers are read at %2 bytes")
+                 .arg(e_shentsize)
+                 .arg(sectionRecord));
+}
+
+void ElfFile::warn(const QString &text)
+{
+    warnings.append(text);
 }
 
 void ElfFile::parsePrograms()
@@ -216,10 +237,27 @@ void ElfFile::parseSections()
 
 void ElfFile::nameSections(uint32_t nameTableIndex)
 {
-    const ElfSection *names = section(nameTableIndex);
-    if (!names)
+    if (nameTableIndex == 0)
         return;
+    const ElfSection *names = section(nameTableIndex);
+    if (!names) {
+        warn(QStringLiteral("e_shstrndx %1 is past the section table of %2 sections; sections have no names")
+                 .arg(nameTableIndex)
+                 .arg(sections.size()));
+        return;
+    }
+    if (names->sh_type != SHT_STRTAB) {
+        warn(QStringLiteral("e_shstrndx %1 names a section of type %2, not a string table; sections have no names")
+                 .arg(nameTableIndex)
+                 .arg(names->typeName()));
+        return;
+    }
     for (const auto &s : sections) {
+        if (s->sh_name >= names->sh_size)
+            warn(QStringLiteral("sh_name 0x%1 of section %2 lies past the end of the section name table (0x%3 bytes)")
+                     .arg(s->sh_name, 0, 16)
+                     .arg(&s - sections.data())
+                     .arg(names->sh_size, 0, 16));
         s->setName(names->stringAt(s->sh_name));
         if (!s->name().isEmpty())
             sectionsByName.push_back(s.get());
@@ -239,6 +277,8 @@ void ElfFile::parseSymbols()
     symbols.reserve(count);
     const bool arm = isArm(), swap = isBigEndian();
     const uint8_t *cursor = table->data;
+    uint64_t unnamed = 0;
+    uint32_t firstUnnamed = 0;
     for (uint64_t i = 0; i < count; ++i) {
         if (arm)
             symbols.push_back(std::make_unique<ARMElfSymbol>());
@@ -246,8 +286,17 @@ void ElfFile::parseSymbols()
             symbols.push_back(std::make_unique<ElfSymbol>());
         ElfSymbol *symbol = symbols.back().get();
         cursor = symbol->read(cursor, *this, demangle, uint32_t(i), swap);
+        if (symbol->st_name != 0 && (!stringTable || symbol->st_name >= stringTable->sh_size) && unnamed++ == 0)
+            firstUnnamed = uint32_t(i);
         indexSymbol(symbol);
     }
+    if (unnamed != 0)
+        warn(QStringLiteral("st_name of %1 symbols (the first symbol %2) lies past the end of the string table %3; "
+                            "they have no names")
+                 .arg(unnamed)
+                 .arg(firstUnnamed)
+                 .arg(stringTable ? QStringLiteral("(0x%1 bytes)").arg(stringTable->sh_size, 0, 16)
+                                  : QStringLiteral("(the file has no .strtab)")));
     std::sort(symbolsByName.begin(), symbolsByName.end(), lessByName);
     sortByAddress(symbolsByAddress);
     sortByAddress(mappingSymbols);

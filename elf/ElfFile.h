@@ -115,8 +115,11 @@ public:
     uint64_t loadOffset;
     uint64_t relocationLimit;
     std::vector<std::unique_ptr<ElfSection>> sections;
+    // What parsing found damaged but could read past, each naming the field.
+    QStringList warnings;
 
 private:
+    void warn(const QString &text);
     void parseHeader();
     void parsePrograms();
     void parseSections();

@@ -1,5 +1,7 @@
 #include "ARMInstructionSetDisassembler.h"
 
+#include "ARMArchitecture.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -110,8 +112,14 @@ void ARMInstructionSetDisassembler::printInstruction(bool arm, uint32_t address,
     std::printf("%s\n", buffer);
 }
 
-bool ARMInstructionSetDisassembler::beginInstruction(int)
+bool ARMInstructionSetDisassembler::beginInstruction(int condition)
 {
+    // v4T has no unconditional space: a condition-15 word there is no instruction, and reading it
+    // as the always-executed form would show what the processor never runs (objdump agrees).
+    if (armState && condition == 15 && architecture == v4T) {
+        armUndefined();
+        return false;
+    }
     return true;
 }
 

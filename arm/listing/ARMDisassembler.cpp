@@ -257,15 +257,8 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                 if (left < 4)
                     break;
                 uint32_t value = Endian::unpackUINT32(bytes, 0, dataOrder);
-                const ARMObjectImage::Symbol *symbol = decoder->findAbsoluteRelocation(address);
-                std::string name;
-                if (symbol && symbol->type() == ARMObjectImage::sectionSymbol) {
-                    const ARMObjectImage::Section *target = context->symbolSection(*symbol);
-                    if (target)
-                        name = target->name;
-                } else if (symbol) {
-                    name = symbol->name;
-                }
+                // The relocation's symbol with its addend, as the literal loads show it.
+                const std::string name = decoder->relocatedName(address, 4);
                 // A relocation naming nothing shows the stored word like unrelocated data.
                 if (!name.empty())
                     std::snprintf(line + prefix, sizeof line - prefix, "%08X    .word %s", value,

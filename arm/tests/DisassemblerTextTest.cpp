@@ -118,6 +118,25 @@ TEST(DisassemblerTextTest, SmallForms)
               (std::vector<std::string>{"itt eq", "moveq r0, r1", "moveq r0, r1", "mov r0, r1"}));
     EXPECT_EQ(d.itState, 0u);
     EXPECT_EQ(d.run(false, 0x1002, {0x4801})[0], "ldr r0, [pc, #4]");
+    // An LSR or ASR amount field of 0 is a shift by 32 (libgcc's _divsi3 holds 0x1003); LSL by
+    // 0 stays the MOV.
+    EXPECT_EQ(d.run(false, 0, {0x1003, 0x0803, 0x17C3, 0x0003}),
+              (std::vector<std::string>{"asrs r3, r0, #32", "lsrs r3, r0, #32", "asrs r3, r0, #31", "movs r3, r0"}));
+    EXPECT_EQ(d.run(false, 0, {0xBF08, 0x1003})[1], "asreq r3, r0, #32");
+}
+
+// ARMv4T has no unconditional space: words with condition 15 are undefined there, never the
+// always-executed instruction, while v5TE reads them as its unconditional forms.
+TEST(DisassemblerTextTest, ConditionFifteenOnV4TIsUndefined)
+{
+    TextDisassembler v4(v4T);
+    EXPECT_EQ(v4.run(true, 0, {0xFCB08101, 0xFA000000, 0xFE010E10, 0xF5D0F000}),
+              (std::vector<std::string>(4, "undefined opcode")));
+    EXPECT_EQ(v4.run(true, 0, {0xECB08101})[0], "ldc p1, c8, [r0], #4");
+    EXPECT_EQ(v4.run(false, 0, {0x4608})[0], "mov r0, r1");
+    TextDisassembler v5(v5TE);
+    EXPECT_EQ(v5.run(true, 0, {0xFCB08101})[0].substr(0, 4), "ldc2");
+    EXPECT_EQ(v5.run(true, 0, {0xFA000000})[0], "blx 0x00000008");
 }
 
 } // namespace

@@ -59,14 +59,19 @@ void DwarfCompilationUnit::readHeader(const uint8_t *sectionEnd)
         abbrevOffset = file->readNumber(&p, end, offsetSize);
         addressSize = uint8_t(file->readNumber(&p, end, 1));
     }
-    uint64_t typeOffset = 0;
-    if (isTypeUnit) {
+    // DWARF 5 type units (2: DW_UT_type, 6: DW_UT_split_type) carry their signature and type offset
+    // in ".debug_info"; skeleton and split compile units (4, 5) an 8-byte unit id.
+    const bool dwarf5TypeUnit = version > 4 && (unitType == 2 || unitType == 6);
+    if (isTypeUnit || dwarf5TypeUnit) {
         typeSignature = file->readUInt64(&p, end);
         typeOffset = file->readNumber(&p, end, offsetSize);
+        hasTypeSignature = true;
+    } else if (version > 4 && (unitType == 4 || unitType == 5)) {
+        file->readUInt64(&p, end);
     }
     cursor = p;
     readAbbreviations(abbrevOffset);
-    readTopEntry(typeOffset);
+    readTopEntry();
 }
 
 void DwarfCompilationUnit::readAbbreviations(uint64_t abbrevOffset)
@@ -106,16 +111,17 @@ const DwarfAbbreviation *DwarfCompilationUnit::abbreviation(uint32_t code) const
     return it != abbreviations.end() && it->code == code ? &*it : nullptr;
 }
 
-void DwarfCompilationUnit::readTopEntry(uint64_t typeOffset)
+void DwarfCompilationUnit::readTopEntry()
 {
     const uint8_t *p = cursor;
     const uint32_t code = uint32_t(readULEB128(&p, end));
     const DwarfAbbreviation *abbrev = abbreviation(code);
+    // A type unit's tree is read from its unit entry like any other, so the namespaces around the
+    // type and the types after it are part of it; the signature leads to the type entry itself.
     if (isTypeUnit) {
         if (abbrev)
             topEntryValue = std::make_unique<DwarfDebuggingInformationEntry>(byteOrder, this, abbrev, &p,
                                                                              uint32_t(cursor - start), end);
-        cursor = typeOffset < uint64_t(end - start) ? start + typeOffset : end;
         return;
     }
     if (!abbrev || abbrev->tag != 0x11)
@@ -283,6 +289,11 @@ void DwarfCompilationUnit::finishLists()
         e->name();
     std::sort(namedDefinitions.begin(), namedDefinitions.end(), byName);
     std::sort(namespaces.begin(), namespaces.end(), byName);
+}
+
+DwarfDebuggingInformationEntry *DwarfCompilationUnit::typeEntry()
+{
+    return hasTypeSignature && typeOffset < byteLength() ? entryAtOffset(uint32_t(typeOffset)) : nullptr;
 }
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::entryAtOffset(uint32_t offset)

@@ -27,6 +27,8 @@ public:
     const DwarfAbbreviation *abbreviation(uint32_t code) const;
     DwarfDebuggingInformationEntry *entries();
     DwarfDebuggingInformationEntry *entryAtOffset(uint32_t offset);
+    // The entry a type unit's signature stands for (at its type offset); null in other units.
+    DwarfDebuggingInformationEntry *typeEntry();
     uint32_t addEntry(DwarfDebuggingInformationEntry *entry);
     Path filePath(uint32_t n) const;
     bool usesFile(const Path &path) const;
@@ -72,6 +74,9 @@ public:
     std::vector<DwarfDebuggingInformationEntry *> anonymousDefinitions;
     bool isTypeUnit = false;
     uint64_t typeSignature = 0;
+    // From the header of a ".debug_types" unit or a DWARF 5 type unit.
+    uint64_t typeOffset = 0;
+    bool hasTypeSignature = false;
     uint32_t addrBase = 0;
     uint32_t strOffsetsBase = 0;
     uint32_t rnglistsBase = 0;
@@ -84,7 +89,7 @@ public:
 private:
     void readHeader(const uint8_t *sectionEnd);
     void readAbbreviations(uint64_t abbrevOffset);
-    void readTopEntry(uint64_t typeOffset);
+    void readTopEntry();
     DwarfDebuggingInformationEntry *readChain(DwarfDebuggingInformationEntry *parent);
     void classify(DwarfDebuggingInformationEntry *entry);
     void finishLists();

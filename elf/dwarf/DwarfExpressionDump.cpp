@@ -17,6 +17,25 @@ uint64_t fixed(const uint8_t **p, const uint8_t *limit, unsigned size, Endian::E
     return value;
 }
 
+// A DW_EH_PE encoded address (the value format in the low four bits; the application bits are
+// not applied); false for a format that gives no size.
+bool encodedAddress(unsigned encoding, bool elf32, const uint8_t **p, const uint8_t *limit, Endian::EndianType order,
+                    uint64_t *address)
+{
+    switch (encoding & 0x0f) {
+    case 0x00: *address = fixed(p, limit, elf32 ? 4 : 8, order); return true;
+    case 0x01: *address = readULEB128(p, limit); return true;
+    case 0x02: *address = fixed(p, limit, 2, order); return true;
+    case 0x03: *address = fixed(p, limit, 4, order); return true;
+    case 0x04: *address = fixed(p, limit, 8, order); return true;
+    case 0x09: *address = uint64_t(readSLEB128(p, limit)); return true;
+    case 0x0a: *address = uint64_t(int64_t(int16_t(fixed(p, limit, 2, order)))); return true;
+    case 0x0b: *address = uint64_t(int64_t(int32_t(fixed(p, limit, 4, order)))); return true;
+    case 0x0c: *address = fixed(p, limit, 8, order); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *bytes, uint32_t length)
@@ -111,6 +130,7 @@ void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *byte
             break;
         }
         case 0x9f: std::fputs("DW_OP_stack_value", stream); break;
+        case 0xa0: { const unsigned entry = unsigned(u(4)); std::fprintf(stream, "DW_OP_implicit_pointer: (0x%x) %lld", entry, sleb()); break; }
         case 0xa1: std::fprintf(stream, "DW_OP_addrx %d", int(uleb())); break;
         case 0xa2: std::fprintf(stream, "DW_OP_constx %d", int(uleb())); break;
         case 0xa3: case 0xf3: std::fprintf(stream, "DW_OP_entry_value: %llu", uleb()); break;
@@ -128,18 +148,36 @@ void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *byte
             break;
         }
         case 0xa5: case 0xf5: { const unsigned long long reg = uleb(); std::fprintf(stream, "DW_OP_regval_type: %llu %llu", reg, uleb()); break; }
-        case 0xa6: case 0xf6: std::fputs("DW_OP_deref_type", stream); break;
-        case 0xa7: std::fputs("DW_OP_xderef_type", stream); break;
+        case 0xa6: case 0xf6: case 0xa7: {
+            const unsigned size = unsigned(u(1));
+            std::fprintf(stream, op == 0xa7 ? "DW_OP_xderef_type: %u %llu" : "DW_OP_deref_type: %u %llu", size, uleb());
+            break;
+        }
         case 0xa8: case 0xf7: std::fprintf(stream, "DW_OP_convert: %llu", uleb()); break;
-        case 0xa9: case 0xf9: std::fputs("DW_OP_reinterpret", stream); break;
+        case 0xa9: case 0xf9: std::fprintf(stream, "DW_OP_reinterpret: %llu", uleb()); break;
         case 0xe0: std::fputs("DW_OP_GNU_push_tls_address", stream); break;
         case 0xf0: std::fputs("DW_OP_GNU_uninit", stream); break;
-        case 0xf1: std::fputs("DW_OP_GNU_encoded_addr", stream); break;
+        case 0xf1: {
+            const unsigned encoding = unsigned(u(1));
+            uint64_t address;
+            if (!encodedAddress(encoding, elf32, &p, limit, order, &address)) {
+                std::fprintf(stream, "DW_OP_GNU_encoded_addr: unsupported encoding 0x%x, rest of the expression not read", encoding);
+                p = limit;
+                break;
+            }
+            std::fprintf(stream, "DW_OP_GNU_encoded_addr: 0x%llx", (unsigned long long)address);
+            break;
+        }
         case 0xf2: { const unsigned entry = unsigned(u(4)); std::fprintf(stream, "DW_OP_GNU_implicit_pointer: (0x%x) %lld", entry, sleb()); break; }
-        case 0xfa: std::fputs("DW_OP_GNU_parameter_ref", stream); break;
-        case 0xfb: std::fputs("DW_OP_GNU_addr_index", stream); break;
-        case 0xfc: std::fputs("DW_OP_GNU_const_index", stream); p = limit; break;
-        default: std::fprintf(stream, "unsupported opcode %d\n", op); break;
+        case 0xfa: std::fprintf(stream, "DW_OP_GNU_parameter_ref: (0x%x)", unsigned(u(4))); break;
+        case 0xfb: std::fprintf(stream, "DW_OP_GNU_addr_index: %llu", uleb()); break;
+        case 0xfc: std::fprintf(stream, "DW_OP_GNU_const_index: %llu", uleb()); break;
+        case 0xfd: std::fprintf(stream, "DW_OP_GNU_variable_value: (0x%x)", unsigned(u(4))); break;
+        default:
+            // Without knowing its operands, nothing after an unknown operation can be read as operations.
+            std::fprintf(stream, "unsupported opcode %d, rest of the expression not read", op);
+            p = limit;
+            break;
         }
     }
 }

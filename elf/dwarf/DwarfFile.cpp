@@ -415,9 +415,10 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtInfoOffset(uint64_t offset) co
 
 DwarfDebuggingInformationEntry *DwarfFile::typeUnitEntry(uint64_t signature) const
 {
-    for (const auto &unit : typeUnits)
-        if (unit->typeSignature == signature)
-            return unit->entries();
+    for (const auto *units : {&typeUnits, &compileUnits})
+        for (const auto &unit : *units)
+            if (unit->hasTypeSignature && unit->typeSignature == signature)
+                return unit->typeEntry();
     return nullptr;
 }
 

@@ -103,11 +103,13 @@ DwarfDebuggingInformationEntry *DwarfFile::findType(const QString &name, uint32_
         if (usable(entry))
             return entry;
     }
-    for (const auto &unit : compileUnits) {
-        DwarfDebuggingInformationEntry *entry = stripTypedefs(unit->findDefinition(name), depth);
-        if (usable(entry))
-            return entry;
-    }
+    // With type units a compile unit holds only declarations that name a signature.
+    for (const auto *units : {&compileUnits, &typeUnits})
+        for (const auto &unit : *units) {
+            DwarfDebuggingInformationEntry *entry = stripTypedefs(unit->findDefinition(name), depth);
+            if (usable(entry))
+                return entry;
+        }
     return nullptr;
 }
 

@@ -98,6 +98,7 @@ TEST(ElfDumps, RecordDump)
     image[4] = 3; // any class but 1 reads as 64-bit
     image[5] = 1;
     auto elf = parseElf(image);
+    EXPECT_EQ(elf->warnings, QStringList{"EI_CLASS 3 is no ELF class; the file is read as 64-bit"});
     const QString dump = recordDump(*elf);
     EXPECT_TRUE(dump.startsWith(QLatin1String("\nelf header\ne_ident    :              EI_MAG0   : 0x7F\n")));
     EXPECT_TRUE(dump.contains(QLatin1String("             EI_CLASS  :              EI_DATA   : ELFDATA2LSB\n")));

@@ -187,8 +187,6 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
          "truncated ELF file: image (section count 4294967295 at e_shoff)"},
         {"section contents past the end", [&](QByteArray &i) { i.truncate(int(b.offsets[3]) + 4); },
          "truncated ELF file: image (section header table at e_shoff)"},
-        {"name table not a string table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 1, 2); },
-         "not a string section"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +200,44 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
     b.put(longSection, int(probe->e_shoff) + 40 + 20, 0x7FFFFFFF, 4);
     EXPECT_TRUE(parseError(longSection).startsWith(
         QLatin1String("truncated ELF file: image (contents of section with sh_name 0x")));
+}
+
+// Fields that cannot be right but leave the file readable: each is a warning naming the field.
+TEST(ElfFile, ImpossibleHeaderFieldsAndNameOffsetsAreWarnings)
+{
+    ElfImageBuilder b = smallArm();
+    const QByteArray good = b.build();
+    auto probe = parseElf(good);
+    EXPECT_EQ(probe->warnings, QStringList());
+    const int shoff = int(probe->e_shoff);
+    const int firstSymbol = int(b.offsets[5]) + 16;
+    const struct
+    {
+        const char *what;
+        std::function<void(QByteArray &)> damage;
+        const char *warning;
+    } cases[] = {
+        {"program record size", [&](QByteArray &i) { b.put(i, 42, 12, 2); },
+         "e_phentsize is 12, not the 32 bytes of a program header; the headers are read at 32 bytes"},
+        {"section record size", [&](QByteArray &i) { b.put(i, 46, 0, 2); },
+         "e_shentsize is 0, not the 40 bytes of a section header; the headers are read at 40 bytes"},
+        {"name table past the table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 40, 2); },
+         "e_shstrndx 40 is past the section table of 7 sections; sections have no names"},
+        {"name table not a string table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 1, 2); },
+         "e_shstrndx 1 names a section of type SHT_PROGBITS, not a string table; sections have no names"},
+        {"section name past its table", [&](QByteArray &i) { b.put(i, shoff + 40 * 2, 0x7000, 4); },
+         "sh_name 0x7000 of section 2 lies past the end of the section name table (0x"},
+        {"symbol name past its table", [&](QByteArray &i) { b.put(i, firstSymbol, 0x9000, 4); },
+         "st_name of 1 symbols (the first symbol 1) lies past the end of the string table (0x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray image = good;
+        c.damage(image);
+        auto elf = parseElf(image);
+        ASSERT_EQ(elf->warnings.size(), 1) << elf->warnings.join('\n').toStdString();
+        EXPECT_TRUE(elf->warnings.front().startsWith(QLatin1String(c.warning))) << elf->warnings.front().toStdString();
+    }
 }
 
 TEST(ElfFile, LoadReportsFileProblemsAndKeepsThePreviousPath)

@@ -198,6 +198,9 @@ void ElfInspector::printLtoSymbols(const ElfFile &elf)
 
 int ElfInspector::dump(ElfFile &elf)
 {
+    for (const QString &warning : elf.warnings)
+        std::fprintf(stderr, "%s: warning: %s: %s\n", ErrorRecord::current()->programName.constData(),
+                     local(elf.path.toString()).constData(), local(warning).constData());
     ElfListings listings(elf, out);
     if (options.header)
         elf.printHeader(out);

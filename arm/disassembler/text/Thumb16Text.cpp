@@ -27,7 +27,8 @@ void ARMInstructionSetDisassembler::thumbShiftImmediate(uint32_t op, uint32_t im
     writeMnemonicRegisters((inItBlock() ? inside : outside)[index], {Rd, Rm});
     if (index < 3) {
         writeText(", ");
-        writeHashImmediate(imm5);
+        // An LSR or ASR amount field of 0 encodes a shift by 32.
+        writeHashImmediate(imm5 == 0 && index != 0 ? 32 : imm5);
     }
 }
 

@@ -155,10 +155,10 @@ QStringList peerEntries(const QString &dump)
     return entries;
 }
 
-QStringList ourEntries(DwarfFile &dwarf)
+QStringList ourEntries(const std::vector<std::unique_ptr<DwarfCompilationUnit>> &units)
 {
     QStringList entries;
-    for (const auto &unit : dwarf.compileUnits) {
+    for (const auto &unit : units) {
         unit->entries();
         for (const auto &entry : unit->allEntries) {
             QStringList attributes;
@@ -397,7 +397,7 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     ASSERT_FALSE(l.dwarf->compileUnits.empty()) << v.name;
 
     const QString info = dwarfdump(QStringLiteral("--debug-info"), path);
-    EXPECT_EQ(difference(ourEntries(*l.dwarf), peerEntries(info)), QString()) << v.name;
+    EXPECT_EQ(difference(ourEntries(l.dwarf->compileUnits), peerEntries(info)), QString()) << v.name;
     EXPECT_EQ(difference(ourRows(*l.dwarf), peerRows(dwarfdump(QStringLiteral("--debug-line"), path))), QString())
         << v.name;
     if (QLatin1String(v.compiler) != QLatin1String("host"))
@@ -448,6 +448,29 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     // Under LTO work is merged into its caller; its scopes are checked in the other builds.
     if (!v.cpp && !v.flags.contains(QStringLiteral("-flto")))
         checkScopes(*l.dwarf, QLatin1String(v.compiler) != QLatin1String("clang") && v.flags.contains("-O2"), v.name);
+}
+
+// A DWARF 4 type-unit build: every entry of ".debug_types" (unit entry, namespaces around the type,
+// the types after it) is read, and each signature leads to its type.
+TEST(DwarfTypeUnitPeerTest, TypeUnitsAgreeWithDwarfdump)
+{
+    const QString path = buildVariant({"gcc4types", "gcc", true, {"-gdwarf-4", "-O1", "-fdebug-types-section"}});
+    ASSERT_FALSE(path.isEmpty());
+    Loaded l = load(path);
+    ASSERT_FALSE(l.dwarf->typeUnits.empty());
+    const QStringList peer = peerEntries(dwarfdump(QStringLiteral("--debug-types"), path));
+    EXPECT_EQ(difference(ourEntries(l.dwarf->typeUnits), peer), QString());
+    EXPECT_EQ(ourEntries(l.dwarf->typeUnits).size(), peer.size());
+    for (const auto &unit : l.dwarf->typeUnits) {
+        ASSERT_NE(unit->entries(), nullptr);
+        EXPECT_EQ(unit->entries()->tag, 0x41u) << "the tree starts with the type unit's own entry";
+        DwarfDebuggingInformationEntry *type = l.dwarf->typeUnitEntry(unit->typeSignature);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->offset, unit->typeOffset);
+    }
+    DwarfDebuggingInformationEntry *shape = l.dwarf->findType(QStringLiteral("Shape"), 0);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->tag, 0x13u);
 }
 
 const Variant variants[] = {

@@ -8,5 +8,5 @@ QStringList GCCHostCorvelWindowDebugger::threadColumns() const
 
 void GCCHostCorvelWindowDebugger::frameArguments(const GDBFrame &frame, VariableListBuilder &printer) const
 {
-    frame.reportArguments(printer);
+    frame.listArguments(printer);
 }

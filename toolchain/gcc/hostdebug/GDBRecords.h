@@ -1,8 +1,7 @@
 #pragma once
-// The records the host debugger keeps from GDB's machine-interface replies: threads, frames with
-// their arguments, and breakpoints with GDB's number and address.
+// The records the host debugger keeps from GDB's machine-interface replies: threads and breakpoints
+// with GDB's number and address (frames are GDBFrame's).
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <cstdint>
 
@@ -20,15 +19,6 @@ public:
     QString identifier;
     QString texts[3];
     int stateNumber = 0;
-};
-
-class GDBFrame
-{
-public:
-    virtual ~GDBFrame() = default;
-    void addVariable(const QString &name, const QString &value) { variables.append({name, value}); }
-
-    QList<QPair<QString, QString>> variables;
 };
 
 class GDBBreakpoint

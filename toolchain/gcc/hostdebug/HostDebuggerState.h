@@ -2,6 +2,7 @@
 // What the host debugger answers before GDB is asked: its frames and threads, the program it debugs,
 // the address window around the current address and the program's terminal. The GDB/MI debugger
 // derives from it and fills the lists.
+#include "GDBFrame.h"
 #include "GDBRecords.h"
 
 #include <QStringList>

@@ -276,3 +276,28 @@ TEST(Elfinspect, SectionBytesRelocationsAndAttributes)
     EXPECT_TRUE(listed.out.startsWith(QLatin1String("call 0x")));
     EXPECT_TRUE(listed.out.contains(QRegularExpression(QStringLiteral("\ntext 0x[0-9a-f]{8}\n\noffset 0x[0-9a-f]{8} data.o\n"))));
 }
+
+// A damaged header field is shown as a warning naming the file and the field, and the file is
+// still dumped; a header that cannot be read is an error.
+TEST(Elfinspect, DamagedHeaderFieldsAreWarningsAndAnUnreadableHeaderAnError)
+{
+    const QString object = compiledObject("named.o", "int answer(void) { return 42; }\n");
+    ASSERT_FALSE(object.isEmpty());
+    QFile file(object);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    QByteArray noNames = good;
+    noNames[50] = char(0xF0); // e_shstrndx 240, past a table of a dozen sections
+    const QString damaged = write("nonames.o", noNames);
+    const ProgramRun r = inspect({"-sections", damaged});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.startsWith(elfinspect + ": warning: " + damaged + ": e_shstrndx 240 is past the section table"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("sh_name"))) << "the sections are still listed";
+    // Cut inside the header: nothing can be read.
+    const ProgramRun bad = inspect({"-sections", write("cut.o", good.left(30))});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains(QLatin1String("truncated ELF file: ")) && bad.err.contains(QLatin1String("(ELF header)")))
+        << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+}

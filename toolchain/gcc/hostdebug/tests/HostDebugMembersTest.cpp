@@ -11,7 +11,7 @@
 TEST(HostDebugMembersTest, FramesAndThreadsByIndex)
 {
     HostDebuggerState state;
-    state.frames.push_back(std::make_unique<GDBFrame>());
+    state.frames.push_back(std::make_unique<GDBFrame>(QStringLiteral("/src/main.c"), QStringLiteral("main"), 3, 0x1000, QStringLiteral("0")));
     state.threads.push_back(std::make_unique<GDBThread>(QStringLiteral("1")));
     for (int index : {-1, 1}) {
         EXPECT_EQ(state.frame(index), nullptr);

@@ -28,7 +28,12 @@ TEST(HostDebuggerModelTest, TheThreadColumnsAreFixed)
 
 TEST(HostDebuggerModelTest, AFrameReportsItsArgumentsInListingOrderAsTexts)
 {
-    GDBFrame frame;
+    GDBFrame frame(QStringLiteral("/src/hello.c"), QStringLiteral("main"), 7, 0x7ffff7a0123ull, QStringLiteral("1"));
+    EXPECT_EQ(frame.fileName(), QStringLiteral("/src/hello.c"));
+    EXPECT_EQ(frame.functionName(), QStringLiteral("main"));
+    EXPECT_EQ(frame.line(), 7);
+    EXPECT_EQ(frame.address(), 0x7ffff7a0123ull);
+    EXPECT_EQ(frame.level(), QStringLiteral("1"));
     LinePrinter printer;
     GCCHostCorvelWindowDebugger debugger;
     debugger.frameArguments(frame, printer);
