@@ -24,6 +24,7 @@ class PropertyValue;
 class StandardProjectSystem;
 class TargetInterfaceHelperFunctions;
 class TargetInterfacePropertyValue;
+class TargetJTAGInterface;
 class TargetMemoryInterface;
 class TargetRegisterInterface;
 class XMLElement;
@@ -172,6 +173,12 @@ public:
     static void registerScriptProperties(StandardProjectSystem *projectSystem);
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
+
+    // The bypass bits around the device in a JTAG chain, from the project of the JTAG part's target.
+    static unsigned jtagPadPreIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPreDR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostDR(TargetJTAGInterface *jtag);
 
     // Memory-map checks.
     bool isReadOnlyRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length);
