@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CodeBuffer;
 class ConnectionPropertyClass;
 class ESContext;
 class LoadFileInterface;
@@ -95,6 +96,8 @@ public:
     virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
     virtual void eraseFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
     virtual void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
+    // Reads the ranges the file's sections name from target memory into the destination.
+    virtual void upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination);
     virtual void checkLoadFileFits(LoadFileInterface *file);
     virtual bool verifyFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
 

@@ -1,6 +1,10 @@
 #include "target/core/tests/TargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "base/loadfile/CodeBuffer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +177,21 @@ TEST_F(DownloadTest, AnEmptyDeviceTypeLeavesTheGroupTextEndingInTo)
     MemoryLoadFile file({{".text", 0, 4, pattern(4)}});
     target.downloadFile(&file, "app.elf", false, false);
     EXPECT_EQ(helper.log.front(), "group: Downloading 'app.elf' to ");
+}
+
+TEST_F(DownloadTest, UploadWritesTheNamedRangesOfTargetMemoryIntoTheFile)
+{
+    for (int i = 0; i < 4; ++i)
+        memory.bytes[0x100 + i] = uint8_t(0xA0 + i);
+    QTemporaryDir directory;
+    const QString path = directory.filePath("upload.bin");
+    auto destination = CodeBuffer::create("bin", path.toStdString());
+    MemoryLoadFile ranges({{"", 0x100, 4, {}}});
+    target.upload(&ranges, "ranges.hex", destination.get());
+    EXPECT_EQ(helper.log.front(), "group: Uploading ranges.hex from ");
+    EXPECT_EQ(helper.log[helper.log.size() - 2], "message: Upload complete");
+    EXPECT_EQ(helper.log.back(), "end: Upload successful");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xA0\xA1\xA2\xA3"));
 }
