@@ -1,5 +1,7 @@
 #include "ARMTargetStubs.h"
 
+#include "target/scripts/tests/ScriptingHelper.h"
+
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
@@ -226,4 +228,22 @@ TEST_F(ARMTargetTest, HardwareBreakpointsGoWhereMemoryIsNotPlainRAM)
     EXPECT_FALSE(target.needsHardwareBreakpoint(0x90000000));
     target.invalidateCaches(false);
     EXPECT_EQ(target.memorySegments().count(), 0);
+}
+
+TEST_F(ARMTargetTest, TheARMScriptFunctionsReachRegistersCommsAndRuns)
+{
+    ScriptingHelper scripts(system.get());
+    FakeARMTarget scripted(&scripts, 0x53F);
+    scripts.setConnectedTarget(&scripted);
+    EXPECT_EQ(scripts.run("TargetInterface.setRegister('PC', 0x100); TargetInterface.getRegister('r15')"), "256");
+    EXPECT_EQ(scripts.run("TargetInterface.setRegister('nosuch', 1); TargetInterface.getRegister('nosuch')"),
+              "undefined");
+    scripted.toRead = {77};
+    EXPECT_EQ(scripts.run("TargetInterface.commWriteWord(5); TargetInterface.commReadWord()"), "77");
+    EXPECT_EQ(scripted.written, (std::vector<uint32_t>{5}));
+    EXPECT_EQ(scripts.run("TargetInterface.executeFunction(0x200, 9, 100)"), "10");
+    EXPECT_EQ(scripts.run("TargetInterface.implementation() + '/' + TargetInterface.type()"), "stub/stub target");
+    scripted.runSucceeds = false;
+    EXPECT_EQ(scripts.run("TargetInterface.runToAddress(0x300, 10)"), "error: runToAddress timeout");
+    EXPECT_EQ(scripts.run("TargetInterface.pokeUint32(0x20000000, 3); TargetInterface.peekUint32(0x20000000)"), "3");
 }
