@@ -29,6 +29,16 @@ public:
     // Memory access through the server needs no stopped bracket here: qemu starts halted.
     void beginStoppedAccess() override {}
     void endStoppedAccess(unsigned) override {}
+    // The board's flash is RAM to qemu; erasing as flash does shows what the erase flows write.
+    bool eraseSupported() override { return flashLike; }
+    bool eraseRequired() override { return flashLike; }
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override
+    {
+        fill(address, count, 0xFF);
+        *erasedStart = address;
+        *erasedCount = count;
+    }
+    bool flashLike = false;
 };
 
 int freePort()
@@ -111,7 +121,8 @@ protected:
         QStringList arguments{"-batch", "-nx", "-ex", QString("target remote 127.0.0.1:%1").arg(port)};
         if (loadFirst)
             arguments << "-ex" << "load";
-        arguments << "-ex" << "compare-sections" << directory.filePath("app.elf");
+        // Disconnecting, not detaching, leaves the core halted whatever memory now holds.
+        arguments << "-ex" << "compare-sections" << "-ex" << "disconnect" << directory.filePath("app.elf");
         const QString output = run("gdb-multiarch", arguments);
         target.connect(QString(), false);
         return output;
@@ -199,6 +210,21 @@ TEST_F(GdbServerQemuTest, VerifyAgreesWithGdbCompareSectionsAfterGdbLoad)
     // RAM on this board needs no erasing: the erase flows leave it as it is.
     target.eraseFile(file.get(), "app.hex", false, false);
     EXPECT_FALSE(target.verifyFile(file.get(), "app.hex", false, false));
+
+    // Erased as flash, every byte of the program's ranges reads 0xFF, and gdb sees no section match.
+    target.flashLike = true;
+    target.beginLoad(nullptr);
+    target.eraseFile(file.get(), "app.hex", false, false);
+    for (const auto &section : file->sections()) {
+        std::vector<unsigned char> back(section->size());
+        target.peekBytes(section->address(), section->size(), back.data());
+        EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](unsigned char b) { return b == 0xFF; }));
+    }
+    EXPECT_FALSE(gdbCompare(false).contains(" matched"));
+    target.downloadFile(file.get(), "app.hex", false, false);
+    target.endLoad();
+    EXPECT_TRUE(target.verifyFile(file.get(), "app.hex", false, false));
+    EXPECT_FALSE(gdbCompare(false).contains("MIS-MATCHED"));
 }
 
 TEST_F(GdbServerQemuTest, TheResetCommandGoesToTheServerAsAMonitorCommand)
