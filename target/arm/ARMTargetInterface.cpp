@@ -441,6 +441,11 @@ uint32_t ARMTargetInterface::defaultVectorCatchMask()
     return defaultVectorCatchMask(architecture());
 }
 
+QString ARMTargetInterface::fpuType()
+{
+    return getProjectProperty("arm_fpu_type", true);
+}
+
 QString ARMTargetInterface::deviceName()
 {
     const QString detected = deviceType();

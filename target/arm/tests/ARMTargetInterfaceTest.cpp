@@ -187,8 +187,13 @@ TEST_F(ARMTargetTest, CortexMFaultsGiveTheirReasonAndText)
 
 TEST_F(ARMTargetTest, SecureFaultsOfAnArmv8MMainlineCore)
 {
+    set("arm_fpu_type", "FPv5-SP-D16");
     bindCore("Cortex-M33");
     ASSERT_EQ(target.architecture(), v8M_Mainline);
+    EXPECT_EQ(target.fpuType(), "FPv5-SP-D16");
+    EXPECT_TRUE(target.hasFPU());
+    EXPECT_TRUE(target.fpuHasD16());
+    EXPECT_TRUE(target.fpuSinglePrecisionOnly());
     setFaults(0, 0, 0x48);
     EXPECT_EQ(target.exceptionDescription(), " SecureFault AUVIOL 0x10000040");
     EXPECT_EQ(target.cortexMVectorCatchReason() & 0x800, 0x800u);

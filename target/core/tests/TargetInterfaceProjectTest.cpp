@@ -104,3 +104,20 @@ TEST_F(BoundTargetTest, LoadScriptsRunOncePerOutermostLoad)
     target.endLoad();
     EXPECT_EQ(helper.scripts, (std::vector<QString>{"Load Begin: \nbegin()", "Load End: \nend()"}));
 }
+
+TEST_F(BoundTargetTest, TheMemoryMapIsCachedPerProjectAndConfigurationUntilCleared)
+{
+    set("linker_section_placements_segments", "FLASH RX 0x0 0x10000;RAM RWX 0x20000000 0x8000");
+    MemorySegmentList &segments = target.memorySegments();
+    ASSERT_EQ(segments.count(), 2);
+    EXPECT_STREQ(segments.find(0x20000004)->name(), "RAM");
+    EXPECT_EQ(&target.memorySegments(), &segments);
+
+    set("linker_section_placements_segments", "RAM RWX 0x20000000 0x8000");
+    EXPECT_EQ(target.memorySegments().count(), 2);
+    target.setProject(project, "Release");
+    EXPECT_EQ(target.memorySegments().count(), 1);
+    target.setProject(project, debug);
+    target.clearMemorySegmentsCache();
+    EXPECT_EQ(target.memorySegments().count(), 1);
+}
