@@ -6,8 +6,14 @@
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class RecordingHelper : public TargetInterfaceHelperFunctions
 {
