@@ -8,51 +8,59 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
 namespace {
 
-// An ARM target with flash below 0x10000 and RAM at 0x20000000; writes to flash can be made to
-// fail, as a flash that cannot be programmed would.
+// Flash below 0x10000 and RAM at 0x20000000; writes to flash can be made to fail, as a flash
+// that cannot be programmed would.
+class FlashMemory : public RecordingMemory
+{
+public:
+    FlashMemory()
+    {
+        segments.add(0x0, 0xFFFF, MemorySegment::ReadOnly, false, "FLASH");
+        segments.add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
+    }
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
+    {
+        if (address < 0x10000 && flashFails)
+            throw HException("flash programming failed");
+        RecordingMemory::pokeBytes(address, count, data);
+    }
+    bool flashFails = false;
+};
+
+// An ARM target whose loads and breakpoints go through that memory.
 class FlashTarget : public ARMTargetStubs<ARMTargetInterface>
 {
 public:
     explicit FlashTarget(TargetInterfaceHelperFunctions *helper)
         : ARMTargetStubs(QString(), QString(), 0, "flash", helper)
     {
-        segments.add(0x0, 0xFFFF, MemorySegment::ReadOnly, false, "FLASH");
-        segments.add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
     }
     void connect(const QString &, bool) override {}
     void disconnect() override {}
-    MemorySegmentList &memorySegments() override { return segments; }
+    TargetMemoryInterface *memoryInterface() override { return &memory; }
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
     {
-        if (address < 0x10000 && flashFails)
-            throw HException("flash programming failed");
-        for (uint32_t i = 0; i < count; ++i)
-            image[address + i] = data[i];
+        memory.pokeBytes(address, count, data);
     }
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
     {
-        for (uint32_t i = 0; i < count; ++i)
-            buffer[i] = image.count(address + i) ? image[address + i] : 0;
-        return true;
+        return memory.peekBytes(address, count, buffer);
     }
-    uint32_t word(uint64_t address) { return peekUint32(address); }
+    uint32_t word(uint64_t address) { return memory.peekUint32(address); }
 
-    MemorySegmentList segments;
-    std::map<uint64_t, unsigned char> image;
-    bool flashFails = false;
+    FlashMemory memory;
 };
 
 struct Session
 {
     Session()
     {
-        target.pokeUint32(0x1000, 0x46C04770);     // BX LR; NOP
-        target.pokeUint32(0x20000100, 0xE3A00001); // MOV R0, #1
+        target.memory.pokeUint32(0x1000, 0x46C04770);     // BX LR; NOP
+        target.memory.pokeUint32(0x20000100, 0xE3A00001); // MOV R0, #1
     }
     template <class Kind = ARMArch5SoftwareBreakpoint>
     std::unique_ptr<ARMSoftwareBreakpoint> breakpoint(uint32_t address, uint32_t flags = 0)
@@ -118,7 +126,7 @@ TEST(ARMSoftwareBreakpointTest, ABreakpointLeftInFlashIsAdoptedByTheNextSession)
     Session s;
     auto b = s.breakpoint(0x1000);
     b->insertIntoTarget();
-    s.target.flashFails = true;
+    s.target.memory.flashFails = true;
     EXPECT_THROW(b->remove(), HException);
     ASSERT_EQ(s.flash.size(), 1u);
     EXPECT_EQ(s.flash[0].savedInstruction, 0x4770u);
@@ -127,7 +135,7 @@ TEST(ARMSoftwareBreakpointTest, ABreakpointLeftInFlashIsAdoptedByTheNextSession)
               "error: Cannot remove the breakpoint at 0x00001000: flash programming failed");
     b.reset();
 
-    s.target.flashFails = false;
+    s.target.memory.flashFails = false;
     auto again = s.breakpoint(0x1000);
     EXPECT_TRUE(again->plantedAt(0x1000));
     EXPECT_TRUE(s.flash.empty());
