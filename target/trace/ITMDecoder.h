@@ -23,6 +23,8 @@ public:
     static uint32_t readDWTComparator(ARMDebugInterface &debug, int n);
 
 private:
+    TargetInterface &target;
     ARMDebugInterface &debug;
     TraceItemList &items;
+    bool stopReported = false;
 };

@@ -178,6 +178,18 @@ TEST(ITMDecoderTest, FormattedITMStreamCarriesItsTraceID)
     decoder.decode();
     expectItems(debug.traceItems().all(), {{Instrumentation, 0, 1, 0x41, 0}});
     EXPECT_EQ(debug.traceItems().at(0).source, 5);
+    EXPECT_TRUE(target.messages.isEmpty());
+}
+
+TEST(ITMDecoderTest, ACutOffCaptureSaysWhereDecodingStopped)
+{
+    FakeTraceTarget target;
+    FakeDebugInterface debug;
+    const std::vector<uint8_t> bytes = {0x01, 0x41, 0x03, 0x11, 0x22};
+    ITMDecoder decoder(target, debug, bytes.data(), bytes.size(), false, 0);
+    decoder.decode();
+    EXPECT_EQ(debug.traceItems().size(), 1u);
+    EXPECT_EQ(target.messages, QStringList{"ITM trace stops inside a packet at byte 5 of the capture\n"});
 }
 
 } // namespace
