@@ -4,10 +4,10 @@
 // and reads target memory.
 #include "ARMETBInterface.h"
 #include "ARMETMInterface.h"
+#include "ExecutionCounts.h"
 #include "TraceItemList.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 class ARMDebugInterface : public ARMETMInterface, public ARMETBInterface
 {
@@ -15,10 +15,10 @@ public:
     ~ARMDebugInterface() override;
 
     TraceItemList &traceItems() { return items; }
-    void addExecutionCount(uint32_t address, uint64_t count);
-    uint64_t executionCount(uint32_t address) const;
-    uint64_t totalExecutionCount() const { return total; }
-    void clearExecutionCounts();
+    void addExecutionCount(uint32_t address, uint64_t count) { counts.add(address, count); }
+    uint64_t executionCount(uint32_t address) const { return counts.count(address); }
+    uint64_t totalExecutionCount() const { return counts.totalCount(); }
+    void clearExecutionCounts() { counts.clear(); }
 
     // A word of target memory (M-profile interfaces; DWT comparators are read this way).
     virtual uint32_t readWord(uint32_t address) = 0;
@@ -27,6 +27,5 @@ public:
 
 private:
     TraceItemList items;
-    std::unordered_map<uint32_t, uint64_t> counts;
-    uint64_t total = 0;
+    ExecutionCounts counts;
 };
