@@ -16,10 +16,13 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    // The image stays the caller's.
     int inspectImage(uint8_t *image, uint64_t size);
     int dump(ElfFile &elf);
     void printArmAttributes(const ElfFile &elf);
     bool editRequested() const;
+    // What of the symbol tables the requested dumps read: the plain dumps need no lookups.
+    ElfFile::SymbolDetail symbolDetail() const;
     // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);
