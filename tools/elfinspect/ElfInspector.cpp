@@ -20,6 +20,7 @@
 #include "arm/listing/ElfObjectImage.h"
 
 #include <QTextStream>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -209,13 +210,42 @@ void ElfInspector::printDisassembly(const ElfFile &elf)
     for (const ARMObjectImage::Section &section : image.sections) {
         if (!(section.flags & ARMObjectImage::execute) || section.bytes.empty())
             continue;
-        QStringList lines;
-        disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
-                               section.bytes.data(), lines, nullptr, true, true, false, 0);
         std::fprintf(out, "\nDisassembly of section %s:\n", section.name.c_str());
-        for (const QString &line : lines)
-            std::fprintf(out, "%s\n", local(line).constData());
+        // Listed in pieces that end before a code symbol, where the listing takes its instruction
+        // set afresh, so the text of a large section is never held whole.
+        const uint32_t last = section.address + section.size - 1;
+        uint32_t start = section.address;
+        while (start <= last && start >= section.address) {
+            const uint32_t end = pieceEnd(image, section, start, last);
+            QStringList lines;
+            const uint32_t next = disassembler.listRange(&image, &section, start, end,
+                                                         section.bytes.data() + (start - section.address), lines,
+                                                         nullptr, true, true, false, 0);
+            for (const QString &line : lines)
+                std::fprintf(out, "%s\n", local(line).constData());
+            if (end == last || next <= start)
+                break;
+            start = next;
+        }
     }
+}
+
+uint32_t ElfInspector::pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
+                                uint32_t last)
+{
+    const uint32_t pieceBytes = 1 << 16;
+    uint32_t probe = start, next = 0;
+    std::vector<const ARMObjectImage::Symbol *> symbols;
+    while (image.nextSymbolAddress(probe, section, next) && next <= last && next > probe) {
+        probe = next;
+        if (next - start < pieceBytes)
+            continue;
+        symbols.clear();
+        if (image.symbolsAt(next, &section, symbols) &&
+            std::any_of(symbols.begin(), symbols.end(), [](const ARMObjectImage::Symbol *s) { return s->isCode(); }))
+            return next - 1;
+    }
+    return last;
 }
 
 void ElfInspector::printLtoSymbols(const ElfFile &elf)

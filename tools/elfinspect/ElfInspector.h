@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "arm/listing/ARMObjectImage.h"
 #include "elf/ElfFile.h"
 
 class ElfInspector
@@ -27,6 +28,9 @@ private:
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);
     void printDisassembly(const ElfFile &elf);
+    // Where the piece of a section's listing that begins at `start` ends.
+    static uint32_t pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
+                             uint32_t last);
 
     DwarfDumpArgParse options;
     FILE *out = stdout;
