@@ -47,8 +47,50 @@ SymbolInformation::~SymbolInformation() = default;
 
 QString SymbolInformation::formatAddress() const
 {
+    return formatAddress(startAddress);
+}
+
+QString SymbolInformation::formatAddress(uint64_t address) const
+{
+    // Eight digits show the low 32 bits, as the format of 32-bit addresses does.
+    const bool wide = addressDigits() == 16;
     return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(startAddress, addressDigits() == 16 ? 16 : 8, 16, QLatin1Char('0'));
+           QStringLiteral("%1").arg(wide ? address : uint32_t(address), wide ? 16 : 8, 16, QLatin1Char('0'));
+}
+
+QString SymbolInformation::addressText() const
+{
+    return formatAddress(start());
+}
+
+QString SymbolInformation::sizeText() const
+{
+    return size() ? QString::number(size()) : QString();
+}
+
+QString SymbolInformation::startText() const
+{
+    return formatAddress(start());
+}
+
+QString SymbolInformation::endText() const
+{
+    return size() ? formatAddress(start() + size() - 1) : QString();
+}
+
+QString SymbolInformation::rangeText() const
+{
+    if (kind() == Indirect)
+        return QString();
+    if (size())
+        return startText() + QLatin1Char('-') + endText();
+    return kind() == Section ? QString() : startText();
+}
+
+QString SymbolInformation::stackUsageText()
+{
+    const int usage = stackUsage();
+    return usage == -1 ? QString() : QString::number(usage);
 }
 
 ObjectFileInterface::~ObjectFileInterface() = default;

@@ -67,6 +67,27 @@ public:
     virtual int line() const { return lineNumber; }
     // "0x" and the start address in the display width of addresses.
     QString formatAddress() const;
+    // "0x" and the address in the display width of addresses (16 digits, else 8).
+    virtual QString formatAddress(uint64_t address) const;
+
+    // The texts of the symbol windows: empty where the size or the stack usage is unknown.
+    virtual QString addressText() const;
+    virtual QString sizeText() const;
+    virtual QString startText() const;
+    virtual QString endText() const;
+    // start-end, or the start alone for a size of 0; nothing for indirect symbols and empty sections.
+    virtual QString rangeText() const;
+    // Stack bytes a function uses; -1 unknown.
+    virtual int stackUsage() { return stackBytes; }
+    virtual QString stackUsageText();
+    virtual bool isSectionEntry() const { return false; }
+    virtual bool attributeA() const { return false; }
+    virtual bool attributeB() const { return false; }
+    // By start address, read through start() so subclasses that compute addresses compare right.
+    virtual bool lessThan(const SymbolInformation &other) const { return start() < other.start(); }
+    virtual bool equals(const SymbolInformation &other) const { return start() == other.start(); }
+
+    enum Kind { DataObject = 4097, Section = 4098, Other = 4099, Indirect = 4100, Function = 4101 };
 
 protected:
     int kindCode;
@@ -80,6 +101,7 @@ protected:
     int localFlag;
     int numberValue;
     int lineNumber;
+    int stackBytes = -1;
 };
 
 // The base of the object-file readers: section totals and the symbols of one program file. A

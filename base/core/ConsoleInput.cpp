@@ -7,6 +7,8 @@
 
 ConsoleInput::~ConsoleInput() = default;
 
+void ConsoleInput::inputAvailable() {}
+
 void ConsoleInput::poll()
 {
     pollfd input{STDIN_FILENO, POLLIN, 0};

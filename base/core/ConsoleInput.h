@@ -10,5 +10,6 @@ public:
     long read(unsigned size, void *buffer);
 
 protected:
-    virtual void inputAvailable() = 0;
+    // Nothing by default; a class that reads standard input replaces it.
+    virtual void inputAvailable();
 };

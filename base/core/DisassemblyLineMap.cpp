@@ -35,8 +35,9 @@ bool DisassemblyLineMap::lookupAddress(uint64_t address, int *line) const
 {
     auto it = std::lower_bound(byAddress.begin(), byAddress.end(), address,
                                [](const AddressEntry &e, uint64_t a) { return e.address < a; });
+    // The distance from the start, so an instruction at the top of the address space does not wrap.
     if (it == byAddress.end() || it->address > address
-        || address >= it->address + static_cast<uint32_t>(it->byteCount))
+        || address - it->address >= static_cast<uint32_t>(it->byteCount))
         return false;
     *line = it->line;
     return true;

@@ -173,7 +173,7 @@ const char *MD5Sum::hexDigest()
     update(length, 8);
     char *text = context->digest;
     for (uint32_t word : context->state)
-        text = hexWordLittleEndian(text, word);
+        text = hexWordLowByteFirst(text, word);
     *text = 0;
     context->finished = true;
     return context->digest;

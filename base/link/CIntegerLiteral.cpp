@@ -75,7 +75,7 @@ CIntegerLiteral parseCIntegerLiteral(const QString &text, bool allowBinary)
     if (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))) {
         base = 16;
         position = 2;
-    } else if (allowBinary && text.startsWith(QLatin1String("0b"))) {
+    } else if (allowBinary && (text.startsWith(QLatin1String("0b")) || text.startsWith(QLatin1String("0B")))) {
         base = 2;
         position = 2;
     } else if (text.startsWith(QLatin1Char('0'))) {

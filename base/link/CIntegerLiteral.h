@@ -13,7 +13,7 @@ struct CIntegerLiteral
     bool overflow = false;
 };
 
-// Decimal, "0x" hexadecimal, leading-zero octal, "0b" binary when `allowBinary`, or a quoted
+// Decimal, "0x" hexadecimal, leading-zero octal, "0b"/"0B" binary when `allowBinary`, or a quoted
 // character with C escapes. Reading stops at the first character that does not fit the base, so
 // suffixes are ignored for the value.
 CIntegerLiteral parseCIntegerLiteral(const QString &text, bool allowBinary);

@@ -10,9 +10,10 @@ namespace {
     throw ParserException(QString::fromLatin1(message));
 }
 
+// The caller keeps `value` alive while it uses the entity.
 MarkerType *requireMarker(const ExpressionValue &value, const char *message)
 {
-    if (value.kind() != ExpressionValue::Marker)
+    if (value.kind() != ExpressionValue::Marker || !value.markerObject())
         fail(message);
     return value.markerObject();
 }
@@ -104,13 +105,16 @@ template <BinaryOperator Op>
 ExpressionValue BinaryOperatorExpression<Op>::evaluate()
 {
     const ExpressionValue l = left->evaluate();
-    const ExpressionValue r = right->evaluate();
-    if (Op == BinaryOperator::Plus && l.kind() == ExpressionValue::Marker) {
-        // Pointer arithmetic scales by the element, which only the parser knows.
+    if (Op == BinaryOperator::LogicalAnd || Op == BinaryOperator::LogicalOr)
+        return applyLogical(Op, l, [this] { return right->evaluate(); });
+    ExpressionValue r = right->evaluate();
+    if (Op == BinaryOperator::Plus && l.kind() == ExpressionValue::Marker && l.markerObject()) {
+        // Pointer arithmetic scales by the element, which only the parser knows. The right side is
+        // resolved once here, so its entity is read only once.
         MarkerType *marker = l.markerObject();
-        const ExpressionValue offset = resolveMarker(r);
-        if ((parser->isPointer(marker) || parser->isArray(marker)) && offset.isInteger())
-            return parser->pointerAdd(marker, static_cast<int32_t>(offset.toSigned()));
+        r = resolveMarker(r);
+        if ((parser->isPointer(marker) || parser->isArray(marker)) && r.isInteger())
+            return parser->pointerAdd(marker, static_cast<int32_t>(r.toSigned()));
     }
     return applyBinary(Op, l, r);
 }
@@ -142,7 +146,8 @@ template class BinaryOperatorExpression<BinaryOperator::Rshift>;
 
 ExpressionValue AssignExpression::evaluate()
 {
-    MarkerType *target = requireMarker(left->evaluate(), badExpressionType);
+    const ExpressionValue targetValue = left->evaluate();
+    MarkerType *target = requireMarker(targetValue, badExpressionType);
     return parser->assign(target, valueThroughParser(parser, right->evaluate()));
 }
 
@@ -153,7 +158,8 @@ QString AssignExpression::toString() const
 
 ExpressionValue LeftSquareBracketExpression::evaluate()
 {
-    MarkerType *array = requireMarker(left->evaluate(), badExpressionType);
+    const ExpressionValue arrayValue = left->evaluate();
+    MarkerType *array = requireMarker(arrayValue, badExpressionType);
     const ExpressionValue index = valueThroughParser(parser, right->evaluate());
     if (index.kind() == ExpressionValue::None)
         fail("bad index type");
@@ -173,7 +179,8 @@ Expression *LeftSquareBracketExpression::duplicate() const
 
 ExpressionValue DotExpression::evaluate()
 {
-    MarkerType *object = requireMarker(left->evaluate(), badExpressionType);
+    const ExpressionValue objectValue = left->evaluate();
+    MarkerType *object = requireMarker(objectValue, badExpressionType);
     if (auto *name = dynamic_cast<IdentifierExpression *>(right.get()))
         return parser->member(object, name->name);
     if (auto *scoped = dynamic_cast<ScopedIdentifierExpression *>(right.get()))
@@ -194,8 +201,10 @@ Expression *DotExpression::duplicate() const
 
 ExpressionValue PtrToMemberExpression::evaluate()
 {
-    MarkerType *object = requireMarker(left->evaluate(), badExpressionType);
-    MarkerType *member = requireMarker(right->evaluate(), badExpressionType);
+    const ExpressionValue objectValue = left->evaluate();
+    MarkerType *object = requireMarker(objectValue, badExpressionType);
+    const ExpressionValue memberValue = right->evaluate();
+    MarkerType *member = requireMarker(memberValue, badExpressionType);
     return parser->pointerToMember(object, member);
 }
 
@@ -208,32 +217,6 @@ Expression *PtrToMemberExpression::duplicate() const
 {
     ExpressionPtr l = copy(left);
     return new PtrToMemberExpression(parser, std::move(l), copy(right));
-}
-
-ConditionalExpression::ConditionalExpression(ExpressionParser *parser, ExpressionPtr condition,
-                                             ExpressionPtr whenTrue, ExpressionPtr whenFalse)
-    : Expression(parser), condition(std::move(condition)), whenTrue(std::move(whenTrue)),
-      whenFalse(std::move(whenFalse))
-{
-}
-
-ExpressionValue ConditionalExpression::evaluate()
-{
-    const bool chosen = truthValue(resolveMarker(condition->evaluate()));
-    return (chosen ? whenTrue : whenFalse)->evaluate();
-}
-
-QString ConditionalExpression::toString() const
-{
-    return QLatin1Char('(') + text(condition) + QLatin1Char('?') + text(whenTrue) + QLatin1Char(':') +
-           text(whenFalse) + QLatin1Char(')');
-}
-
-void ConditionalExpression::bindIdentifier(const char *name, uint64_t value)
-{
-    bindIn(condition, name, value);
-    bindIn(whenTrue, name, value);
-    bindIn(whenFalse, name, value);
 }
 
 ConstantExpression::ConstantExpression(ExpressionParser *parser, const ExpressionValue &value)
@@ -333,7 +316,8 @@ void EntityExpression::bindIdentifier(const char *name, uint64_t value)
 
 ExpressionValue AddressofExpression::evaluate()
 {
-    return parser->addressOf(requireMarker(operand->evaluate(), "cannot take address of a constant"));
+    const ExpressionValue value = operand->evaluate();
+    return parser->addressOf(requireMarker(value, "cannot take address of a constant"));
 }
 
 QString AddressofExpression::toString() const
@@ -341,19 +325,74 @@ QString AddressofExpression::toString() const
     return QLatin1String("(&") + text(operand) + QLatin1Char(')');
 }
 
+SizeofExpression::SizeofExpression(ExpressionParser *parser, ExpressionPtr operand)
+    : Expression(parser), operand(std::move(operand))
+{
+}
+
+SizeofExpression::SizeofExpression(ExpressionParser *parser, BaseTypePtr type)
+    : Expression(parser), type(std::move(type))
+{
+}
+
+SizeofExpression::~SizeofExpression()
+{
+    type.reset();
+    operand.reset();
+}
+
 ExpressionValue SizeofExpression::evaluate()
 {
-    return parser->sizeOf(requireMarker(operand->evaluate(), "cannot determine sizeof of a constant"));
+    if (type)
+        return parser->sizeOfType(type.get());
+    if (!operand)
+        fail("cannot determine sizeof of a constant");
+    const ExpressionValue value = operand->evaluate();
+    return parser->sizeOf(requireMarker(value, "cannot determine sizeof of a constant"));
 }
 
 QString SizeofExpression::toString() const
 {
+    if (type)
+        return QLatin1String("sizeof(") + type->toString() + QLatin1Char(')');
     return QLatin1String("sizeof ") + text(operand);
+}
+
+void SizeofExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(operand, name, value);
+}
+
+CastExpression::CastExpression(ExpressionParser *parser, BaseTypePtr type, ExpressionPtr operand)
+    : Expression(parser), type(std::move(type)), operand(std::move(operand))
+{
+}
+
+CastExpression::~CastExpression()
+{
+    type.reset();
+    operand.reset();
+}
+
+ExpressionValue CastExpression::evaluate()
+{
+    return parser->cast(type.get(), operand->evaluate());
+}
+
+QString CastExpression::toString() const
+{
+    return QLatin1String("((") + type->toString() + QLatin1Char(')') + text(operand) + QLatin1Char(')');
+}
+
+void CastExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(operand, name, value);
 }
 
 ExpressionValue SymbolAtExpression::evaluate()
 {
-    return parser->symbolAt(requireMarker(operand->evaluate(), badExpressionType));
+    const ExpressionValue value = operand->evaluate();
+    return parser->symbolAt(requireMarker(value, badExpressionType));
 }
 
 QString SymbolAtExpression::toString() const
@@ -369,7 +408,8 @@ CallExpression::CallExpression(ExpressionParser *parser, ExpressionPtr function,
 
 ExpressionValue CallExpression::evaluate()
 {
-    MarkerType *callee = requireMarker(function->evaluate(), badExpressionType);
+    const ExpressionValue calleeValue = function->evaluate();
+    MarkerType *callee = requireMarker(calleeValue, badExpressionType);
     QList<ExpressionValue> values;
     for (const ExpressionPtr &argument : arguments)
         values.append(argument->evaluate());
@@ -407,7 +447,8 @@ ArraySliceExpression::ArraySliceExpression(ExpressionParser *parser, ExpressionP
 
 ExpressionValue ArraySliceExpression::evaluate()
 {
-    MarkerType *marker = requireMarker(array->evaluate(), badExpressionType);
+    const ExpressionValue arrayValue = array->evaluate();
+    MarkerType *marker = requireMarker(arrayValue, badExpressionType);
     const ExpressionValue first = start->evaluate();
     if (first.kind() != ExpressionValue::Signed)
         fail("start should be an integer");

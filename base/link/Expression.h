@@ -1,6 +1,7 @@
 #pragma once
 // The tree a parsed expression becomes: nodes that evaluate, print, copy and bind placeholder
 // names, asking their parser's hooks for whatever needs symbols, registers or target memory.
+#include "BaseType.h"
 #include "ExpressionOperations.h"
 #include "ExpressionValue.h"
 
@@ -68,7 +69,8 @@ public:
     ExpressionPtr right;
 };
 
-// The arithmetic, bitwise, logical, comparison and shift operators; both sides are always evaluated.
+// The arithmetic, bitwise, logical, comparison and shift operators; the right side of && and || is
+// evaluated only when the left does not decide the result.
 template <BinaryOperator Op>
 class BinaryOperatorExpression : public BinaryExpression
 {
@@ -134,21 +136,6 @@ public:
     ExpressionValue evaluate() override;
     QString toString() const override;
     Expression *duplicate() const override;
-};
-
-// c ? a : b, evaluating only the branch that the condition picks.
-class ConditionalExpression : public Expression
-{
-public:
-    ConditionalExpression(ExpressionParser *parser, ExpressionPtr condition, ExpressionPtr whenTrue,
-                          ExpressionPtr whenFalse);
-    ExpressionValue evaluate() override;
-    QString toString() const override;
-    void bindIdentifier(const char *name, uint64_t value) override;
-
-    ExpressionPtr condition;
-    ExpressionPtr whenTrue;
-    ExpressionPtr whenFalse;
 };
 
 // A fixed value.
@@ -221,7 +208,7 @@ public:
     QString name;
 };
 
-// A node over one entity operand: &x, sizeof x, symbolat(x).
+// A node over one entity operand: &x, symbolat(x).
 class EntityExpression : public Expression
 {
 public:
@@ -240,13 +227,33 @@ public:
     QString toString() const override;
 };
 
-// sizeof x
-class SizeofExpression : public EntityExpression
+// sizeof x or sizeof(type): exactly one of the operand and the type is set.
+class SizeofExpression : public Expression
 {
 public:
-    using EntityExpression::EntityExpression;
+    SizeofExpression(ExpressionParser *parser, ExpressionPtr operand);
+    SizeofExpression(ExpressionParser *parser, BaseTypePtr type);
+    ~SizeofExpression() override;
     ExpressionValue evaluate() override;
     QString toString() const override;
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr operand;
+    BaseTypePtr type;
+};
+
+// (type)operand: the parser decides what the type makes of the value.
+class CastExpression : public Expression
+{
+public:
+    CastExpression(ExpressionParser *parser, BaseTypePtr type, ExpressionPtr operand);
+    ~CastExpression() override;
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    BaseTypePtr type;
+    ExpressionPtr operand;
 };
 
 // symbolat(x): the symbol at the entity's address.

@@ -12,22 +12,6 @@ namespace {
 
 const char unsupportedBinary[] = "unsupported binary numeric operation";
 
-bool isArithmetic(BinaryOperator op)
-{
-    return op == BinaryOperator::Plus || op == BinaryOperator::Minus ||
-           op == BinaryOperator::Multiply || op == BinaryOperator::Divide;
-}
-
-bool isComparison(BinaryOperator op)
-{
-    return op >= BinaryOperator::Eq && op <= BinaryOperator::Ge;
-}
-
-bool isBoolOrNumeric(const ExpressionValue &value)
-{
-    return value.kind() == ExpressionValue::Bool || value.isNumeric();
-}
-
 template <typename T>
 bool compare(BinaryOperator op, T a, T b)
 {
@@ -41,7 +25,25 @@ bool compare(BinaryOperator op, T a, T b)
     }
 }
 
-double floatingArithmetic(BinaryOperator op, double a, double b)
+bool isComparison(BinaryOperator op)
+{
+    return op >= BinaryOperator::Eq && op <= BinaryOperator::Ge;
+}
+
+template <typename T>
+T arithmetic(BinaryOperator op, T a, T b)
+{
+    switch (op) {
+    case BinaryOperator::Plus: return a + b;
+    case BinaryOperator::Minus: return a - b;
+    case BinaryOperator::Multiply: return a * b;
+    case BinaryOperator::BitAnd: return a & b;
+    case BinaryOperator::BitOr: return a | b;
+    default: return a ^ b;
+    }
+}
+
+double floating(BinaryOperator op, double a, double b)
 {
     switch (op) {
     case BinaryOperator::Plus: return a + b;
@@ -51,76 +53,18 @@ double floatingArithmetic(BinaryOperator op, double a, double b)
     }
 }
 
-// A truth value combined from the byte of a boolean left operand and the low byte of the right.
-ExpressionValue booleanArithmetic(BinaryOperator op, unsigned char l, unsigned char r)
+// Division and remainder of the converted operands; the most negative value by -1 wraps.
+uint64_t divide(BinaryOperator op, bool isSigned, uint64_t a, uint64_t b)
 {
-    switch (op) {
-    case BinaryOperator::Plus: return ExpressionValue(l + r != 0);
-    case BinaryOperator::Minus: return ExpressionValue(bool(l ^ r));
-    case BinaryOperator::Multiply: return ExpressionValue(bool(static_cast<unsigned char>(l * r)));
-    case BinaryOperator::Divide:
-        if (r == 0)
-            fail("divide by zero");
-        return ExpressionValue(bool(l / r));
-    case BinaryOperator::BitAnd: return ExpressionValue(bool(l & r));
-    case BinaryOperator::BitOr: return ExpressionValue(bool(l | r));
-    case BinaryOperator::BitXor: return ExpressionValue(bool(l ^ r));
-    default: return ExpressionValue(false);
-    }
-}
-
-// Integer arithmetic wraps on 64 bits; the left payload counts in full, the right operand at its
-// own width, and the result keeps the left operand's byte size.
-ExpressionValue integerOperation(BinaryOperator op, const ExpressionValue &l, const ExpressionValue &r)
-{
-    const bool isUnsigned = l.kind() == ExpressionValue::Unsigned || r.kind() == ExpressionValue::Unsigned;
-    const uint64_t a = l.payload();
-    const uint64_t b = isUnsigned ? r.toUnsigned() : static_cast<uint64_t>(r.toSigned());
+    if (b == 0)
+        fail("divide by zero");
+    if (!isSigned)
+        return op == BinaryOperator::Divide ? a / b : a % b;
     const int64_t sa = static_cast<int64_t>(a);
     const int64_t sb = static_cast<int64_t>(b);
-    if (isComparison(op))
-        return ExpressionValue(isUnsigned ? compare(op, a, b) : compare(op, sa, sb));
-    uint64_t result = 0;
-    switch (op) {
-    case BinaryOperator::Plus: result = a + b; break;
-    case BinaryOperator::Minus: result = a - b; break;
-    case BinaryOperator::Multiply: result = a * b; break;
-    case BinaryOperator::Divide:
-    case BinaryOperator::Mod:
-        if (b == 0)
-            fail("divide by zero");
-        if (isUnsigned)
-            result = op == BinaryOperator::Divide ? a / b : a % b;
-        else if (sb == -1) // the most negative value by -1 wraps instead of trapping
-            result = op == BinaryOperator::Divide ? 0 - a : 0;
-        else
-            result = static_cast<uint64_t>(op == BinaryOperator::Divide ? sa / sb : sa % sb);
-        break;
-    case BinaryOperator::BitAnd: result = a & b; break;
-    case BinaryOperator::BitOr: result = a | b; break;
-    default: result = a ^ b; break;
-    }
-    return isUnsigned ? ExpressionValue::makeUnsigned(result, l.byteSize())
-                      : ExpressionValue::makeSigned(static_cast<int64_t>(result), l.byteSize());
-}
-
-ExpressionValue shift(BinaryOperator op, const ExpressionValue &l, const ExpressionValue &r)
-{
-    if (!r.isInteger())
-        fail("integer shift value expected");
-    const int64_t count = r.toSigned();
-    if (!l.isInteger())
-        fail("can only shift numeric values");
-    // Counts beyond the width are undefined in C; refusing them beats a silently wrapped count.
-    if (count < 0 || count >= 64)
-        fail("shift count out of range");
-    const uint64_t a = l.payload();
-    if (l.kind() == ExpressionValue::Unsigned)
-        return ExpressionValue::makeUnsigned(op == BinaryOperator::Lshift ? a << count : a >> count,
-                                             l.byteSize());
-    const int64_t shifted = op == BinaryOperator::Lshift ? static_cast<int64_t>(a << count)
-                                                         : static_cast<int64_t>(a) >> count;
-    return ExpressionValue::makeSigned(shifted, l.byteSize());
+    if (sb == -1)
+        return op == BinaryOperator::Divide ? 0 - a : 0;
+    return static_cast<uint64_t>(op == BinaryOperator::Divide ? sa / sb : sa % sb);
 }
 
 bool isZeroDivisor(const ExpressionValue &r)
@@ -134,29 +78,124 @@ bool isZeroDivisor(const ExpressionValue &r)
     }
 }
 
-ExpressionValue numericOperation(BinaryOperator op, ExpressionValue l, const ExpressionValue &r)
+// The left operand at its width and the right one converted to the left's signedness.
+struct IntegerOperands
+{
+    bool isSigned;
+    uint64_t left;
+    uint64_t right;
+};
+
+IntegerOperands integerOperands(const ExpressionValue &l, const ExpressionValue &r)
+{
+    const bool isSigned = l.kind() == ExpressionValue::Signed;
+    if (isSigned)
+        return {true, static_cast<uint64_t>(l.toSigned()), static_cast<uint64_t>(r.toSigned())};
+    return {false, l.toUnsigned(), r.toUnsigned()};
+}
+
+ExpressionValue integerResult(bool isSigned, uint64_t value, int byteSize)
+{
+    return isSigned ? ExpressionValue::makeSigned(static_cast<int64_t>(value), byteSize)
+                    : ExpressionValue::makeUnsigned(value, byteSize);
+}
+
+ExpressionValue booleanArithmetic(BinaryOperator op, unsigned char l, unsigned char r)
+{
+    switch (op) {
+    case BinaryOperator::Plus: return ExpressionValue(l + r != 0);
+    case BinaryOperator::Minus: return ExpressionValue::makeBool(l ^ r);
+    case BinaryOperator::Multiply: return ExpressionValue::makeBool(static_cast<unsigned char>(l * r));
+    case BinaryOperator::Divide:
+        if (r == 0)
+            fail("divide by zero");
+        return ExpressionValue::makeBool(l / r);
+    case BinaryOperator::BitAnd: return ExpressionValue::makeBool(l & r);
+    case BinaryOperator::BitOr: return ExpressionValue::makeBool(l | r);
+    default: return ExpressionValue::makeBool(l ^ r);
+    }
+}
+
+ExpressionValue arithmeticOperation(BinaryOperator op, const ExpressionValue &l, const ExpressionValue &r)
 {
     if (op == BinaryOperator::Divide && isZeroDivisor(r))
         fail("divide by zero");
-    if (l.kind() == ExpressionValue::Floating || r.kind() == ExpressionValue::Floating) {
-        if (!isBoolOrNumeric(l) || !isBoolOrNumeric(r))
-            fail(isComparison(op) ? "unsupported comparison operation" : unsupportedBinary);
-        if (isComparison(op))
-            return ExpressionValue(compare(op, l.toDouble(), r.toDouble()));
-        if (!isArithmetic(op))
-            fail(unsupportedBinary);
-        const int size = l.kind() == ExpressionValue::Floating ? l.byteSize() : r.byteSize();
-        return ExpressionValue::makeFloating(size, floatingArithmetic(op, l.toDouble(), r.toDouble()));
+    const bool bitwise = op == BinaryOperator::BitAnd || op == BinaryOperator::BitOr || op == BinaryOperator::BitXor;
+    if (!bitwise && r.kind() == ExpressionValue::Floating) {
+        double a;
+        switch (l.kind()) {
+        case ExpressionValue::Bool: a = l.boolValue(); break;
+        case ExpressionValue::Signed: a = static_cast<double>(l.toSigned()); break;
+        case ExpressionValue::Unsigned: a = static_cast<double>(l.toUnsigned()); break;
+        case ExpressionValue::Floating: a = l.floatingValue(); break;
+        default: fail(unsupportedBinary);
+        }
+        return ExpressionValue::makeFloating(l.byteSize(), floating(op, a, r.toDouble()));
     }
-    if (l.kind() == ExpressionValue::Bool) {
-        if (!isComparison(op))
-            return booleanArithmetic(op, l.boolValue(), r.boolValue());
-        // A truth value compares as the integer 0 or 1, as in C.
-        l = ExpressionValue::makeSigned(l.boolValue(), 8);
+    switch (l.kind()) {
+    case ExpressionValue::Signed:
+    case ExpressionValue::Unsigned: {
+        const IntegerOperands o = integerOperands(l, r);
+        const uint64_t value = op == BinaryOperator::Divide ? divide(op, o.isSigned, o.left, o.right)
+                                                            : arithmetic(op, o.left, o.right);
+        return integerResult(o.isSigned, value, l.byteSize());
     }
+    case ExpressionValue::Bool:
+        return booleanArithmetic(op, l.boolValue(), static_cast<unsigned char>(r.payload()));
+    case ExpressionValue::Floating:
+        if (!bitwise)
+            return ExpressionValue::makeFloating(l.byteSize(), floating(op, l.floatingValue(), r.toDouble()));
+        break;
+    default:
+        break;
+    }
+    fail(unsupportedBinary);
+}
+
+ExpressionValue modulo(const ExpressionValue &l, const ExpressionValue &r)
+{
+    if (l.kind() == ExpressionValue::Bool)
+        return ExpressionValue(false);
     if (!l.isInteger())
-        fail(isComparison(op) ? "unsupported comparison operation" : unsupportedBinary);
-    return integerOperation(op, l, r);
+        fail(unsupportedBinary);
+    const IntegerOperands o = integerOperands(l, r);
+    return integerResult(o.isSigned, divide(BinaryOperator::Mod, o.isSigned, o.left, o.right), l.byteSize());
+}
+
+ExpressionValue comparison(BinaryOperator op, const ExpressionValue &l, const ExpressionValue &r)
+{
+    switch (l.kind()) {
+    case ExpressionValue::Signed:
+        return ExpressionValue(compare(op, l.toSigned(), r.toSigned()));
+    case ExpressionValue::Unsigned:
+        return ExpressionValue(compare(op, l.toUnsigned(), r.toUnsigned()));
+    case ExpressionValue::Bool:
+        return ExpressionValue(compare(op, unsigned(l.boolValue()), unsigned(r.payload() & 0xFF)));
+    case ExpressionValue::String: {
+        const QString other = r.kind() == ExpressionValue::String ? r.text() : QString();
+        return ExpressionValue(compare(op, l.text().compare(other), 0));
+    }
+    default:
+        fail("unsupported comparison operation");
+    }
+}
+
+ExpressionValue shift(BinaryOperator op, const ExpressionValue &l, const ExpressionValue &r)
+{
+    if (r.kind() != ExpressionValue::Signed)
+        fail("integer shift value expected");
+    if (!l.isInteger())
+        fail("can only shift numeric values");
+    const IntegerOperands o = integerOperands(l, r);
+    const unsigned count = o.right & 63;
+    uint64_t value;
+    if (op == BinaryOperator::Lshift)
+        value = o.left << count;
+    else if (o.isSigned)
+        value = static_cast<uint64_t>(static_cast<int64_t>(o.left) >> count);
+    else
+        value = o.left >> count;
+    return integerResult(o.isSigned, value, l.byteSize());
 }
 
 } // namespace
@@ -168,17 +207,6 @@ ExpressionValue resolveMarker(const ExpressionValue &value)
     return value;
 }
 
-bool truthValue(const ExpressionValue &value)
-{
-    switch (value.kind()) {
-    case ExpressionValue::Bool: return value.boolValue() != 0;
-    case ExpressionValue::Signed:
-    case ExpressionValue::Unsigned: return value.toUnsigned() != 0;
-    case ExpressionValue::Floating: return value.floatingValue() != 0.0;
-    default: fail(unsupportedBinary);
-    }
-}
-
 ExpressionValue applyUnary(UnaryOperator op, const ExpressionValue &value)
 {
     const ExpressionValue operand = resolveMarker(value);
@@ -186,18 +214,17 @@ ExpressionValue applyUnary(UnaryOperator op, const ExpressionValue &value)
     switch (operand.kind()) {
     case ExpressionValue::Bool:
         if (op == UnaryOperator::LogicalNot)
-            return ExpressionValue(operand.boolValue() == 0);
+            return ExpressionValue::makeBool(operand.boolValue() ^ 1);
         if (op == UnaryOperator::Negate)
             return ExpressionValue::makeSigned(-int64_t(operand.boolValue()), 0);
         break;
     case ExpressionValue::Signed:
     case ExpressionValue::Unsigned: {
+        // The value at its width, as a comparison with 0 would see it.
         if (op == UnaryOperator::LogicalNot)
-            return ExpressionValue(payload == 0);
+            return ExpressionValue(operand.toUnsigned() == 0);
         const uint64_t result = op == UnaryOperator::BitNot ? ~payload : 0 - payload;
-        return operand.kind() == ExpressionValue::Signed
-                   ? ExpressionValue::makeSigned(static_cast<int64_t>(result), operand.byteSize())
-                   : ExpressionValue::makeUnsigned(result, operand.byteSize());
+        return integerResult(operand.kind() == ExpressionValue::Signed, result, operand.byteSize());
     }
     case ExpressionValue::Floating:
         if (op == UnaryOperator::LogicalNot)
@@ -215,25 +242,44 @@ ExpressionValue applyBinary(BinaryOperator op, const ExpressionValue &left, cons
 {
     const ExpressionValue l = resolveMarker(left);
     const ExpressionValue r = resolveMarker(right);
-    if (op == BinaryOperator::LogicalAnd || op == BinaryOperator::LogicalOr) {
-        // Both operands were evaluated already; both must have a truth value.
-        const bool a = truthValue(l);
-        const bool b = truthValue(r);
-        return ExpressionValue(op == BinaryOperator::LogicalAnd ? a && b : a || b);
-    }
-    if (op == BinaryOperator::Lshift || op == BinaryOperator::Rshift)
+    switch (op) {
+    case BinaryOperator::LogicalAnd:
+    case BinaryOperator::LogicalOr:
+        return applyLogical(op, l, [&r] { return r; });
+    case BinaryOperator::Lshift:
+    case BinaryOperator::Rshift:
         return shift(op, l, r);
-    if (l.kind() == ExpressionValue::String) {
-        if (!isComparison(op))
-            fail(unsupportedBinary);
-        const QString other = r.kind() == ExpressionValue::String ? r.text() : QString();
-        return ExpressionValue(compare(op, l.text().compare(other), 0));
+    case BinaryOperator::Mod:
+        return modulo(l, r);
+    default:
+        return isComparison(op) ? comparison(op, l, r) : arithmeticOperation(op, l, r);
     }
-    if (op == BinaryOperator::Mod && l.kind() == ExpressionValue::Bool)
-        return ExpressionValue(false);
-    if (op == BinaryOperator::Mod && l.kind() == ExpressionValue::Floating)
+}
+
+ExpressionValue applyLogical(BinaryOperator op, const ExpressionValue &left,
+                             const std::function<ExpressionValue()> &right)
+{
+    const ExpressionValue l = resolveMarker(left);
+    const bool isAnd = op == BinaryOperator::LogicalAnd;
+    switch (l.kind()) {
+    case ExpressionValue::Signed:
+    case ExpressionValue::Unsigned: {
+        const bool isSigned = l.kind() == ExpressionValue::Signed;
+        const bool leftTrue = l.toUnsigned() != 0;
+        bool result = leftTrue;
+        if (leftTrue == isAnd) {
+            const ExpressionValue r = resolveMarker(right());
+            result = isSigned ? r.toSigned() != 0 : r.toUnsigned() != 0;
+        }
+        return integerResult(isSigned, result ? 1 : 0, l.byteSize());
+    }
+    case ExpressionValue::Bool:
+        if ((l.boolValue() != 0) != isAnd)
+            return ExpressionValue(!isAnd);
+        return ExpressionValue::makeBool(static_cast<unsigned char>(resolveMarker(right()).payload()));
+    default:
         fail(unsupportedBinary);
-    return numericOperation(op, l, r);
+    }
 }
 
 const char *operatorText(BinaryOperator op)

@@ -1,7 +1,10 @@
 #pragma once
-// The value operations behind the unary, binary and conditional expression nodes: operand kinds,
-// widths and signedness combined in the C manner on 64 bits.
+// The value operations behind the unary and binary expression nodes: operand kinds, widths and
+// signedness combined on 64 bits. Each integer operand counts at its own width, so an operator
+// gives the same answer whichever side an operand stands on.
 #include "ExpressionValue.h"
+
+#include <functional>
 
 enum class UnaryOperator { LogicalNot, BitNot, Negate };
 
@@ -12,9 +15,11 @@ enum class BinaryOperator {
 
 // A marker stands for the value its entity holds; other values stand for themselves.
 ExpressionValue resolveMarker(const ExpressionValue &value);
-// Truth of a resolved boolean, integer or floating value; throws for any other kind.
-bool truthValue(const ExpressionValue &value);
 ExpressionValue applyUnary(UnaryOperator op, const ExpressionValue &operand);
+// Both operands already evaluated, for every operator but && and ||.
 ExpressionValue applyBinary(BinaryOperator op, const ExpressionValue &left, const ExpressionValue &right);
+// && and ||: `right` is evaluated only when the left value does not decide the result.
+ExpressionValue applyLogical(BinaryOperator op, const ExpressionValue &left,
+                             const std::function<ExpressionValue()> &right);
 // The C text of the operator ("+", "&&", "<<", ...).
 const char *operatorText(BinaryOperator op);

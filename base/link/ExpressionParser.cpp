@@ -73,15 +73,14 @@ ExpressionPtr copyOf(const ExpressionPtr &node)
     return ExpressionPtr(node->duplicate());
 }
 
+// Every integer literal is a signed 8-byte value, whatever its suffix.
 ExpressionPtr integerConstant(ExpressionParser *parser, const QString &text, bool allowBinary)
 {
     const CIntegerLiteral literal = parseCIntegerLiteral(text, allowBinary);
     if (literal.overflow)
         fail(QStringLiteral("integer constant too large: ") + text);
-    const ExpressionValue value = literal.isUnsigned
-                                      ? ExpressionValue::makeUnsigned(literal.value, 8)
-                                      : ExpressionValue::makeSigned(static_cast<int64_t>(literal.value), 8);
-    return std::make_unique<IntegerConstantExpression>(parser, value);
+    return std::make_unique<IntegerConstantExpression>(
+        parser, ExpressionValue::makeSigned(static_cast<int64_t>(literal.value), 8));
 }
 
 // x++ and ++x alike: x = x + 1.
@@ -126,6 +125,11 @@ ExpressionValue ExpressionParser::sizeOf(MarkerType *)
     fail(QStringLiteral("sizeof expression not implemented"));
 }
 
+ExpressionValue ExpressionParser::sizeOfType(BaseType *)
+{
+    fail(QStringLiteral("sizeof(typename) not implemented"));
+}
+
 ExpressionValue ExpressionParser::addressOfLine(const QString &, int)
 {
     fail(QStringLiteral("addressof not implemented"));
@@ -150,7 +154,7 @@ ExpressionPtr ExpressionParser::parse(const QString &text, int *stop)
 {
     if (text.isEmpty())
         return nullptr;
-    lexer->setInput(text);
+    lexer->setText(text);
     complexity = 0;
     ExpressionPtr tree = parseBinary(lowestLevel);
     if (stop)
@@ -176,15 +180,6 @@ ExpressionPtr ExpressionParser::parseBinary(int level)
     while (lexer->precedence == level) {
         const int type = lexer->type;
         lexer->next();
-        if (type == TOKEN_CONDITION) {
-            ExpressionPtr whenTrue = parseBinary(lowestLevel);
-            expect(TOKEN_COLON, "':' expected");
-            // Conditionals group from the right, as in C.
-            ExpressionPtr whenFalse = parseBinary(level);
-            left = std::make_unique<ConditionalExpression>(this, std::move(left), std::move(whenTrue),
-                                                           std::move(whenFalse));
-            continue;
-        }
         ExpressionPtr right = parseOperand(level);
         BinaryOperator op;
         if (type == TOKEN_ASSIGN) {
@@ -231,15 +226,8 @@ ExpressionPtr ExpressionParser::parsePrimary()
         lexer->next();
         return std::make_unique<StringConstantExpression>(this, ExpressionValue::makeString(withoutQuotes(text), 0, 0));
     case TOKEN_IDENT:
-        if (text == QLatin1String("sizeof")) {
-            lexer->next();
-            if (lexer->type != TOKEN_LPAREN)
-                return std::make_unique<SizeofExpression>(this, parseBinary(lowestLevel));
-            lexer->next();
-            ExpressionPtr operand = parseBinary(lowestLevel);
-            expect(TOKEN_RPAREN, "')' expected");
-            return std::make_unique<SizeofExpression>(this, std::move(operand));
-        }
+        if (text == QLatin1String("sizeof"))
+            return parseSizeof();
         if (text == QLatin1String("addressof"))
             return parseAddressofLine();
         if (text == QLatin1String("symbolat"))
@@ -252,6 +240,8 @@ ExpressionPtr ExpressionParser::parsePrimary()
         return parseScopedIdentifier(QStringList());
     case TOKEN_LPAREN: {
         lexer->next();
+        if (ExpressionPtr cast = parseCast())
+            return cast;
         ExpressionPtr inner = parseBinary(lowestLevel);
         expect(TOKEN_RPAREN, "')' expected");
         return inner;
@@ -348,12 +338,66 @@ ExpressionPtr ExpressionParser::parsePostfix(ExpressionPtr node)
     }
 }
 
+ExpressionPtr ExpressionParser::parseSizeof()
+{
+    lexer->next();
+    if (lexer->type != TOKEN_LPAREN)
+        return std::make_unique<SizeofExpression>(this, parseBinary(lowestLevel));
+    lexer->next();
+    ExpressionPtr node;
+    if (BaseTypePtr type = parseTypeSpecifier())
+        node = std::make_unique<SizeofExpression>(this, std::move(type));
+    else
+        node = std::make_unique<SizeofExpression>(this, parseBinary(lowestLevel));
+    expect(TOKEN_RPAREN, "')' expected");
+    return node;
+}
+
+QString ExpressionParser::templateName()
+{
+    QString name = lexer->tokenText();
+    int depth = 0;
+    int previous = TOKEN_IDENT;
+    for (lexer->next();; lexer->next()) {
+        const int type = lexer->type;
+        if (type == TOKEN_LT) {
+            name += QLatin1Char('<');
+            ++depth;
+        } else if (type == TOKEN_GT) {
+            name += QLatin1String(name.endsWith(QLatin1Char('>')) ? " >" : ">");
+            --depth;
+        } else if (type == TOKEN_RSHIFT) {
+            name += QLatin1String("> >");
+            depth -= 2;
+        } else if (depth == 0) {
+            break;
+        } else if (type == TOKEN_INTEGER || type == TOKEN_COLONCOLON || type == TOKEN_STAR || type == TOKEN_BITAND) {
+            name += lexer->tokenText();
+        } else if (type == TOKEN_IDENT) {
+            if (previous == TOKEN_IDENT)
+                name += QLatin1Char(' ');
+            name += lexer->tokenText();
+        } else if (type == TOKEN_COMMA) {
+            name += QLatin1String(", ");
+        } else {
+            break;
+        }
+        previous = type;
+    }
+    // No binary operator may follow a template name directly.
+    lexer->precedence = 10;
+    return name;
+}
+
 ExpressionPtr ExpressionParser::parseIdentifier()
 {
     if (lexer->type != TOKEN_IDENT)
         fail(QStringLiteral("identifier expected"));
-    const QString name = lexer->tokenText();
-    lexer->next();
+    QString name = lexer->tokenText();
+    if (isTemplateName(name))
+        name = templateName();
+    else
+        lexer->next();
     if (lexer->type == TOKEN_COLONCOLON)
         return parseScopedIdentifier(QStringList(name));
     return std::make_unique<IdentifierExpression>(this, name);
@@ -365,8 +409,12 @@ ExpressionPtr ExpressionParser::parseScopedIdentifier(QStringList parts)
         lexer->next();
         if (lexer->type != TOKEN_IDENT)
             fail(QStringLiteral("identifier expected"));
-        parts.append(lexer->tokenText());
-        lexer->next();
+        if (isTemplateName(lexer->tokenText())) {
+            parts.append(templateName());
+        } else {
+            parts.append(lexer->tokenText());
+            lexer->next();
+        }
     }
     return std::make_unique<ScopedIdentifierExpression>(this, parts);
 }
@@ -444,8 +492,12 @@ uint64_t evaluateExpressionToUnsigned(ExpressionParser *parser, const QString &t
     if (!evaluateChecked(parser, text, ok, value, isNumericValue))
         return 0;
     // A number wanted here is the value's number, not the bit pattern of a floating value.
-    if (value.kind() == ExpressionValue::Floating)
-        return floatingToUnsigned(value.floatingValue());
+    if (value.kind() == ExpressionValue::Floating) {
+        const double number = value.floatingValue();
+        if (number >= 18446744073709551616.0)
+            return UINT64_MAX;
+        return number >= 0 ? static_cast<uint64_t>(number) : static_cast<uint64_t>(value.toSigned());
+    }
     return value.toUnsigned();
 }
 

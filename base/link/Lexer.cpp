@@ -27,7 +27,7 @@ void Lexer::addToken(LexerToken *token)
     definitions.append(token);
 }
 
-void Lexer::setInput(const QString &input)
+void Lexer::setText(const QString &input)
 {
     positions.clear();
     inputs.clear();
@@ -46,7 +46,7 @@ void Lexer::next()
             positions.append(0);
         }
         if (positions.first() < inputs.first().size()) {
-            if (scanToken(0) != TOKEN_SPACE)
+            if (readToken(0) != TOKEN_SPACE)
                 return;
             continue;
         }
@@ -62,7 +62,7 @@ void Lexer::next()
     }
 }
 
-int Lexer::scanToken(int depth)
+int Lexer::readToken(int depth)
 {
     const QString &input = inputs.first();
     const int position = positions.first();
@@ -81,7 +81,7 @@ int Lexer::scanToken(int depth)
                 ++expansions;
                 inputs.prepend(replacement);
                 positions.prepend(0);
-                return scanToken(depth + 1);
+                return readToken(depth + 1);
             }
         }
         return type;

@@ -29,19 +29,34 @@ SimpleExpressionParser *SimpleExpressionParser::instance()
     return shared;
 }
 
-MarkerType *SimpleExpressionParser::lookupScopedIdentifier(const QStringList &parts)
+MarkerReference SimpleExpressionParser::lookupScopedIdentifier(const QStringList &parts)
 {
     refuse(parts.join(QLatin1String("::")) + symbolNotFound);
 }
 
-MarkerType *SimpleExpressionParser::lookupIdentifier(const QString &name)
+MarkerReference SimpleExpressionParser::lookupIdentifier(const QString &name)
 {
     refuse(name + symbolNotFound);
 }
 
-MarkerType *SimpleExpressionParser::lookupRegister(const QString &name)
+MarkerReference SimpleExpressionParser::lookupRegister(const QString &name)
 {
     refuse(name + QLatin1String("unknown register"));
+}
+
+bool SimpleExpressionParser::isTypeName(const QString &)
+{
+    return false;
+}
+
+bool SimpleExpressionParser::isTemplateName(const QString &)
+{
+    return false;
+}
+
+ExpressionValue SimpleExpressionParser::cast(BaseType *, const ExpressionValue &)
+{
+    refuse(QStringLiteral("cannot cast"));
 }
 
 ExpressionValue SimpleExpressionParser::index(MarkerType *, int32_t)

@@ -1,6 +1,6 @@
 #pragma once
 // The expression parser without symbols: numbers, characters, strings and operators evaluate,
-// every name, register, call or entity operation fails.
+// every name, register, type, call or entity operation fails.
 #include "ExpressionParser.h"
 
 class SimpleExpressionParser : public ExpressionParser
@@ -12,9 +12,12 @@ public:
     // One shared parser for the whole program, made on the first call; not for concurrent use.
     static SimpleExpressionParser *instance();
 
-    MarkerType *lookupScopedIdentifier(const QStringList &parts) override;
-    MarkerType *lookupIdentifier(const QString &name) override;
-    MarkerType *lookupRegister(const QString &name) override;
+    MarkerReference lookupScopedIdentifier(const QStringList &parts) override;
+    MarkerReference lookupIdentifier(const QString &name) override;
+    MarkerReference lookupRegister(const QString &name) override;
+    bool isTypeName(const QString &text) override;
+    bool isTemplateName(const QString &name) override;
+    ExpressionValue cast(BaseType *type, const ExpressionValue &operand) override;
     ExpressionValue index(MarkerType *marker, int32_t index) override;
     ExpressionValue member(MarkerType *marker, const QString &name) override;
     ExpressionValue scopedMember(MarkerType *marker, const QStringList &parts) override;

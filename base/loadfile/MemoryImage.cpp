@@ -72,3 +72,51 @@ bool MemoryImage::read(uint64_t address, uint64_t length, unsigned char *destina
     std::memcpy(destination, buffer + offset, length);
     return true;
 }
+
+bool MemoryImage::peekNumber(uint64_t address, int width, uint64_t &value)
+{
+    uint64_t offset = 0;
+    const unsigned char *buffer = dataAt(address, uint64_t(width), offset);
+    if (buffer)
+        value = Endian::unpackNumber(buffer + offset, 0, width, order);
+    return buffer;
+}
+
+bool MemoryImage::pokeNumber(uint64_t address, int width, uint64_t value)
+{
+    uint64_t offset = 0;
+    unsigned char *buffer = dataAt(address, uint64_t(width), offset);
+    if (buffer)
+        Endian::packNumber(buffer + offset, 0, value, width, order);
+    return buffer;
+}
+
+bool MemoryImage::peekUINT16(uint64_t address, uint16_t &value)
+{
+    return peekTyped(address, value);
+}
+
+bool MemoryImage::pokeUINT16(uint64_t address, uint16_t value)
+{
+    return pokeNumber(address, 2, value);
+}
+
+bool MemoryImage::peekUINT32(uint64_t address, uint32_t &value)
+{
+    return peekTyped(address, value);
+}
+
+bool MemoryImage::pokeUINT32(uint64_t address, uint32_t value)
+{
+    return pokeNumber(address, 4, value);
+}
+
+bool MemoryImage::peekUINT64(uint64_t address, uint64_t &value)
+{
+    return peekTyped(address, value);
+}
+
+bool MemoryImage::pokeUINT64(uint64_t address, uint64_t value)
+{
+    return pokeNumber(address, 8, value);
+}

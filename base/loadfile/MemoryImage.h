@@ -31,12 +31,32 @@ public:
     bool readByte(uint64_t address, unsigned char &byte);
     bool write(uint64_t address, uint64_t length, const unsigned char *source);
     bool read(uint64_t address, uint64_t length, unsigned char *destination);
+    // Numbers in the image's byte order; false, with nothing changed, unless one segment holds
+    // all their bytes.
+    bool peekUINT16(uint64_t address, uint16_t &value);
+    bool pokeUINT16(uint64_t address, uint16_t value);
+    bool peekUINT32(uint64_t address, uint32_t &value);
+    bool pokeUINT32(uint64_t address, uint32_t value);
+    bool peekUINT64(uint64_t address, uint64_t &value);
+    bool pokeUINT64(uint64_t address, uint64_t value);
 
     Endian::EndianType byteOrder() const { return order; }
     int count() const { return int(parts.size()); }
     const MemorySegment &segment(int position) const { return *parts[position].first; }
 
 private:
+    bool peekNumber(uint64_t address, int width, uint64_t &value);
+    bool pokeNumber(uint64_t address, int width, uint64_t value);
+    template <typename T>
+    bool peekTyped(uint64_t address, T &value)
+    {
+        uint64_t number = 0;
+        if (!peekNumber(address, int(sizeof(T)), number))
+            return false;
+        value = T(number);
+        return true;
+    }
+
     std::vector<std::pair<std::unique_ptr<MemorySegment>, std::unique_ptr<unsigned char[]>>> parts;
     Endian::EndianType order;
 };

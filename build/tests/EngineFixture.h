@@ -1,6 +1,7 @@
 #pragma once
 // A solution in a temporary directory built through scripted builders: projects and files made
 // on disk, properties set in "Common", and builds of any element with chosen flags and threads.
+#include "QtPrinters.h"
 #include "CommandProjectSystem.h"
 #include "Idler.h"
 #include "ProjectElement.h"
@@ -21,11 +22,6 @@
 #include <memory>
 #include <ostream>
 #include <utime.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Keeps the warnings the plan shows, as "title: text|text".
 class WarningHelpers : public ProjectSystemHelpers

@@ -47,8 +47,8 @@ uint32_t ARMRegisters::programCounter() { return registerValue(15); }
 uint32_t ARMRegisters::stackPointer() { return readRegister(13); }
 void ARMRegisters::setProgramCounter(uint32_t value) { setRegisterValue(15, value); }
 void ARMRegisters::setStackPointer(uint32_t value) { writeRegister(13, value); }
-uint32_t ARMRegisters::registerValue(int number) { return slots[number]; }
-void ARMRegisters::setRegisterValue(int number, uint32_t value) { slots[number] = value; }
+uint32_t ARMRegisters::registerValue(int number) { return slotValues[number]; }
+void ARMRegisters::setRegisterValue(int number, uint32_t value) { slotValues[number] = value; }
 
 int ARMRegisters::spsrSlot(int mode)
 {
@@ -113,13 +113,13 @@ void ARMRegisters::writeRegister(int kind, uint32_t value)
     if (arProfile || kind != 13)
         return;
     // The banked copies are stored directly: only the active stack pointer is a visible access.
-    const bool nonSecure = slots[mStateFlags] & 2;
-    if (slots[mStackSelect] & (1u << 25)) {
-        slots[18] = value;
-        slots[nonSecure ? 21 : 23] = value;
+    const bool nonSecure = slotValues[mStateFlags] & 2;
+    if (slotValues[mStackSelect] & (1u << 25)) {
+        slotValues[18] = value;
+        slotValues[nonSecure ? 21 : 23] = value;
     } else {
-        slots[17] = value;
-        slots[nonSecure ? 20 : 22] = value;
+        slotValues[17] = value;
+        slotValues[nonSecure ? 20 : 22] = value;
     }
 }
 
@@ -162,7 +162,7 @@ void ARMRegisters::writeSpecialRegister(int mode, uint32_t value)
 
 void ARMRegisters::reset()
 {
-    for (uint32_t &slot : slots)
+    for (uint32_t &slot : slotValues)
         slot = 0;
     if (arProfile) {
         setRegisterValue(statusSlot, 0xD3);
@@ -189,7 +189,7 @@ void ARMRegisters::dump() const
 {
     // Slots 0-39 run from r0 to spsr_mon in the dump's order; the Hyp registers are left out.
     for (int number = 0; number < 40; ++number)
-        std::printf("%s: 0x%08x\n", arNames[number], unsigned(slots[number]));
+        std::printf("%s: 0x%08x\n", arNames[number], unsigned(slotValues[number]));
 }
 
 QString ARMRegisters::armRegisterName(int number) const

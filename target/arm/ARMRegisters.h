@@ -66,6 +66,6 @@ private:
     static int spsrSlot(int mode);
     int flag(int bit);
 
-    uint32_t slots[slotCount] = {};
+    uint32_t slotValues[slotCount] = {};
     bool arProfile;
 };

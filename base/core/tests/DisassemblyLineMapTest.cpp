@@ -36,3 +36,13 @@ TEST(DisassemblyLineMapTest, LooksUpStartAddressesAndLines)
 }
 
 } // namespace
+
+TEST(DisassemblyLineMap, AnInstructionAtTheTopOfTheAddressSpace)
+{
+    DisassemblyLineMap map;
+    map.addLine(1, 0xFFFFFFFFFFFFFFFEull, 2);
+    map.sort();
+    int line = 0;
+    EXPECT_TRUE(map.lookupAddress(0xFFFFFFFFFFFFFFFEull, &line));
+    EXPECT_EQ(line, 1);
+}

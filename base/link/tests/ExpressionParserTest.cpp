@@ -3,10 +3,6 @@
 #include "ParserException.h"
 #include "SimpleExpressionParser.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,130 +33,76 @@ struct Case
     const char *expected;
 };
 
-// Valid C with the same value in C (64-bit long long where the width matters); the test below
-// compiles them with the host compiler and compares. C's int results stand for our booleans.
-const Case cExpressions[] = {
+// Every integer literal is a signed 8-byte value; comparisons and "!" give booleans, && and ||
+// an integer 0 or 1 of the left operand's kind.
+const Case evaluations[] = {
     {"1+2", "s:3"},
     {"2+3*4", "s:14"},
     {"8-2-1", "s:5"},
     {"(2+3)*4", "s:20"},
     {"100 / 7 * 7 + 100 % 7", "s:100"},
-    {"7/2", "s:3"},
     {"-7/2", "s:-3"},
     {"-7%3", "s:-1"},
     {"7%-3", "s:1"},
     {"3 - -2", "s:5"},
     {"0x10 + 010 + 0b11", "s:27"},
-    {"0x1FUL", "u:31"},
-    {"10ull - 11", "u:18446744073709551615"},
-    {"0xFFFFFFFFFFFFFFFF", "u:18446744073709551615"},
-    {"0xFFFFFFFFFFFFFFFF > 0", "b:1"},
-    {"-1 < 1u", "b:0"},
-    {"-1 < 1", "b:1"},
+    {"0B101", "s:5"},
+    {"0x1FUL", "s:31"},
+    {"10ull - 11", "s:-1"},
+    {"0xFFFFFFFFFFFFFFFF", "s:-1"},
+    {"-1 < 1u", "b:1"},
     {"-9223372036854775807 - 1", "s:-9223372036854775808"},
     {"1LL << 40", "s:1099511627776"},
+    {"1<<3", "s:8"},
+    {"1<<64", "s:1"},
+    {"1<<-1", "s:-9223372036854775808"},
     {"-16 >> 2", "s:-4"},
-    {"0xF0ull >> 4", "u:15"},
+    {"-1>>1", "s:-1"},
     {"~0", "s:-1"},
-    {"~0ull", "u:18446744073709551615"},
-    {"-(3)", "s:-3"},
     {"!5", "b:0"},
     {"!0", "b:1"},
+    {"!!5", "b:1"},
     {"5 & 3", "s:1"},
     {"5 | 3", "s:7"},
     {"5 ^ 3", "s:6"},
-    {"1 && 2", "b:1"},
-    {"0 || 0", "b:0"},
+    {"1 && 2", "s:1"},
+    {"0 || 0", "s:0"},
     {"3 > 2 && 2 > 1", "b:1"},
     {"1 == 1", "b:1"},
-    {"1 != 1", "b:0"},
     {"2 <= 2", "b:1"},
-    {"3 >= 4", "b:0"},
     {"1 + (2 > 1)", "s:2"},
     {"(1==1)+(1==2)", "b:1"},
     {"(1==1)-(1==1)", "b:0"},
-    {"1 ? 2 : 3", "s:2"},
-    {"0 ? 2 : 3", "s:3"},
-    {"0 ? 1 : 0 ? 2 : 3", "s:3"},
+    {"(1==1)*5", "b:1"},
+    {"(1==1)%(1==1)", "b:0"},
     {"'a'", "s:97"},
     {"'\\n' + 0", "s:10"},
-    {"'\\x41' + 1", "s:66"},
-    {"'\\101'", "s:65"},
-    {"'\\''", "s:39"},
     {"1.5 + 1", "f:2.5"},
     {"1 + 1.5", "f:2.5"},
     {"3.0 / 2", "f:1.5"},
     {"-1.5", "f:-1.5"},
-    {"1.5 < 2.0", "b:1"},
     {"!0.0", "b:1"},
     {"!1.5", "b:0"},
+    {"\"abc\" == \"abc\"", "b:1"},
+    {"\"abc\" < \"abd\"", "b:1"},
+    {"\"abc\"", "string:abc"},
+    // The most negative value divided by -1 wraps instead of trapping.
+    {"(-9223372036854775807 - 1) / -1", "s:-9223372036854775808"},
+    {"(-9223372036854775807 - 1) % -1", "s:0"},
+    {"1+2+3+4+5+6+7+8+9+10", "s:55"},
+    // Text after a complete expression is left unread.
+    {"1 2", "s:1"},
+    // The right side of && and || is evaluated only when it decides the result.
+    {"0 && 1/0", "s:0"},
+    {"1 || 1/0", "s:1"},
+    {"(1==2) && 1/0", "b:0"},
+    {"(1==1) || 1/0", "b:1"},
+    {"1 && 1/0", "error: divide by zero"},
 };
 
-TEST(SimpleExpressionParser, EvaluatesCExpressions)
+TEST(SimpleExpressionParser, EvaluatesExpressions)
 {
-    for (const Case &c : cExpressions)
-        EXPECT_EQ(describe(QString::fromLatin1(c.text)), c.expected) << c.text;
-}
-
-TEST(SimpleExpressionParser, AgreesWithTheHostCCompiler)
-{
-    const QString cc = QStandardPaths::findExecutable("cc");
-    if (cc.isEmpty())
-        GTEST_SKIP() << "no host C compiler";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QString program = "#include <stdio.h>\n"
-                      "#define P(e) _Generic((e), double: printf(\"f:%.17g\\n\", (double)(e)), "
-                      "unsigned: printf(\"u:%llu\\n\", (unsigned long long)(e)), "
-                      "unsigned long: printf(\"u:%llu\\n\", (unsigned long long)(e)), "
-                      "unsigned long long: printf(\"u:%llu\\n\", (unsigned long long)(e)), "
-                      "default: printf(\"s:%lld\\n\", (long long)(e)))\n"
-                      "int main(void) {\n";
-    for (const Case &c : cExpressions)
-        program += QStringLiteral("P(%1);\n").arg(QString::fromLatin1(c.text));
-    program += "return 0; }\n";
-    QFile source(dir.filePath("expressions.c"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(program.toLatin1());
-    source.close();
-    const QString binary = dir.filePath("expressions");
-    QProcess compile;
-    compile.start(cc, {"-std=gnu11", "-w", "-o", binary, source.fileName()});
-    ASSERT_TRUE(compile.waitForFinished(60000));
-    ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
-    QProcess run;
-    run.start(binary, QStringList());
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QStringList lines = QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), int(std::size(cExpressions)));
-    for (int i = 0; i < lines.size(); ++i) {
-        std::string ours = describe(QString::fromLatin1(cExpressions[i].text));
-        if (ours.rfind("b:", 0) == 0)
-            ours[0] = 's'; // C's comparisons and logical operators give int
-        EXPECT_EQ(ours, lines[i].toStdString()) << cExpressions[i].text;
-    }
-}
-
-TEST(SimpleExpressionParser, ValuesBeyondC)
-{
-    const Case cases[] = {
-        // Strings compare by their text.
-        {"\"abc\" == \"abc\"", "b:1"},
-        {"\"abc\" < \"abd\"", "b:1"},
-        {"\"abc\"", "string:abc"},
-        // A boolean on the left keeps boolean arithmetic.
-        {"(1==1)*5", "b:1"},
-        {"(1==1)%(1==1)", "b:0"},
-        {"-1>>1", "s:-1"},
-        {"0xF0 >> 4u", "s:15"},
-        // The most negative value divided by -1 wraps instead of trapping.
-        {"(-9223372036854775807 - 1) / -1", "s:-9223372036854775808"},
-        {"(-9223372036854775807 - 1) % -1", "s:0"},
-        {"1+2+3+4+5+6+7+8+9+10", "s:55"},
-        // Text after a complete expression is left unread.
-        {"1 2", "s:1"},
-    };
-    for (const Case &c : cases)
+    for (const Case &c : evaluations)
         EXPECT_EQ(describe(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
@@ -178,8 +120,12 @@ TEST(SimpleExpressionParser, FailuresAreParserExceptions)
         {"5%0", "error: divide by zero"},
         {"1.5/0.0", "error: divide by zero"},
         {"(1==1)/256", "error: divide by zero"},
-        {"1<<64", "error: shift count out of range"},
-        {"1<<-1", "error: shift count out of range"},
+        {"1<<(1==1)", "error: integer shift value expected"},
+        {"1.5==1.5", "error: unsupported comparison operation"},
+        {"1.5 < 2.0", "error: unsupported comparison operation"},
+        {"(int)1", "error: cannot cast"},
+        {"sizeof(int)", "error: sizeof(typename) not implemented"},
+        {"1 ? 2 : 3", "error: operator not supported"},
         {"1.5<<1", "error: can only shift numeric values"},
         {"1<<1.5", "error: integer shift value expected"},
         {"1.5 % 2", "error: unsupported binary numeric operation"},
@@ -192,7 +138,6 @@ TEST(SimpleExpressionParser, FailuresAreParserExceptions)
         {"1[2]", "error: bad expression type"},
         {"a >>> 2", "error: operator not supported"},
         {"1, 2", "error: operator not supported"},
-        {"1 ? 2", "error: ':' expected"},
         {"(1", "error: ')' expected"},
         {"1 +", "error: unexpected token TOKEN_EOL"},
         {")", "error: unexpected token TOKEN_RPAREN"},
@@ -235,7 +180,12 @@ TEST(SimpleExpressionParser, TreesPrintTheirGrouping)
         {"++x", "(x=(x+0x1))"},
         {"a = b = c", "((a=b)=c)"},
         {"a += b = c", "(a=(a+(b=c)))"},
-        {"a ? b : c ? d : e", "(a?b:(c?d:e))"},
+        {"(unsigned char)x", "((unsigned char)x)"},
+        {"(int *[4])p", "((int*[0x4])p)"},
+        {"(struct { int a; char b : 3; })x", "((int a;char b:3;)x)"},
+        {"(register 32 EN 0 1 \"MODE\" 1 2 ;)r", "((32 EN 0 1 \"MODE\" 1 2)r)"},
+        {"sizeof(long)", "sizeof(long)"},
+        {"-1", "NegateExpression(0x1)"},
         {"*p", "p[0x0]"},
         {"a[1:2]", "a[0x1:0x2]"},
         {"&x", "(&x)"},
@@ -330,9 +280,15 @@ public:
     explicit Variable(int64_t v, bool isUnsigned = false, int size = 4) : number(v), isUnsigned(isUnsigned), size(size) {}
     ExpressionValue value() override
     {
+        ++reads;
         return isUnsigned ? ExpressionValue::makeUnsigned(number, size) : ExpressionValue::makeSigned(number, size);
     }
+    QString toString(int32_t) override { return QString::number(number); }
+    bool equals(MarkerType *other) override { return other == this; }
+    bool lessThan(MarkerType *other) override { return this < other; }
+    void setLocation(const QString &text) override { number = text.toLongLong(); }
     int64_t number;
+    int reads = 0;
     bool isUnsigned;
     int size;
 };
@@ -341,17 +297,20 @@ public:
 class VariableParser : public SimpleExpressionParser
 {
 public:
-    MarkerType *lookupIdentifier(const QString &name) override
+    MarkerReference lookupIdentifier(const QString &name) override
     {
+        // The parser keeps its variables; values share them.
         if (name == "v")
-            return &v;
+            return v;
         if (name == "p")
-            return &p;
+            return p;
         if (name == "c")
-            return &c;
+            return c;
+        if (name == "b")
+            return b;
         return SimpleExpressionParser::lookupIdentifier(name);
     }
-    bool isPointer(MarkerType *marker) override { return marker == &p; }
+    bool isPointer(MarkerType *marker) override { return marker == p.get(); }
     ExpressionValue pointerAdd(MarkerType *, int32_t count) override
     {
         return ExpressionValue::makeUnsigned(0x1000 + 4 * count, 4);
@@ -362,9 +321,10 @@ public:
         static_cast<Variable *>(marker)->number = value.toSigned();
         return marker->value();
     }
-    Variable v{41};
-    Variable p{0x1000};
-    Variable c{255, true, 1};
+    std::shared_ptr<Variable> v = std::make_shared<Variable>(41);
+    std::shared_ptr<Variable> p = std::make_shared<Variable>(0x1000);
+    std::shared_ptr<Variable> c = std::make_shared<Variable>(255, true, 1);
+    std::shared_ptr<Variable> b = std::make_shared<Variable>(0xFF, false, 1);
 };
 
 TEST(Expression, EntitiesGoThroughTheParserHooks)
@@ -374,18 +334,30 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "p + 2"), 0x1008u) << "pointers scale through the parser";
     EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "p - 2"), 0xFFEu) << "minus is plain arithmetic";
     EXPECT_EQ(evaluateExpressionToSigned(&parser, "v = v * 2"), 82);
-    EXPECT_EQ(parser.v.number, 82);
+    EXPECT_EQ(parser.v->number, 82);
     evaluateText(&parser, "v++");
-    EXPECT_EQ(parser.v.number, 83);
-    EXPECT_EQ(evaluateExpressionToSigned(&parser, "v ? 1 : 1/0"), 1) << "only the chosen branch is evaluated";
-    // An unsigned byte variable: the sum keeps its byte size, and counts in full only on the left.
+    EXPECT_EQ(parser.v->number, 83);
+    // An unsigned byte variable: the sum keeps its byte size, and counts at that size on either side.
     const ExpressionValue sum = evaluateText(&parser, "c + 1");
     EXPECT_EQ(sum.kind(), ExpressionValue::Unsigned);
     EXPECT_EQ(sum.byteSize(), 1);
     EXPECT_EQ(sum.payload(), 256u);
+    EXPECT_EQ(sum.toString(), "0");
     EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "c + 1"), 0u);
-    EXPECT_FALSE(evaluateExpressionToBool(&parser, "c + 1 == 0"));
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "c + 1 == 0"));
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "0 == c + 1"));
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "!(c + 1)"));
+    EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "(c + 1) / 2"), 0u);
+    // A signed byte read from memory as its bits (0xFF) is -1 on either side and when divided.
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "b == -1"));
+    EXPECT_TRUE(evaluateExpressionToBool(&parser, "-1 == b"));
+    EXPECT_EQ(evaluateExpressionToSigned(&parser, "b / 2"), 0);
+    // The right side of && runs only when the left does not decide: no side effect otherwise.
+    EXPECT_EQ(evaluateExpressionToSigned(&parser, "0 && (v = 1)"), 0);
+    EXPECT_EQ(parser.v->number, 83);
+    parser.v->reads = 0;
+    EXPECT_EQ(evaluateExpressionToSigned(&parser, "v + v"), 166);
+    EXPECT_EQ(parser.v->reads, 2) << "each operand's entity is read once";
 }
 
 TEST(ExpressionValue, WidthConversions)
@@ -402,6 +374,79 @@ TEST(ExpressionValue, WidthConversions)
     const ExpressionValue none;
     EXPECT_EQ(none.kind(), ExpressionValue::None);
     EXPECT_EQ(none.byteSize(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A parser that knows a few type names and answers a cast with the text of the type it was given.
+class TypeNameParser : public SimpleExpressionParser
+{
+public:
+    bool isTypeName(const QString &text) override
+    {
+        return QStringList{"T", "T::U", "struct S", "vec<int>", "map<int, vec<int> >"}.contains(text);
+    }
+    bool isTemplateName(const QString &name) override { return name == "vec" || name == "map"; }
+    ExpressionValue cast(BaseType *type, const ExpressionValue &) override
+    {
+        return ExpressionValue::makeString(type->toString(), 0, 0);
+    }
+};
+
+TEST(ExpressionParser, DeclarationsInCasts)
+{
+    const Case cases[] = {
+        {"(unsigned)1", "unsigned int"},
+        {"(long)1", "long"},
+        {"(const)1", "int"},
+        {"(unsigned long long)1", "unsigned long long"},
+        {"(long unsigned)1", "unsigned long"},
+        {"(unsigned char)1", "unsigned char"},
+        {"(unsigned float)1", "unsigned float"},
+        {"(long double)1", "double"},
+        {"(int *[2])1", "int*[0x2]"},
+        {"(char **)1", "char**"},
+        {"(T)1", "T"},
+        {"(T::U)1", "T::U"},
+        {"(T::U *)1", "T::U*"},
+        {"(struct S)1", "struct S"},
+        {"(vec<int>)1", "vec<int>"},
+        {"(map<int, vec<int>>)1", "map<int, vec<int> >"},
+        {"(struct { int a; char b : 3; })1", "int a;char b:3;"},
+        {"(struct { int; })1", "int ;"},
+        {"(register 32 EN 0 1 \"MODE\" 1 2 ;)1", "32 EN 0 1 \"MODE\" 1 2"},
+        {"(short int)1", "error: ')' expected"},
+        {"(struct { int *p; })1", "error: ';' expected"},
+        {"(struct { x; })1", "error: struct parse error"},
+        {"(struct { int a : 0x3; })1", "error: integer must follow ':'"},
+        {"(struct Q)1", "error: struct type not found"},
+        {"(struct 1)1", "error: '{' expected"},
+        {"(register 0x20 A 0 1;)1", "error: size expected"},
+        {"(register 32 1 0 1;)1", "error: fieldname expected"},
+        {"(register 32 A x 1;)1", "error: bitoffset expected"},
+        {"(register 32 A 0 ;)1", "error: bitsize expected"},
+        {"(int [2)1", "error: ']' expected"},
+        {"(int::x)1", "error: UserType expected"},
+        {"(T::1)1", "error: identifier expected"},
+        {"(x)", "error: x symbol not found"},
+        {"sizeof(T)", "error: sizeof(typename) not implemented"},
+        {"sizeof(unsigned) + 1", "error: sizeof(typename) not implemented"},
+    };
+    TypeNameParser parser;
+    for (const Case &c : cases) {
+        std::string got;
+        try {
+            got = evaluateText(&parser, QString::fromLatin1(c.text)).text().toStdString();
+        } catch (const ParserException &e) {
+            got = "error: " + e.message;
+        }
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+    // A template name takes its arguments, and no binary operator directly after them.
+    const ExpressionPtr tree = parseExpression(&parser, "vec<int>::size");
+    EXPECT_EQ(tree->toString(), "vec<int>::size");
 }
 
 } // namespace

@@ -174,4 +174,34 @@ TEST(MemoryImage, ReadsAndWritesInsideOneSegmentOnly)
     EXPECT_TRUE(image.write(0x3FF, 3, word));
 }
 
+TEST(MemoryImage, TypedAccessesInTheImagesByteOrder)
+{
+    for (Endian::EndianType order : {Endian::BigEndian, Endian::LittleEndian}) {
+        MemorySegmentList layout;
+        layout.addReadWrite(0x100, 0x1FF, false);
+        layout.addReadWrite(0x200, 0x2FF, false);
+        MemoryImage image(layout, order);
+        const unsigned char bytes[] = {0x12, 0x34};
+        ASSERT_TRUE(image.write(0x110, 2, bytes));
+        uint16_t half = 0;
+        ASSERT_TRUE(image.peekUINT16(0x110, half));
+        EXPECT_EQ(half, order == Endian::BigEndian ? 0x1234 : 0x3412);
+        uint32_t word = 0xAAAA;
+        EXPECT_FALSE(image.peekUINT32(0x1FE, word)) << "split over two adjacent segments";
+        EXPECT_EQ(word, 0xAAAAu);
+        EXPECT_FALSE(image.pokeUINT32(0x1FE, 1));
+        EXPECT_TRUE(image.pokeUINT16(0x120, 0xBEEF));
+        EXPECT_TRUE(image.peekUINT16(0x120, half));
+        EXPECT_EQ(half, 0xBEEF);
+        EXPECT_TRUE(image.pokeUINT32(0x130, 0xDEADBEEF));
+        EXPECT_TRUE(image.peekUINT32(0x130, word));
+        EXPECT_EQ(word, 0xDEADBEEFu);
+        uint64_t wide = 0;
+        EXPECT_TRUE(image.pokeUINT64(0x2F8, 0x0123456789ABCDEFull));
+        EXPECT_TRUE(image.peekUINT64(0x2F8, wide));
+        EXPECT_EQ(wide, 0x0123456789ABCDEFull);
+        EXPECT_FALSE(image.peekUINT64(0x2F9, wide));
+    }
+}
+
 } // namespace

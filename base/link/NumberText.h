@@ -1,0 +1,58 @@
+#pragma once
+// Number text of the expression language: integer literals typed by the user, digit texts in any
+// radix with digit groups, floating text, and doubles to and from 128-bit floating values.
+#include <cstdint>
+#include <cstring>
+
+// Leading blanks, an optional sign, a "0x"/"0X", "0b"/"0B" or leading-zero base prefix, "'" digit
+// separators; reading stops at the end or at a "u"/"l" suffix. Digits are not checked against the
+// base, so text that is not a number gives whatever the digits add up to.
+int64_t parseIntegerText(const char *text);
+uint64_t parseUnsignedIntegerText(const char *text);
+// The C library's strtod without an end pointer.
+double textToDouble(const char *text);
+
+// Lower-case digits, at least one, padded with "0" to `minimumDigits`, with a "'" between groups of
+// `groupSize` digits counted from the right (0: no groups). The text lives in a static buffer that
+// the next call of the same routine overwrites.
+const char *formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize);
+// As above, with "-" before the digits of a negative value's magnitude.
+const char *formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize);
+// "NaN", "Inf", "-Inf", or the value through the printf format (static buffer, as above).
+const char *formatDouble(const char *format, double value);
+
+// The value with every bit above `bitIndex` set when that bit is set.
+uint64_t signExtend(int bitIndex, uint64_t value);
+
+// IEEE binary128 held as two 64-bit halves; the fraction is cut, not rounded.
+double quadToDouble(uint64_t low, uint64_t high);
+void doubleToQuad(double value, uint64_t &low, uint64_t &high);
+
+// The IEEE bit patterns of doubles and singles, and back.
+inline uint64_t doubleBits(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline double doubleFromBits(uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline uint32_t singleBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline float singleFromBits(uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}

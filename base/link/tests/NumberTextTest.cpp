@@ -1,0 +1,66 @@
+#include "NumberText.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+TEST(NumberText, IntegerTextOfEveryBase)
+{
+    const struct {
+        const char *text;
+        int64_t value;
+    } cases[] = {
+        {"0x1F", 31}, {"0X1f", 31}, {"0b101", 5}, {"0B1", 1}, {"017", 15}, {"1'000'000", 1000000},
+        {"-12UL", -12}, {"  42", 42}, {"+7", 7}, {"", 0}, {"   ", 0}, {"0", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseIntegerText(c.text), c.value) << c.text;
+    EXPECT_EQ(parseUnsignedIntegerText("0xFFFFFFFFFFFFFFFF"), UINT64_MAX);
+    EXPECT_EQ(parseUnsignedIntegerText("-1"), UINT64_MAX);
+    EXPECT_EQ(parseIntegerText(nullptr), 0);
+}
+
+TEST(NumberText, DigitsWithGroups)
+{
+    EXPECT_STREQ(formatUnsignedDigits(1234567, 10, 0, 3), "1'234'567");
+    EXPECT_STREQ(formatUnsignedDigits(5, 10, 4, 2), "00'05");
+    EXPECT_STREQ(formatUnsignedDigits(123456, 10, 2, 3), "123'456");
+    EXPECT_STREQ(formatUnsignedDigits(0, 16, 0, 0), "0");
+    EXPECT_STREQ(formatUnsignedDigits(UINT64_MAX, 2, 0, 0), std::string(64, '1').c_str());
+    EXPECT_STREQ(formatUnsignedDigits(35, 36, 0, 0), "z");
+    EXPECT_STREQ(formatSignedDigits(-255, 16, 4, 0), "-00ff");
+    EXPECT_STREQ(formatSignedDigits(INT64_MIN, 10, 0, 0), "-9223372036854775808");
+    EXPECT_STREQ(formatSignedDigits(0, 10, 0, 3), "0");
+}
+
+TEST(NumberText, FloatingTextAndQuadConversions)
+{
+    EXPECT_STREQ(formatDouble("%g", std::numeric_limits<double>::infinity()), "Inf");
+    EXPECT_STREQ(formatDouble("%g", -std::numeric_limits<double>::infinity()), "-Inf");
+    EXPECT_STREQ(formatDouble("%g", std::nan("")), "NaN");
+    EXPECT_STREQ(formatDouble("%.2f", 2.5), "2.50");
+    EXPECT_EQ(textToDouble("1e3"), 1000.0);
+    EXPECT_EQ(signExtend(7, 0x80), 0xFFFFFFFFFFFFFF80ull);
+    EXPECT_EQ(signExtend(7, 0x7F), 0x7Full);
+
+    // -2^2000 is far beyond a double: negative infinity.
+    const uint64_t high = 0x8000000000000000ull | (uint64_t(16383 + 2000) << 48);
+    const double big = quadToDouble(0, high);
+    EXPECT_TRUE(std::isinf(big) && big < 0);
+    for (double value : {1.0, -2.5, 3.141592653589793, 1e-300, 1e300, std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::max()}) {
+        uint64_t lo, hi;
+        doubleToQuad(value, lo, hi);
+        EXPECT_EQ(quadToDouble(lo, hi), value) << value;
+    }
+    uint64_t lo, hi;
+    doubleToQuad(1.0, lo, hi);
+    EXPECT_EQ(hi, 0x3FFF000000000000ull) << "the binary128 form of 1";
+    EXPECT_EQ(lo, 0u);
+    doubleToQuad(std::numeric_limits<double>::denorm_min(), lo, hi);
+    EXPECT_EQ(hi | lo, 0u) << "subnormals become zero";
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The base of every concrete ARM breakpoint: an address range with a data value and mask, the
+// default execution hit test and the planting operations each kind supplies.
+#include "ARMBreakpoint.h"
+
+class ARMRangedBreakpoint : public ARMBreakpoint
+{
+public:
+    ARMRangedBreakpoint() = default;
+    ARMRangedBreakpoint(uint32_t start, uint32_t length, uint32_t value, uint32_t mask, int ignoreCount,
+                        uint32_t flags);
+
+    QString addressText() const override;
+    uint32_t address() const override;
+    uint32_t size() const override;
+
+    virtual void removeFromTarget() = 0;
+    virtual void insertIntoTarget() = 0;
+    // Whether a stop at the address is a hit that stands; ignoredHit tells of a hit swallowed by the
+    // ignore count.
+    virtual bool checkHit(uint32_t address, bool &ignoredHit);
+    // The per-kind test by which the breakpoint list finds the breakpoint standing at an address.
+    virtual bool matches(uint32_t address) = 0;
+    // Unsigned 32-bit arithmetic: a range whose end wraps contains nothing.
+    virtual bool contains(uint32_t address) const;
+    virtual bool sameAddress(const ARMRangedBreakpoint *other) const;
+    virtual void dump() const;
+    virtual uint32_t startAddress() const;
+
+    // With an ignore count of n, n hits are ignored and the next stands, then the count restarts.
+    bool applyIgnoreCount(bool hit, bool &ignoredHit);
+
+    uint32_t start = 0xFFFFFFFF;
+    uint32_t length = 0;
+    uint32_t value = 0;
+    uint32_t mask = 0xFFFFFFFF;
+};

@@ -1,0 +1,37 @@
+#include "ObjectFileInformation.h"
+#include "ProductInformation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SymbolInformation symbol(int kind, uint64_t start, uint32_t size)
+{
+    return SymbolInformation(kind, "s", start, size, "main.c", ".text", "int(void)", 0, 0, 12);
+}
+
+TEST(SymbolInformation, TextsOfRangesAndSizes)
+{
+    setAddressDigits(8);
+    const SymbolInformation function = symbol(SymbolInformation::Function, 0x100, 16);
+    EXPECT_EQ(function.rangeText(), "0x00000100-0x0000010f");
+    EXPECT_EQ(function.sizeText(), "16");
+    EXPECT_EQ(function.addressText(), function.startText());
+    const SymbolInformation empty = symbol(SymbolInformation::DataObject, 0x20000000, 0);
+    EXPECT_EQ(empty.sizeText(), "");
+    EXPECT_EQ(empty.endText(), "");
+    EXPECT_EQ(empty.rangeText(), "0x20000000");
+    EXPECT_EQ(symbol(SymbolInformation::Section, 0x20000000, 0).rangeText(), "");
+    EXPECT_EQ(symbol(SymbolInformation::Indirect, 0x20, 4).rangeText(), "");
+    SymbolInformation unknownStack = symbol(SymbolInformation::Function, 0, 2);
+    EXPECT_EQ(unknownStack.stackUsageText(), "");
+    EXPECT_TRUE(function.lessThan(empty));
+    EXPECT_FALSE(empty.lessThan(function));
+    EXPECT_TRUE(empty.equals(symbol(SymbolInformation::Section, 0x20000000, 8)));
+    EXPECT_EQ(function.formatAddress(0x123456789), "0x23456789");
+    setAddressDigits(16);
+    EXPECT_EQ(function.formatAddress(0x123456789), "0x0000000123456789");
+    setAddressDigits(8);
+}
+
+} // namespace

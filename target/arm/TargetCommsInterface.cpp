@@ -1,0 +1,3 @@
+#include "TargetCommsInterface.h"
+
+TargetCommsInterface::~TargetCommsInterface() = default;

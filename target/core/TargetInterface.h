@@ -1,0 +1,245 @@
+#pragma once
+// The abstract connection to one debug or download target (a probe-driven board, the simulator,
+// a GDB server, a serial loader, a host process): its properties, project binding, memory map,
+// load nesting, event scripts, script object and the erase, program and verify flows.
+#include "base/core/Path.h"
+#include "base/loadfile/MemorySegmentList.h"
+
+#include <QDateTime>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CodeBuffer;
+class ConnectionPropertyClass;
+class ESContext;
+class LoadFileInterface;
+class LoadFileSections;
+class ProjectElement;
+class PropertyClass;
+class PropertyValue;
+class StandardProjectSystem;
+class TargetInterfaceHelperFunctions;
+class TargetInterfacePropertyValue;
+class TargetJTAGInterface;
+class TargetMemoryInterface;
+class TargetRegisterInterface;
+class XMLElement;
+struct ESObjectRecord;
+struct ESValue;
+struct TargetScriptCall;
+
+class TargetInterface
+{
+public:
+    TargetInterface(unsigned interfaceKind, const QString &name, TargetInterfaceHelperFunctions *helperFunctions);
+    TargetInterface(const TargetInterface &) = delete;
+    TargetInterface &operator=(const TargetInterface &) = delete;
+    virtual ~TargetInterface();
+
+    // Properties, project binding and connection.
+    virtual void setProjectSystem(StandardProjectSystem *system);
+    virtual void save(XMLElement *element);
+    virtual bool load(XMLElement *element);
+    virtual bool hasConnections();
+    virtual QString connectionDescription();
+    virtual QStringList connections();
+    virtual void setConnection(const QString &text);
+    virtual QString connectionName();
+    virtual void connect(const QString &connection, bool reconnecting) = 0;
+    virtual void connectTo(const QString &connection);
+    virtual void disconnect() = 0;
+    virtual bool connected() = 0;
+    virtual bool isStopped() = 0;
+    virtual void debugBegin();
+    virtual void debugEnd();
+
+    // Memory.
+    // The interface loads go through: a flash loader's while one is active, else the target's own.
+    virtual TargetMemoryInterface *memoryInterface() = 0;
+    virtual TargetMemoryInterface *targetMemoryInterface() = 0;
+    virtual TargetMemoryInterface *eepromMemoryInterface();
+    virtual QStringList applicableLoaders();
+    virtual void setLoader(const QString &text);
+    virtual TargetMemoryInterface *debugMemoryInterface();
+    virtual void flush();
+    virtual TargetRegisterInterface *registers();
+    virtual bool matchPartName(const QString &name);
+    virtual unsigned interfaceKind();
+    virtual unsigned setInterfaceKindBits(unsigned mask, bool on);
+
+    // Execution control.
+    virtual void resetTarget(bool forDownload) = 0;
+    virtual void go() = 0;
+    virtual void runFrom(bool flag, uint64_t address, bool stay) = 0;
+    virtual bool attach();
+    virtual void stepInstruction() = 0;
+    virtual void stop() = 0;
+    virtual void invalidateCaches(bool flag) = 0;
+    virtual void prepareLoad();
+    virtual void finishLoad();
+
+    // Erase, lock, unlock, download and verify, each in its logged operation frame.
+    virtual void eraseAll();
+    virtual void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind);
+    virtual void eraseRange(TargetMemoryInterface *memory, MemorySegmentList &erased, uint64_t address,
+                            uint32_t size);
+    virtual void lockAll();
+    virtual void lockAllOfKind(TargetMemoryInterface *memory, const QString &kind);
+    virtual void lockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
+    virtual void unlockAll();
+    virtual void unlockAllOfKind(TargetMemoryInterface *memory, const QString &kind);
+    virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
+    virtual void eraseFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
+    virtual void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
+    // Reads the ranges the file's sections name from target memory into the destination.
+    virtual void upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination);
+    virtual void checkLoadFileFits(LoadFileInterface *file);
+    virtual bool verifyFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
+
+    // Scripts.
+    virtual void registerScriptFunctions(ESContext *context, ESObjectRecord *object);
+    virtual void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
+                                    const TargetScriptCall &call, ESValue *result);
+    virtual QIcon icon();
+    virtual bool isConnected();
+    virtual bool reset(bool forDownload);
+    virtual bool hasDebugInterfaceResetScript();
+    virtual bool debugInterfaceReset();
+    virtual bool attachScript();
+    virtual bool goScript();
+    virtual bool stopScript();
+    virtual bool debugBeginScript();
+    virtual bool debugEndScript();
+    virtual bool connectScript();
+    virtual bool disconnectScript();
+    virtual bool loadBeginScript();
+    virtual bool loadEndScript();
+    virtual void properties(std::vector<PropertyValue *> &list);
+    virtual void savedProperties(std::vector<PropertyValue *> &list);
+    virtual bool runExtrasScript();
+    virtual bool runExtraScript(const QString &name);
+    virtual QString formatAddress(uint64_t address);
+    virtual void setProject(ProjectElement *project, const QString &configuration);
+    virtual void setConnected(bool flag);
+    virtual bool isNoLoadSection(const char *name, uint64_t address, uint32_t size);
+    virtual bool isLoading();
+    virtual QString loaderConfiguration();
+    virtual bool projectPropertyEquals(const QString &name, bool expand, const QString &configuration,
+                                       const QString &text);
+    virtual void *rttInterface();
+    virtual void *commsInterface();
+    [[noreturn]] virtual void throwError(const QString &text);
+    [[noreturn]] virtual void throwError(const std::string &text);
+    [[noreturn]] virtual void throwError(const char *text);
+
+    // Project properties of the target's project; empty when the target is not bound to one.
+    QString propertyValue(PropertyClass *propertyClass, bool expand, const QString &configuration = QString());
+    QString getProjectProperty(const QString &name, bool expand, const QString &configuration = QString());
+    QString projectSystemValue();
+    void setDeviceTypeProperty(const QString &text);
+    QString deviceType() const;
+
+    // Load nesting: only the outermost pair prepares and finishes the load and runs its scripts.
+    void beginLoad(const void *loadContext);
+    void endLoad();
+    MemorySegmentList &memorySegments();
+    void clearMemorySegmentsCache();
+    void checkLoadSectionsFit(TargetMemoryInterface *memoryInterface, const LoadFileSections &sections);
+    void reconnect();
+    void callPollHook();
+    void setPollHook(void (*hook)(TargetInterface *)) { pollHook = hook; }
+
+    // Section workers of the load flows; no log group of their own.
+    void programSections(TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
+                         uint32_t total, bool useCopy, bool differential);
+    bool verifySections(TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
+                        uint32_t total, bool useCopy, bool differential);
+    void eraseSections(TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
+                       uint32_t total, bool useCopy, bool differential, bool skipUnneededErase);
+    void lockSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total);
+    void unlockSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total);
+
+    // Event scripts.
+    QString targetScriptFilePath();
+    QString loadTargetScriptText(QString &path, bool quiet);
+    bool runTargetScript(const QString &groupTitle, const QString &scriptText, bool quiet, const QString &name);
+    QStringList executeScript(const QString &groupTitle, const QString &scriptText, bool quiet,
+                              const QStringList &arguments);
+    void registerScriptFunction(ESContext *context, ESObjectRecord *object, const char *name,
+                                const char *qualifiedName, int argumentCount, int flags, int id,
+                                const char *helpText);
+    static void registerScriptProperties(StandardProjectSystem *projectSystem);
+    // Scripts reach host files only below the project's and the target's own folders unless this is set.
+    void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
+
+    // The bypass bits around the device in a JTAG chain, from the project of the JTAG part's target.
+    static unsigned jtagPadPreIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPreDR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostDR(TargetJTAGInterface *jtag);
+
+    // Memory-map checks.
+    bool isReadOnlyRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length);
+    bool checkRangeAccess(TargetMemoryInterface *memory, uint64_t start, uint32_t length, bool forRead,
+                          const MemorySegment *&segment);
+
+    TargetInterfaceHelperFunctions *helper() const { return helperFunctions; }
+    StandardProjectSystem *boundProjectSystem() const { return projectSystem; }
+    ProjectElement *boundProject() const { return project; }
+    const QString &boundConfiguration() const { return configuration; }
+    const QString &targetName() const { return name; }
+    bool debugSessionIsActive() const { return debugSessionActive; }
+    const QStringList &extraNames() const { return extras; }
+    // The ranges known to be erased in the current load.
+    MemorySegmentList &erasedRangeList() { return erasedRanges; }
+
+protected:
+    // The event script of a property: true when it is empty, else the script's result.
+    bool runEventScript(const char *propertyName, const QString &groupTitle, const QString &logName);
+    // Runs a whole-memory flow on the Flash and EEPROM memories; false when none was there to run.
+    bool forEachWholeMemory(bool eraseOnly, const char *flashCaption, const char *eepromCaption,
+                            void (TargetMemoryInterface::*operation)());
+    void runWholeMemoryStep(TargetMemoryInterface *memory, const QString &caption,
+                            void (TargetMemoryInterface::*operation)());
+    // The host file a script names, macros expanded; throws when it lies outside the allowed folders.
+    QString scriptFilePath(const QString &name);
+
+private:
+    struct MemorySegmentCacheEntry {
+        ProjectElement *project;
+        QString configuration;
+        std::unique_ptr<MemorySegmentList> segments;
+    };
+    struct ScriptFileCache {
+        Path path;
+        QDateTime modified;
+        QString pathText;
+        QString text;
+    };
+
+    QString name;
+    unsigned kind;
+    std::unique_ptr<PropertyClass> deviceTypeProperty;
+    std::unique_ptr<TargetInterfacePropertyValue> deviceTypeValue;
+    std::unique_ptr<ConnectionPropertyClass> connectionProperty;
+    std::unique_ptr<TargetInterfacePropertyValue> connectionValue;
+    TargetInterfaceHelperFunctions *helperFunctions;
+    const void *loadContext = nullptr;
+    int loadNesting = 0;
+    MemorySegmentList erasedRanges;
+    MemorySegmentList wholeMemoryErasedRanges;
+    bool debugSessionActive = false;
+    QStringList extras;
+    StandardProjectSystem *projectSystem = nullptr;
+    ProjectElement *project = nullptr;
+    QString configuration;
+    void (*pollHook)(TargetInterface *);
+    ScriptFileCache scriptFileCache;
+    std::vector<MemorySegmentCacheEntry> memorySegmentCache;
+    bool scriptFileAccessUnrestricted = false;
+};

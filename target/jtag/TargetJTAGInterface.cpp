@@ -1,0 +1,179 @@
+#include "TargetJTAGInterface.h"
+
+#include "target/core/TargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetScriptFunction.h"
+#include "target/core/TargetScriptCall.h"
+#include "project/StandardProjectSystem.h"
+#include "settings/PropertyClass.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const TargetScriptFunction functions[] = {
+    {1000, "selectDevice", 4, "<b>TargetInterface.selectDevice(irPre, irPost, drPre, drPost)</b> sets the instruction and data register (number of devices) pre and post bits."},
+    {1001, "packScanChain", 3, "<b>TargetInterface.packScanChain(data, lsb, msb)</b> packs data from lsb (least significant bit) to msb (most significant bit) into internal buffer."},
+    {1002, "unpackScanChain", 2, "<b>TargetInterface.unpackScanChain(lsb, msb)</b> unpacks data from lsb (least significant bit) to msb (most significant bit) from internal buffer and returns the result."},
+    {1003, "fillScanChain", 3, "<b>TargetInterface.fillScanChain(bool, lsb, msb)</b> sets bits from lsb (least significant bit) to msb (most significant bit) in internal buffer to bool value."},
+    {1004, "scanIR", 2, "<b>TargetInterface.scanIR(length, count)</b> scans length bits from the internal buffer into the instruction register and puts the result into the internal buffer (count specifies the number of times the function is done)."},
+    {1005, "scanDR", 2, "<b>TargetInterface.scanDR(length, count)</b> scans length bits from the internal buffer into the data register and puts the result into the internal buffer (count specifies the number of times the function is done)."},
+    {1009, "cycleTCK", 1, "<b>TargetInterface.cycleTCK(n)</b> provide n TCK clock cycles."},
+    {1010, "setTCK", 1, "<b>TargetInterface.setTCK(n)</b> clear/set TCK signal."},
+    {1006, "setTMS", 1, "<b>TargetInterface.setTMS(v)</b> clear/set TMS signal."},
+    {1007, "setTDI", 1, "<b>TargetInterface.setTDI(v)</b> clear/set TDI signal."},
+    {1008, "getTDO", 0, "<b>TargetInterface.getTDO()</b> return the TDO signal."},
+};
+
+constexpr unsigned MaxChainScan = 8192;
+
+} // namespace
+
+TargetJTAGInterface::TargetJTAGInterface(TargetInterface *hardwareTarget) : hardwareTarget(hardwareTarget) {}
+
+TargetJTAGInterface::~TargetJTAGInterface() = default;
+
+bool TargetJTAGInterface::hasJTAG() { return true; }
+
+void TargetJTAGInterface::resetTAP()
+{
+    gotoTestLogicReset();
+    gotoRunTestIdle();
+}
+
+unsigned TargetJTAGInterface::maximumScanLength() { return MaxChainScan; }
+
+void TargetJTAGInterface::cycleTCK(unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        clockTCK();
+}
+
+void TargetJTAGInterface::setTCK(bool) {}
+
+void TargetJTAGInterface::gotoTestLogicReset()
+{
+    setTMS(true);
+    cycleTCK(6);
+}
+
+void TargetJTAGInterface::gotoRunTestIdle()
+{
+    setTMS(false);
+    clockTCK();
+}
+
+void TargetJTAGInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    registerScriptFunctionTable(*hardwareTarget, context, object, "TargetJTAGInterface.prototype.", functions);
+}
+
+bool TargetJTAGInterface::callScriptFunction(TargetInterfaceHelperFunctions *helper, ESContext *,
+                                             const TargetScriptCall &call, ESValue *result)
+{
+    auto arg = [&](int i) { return unsigned(helper->argUnsigned(call, i, 0)); };
+    switch (helper->callId(call)) {
+    case 1000:
+        selectDevice(arg(0), arg(1), arg(2), arg(3));
+        return true;
+    case 1001:
+        packScanChain(arg(0), arg(1), arg(2));
+        return true;
+    case 1002:
+        helper->setNumber(result, unpackScanChain(arg(0), arg(1)));
+        return true;
+    case 1003:
+        fillScanChain(helper->argBoolean(call, 0), arg(1), arg(2));
+        return true;
+    case 1004:
+        scanIR(arg(0), arg(1));
+        return true;
+    case 1005:
+        scanDR(arg(0), arg(1));
+        return true;
+    case 1006:
+        setTMS(arg(0) != 0);
+        return true;
+    case 1007:
+        setTDI(arg(0) != 0);
+        return true;
+    case 1008:
+        helper->setNumber(result, getTDO() ? 1 : 0);
+        return true;
+    case 1009:
+        cycleTCK(arg(0));
+        return true;
+    case 1010:
+        setTCK(arg(0) != 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned TargetJTAGInterface::measureChainLength(bool ir)
+{
+    const unsigned length = std::min(maximumScanLength(), MaxChainScan) & ~1u;
+    const unsigned half = length / 2;
+    if (half == 0)
+        return 0;
+    fillScanChain(false, 0, half - 1);
+    fillScanChain(true, half, length - 1);
+    if (ir)
+        scanIR(length, 1);
+    else
+        scanDR(length, 1);
+    for (unsigned i = 0; i < half; ++i)
+        if (unpackScanChain(half + i, half + i) != 0)
+            return i;
+    return 0;
+}
+
+void TargetJTAGInterface::registerJTAGChainProperties(StandardProjectSystem *projectSystem)
+{
+    static const std::vector<PropertyClass *> rows = [] {
+        std::vector<PropertyClass *> made;
+        const char *keys[][2] = {{"arm_linker_jtag_pad_pre_ir", "JTAG Instruction Bits Before"},
+                                 {"arm_linker_jtag_pad_post_ir", "JTAG Instruction Bits After"},
+                                 {"arm_linker_jtag_pad_pre_dr", "JTAG Data Bits Before"},
+                                 {"arm_linker_jtag_pad_post_dr", "JTAG Data Bits After"}};
+        for (const auto &key : keys)
+            made.push_back(new PropertyClass(key[0], PropertyType::Integer, "Debugging", "JTAG Chain Options", key[1],
+                                             QString("The number of %1 the device in the JTAG chain.")
+                                                 .arg(QString(key[1]).mid(5).toLower()),
+                                             "0", 0));
+        return made;
+    }();
+    for (PropertyClass *row : rows)
+        projectSystem->addPropertyClass(row, false, 0);
+}
+
+namespace {
+
+unsigned padBits(TargetJTAGInterface *jtag, const char *propertyName)
+{
+    return jtag->target()->getProjectProperty(propertyName, false).toUInt(nullptr, 10);
+}
+
+} // namespace
+
+unsigned TargetInterface::jtagPadPreIR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_pre_ir");
+}
+
+unsigned TargetInterface::jtagPadPostIR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_post_ir");
+}
+
+unsigned TargetInterface::jtagPadPreDR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_pre_dr");
+}
+
+unsigned TargetInterface::jtagPadPostDR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_post_dr");
+}

@@ -1,0 +1,6 @@
+#include "PtyBridge.h"
+
+int main(int argc, char *argv[])
+{
+    return PtyBridge::run(argc, argv);
+}
