@@ -109,7 +109,11 @@ public:
     DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
 
     void readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable);
-    void readPubNames(const uint8_t *data, int32_t size, NameIndex &index);
+    void readPublicNames(const uint8_t *data, int32_t size, NameIndex &index);
+    // Appends the path of one line-table file entry to the unit's file list; a relative name whose
+    // directory is unknown is kept as it stands, so later file numbers keep their meaning.
+    void addIncludeFile(DwarfCompilationUnit *unit, uint64_t directoryIndex, uint64_t time, uint64_t length,
+                        const char *name, const char *compDir);
     void readNameIndex(const uint8_t *data, int32_t size);
     void addUnitGlobalNames(DwarfCompilationUnit *unit);
 
