@@ -89,6 +89,12 @@ public:
     ElfSymbol *findSymbol(const QString &name) const;
     ElfSymbol *findSymbolByAddress(uint64_t address, bool searchBackwards, bool acceptGlobalCode) const;
     ElfSymbol *findSymbolAtOrBefore(uint64_t address) const;
+    // Appends the symbols at the nearest symbol address at or below the address, while the output
+    // holds fewer than 11; false when no symbol lies at or below it.
+    bool nearestSymbols(uint64_t address, std::vector<ElfSymbol *> &output) const;
+    // Appends the symbols exactly at the address that lie in target memory (in `section` when one is
+    // given); true when the output is not empty afterwards.
+    bool symbolsAt(uint64_t address, const ElfSection *section, std::vector<ElfSymbol *> &output) const;
     ElfSymbol *findObjectSymbol(uint64_t address, bool searchBackwards) const;
     bool describeAddress(uint64_t address, bool &isCode, int32_t &bytesToNext) const;
     ElfSymbol *findMappingSymbol(uint64_t address, const ElfSection *section) const;

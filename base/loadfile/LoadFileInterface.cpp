@@ -62,7 +62,7 @@ bool LoadFileInterface::hasDebugInformation() const
     return false;
 }
 
-uint32_t LoadFileInterface::debugLoadAddress() const
+uint64_t LoadFileInterface::debugLoadAddress() const
 {
     return 0;
 }
