@@ -176,8 +176,9 @@ public:
     // Whether dependency files are answered from, and taken into, a record beside them
     // (see DependencyRecord); off, nothing but the dependency files is read or written.
     bool dependencyRecordsEnabled = false;
-    // Writes the dependency records that changed (the end of a build does).
-    void saveDependencyRecords();
+    // Writes the dependency records that changed (the end of a build does); the records that
+    // could not be written.
+    QStringList saveDependencyRecords();
     // Takes a compiled file's new dependency file into its directory's record.
     void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,

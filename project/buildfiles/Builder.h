@@ -34,7 +34,9 @@ public:
     virtual void terminate();
     virtual DiagnosticParser *diagnosticParser();
     // One line per item, each followed by a newline, written in UTF-8; the folder is made first.
-    virtual void writeLines(const QString &fileName, const QStringList &lines);
+    // False when the file could not be written whole: the error is reported and no file of that
+    // name is left, so no later step or build takes an old or partial one.
+    virtual bool writeLines(const QString &fileName, const QStringList &lines);
     virtual void removeFile(const QString &fileName, bool ignoreFailure);
     virtual void beginJob(ProjectElement *element, const QString &configuration, unsigned flags, int serial,
                           const std::vector<int> &waitsFor);

@@ -7,6 +7,8 @@
 #include "StandardProjectSystem.h"
 
 #include <QDir>
+#include "BuildFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,10 +24,11 @@ void writeObjectsFile(BuildStepContext &step, const QStringList &inputs, StepMac
     if (name.isEmpty())
         return;
     const QString path = step.projectPath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        for (const QString &input : inputs)
-            file.write('"' + input.toLatin1() + "\"\n");
+    QByteArray text;
+    for (const QString &input : inputs)
+        text += '"' + input.toLatin1() + "\"\n";
+    if (!writeBuildFile(path, text))
+        step.builder->error(QStringLiteral("cannot write ") + path);
     macros.set(QStringLiteral("ObjectsFilePath"), path);
     macros.set(QStringLiteral("RelObjectsFilePath"), Path::relativeOrAbsolutePath(step.projectDirectory, path));
 }

@@ -280,7 +280,9 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
                                      : QStringLiteral("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
                                                       "$(TargetsDir)/*/project_templates*.xml;"
                                                       "$(TargetsDir)/*/*/project_templates*.xml");
-    TembrelWarning warnings(options.noStandardError);
+    // An exported script is standard output: what the project system reports goes beside it.
+    const bool exporting = options.exportBuild || options.exportParallelBuild;
+    TembrelWarning warnings(options.noStandardError || exporting);
     std::unique_ptr<StandardProjectSystem> system;
     if (options.host)
         system = std::make_unique<GCCHostProjectSystem>(&macros, templatesPath, QString(), QStringList(), "$(GCCDIR:)",
@@ -293,7 +295,6 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
     // Builds run again and again over the same solution keep what they parsed of the dependency files.
     system->dependencyRecordsEnabled = true;
     const unsigned flags = buildFlags(options);
-    const bool exporting = options.exportBuild || options.exportParallelBuild;
     ProjectElement *element = nullptr;
     if (!options.solutionFile.isEmpty()) {
         const QString path = QFileInfo(options.solutionFile).absoluteFilePath();

@@ -16,6 +16,10 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
 namespace {
 const QString kExample = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
 
@@ -346,6 +350,79 @@ TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
     EXPECT_EQ(outputs().keys(), built.keys());
     EXPECT_TRUE(outputs() == built) << "the script's outputs equal the build's, byte for byte";
 }
+}
+
+// The linker leaves its map cut short on a full disk and still succeeds: the build fails, keeps no
+// program it cannot trust, and the next build on a disk with room makes the whole program again.
+TEST_F(TembrelTest, ABuildOnAFullDiskFailsAndTheNextBuildWithRoomFinishes)
+{
+    EXPECT_OK(build());
+    const QString folder = path("app/Hello Debug");
+    const QString map = folder + "/Hello.map";
+    const qint64 mapSize = QFileInfo(map).size();
+    ASSERT_GT(mapSize, 8192);
+    // A disk with room for everything the program's folder holds and half the map: the linker
+    // writes the program whole and then fails to write the rest of its map.
+    qint64 pages = (mapSize + 4095) / 4096 / 2;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files))
+        if (entry.fileName() != QLatin1String("Hello.map"))
+            pages += (entry.size() + 4095) / 4096;
+    EXPECT_OK(build({"-clean"}));
+    QDir().mkpath(folder);
+    const QByteArray point = folder.toLocal8Bit();
+    const QByteArray size = "size=" + QByteArray::number(pages * 4) + "k";
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, size.constData()) != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs to fill (needs root): " << std::strerror(errno);
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{point};
+
+    const ToolResult full = build();
+    EXPECT_EQ(full.status, 1) << full.out.toStdString() << full.err.toStdString();
+    EXPECT_TRUE((full.out + full.err).contains("no space left on the device of ")) << full.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elf())) << "the program whose map was cut short is not kept";
+
+    ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", MS_REMOUNT, "size=16m"), 0) << std::strerror(errno);
+    EXPECT_OK(build());
+    EXPECT_TRUE(QFileInfo::exists(elf()));
+    EXPECT_EQ(QFileInfo(map).size(), mapSize);
+}
+
+// A project name holding a line end stays inside its comment line: the script never runs what
+// follows the line end.
+TEST_F(TembrelTest, ANameWithALineEndStaysInItsCommentLine)
+{
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
+                                          .replace("<project Name=\"Format\">",
+                                                   "<project Name=\"Format&#xa;touch injected&#xd;\">"));
+    const ToolResult script = build({"-export-par-build", "-export-build-include-project-name"});
+    EXPECT_OK(script);
+    EXPECT_TRUE(script.out.contains("\n# ['Debug - Format touch injected ']\n")) << script.out.toStdString();
+    // The lines the shell reads as commands, as it reads them: single quotes span line ends, a
+    // comment runs to the line end whatever it holds.
+    QList<QByteArray> commands{QByteArray()};
+    bool quoted = false, comment = false;
+    for (int i = 0; i < script.out.size(); ++i) {
+        const char c = script.out[i];
+        if (comment) {
+            comment = c != '\n';
+        } else if (quoted) {
+            quoted = c != '\'';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '\'') {
+            quoted = true;
+        } else if (c == '#' && commands.back().trimmed().isEmpty()) {
+            comment = true;
+        }
+        if (c == '\n' && !quoted)
+            commands.append(QByteArray());
+        else if (!comment)
+            commands.back() += c;
+    }
+    for (const QByteArray &command : commands)
+        EXPECT_FALSE(command.trimmed().startsWith("touch")) << command.toStdString();
 }
 
 namespace {
