@@ -178,6 +178,13 @@ public:
     bool dependencyRecordsEnabled = false;
     // Writes the dependency records that changed (the end of a build does).
     void saveDependencyRecords();
+    // With the records on: whether the step's option values for the element are those the target
+    // (a full path, of the given time) was built with; an option edited in the solution file leaves
+    // no change record. recordOptionValues notes the values as a build of the target begins.
+    bool optionValuesUnchanged(ProjectElement *element, const QString &configuration, const QString &target,
+                               qint64 targetTime, int buildAction, Builder *builder, bool quiet);
+    void recordOptionValues(ProjectElement *element, const QString &configuration, const QString &target,
+                            int buildAction);
     // Takes a compiled file's new dependency file into its directory's record.
     void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,

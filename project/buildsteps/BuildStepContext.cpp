@@ -144,11 +144,17 @@ bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const 
     return ::inputsNotNewer(system, projectDirectory, target, time, inputs, builder, quiet(), QString());
 }
 
-bool BuildStepContext::optionsUnchanged(qint64 time, int action)
+bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action)
 {
     // In UTC: a local time would look up the time zone for every step.
     return system->optionsUpToDate(element, configuration, QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC), action,
-                                   builder, quiet());
+                                   builder, quiet()) &&
+           system->optionValuesUnchanged(element, configuration, target, time, action, builder, quiet());
+}
+
+void BuildStepContext::recordOptions(const QString &target, int action)
+{
+    system->recordOptionValues(element, configuration, target, action);
 }
 
 void BuildStepContext::reportUpToDate(const QString &relative, const char *end)

@@ -33,7 +33,7 @@ bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeO
         inputs.append(system->getAbsoluteFilePath(step.element, step.configuration));
     system->addImplicitInputs(step.element, step.configuration, action, inputs);
     system->getMacroFileList(step.element, step.configuration, action, inputs);
-    return step.inputsNotNewer(relativeObject, time, inputs) && step.optionsUnchanged(time, action);
+    return step.inputsNotNewer(relativeObject, time, inputs) && step.optionsUnchanged(object, time, action);
 }
 
 void addList(StepMacros &macros, const char *name, const QStringList &items)
@@ -81,6 +81,7 @@ bool compileStep(BuildStepContext &step, int action)
         system->invalidateDependencies(element, configuration);
     if (step.noBuild())
         return true;
+    step.recordOptions(object, action);
 
     StepMacros none;
     const QList<QStringList> preCompile = step.commandParts("compile_pre_build_command", QString(), none);

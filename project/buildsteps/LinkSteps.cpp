@@ -110,7 +110,7 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
         checked.append(path);
     system->extraLinkInputs(step.element, step.configuration, checked);
     return step.inputsNotNewer(relativeOutput, time, checked) &&
-           step.optionsUnchanged(time, StandardProjectSystem::Link) &&
+           step.optionsUnchanged(output, time, StandardProjectSystem::Link) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
            system->mapFilePresent(step.element, step.configuration, output, step.builder, step.quiet());
 }
@@ -293,6 +293,7 @@ bool linkStep(BuildStepContext &step)
         system->cleanLinkOutput(step.element, step.configuration, output, step.builder);
     if (step.noBuild())
         return true;
+    step.recordOptions(output, StandardProjectSystem::Link);
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -336,7 +337,7 @@ bool archiveStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] {
             return step.targetExists(relativeOutput, output, time, true) && !step.force &&
                    step.inputsNotNewer(relativeOutput, time, inputs) &&
-                   step.optionsUnchanged(time, StandardProjectSystem::Archive);
+                   step.optionsUnchanged(output, time, StandardProjectSystem::Archive);
         }))
         return false;
 
@@ -351,6 +352,7 @@ bool archiveStep(BuildStepContext &step)
     }
     if (step.noBuild())
         return true;
+    step.recordOptions(output, StandardProjectSystem::Archive);
 
     if (!step.value("external_archive_command").isEmpty()) {
         StepMacros macros = StepMacros::target(output, relativeOutput);

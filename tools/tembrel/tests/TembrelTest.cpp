@@ -102,6 +102,133 @@ TEST_F(TembrelTest, TheExampleBuildsAnElfForTheCortexM3AndASecondBuildDoesNothin
                                      << QStringList(outputs().keys()).join(' ').toStdString();
 }
 
+// The example's C++ counter with a second C++ source whose constructors have priorities and whose
+// destructors run at exit; a test-only main reports through semihosting what qemu shows.
+const char kConstructionOrder[] = R"src(
+extern "C" int constructed, destroyed;
+int constructed, destroyed;
+namespace {
+struct Step
+{
+    explicit Step(int id) : id(id) { constructed = constructed * 10 + id; }
+    ~Step() { destroyed = destroyed * 10 + id; }
+    int id;
+};
+Step third(3);
+Step first __attribute__((init_priority(101)))(1);
+Step fourth(4);
+Step second __attribute__((init_priority(200)))(2);
+}
+)src";
+
+const char kSemihostingMain[] = R"src(
+unsigned next_count(void);
+extern int constructed, destroyed;
+static void semihosting(unsigned operation, const void *block)
+{
+    register unsigned r0 __asm__("r0") = operation;
+    register const void *r1 __asm__("r1") = block;
+    __asm__ volatile("bkpt 0xab" : "+r"(r0) : "r"(r1) : "memory");
+}
+static void say(const char *name, unsigned value)
+{
+    char digits[16], *p = digits + sizeof digits;
+    *--p = 0;
+    *--p = '\n';
+    do
+        *--p = (char)('0' + value % 10);
+    while (value /= 10);
+    semihosting(0x04, name);
+    semihosting(0x04, p);
+}
+void _exit(int status)
+{
+    say("destroyed ", (unsigned)destroyed);
+    const unsigned block[2] = {0x20026, (unsigned)status};
+    semihosting(0x20, block);
+    for (;;) {}
+}
+int main(void)
+{
+    say("count ", next_count());
+    say("constructed ", (unsigned)constructed);
+    return 0;
+}
+)src";
+
+TEST_F(TembrelTest, StaticConstructorsRunInPriorityOrderBeforeMainAndDestructorsAfterIt)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
+        GTEST_SKIP() << "qemu-system-arm missing";
+    writeWholeFile(path("app/order.cpp"), kConstructionOrder);
+    writeWholeFile(path("app/main.c"), kSemihostingMain);
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
+                                          .replace("<file file_name=\"counter.cpp\"/>",
+                                                   "<file file_name=\"counter.cpp\"/><file file_name=\"order.cpp\"/>"));
+    EXPECT_OK(build());
+    const ToolResult run = runTool("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-semihosting",
+                                                                "-monitor", "none", "-serial", "none", "-kernel", elf()});
+    EXPECT_EQ(run.status, 0);
+    // qemu writes the program's semihosting output to its standard error.
+    EXPECT_EQ(run.err, "count 4\nconstructed 1234\ndestroyed 4321\n");
+}
+
+// The steps a build ran, by the compiles, archive and link among its echoed commands.
+std::string stepsRun(const ToolResult &result)
+{
+    std::string steps;
+    for (const char *name : {"format.c", "main.c", "counter.cpp", "/ar ", "/ld "})
+        for (const QByteArray &line : result.out.split('\n'))
+            if (line.contains(name) && (line.contains("/cc1") || QByteArray(name).startsWith('/'))) {
+                steps += (steps.empty() ? "" : " ") + QByteArray(name).replace('/', "").trimmed().toStdString();
+                break;
+            }
+    return steps;
+}
+
+TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffects)
+{
+    EXPECT_OK(build());
+    struct Case
+    {
+        const char *from;
+        const char *to;
+        const char *steps;
+    };
+    const Case cases[] = {
+        // The application's own definitions: its two sources and the link, not the library.
+        {"c_user_include_directories=", "c_preprocessor_definitions=\"APP\" c_user_include_directories=",
+         "main.c counter.cpp ld"},
+        // The solution's optimisation level reaches every source, the library and the link.
+        {"gcc_optimization_level=\"None\"", "gcc_optimization_level=\"Level 1\"",
+         "format.c main.c counter.cpp ar ld"},
+        {"project_dependencies=\"Format\"", "project_dependencies=\"Format\" link_symbol_definitions=\"FOO=1\"", "ld"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(c.from, c.to));
+        const ToolResult changed = build({"-echo", "-threadnum", "1"});
+        EXPECT_OK(changed);
+        EXPECT_EQ(stepsRun(changed), c.steps) << changed.out.toStdString();
+        const ToolResult again = build({"-echo"});
+        EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
+    }
+
+    // A command-line value is the build's configuration: the same value again builds nothing, and
+    // going back to the file's value rebuilds what it affects.
+    const QStringList level{"-property", "gcc_optimization_level=Level 2 balanced"};
+    EXPECT_EQ(stepsRun(build(QStringList{"-echo", "-project", "Hello"} + level)),
+              "main.c counter.cpp ld");
+    EXPECT_TRUE(build(QStringList{"-echo", "-project", "Hello"} + level).out.isEmpty());
+    EXPECT_EQ(stepsRun(build({"-echo", "-project", "Hello"})), "main.c counter.cpp ld");
+
+    // A failed compile leaves no object that a later build could take for one built with the new options.
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("\"APP\"", "\"APP\" c_additional_options=\"-fbogus-option\""));
+    EXPECT_EQ(build().status, 1);
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(" c_additional_options=\"-fbogus-option\"", ""));
+    EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
+}
+
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
 {
     const ToolResult list = build({"-showconfigs"});
