@@ -104,10 +104,17 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
     const bool script = system->locateLinkerScript(step.element, step.configuration, path, step.builder);
     if (script)
         checked.append(path);
-    if (system->locateMemoryMapFile(step.element, step.configuration, path, step.builder))
+    // A description file named but missing is the link step's to report; it is no up-to-date link.
+    path.clear();
+    if (system->locateMemoryMapFile(step.element, step.configuration, path, nullptr))
         checked.append(path);
-    if (!script && system->locateSectionPlacementFile(step.element, step.configuration, path, step.builder))
+    else if (!path.isEmpty() && !script)
+        return false;
+    path.clear();
+    if (!script && system->locateSectionPlacementFile(step.element, step.configuration, path, nullptr))
         checked.append(path);
+    else if (!path.isEmpty() && !script)
+        return false;
     system->extraLinkInputs(step.element, step.configuration, checked);
     return step.inputsNotNewer(relativeOutput, time, checked) &&
            step.optionsUnchanged(output, time, StandardProjectSystem::Link) &&

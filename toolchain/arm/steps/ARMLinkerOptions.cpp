@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "ARMGapFill.h"
 #include "Builder.h"
+#include "MacroMaps.h"
 #include "MemorySegmentList.h"
 #include "PlatformProjectSystem.h"
 
@@ -28,19 +29,34 @@ QString besideOutput(const QString &outputFile, const char *suffix)
 }
 }
 
+namespace {
+// The symbol an entry "NAME=value" defines.
+QString definedSymbol(const QString &definition)
+{
+    return definition.section(QLatin1Char('='), 0, 0).trimmed();
+}
+}
+
 QStringList ARMProjectSystem::linkerSymbols(ProjectElement *element, const QString &configuration)
 {
     const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
     if (value("link_supply_library_linker_symbols") == kNo)
         return {};
     QStringList symbols = platformProjectSystem(element, configuration)->linkerSymbolDefinitions(element, configuration);
-    if (value("use_external_gcc") == kYes || value("link_include_standard_libraries") == kNo)
-        return symbols;
-    symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
-            << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
-    const QString dsoHandle = value("link_dso_handle_value");
-    if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
-        symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    if (value("use_external_gcc") != kYes && value("link_include_standard_libraries") != kNo) {
+        symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
+                << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
+        const QString dsoHandle = value("link_dso_handle_value");
+        if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
+            symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    }
+    // A symbol the user defines keeps the user's value: the linker script would otherwise set it again.
+    QStringList userSymbols;
+    for (const QString &definition : splitStringList(value("link_symbol_definitions"), false))
+        userSymbols << definedSymbol(definition);
+    symbols.erase(std::remove_if(symbols.begin(), symbols.end(),
+                                 [&](const QString &symbol) { return userSymbols.contains(definedSymbol(symbol)); }),
+                  symbols.end());
     return symbols;
 }
 

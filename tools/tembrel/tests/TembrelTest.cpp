@@ -234,6 +234,9 @@ TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
     const ToolResult list = build({"-showconfigs"});
     EXPECT_OK(list);
     EXPECT_TRUE(list.out.contains("Debug\n") && list.out.contains("Release\n")) << list.out.toStdString();
+    const ToolResult unnamed = tembrel({solution(), "-showconfigs"});
+    EXPECT_OK(unnamed);
+    EXPECT_EQ(unnamed.out, list.out) << "listing the configurations needs none named";
     const ToolResult wrong = tembrel({solution(), "-config", "Nightly", "-showconfigs"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(wrong.out.startsWith("can't find configuration 'Nightly' supported configurations:\n"))
@@ -262,6 +265,7 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         {{"x.duz", "-solution", "", "-project", "P"}, 1, "-solution and -project are exclusive."},
         {{"-config", "Debug"}, 1, ".duz file or -template or -type must be specified."},
         {{"x.duz"}, 1, "-config must be specified."},
+        {{"x.duz", "-config", "Debug", "-threadnum", "abc"}, 1, "tembrel: error: -threadnum 'abc' is not a number"},
         {{"-batch", "-template", "T"}, 1, "-project must be specified with -template."},
         {{"missing.duz", "-config", "Debug"}, 1, "missing.duz"},
         {{"-type", "Nonsense", "-project", "P", "-config", "Debug"}, 1, "can't find project type 'Nonsense'"},
@@ -325,6 +329,33 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.status, 1);
     EXPECT_TRUE(redirected.out.contains("format.c:1:")) << "the compiler's errors come on standard output";
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
+}
+
+// Each failure is one error, named with its paths as the build looked for them, and fails the build.
+TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
+{
+    // Built first, so that the link's up-to-date check meets the missing files too.
+    EXPECT_OK(build());
+    const QString gone = path("board/nosuch.xml");
+    struct Case
+    {
+        const char *property;
+        QString text;
+    };
+    const Case cases[] = {
+        {"linker_memory_map_file=$(SolutionDir)/board/nosuch.xml", "Memory map file '" + gone + "' does not exist."},
+        {"linker_section_placement_file=$(SolutionDir)/board/nosuch.xml",
+         "Section placement file '" + gone + "' does not exist."},
+        {"project_dependencies=Nope", "Dependency error detected in 'Hello' Can't find project 'Nope'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.property);
+        const ToolResult result = build({"-project", "Hello", "-property", c.property});
+        EXPECT_EQ(result.status, 1);
+        const QString all = QString::fromUtf8(result.out + result.err);
+        EXPECT_EQ(all.count(c.text), 1) << all.toStdString();
+        EXPECT_TRUE(result.err.endsWith("There were 1 build errors\n")) << result.err.toStdString();
+    }
 }
 
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)

@@ -393,6 +393,12 @@ TEST_F(ARMBuildStepsTest, LinkerSymbolsFollowTheLibraryAndProjectChoices)
     EXPECT_TRUE(symbols.last().startsWith("__vfscanf=__vfscanf_"));
     set({{"is_cpp_project", "Yes"}});
     EXPECT_EQ(system->linkerSymbols(app, debug).last(), "__dso_handle=0");
+    // The user's own definition of a symbol the link defines holds: the generated one goes.
+    set({{"link_symbol_definitions", "__dbgio_operation=my_operation; __HEAPSIZE__ = 4096;FOO=1"}});
+    symbols = system->linkerSymbols(app, debug);
+    for (const QString &symbol : symbols)
+        EXPECT_FALSE(symbol.startsWith("__dbgio_operation=") || symbol.startsWith("__HEAPSIZE__=")) << symbol.toStdString();
+    EXPECT_TRUE(symbols.contains("__STACKSIZE__=1024")) << symbols.join(' ').toStdString();
     set({{"link_supply_library_linker_symbols", "No"}});
     EXPECT_TRUE(system->linkerSymbols(app, debug).isEmpty());
 }
@@ -443,24 +449,32 @@ TEST_F(ARMLinkerScriptTest, AnUpToDateScriptIsNotMadeAgainUnlessForcedOrItsOptio
     EXPECT_TRUE(ldmake().contains("FLASH_NAME=ROM")) << "a changed option remakes the script";
 }
 
-TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileFailsTheLinkOnceNamingTheFile)
+// A missing memory map gives way to the segments text and a missing placement file still reaches
+// ldmake, each with a warning that names the file looked for.
+TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileIsAWarningNamingTheExpandedPath)
 {
-    struct Case
-    {
-        const char *property;
-        const char *message;
-    };
-    for (const Case &c : {Case{"linker_section_placement_file", "error Section placement file 'gone.xml' does not exist."},
-                          Case{"linker_memory_map_file", "error Memory map file 'gone.xml' does not exist."}}) {
-        set({{c.property, "gone.xml"}});
-        link();
-        EXPECT_EQ(recorder.calls, (QStringList{"begin Checking Linker Control Files", c.message, "end"}));
-        EXPECT_TRUE(recorder.commands.isEmpty());
-        set({{c.property, c.property == std::string("linker_memory_map_file") ? "map.xml" : "place.xml"}});
-    }
-    set({{"linker_memory_map_file", ""}});
+    set({{"linker_section_placement_file", "$(Configuration)/gone.xml"}});
     link();
-    EXPECT_EQ(recorder.calls.value(1), "error no linker script, memory map file or memory segments specified");
+    const QString gone = path("Debug/gone.xml");
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Section Placement File",
+                                                     "warning Section placement file '" + gone + "' does not exist.",
+                                                     "end"}));
+    QStringList command = ldmake();
+    EXPECT_EQ(command.value(command.indexOf("-section-placement-file") + 1), gone);
+
+    set({{"linker_section_placement_file", "place.xml"}, {"linker_memory_map_file", "gone.xml"},
+         {"linker_section_placements_segments", "RAM RWX 0 4"}});
+    link({QStringLiteral("Debug/main.o")}, 0x2);
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Memory Map File",
+                                                     "warning Memory map file '" + path("gone.xml") + "' does not exist.",
+                                                     "end"}));
+    command = ldmake();
+    EXPECT_EQ(command.mid(1, 2), (QStringList{"-memory-map-segments", "RAM RWX 0 4"}));
+
+    set({{"linker_section_placements_segments", ""}});
+    link({QStringLiteral("Debug/main.o")}, 0x2);
+    EXPECT_TRUE(recorder.calls.contains("error no linker script, memory map file or memory segments specified"));
+    EXPECT_TRUE(ldmake().isEmpty());
 }
 
 TEST_F(ARMBuildStepsTest, GccLinkTimeOptimisationRunsResmakeLto1AndTheAssemblerBeforeTheLink)
