@@ -124,11 +124,12 @@ protected:
     void ageEverything(int seconds = 100)
     {
         system.clearPropertyChangeRecords();
-        const qint64 time = QDateTime::currentSecsSinceEpoch() - seconds - agings++;
+        const qint64 time = agingBase - seconds - agings++;
         QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             setTime(it.next(), time);
     }
+    const qint64 agingBase = QDateTime::currentSecsSinceEpoch();
     int agings = 0;
     static void setTime(const QString &path, qint64 seconds)
     {

@@ -3,6 +3,8 @@
 #include "Builder.h"
 #include "FileNameClasses.h"
 #include "Idler.h"
+#include "PropertyClass.h"
+#include "PropertyType.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
@@ -155,6 +157,32 @@ bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int 
 void BuildStepContext::recordOptions(const QString &target, int action)
 {
     system->recordOptionValues(element, configuration, target, action);
+}
+
+bool BuildStepContext::choiceValuesKnown(int action)
+{
+    if (action < 0 || action >= 11)
+        return true;
+    QStringList errors;
+    for (PropertyClass *propertyClass : system->stepClassSets[action]) {
+        const int type = propertyClass->type();
+        if (type != PropertyType::Enumeration && type != PropertyType::Boolean)
+            continue;
+        const QString value = system->getPropertyValue(element, propertyClass, configuration);
+        if (!propertyClass->isValidValue(value))
+            errors.append(QStringLiteral("unknown value '") + value + QStringLiteral("' of property '") +
+                          propertyClass->name() + QStringLiteral("'; the values are: ") +
+                          propertyClass->enumeration().join(QStringLiteral(", ")));
+    }
+    if (errors.isEmpty())
+        return true;
+    // In a stable order: the set is ordered by address.
+    errors.sort();
+    begin(QStringLiteral("Checking Property Values"));
+    for (const QString &error : errors)
+        builder->error(error);
+    end();
+    return false;
 }
 
 void BuildStepContext::reportUpToDate(const QString &relative, const char *end)

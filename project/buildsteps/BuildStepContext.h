@@ -73,6 +73,9 @@ struct BuildStepContext
     bool optionsUnchanged(const QString &target, qint64 time, int action);
     // Notes the options a build of the target begins with.
     void recordOptions(const QString &target, int action);
+    // Every choice option of the step holds one of its choices; each that does not is an error
+    // naming the property, its value and the choices.
+    bool choiceValuesKnown(int action);
     void reportUpToDate(const QString &relative, const char *end = "' is up to date");
     // The test inside a "Checking" group (none when quiet), reporting an up-to-date target.
     template <typename Test>

@@ -82,6 +82,8 @@ bool compileStep(BuildStepContext &step, int action)
     if (step.noBuild())
         return true;
     step.recordOptions(object, action);
+    if (!step.choiceValuesKnown(action))
+        return true;
 
     StepMacros none;
     const QList<QStringList> preCompile = step.commandParts("compile_pre_build_command", QString(), none);

@@ -301,6 +301,8 @@ bool linkStep(BuildStepContext &step)
     if (step.noBuild())
         return true;
     step.recordOptions(output, StandardProjectSystem::Link);
+    if (!step.choiceValuesKnown(StandardProjectSystem::Link))
+        return true;
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -360,6 +362,8 @@ bool archiveStep(BuildStepContext &step)
     if (step.noBuild())
         return true;
     step.recordOptions(output, StandardProjectSystem::Archive);
+    if (!step.choiceValuesKnown(StandardProjectSystem::Archive))
+        return true;
 
     if (!step.value("external_archive_command").isEmpty()) {
         StepMacros macros = StepMacros::target(output, relativeOutput);

@@ -26,7 +26,8 @@ void ARMProjectSystem::setElementPropertyValue(ProjectElement *element, Property
                                                const QString &configuration, const QString &value)
 {
     StandardProjectSystem::setElementPropertyValue(element, propertyClass, configuration, value);
-    if (propertyClass != armCoreType)
+    // A core that is none of the choices leaves the architecture alone: the build names the core.
+    if (propertyClass != armCoreType || !armCoreType->isValidValue(value))
         return;
     const ARMArchitecture architecture = armCoreArchitecture(armCoreFromName(value));
     StandardProjectSystem::setElementPropertyValue(element, armArchitecture, configuration,

@@ -347,10 +347,17 @@ TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
         {"linker_section_placement_file=$(SolutionDir)/board/nosuch.xml",
          "Section placement file '" + gone + "' does not exist."},
         {"project_dependencies=Nope", "Dependency error detected in 'Hello' Can't find project 'Nope'"},
+        // A choice no option has would otherwise build something else than asked, and say nothing.
+        {"gcc_optimization_level=Bogus",
+         "unknown value 'Bogus' of property 'gcc_optimization_level'; the values are: None, Debug, Level 0,"},
+        {"arm_core_type=cortex-m3", "unknown value 'cortex-m3' of property 'arm_core_type'; the values are: "},
+        {"arm_core_type=Cortex-M99", "unknown value 'Cortex-M99' of property 'arm_core_type'"},
+        {"arm_core_type=Cortex-M3 ", "unknown value 'Cortex-M3 ' of property 'arm_core_type'"},
+        {"arm_fpu_type=FPv9", "unknown value 'FPv9' of property 'arm_fpu_type'; the values are: "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.property);
-        const ToolResult result = build({"-project", "Hello", "-property", c.property});
+        const ToolResult result = build({"-project", "Hello", "-threadnum", "1", "-property", c.property});
         EXPECT_EQ(result.status, 1);
         const QString all = QString::fromUtf8(result.out + result.err);
         EXPECT_EQ(all.count(c.text), 1) << all.toStdString();
