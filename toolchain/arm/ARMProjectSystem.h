@@ -33,6 +33,9 @@ public:
     void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
                            const QString &outputFile, const QString &outputPath, const QStringList &inputs,
                            Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
+    // The build's compile command as the suite's Clang gives it: the target, Clang's form of the target
+    // options and the suite's headers in place of the host's.
+    QStringList languageServerCommand(ProjectElement *element, const QString &configuration) override;
     // The link's name=value definitions: stack, heap and debug I/O, then the formatted-I/O cores.
     QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
     QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration) override;

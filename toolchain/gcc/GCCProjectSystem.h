@@ -172,6 +172,9 @@ public:
                               bool &first) override;
     // The compile command of a file, as its build step runs it; empty for files that are not compiled.
     QStringList compileCommand(ProjectElement *element, const QString &configuration);
+    // The command a compilation database gives a file, for Clang's tools to parse it as the build
+    // compiles it; here the build's own command.
+    virtual QStringList languageServerCommand(ProjectElement *element, const QString &configuration);
     // Hooks of the platform systems; a plain GCC toolchain adds nothing and writes no module mapper file.
     virtual void driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,
                                              QStringList &arguments, Builder *builder, int buildAction);

@@ -97,6 +97,11 @@ QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QStr
     return exporter.arguments;
 }
 
+QStringList GCCProjectSystem::languageServerCommand(ProjectElement *element, const QString &configuration)
+{
+    return compileCommand(element, configuration);
+}
+
 QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
 {
     QStringList arguments = compileCommand(element, configuration);
@@ -121,7 +126,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
             stream << ',';
         first = false;
         stream << compileCommandEntry(getAbsoluteFilePath(file, configuration), baseDirectory(projectOf(file)),
-                                      compileCommand(file, configuration),
+                                      languageServerCommand(file, configuration),
                                       outputFileName(action, file, configuration, true));
     }
 }
