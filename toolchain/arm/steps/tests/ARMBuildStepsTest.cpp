@@ -369,6 +369,60 @@ TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
     }
 }
 
+// The driver's own options come before the target options; without the driver only those remain.
+TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
+{
+    const auto driverOptions = [&](int kind) {
+        QStringList options;
+        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, kind, "Debug/App.elf", options, nullptr));
+        QStringList target;
+        system->buildStepTargetOptions(app, debug, kind, target, nullptr);
+        EXPECT_EQ(options.mid(options.size() - target.size()), target) << "the target options come last";
+        return options.mid(0, options.size() - target.size());
+    };
+    set({{"use_compiler_driver", "No"}, {"arm_compiler_variant", "clang"}, {"generate_stack_sizes", "Yes"}});
+    EXPECT_TRUE(driverOptions(StandardProjectSystem::CompileC).isEmpty());
+
+    set({{"use_compiler_driver", "Yes"}, {"arm_unwind_tables", "Yes"}, {"compiler_diagnostics_show_caret", "No"},
+         {"compiler_color_diagnostics", "Yes"}, {"default_code_section", ".fast"}, {"arm_assembler_variant", "clang"},
+         {"link_keep_lto_files", "Yes"}});
+    const struct
+    {
+        int kind;
+        QStringList options;
+    } cases[] = {
+        {StandardProjectSystem::CompileC,
+         {"-clang", "-stack-sizes", "-unwindtables", "-fno-diagnostics-show-caret", "-fdiagnostics-color=always",
+          "-Rc,.fast"}},
+        {StandardProjectSystem::CompileCpp,
+         {"-clang", "-stack-sizes", "-unwindtables", "-fno-diagnostics-show-caret", "-fdiagnostics-color=always",
+          "-Rc,.fast"}},
+        {StandardProjectSystem::Assemble, {"-clang"}},
+        {StandardProjectSystem::Link, {"-clang", "-klto"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(driverOptions(c.kind), c.options) << c.kind;
+
+    // With the Brannoc linker each of its options and each symbol travels behind "-Wl,".
+    setLinker("BRANNOC");
+    set({{"arm_compiler_variant", "BRANNOC"}});
+    system->setElementPropertyValue(app, system->linkDedupeCode, debug, QStringLiteral("Yes"));
+    const QStringList link = driverOptions(StandardProjectSystem::Link);
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(link.first(), "-brannoc-ld");
+    QStringList linker;
+    system->appendBrannocLinkerOptions(app, debug, "Debug/App.elf", linker);
+    ASSERT_FALSE(linker.isEmpty());
+    QStringList wrapped;
+    for (const QString &entry : linker)
+        wrapped << "-Wl," + entry;
+    for (const QString &symbol : system->linkerSymbols(app, debug))
+        wrapped << "-Wl,--defsym=" + symbol;
+    EXPECT_EQ(link.mid(1, wrapped.size()), wrapped);
+    EXPECT_EQ(link.mid(1 + wrapped.size()), (QStringList{"-brannoc", "-klto"}));
+    EXPECT_TRUE(linker.contains("--dedupe-code"));
+}
+
 TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutput)
 {
     set({{"linker_section_placements_segments", "FLASH RX 0x08000000 0x10000"}});
