@@ -102,9 +102,10 @@ QStringList GCCProjectSystem::languageServerCommand(ProjectElement *element, con
     return compileCommand(element, configuration);
 }
 
+// Clang's tools (clangd, clang-tidy) take these, so they are the language server's form.
 QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
 {
-    QStringList arguments = compileCommand(element, configuration);
+    QStringList arguments = languageServerCommand(element, configuration);
     if (arguments.isEmpty())
         return arguments;
     arguments.removeFirst();

@@ -423,6 +423,29 @@ TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
     EXPECT_TRUE(linker.contains("--dedupe-code"));
 }
 
+// What clangd and clang-tidy are given: Clang with the target, Clang's target options, the build's
+// predefined macros and the suite's headers instead of the host's.
+TEST_F(ARMBuildStepsTest, ClangToolsGetTheCompileInClangsForm)
+{
+    set({{"use_compiler_driver", "Yes"}, {"arm_fp16_format", "IEEE"}});
+    const QStringList gcc = system->compileCommand(cFile, debug);
+    ASSERT_FALSE(gcc.isEmpty());
+    const QStringList clang = system->languageServerCommand(cFile, debug);
+    ASSERT_FALSE(clang.isEmpty());
+    EXPECT_TRUE(clang.first().endsWith("/llvm/bin/clang")) << clang.first().toStdString();
+    EXPECT_EQ(clang.mid(1, 2), (QStringList{"-target", "arm-none-eabi"}));
+    const int isystem = clang.indexOf("-isystem");
+    ASSERT_GT(isystem, 0);
+    EXPECT_TRUE(clang.value(isystem + 1).endsWith("/include"));
+    EXPECT_TRUE(clang.contains("-nostdlibinc") && clang.contains("-D__QUENMARK_ARM"));
+    EXPECT_TRUE(gcc.contains("-mfp16-format=ieee"));
+    EXPECT_FALSE(clang.contains("-mfp16-format=ieee")) << "Clang has no such option";
+    EXPECT_TRUE(system->languageServerCommand(cppFile, debug).first().endsWith("/llvm/bin/clang++"));
+    QStringList arguments = clang.mid(1);
+    arguments.removeAll(system->getFileName(cFile, debug));
+    EXPECT_EQ(system->compileArguments(cFile, debug), arguments);
+}
+
 TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutput)
 {
     set({{"linker_section_placements_segments", "FLASH RX 0x08000000 0x10000"}});
