@@ -39,13 +39,9 @@ public:
     // The link's name=value definitions: stack, heap and debug I/O, then the formatted-I/O cores.
     QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
     QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
-    // The compiler driver's own options, then the target options; false when the target cannot be built.
-    bool appendCompilerDriverOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                     const QString &file, QStringList &options, Builder *builder);
-    bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                const QString &outputFile, QStringList &arguments, Builder *builder) override;
+    // The options of the Brannoc toolchain's linker for one link.
     void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                                    QStringList &options);
+                                    QStringList &options) override;
 
 private:
     ARMPlatformProjectSystem *platform = nullptr;
