@@ -229,6 +229,20 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
     EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
 }
 
+// A symbol the link defines itself takes the user's definition when the project gives one.
+TEST_F(TembrelTest, TheUsersLinkSymbolDefinitionHoldsOverTheLinksOwn)
+{
+    EXPECT_OK(build({"-property", "link_symbol_definitions=__dbgio_operation=__dbgio_operation_bkpt"}));
+    QMap<QByteArray, QByteArray> addresses;
+    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf()}).out.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3)
+            addresses.insert(fields[2], fields[0]);
+    }
+    ASSERT_TRUE(addresses.contains("__dbgio_operation_bkpt")) << "the user's choice is linked in";
+    EXPECT_EQ(addresses.value("__dbgio_operation"), addresses.value("__dbgio_operation_bkpt"));
+}
+
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
 {
     const ToolResult list = build({"-showconfigs"});
