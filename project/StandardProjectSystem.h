@@ -593,6 +593,8 @@ public:
 
     std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::set<PropertyClass *> stepClassSets[11];
+    // A step set's classes in name order, for the digests of option values; made again when the set grows.
+    const std::vector<PropertyClass *> &stepClassesByName(int buildAction);
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
@@ -606,6 +608,7 @@ public:
     QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
     // Each directory's record of parsed dependency files, read when first asked for.
     std::map<QString, std::unique_ptr<DependencyRecord>> dependencyRecords;
+    std::vector<PropertyClass *> sortedStepClasses[11];
     DependencyRecord &dependencyRecordFor(const QString &directory);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.

@@ -16,22 +16,16 @@ const QString kModified = QStringLiteral(" has been modified.");
 
 // The values of every option of the step, as the element has them in the configuration.
 QByteArray optionValuesDigest(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
-                              const std::set<PropertyClass *> &classes)
+                              int buildAction)
 {
-    std::vector<std::pair<QString, QString>> values;
-    values.reserve(classes.size());
-    for (PropertyClass *propertyClass : classes)
-        values.emplace_back(propertyClass->name(), system.getPropertyValue(element, propertyClass, configuration));
-    // The set is ordered by address, which differs from run to run.
-    std::sort(values.begin(), values.end());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const auto &[name, value] : values) {
-        hash.addData(name.toUtf8());
-        hash.addData("=", 1);
-        hash.addData(value.toUtf8());
-        hash.addData("\0", 1);
+    QByteArray text;
+    for (PropertyClass *propertyClass : system.stepClassesByName(buildAction)) {
+        text += propertyClass->latin1Name();
+        text += '=';
+        text += system.getPropertyValue(element, propertyClass, configuration).toUtf8();
+        text += '\0';
     }
-    return hash.result();
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1);
 }
 
 void splitTarget(const QString &target, QString &directory, QString &name)
@@ -118,7 +112,7 @@ bool StandardProjectSystem::optionValuesUnchanged(ProjectElement *element, const
     QString directory, name;
     splitTarget(target, directory, name);
     DependencyRecord &record = dependencyRecordFor(directory);
-    const QByteArray digest = optionValuesDigest(*this, element, configuration, stepClassSets[buildAction]);
+    const QByteArray digest = optionValuesDigest(*this, element, configuration, buildAction);
     QByteArray built;
     qint64 timeBefore = 0;
     // A target the record does not know was built by other means: its options are taken as they are now.
@@ -145,7 +139,20 @@ void StandardProjectSystem::recordOptionValues(ProjectElement *element, const QS
     if (!fileTimeNanoseconds(target, time))
         time = 0;
     dependencyRecordFor(directory)
-        .storeOptions(name, optionValuesDigest(*this, element, configuration, stepClassSets[buildAction]), time);
+        .storeOptions(name, optionValuesDigest(*this, element, configuration, buildAction), time);
+}
+
+const std::vector<PropertyClass *> &StandardProjectSystem::stepClassesByName(int buildAction)
+{
+    std::vector<PropertyClass *> &sorted = sortedStepClasses[buildAction];
+    const std::set<PropertyClass *> &classes = stepClassSets[buildAction];
+    // The set is ordered by address, which differs from run to run.
+    if (sorted.size() != classes.size()) {
+        sorted.assign(classes.begin(), classes.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const PropertyClass *a, const PropertyClass *b) { return a->name() < b->name(); });
+    }
+    return sorted;
 }
 
 bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QString &configuration,

@@ -164,7 +164,7 @@ bool BuildStepContext::choiceValuesKnown(int action)
     if (action < 0 || action >= 11)
         return true;
     QStringList errors;
-    for (PropertyClass *propertyClass : system->stepClassSets[action]) {
+    for (PropertyClass *propertyClass : system->stepClassesByName(action)) {
         const int type = propertyClass->type();
         if (type != PropertyType::Enumeration && type != PropertyType::Boolean)
             continue;
@@ -176,8 +176,6 @@ bool BuildStepContext::choiceValuesKnown(int action)
     }
     if (errors.isEmpty())
         return true;
-    // In a stable order: the set is ordered by address.
-    errors.sort();
     begin(QStringLiteral("Checking Property Values"));
     for (const QString &error : errors)
         builder->error(error);
