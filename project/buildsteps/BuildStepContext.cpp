@@ -156,7 +156,9 @@ bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int 
 
 void BuildStepContext::recordOptions(const QString &target, int action)
 {
-    system->recordOptionValues(element, configuration, target, action);
+    // An exported build runs elsewhere, or never: the targets here keep the options they were built with.
+    if (!(flags & BuildFlag::Export))
+        system->recordOptionValues(element, configuration, target, action);
 }
 
 bool BuildStepContext::choiceValuesKnown(int action)
