@@ -150,11 +150,11 @@ bool ProjectSystemBuilder::runPass(int &result)
                     text += QStringLiteral(" '") + StandardProjectSystem::elementName(job->element) +
                             QStringLiteral("' in configuration '") + job->configuration +
                             QStringLiteral("' continuing because 'keep going on error' has been enabled");
-                    builders[i]->error(text);
+                    builders[i]->jobFailed(text, thread->errorReported());
                     failed = false;
                     failureAbsorbed = true;
                 } else {
-                    builders[i]->error(text);
+                    builders[i]->jobFailed(text, thread->errorReported());
                     failed = true;
                 }
             }

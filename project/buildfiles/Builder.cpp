@@ -27,6 +27,11 @@ bool Builder::commandFinished(ProjectElement *, const QString &, int &)
 
 void Builder::error(const QString &) {}
 
+void Builder::jobFailed(const QString &text, bool)
+{
+    error(text);
+}
+
 void Builder::warning(const QString &) {}
 
 void Builder::note(const QString &) {}

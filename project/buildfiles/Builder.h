@@ -27,6 +27,9 @@ public:
     // True once the command started last has ended, with its exit status.
     virtual bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus);
     virtual void error(const QString &text);
+    // The line that ends a failed job. The job's step may have reported the failure as an error of
+    // its own already; it is one failure all the same. Here it is an error.
+    virtual void jobFailed(const QString &text, bool errorReported);
     virtual void warning(const QString &text);
     virtual void note(const QString &text);
     virtual void message(const QString &text);

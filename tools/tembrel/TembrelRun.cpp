@@ -11,6 +11,7 @@
 #include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
 #include "ProjectTemplates.h"
+#include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
@@ -318,13 +319,19 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
     setSolutionProperties(*system,
                           options.solutionConfiguration.isEmpty() ? options.configuration : options.solutionConfiguration,
                           options.solutionProperties);
+    // The command line's values are the configuration of this build, not edits made after the last
+    // one: the record of each target's options decides what they rebuild.
+    system->propertyChangeRecords.clear();
     const QStringList configurations = sorted(system->configurationNames(element, 5));
-    if (!configurations.contains(options.configuration))
+    // A list of the configurations needs none named.
+    const bool everyConfiguration = options.configuration.isEmpty();
+    if (!everyConfiguration && !configurations.contains(options.configuration))
         failWithList(quoted("can't find configuration '%1' supported configurations:", options.configuration),
                      configurations);
     if (options.showConfigurations) {
-        for (const QString &name :
-             options.batch ? sorted(system->matchingConfigurations(element, options.configuration)) : configurations)
+        for (const QString &name : options.batch && !everyConfiguration
+                                       ? sorted(system->matchingConfigurations(element, options.configuration))
+                                       : configurations)
             printf("%s\n", name.toLatin1().constData());
         return 0;
     }
