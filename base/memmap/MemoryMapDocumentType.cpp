@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-QString documentTypeMismatch(const MemoryMap &map, const QString &file, const QString &expected)
+QString documentTypeMismatch(const MemoryMap &map, const QString &file, const QStringList &expected)
 {
-    if (map.documentType == expected)
+    if (expected.contains(map.documentType))
         return QString();
     const MemoryMapElement *root = map.rootElement();
     const char *tag = root && root->tagName ? root->tagName : "";
@@ -16,5 +16,5 @@ QString documentTypeMismatch(const MemoryMap &map, const QString &file, const QS
     const QString found = map.documentType.isEmpty()
                               ? QStringLiteral("a document with the root element <%1>").arg(QString::fromUtf8(tag))
                               : QStringLiteral("a %1 document").arg(map.documentType);
-    return QStringLiteral("%1 is %2, not a %3").arg(file, found, expected);
+    return QStringLiteral("%1 is %2, not a %3").arg(file, found, expected.join(QLatin1String(" or ")));
 }

@@ -29,7 +29,7 @@ std::string loadError(const char *what, const QString &file, const MemoryMap &ma
 
 void requireDocumentType(const MemoryMap &map, const QString &file, const char *expected)
 {
-    const QString mismatch = documentTypeMismatch(map, file, QLatin1String(expected));
+    const QString mismatch = documentTypeMismatch(map, file, {QLatin1String(expected)});
     if (!mismatch.isEmpty())
         throw HException(mismatch.toStdString());
 }

@@ -60,7 +60,7 @@ TEST_F(HdrmakeTest, CommandLineFailuresAndUsage)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(), "hdrmake: error: " + path("device.svd").toStdString() +
                                             " is a document with the root element <device>, not a "
-                                            "Board_Memory_Definition_File\n");
+                                            "Board_Memory_Definition_File or Register_Definition_File\n");
     result = runTool("hdrmake", {path("map.xml"), path("missing/out.h")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(), "hdrmake can't create " + path("missing/out.h").toStdString() + "\n");
