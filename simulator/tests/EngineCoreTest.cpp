@@ -103,6 +103,17 @@ TEST(EngineCoreTest, AFetchFailureAtTheResetTargetIsABusFaultNotAMessage)
     EXPECT_EQ(engine.systemWord(CM3Simulator::BFAR), 0x80000u);
 }
 
+TEST(EngineCoreTest, BaselineCoresHaveNoITInstruction)
+{
+    SimulatorTestBench bench(v8M_Baseline, Cortex_M23);
+    bench.place(0x1000, ".inst.n 0xbf08", true);  // IT EQ on a Mainline core
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
+    EXPECT_EQ(m.systemWord(CM3Simulator::CFSR) >> 16, 1u);  // UNDEFINSTR
+    EXPECT_EQ(bench.r(16) & 0x0600FC00u, 0u);
+}
+
 TEST(EngineCoreTest, UnknownArchitecturesAreRefused)
 {
     SimRegionMemory memory;
