@@ -237,8 +237,9 @@ TEST_P(LookupPeerTest, AgreesWithGdbAndDwarfdump)
         EXPECT_EQ(hex(ours), m.captured(2)) << "line " << line;
         ++addressesChecked;
     }
-    if (!v.optimised)
+    if (!v.optimised) {
         EXPECT_GT(addressesChecked, 1);
+    }
     EXPECT_EQ(ranges, int(functions.size()));
 }
 
