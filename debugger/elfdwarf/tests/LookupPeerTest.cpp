@@ -128,9 +128,9 @@ TEST_P(LookupPeerTest, AgreesWithGdbAndDwarfdump)
         buildArmProgram(QString::fromLatin1(v.name), v.cpp ? cppSource : cSource,
                         {"-g", QStringLiteral("-gdwarf-%1").arg(v.dwarf), v.optimised ? "-O2" : "-O0"}, v.cpp);
     ASSERT_FALSE(elfPath.isEmpty());
-    FakeProjectHelpers helpers;
+    FixedProjectHelpers helpers;
     ElfDwarfFiles files;
-    FakeTarget target;
+    ScriptedTarget target;
     TestDebugger debugger(&helpers, &files, &target);
     debugger.loadProgramFile(Path(elfPath), 0);
     ElfDwarfFile *file = debugger.firstProgramFile();
