@@ -18,11 +18,13 @@ EmulatorServer::EmulatorServer(UnicornLibrary &library, uc_engine *engine, bool 
     uc.hookAdd(engine, &memory, UC_HOOK_MEM_WRITE, reinterpret_cast<void *>(&EmulatorServer::onWrite), this, 1, 0);
 }
 
-bool EmulatorServer::read(void *buffer, size_t size)
+namespace {
+// The whole transfer, across short reads and writes; false when the pipe ended or failed.
+template <typename Transfer, typename Byte>
+bool whole(Transfer transfer, int descriptor, Byte *bytes, size_t size)
 {
-    auto *bytes = static_cast<unsigned char *>(buffer);
     while (size > 0) {
-        const ssize_t n = ::read(input, bytes, size);
+        const ssize_t n = transfer(descriptor, bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -32,20 +34,16 @@ bool EmulatorServer::read(void *buffer, size_t size)
     }
     return true;
 }
+}
+
+bool EmulatorServer::read(void *buffer, size_t size)
+{
+    return whole(::read, input, static_cast<unsigned char *>(buffer), size);
+}
 
 bool EmulatorServer::write(const void *buffer, size_t size)
 {
-    const auto *bytes = static_cast<const unsigned char *>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::write(output, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
+    return whole(::write, output, static_cast<const unsigned char *>(buffer), size);
 }
 
 bool EmulatorServer::readWord(uint32_t &value)
