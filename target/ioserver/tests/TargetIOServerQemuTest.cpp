@@ -4,6 +4,7 @@
 #include "GdbStubClient.h"
 #include "HException.h"
 #include "TargetIOServer.h"
+#include "DebugTerminalModel.h"
 #include "TargetIOServerTestSupport.h"
 #include "ToolRun.h"
 
@@ -175,8 +176,8 @@ protected:
             return run;
         }
         GdbStubMemory memory(client);
-        ScriptedTerminal terminal;
-        terminal.lines << QString::fromLatin1(kInput).trimmed();
+        DebugTerminalModel terminal;
+        terminal.type(QString::fromLatin1(kInput));
         RecordingIOHost host;
         TargetIOServer server;
         TargetIOServerPolicy policy;
@@ -192,7 +193,7 @@ protected:
         }
         qemu.kill();
         qemu.waitForFinished();
-        run.output = terminal.output.toLatin1();
+        run.output = terminal.text().toLatin1();
         run.status = host.exited ? host.exitStatus : -1;
         return run;
     }

@@ -1,6 +1,7 @@
 // The target I/O server against a memory image: requests as the target library lays them out,
 // answers, terminal text, files in the sandbox folder and the requests that stay off.
 #include "TargetIOServer.h"
+#include "DebugTerminalModel.h"
 #include "TargetIOServerTestSupport.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
@@ -69,7 +70,7 @@ protected:
 
     QTemporaryDir sandbox;
     RecordingMemory memory;
-    ScriptedTerminal terminal;
+    DebugTerminalModel terminal;
     RecordingIOHost host;
     TargetIOServer server;
     uint64_t nextString = kStrings;
@@ -79,27 +80,27 @@ TEST_F(TargetIOServerTest, FormattedTerminalOutputReadsIntsLongsAndAlignedDouble
 {
     // %d of a negative int is negative; %ld of the same word is its unsigned 32-bit value.
     EXPECT_EQ(call(10, {text("%d %ld|"), uint32_t(-5), uint32_t(-5)}), 14);
-    EXPECT_EQ(terminal.output, "-5 4294967291|");
+    EXPECT_EQ(terminal.text(), "-5 4294967291|");
     // Aligned: the double after the format at kList+4 comes from kList+8.
-    terminal.output.clear();
+    terminal.clear();
     const double value = 2.5;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     EXPECT_EQ(call(10, {text("%.1f"), 0xdead, bits & 0xFFFFFFFF, bits >> 32}, true), 3);
-    EXPECT_EQ(terminal.output, "2.5");
+    EXPECT_EQ(terminal.text(), "2.5");
     // The single-precision variant reads four bytes.
-    terminal.output.clear();
+    terminal.clear();
     const float single = 1.5f;
     uint32_t singleBits;
     std::memcpy(&singleBits, &single, sizeof singleBits);
     EXPECT_EQ(call(12, {text("%.2f"), singleBits}), 4);
-    EXPECT_EQ(terminal.output, "1.50");
+    EXPECT_EQ(terminal.text(), "1.50");
 }
 
 TEST_F(TargetIOServerTest, TerminalOutputKeepsTheFirst1023CharactersAndCountsAll)
 {
     EXPECT_EQ(call(10, {text("%2000d"), 7}), 2000);
-    EXPECT_EQ(terminal.output.size(), 1023);
+    EXPECT_EQ(terminal.text().size(), 1023);
     EXPECT_GE(host.outputRaised, 1);
 }
 
@@ -107,21 +108,21 @@ TEST_F(TargetIOServerTest, PercentNStoresThroughItsPointerAndLeavesTheListInPlac
 {
     EXPECT_EQ(call(10, {text("ab%ncd%d"), kBuffer, 9}), 5);
     EXPECT_EQ(memory.peekUint32(kBuffer), 2u);
-    EXPECT_EQ(terminal.output, "abcd9");
+    EXPECT_EQ(terminal.text(), "abcd9");
 }
 
 TEST_F(TargetIOServerTest, Utf8OutputIsDecodedAcrossRequestsAndBadSequencesAreDropped)
 {
     scalar(23, 0xC3);
-    EXPECT_EQ(terminal.output, "");
+    EXPECT_EQ(terminal.text(), "");
     scalar(23, 0xA9);
-    EXPECT_EQ(terminal.output, QString(QChar(0xE9)));
-    terminal.output.clear();
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)));
+    terminal.clear();
     scalar(23, 0xE2);
     scalar(23, 'A');
-    EXPECT_EQ(terminal.output, "");
+    EXPECT_EQ(terminal.text(), "");
     call(10, {text("\xF0\x9F\x98\x80")});
-    EXPECT_EQ(terminal.output, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(terminal.text(), QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
 TEST_F(TargetIOServerTest, CharacterAndTextOutputAnswerAsTheTargetExpects)
@@ -130,20 +131,20 @@ TEST_F(TargetIOServerTest, CharacterAndTextOutputAnswerAsTheTargetExpects)
     EXPECT_EQ(call(20, {text("hi"), 2}), 1);
     EXPECT_EQ(scalar(24, text("line")), 0);
     EXPECT_EQ(call(34, {text("abc\0def"), 1, 7, 1}), 7);
-    EXPECT_EQ(terminal.output, QString(QChar(0xE9)) + "hiline\nabc");
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)) + "hiline\nabc");
 }
 
 TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
 {
     EXPECT_EQ(call(14, {text("%d"), kBuffer}), -2);
     EXPECT_EQ(host.inputRaised, 1);
-    terminal.lines << "12 34";
+    terminal.type("12 34\n");
     EXPECT_EQ(call(14, {text("%d"), kBuffer}), 1);
     EXPECT_EQ(memory.peekUint32(kBuffer), 12u);
     // The rest of the line went with the request.
     EXPECT_EQ(call(14, {text("%d"), kBuffer}), -2);
 
-    terminal.lines << "-0x10" << "-0x10" << "-0x10";
+    terminal.type("-0x10\n-0x10\n-0x10\n");
     EXPECT_EQ(scalar(31, kBuffer), 0);
     const uint64_t signedValue = memory.peekUint64(kBuffer);
     EXPECT_EQ(scalar(32, kBuffer), 0);
@@ -151,10 +152,10 @@ TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
     EXPECT_EQ(scalar(25, kBuffer), 0);
     EXPECT_EQ(int32_t(memory.peekUint32(kBuffer)), -16);
 
-    terminal.lines << "hello world";
+    terminal.type("hello world\n");
     EXPECT_EQ(call(18, {kBuffer, 6, 0}), 0);
     EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("hello\0", 6));
-    terminal.keys = QChar(0xE9);
+    terminal.type(QString(QChar(0xE9)));
     EXPECT_EQ(scalar(44, 0), -23);
     EXPECT_EQ(scalar(44, 0), -2);
 }
@@ -239,14 +240,14 @@ TEST_F(TargetIOServerTest, HostCommandsAndEnvironmentStayOffUnlessEnabled)
 TEST_F(TargetIOServerTest, NullDestinationsAreRefused)
 {
     memory.recordRaw = true;
-    terminal.lines << "1" << "2";
+    terminal.type("1\n2\n");
     EXPECT_EQ(scalar(25, 0), -1);
     EXPECT_EQ(call(18, {0, 10, 0}), -1);
     EXPECT_EQ(scalar(47, 0), -1);
     EXPECT_EQ(call(33, {0, 1, 10, 0}), -1);
     EXPECT_EQ(call(84, {0, 100}), 0);
     EXPECT_EQ(memory.bytes.count(0), 0u);
-    EXPECT_EQ(terminal.lines.size(), 2);
+    EXPECT_EQ(terminal.linesAvailable(), 2);
 }
 
 TEST_F(TargetIOServerTest, ProgramArgumentsArePackedBehindTheirPointers)
@@ -290,7 +291,7 @@ TEST_F(TargetIOServerTest, CommChannelCommands)
 {
     const uint64_t at = text("over the channel");
     EXPECT_EQ(targetIOServerCommand(server, &memory, '@', 1, at, 8), 0);
-    EXPECT_EQ(terminal.output, "over the");
+    EXPECT_EQ(terminal.text(), "over the");
     EXPECT_EQ(targetIOServerCommand(server, &memory, '@', 3, at, 8), -1);
     EXPECT_EQ(targetIOServerCommand(server, &memory, ']', 9, 0, 0), 0);
     EXPECT_EQ(host.exitStatus, 9);
@@ -300,7 +301,7 @@ TEST_F(TargetIOServerTest, CommChannelCommands)
 TEST_F(TargetIOServerTest, TwoServersKeepTheirOwnFilesAndPendingCharacters)
 {
     TargetIOServer other;
-    ScriptedTerminal otherTerminal;
+    DebugTerminalModel otherTerminal;
     initTargetIOServerOperations(other, &host, &otherTerminal);
     TargetIOServerPolicy policy;
     policy.fileFolders << sandbox.path();
@@ -310,8 +311,8 @@ TEST_F(TargetIOServerTest, TwoServersKeepTheirOwnFilesAndPendingCharacters)
     scalar(23, 0xC3);
     memory.pokeUint32(kBlock, 'B');
     targetIOServerHandleRequest(other, &memory, &memory, 23, kBlock, false);
-    EXPECT_EQ(otherTerminal.output, "B");
+    EXPECT_EQ(otherTerminal.text(), "B");
     scalar(23, 0xA9);
-    EXPECT_EQ(terminal.output, QString(QChar(0xE9)));
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)));
 }
 }

@@ -1,24 +1,8 @@
 #pragma once
-// A scripted debug terminal and a host that records what the target I/O server asks of it.
-#include "DebugTerminalInterface.h"
+// A host that records what the target I/O server asks of it.
 #include "TargetIOServerHelperFunctions.h"
 
 #include <QStringList>
-
-class ScriptedTerminal : public DebugTerminalInterface
-{
-public:
-    void appendText(const QString &text) override { output += text; }
-    QString readLine() override { return lines.isEmpty() ? QString() : lines.takeFirst(); }
-    int linesAvailable() override { return lines.size(); }
-    int readChar() override;
-    bool inputAvailable() override { return !lines.isEmpty() || !keys.isEmpty(); }
-
-    QString output;
-    // Complete lines, then keys typed without a line end.
-    QStringList lines;
-    QString keys;
-};
 
 class RecordingIOHost : public TargetIOServerHelperFunctions
 {

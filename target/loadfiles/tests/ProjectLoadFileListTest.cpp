@@ -6,7 +6,7 @@
 #include "LoadFileList.h"
 #include "ProjectLoadFileList.h"
 #include "ProjectLoadFileListHelperFunctions.h"
-#include "ProjectSystemHelpers.h"
+#include "QuietProjectHelpers.h"
 #include "SystemMacros.h"
 #include "ToolRun.h"
 #include "project/StandardProjectSystem.h"
@@ -17,17 +17,6 @@
 #include <memory>
 
 namespace {
-class QuietProjectHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
-
 class AddressHost : public ProjectLoadFileListHelperFunctions
 {
 public:
