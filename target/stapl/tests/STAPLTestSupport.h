@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the STAPL player's tests: a recording JTAG interface, a small IEEE 1149.1 device
 // behind a JTAG interface, and a run of a script with its log read back as plain rows.
+#include "QtPrinters.h"
 #include "TargetJTAGInterface.h"
 #include "TargetTestDoubles.h"
 
@@ -10,11 +11,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A connected target with JTAG access and the adapter's two bit buffers; the operations the
 // player does not use do nothing.

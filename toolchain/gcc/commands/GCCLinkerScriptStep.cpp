@@ -1,6 +1,6 @@
 // The linker script of a project without one of its own, made by ldmake from the memory map (or
 // the segments text) and the section placement, and remade only when those or its options change.
-#include "ARMProjectSystem.h"
+#include "GCCProjectSystem.h"
 #include "Builder.h"
 #include "MacroMaps.h"
 #include "SystemMacros.h"
@@ -27,40 +27,32 @@ bool newerThan(const QFileInfo &script, const QString &file)
 }
 }
 
-QString ARMProjectSystem::generateLinkerScript(ProjectElement *element, const QString &configuration,
+QString GCCProjectSystem::generateLinkerScript(ProjectElement *element, const QString &configuration,
                                                const QString &outputFile, Builder *builder, unsigned stepFlags)
 {
-    const auto failure = [&](const QString &message) {
-        builder->beginStep(element, QStringLiteral("Checking Linker Control Files"), configuration, 0);
-        builder->error(message);
-        builder->endStep(element, configuration);
-        return QString();
-    };
-    // A description file named but missing fails the link once, naming the file as the user wrote it.
+    // A memory-map or placement file named but missing is reported by the locate operations, as a
+    // warning: the memory map gives way to the segments text, the placement still reaches ldmake.
     QString memoryMap;
-    const bool mapFound = locateMemoryMapFile(element, configuration, memoryMap, nullptr);
-    const QString mapText = namedPropertyValue(element, "linker_memory_map_file", configuration);
-    if (!mapFound && !mapText.isEmpty())
-        return failure(QStringLiteral("Memory map file '") + mapText + QStringLiteral("' does not exist."));
+    const bool mapFound = locateMemoryMapFile(element, configuration, memoryMap, builder);
     QString segments;
     if (!mapFound) {
         PropertyClass *segmentsClass = findPropertyClass(QStringLiteral("linker_section_placements_segments"));
         if (segmentsClass)
             segments = getExpandedPropertyValue(element, segmentsClass, configuration);
-        if (segments.isEmpty())
-            return failure(QStringLiteral("no linker script, memory map file or memory segments specified"));
+        if (segments.isEmpty()) {
+            builder->beginStep(element, QStringLiteral("Checking Linker Control Files"), configuration, 0);
+            builder->error(QStringLiteral("no linker script, memory map file or memory segments specified"));
+            builder->endStep(element, configuration);
+            return QString();
+        }
     }
     const QString script = intermediateFileName(element, configuration, outputFile, QStringLiteral(".ld"),
                                                 !(stepFlags & kNoDirectories));
     QString placement;
-    const bool placementFound = locateSectionPlacementFile(element, configuration, placement, nullptr);
-    const QString placementText = namedPropertyValue(element, "linker_section_placement_file", configuration);
-    if (!placementFound && !placementText.isEmpty())
-        return failure(QStringLiteral("Section placement file '") + placementText + QStringLiteral("' does not exist."));
-    if (!placementFound)
-        placement.clear();
+    const bool placementFound = locateSectionPlacementFile(element, configuration, placement, builder);
     if (!(stepFlags & kRegenerate) &&
-        linkerScriptIsUpToDate(element, configuration, memoryMap, segments, placement, script, builder))
+        linkerScriptIsUpToDate(element, configuration, memoryMap, segments, placementFound ? placement : QString(),
+                               script, builder))
         return script;
     QStringList arguments;
     linkerScriptGeneratorArguments(element, configuration, mapFound ? memoryMap : QString(), segments, placement,
@@ -74,7 +66,7 @@ QString ARMProjectSystem::generateLinkerScript(ProjectElement *element, const QS
     return script;
 }
 
-bool ARMProjectSystem::linkerScriptIsUpToDate(ProjectElement *element, const QString &configuration,
+bool GCCProjectSystem::linkerScriptIsUpToDate(ProjectElement *element, const QString &configuration,
                                               const QString &memoryMapPath, const QString &segments,
                                               const QString &placementPath, const QString &scriptPath, Builder *)
 {
@@ -93,7 +85,7 @@ bool ARMProjectSystem::linkerScriptIsUpToDate(ProjectElement *element, const QSt
     return QString::fromUtf8(command.readAll()) == expected;
 }
 
-void ARMProjectSystem::linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,
                                                       const QString &memoryMapPath, const QString &segments,
                                                       const QString &placementPath, const QString &scriptPath,
                                                       QStringList &arguments)

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <map>
 
-class FakeTarget : public DebugExpressionParser
+class FakeExpressionTarget : public DebugExpressionParser
 {
 public:
-    explicit FakeTarget(Endian::EndianType order = Endian::LittleEndian)
+    explicit FakeExpressionTarget(Endian::EndianType order = Endian::LittleEndian)
         : DebugExpressionParser(&cStyleLexer, 4, order)
     {
         for (QByteArray &space : spaces)

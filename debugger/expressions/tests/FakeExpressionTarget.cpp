@@ -1,10 +1,10 @@
-#include "FakeTarget.h"
+#include "FakeExpressionTarget.h"
 
 #include "MemoryBlockInterface.h"
 #include "VarInfo.h"
 
 // An integer of the entity's size read through a block, as the DWARF evaluator reads base types.
-ExpressionValue FakeTarget::valueOf(MarkerType *marker)
+ExpressionValue FakeExpressionTarget::valueOf(MarkerType *marker)
 {
     auto *entity = dynamic_cast<VarInfo *>(marker);
     if (!entity)
