@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 // A connected target with JTAG access and the adapter's two bit buffers; the operations the
 // player does not use do nothing.
 class JTAGTestTarget : public StubTarget, public TargetJTAGInterface
