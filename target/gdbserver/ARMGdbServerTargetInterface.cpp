@@ -97,6 +97,8 @@ void ARMGdbServerTargetInterface::connect(const QString &, bool)
     GdbServerClientLink &link = server.link();
     if (link.hasRegisterDescription())
         link.registers().readGeneral(link);
+    // A new connection is a stop: the debugger sees the registers, and the first write is forced.
+    readRegisters();
     registersValid = false;
     pauseDepth = 0;
     setConnected(true);
@@ -113,8 +115,12 @@ bool ARMGdbServerTargetInterface::isStopped()
     bool justStopped = false;
     const bool stopped = server.pollStopped(justStopped);
     if (justStopped) {
-        readRegisters();
         server.removeBreakpointsFromServer();
+        // A watchpoint stops the core before the access; running on from there would hit it again
+        // at once. The access is completed first, as a debugger reports it.
+        if (server.link().stoppedAtWatchpoint())
+            server.link().step(true);
+        readRegisters();
     }
     return stopped;
 }

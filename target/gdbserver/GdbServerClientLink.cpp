@@ -295,6 +295,7 @@ int GdbServerClientLink::receiveReply(bool wait)
         bool consumed = false;
         if ((first == 'S' || first == 'T') && length >= 3 && isLowerHex(p[1]) && isLowerHex(p[2])) {
             stopSeen = true;
+            watchpointStop = first == 'T' && QByteArray::fromRawData(p, length).contains("watch:");
             consumed = true;
         } else if ((first == 'W' || first == 'X' || first == 'w') && length >= 3 && isLowerHex(p[1]) &&
                    isLowerHex(p[2])) {

@@ -63,6 +63,9 @@ public:
 
     bool isAlive() const { return alive; }
     bool isHalted() const { return halted; }
+    // The last stop reply named a watchpoint ("watch", "rwatch", "awatch"): the core stands
+    // before the access that hit it.
+    bool stoppedAtWatchpoint() const { return watchpointStop; }
     unsigned packetSize() const { return packetBytes; }
     int serverKind() const { return kind; }
     int byteOrder() const { return order; }
@@ -104,6 +107,7 @@ private:
     unsigned packetBytes = 0;
     int order = 0;
     bool stopSeen = false;
+    bool watchpointStop = false;
     bool alive = true;
     bool halted = true;
     QByteArray replyBuffer;

@@ -48,24 +48,25 @@ void GdbServerProcess::setupChildProcess()
 
 void GdbServerProcess::forwardOutput()
 {
-    forward(StandardError);
-    forward(StandardOutput);
+    // Takes up what the pipes hold without an event loop.
+    if (state() == Running)
+        waitForReadyRead(0);
+    forward(readAllStandardError());
+    forward(readAllStandardOutput());
 }
 
 void GdbServerProcess::onStandardError()
 {
-    forward(StandardError);
+    forward(readAllStandardError());
 }
 
 void GdbServerProcess::onStandardOutput()
 {
-    forward(StandardOutput);
+    forward(readAllStandardOutput());
 }
 
-void GdbServerProcess::forward(QProcess::ProcessChannel channel)
+void GdbServerProcess::forward(const QByteArray &bytes)
 {
-    setReadChannel(channel);
-    const QByteArray bytes = readAll();
     const int end = bytes.indexOf('\0');
     const QString text = QString::fromLatin1(bytes.constData(), end < 0 ? bytes.size() : end);
     if (!text.isEmpty() && messages)

@@ -29,7 +29,7 @@ protected:
     void setupChildProcess() override;
 
 private:
-    void forward(QProcess::ProcessChannel channel);
+    void forward(const QByteArray &bytes);
 
     TargetInterfaceHelperFunctions *messages;
 };
