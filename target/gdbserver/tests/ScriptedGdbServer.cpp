@@ -57,6 +57,17 @@ QByteArray ScriptedGdbServer::acknowledgements()
     return acks;
 }
 
+bool ScriptedGdbServer::waitForPacket(const QByteArray &packet)
+{
+    for (int waited = 0; waited < 2000; waited += 5) {
+        for (const QByteArray &received : packets())
+            if (received == packet)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 std::vector<QByteArray> ScriptedGdbServer::packetsStartingWith(const QByteArray &prefix)
 {
     std::vector<QByteArray> found;
@@ -87,9 +98,17 @@ void ScriptedGdbServer::serve()
         incoming.append(block, int(got));
         for (;;) {
             while (!incoming.isEmpty() && incoming[0] != '$') {
-                std::lock_guard<std::mutex> guard(lock);
-                acks += incoming[0];
+                const char byte = incoming[0];
                 incoming.remove(0, 1);
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    acks += byte;
+                }
+                // The interrupt byte stands outside any packet and gets the handler's stop reply.
+                if (byte == '\x03') {
+                    const QByteArray reply = handler(QByteArray(1, byte));
+                    ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+                }
             }
             const int hash = incoming.indexOf('#');
             if (hash < 0 || incoming.size() < hash + 3)
