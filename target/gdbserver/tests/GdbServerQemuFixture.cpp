@@ -1,5 +1,7 @@
 #include "GdbServerQemuFixture.h"
 
+#include "ToolRun.h"
+
 #include "base/core/HException.h"
 #include "settings/PropertyClass.h"
 
@@ -66,23 +68,17 @@ int GdbServerQemuFixture::freePort()
     return server.serverPort();
 }
 
-QString GdbServerQemuFixture::run(const QString &program, const QStringList &arguments, const QString &directory)
+QString runPeer(const QString &program, const QStringList &arguments, const QString &directory)
 {
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        process.kill();
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAll());
+    const ToolResult result = runTool(QStandardPaths::findExecutable(program), arguments, directory);
+    return QString::fromLocal8Bit(result.out + result.err);
 }
 
 void GdbServerQemuFixture::buildProgram(const char *cpu)
 {
     writeFile("app.c", programSource);
     writeFile("app.ld", linkerScript);
-    const QString output = run("arm-none-eabi-gcc", {QString("-mcpu=") + cpu, "-mthumb", "-O1", "-g", "-nostdlib",
+    const QString output = runPeer("arm-none-eabi-gcc", {QString("-mcpu=") + cpu, "-mthumb", "-O1", "-g", "-nostdlib",
                                                      "-T", "app.ld", "app.c", "-o", "app.elf"},
                                directory.path());
     elf = directory.filePath("app.elf");
@@ -124,12 +120,12 @@ QString GdbServerQemuFixture::gdb(const QStringList &commands)
     arguments << "-ex" << "disconnect";
     if (!elf.isEmpty())
         arguments << elf;
-    return run("gdb-multiarch", arguments);
+    return runPeer("gdb-multiarch", arguments);
 }
 
 uint32_t GdbServerQemuFixture::symbol(const char *name)
 {
-    const QString table = run("arm-none-eabi-nm", {elf});
+    const QString table = runPeer("arm-none-eabi-nm", {elf});
     const QRegularExpression line(QString("([0-9a-f]{8}) \\w %1\\n").arg(name));
     return line.match(table).captured(1).toUInt(nullptr, 16);
 }

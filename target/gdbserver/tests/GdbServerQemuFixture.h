@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <memory>
 
+// A tool found on the PATH (a peer or the cross toolchain), run to its end; what it wrote.
+QString runPeer(const QString &program, const QStringList &arguments, const QString &directory = QString());
+
 class GdbServerQemuFixture : public TargetProjectFixture
 {
 protected:
@@ -30,7 +33,6 @@ protected:
     bool waitForStop(int seconds = 10);
 
     static int freePort();
-    static QString run(const QString &program, const QStringList &arguments, const QString &directory = QString());
 
     RecordingHelper helper;
     std::unique_ptr<ARMGdbServerTargetInterface> target;

@@ -121,7 +121,7 @@ TEST_F(GdbServerQemuFixture, ALoadedProgramRunsAndMatchesGdbsCompareSections)
     startQemu("mps2-an385", false);
     target->connect(QString(), false);
     const QString hex = directory.filePath("app.hex");
-    run("arm-none-eabi-objcopy", {"-O", "ihex", elf, hex});
+    runPeer("arm-none-eabi-objcopy", {"-O", "ihex", elf, hex});
     LoadFileFactory factory;
     std::unique_ptr<LoadFileInterface> file(factory.create(hex.toLocal8Bit().constData(), "ihex"));
     ASSERT_TRUE(file);
