@@ -234,12 +234,11 @@ void ARMGdbServerTargetInterface::stop()
 void ARMGdbServerTargetInterface::invalidateCaches(bool flag)
 {
     ARMTargetInterface::invalidateCaches(flag);
-    if (server.isConnected()) {
-        server.removeBreakpointsFromServer();
-        // The debugger's breakpoints hold records; they give them back as they go.
-        breakpoints.deleteAll(false);
-    }
-    server.clearBreakpoints();
+    server.removeBreakpointsFromServer();
+    // Records still held by the debugger's breakpoints stay: dropping them would leave those
+    // breakpoints pointing at nothing and never reaching the server again.
+    if (breakpoints.all().empty())
+        server.clearBreakpoints();
     registersValid = false;
 }
 

@@ -251,11 +251,10 @@ GdbServerBreakpointRecord *GdbServerTargetInterfaceImpl::addBreakpoint(int type,
 
 void GdbServerTargetInterfaceImpl::releaseBreakpoint(GdbServerBreakpointRecord *record)
 {
-    if (--record->uses > 0)
-        return;
-    breakpoints.erase(std::remove_if(breakpoints.begin(), breakpoints.end(),
-                                     [record](const auto &r) { return r.get() == record; }),
-                      breakpoints.end());
+    const auto found = std::find_if(breakpoints.begin(), breakpoints.end(),
+                                    [record](const auto &r) { return r.get() == record; });
+    if (found != breakpoints.end() && --record->uses == 0)
+        breakpoints.erase(found);
 }
 
 void GdbServerTargetInterfaceImpl::clearBreakpoints()

@@ -38,14 +38,21 @@ struct Core {
     std::map<int, uint32_t> registers;
     QByteArray handle(const QByteArray &packet)
     {
-        const QByteArray handshake = ScriptedGdbServer::handshakeReply(
-            packet, "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+");
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, features);
         if (!handshake.isNull())
             return handshake;
         if (packet.startsWith("qXfer:memory-map:read::"))
             return ScriptedGdbServer::framed("l" + memoryMap);
         if (packet.startsWith("qXfer:features:read:target.xml:"))
-            return ScriptedGdbServer::framed("l" + targetXml());
+            return ScriptedGdbServer::framed("l" + description);
+        if (packet == "g" && !features.contains("features")) {
+            QByteArray block(168, '\0');
+            for (int i = 0; i < 16; ++i)
+                Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 4 * i, registers[i], Endian::LittleEndian);
+            Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 64, 0x11000000, Endian::LittleEndian);
+            Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 164, 0x61000000, Endian::LittleEndian);
+            return ScriptedGdbServer::framed(block.toHex());
+        }
         if (packet == "g") {
             QByteArray hex;
             for (int i = 0; i < 16; ++i)
@@ -81,6 +88,8 @@ struct Core {
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
     uint32_t refusedAddress = 0;
+    QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
+    QByteArray description = targetXml();
 };
 
 class ARMGdbServerTargetTest : public TargetProjectFixture
@@ -263,7 +272,7 @@ TEST_F(ARMGdbServerTargetTest, NestedPausesStopARunningCoreOnceAndResumeItOnce)
     EXPECT_TRUE(target.isStopped());
     const size_t before = server.packets().size();
     target.endStoppedAccess(0);
-    ASSERT_TRUE(server.waitForPacket("vCont;c:0"));
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0", 2));
     EXPECT_EQ(packetsFrom(before).back(), "vCont;c:0");
     EXPECT_EQ(server.acknowledgements().count('\x03'), 1);
 }
@@ -292,4 +301,59 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     }
     set("gdb_server_port", "65536");
     EXPECT_THROW(target.connectionName(), HException);
+}
+
+TEST_F(ARMGdbServerTargetTest, WithoutADescriptionTheClassicBlockCarriesTheRegisters)
+{
+    for (auto [size, status] : {std::pair<const char *, uint32_t>{"400", 0x61000000}, {"3fff", 0x11000000}}) {
+        core.features = QByteArray("PacketSize=") + size;
+        ScriptedGdbServer plain([this](const QByteArray &packet) { return core.handle(packet); });
+        set("gdb_server_port", QString::number(plain.port()));
+        core.registers[3] = 0x33;
+        target.connect(QString(), false);
+        EXPECT_EQ(target.armRegisters()->registerValue(3), 0x33u);
+        EXPECT_EQ(target.armRegisters()->registerValue(16), status) << size;
+        target.writeRegisters();
+        const QByteArray sent = QByteArray::fromHex(plain.packetsStartingWith("G").back().mid(1));
+        ASSERT_EQ(sent.size(), 168);
+        EXPECT_EQ(sent.mid(64, 4), QByteArray::fromHex(Core::word(status)));
+        EXPECT_EQ(sent.mid(164, 4), QByteArray::fromHex(Core::word(status == 0x11000000 ? 0 : status)));
+        target.disconnect();
+    }
+}
+
+TEST_F(ARMGdbServerTargetTest, CoprocessorRegistersAreReachedByTheServersNames)
+{
+    core.description = "<target><feature><reg name=\"pc\" bitsize=\"32\" regnum=\"15\"/>"
+                       "<reg name=\"s3\" bitsize=\"32\" regnum=\"40\"/><reg name=\"fpscr\" bitsize=\"32\"/>"
+                       "<reg name=\"d2\" bitsize=\"64\" regnum=\"50\"/></feature></target>";
+    core.registers[40] = 0x3f800000;
+    core.registers[41] = 0x03000000;
+    set("gdb_server_register_access", "Individual Only");
+    target.connect(QString(), false);
+    uint32_t value = 0;
+    EXPECT_TRUE(target.readCoprocessorRegister(10, 0, 4, 1, 0, value)); // VMOV of s3
+    EXPECT_EQ(value, 0x3f800000u);
+    EXPECT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, value)); // VMRS of FPSCR
+    EXPECT_EQ(value, 0x03000000u);
+    EXPECT_TRUE(target.writeCoprocessorRegister64(11, 1, 2, 0x1122334455667788ull));
+    EXPECT_EQ(server.packetsStartingWith("P32=").back(), "P32=8877665544332211");
+    const size_t before = server.packets().size();
+    EXPECT_FALSE(target.readCoprocessorRegister(10, 7, 0, 8, 0, value)); // no "fpexc" on this server
+    EXPECT_FALSE(target.readCoprocessorRegister(15, 0, 0, 1, 0, value));
+    EXPECT_EQ(server.packets().size(), before);
+}
+
+TEST_F(ARMGdbServerTargetTest, ARefusedResetCommandIsAnError)
+{
+    ScriptedGdbServer refusing([](const QByteArray &packet) {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=400");
+        if (!handshake.isNull())
+            return handshake;
+        return ScriptedGdbServer::framed(packet.startsWith("qRcmd,") ? "E01" : QByteArray(336, '0'));
+    });
+    set("gdb_server_port", QString::number(refusing.port()));
+    target.connect(QString(), false);
+    EXPECT_THROW(target.server.sendResetCommand(), HException);
+    EXPECT_EQ(refusing.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
 }

@@ -6,6 +6,8 @@
 
 #include "base/core/HException.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,4 +285,24 @@ TEST(GdbServerClientLink, FlashWritesEscapeTheProtocolCharacters)
     EXPECT_EQ(server.packetsStartingWith("vFlashWrite").at(0), QByteArray("vFlashWrite:8000:}\x03}\x04}\x0a}\x5d" "A"));
     EXPECT_TRUE(link->flashErase(0, 0x1000));
     EXPECT_TRUE(link->flashDone());
+}
+
+TEST(GdbServerClientLink, TheTransactionLogShowsEveryPacket)
+{
+    QTemporaryDir folder;
+    const QString logName = folder.filePath("gdb.log");
+    ScriptedGdbServer server(serverWith("PacketSize=100", [](const QByteArray &) {
+        return ScriptedGdbServer::framed("0a", 1);
+    }));
+    {
+        GdbServerClientLink link(nullptr, 32, server.port(), "127.0.0.1", 2, 2, 2, true, 0, logName, QString());
+        unsigned char byte;
+        link.readMemory(0x10, 1, &byte);
+    }
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.startsWith("write: $qSupported:vContSupported+#"));
+    EXPECT_TRUE(text.contains("write: $m10,1#"));
+    EXPECT_TRUE(text.contains("read: $0a#92\nchecksum error: expected 91 but received 92 (39 32)\n")) << text.constData();
 }

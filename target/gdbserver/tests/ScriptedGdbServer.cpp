@@ -1,5 +1,6 @@
 #include "ScriptedGdbServer.h"
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -57,12 +58,12 @@ QByteArray ScriptedGdbServer::acknowledgements()
     return acks;
 }
 
-bool ScriptedGdbServer::waitForPacket(const QByteArray &packet)
+bool ScriptedGdbServer::waitForPacket(const QByteArray &packet, int times)
 {
     for (int waited = 0; waited < 2000; waited += 5) {
-        for (const QByteArray &received : packets())
-            if (received == packet)
-                return true;
+        const std::vector<QByteArray> all = packets();
+        if (std::count(all.begin(), all.end(), packet) >= times)
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;

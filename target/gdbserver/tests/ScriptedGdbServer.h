@@ -21,8 +21,8 @@ public:
     int port() const { return listenPort; }
     std::vector<QByteArray> packets();
     QByteArray acknowledgements();
-    // Waits up to two seconds for a packet that has no reply to reach the server.
-    bool waitForPacket(const QByteArray &packet);
+    // Waits up to two seconds until a packet that has no reply has reached the server `times` times.
+    bool waitForPacket(const QByteArray &packet, int times = 1);
     // Packets the client sent that begin with the prefix.
     std::vector<QByteArray> packetsStartingWith(const QByteArray &prefix);
 
