@@ -1,0 +1,17 @@
+#pragma once
+// The memory interface of a flash loader that runs on the target: target memory as the load flows
+// see it, plus the loader's life cycle (keeping the RAM it occupies, starting and stopping it).
+#include "target/memory/TargetMemoryInterface.h"
+
+class ARMTargetLoaderInterface : public TargetMemoryInterface
+{
+public:
+    using TargetMemoryInterface::TargetMemoryInterface;
+
+    // [start, end] with the end inclusive.
+    virtual void preserveLoaderRam(uint32_t start, uint32_t end);
+    virtual void restoreLoaderRam();
+    virtual void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option,
+                             uint32_t loaderRamTop) = 0;
+    virtual void stopLoader() = 0;
+};
