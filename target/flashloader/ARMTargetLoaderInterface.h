@@ -3,6 +3,10 @@
 // see it, plus the loader's life cycle (keeping the RAM it occupies, starting and stopping it).
 #include "target/memory/TargetMemoryInterface.h"
 
+#include <QString>
+
+class ARMTargetInterface;
+
 class ARMTargetLoaderInterface : public TargetMemoryInterface
 {
 public:
@@ -14,4 +18,10 @@ public:
     virtual void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option,
                              uint32_t loaderRamTop) = 0;
     virtual void stopLoader() = 0;
+
+protected:
+    // The target's own memory, never the interface a download goes through (which may be a loader).
+    static TargetMemoryInterface &ownMemory(ARMTargetInterface *target);
+    static QString hexAddress(uint64_t address);
+    [[noreturn]] static void fail(const QString &text);
 };

@@ -12,10 +12,6 @@ namespace {
 
 enum Function : uint32_t { None = 0, Erase = 1, Program = 2, Verify = 3 };
 
-QString hex(uint64_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
-
-[[noreturn]] void fail(const QString &text) { throw HException(text.toStdString()); }
-
 } // namespace
 
 CMSIS_FLM_MemoryInterface::CMSIS_FLM_MemoryInterface(ElfFile *file, ARMTargetInterface *target,
@@ -95,7 +91,7 @@ void CMSIS_FLM_MemoryInterface::checkDevice(uint64_t recordSize)
     if (deviceSize() == 0 || uint64_t(deviceAddress()) + deviceSize() > 0x100000000ull)
         fail(QStringLiteral("DevDscr section: device size %1 at %2 does not fit the address space")
                  .arg(deviceSize())
-                 .arg(hex(deviceAddress())));
+                 .arg(hexAddress(deviceAddress())));
     uint32_t previous = 0;
     for (uint32_t i = 0; i < sectorCount; ++i) {
         const uint32_t size = field(SectorsOffset + 8 * i), offset = field(SectorsOffset + 8 * i + 4);
@@ -103,7 +99,7 @@ void CMSIS_FLM_MemoryInterface::checkDevice(uint64_t recordSize)
             fail(QStringLiteral("DevDscr section: sector block %1 (size %2 at offset %3) is invalid")
                      .arg(i)
                      .arg(size)
-                     .arg(hex(offset)));
+                     .arg(hexAddress(offset)));
         previous = offset;
     }
 }
@@ -162,15 +158,15 @@ void CMSIS_FLM_MemoryInterface::startLoader(uint32_t, bool parameterGiven, uint3
     // The page buffer must lie below the breakpoint word and the stack that grows down from it.
     if (uint64_t(pageBufferAddress) + pageSize > uint64_t(loaderRamTop) - 8 || loaderRamTop < 8)
         fail(QStringLiteral("the page buffer at %1 of %2 bytes does not fit below the loader RAM top %3")
-                 .arg(hex(pageBufferAddress))
+                 .arg(hexAddress(pageBufferAddress))
                  .arg(pageSize)
-                 .arg(hex(loaderRamTop)));
+                 .arg(hexAddress(loaderRamTop)));
     MemorySegmentList &segments = memorySegments();
     const uint64_t deviceEnd = uint64_t(deviceAddress()) + deviceSize() - 1;
     if (segments.count() > 0 && !segments.coversRange(deviceAddress(), deviceEnd))
         fail(QStringLiteral("the flash device %1 - %2 lies outside the target's memory map")
-                 .arg(hex(deviceAddress()))
-                 .arg(hex(deviceEnd)));
+                 .arg(hexAddress(deviceAddress()))
+                 .arg(hexAddress(deviceEnd)));
     stackPointer = returnAddress = loaderRamTop - 8;
     targetMemory().pokeWord(returnAddress, BreakpointWord);
 }
@@ -186,7 +182,7 @@ void CMSIS_FLM_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 void CMSIS_FLM_MemoryInterface::programPage(uint32_t address, uint32_t size, uint32_t ramBuffer)
 {
     if (call(programPageAddress, address, size, ramBuffer, operationTimeout, "ProgramPage") != 0)
-        fail(QStringLiteral("ProgramPage failed at %1").arg(hex(address)));
+        fail(QStringLiteral("ProgramPage failed at %1").arg(hexAddress(address)));
 }
 
 bool CMSIS_FLM_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize)
@@ -210,7 +206,7 @@ bool CMSIS_FLM_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart
 void CMSIS_FLM_MemoryInterface::eraseSector(uint32_t sectorStart, uint32_t)
 {
     if (call(eraseSectorAddress, sectorStart, 0, 0, operationTimeout, "EraseSector") != 0)
-        fail(QStringLiteral("EraseSector failed at %1").arg(hex(sectorStart)));
+        fail(QStringLiteral("EraseSector failed at %1").arg(hexAddress(sectorStart)));
 }
 
 bool CMSIS_FLM_MemoryInterface::hasOnTargetVerify() { return verifyAddress != 0; }

@@ -8,13 +8,6 @@
 
 #include <QString>
 
-namespace {
-
-QString hex(uint64_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
-
-[[noreturn]] void fail(const QString &text) { throw HException(text.toStdString()); }
-
-} // namespace
 
 STLDR_MemoryInterface::STLDR_MemoryInterface(ElfFile *file, ARMTargetInterface *target, uint32_t operationTimeout,
                                              bool eraseRangeByMassErase, uint32_t eraseAllTimeout, uint32_t stackSize)
@@ -96,7 +89,7 @@ void STLDR_MemoryInterface::checkDevice(uint64_t recordSize)
         fail(QStringLiteral("StorageInfo record: sectors of %1 bytes do not fit the device of %2 bytes at %3")
                  .arg(total)
                  .arg(deviceSize())
-                 .arg(hex(deviceStartAddress())));
+                 .arg(hexAddress(deviceStartAddress())));
 }
 
 uint32_t STLDR_MemoryInterface::call(uint32_t entry, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
@@ -211,7 +204,7 @@ void STLDR_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 void STLDR_MemoryInterface::programPage(uint32_t address, uint32_t size, uint32_t ramBuffer)
 {
     if (call(programPageAddress, address, size, ramBuffer, loaderParameter, operationTimeout, "ProgramPage") == 0)
-        fail(QStringLiteral("Write failed at %1").arg(hex(address)));
+        fail(QStringLiteral("Write failed at %1").arg(hexAddress(address)));
 }
 
 bool STLDR_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize)
@@ -234,7 +227,7 @@ void STLDR_MemoryInterface::eraseSector(uint32_t sectorStart, uint32_t sectorSiz
 {
     if (call(eraseSectorAddress, sectorStart, sectorStart + sectorSize - 1, loaderParameter, 0, operationTimeout,
              "EraseSector") == 0)
-        fail(QStringLiteral("SectorErase failed at %1").arg(hex(sectorStart)));
+        fail(QStringLiteral("SectorErase failed at %1").arg(hexAddress(sectorStart)));
 }
 
 bool STLDR_MemoryInterface::hasOnTargetVerify() { return verifyAddress != 0; }

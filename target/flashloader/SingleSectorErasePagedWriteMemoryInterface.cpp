@@ -18,11 +18,7 @@ SingleSectorErasePagedWriteMemoryInterface::SingleSectorErasePagedWriteMemoryInt
 
 SingleSectorErasePagedWriteMemoryInterface::~SingleSectorErasePagedWriteMemoryInterface() = default;
 
-// The target's own memory, never the interface a download goes through (which may be this loader).
-TargetMemoryInterface &SingleSectorErasePagedWriteMemoryInterface::targetMemory()
-{
-    return *static_cast<TargetMemoryInterface *>(target);
-}
+TargetMemoryInterface &SingleSectorErasePagedWriteMemoryInterface::targetMemory() { return ownMemory(target); }
 
 bool SingleSectorErasePagedWriteMemoryInterface::supportsDifferentialDownload() { return true; }
 

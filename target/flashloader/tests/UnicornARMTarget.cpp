@@ -2,7 +2,8 @@
 
 #include "base/core/HException.h"
 
-UnicornARMTarget::UnicornARMTarget() : ARMTargetStubs(QString(), QString(), 0xA97F, "unicorn", &helper)
+UnicornARMTarget::UnicornARMTarget(TargetInterfaceHelperFunctions *helper)
+    : ARMTargetStubs(QString(), QString(), 0xA97F, "unicorn", helper ? helper : &ownHelper)
 {
     if (uc_open(UC_ARCH_ARM, uc_mode(UC_MODE_THUMB | UC_MODE_MCLASS), &engine) != UC_ERR_OK)
         throw HException("cannot open the unicorn engine");

@@ -18,7 +18,8 @@ public:
     static constexpr uint32_t FlashStart = 0x08000000, FlashSize = 0x10000;
     static constexpr uint32_t RamStart = 0x20000000, RamSize = 0x10000;
 
-    UnicornARMTarget();
+    // Without a helper the target keeps a recording one of its own.
+    explicit UnicornARMTarget(TargetInterfaceHelperFunctions *helper = nullptr);
     ~UnicornARMTarget() override;
 
     void connect(const QString &, bool) override { setConnected(true); }
@@ -36,7 +37,8 @@ public:
     // Bytes written straight into RAM by the host.
     uint64_t ramBytesWritten = 0;
 
+    RecordingHelper ownHelper;
+
 private:
     uc_engine *engine = nullptr;
-    RecordingHelper helper;
 };
