@@ -1,6 +1,6 @@
 #include "FlashLoaderFixture.h"
 
-#include "base/core/HException.h"
+#include "LoaderFailure.h"
 #include "base/link/Endian.h"
 #include "base/loadfile/BinaryLoadFile.h"
 #include "base/loadfile/IntelHexLoadFile.h"
@@ -16,16 +16,6 @@ namespace {
 
 constexpr uint32_t Flash = UnicornARMTarget::FlashStart;
 constexpr uint32_t Ram = UnicornARMTarget::RamStart;
-
-void expectThrows(const std::function<void()> &action, const std::string &text)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no exception, expected: " << text;
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message, text);
-    }
-}
 
 } // namespace
 
@@ -257,28 +247,28 @@ TEST_F(CMSISFlmTest, ErasesEverySectorTheRangeTouches)
     loader->erase(Flash, 0, &start, &length);
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(length, 0u);
-    expectThrows([&] { loader->erase(Flash + 0xFFFF, 2, &start, &length); },
-                 "erase bytes failed to compute sector address");
+    EXPECT_EQ(failure([&] { loader->erase(Flash + 0xFFFF, 2, &start, &length); }),
+              "erase bytes failed to compute sector address");
 }
 
 TEST_F(CMSISFlmTest, FailingOrHangingAlgorithmsStopWithTheirFunctionsName)
 {
     auto loader = start(flm);
     inject(0, FlashAlgorithmFiles::InitOp);
-    expectThrows([&] { loader->erase(Flash, 1, nullptr, nullptr); }, "Init failed");
+    EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "Init failed");
     inject(0, FlashAlgorithmFiles::EraseOp);
     // Init is not called again for the function it failed for; the erase failure names its sector.
-    expectThrows([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }, "EraseSector failed at 0x08003000");
+    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }), "EraseSector failed at 0x08003000");
     EXPECT_EQ(callNames(), (std::vector<std::string>{"Init", "EraseSector"}));
     inject(0, FlashAlgorithmFiles::ChipOp);
-    expectThrows([&] { loader->eraseAll(); }, "EraseChip failed");
+    EXPECT_EQ(failure([&] { loader->eraseAll(); }), "EraseChip failed");
     inject(0, FlashAlgorithmFiles::ProgramOp);
     const unsigned char byte = 0;
     loader->writeBytes(Flash + 0x200, 1, &byte);
-    expectThrows([&] { loader->flush(); }, "ProgramPage failed at 0x08000200");
+    EXPECT_EQ(failure([&] { loader->flush(); }), "ProgramPage failed at 0x08000200");
     inject(0, 0);
     inject(1, FlashAlgorithmFiles::EraseOp);
-    expectThrows([&] { loader->erase(Flash, 1, nullptr, nullptr); }, "execute function timed out EraseSector");
+    EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "execute function timed out EraseSector");
 }
 
 TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
@@ -287,7 +277,7 @@ TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
     inject(0, FlashAlgorithmFiles::EraseOp);
     target.loader = loader.get();
     MemoryLoadFile load({{"s", Flash + 0x5000, 16, pattern(16, 1)}});
-    expectThrows([&] { target.eraseFile(&load, "image", false, false); }, "EraseSector failed at 0x08005000");
+    EXPECT_EQ(failure([&] { target.eraseFile(&load, "image", false, false); }), "EraseSector failed at 0x08005000");
 }
 
 TEST_F(CMSISFlmTest, TheRamTheLoaderUsedHoldsItsOldContentsAfterwards)
@@ -337,12 +327,12 @@ TEST_F(CMSISFlmTest, RefusesDeviceRecordsThatDoNotFit)
         out.write(changed);
         out.close();
         auto broken = open(path, Ram);
-        expectThrows([&] { CMSIS_FLM_MemoryInterface(broken.get(), &target, 500, 2000); }, c.message);
+        EXPECT_EQ(failure([&] { CMSIS_FLM_MemoryInterface(broken.get(), &target, 500, 2000); }), c.message);
     }
     auto file = open(flm, Ram);
     CMSIS_FLM_MemoryInterface loader(file.get(), &target, 500, 2000);
-    expectThrows([&] { loader.startLoader(0, false, 0, false, loader.pageBufferRamAddress() + 256 + 4); },
-                 QString("the page buffer at 0x%1 of 256 bytes does not fit below the loader RAM top 0x%2")
+    EXPECT_EQ(failure([&] { loader.startLoader(0, false, 0, false, loader.pageBufferRamAddress() + 256 + 4); }),
+              QString("the page buffer at 0x%1 of 256 bytes does not fit below the loader RAM top 0x%2")
                      .arg(loader.pageBufferRamAddress(), 8, 16, QLatin1Char('0'))
                      .arg(loader.pageBufferRamAddress() + 260, 8, 16, QLatin1Char('0'))
                      .toStdString());

@@ -1,7 +1,7 @@
 #include "UnicornARMTarget.h"
 
 #include "base/core/Crc32.h"
-#include "base/core/HException.h"
+#include "LoaderFailure.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
 #include "target/flashloader/TargetScriptMemoryInterface.h"
 
@@ -13,16 +13,6 @@
 namespace {
 
 constexpr uint32_t Ram = UnicornARMTarget::RamStart;
-
-std::string failure(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no exception";
-}
 
 // A channel loader whose operations land in a host image and are recorded.
 class RecordingChannel : public ARMChannelMemoryInterface

@@ -1,6 +1,6 @@
 #include "FlashLoaderFixture.h"
 
-#include "base/core/HException.h"
+#include "LoaderFailure.h"
 #include "target/flashloader/STLDR_MemoryInterface.h"
 
 #include <QRegularExpression>
@@ -10,16 +10,6 @@
 namespace {
 
 constexpr uint32_t Flash = UnicornARMTarget::FlashStart;
-
-std::string failure(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no exception";
-}
 
 } // namespace
 
