@@ -6,6 +6,7 @@
 #include <QString>
 
 class ARMTargetInterface;
+class ElfFile;
 
 class ARMTargetLoaderInterface : public TargetMemoryInterface
 {
@@ -18,10 +19,14 @@ public:
     virtual void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option,
                              uint32_t loaderRamTop) = 0;
     virtual void stopLoader() = 0;
+    // The download ends with the last chunk: what a loader still holds must reach the flash then.
+    void programBytes(uint64_t address, uint32_t count, const unsigned char *data, bool last) override;
 
 protected:
     // The target's own memory, never the interface a download goes through (which may be a loader).
     static TargetMemoryInterface &ownMemory(ARMTargetInterface *target);
     static QString hexAddress(uint64_t address);
+    // The address of a function symbol of a loader file, bit 0 set for Thumb code; 0 when absent.
+    static uint32_t functionAddress(const ElfFile &file, const char *name);
     [[noreturn]] static void fail(const QString &text);
 };

@@ -31,15 +31,6 @@ bool SingleSectorErasePagedWriteMemoryInterface::peekBytes(uint64_t address, uin
     return targetMemory().peekBytes(address, count, buffer);
 }
 
-void SingleSectorErasePagedWriteMemoryInterface::programBytes(uint64_t address, uint32_t count,
-                                                              const unsigned char *data, bool last)
-{
-    writeBytes(address, count, data);
-    // The download ends with this chunk: its last page must reach the flash now.
-    if (last)
-        flush();
-}
-
 void SingleSectorErasePagedWriteMemoryInterface::fill(uint64_t address, uint32_t count, unsigned char byte)
 {
     targetMemory().fill(address, count, byte);
@@ -179,14 +170,6 @@ uint32_t SingleSectorErasePagedWriteMemoryInterface::callAlgorithm(uint32_t entr
 {
     return target->executeFunction(entry, r0, r1, r2, r3, stackPointer, returnAddress, timeout, r1Result, &staticBase,
                                    name);
-}
-
-uint32_t SingleSectorErasePagedWriteMemoryInterface::functionAddress(const ElfFile &file, const char *name)
-{
-    const auto *symbol = dynamic_cast<const ARMElfSymbol *>(file.findSymbol(QString::fromLatin1(name)));
-    if (!symbol)
-        return 0;
-    return uint32_t(symbol->address()) | (symbol->instructionSet == 1 ? 1u : 0u);
 }
 
 void SingleSectorErasePagedWriteMemoryInterface::checkRecordFits(uint64_t available, uint64_t bytes, const char *what)

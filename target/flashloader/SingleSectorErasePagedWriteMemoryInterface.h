@@ -27,7 +27,6 @@ public:
     // What the engine answers alike for every algorithm loader.
     bool supportsDifferentialDownload() override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void programBytes(uint64_t address, uint32_t count, const unsigned char *data, bool last) override;
     void fill(uint64_t address, uint32_t count, unsigned char byte) override;
     MemorySegmentList &memorySegments() override;
     void flush() override;
@@ -61,8 +60,6 @@ protected:
                            uint32_t stackPointer, uint32_t returnAddress, uint32_t staticBase, uint32_t timeout,
                            const char *name, uint32_t *r1Result = nullptr);
     TargetMemoryInterface &targetMemory();
-    // The address of a function symbol of an algorithm file, bit 0 set for Thumb code; 0 when absent.
-    static uint32_t functionAddress(const ElfFile &file, const char *name);
     // The record a loader reads from its file: throws `missing` unless `bytes` bytes are there.
     static void checkRecordFits(uint64_t available, uint64_t bytes, const char *what);
 

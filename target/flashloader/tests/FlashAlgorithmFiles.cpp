@@ -170,6 +170,154 @@ SECTIONS {
 }
 )";
 
+const char *memkitSource = R"(
+#define TAG 0x4D4B5250u
+#define STR2(x) #x
+#define STR(x) STR2(x)
+#ifndef BUFSIZE
+#define BUFSIZE 256
+#endif
+u8 buffer[BUFSIZE] __attribute__((aligned(4)));
+u32 stack[512];
+volatile u32 memkit_flags = 0;
+volatile u32 locked = 0;
+volatile u32 writes = 0;
+volatile u32 flushes = 0;
+const char exit_message[] = "no flash found";
+
+void memkit_rpc_loader_op(void) __attribute__((naked));
+void memkit_rpc_loader_op(void) { __asm volatile("bkpt #0\n b memkit_rpc_loader_op\n"); }
+
+void memkit_rpc_loader_start(void) __attribute__((naked));
+void memkit_rpc_loader_start(void)
+{
+    __asm volatile(
+        "ldr r4, =stack+2048\n mov sp, r4\n"
+        "ldr r2, =memkit_flags\n ldr r2, [r2]\n lsl r4, r2, #8\n cmp r4, #0\n bne 1f\n"
+        "ldr r0, =buffer\n ldr r1, =buffer+" STR(BUFSIZE) "-1\n ldr r3, =0x4D4B5250\n"
+        "bl memkit_rpc_loader_op\n"
+        ".global memkit_rpc_loader_exit\n .thumb_func\n memkit_rpc_loader_exit:\n"
+        "movs r1, #0\n movs r2, #1\n ldr r3, =0x4D4B5250\n bkpt #1\n b .\n"
+        "1: movs r0, #0\n ldr r1, =exit_message\n ldr r3, =0x4D4B5250\n bkpt #2\n b .\n"
+        ".ltorg\n");
+}
+
+static int inFlash(u32 a, u32 n) { return a >= FLASH_START && a - FLASH_START < FLASH_SIZE && n <= FLASH_SIZE - (a - FLASH_START); }
+static u32 sectorIndex(u32 a) { return a < FLASH_START + 0x8000u ? (a - FLASH_START) / 0x1000u : 8 + (a - FLASH_START - 0x8000u) / 0x4000u; }
+static u32 sectorStart(u32 a) { return a & ~(sectorSize(a) - 1); }
+static int isLocked(u32 a, u32 n)
+{
+    for (u32 at = sectorStart(a); at < a + n; at += sectorSize(at))
+        if (locked & (1u << sectorIndex(at)))
+            return 1;
+    return 0;
+}
+int memkit_write(u32 dst, u32 src, u32 len)
+{
+    if (!inFlash(dst, len))
+        return -5;
+    if (isLocked(dst, len))
+        return -2;
+    writes++;
+    programBytes(dst, len, (const u8 *)src);
+    return 1;
+}
+int memkit_fill(u32 dst, u32 value, u32 len)
+{
+    if (!inFlash(dst, len))
+        return -5;
+    for (u32 i = 0; i < len; ++i)
+        ((volatile u8 *)dst)[i] &= (u8)value;
+    return 1;
+}
+int memkit_read(u32 dst, u32 src, u32 len)
+{
+    if (!inFlash(src, len))
+        return -5;
+    for (u32 i = 0; i < len; ++i)
+        ((volatile u8 *)dst)[i] = ((volatile u8 *)src)[i];
+    return 1;
+}
+int memkit_erase(u32 start, u32 len, u32 *erasedStart, u32 *erasedLength)
+{
+    if (!len || !inFlash(start, len))
+        return -5;
+    if (isLocked(start, len))
+        return -2;
+    u32 s = sectorStart(start), last = sectorStart(start + len - 1), e = last + sectorSize(last);
+    eraseFrom(s, e);
+    *erasedStart = s;
+    *erasedLength = e - s;
+    return 1;
+}
+int memkit_erase_all(void)
+{
+    if (locked)
+        return -2;
+    eraseFrom(FLASH_START, FLASH_START + FLASH_SIZE);
+    return 1;
+}
+int memkit_lock(u32 s, u32 n)
+{
+    for (u32 at = sectorStart(s); at < s + n; at += sectorSize(at))
+        locked |= 1u << sectorIndex(at);
+    return 1;
+}
+int memkit_unlock(u32 s, u32 n)
+{
+    for (u32 at = sectorStart(s); at < s + n; at += sectorSize(at))
+        locked &= ~(1u << sectorIndex(at));
+    return 1;
+}
+int memkit_lock_all(void) { locked = 0x3FF; return 1; }
+#ifndef NO_UNLOCK_ALL
+int memkit_unlock_all(void) { locked = 0; return 1; }
+#endif
+int memkit_flush(void) { flushes++; return 1; }
+u32 memkit_crc32(u32 start, u32 len, u32 crc)
+{
+    for (u32 i = 0; i < len; ++i) {
+        crc ^= (u32)((volatile u8 *)start)[i] << 24;
+        for (int b = 0; b < 8; ++b)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+u32 memkit_get_driver_sector_size(u32 a) { return inFlash(a, 1) ? sectorSize(a) : 0; }
+#ifdef V2
+static int dWrite(u32 h, u32 d, u32 s, u32 n) { (void)h; return memkit_write(d, s, n); }
+static int dFill(u32 h, u32 d, u32 v, u32 n) { (void)h; return memkit_fill(d, v, n); }
+static int dErase(u32 h, u32 s, u32 n, u32 *es, u32 *el)
+{
+    (void)h;
+    u32 a, b;
+    int status = memkit_erase(s, n, es ? es : &a, el ? el : &b);
+    return status;
+}
+static int dLock(u32 h, u32 s, u32 n) { (void)h; return memkit_lock(s, n); }
+static int dUnlock(u32 h, u32 s, u32 n) { (void)h; return memkit_unlock(s, n); }
+static int dFlush(u32 h) { (void)h; return memkit_flush(); }
+static int dRead(u32 h, u32 d, u32 s, u32 n) { (void)h; return memkit_read(d, s, n); }
+const u32 driverFunctions[6] = {(u32)dWrite, (u32)dFill, (u32)dErase, (u32)dLock, (u32)dUnlock, (u32)dFlush};
+const u32 driverExtensions[3] = {0, (u32)dRead, 0};
+#ifndef GEOMETRY
+#define GEOMETRY {8, 0x1000}, {2, 0x4000}, {0, 0}
+#endif
+const u32 geometry[][2] = {GEOMETRY};
+const u32 flashDriver[9] = {0, (u32)driverFunctions, (u32)driverExtensions, FLASH_START, FLASH_SIZE, (u32)geometry, 0, 0, 0};
+const u32 *const memkit_drivers = flashDriver;
+#endif
+)";
+
+const char *memkitScript = R"(
+ENTRY(memkit_rpc_loader_start)
+SECTIONS {
+  .text 0x20000000 : { *(.text .text.*) *(.rodata .rodata.*) *(.got .got.*) }
+  .data : { *(.data .data.*) *(.bss .bss.* COMMON) }
+  /DISCARD/ : { *(.ARM.exidx*) *(.comment) }
+}
+)";
+
 bool writeText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
@@ -212,6 +360,11 @@ QString FlashAlgorithmFiles::build(const QString &name, const char *source, cons
 QString FlashAlgorithmFiles::buildFlm(const QString &name, const QString &options)
 {
     return build(name + ".FLM", flmSource, flmScript, options);
+}
+
+QString FlashAlgorithmFiles::buildMemkit(const QString &name, const QString &options)
+{
+    return build(name + ".elf", memkitSource, memkitScript, options);
 }
 
 QString FlashAlgorithmFiles::buildStldr(const QString &name, const QString &options)

@@ -6,6 +6,8 @@
 #include "target/arm/tests/ARMTargetStubs.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
+#include "base/loadfile/MemorySegmentList.h"
+
 #include <unicorn/unicorn.h>
 
 #include <map>
@@ -30,7 +32,12 @@ public:
                       uint32_t returnAddress, uint32_t timeout, uint32_t &result, uint32_t *r1Result,
                       const uint32_t *r9Value) override;
 
+    // Runs from the register file's PC until a breakpoint instruction, then fills the file in.
+    bool runUntilStop(uint32_t timeout) override;
+    MemorySegmentList &memorySegments() override { return segments; }
+
     std::vector<unsigned char> flash() const;
+    MemorySegmentList segments;
     // Entry addresses of every call made, in order.
     std::vector<uint32_t> entries;
     std::vector<uint32_t> firstArguments;
