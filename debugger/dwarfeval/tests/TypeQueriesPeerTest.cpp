@@ -4,7 +4,7 @@
 #include "DebuggerTestPrograms.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
-#include "DwarfTypeQueries.h"
+#include "OfflineDwarfTypeQueries.h"
 #include "ElfDwarfFile.h"
 #include "QtPrinters.h"
 
@@ -13,26 +13,6 @@
 #include <map>
 
 namespace {
-
-struct PeerTypeFixtureTypes
-{
-    DwarfExpressionEvaluator made{Endian::LittleEndian, 4};
-};
-
-class PeerTypeQueries : private PeerTypeFixtureTypes, public DwarfTypeQueries
-{
-public:
-    explicit PeerTypeQueries(DwarfFile *file) : DwarfTypeQueries(&made) { made.dwarfFile = file; }
-    uint64_t readAddress(uint64_t) override { return 0; }
-    uint64_t stackPointer() override { return 0; }
-    uint64_t programCounter() override { return 0; }
-    uint64_t registerValue(uint32_t) override { return 0; }
-    uint64_t typedRegisterValue(uint32_t, uint32_t, uint32_t) override { return 0; }
-    uint64_t entryRegisterValue(uint32_t) override { return 0; }
-    uint64_t readSized(uint64_t, uint32_t) override { return 0; }
-    uint64_t tlsBase() override { return 0; }
-    uint64_t callFrameCFA() override { return 0; }
-};
 
 const char *const typeProgram = R"(
 namespace N { struct O { struct I { int deep; char tag; }; }; }
@@ -117,7 +97,7 @@ TEST(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
     ElfDwarfFile file{Path(elf)};
     file.open(true, 0, false, false, false, 0);
     ASSERT_TRUE(file.dwarf);
-    PeerTypeQueries q(file.dwarf.get());
+    OfflineDwarfTypeQueries q(file.dwarf.get());
 
     std::map<QString, DwarfDebuggingInformationEntry *> globals;
     for (const auto &unit : file.dwarf->compileUnits) {

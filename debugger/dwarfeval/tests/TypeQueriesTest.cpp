@@ -1,7 +1,7 @@
 // C texts, sizes, qualifier stripping and member search over made-up type entries, including the
 // self-referring types of damaged input that must still end.
 #include "DwarfCompilationUnit.h"
-#include "DwarfTypeQueries.h"
+#include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
 #include "QtPrinters.h"
 #include "VarInfo.h"
@@ -10,71 +10,9 @@
 
 namespace {
 
-struct TypeFixtureTypes
-{
-    DwarfExpressionEvaluator made{Endian::LittleEndian, 4};
-};
-
-// Type questions without a target: every target operation answers 0.
-class OfflineTypeQueries : private TypeFixtureTypes, public DwarfTypeQueries
-{
-public:
-    OfflineTypeQueries() : DwarfTypeQueries(&made) {}
-    uint64_t readAddress(uint64_t) override { return 0; }
-    uint64_t stackPointer() override { return 0; }
-    uint64_t programCounter() override { return 0; }
-    uint64_t registerValue(uint32_t) override { return 0; }
-    uint64_t typedRegisterValue(uint32_t, uint32_t, uint32_t) override { return 0; }
-    uint64_t entryRegisterValue(uint32_t) override { return 0; }
-    uint64_t readSized(uint64_t, uint32_t) override { return 0; }
-    uint64_t tlsBase() override { return 0; }
-    uint64_t callFrameCFA() override { return 0; }
-
-    DwarfDebuggingInformationEntry *entry(uint32_t tag, const char *name = nullptr,
-                                          DwarfDebuggingInformationEntry *type = nullptr,
-                                          DwarfDebuggingInformationEntry *parent = nullptr)
-    {
-        DwarfDebuggingInformationEntry *e = made.newEntry(tag);
-        if (name) {
-            DwarfAttributeValue v;
-            v.attribute = 0x03;
-            v.form = 0x08;
-            v.valueClass = DwarfTextClass;
-            v.data = name;
-            e->addAttribute(v);
-        }
-        if (type) {
-            DwarfAttributeValue v;
-            v.attribute = 0x49;
-            v.form = 0x13;
-            v.valueClass = DwarfReferenceClass;
-            v.value = type->offset;
-            v.data = &made.syntheticUnit;
-            e->addAttribute(v);
-        }
-        if (parent) {
-            e->parent = parent;
-            DwarfDebuggingInformationEntry **link = &parent->firstChild;
-            while (*link)
-                link = &(*link)->nextSibling;
-            *link = e;
-        }
-        return e;
-    }
-    static void number(DwarfDebuggingInformationEntry *e, uint32_t attribute, uint64_t value)
-    {
-        DwarfAttributeValue v;
-        v.attribute = attribute;
-        v.form = 0x0b;
-        v.value = value;
-        e->addAttribute(v);
-    }
-    DwarfDebuggingInformationEntry *type(const char *name) { return made.baseTypeNamed(name); }
-};
-
 TEST(TypeQueriesTest, CTexts)
 {
-    OfflineTypeQueries q;
+    OfflineDwarfTypeQueries q;
     DwarfDebuggingInformationEntry *anonymous = q.entry(0x13);
     DwarfDebuggingInformationEntry *charType = q.type("char");
     DwarfDebuggingInformationEntry *charPointer = q.entry(0x0f, nullptr, charType);
@@ -111,7 +49,7 @@ TEST(TypeQueriesTest, CTexts)
 
 TEST(TypeQueriesTest, Sizes)
 {
-    OfflineTypeQueries q;
+    OfflineDwarfTypeQueries q;
     DwarfDebuggingInformationEntry *matrix = q.entry(0x01, nullptr, q.type("int"));
     q.number(q.entry(0x21, nullptr, nullptr, matrix), 0x2f, 2);
     q.number(q.entry(0x21, nullptr, nullptr, matrix), 0x37, 4);
@@ -140,7 +78,7 @@ TEST(TypeQueriesTest, Sizes)
 
 TEST(TypeQueriesTest, SelfReferringTypesEnd)
 {
-    OfflineTypeQueries q;
+    OfflineDwarfTypeQueries q;
     DwarfDebuggingInformationEntry *loop = q.entry(0x16, "loop");
     DwarfAttributeValue self;
     self.attribute = 0x49;
@@ -166,7 +104,7 @@ TEST(TypeQueriesTest, SelfReferringTypesEnd)
 
 TEST(TypeQueriesTest, MembersAndPredicates)
 {
-    OfflineTypeQueries q;
+    OfflineDwarfTypeQueries q;
     DwarfDebuggingInformationEntry *base = q.entry(0x13, "Base");
     DwarfDebuggingInformationEntry *inherited = q.entry(0x0d, "b", q.type("int"), base);
     DwarfDebuggingInformationEntry *outer = q.entry(0x13, "Outer");
