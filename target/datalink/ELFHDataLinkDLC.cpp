@@ -12,8 +12,8 @@
 ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLinkDLC *link, uint64_t size, const unsigned char *imageBytes)
     : elfFile(std::make_unique<ElfFile>(false, 0, 0)), link(link)
 {
-    uint32_t start = 0, regionSize = 0;
-    link->getRegion(start, regionSize);
+    unsigned start = 0, regionSize = 0;
+    link->queryRegion(start, regionSize);
     // The file keeps its own copy of the image.
     auto *image = new uint8_t[size];
     std::memcpy(image, imageBytes, size);
@@ -80,9 +80,10 @@ uint32_t ELFHDataLinkDLC::writeAndCall(const QString &writeName, uint32_t length
                                        uint32_t r2, uint32_t r3)
 {
     const uint32_t write = dataAddress(writeName, offset, "write symbol not found");
-    uint32_t result = 0;
-    link->transact(write, length, data, callAddress(callName, "call symbol not found"), r0, r1, r2, r3, &result, 0,
-                   0, nullptr);
+    unsigned result = 0;
+    int status = 0, readStatus = 0;
+    link->transact(write, length, data, &status, callAddress(callName, "call symbol not found"), r0, r1, r2, r3,
+                   &result, 0, 0, nullptr, &readStatus);
     return result;
 }
 
@@ -91,8 +92,9 @@ void ELFHDataLinkDLC::writeAndCallNoResult(const QString &writeName, uint32_t le
                                            uint32_t r2, uint32_t r3)
 {
     const uint32_t write = dataAddress(writeName, offset, "write symbol not found");
-    link->transact(write, length, data, callAddress(callName, "call symbol not found"), r0, r1, r2, r3, nullptr, 0,
-                   0, nullptr);
+    // Nothing asked back: the device sends no reply.
+    link->transact(write, length, data, nullptr, callAddress(callName, "call symbol not found"), r0, r1, r2, r3,
+                   nullptr, 0, 0, nullptr, nullptr);
 }
 
 uint32_t ELFHDataLinkDLC::callAndRead(const QString &callName, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
@@ -100,9 +102,10 @@ uint32_t ELFHDataLinkDLC::callAndRead(const QString &callName, uint32_t r0, uint
                                       uint32_t offset)
 {
     const uint32_t call = callAddress(callName, "call symbol not found");
-    uint32_t result = 0;
-    link->transact(0, 0, nullptr, call, r0, r1, r2, r3, &result, dataAddress(readName, offset, "read symbol not found"),
-                   length, buffer);
+    unsigned result = 0;
+    int status = 0, readStatus = 0;
+    link->transact(0, 0, nullptr, &status, call, r0, r1, r2, r3, &result,
+                   dataAddress(readName, offset, "read symbol not found"), length, buffer, &readStatus);
     return result;
 }
 
@@ -114,7 +117,8 @@ uint32_t ELFHDataLinkDLC::writeCallAndRead(const QString &writeName, uint32_t le
     const uint32_t write = dataAddress(writeName, offset, "write symbol not found");
     const uint32_t call = callAddress(callName, "call symbol not found");
     const uint32_t read = dataAddress(readName, readOffset, "read symbol not found");
-    uint32_t result = 0;
-    link->transact(write, length, data, call, r0, r1, r2, r3, &result, read, readLength, buffer);
+    unsigned result = 0;
+    int status = 0, readStatus = 0;
+    link->transact(write, length, data, &status, call, r0, r1, r2, r3, &result, read, readLength, buffer, &readStatus);
     return result;
 }

@@ -8,9 +8,11 @@ int hexToBytes(unsigned char *buffer, const char *text, int maximum)
         return 0;
     int stored = 0;
     bool high = true;
-    // The protocol's digits are lower case; other characters decode to whatever the rule gives.
+    // The protocol's digits are lower case, but a server that sends upper case means the same bytes;
+    // other characters decode to whatever the rule gives.
     auto feed = [&](char digit) {
-        const int value = uint8_t(digit) < 58 ? uint8_t(digit) - 48 : uint8_t(digit) - 87;
+        const uint8_t c = uint8_t(digit);
+        const int value = c < 58 ? c - 48 : (c >= 'A' && c <= 'F') ? c - 55 : c - 87;
         if (high) {
             buffer[stored] = uint8_t(value << 4);
         } else {

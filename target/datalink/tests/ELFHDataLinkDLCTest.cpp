@@ -55,7 +55,8 @@ private:
         const uint8_t code = pending[0];
         if (code >= 16 || header[code] == 0 || pending.size() < header[code])
             return false;
-        const size_t dataLength = code == 12 ? field(1) : code == 15 ? field(1) : 0;
+        const size_t dataLength =
+            code == 12 ? field(1) : code == 15 ? Endian::unpackUINT32(pending.data(), 6, Endian::LittleEndian) : 0;
         if (pending.size() < header[code] + dataLength)
             return false;
         const unsigned char *data = pending.data() + header[code];
@@ -79,15 +80,24 @@ private:
             calls.push_back({field(0), field(1), field(2), field(3), field(4)});
             word(field(1) + field(2));
             break;
-        case 15:
-            for (uint32_t i = 0; i < field(1); ++i)
-                ram[field(0) + i] = data[i];
-            calls.push_back({field(2), field(3), field(4), field(5), field(6)});
-            if (pending[37])
-                word(field(3) + field(4));
-            for (uint32_t i = 0; i < field(8); ++i)
-                replies.push_back(ram[field(7) + i]);
+        case 15: {
+            // A flag byte, then write address and length, the call with its four arguments, and the
+            // read address and length.
+            const auto at = [this](int index) {
+                return Endian::unpackUINT32(pending.data(), 2 + 4 * index, Endian::LittleEndian);
+            };
+            for (uint32_t i = 0; i < at(1); ++i)
+                ram[at(0) + i] = data[i];
+            calls.push_back({at(2), at(3), at(4), at(5), at(6)});
+            if (pending[1] == 0) {
+                replies.push_back(1);
+                word(at(3) + at(4));
+                replies.push_back(1);
+                for (uint32_t i = 0; i < at(8); ++i)
+                    replies.push_back(ram[at(7) + i]);
+            }
             break;
+        }
         }
         pending.erase(pending.begin(), pending.begin() + long(header[code] + dataLength));
         return true;
@@ -135,7 +145,7 @@ protected:
 
     QTemporaryDir work;
     EmulatedController controller;
-    HDataLinkDLC dlc{controller};
+    HDataLinkDLC dlc{&controller};
 };
 
 TEST_F(ELFHDataLinkDLCTest, DownloadsTheStubAndCallsItsFunctionsByName)

@@ -36,8 +36,8 @@ TEST(GdbRemoteTextTest, HexRepliesDecodeWithRunLengthsAndLimits)
     };
     for (const auto &c : cases)
         EXPECT_EQ(decode(c.text, c.maximum).toHex(), c.bytes.toHex()) << c.text;
-    // Upper-case letters are not hexadecimal digits here.
-    EXPECT_NE(decode("AB").toHex(), "ab");
+    // A server's upper-case digits mean the same bytes.
+    EXPECT_EQ(decode("AbcD").toHex(), "abcd");
     EXPECT_EQ(hexToBytes(nullptr, "00", 1), 0);
     unsigned char byte = 0;
     EXPECT_EQ(hexToBytes(&byte, nullptr, 1), 0);
