@@ -36,8 +36,8 @@ public:
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()
     {
-        if (slots)
-            slots[32] = nonSecure * 2 + handlerMode;
+        if (registerSlots)
+            registerSlots[32] = nonSecure * 2 + handlerMode;
         else
             registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
         if (hasStackLimits)
@@ -53,7 +53,7 @@ public:
     {
         if (number == 15)
             return currentAddress + 4;
-        return slots ? slots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
+        return registerSlots ? registerSlots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
     }
     void restoreStatusFromSPSR() override {}
     void alignPC() override {}
