@@ -567,6 +567,61 @@ void ARMSimulatorTargetInterface::erase(uint64_t address, uint32_t count, uint64
 
 void ARMSimulatorTargetInterface::eraseAll() { simulator().memory->eraseAll(); }
 
+// ---- Debug communications channel ----
+
+bool ARMSimulatorTargetInterface::commsChannelReadPending()
+{
+    auto *ar = current ? dynamic_cast<ARMSimulator *>(current->engine) : nullptr;
+    return ar && ar->targetToHostFull;
+}
+
+void ARMSimulatorTargetInterface::stepForChannel(uint32_t &budget, const char *failed, const char *timedOut)
+{
+    ARMInstructionSetSimulatorWithRegisters &e = engine();
+    e.step();
+    if (!e.running)
+        throw HException(failed);
+    if (budget <= 1)
+        throw HException(timedOut);
+    --budget;
+}
+
+void ARMSimulatorTargetInterface::writeCommsChannel(uint32_t count, const uint32_t *words, uint32_t limit)
+{
+    auto *ar = dynamic_cast<ARMSimulator *>(&engine());
+    for (uint32_t i = 0, budget = limit; ar && i < count;) {
+        if (!ar->hostToTargetFull)
+            ar->hostToTargetWord = words[i++], ar->hostToTargetFull = true;
+        else
+            stepForChannel(budget, "Write to simulator debug comm port failed",
+                           "Write to simulator debug comm port timed out");
+    }
+}
+
+void ARMSimulatorTargetInterface::readCommsChannel(uint32_t count, uint32_t *words, uint32_t limit)
+{
+    auto *ar = dynamic_cast<ARMSimulator *>(&engine());
+    for (uint32_t i = 0, budget = limit; ar && i < count;) {
+        if (ar->targetToHostFull)
+            words[i++] = ar->targetToHostWord, ar->targetToHostFull = false;
+        else
+            stepForChannel(budget, "Read from simulator debug comm port failed",
+                           "Read from simulator debug comm port timed out");
+    }
+}
+
+int ARMSimulatorTargetInterface::writeWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool)
+{
+    writeCommsChannel(count, words, timeout);
+    return int(count);
+}
+
+int ARMSimulatorTargetInterface::readWords(uint32_t count, uint32_t *words, uint32_t timeout)
+{
+    readCommsChannel(count, words, timeout);
+    return int(count);
+}
+
 // ---- Trace and counts ----
 
 void ARMSimulatorTargetInterface::enableTrace(bool on)

@@ -133,10 +133,14 @@ public:
     uint64_t executionCountEntries();
     uint64_t executionCountTotal() override { return executionCountEntries(); }
 
-    // The debug communications channel: an M-profile or this engine has none.
-    int writeWords(uint32_t, const uint32_t *, uint32_t, bool) override { return 0; }
-    int readWords(uint32_t, uint32_t *, uint32_t) override { return 0; }
-    int commsStatus(int) override { return 0; }
+    // The debug communications channel of an A/R engine; an M-profile engine has none, and its
+    // transfers move nothing.
+    bool commsChannelReadPending();
+    void writeCommsChannel(uint32_t count, const uint32_t *words, uint32_t limit);
+    void readCommsChannel(uint32_t count, uint32_t *words, uint32_t limit);
+    int writeWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool) override;
+    int readWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
+    int commsStatus(int) override { return commsChannelReadPending(); }
 
     int instanceCount() const { return int(instances.size()); }
     bool breakpointsEmpty() const;
@@ -155,6 +159,8 @@ private:
     LoadedSimMemory obtainMemory(const QString &fileName, const QString &parameter);
     // After any change to the list: the engine must never hold a breakpoint that is gone.
     void breakpointsChanged();
+    // One engine step while the channel waits; throws the failure or time-out text.
+    void stepForChannel(uint32_t &budget, const char *failed, const char *timedOut);
     // The CP15 word of an A/R-profile engine, or null.
     uint32_t *cp15Word(int coprocessor, int opc1, int opc2, int crn, int crm);
     void addFixedValues(const char *property, bool halfWords);

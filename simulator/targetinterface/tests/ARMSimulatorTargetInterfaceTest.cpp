@@ -1,6 +1,7 @@
 // The simulator target as the debugger drives it: a project bound to a simulated Cortex-M3 whose
 // memory comes from the installed plug-in, runs in batches, breakpoints, limits and sharing.
 #include "ARMSimulatorTargetInterface.h"
+#include "SimulatorTestBench.h"
 #include "TargetProgram.h"
 
 #include "ARMInstructionSetSimulatorWithRegisters.h"
@@ -217,4 +218,47 @@ TEST_F(SimulatorTargetTest, CreationFailuresKeepNothing)
     set("arm_simulator_memory_simulation_parameter", "XYZ");
     EXPECT_THROW(target.setProject(project, debug), HException);
     EXPECT_EQ(target.instanceCount(), 0);
+}
+
+TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
+{
+    set("arm_core_type", "Cortex-A9");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+1:  mrc p14, 0, r0, c0, c1, 0
+    tst r0, #(1 << 30)
+    beq 1b
+    mrc p14, 0, r1, c0, c5, 0
+    add r1, r1, #1
+2:  mrc p14, 0, r0, c0, c1, 0
+    tst r0, #(1 << 29)
+    bne 2b
+    mcr p14, 0, r1, c0, c5, 0
+    b 1b
+)", "armv7-a", false);
+    target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+    target.startProgram(true, 0x1000, false);
+    const uint32_t words[] = {41, 99};
+    uint32_t answers[2] = {};
+    target.writeCommsChannel(1, words, 1000);
+    target.readCommsChannel(1, answers, 1000);
+    target.writeCommsChannel(1, words + 1, 1000);
+    target.readCommsChannel(1, answers + 1, 1000);
+    EXPECT_EQ(answers[0], 42u);
+    EXPECT_EQ(answers[1], 100u);
+    EXPECT_FALSE(target.commsChannelReadPending());
+    try {
+        target.readCommsChannel(1, answers, 50);
+        ADD_FAILURE() << "no time-out";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Read from simulator debug comm port timed out");
+    }
+    target.stop();
+    try {
+        target.writeCommsChannel(2, words, 50);
+        ADD_FAILURE() << "no failure";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Write to simulator debug comm port failed");
+    }
 }
