@@ -262,3 +262,15 @@ TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
         EXPECT_EQ(error.message, "Write to simulator debug comm port failed");
     }
 }
+
+// Under the leak checker: a target destroyed while still holding instances frees their engines,
+// models and libraries, as a disconnect does.
+TEST_F(SimulatorTargetTest, DestroyingTheTargetReleasesItsInstances)
+{
+    auto other = std::make_unique<ARMSimulatorTargetInterface>(&helper);
+    other->setProjectSystem(system.get());
+    other->setProject(project, debug);
+    other->setProject(project, "Release");
+    EXPECT_EQ(other->instanceCount(), 2);
+    other.reset();
+}
