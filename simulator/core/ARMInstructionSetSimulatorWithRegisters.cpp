@@ -25,7 +25,8 @@ ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters
     }
 }
 
-ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() = default;
+// The breakpoint list owns its breakpoints; an engine released with breakpoints still set frees them.
+ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() { breakpoints.deleteAll(false); }
 
 // ---------------------------------------------------------------------------------------
 // Register interface
