@@ -66,8 +66,6 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
     const QString parameter = helper()->expandMacrosWith(
         getProjectProperty("arm_simulator_memory_simulation_parameter", false),
         SimMemoryPlugin::splitDefinitions(definitions));
-    if (fileName.isEmpty())
-        throw HException("Memory Simulation Filename project property not set");
 
     auto instance = std::make_unique<SimulatorInstance>();
     instance->memory = obtainMemory(fileName, parameter);
