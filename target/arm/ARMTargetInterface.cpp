@@ -3,6 +3,7 @@
 #include "ARMRegisters.h"
 
 #include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
 #include "project/StandardProjectSystem.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptFunction.h"
@@ -218,9 +219,8 @@ bool ARMTargetInterface::needsHardwareBreakpoint(uint64_t address)
 
 ARMBreakpoint *ARMTargetInterface::setStepBreakpoint(uint64_t address, bool isARM, bool hardware)
 {
-    // A temporary breakpoint of the instruction's width (the step flags of the breakpoint word).
-    constexpr uint32_t TemporaryFlag = 0x1;
-    return setBreakpoint(address, isARM ? 4 : 2, 0, 0, 0, TemporaryFlag, hardware);
+    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (isARM ? uint32_t(ARMBreakpoint::ARMInstruction) : 0u);
+    return setBreakpoint(address, 1, 0, 0xFFFFFFFF, 0, flags, hardware);
 }
 
 bool ARMTargetInterface::useHardwareBreakpoint(uint64_t address, bool allowSoftware, bool &pending)
@@ -439,6 +439,11 @@ uint32_t ARMTargetInterface::defaultVectorCatchMask(unsigned arch)
 uint32_t ARMTargetInterface::defaultVectorCatchMask()
 {
     return defaultVectorCatchMask(architecture());
+}
+
+QString ARMTargetInterface::fpuType()
+{
+    return getProjectProperty("arm_fpu_type", true);
 }
 
 QString ARMTargetInterface::deviceName()

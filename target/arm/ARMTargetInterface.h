@@ -135,6 +135,8 @@ public:
     ARMArchitecture architecture();
     ARMCoreType coreType();
     bool isBE8();
+    // The "ARM FPU Type" text of the project ("None", "VFPv4-SP-D16", ...).
+    QString fpuType();
     bool hasFPU();
     bool fpuHasD16();
     bool fpuSinglePrecisionOnly();

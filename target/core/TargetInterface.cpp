@@ -138,6 +138,11 @@ void TargetInterface::checkLoadFileFits(LoadFileInterface *file)
     checkLoadSectionsFit(memoryInterface(), file->sections());
 }
 
+int TargetInterface::presentCount()
+{
+    return 0;
+}
+
 QIcon TargetInterface::icon()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -351,4 +356,54 @@ bool TargetInterface::runExtraScript(const QString &extraName)
         return true;
     executeScript("Executing target extras script", script, true, QStringList{extraName});
     return true;
+}
+
+namespace {
+
+// The access kind a segment must have for the direction, besides read/write.
+bool accessible(const MemorySegment *segment, bool forRead)
+{
+    return segment->access() == MemorySegment::ReadWrite ||
+           segment->access() == (forRead ? MemorySegment::ReadOnly : MemorySegment::WriteOnly);
+}
+
+} // namespace
+
+bool TargetInterface::isReadOnlyRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length)
+{
+    const MemorySegment *segment = memory->memorySegments().findRange(address, address + length - 1);
+    return segment && segment->access() == MemorySegment::ReadOnly;
+}
+
+bool TargetInterface::checkRangeAccess(TargetMemoryInterface *memory, uint64_t start, uint32_t length, bool forRead,
+                                       const MemorySegment *&segment)
+{
+    const MemorySegmentList &segments = memory->memorySegments();
+    // A 32-bit range past the top of the address space goes on at 0.
+    const uint64_t end = start <= 0xFFFFFFFF ? uint32_t(start + length - 1) : start + length - 1;
+    const MemorySegment *first = segments.find(start);
+    const MemorySegment *last = segments.find(end);
+    segment = nullptr;
+    if (!first) {
+        if (last && accessible(last, forRead))
+            segment = last;
+        return true;
+    }
+    if (!accessible(first, forRead))
+        return true;
+    segment = first;
+    if (first == last)
+        return false;
+    if (last && first->end() == 0xFFFFFFFF && last->start() == 0)
+        return !accessible(last, forRead);
+    if (end < start)
+        return true;
+    // Segments that touch end to end cover the range between them; a gap or an overlap does not.
+    for (const MemorySegment *current = first; current->end() < end;) {
+        const MemorySegment *next = segments.find(current->end() + 1);
+        if (!next || next->start() != current->end() + 1 || !accessible(next, forRead))
+            return true;
+        current = next;
+    }
+    return false;
 }

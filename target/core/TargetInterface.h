@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CodeBuffer;
 class ConnectionPropertyClass;
 class ESContext;
 class LoadFileInterface;
@@ -24,6 +25,7 @@ class PropertyValue;
 class StandardProjectSystem;
 class TargetInterfaceHelperFunctions;
 class TargetInterfacePropertyValue;
+class TargetJTAGInterface;
 class TargetMemoryInterface;
 class TargetRegisterInterface;
 class XMLElement;
@@ -94,6 +96,8 @@ public:
     virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
     virtual void eraseFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
     virtual void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
+    // Reads the ranges the file's sections name from target memory into the destination.
+    virtual void upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination);
     virtual void checkLoadFileFits(LoadFileInterface *file);
     virtual bool verifyFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
 
@@ -102,6 +106,8 @@ public:
     virtual void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
                                     const TargetScriptCall &call, ESValue *result);
     virtual QIcon icon();
+    // Probes of this kind found attached; 0 when the kind cannot tell.
+    virtual int presentCount();
     virtual bool isConnected();
     virtual bool reset(bool forDownload);
     virtual bool hasDebugInterfaceResetScript();
@@ -173,6 +179,12 @@ public:
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
 
+    // The bypass bits around the device in a JTAG chain, from the project of the JTAG part's target.
+    static unsigned jtagPadPreIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostIR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPreDR(TargetJTAGInterface *jtag);
+    static unsigned jtagPadPostDR(TargetJTAGInterface *jtag);
+
     // Memory-map checks.
     bool isReadOnlyRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length);
     bool checkRangeAccess(TargetMemoryInterface *memory, uint64_t start, uint32_t length, bool forRead,
@@ -183,6 +195,7 @@ public:
     ProjectElement *boundProject() const { return project; }
     const QString &boundConfiguration() const { return configuration; }
     const QString &targetName() const { return name; }
+    void setTargetName(const QString &text) { name = text; }
     bool debugSessionIsActive() const { return debugSessionActive; }
     const QStringList &extraNames() const { return extras; }
     // The ranges known to be erased in the current load.

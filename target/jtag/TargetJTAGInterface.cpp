@@ -148,3 +148,32 @@ void TargetJTAGInterface::registerJTAGChainProperties(StandardProjectSystem *pro
     for (PropertyClass *row : rows)
         projectSystem->addPropertyClass(row, false, 0);
 }
+
+namespace {
+
+unsigned padBits(TargetJTAGInterface *jtag, const char *propertyName)
+{
+    return jtag->target()->getProjectProperty(propertyName, false).toUInt(nullptr, 10);
+}
+
+} // namespace
+
+unsigned TargetInterface::jtagPadPreIR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_pre_ir");
+}
+
+unsigned TargetInterface::jtagPadPostIR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_post_ir");
+}
+
+unsigned TargetInterface::jtagPadPreDR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_pre_dr");
+}
+
+unsigned TargetInterface::jtagPadPostDR(TargetJTAGInterface *jtag)
+{
+    return padBits(jtag, "arm_linker_jtag_pad_post_dr");
+}

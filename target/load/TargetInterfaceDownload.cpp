@@ -3,12 +3,14 @@
 #include "LoadOperationFrame.h"
 
 #include "base/core/HException.h"
+#include "base/loadfile/CodeBuffer.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -165,5 +167,40 @@ bool TargetInterface::verifyFile(LoadFileInterface *file, const char *fileName, 
         const LoadFileSections &sections = file->sections();
         return verifySections(memoryInterface(), erasedRangeList(), sections, uint32_t(sections.totalSize()),
                               useCopy, differential);
+    });
+}
+
+void TargetInterface::upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination)
+{
+    LoadOperationFrame::requireReadable(file, fileName);
+    LoadOperationFrame frame(*this, "Uploading " + LoadOperationFrame::fileNamePart(fileName) + " from " + deviceType(),
+                             "Upload successful", "Upload cancelled", "Upload failed");
+    frame.run([&] {
+        TargetMemoryInterface *memory = memoryInterface();
+        if (!memory)
+            throwError("The target has no memory interface");
+        LoadFlowProgress progress(*this, uint32_t(file->sections().totalSize()));
+        progress.start("Uploading");
+        for (const auto &section : file->sections()) {
+            uint64_t address = section->address();
+            uint32_t remaining = section->size();
+            destination->setAddress(uint32_t(address));
+            while (remaining > 0) {
+                progress.pollCancel();
+                const uint32_t chunk = std::min(remaining, std::min(memory->maxReadSize(), 65536u));
+                std::vector<unsigned char> bytes(chunk);
+                if (!memory->readBytes(address, chunk, bytes.data()))
+                    throwError(QString::asprintf("Cannot read target memory at 0x%08llx",
+                                                 static_cast<unsigned long long>(address)));
+                destination->writeBytes(bytes.data(), chunk);
+                address += chunk;
+                remaining -= chunk;
+                progress.advance(chunk);
+            }
+        }
+        if (!destination->finish(0))
+            throwError("Cannot write the uploaded file");
+        helper()->message("Upload complete", 0);
+        return true;
     });
 }

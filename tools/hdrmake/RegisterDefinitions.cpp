@@ -144,7 +144,7 @@ void fixName(QString &name)
         name.prepend(QLatin1Char('_'));
     name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     for (QChar &c : name)
-        if (c == '-' || c == ':' || c == '/')
+        if (c == '-' || c == ':' || c == '/' || c == '.' || c == ' ')
             c = '_';
     const int bracket = name.indexOf(QLatin1Char('('));
     if (bracket >= 0)
@@ -176,7 +176,9 @@ void writeDefinitions(QTextStream &out, XMLNode *first, bool regBaseOffs, bool n
             break;
         case MemoryMapElement::RegisterGroup:
             if (regBaseOffs && element->hasStart()) {
-                const QString name = options.defPrefixString + text(element->name()) + options.regBaseString;
+                QString group = text(element->name());
+                fixName(group);
+                const QString name = options.defPrefixString + group + options.regBaseString;
                 out << "\n#ifndef " << name << "\n#define " << name << " " << hex(element->start()) << "\n#endif\n";
             }
             writeDefinitions(out, element->firstChild, regBaseOffs, noBitFields);

@@ -103,7 +103,8 @@ TEST(RegisterDefinitionsTest, NamesTypesExclusionsAndDuplicates)
     {
         const char *name;
         const char *fixed;
-    } names[] = {{"2ND-REG", "_2ND_REG"}, {"CR[3:0]", "CR3_0"}, {"sp(r13)", "sp"}, {"A/B", "A_B"}};
+    } names[] = {{"2ND-REG", "_2ND_REG"}, {"CR[3:0]", "CR3_0"}, {"sp(r13)", "sp"}, {"A/B", "A_B"}, {"CH0.CTRL", "CH0_CTRL"},
+                 {"TC0 (COUNT8)", "TC0_"}};
     for (const auto &n : names) {
         QString name = n.name;
         headerOptions() = HeaderOptions();

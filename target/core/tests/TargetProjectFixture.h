@@ -1,0 +1,38 @@
+#pragma once
+// A solution with one ARM executable project whose project system knows the target's script
+// and loader properties and answers the ARM platform queries, for tests of bound targets.
+#include "base/core/SystemMacros.h"
+#include "toolchain/arm/ARMPlatformProjectSystem.h"
+#include "toolchain/gcc/TaviskGCCProjectSystem.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TargetProjectSystem : public TaviskGCCProjectSystem
+{
+public:
+    explicit TargetProjectSystem(SystemMacros *macros);
+    ~TargetProjectSystem() override;
+    PlatformProjectSystem *platformProjectSystem(ProjectElement *, const QString &) override { return platform.get(); }
+
+    std::unique_ptr<ARMPlatformProjectSystem> platform;
+};
+
+class TargetProjectFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Stores the value on the project in "Common".
+    void set(const char *name, const QString &value);
+    // A file in the solution folder with the text; its path.
+    QString writeFile(const QString &name, const QByteArray &text);
+
+    QTemporaryDir directory;
+    SystemMacros macros;
+    std::unique_ptr<TargetProjectSystem> system;
+    ProjectElement *solution = nullptr;
+    ProjectElement *project = nullptr;
+    const QString debug = QStringLiteral("Debug");
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Everything of a GDB-server target that concerns the server itself: its project settings, the
+// server program it may start, the connection, flash routing while loading and the breakpoint
+// records that go to the server while the target runs.
+#include "GdbServerBreakpointRecord.h"
+#include "GdbServerClientLinkHelper.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GdbServerClientLink;
+class GdbServerProcess;
+class TargetInterface;
+class TargetInterfaceHelperFunctions;
+
+class GdbServerTargetInterfaceImpl : public QObject, public GdbServerClientLinkHelper
+{
+    Q_OBJECT
+public:
+    GdbServerTargetInterfaceImpl(TargetInterface *owner, TargetInterfaceHelperFunctions *messages);
+    ~GdbServerTargetInterfaceImpl() override;
+
+    // Starts the server program when configured, then connects; failures carry the settings advice.
+    void connect(int byteOrder, int defaultRegisterBits);
+    // Ends the link (interrupting a running target), then the server program.
+    void disconnect();
+    bool isConnected() const { return bool(clientLink); }
+    bool connectionLost() const;
+    GdbServerClientLink &link();
+
+    void resume();
+    void step();
+    void stop(bool wait);
+    bool pollStopped(bool &justStopped);
+
+    bool readMemory(unsigned long address, int length, unsigned char *bytes);
+    // Goes to the server's flash commands while loading when the start address is in flash.
+    bool writeMemory(unsigned long address, int length, const unsigned char *bytes);
+    void eraseRange(unsigned address, int length, unsigned *erasedStart, int *erasedLength);
+    void eraseAll();
+    void beginLoad();
+    void endLoad();
+    bool isLoading() const { return loading; }
+
+    GdbServerBreakpointRecord *addBreakpoint(int type, unsigned long address, unsigned long length);
+    void releaseBreakpoint(GdbServerBreakpointRecord *record);
+    void clearBreakpoints();
+    void removeBreakpointsFromServer();
+    static QString breakpointPacket(const GdbServerBreakpointRecord &record, bool insert);
+    const std::vector<std::unique_ptr<GdbServerBreakpointRecord>> &breakpointRecords() const { return breakpoints; }
+
+    // The project's reset command as a monitor command; a refusal is an error.
+    void sendResetCommand();
+    // "host:port"; a port outside 1 to 65535 is an error naming it.
+    QString serverAddress();
+    // A project setting, or its default where the project has none.
+    QString setting(const char *name);
+
+    void output(const char *text) override;
+
+private:
+    int validPort(const QString &text);
+
+    TargetInterface *owner;
+    TargetInterfaceHelperFunctions *messages;
+    std::unique_ptr<GdbServerClientLink> clientLink;
+    bool loading = false;
+    bool flashWritten = false;
+    std::vector<std::unique_ptr<GdbServerBreakpointRecord>> breakpoints;
+    std::unique_ptr<GdbServerProcess> process;
+};

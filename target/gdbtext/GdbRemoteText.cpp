@@ -1,0 +1,48 @@
+#include "GdbRemoteText.h"
+
+#include <cstring>
+
+int hexToBytes(unsigned char *buffer, const char *text, int maximum)
+{
+    if (!buffer || !text)
+        return 0;
+    int stored = 0;
+    bool high = true;
+    // The protocol's digits are lower case; other characters decode to whatever the rule gives.
+    auto feed = [&](char digit) {
+        const int value = uint8_t(digit) < 58 ? uint8_t(digit) - 48 : uint8_t(digit) - 87;
+        if (high) {
+            buffer[stored] = uint8_t(value << 4);
+        } else {
+            buffer[stored] = uint8_t(buffer[stored] | value);
+            ++stored;
+        }
+        high = !high;
+    };
+    for (const char *p = text; *p && stored < maximum; ++p) {
+        feed(*p);
+        // "x*c" stands for x repeated c - 29 more times, for any count character from code 30 up.
+        if (p[1] == '*' && p[2] && uint8_t(p[2]) >= 30) {
+            for (int repeat = uint8_t(p[2]) - 29; repeat > 0 && stored < maximum; --repeat)
+                feed(*p);
+            p += 2;
+        }
+    }
+    return stored;
+}
+
+QString gdbLogText(const char *bytes, int length)
+{
+    QString text;
+    if (!bytes)
+        return text;
+    const size_t count = length < 0 ? std::strlen(bytes) : size_t(length);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = uint8_t(bytes[i]);
+        if (byte >= 0x20 && byte <= 0x7F)
+            text += QLatin1Char(char(byte));
+        else
+            text += QStringLiteral("[%1]").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A DATA block of a STAPL script: variable declarations shared by the procedures that use it.
+#include "STAPLTree.h"
+#include "STAPLToken.h"
+
+class STAPLDataBlock : public STAPLTree
+{
+public:
+    STAPLDataBlock(const QString &name, int line) : STAPLTree(STAPLToken::Data, name, line) {}
+
+    STAPLScope scope;
+};

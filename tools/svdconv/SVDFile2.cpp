@@ -1,0 +1,6 @@
+#include "SVDFile2.h"
+
+void SVDFile2::formatDescription(QByteArray &text)
+{
+    text = text.simplified();
+}
