@@ -1,6 +1,6 @@
 #pragma once
 // ARM programs built at test time for the program-file, debugger and peer tests.
-#include "elf/tests/QtPrinters.h"
+#include "QtPrinters.h"
 #include "elf/tests/ToolRun.h"
 
 #include <QDateTime>
