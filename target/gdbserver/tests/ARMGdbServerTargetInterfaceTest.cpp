@@ -2,6 +2,8 @@
 // the register mapping, running off a breakpoint and pausing.
 #include "ScriptedGdbServer.h"
 
+#include "target/scripts/tests/ScriptingHelper.h"
+
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
@@ -356,4 +358,20 @@ TEST_F(ARMGdbServerTargetTest, ARefusedResetCommandIsAnError)
     target.connect(QString(), false);
     EXPECT_THROW(target.server.sendResetCommand(), HException);
     EXPECT_EQ(refusing.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+}
+
+TEST_F(ARMGdbServerTargetTest, TheResetAndStopScriptFunctionSendsTheResetCommand)
+{
+    ScriptingHelper scripts(system.get());
+    ARMGdbServerTargetInterface scripted(&scripts);
+    scripted.setProjectSystem(system.get());
+    scripted.setProject(project, debug);
+    scripted.connect(QString(), false);
+    scripts.setConnectedTarget(&scripted);
+    scripted.armRegisters()->setRegisterValue(0, 0x1234);
+    EXPECT_EQ(scripts.run("TargetInterface.resetAndStop(500)"), "undefined");
+    EXPECT_EQ(server.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+    EXPECT_FALSE(scripted.registersAreValid());
+    EXPECT_EQ(scripted.armRegisters()->registerValue(0), 0u);
+    scripted.disconnect();
 }
