@@ -8,7 +8,7 @@ class ElfSymbol;
 
 struct CallSite
 {
-    uint32_t address;
+    uint64_t address;
     ElfSymbol *called;
 };
 

@@ -83,8 +83,8 @@ void ElfArchive::readSymbolIndex(uint64_t data, uint64_t size)
 
 QString ElfArchive::memberName(uint64_t header, const uint8_t *longNames, uint64_t longNamesSize)
 {
-    uint8_t *field = image + header;
-    uint8_t *start = field;
+    const uint8_t *field = image + header;
+    const uint8_t *start = field;
     uint64_t room = 16;
     if (field[0] == '/') {
         uint64_t offset = 0;
@@ -92,13 +92,13 @@ QString ElfArchive::memberName(uint64_t header, const uint8_t *longNames, uint64
             fail(header, QStringLiteral("invalid long name field"));
         if (!longNames || offset >= longNamesSize)
             fail(header, QStringLiteral("invalid long names table offset %1").arg(offset));
-        start = const_cast<uint8_t *>(longNames) + offset;
+        start = longNames + offset;
         room = longNamesSize - offset;
     }
-    uint8_t *slash = static_cast<uint8_t *>(std::memchr(start, '/', size_t(room)));
+    // The image is only read: members may be parsed in place and the archive read again.
+    const uint8_t *slash = static_cast<const uint8_t *>(std::memchr(start, '/', size_t(room)));
     if (!slash)
         fail(header, QStringLiteral("invalid archive file name"));
-    *slash = 0;
     return QString::fromLatin1(reinterpret_cast<const char *>(start), int(slash - start));
 }
 
@@ -128,14 +128,19 @@ void ElfArchive::read(uint8_t *newImage, uint64_t size, const QString &fileName)
         if (header > 0xFFFFFFFFu)
             fail(header, QStringLiteral("member offset beyond 4 GiB"));
         const uint32_t key = uint32_t(header);
-        uint8_t *copy = new (std::nothrow) uint8_t[s ? s : 1];
-        if (!copy)
-            fail(header, QStringLiteral("no memory for %1 bytes").arg(s));
-        std::memcpy(copy, image + header + HeaderSize, size_t(s));
         auto file = std::make_unique<ElfFile>(demangle, 0, 0);
+        file->symbolDetail = symbolDetail;
         file->path = Path((archiveName.isEmpty() ? QStringLiteral("archive") : archiveName) + QLatin1Char('(') + name +
                           QLatin1Char(')'));
-        file->parse(copy, s);
+        if (borrowMembers) {
+            file->parseBorrowed(image + header + HeaderSize, s);
+        } else {
+            uint8_t *copy = new (std::nothrow) uint8_t[s ? s : 1];
+            if (!copy)
+                fail(header, QStringLiteral("no memory for %1 bytes").arg(s));
+            std::memcpy(copy, image + header + HeaderSize, size_t(s));
+            file->parse(copy, s);
+        }
         members.emplace(key, std::move(file));
         memberNames.emplace(key, name);
         header += HeaderSize + s;

@@ -27,6 +27,11 @@ public:
     std::map<uint32_t, std::unique_ptr<ElfFile>> members;
     std::map<uint32_t, QString> memberNames;
     bool demangle;
+    // Members parse the archive's own image, which the caller then keeps unchanged as long as
+    // them, instead of a copy each.
+    bool borrowMembers = false;
+    // What each member's symbol table is parsed into.
+    ElfFile::SymbolDetail symbolDetail = ElfFile::SymbolDetail::Indexed;
     uint8_t *image = nullptr;
     uint64_t imageSize = 0;
 

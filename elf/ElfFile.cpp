@@ -124,8 +124,20 @@ void ElfFile::load(const Path &newPath)
 
 bool ElfFile::parse(uint8_t *newImage, uint64_t size)
 {
-    image.reset(newImage);
+    image = decltype(image)(newImage);
     imageSize = size;
+    return parseImage();
+}
+
+bool ElfFile::parseBorrowed(uint8_t *borrowed, uint64_t size)
+{
+    image = decltype(image)(borrowed, ElfImageRelease{false});
+    imageSize = size;
+    return parseImage();
+}
+
+bool ElfFile::parseImage()
+{
     try {
         parseHeader();
         parsePrograms();
@@ -268,9 +280,10 @@ void ElfFile::nameSections(uint32_t nameTableIndex)
 
 void ElfFile::parseSymbols()
 {
-    const ElfSection *table = findSection(QStringLiteral(".symtab"));
+    const ElfSection *table = symbolDetail == SymbolDetail::None ? nullptr : findSection(QStringLiteral(".symtab"));
     if (!table || !table->data || table->sh_entsize == 0)
         return;
+    const bool indexed = symbolDetail == SymbolDetail::Indexed;
     const uint64_t record = is64() ? SymbolRecord64 : SymbolRecord32;
     // Records are stepped at their standard size; one that would pass the section's end is not read.
     const uint64_t count = std::min(table->sh_size / table->sh_entsize, table->sh_size / record);
@@ -288,7 +301,8 @@ void ElfFile::parseSymbols()
         cursor = symbol->read(cursor, *this, demangle, uint32_t(i), swap);
         if (symbol->st_name != 0 && (!stringTable || symbol->st_name >= stringTable->sh_size) && unnamed++ == 0)
             firstUnnamed = uint32_t(i);
-        indexSymbol(symbol);
+        if (indexed)
+            indexSymbol(symbol);
     }
     if (unnamed != 0)
         warn(QStringLiteral("st_name of %1 symbols (the first symbol %2) lies past the end of the string table %3; "
@@ -297,6 +311,8 @@ void ElfFile::parseSymbols()
                  .arg(firstUnnamed)
                  .arg(stringTable ? QStringLiteral("(0x%1 bytes)").arg(stringTable->sh_size, 0, 16)
                                   : QStringLiteral("(the file has no .strtab)")));
+    if (!indexed)
+        return;
     std::sort(symbolsByName.begin(), symbolsByName.end(), lessByName);
     sortByAddress(symbolsByAddress);
     sortByAddress(mappingSymbols);

@@ -26,9 +26,24 @@ enum : uint16_t { ET_EXEC = 2, EM_ARM = 40, SHN_ABS = 0xFFF1, SHN_COMMON = 0xFFF
 
 bool isElfImage(const uint8_t *bytes);
 
+// Frees an owned ELF image; a borrowed one stays with its owner.
+struct ElfImageRelease
+{
+    bool owned = true;
+    void operator()(uint8_t *bytes) const
+    {
+        if (owned)
+            delete[] bytes;
+    }
+};
+
 class ElfFile
 {
 public:
+    // How much of the symbol table parsing builds: nothing, the records in table order, or the records
+    // with the sorted indexes that lookups use. A dump that needs less asks for less.
+    enum class SymbolDetail { None, Table, Indexed };
+
     ElfFile(bool demangle, uint64_t loadOffset, uint64_t relocationLimit);
     virtual ~ElfFile();
     ElfFile(const ElfFile &) = delete;
@@ -38,6 +53,8 @@ public:
     void load(const Path &path);
     // Takes ownership of an image allocated with new[], also when it throws.
     bool parse(uint8_t *image, uint64_t size);
+    // Parses an image the caller keeps alive (a private file mapping): no copy, nothing freed.
+    bool parseBorrowed(uint8_t *image, uint64_t size);
     void save(const Path &path);
 
     // Class and byte order from the identification bytes (0 without an image).
@@ -72,6 +89,12 @@ public:
     ElfSymbol *findSymbol(const QString &name) const;
     ElfSymbol *findSymbolByAddress(uint64_t address, bool searchBackwards, bool acceptGlobalCode) const;
     ElfSymbol *findSymbolAtOrBefore(uint64_t address) const;
+    // Appends the symbols at the nearest symbol address at or below the address, while the output
+    // holds fewer than 11; false when no symbol lies at or below it.
+    bool nearestSymbols(uint64_t address, std::vector<ElfSymbol *> &output) const;
+    // Appends the symbols exactly at the address that lie in target memory (in `section` when one is
+    // given); true when the output is not empty afterwards.
+    bool symbolsAt(uint64_t address, const ElfSection *section, std::vector<ElfSymbol *> &output) const;
     ElfSymbol *findObjectSymbol(uint64_t address, bool searchBackwards) const;
     bool describeAddress(uint64_t address, bool &isCode, int32_t &bytesToNext) const;
     ElfSymbol *findMappingSymbol(uint64_t address, const ElfSection *section) const;
@@ -108,17 +131,19 @@ public:
     std::vector<ElfSymbol *> symbolsByAddress;
     std::vector<ElfSymbol *> mappingSymbols;
     Path path;
-    std::unique_ptr<uint8_t[]> image;
+    std::unique_ptr<uint8_t[], ElfImageRelease> image;
     uint64_t imageSize = 0;
     ElfSection *stringTable = nullptr;
     bool demangle;
     uint64_t loadOffset;
     uint64_t relocationLimit;
+    SymbolDetail symbolDetail = SymbolDetail::Indexed;
     std::vector<std::unique_ptr<ElfSection>> sections;
     // What parsing found damaged but could read past, each naming the field.
     QStringList warnings;
 
 private:
+    bool parseImage();
     void warn(const QString &text);
     void parseHeader();
     void parsePrograms();

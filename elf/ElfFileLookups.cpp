@@ -71,6 +71,31 @@ ElfSymbol *ElfFile::findSymbolAtOrBefore(uint64_t address) const
     return *(p - 1);
 }
 
+bool ElfFile::nearestSymbols(uint64_t address, std::vector<ElfSymbol *> &output) const
+{
+    const ElfSymbol *nearest = findSymbolAtOrBefore(address);
+    if (!nearest)
+        return false;
+    const uint64_t at = nearest->address();
+    for (SymbolIterator p = addressLowerBound(at); p != symbolsByAddress.end() && (*p)->address() == at; ++p) {
+        output.push_back(*p);
+        if (output.size() >= 11)
+            break;
+    }
+    return true;
+}
+
+bool ElfFile::symbolsAt(uint64_t address, const ElfSection *section, std::vector<ElfSymbol *> &output) const
+{
+    for (SymbolIterator p = addressLowerBound(address); p != symbolsByAddress.end() && (*p)->address() == address;
+         ++p) {
+        const ElfSection *home = symbolSection(*p);
+        if (home && home->isProgramContent && (!section || home == section))
+            output.push_back(*p);
+    }
+    return !output.empty();
+}
+
 namespace {
 
 // The qualifying symbol at the address, else (searching backwards) the nearest one below it.

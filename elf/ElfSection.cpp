@@ -1,5 +1,7 @@
 #include "ElfSection.h"
 
+#include "ElfRecordText.h"
+
 #include "ElfFieldCodec.h"
 #include "ElfFile.h"
 
@@ -113,15 +115,21 @@ QString ElfSection::flagsText() const
 
 void ElfSection::print(FILE *stream) const
 {
-    std::fprintf(stream, "\nsection header\n");
-    std::fprintf(stream, "sh_name     : 0x%X %s\n", sh_name, m_name.toLatin1().constData());
-    std::fprintf(stream, "sh_type     : 0x%X %s\n", sh_type, typeName().toLatin1().constData());
-    std::fprintf(stream, "sh_flags    : 0x%lX %s\n", (unsigned long)sh_flags, flagsText().toLatin1().constData());
-    std::fprintf(stream, "sh_addr     : 0x%lX\n", (unsigned long)sh_addr);
-    std::fprintf(stream, "sh_offset   : 0x%lX\n", (unsigned long)sh_offset);
-    std::fprintf(stream, "sh_size     : 0x%lX\n", (unsigned long)sh_size);
-    std::fprintf(stream, "sh_link     : 0x%X\n", sh_link);
-    std::fprintf(stream, "sh_info     : 0x%X\n", sh_info);
-    std::fprintf(stream, "sh_addralign: 0x%lX\n", (unsigned long)sh_addralign);
-    std::fprintf(stream, "sh_entsize  : 0x%lX\n", (unsigned long)sh_entsize);
+    ElfRecordText text;
+    text << "\nsection header\n";
+    text << "sh_name     : ";
+    text.hex(sh_name) << " " << m_name << "\n";
+    text << "sh_type     : ";
+    text.hex(sh_type) << " " << typeName() << "\n";
+    text << "sh_flags    : ";
+    text.hex(sh_flags) << " " << flagsText() << "\n";
+    text << "sh_addr     : ";
+    text.hex(sh_addr) << "\nsh_offset   : ";
+    text.hex(sh_offset) << "\nsh_size     : ";
+    text.hex(sh_size) << "\nsh_link     : ";
+    text.hex(sh_link) << "\nsh_info     : ";
+    text.hex(sh_info) << "\nsh_addralign: ";
+    text.hex(sh_addralign) << "\nsh_entsize  : ";
+    text.hex(sh_entsize) << "\n";
+    text.write(stream);
 }

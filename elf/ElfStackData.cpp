@@ -1,6 +1,7 @@
 #include "ElfStackData.h"
 
 #include "ElfFile.h"
+#include "StackComputer.h"
 
 #include "base/link/Endian.h"
 #include "base/link/Leb128.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 
 CallSiteFinder::~CallSiteFinder() = default;
+
+StackComputer::~StackComputer() = default;
 
 ElfStackData::~ElfStackData() = default;
 

@@ -176,8 +176,16 @@ public:
     // Whether dependency files are answered from, and taken into, a record beside them
     // (see DependencyRecord); off, nothing but the dependency files is read or written.
     bool dependencyRecordsEnabled = false;
-    // Writes the dependency records that changed (the end of a build does).
-    void saveDependencyRecords();
+    // Writes the dependency records that changed (the end of a build does); the records that
+    // could not be written.
+    QStringList saveDependencyRecords();
+    // With the records on: whether the step's option values for the element are those the target
+    // (a full path, of the given time) was built with; an option edited in the solution file leaves
+    // no change record. recordOptionValues notes the values as a build of the target begins.
+    bool optionValuesUnchanged(ProjectElement *element, const QString &configuration, const QString &target,
+                               qint64 targetTime, int buildAction, Builder *builder, bool quiet);
+    void recordOptionValues(ProjectElement *element, const QString &configuration, const QString &target,
+                            int buildAction);
     // Takes a compiled file's new dependency file into its directory's record.
     void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
@@ -586,6 +594,8 @@ public:
 
     std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::set<PropertyClass *> stepClassSets[11];
+    // A step set's classes in name order, for the digests of option values; made again when the set grows.
+    const std::vector<PropertyClass *> &stepClassesByName(int buildAction);
     bool listCacheEnabled;
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
@@ -599,6 +609,7 @@ public:
     QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
     // Each directory's record of parsed dependency files, read when first asked for.
     std::map<QString, std::unique_ptr<DependencyRecord>> dependencyRecords;
+    std::vector<PropertyClass *> sortedStepClasses[11];
     DependencyRecord &dependencyRecordFor(const QString &directory);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.

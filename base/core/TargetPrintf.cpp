@@ -120,12 +120,12 @@ void formatInteger(FormatSink *sink, Conversion c, FormatArguments *args)
             prefix[prefixLength++] = ' ';
         }
     }
+    // C gives a zero no "0x"; octal's "#" is a leading zero digit, not a prefix (see below).
+    const bool alternateOctal = (c.flags & FormatAlternate) && c.letter == 'o';
     if (c.flags & FormatAlternate) {
-        if (c.letter == 'x' || c.letter == 'X') {
+        if ((c.letter == 'x' || c.letter == 'X') && value != 0) {
             prefix[prefixLength++] = '0';
             prefix[prefixLength++] = c.letter;
-        } else if (c.letter == 'o') {
-            prefix[prefixLength++] = '0';
         } else if (c.letter == 'p') {
             prefix[prefixLength++] = '#';
         }
@@ -148,8 +148,10 @@ void formatInteger(FormatSink *sink, Conversion c, FormatArguments *args)
 
     char digits[96];
     const int digitCount = unsignedDigits(value, base, alphabet, group, digits);
-    emitPadded(sink, c.flags, c.width, prefix, prefixLength, std::max(0, c.precision - digitCount),
-               digits, digitCount);
+    int zeros = std::max(0, c.precision - digitCount);
+    if (alternateOctal && zeros == 0)
+        zeros = 1;
+    emitPadded(sink, c.flags, c.width, prefix, prefixLength, zeros, digits, digitCount);
 }
 
 void formatString(FormatSink *sink, const Conversion &c, FormatArguments *args)

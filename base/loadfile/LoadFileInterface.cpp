@@ -40,10 +40,13 @@ void LoadFileInterface::makeContiguous(unsigned char fill)
     if (high - low > UINT32_MAX)
         throw HException("load file sections span more than 4 GiB");
     auto contiguous = std::make_unique<ExpandingLoadFileSection>("Contiguous section", low);
+    // Sections without bytes (a hex-listing record with an address alone) leave nothing to copy,
+    // and an empty whole has no buffer at all.
     unsigned char *bytes = contiguous->grow(uint32_t(high - low));
-    std::memset(bytes, fill, high - low);
+    if (high > low)
+        std::memset(bytes, fill, high - low);
     for (const auto &section : all)
-        if (const unsigned char *source = section->data(false))
+        if (const unsigned char *source = section->data(false); source && section->size() != 0)
             std::memcpy(bytes + (section->address() - low), source, section->size());
     sectionList.clear();
     sectionList.add(contiguous.release());
@@ -59,7 +62,7 @@ bool LoadFileInterface::hasDebugInformation() const
     return false;
 }
 
-uint32_t LoadFileInterface::debugLoadAddress() const
+uint64_t LoadFileInterface::debugLoadAddress() const
 {
     return 0;
 }

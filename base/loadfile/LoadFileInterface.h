@@ -22,7 +22,7 @@ public:
     virtual void makeContiguous(unsigned char fill);
     virtual void sortSections();
     virtual bool hasDebugInformation() const;
-    virtual uint32_t debugLoadAddress() const;
+    virtual uint64_t debugLoadAddress() const;
 
     // Builds the sections when they have not been built yet; throws HException when the file
     // cannot give any. A file that is not loadable shows none.

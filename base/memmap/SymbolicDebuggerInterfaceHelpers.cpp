@@ -6,3 +6,8 @@ bool SymbolicDebuggerInterfaceHelpers::acceptsElement(const XMLElement *) const
 {
     return false;
 }
+
+bool SymbolicDebuggerInterfaceHelpers::threadLocalStorageBase(uint64_t &) const
+{
+    return false;
+}

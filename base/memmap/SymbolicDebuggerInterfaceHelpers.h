@@ -1,6 +1,8 @@
 #pragma once
 // What the debugger engine asks of the program around it while it reads register trees: whether an
 // element applies to the current target. The engine's other services join this interface later.
+#include <cstdint>
+
 class XMLElement;
 
 class SymbolicDebuggerInterfaceHelpers
@@ -9,4 +11,6 @@ public:
     virtual ~SymbolicDebuggerInterfaceHelpers();
     // Without a program that knows the target, no element applies.
     virtual bool acceptsElement(const XMLElement *element) const;
+    // The thread view's thread-local-storage base of the selected thread; false when it has none.
+    virtual bool threadLocalStorageBase(uint64_t &base) const;
 };

@@ -69,15 +69,16 @@ void XMLAttributeMap::set(const char *name, const char *value)
     entries.insert(it, Entry(nameCopy, xmlCopyString(value)));
 }
 
-void XMLAttributeMap::setOwned(const char *name, size_t nameLength, char *value)
+bool XMLAttributeMap::setOwned(const char *name, size_t nameLength, char *value)
 {
     auto it = lowerBound(name, nameLength);
     if (it != entries.end() && compareName(it->first, name, nameLength) == 0) {
         std::free(it->second);
         it->second = value;
-        return;
+        return false;
     }
     entries.insert(it, Entry(xmlCopyString(name, nameLength), value));
+    return true;
 }
 
 void XMLAttributeMap::remove(const char *name)

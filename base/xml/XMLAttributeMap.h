@@ -21,8 +21,9 @@ public:
     bool contains(const char *name) const;
     // Stores copies; an equal value leaves the stored one untouched.
     void set(const char *name, const char *value);
-    // Takes ownership of a malloc'd value, avoiding a second copy for the parser.
-    void setOwned(const char *name, size_t nameLength, char *value);
+    // Takes ownership of a malloc'd value, avoiding a second copy for the parser; false when the
+    // name was there already (its value is replaced).
+    bool setOwned(const char *name, size_t nameLength, char *value);
     void remove(const char *name);
 
     const_iterator begin() const { return entries.begin(); }

@@ -64,6 +64,11 @@ private:
     void paste(XMLElement *element);
     // The map and flag for a body that an element's "macros" and "expand_macros" may change.
     void bodyMacros(const XMLElement *element, MacroMap &bodyMap, bool &bodyExpand) const;
+    // Deletes an element the walk took out of the tree.
+    void discard(XMLElement *element);
+    // A reported error may throw: what the walk holds outside the tree goes back into it, so the
+    // document still owns every node.
+    void restore();
 
     XMLPP2 &document;
     const QString &file;
@@ -71,6 +76,8 @@ private:
     bool &expand;
     XMLNode *parent = nullptr;
     XMLNode *pending = nullptr;
+    // The element being handled while it belongs to no list.
+    XMLElement *current = nullptr;
 };
 
 void XMLPP2::Walk::run(XMLNode *first)
@@ -108,11 +115,39 @@ void XMLPP2::Walk::run(XMLNode *first)
         XMLNode *node = pending;
         pending = node->nextSibling;
         node->nextSibling = nullptr;
-        if (auto *element = dynamic_cast<XMLElement *>(node))
-            handle(element);
-        else
+        auto *element = dynamic_cast<XMLElement *>(node);
+        if (!element) {
             output(node);
+            continue;
+        }
+        current = element;
+        try {
+            handle(element);
+        } catch (...) {
+            restore();
+            throw;
+        }
+        current = nullptr;
     }
+}
+
+void XMLPP2::Walk::restore()
+{
+    if (current)
+        output(current);
+    while (pending) {
+        XMLNode *node = pending;
+        pending = node->nextSibling;
+        node->nextSibling = nullptr;
+        output(node);
+    }
+}
+
+void XMLPP2::Walk::discard(XMLElement *element)
+{
+    if (element == current)
+        current = nullptr;
+    delete element;
 }
 
 void XMLPP2::Walk::handle(XMLElement *element)
@@ -147,6 +182,8 @@ void XMLPP2::Walk::processChildren(XMLElement *element, MacroMap childMacros, bo
 
 void XMLPP2::Walk::output(XMLNode *node)
 {
+    if (node == current)
+        current = nullptr;
     if (parent)
         parent->appendChild(node);
 }
@@ -171,7 +208,7 @@ void XMLPP2::Walk::keep(XMLElement *element)
 
 void XMLPP2::Walk::drop(XMLElement *element)
 {
-    delete element;
+    discard(element);
 }
 
 void XMLPP2::Walk::splice(XMLElement *element, XMLElement *source)
@@ -180,7 +217,7 @@ void XMLPP2::Walk::splice(XMLElement *element, XMLElement *source)
     outputChildren(source);
     if (source != element && source->parent != element)
         delete source;
-    delete element;
+    discard(element);
 }
 
 void XMLPP2::Walk::condition(XMLElement *element, bool negated)
@@ -320,7 +357,14 @@ void XMLPP2::Walk::include(XMLElement *element)
     if (bodyExpand)
         document.expandAttributeMacros(included, bodyMap);
     document.includeStack.append(identity);
-    processChildren(included, bodyMap, bodyExpand, path);
+    try {
+        processChildren(included, bodyMap, bodyExpand, path);
+    } catch (...) {
+        document.includeStack.removeLast();
+        // An included root has taken the place of the element in the document.
+        delete (isRoot ? element : included);
+        throw;
+    }
     document.includeStack.removeLast();
 
     for (const QString &name : splitNonEmpty(";", attributeText(element, "inherit_attributes"))) {
@@ -328,7 +372,7 @@ void XMLPP2::Walk::include(XMLElement *element)
         if (element->hasAttribute(key.constData()))
             included->setAttribute(key.constData(), element->attribute(key.constData()));
     }
-    delete element;
+    discard(element);
     if ((noRoot && !isRoot) || envelope) {
         outputChildren(included);
         delete included;
@@ -535,6 +579,8 @@ void XMLPP2::Walk::storeDefinition(XMLElement *element)
     XMLElement *&slot = document.definitions[attributeText(element, "name")];
     delete slot;
     slot = element;
+    if (element == current)
+        current = nullptr;
 }
 
 void XMLPP2::Walk::paste(XMLElement *element)
@@ -558,11 +604,17 @@ void XMLPP2::Walk::paste(XMLElement *element)
     bool bodyExpand = false;
     bodyMacros(element, bodyMap, bodyExpand);
     document.pasteStack.append(name);
-    processChildren(copy, bodyMap, bodyExpand, file);
+    try {
+        processChildren(copy, bodyMap, bodyExpand, file);
+    } catch (...) {
+        document.pasteStack.removeLast();
+        delete copy;
+        throw;
+    }
     document.pasteStack.removeLast();
     outputChildren(copy);
     delete copy;
-    delete element;
+    discard(element);
 }
 
 XMLPP2::XMLPP2(SystemMacros *macroTable) : QXMLDocument(false), macroTable(macroTable) {}

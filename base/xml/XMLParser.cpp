@@ -32,16 +32,23 @@ bool isNameStart(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == ':' || c == '_';
 }
 
-// True for the empty name and every leading part of `word`.
-bool isLeadingPart(const char *name, size_t length, const char *word)
+bool onlySpace(const char *begin, const char *end)
 {
-    return length <= std::strlen(word) && std::strncmp(name, word, length) == 0;
+    for (const char *q = begin; q < end; ++q)
+        if (!isSpace(*q))
+            return false;
+    return true;
 }
 
 void replaceString(char *&field, const char *begin, size_t length)
 {
     std::free(field);
     field = xmlCopyString(begin, length);
+}
+
+std::string quotedTag(const char *tag)
+{
+    return std::string("<") + (tag ? tag : "") + ">";
 }
 }
 
@@ -84,27 +91,36 @@ void XMLParser::skipSpace()
         ++p;
 }
 
-bool XMLParser::fail(const char *message)
+bool XMLParser::fail(const std::string &message)
 {
-    document.setError("%s", message);
+    document.setError("%s", message.c_str());
     document.errorLine = lineAt(p);
     return false;
+}
+
+XMLParser::Outcome XMLParser::error(const std::string &message)
+{
+    fail(message);
+    return Outcome::Error;
 }
 
 bool XMLParser::run(XMLElement **resultOut)
 {
     *resultOut = nullptr;
     skipSpace();
+    // Only markup may stand outside the root element: a document is one element, nothing more.
+    if (*p && *p != '<')
+        return fail("text before the root element");
     while (*p == '<') {
         int lessThanLine = lineAt(p);
         ++p;
-        Outcome outcome = markup(lessThanLine);
-        if (outcome == Outcome::Error)
+        if (markup(lessThanLine) == Outcome::Error || !characterData())
             return false;
-        if (outcome == Outcome::End)
-            break;
-        characterData();
     }
+    if (!open.empty())
+        return fail("element " + quotedTag(open.back()->tagName) + " is not closed");
+    if (!result)
+        return fail("no root element");
     *resultOut = result;
     result = nullptr;
     return true;
@@ -112,21 +128,13 @@ bool XMLParser::run(XMLElement **resultOut)
 
 XMLParser::Outcome XMLParser::markup(int lessThanLine)
 {
-    if (*p == '?') {
-        ++p;
-        const char *name = p;
-        size_t length = nameLength();
-        p += length;
-        if (isLeadingPart(name, length, "xml"))
-            return declaration();
-        skipSpace();
-        return Outcome::Continue;
-    }
-    if (*p == '!' && p[1] == '-' && p[2] == '-') {
+    if (*p == '?')
+        return processingInstruction();
+    if (std::strncmp(p, "!--", 3) == 0) {
         const char *begin = p + 3;
         const char *close = std::strstr(begin, "-->");
         if (!close)
-            return Outcome::End;
+            return error("the text ends inside a comment");
         if (document.keepText && !open.empty()) {
             auto *comment = new XMLComment(xmlCopyString(begin, size_t(close - begin)), nullptr);
             comment->line = lessThanLine;
@@ -135,88 +143,115 @@ XMLParser::Outcome XMLParser::markup(int lessThanLine)
         p = close + 3;
         return Outcome::Continue;
     }
-    if (*p == '!' && p[1] == '-' && p[2]) {
-        p += 2;
+    if (std::strncmp(p, "![CDATA[", 8) == 0) {
+        if (open.empty())
+            return error("a CDATA section outside the root element");
+        p += 8;
+        const char *close = std::strstr(p, "]]>");
+        if (!close)
+            return error("the text ends inside a CDATA section");
+        auto *section = new XMLCDATASection(xmlCopyString(p, size_t(close - p)), nullptr);
+        section->line = lessThanLine;
+        open.back()->appendChild(section);
+        p = close + 3;
         return Outcome::Continue;
     }
     if (*p == '!') {
         ++p;
         const char *name = p;
         size_t length = nameLength();
+        if (length != 7 || std::strncmp(name, "DOCTYPE", 7) != 0 || !open.empty() || result)
+            return error("markup \"<!\" that is no comment, CDATA section or document type before the root element");
         p += length;
-        skipSpace();
-        if (length == 0) {
-            // "<![CDATA[": step over "[", the word and the second "[".
-            if (*p)
-                ++p;
-            p += nameLength();
-            skipSpace();
-            if (*p)
-                ++p;
-            const char *close = std::strstr(p, "]]>");
-            if (!close)
-                return Outcome::End;
-            if (!open.empty()) {
-                auto *section = new XMLCDATASection(xmlCopyString(p, size_t(close - p)), nullptr);
-                section->line = lessThanLine;
-                open.back()->appendChild(section);
-            }
-            p = close + 3;
-        } else if (isLeadingPart(name, length, "DOCTYPE")) {
-            const char *type = p;
-            size_t typeLength = nameLength();
-            p += typeLength;
-            skipSpace();
-            if (*p == '>') {
-                replaceString(document.docType, type, typeLength);
-                ++p;
-            }
-        }
-        return Outcome::Continue;
+        return documentType();
     }
     if (*p == '/')
         return endTag();
     return startTag(lessThanLine);
 }
 
+XMLParser::Outcome XMLParser::processingInstruction()
+{
+    ++p;
+    const char *name = p;
+    size_t length = nameLength();
+    p += length;
+    if (length == 0)
+        return error("a processing instruction without a name");
+    if (length == 3 && std::strncmp(name, "xml", 3) == 0)
+        return declaration();
+    // Other instructions are for other programs: their text is passed over whole.
+    const char *close = std::strstr(p, "?>");
+    if (!close)
+        return error("the text ends inside a processing instruction");
+    p = close + 2;
+    return Outcome::Continue;
+}
+
 XMLParser::Outcome XMLParser::declaration()
 {
     for (;;) {
         skipSpace();
+        if (*p == '?' && p[1] == '>') {
+            p += 2;
+            return Outcome::Continue;
+        }
+        if (!*p)
+            return error("the text ends inside the XML declaration");
         const char *name = p;
         size_t length = nameLength();
         p += length;
         skipSpace();
-        if (!*p)
-            return Outcome::Continue;
-        if (*p == '?') {
-            ++p;
-            if (*p == '>')
-                ++p;
-            return Outcome::Continue;
-        }
-        if (*p != '=') {
-            // Malformed ("<?xml version='1'>"): a ">" ends it, anything else is stepped over.
-            if (length == 0 && *p++ == '>')
-                return Outcome::Continue;
-            continue;
-        }
+        if (length == 0 || *p != '=')
+            return error("the XML declaration is not closed by \"?>\"");
         ++p;
         skipSpace();
         char quote = *p;
         if (quote != '"' && quote != '\'')
-            return Outcome::End;
+            return error("a value of the XML declaration is not quoted");
         const char *value = ++p;
-        while (*p && *p != quote)
-            ++p;
-        size_t valueLength = size_t(p - value);
-        if (*p)
-            ++p;
+        const char *close = std::strchr(p, quote);
+        if (!close)
+            return error("the text ends inside the XML declaration");
+        p = close + 1;
+        size_t valueLength = size_t(close - value);
         if (length == 7 && std::strncmp(name, "version", 7) == 0)
             replaceString(document.version, value, valueLength);
         else if (length == 8 && std::strncmp(name, "encoding", 8) == 0)
             replaceString(document.encoding, value, valueLength);
     }
+}
+
+XMLParser::Outcome XMLParser::documentType()
+{
+    skipSpace();
+    const char *type = p;
+    size_t typeLength = nameLength();
+    p += typeLength;
+    skipSpace();
+    if (*p == '>') {
+        replaceString(document.docType, type, typeLength);
+        ++p;
+        return Outcome::Continue;
+    }
+    // An external identifier or an internal subset: passed over up to the declaration's own ">".
+    bool subset = false;
+    for (; *p; ++p) {
+        if (*p == '"' || *p == '\'') {
+            const char *close = std::strchr(p + 1, *p);
+            if (!close)
+                break;
+            p = close;
+        } else if (*p == '[') {
+            subset = true;
+        } else if (*p == ']') {
+            subset = false;
+        } else if (*p == '>' && !subset) {
+            ++p;
+            return Outcome::Continue;
+        }
+    }
+    return error("the text ends inside the document type declaration");
 }
 
 void XMLParser::closeInnermost()
@@ -234,40 +269,33 @@ void XMLParser::closeInnermost()
 XMLParser::Outcome XMLParser::endTag()
 {
     ++p;
-    if (*p == '>') {
-        ++p;
-        if (!open.empty())
-            closeInnermost();
-        return Outcome::Continue;
-    }
     const char *name = p;
     size_t length = nameLength();
     p += length;
     skipSpace();
-    if (open.empty()) {
-        if (*p == '>')
-            ++p;
-        return Outcome::Continue;
-    }
+    if (length == 0)
+        return error("an end tag without a name");
+    if (open.empty())
+        return error("end tag </" + std::string(name, length) + "> without a start tag");
     const char *tag = open.back()->tagName ? open.back()->tagName : "";
-    if (std::strncmp(tag, name, length) != 0) {
-        fail("tagName mismatch");
-        return Outcome::Error;
-    }
-    if (*p == '>') {
-        ++p;
-        closeInnermost();
-    }
+    if (std::strlen(tag) != length || std::strncmp(tag, name, length) != 0)
+        return error("tagName mismatch");
+    if (*p != '>')
+        return error("end tag </" + std::string(name, length) + "> is not closed by \">\"");
+    ++p;
+    closeInnermost();
     return Outcome::Continue;
 }
 
 XMLParser::Outcome XMLParser::startTag(int lessThanLine)
 {
-    if (open.size() >= kMaxDepth) {
-        fail("elements nested too deeply");
-        return Outcome::Error;
-    }
+    if (open.size() >= kMaxDepth)
+        return error("elements nested too deeply");
+    if (open.empty() && result)
+        return error("a second element after the root element");
     size_t length = nameLength();
+    if (length == 0 || !isNameStart(*p))
+        return error("bad tagName");
     char shortTag[64];
     std::string longTag;
     const char *tag = shortTag;
@@ -286,49 +314,67 @@ XMLParser::Outcome XMLParser::startTag(int lessThanLine)
     for (;;) {
         char c = *p;
         if (!c)
-            return Outcome::Continue;
+            return error("the text ends inside the start tag " + quotedTag(element->tagName));
         if (c == '>') {
             ++p;
             return Outcome::Continue;
         }
-        if (c == '/')
-            return endTag();
-        if (!isNameStart(c)) {
-            fail("bad tagName");
-            return Outcome::Error;
+        if (c == '/') {
+            if (p[1] != '>')
+                return error("bad tagName");
+            p += 2;
+            closeInnermost();
+            return Outcome::Continue;
         }
+        if (!isNameStart(c))
+            return error("bad tagName");
         const char *name = p;
         size_t nameLen = nameLength();
+        const std::string attribute(name, nameLen);
         p += nameLen;
         skipSpace();
         if (*p != '=')
-            continue;
+            return error("attribute " + attribute + " of " + quotedTag(element->tagName) + " has no value");
         ++p;
         skipSpace();
         char quote = *p;
         if (quote != '"' && quote != '\'')
-            continue;
+            return error("the value of attribute " + attribute + " of " + quotedTag(element->tagName) +
+                         " is not quoted");
         const char *value = ++p;
         const char *close = std::strchr(p, quote);
-        p = close ? close : p + std::strlen(p);
+        if (!close)
+            return error("the text ends inside the value of attribute " + attribute + " of " +
+                         quotedTag(element->tagName));
+        p = close;
         char *decoded = xmlDecodeText(value, p, false);
-        if (*p)
-            ++p;
+        ++p;
         skipSpace();
-        open.back()->attributeMap.setOwned(name, nameLen, decoded);
+        if (!element->attributeMap.setOwned(name, nameLen, decoded))
+            return error("attribute " + attribute + " appears twice in " + quotedTag(element->tagName));
     }
 }
 
-void XMLParser::characterData()
+bool XMLParser::characterData()
 {
     const char *begin = p;
     const char *end = std::strchr(p, '<');
     if (!end)
         end = p + std::strlen(p);
-    if (document.keepText && !open.empty()) {
+    if (open.empty()) {
+        p = end;
+        if (onlySpace(begin, end))
+            return true;
+        p = begin;
+        while (isSpace(*p))
+            ++p;
+        return fail(result ? "text after the root element" : "text before the root element");
+    }
+    if (document.keepText) {
         auto *data = new XMLData(xmlDecodeText(begin, end, true), nullptr);
         data->line = lineAt(begin);
         open.back()->appendChild(data);
     }
     p = end;
+    return true;
 }

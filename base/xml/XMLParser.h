@@ -1,7 +1,9 @@
 #pragma once
 // The one-pass, non-validating reader behind XMLDocument::parse: builds the element tree on an
 // explicit stack of open elements, so input nesting is bounded by kMaxDepth, not by the C stack.
+// A text that is not well-formed XML is an error saying what was wrong, never a partial tree.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class XMLDocument;
@@ -15,22 +17,24 @@ public:
     XMLParser(XMLDocument &document, const char *text);
     ~XMLParser();
 
-    // The top-level element closed last (null when none); false on error, with the document's
-    // errorText and errorLine set.
+    // The root element; false on error, with the document's errorText and errorLine set.
     bool run(XMLElement **result);
 
 private:
-    enum class Outcome { Continue, End, Error };
+    enum class Outcome { Continue, Error };
 
     int lineAt(const char *position);
     size_t nameLength() const;
     void skipSpace();
-    bool fail(const char *message);
-    Outcome declaration();
+    bool fail(const std::string &message);
+    Outcome error(const std::string &message);
     Outcome markup(int line);
+    Outcome processingInstruction();
+    Outcome declaration();
+    Outcome documentType();
     Outcome endTag();
     Outcome startTag(int line);
-    void characterData();
+    bool characterData();
     void closeInnermost();
 
     XMLDocument &document;

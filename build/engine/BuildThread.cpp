@@ -1,8 +1,11 @@
 #include "BuildThread.h"
 #include "BuildTargetChecks.h"
+#include "CommandOutputCheck.h"
 #include "ProjectJob.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
+
+#include <QFile>
 
 BuildThread::BuildThread(ProjectSystemBuilder *owner, StandardProjectSystem *projectSystem, ProjectJob *job,
                          Builder *builder, Idler *idler)
@@ -68,6 +71,7 @@ bool BuildThread::replay(int &exitStatus)
             builder->endStep(m.element, m.configuration);
             break;
         case BuildMessage::StartCommand:
+            commandOutput = m.fileName;
             if (m.redirections.isEmpty())
                 builder->runCommand(m.workingDirectory, m.arguments, m.fileName);
             else
@@ -82,6 +86,15 @@ bool BuildThread::replay(int &exitStatus)
                 return false;
             FileTimeScope::forgetAll();
             progressed = true;
+            // A command that ended well may still have been cut short by a full disk.
+            if (status == 0 && !commandOutput.isEmpty()) {
+                const QString reason = cutShortOutputReason(commandOutput);
+                if (!reason.isEmpty()) {
+                    builder->error(reason);
+                    QFile::remove(commandOutput);
+                    status = 1;
+                }
+            }
             if (status != 0 || owner->buildFailed() || owner->stopRequested()) {
                 idler->endProject(m.element, m.configuration);
                 position = messages.size();
@@ -116,8 +129,14 @@ bool BuildThread::replay(int &exitStatus)
             builder->information(m.text);
             break;
         case BuildMessage::WriteLines:
-            builder->writeLines(m.fileName, m.arguments);
             FileTimeScope::forgetAll();
+            // The steps after it would read what is not there: the job ends as a failed command does.
+            if (!builder->writeLines(m.fileName, m.arguments)) {
+                idler->endProject(currentJob->element, currentJob->configuration);
+                position = messages.size();
+                exitStatus = 1;
+                return true;
+            }
             break;
         case BuildMessage::RemoveFile:
             builder->removeFile(m.fileName, false);
@@ -198,11 +217,12 @@ void BuildThread::information(const QString &text)
     record(BuildMessage::Information, text);
 }
 
-void BuildThread::writeLines(const QString &fileName, const QStringList &lines)
+bool BuildThread::writeLines(const QString &fileName, const QStringList &lines)
 {
     BuildMessage &m = record(BuildMessage::WriteLines);
     m.fileName = fileName;
     m.arguments = lines;
+    return true;
 }
 
 void BuildThread::removeFile(const QString &fileName, bool ignoreFailure)

@@ -38,7 +38,7 @@ public:
     void note(const QString &text) override;
     void message(const QString &text) override;
     void information(const QString &text) override;
-    void writeLines(const QString &fileName, const QStringList &lines) override;
+    bool writeLines(const QString &fileName, const QStringList &lines) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
     DiagnosticParser *diagnosticParser() override { return parser; }
 
@@ -66,6 +66,8 @@ private:
     StandardProjectSystem *projectSystem;
     bool reportedError = false;
     bool progressed = false;
+    // The output file of the command started last.
+    QString commandOutput;
 };
 
 // The text a start job announces its element with.

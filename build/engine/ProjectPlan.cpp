@@ -87,6 +87,9 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
                                      QStringLiteral("Dependency error detected in '") +
                                          StandardProjectSystem::elementName(element) + QLatin1Char('\''),
                                      problems);
+        // The rest is still built, but a project built without what it depends on is no success.
+        if (!problems.isEmpty())
+            failureAbsorbed = true;
 
         const bool parallel = system->canBuildInParallel(element, c);
         ProjectJobList myDependencies;

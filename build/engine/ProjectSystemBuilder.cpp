@@ -150,11 +150,11 @@ bool ProjectSystemBuilder::runPass(int &result)
                     text += QStringLiteral(" '") + StandardProjectSystem::elementName(job->element) +
                             QStringLiteral("' in configuration '") + job->configuration +
                             QStringLiteral("' continuing because 'keep going on error' has been enabled");
-                    builders[i]->error(text);
+                    builders[i]->jobFailed(text, thread->errorReported());
                     failed = false;
                     failureAbsorbed = true;
                 } else {
-                    builders[i]->error(text);
+                    builders[i]->jobFailed(text, thread->errorReported());
                     failed = true;
                 }
             }
@@ -196,9 +196,16 @@ void ProjectSystemBuilder::endRun(int &result)
     result = stop ? BuildResult::Terminated
                   : (failed || failureAbsorbed) ? BuildResult::Failed
                                                 : built ? BuildResult::Complete : BuildResult::UpToDate;
-    lastResult = result;
     fileTimes.reset();
-    system->saveDependencyRecords();
+    // A record that is not written leaves the next build reading every dependency file again, or,
+    // cut short, an old record: the build that could not write it has failed.
+    for (const QString &record : system->saveDependencyRecords()) {
+        if (builders && builders[0])
+            builders[0]->error(QStringLiteral("cannot write the dependency record ") + record);
+        if (result != BuildResult::Terminated)
+            result = BuildResult::Failed;
+    }
+    lastResult = result;
     system->setInBuild(false);
     busySystems().erase(system);
     running = false;

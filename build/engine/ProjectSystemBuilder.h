@@ -109,7 +109,8 @@ private:
     bool built = false;
     bool stop = false;
     bool failed = false;
-    // A failure that keep going let the request go on past; the request still ends as failed.
+    // A failure that keep going let the request go on past, or a dependency that could not be
+    // planned; the request still ends as failed.
     bool failureAbsorbed = false;
     bool running = false;
     bool progressed = false;

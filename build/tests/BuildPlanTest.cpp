@@ -79,6 +79,55 @@ TEST_F(BuildPlanTest, DependencyProblemsAreWarnedAndTheProjectIsStillBuilt)
                            "Dependency error detected in 'B': Project 'B' has cyclic dependency on project 'A'",
                            "Dependency error detected in 'Self': Project 'Self' has cyclic dependency on project "
                            "'Self'|Can't find project 'Missing'"}));
+    // The others are built, but a project built without a dependency fails the build.
+    EXPECT_EQ(build(system.solution, BuildFlag::WholeElements), BuildResult::Failed);
+    EXPECT_FALSE(run.commands.isEmpty());
+}
+
+TEST_F(BuildPlanTest, ACycleAmongFileJobsIsWarnedAtEachLevelAndStopsTheBuild)
+{
+    ProjectElement *app = project("App", "Executable");
+    ProjectElement *a = file(app, "a.c");
+    ProjectElement *b = file(app, "b.c");
+    ProjectElement *c = file(app, "c.c");
+    system.filePrerequisites = {{a, {b}}, {b, {c}}, {c, {a}}};
+    EXPECT_EQ(plan(app), (QStringList{"App begin"})) << "no file job and no finish job";
+    EXPECT_EQ(helpers.warnings, (QStringList{"Cyclic Dependency Detected: Cycle between 'c.c' and 'a.c'",
+                                             "Cyclic Dependency Detected: Cycle between 'b.c' and 'c.c'",
+                                             "Cyclic Dependency Detected: Cycle between 'a.c' and 'b.c'"}));
+    EXPECT_EQ(build(app), BuildResult::Terminated);
+    EXPECT_TRUE(run.commands.isEmpty());
+
+    // Without the cycle each file waits for what it needs.
+    system.filePrerequisites = {{b, {a}}, {c, {b}}};
+    waitsFor.clear();
+    EXPECT_EQ(plan(app), (QStringList{"App begin", "a.c file", "b.c file", "c.c file", "App steps"}));
+    EXPECT_EQ(waitsFor.mid(1, 3), (QStringList{"1", "2,1", "3,1"}));
+}
+
+TEST_F(BuildPlanTest, ABatchBuildTakesEachProjectsBatchConfigurations)
+{
+    ProjectElement *app = project("App", "Executable");
+    ProjectElement *lib = project("Lib", "Library");
+    dependsOn(app, "Lib");
+    for (const char *name : {"Release", "Nightly"})
+        system.setElementPropertyValue(system.solution, system.ProjectSystem::findPropertyClass("build_always_rebuild"),
+                                       QString::fromLatin1(name), QStringLiteral("No"));
+    set(system.solution, "batch_build_configurations", "Debug;Release");
+    ProjectSystemBuilder engine(&system);
+    ProjectJobList jobs;
+    Builder none;
+    Builder *builders[] = {&none};
+    engine.generateJobs(system.solution, kDebug, 1, builders, &idler, BuildFlag::WholeElements, true, true, jobs);
+    QStringList planned;
+    for (ProjectJob *job : jobs)
+        if (job->flags & BuildFlag::StartJob)
+            planned.append(StandardProjectSystem::elementName(job->element) + " " + job->configuration);
+    EXPECT_EQ(planned, (QStringList{"Lib Debug", "Lib Release", "App Debug", "App Release"}));
+    int result = 0;
+    while (engine.runPass(result)) {
+    }
+    EXPECT_TRUE(helpers.warnings.isEmpty()) << lib;
 }
 
 TEST_F(BuildPlanTest, DependenciesAreChainedUnlessTheyMayBuildInParallel)

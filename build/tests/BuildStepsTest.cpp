@@ -102,8 +102,13 @@ TEST_F(BuildStepsTest, AnInputChangedInTheTargetsSecondIsNewer)
     setNanoseconds(system.outputFileName(StandardProjectSystem::Archive, lib, kDebug, true), second, 100);
     EXPECT_EQ(build(lib), BuildResult::UpToDate) << run.lines.join('\n').toStdString();
     setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 500000000);
-    EXPECT_EQ(build(lib, BuildFlag::Quiet), BuildResult::Complete);
+    EXPECT_EQ(build(lib), BuildResult::Complete);
     EXPECT_EQ(summary(), (QStringList{"cc a.c", "ar"}));
+    // The explanation shows the times as they were compared.
+    const QString at = QDateTime::fromSecsSinceEpoch(second).toString("dd.MM.yyyy hh:mm:ss");
+    EXPECT_TRUE(run.lines.contains("information a.c (" + at + ".500000000) is later than Lib Debug/a.o (" + at +
+                                   ".000000100)."))
+        << run.lines.join('\n').toStdString();
 }
 
 TEST_F(BuildStepsTest, UpToDateChecksReportWhatTheyFound)

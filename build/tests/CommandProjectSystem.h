@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 class CommandProjectSystem : public StandardProjectSystem
 {
@@ -67,6 +68,14 @@ public:
         builder->beginStep(element, title, configuration, 0);
         builder->runCommand(directory, arguments, output);
         builder->endStep(element, configuration);
+    }
+
+    // Files whose jobs wait for other files' jobs, as modules or a precompiled header make them.
+    QMap<ProjectElement *, QList<ProjectElement *>> filePrerequisites;
+    bool scanModuleDependencies(ProjectElement *, const QString &) override { return !filePrerequisites.isEmpty(); }
+    QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &) override
+    {
+        return filePrerequisites.value(element);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // A solution in a temporary directory built through scripted builders: projects and files made
 // on disk, properties set in "Common", and builds of any element with chosen flags and threads.
+#include "QtPrinters.h"
 #include "CommandProjectSystem.h"
 #include "Idler.h"
 #include "ProjectElement.h"
@@ -21,11 +22,6 @@
 #include <memory>
 #include <ostream>
 #include <utime.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Keeps the warnings the plan shows, as "title: text|text".
 class WarningHelpers : public ProjectSystemHelpers
@@ -119,13 +115,18 @@ protected:
 
     // Every file below the temporary directory gets a time in the past, so a touched file is newer,
     // and the property changes made so far count as older than every output.
+    // Each call a second further back: a target rebuilt in between never gets its old time again,
+    // which the record of its options would take for a build that did not write it.
     void ageEverything(int seconds = 100)
     {
         system.clearPropertyChangeRecords();
+        const qint64 time = agingBase - seconds - agings++;
         QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            setTime(it.next(), QDateTime::currentSecsSinceEpoch() - seconds);
+            setTime(it.next(), time);
     }
+    const qint64 agingBase = QDateTime::currentSecsSinceEpoch();
+    int agings = 0;
     static void setTime(const QString &path, qint64 seconds)
     {
         const utimbuf times{time_t(seconds), time_t(seconds)};

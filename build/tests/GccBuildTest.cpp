@@ -143,6 +143,22 @@ TEST_F(DependencyRecordTest, EveryChangeStillRebuildsWhatItDidWithoutTheRecord)
     EXPECT_EQ(rebuilt(), (QStringList{"a.c", "b.c"}));
 }
 
+// A record that cannot be written (here a folder stands where it goes) fails the build that
+// could not write it, naming the record.
+TEST_F(DependencyRecordTest, ARecordThatCannotBeWrittenFailsTheBuild)
+{
+    ASSERT_TRUE(QFile::remove(record()));
+    ASSERT_TRUE(QDir().mkpath(record() + "/blocked"));
+    touch(header);
+    system.dependencyRecords.clear();
+    EXPECT_EQ(buildSolution(), BuildResult::Failed) << log().toStdString();
+    EXPECT_TRUE(log().contains("error: cannot write the dependency record " + record())) << log().toStdString();
+    // The record it could not write is written by the next build.
+    QDir(record()).removeRecursively();
+    EXPECT_NE(buildSolution(), BuildResult::Failed) << log().toStdString();
+    EXPECT_TRUE(QFileInfo(record()).isFile());
+}
+
 TEST_F(DependencyRecordTest, ADamagedRecordIsIgnored)
 {
     // Were the record believed, a.c would depend on itself instead of the header.

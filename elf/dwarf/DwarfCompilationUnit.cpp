@@ -325,33 +325,6 @@ bool DwarfCompilationUnit::usesFile(const Path &path) const
     return std::any_of(files.begin(), files.end(), [&](const Path &f) { return f == path; });
 }
 
-void DwarfCompilationUnit::addFile(uint64_t directoryIndex, uint64_t, uint64_t, const char *name, const char *compDir)
-{
-    const QString text = QString::fromLocal8Bit(name ? name : "");
-    if (text.startsWith(QLatin1Char('/'))) {
-        files.emplace_back(text);
-        return;
-    }
-    const char *directory = nullptr;
-    if (dwarf5LineTable) {
-        if (directoryIndex < includeDirectories.size())
-            directory = includeDirectories[size_t(directoryIndex)];
-    } else if (directoryIndex == 0) {
-        directory = compDir;
-    } else if (directoryIndex - 1 < includeDirectories.size()) {
-        directory = includeDirectories[size_t(directoryIndex - 1)];
-    }
-    if (!directory) {
-        files.emplace_back(text);
-        return;
-    }
-    QString joined = QString::fromLocal8Bit(directory);
-    // A relative directory of an old table counts from the compilation directory.
-    if (!joined.startsWith(QLatin1Char('/')) && compDir && directoryIndex != 0)
-        joined = QString::fromLocal8Bit(compDir) + QLatin1Char('/') + joined;
-    files.emplace_back(joined + QLatin1Char('/') + text);
-}
-
 QStringList DwarfCompilationUnit::fileNames() const
 {
     QStringList names;

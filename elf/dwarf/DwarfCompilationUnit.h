@@ -33,7 +33,6 @@ public:
     Path filePath(uint32_t n) const;
     bool usesFile(const Path &path) const;
     void addIncludeDirectory(const char *text) { includeDirectories.push_back(text); }
-    void addFile(uint64_t directoryIndex, uint64_t time, uint64_t length, const char *name, const char *compDir);
     QStringList fileNames() const;
     // Target addresses of this unit: its address size when it is 4 or 8, else the file's class.
     unsigned targetAddressSize() const;

@@ -48,7 +48,7 @@ void DwarfFile::message(const char *format, ...)
 
 void DwarfFile::trace(const char *, ...) {}
 
-void DwarfFile::load(ElfFile *elf, uint32_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
+void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
 {
     loadOffset = offset;
     abbrev = sectionView(elf, ".debug_abbrev", byteOrder);
@@ -62,9 +62,9 @@ void DwarfFile::load(ElfFile *elf, uint32_t offset, bool skipAddressRanges, bool
     str = sectionView(elf, ".debug_str", byteOrder);
     strOffsets = sectionView(elf, ".debug_str_offsets", byteOrder);
     const DwarfSectionTable pubnames = sectionView(elf, ".debug_pubnames", byteOrder);
-    readPubNames(pubnames.data, pubnames.size, globalNames);
+    readPublicNames(pubnames.data, pubnames.size, globalNames);
     const DwarfSectionTable pubtypes = sectionView(elf, ".debug_pubtypes", byteOrder);
-    readPubNames(pubtypes.data, pubtypes.size, typeNames);
+    readPublicNames(pubtypes.data, pubtypes.size, typeNames);
     if (!skipAddressRanges) {
         const DwarfSectionTable aranges = sectionView(elf, ".debug_aranges", byteOrder);
         readAddressRanges(aranges.data, aranges.size);
@@ -443,7 +443,7 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtAddress(uint64_t address) cons
     return nullptr;
 }
 
-void DwarfFile::readPubNames(const uint8_t *data, int32_t size, NameIndex &index)
+void DwarfFile::readPublicNames(const uint8_t *data, int32_t size, NameIndex &index)
 {
     if (!data || size <= 0)
         return;

@@ -59,7 +59,7 @@ public:
     // Whether a subclass gives trace a body; decoders build no trace arguments otherwise.
     virtual bool tracing() const { return false; }
 
-    void load(ElfFile *elf, uint32_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool executable);
+    void load(ElfFile *elf, uint64_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool executable);
 
     // Bounded fixed-size reads: with too few bytes left the cursor goes to the limit and gives 0.
     uint64_t readUInt16(const uint8_t **cursor, const uint8_t *limit) const;
@@ -109,12 +109,16 @@ public:
     DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
 
     void readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable);
-    void readPubNames(const uint8_t *data, int32_t size, NameIndex &index);
+    void readPublicNames(const uint8_t *data, int32_t size, NameIndex &index);
+    // Appends the path of one line-table file entry to the unit's file list; a relative name whose
+    // directory is unknown is kept as it stands, so later file numbers keep their meaning.
+    void addIncludeFile(DwarfCompilationUnit *unit, uint64_t directoryIndex, uint64_t time, uint64_t length,
+                        const char *name, const char *compDir);
     void readNameIndex(const uint8_t *data, int32_t size);
     void addUnitGlobalNames(DwarfCompilationUnit *unit);
 
     SourceAddressMap sourceAddressMap;
-    uint32_t loadOffset = 0;
+    uint64_t loadOffset = 0;
     DwarfSectionTable str, strOffsets, abbrev, info, line, lineStr;
     std::vector<std::unique_ptr<DwarfCompilationUnit>> compileUnits;
     std::vector<std::unique_ptr<DwarfCompilationUnit>> typeUnits;

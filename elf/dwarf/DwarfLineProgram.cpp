@@ -73,7 +73,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
             const uint64_t directory = readULEB128(&p, end);
             const uint64_t time = readULEB128(&p, end);
             const uint64_t length = readULEB128(&p, end);
-            unit->addFile(directory, time, length, name, compDir);
+            addIncludeFile(unit, directory, time, length, name, compDir);
         }
         if (p < end)
             ++p;
@@ -122,7 +122,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
                 if (directories)
                     unit->addIncludeDirectory(fields.path);
                 else
-                    unit->addFile(fields.directory, fields.time, fields.length, fields.path, compDir);
+                    addIncludeFile(unit, fields.directory, fields.time, fields.length, fields.path, compDir);
             }
         };
         readEntries(true);
@@ -221,7 +221,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
                 const uint64_t directory = readULEB128(&p, end);
                 const uint64_t time = readULEB128(&p, end);
                 const uint64_t length2 = readULEB128(&p, end);
-                unit->addFile(directory, time, length2, name, compDir);
+                addIncludeFile(unit, directory, time, length2, name, compDir);
                 if (traced)
                     trace("[0x%08x] DW_LNE_define_file(%s, %d, %d, %d)\n", at(), name, int(directory), int(time),
                           int(length2));
@@ -321,4 +321,32 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
     } else if (lowest != ~uint64_t(0) && highest != 0) {
         addUnitRange(unit->unitOffset, lowest, highest - lowest + 1);
     }
+}
+
+void DwarfFile::addIncludeFile(DwarfCompilationUnit *unit, uint64_t directoryIndex, uint64_t, uint64_t, const char *name,
+                               const char *compDir)
+{
+    const QString text = QString::fromLocal8Bit(name ? name : "");
+    if (text.startsWith(QLatin1Char('/'))) {
+        unit->files.emplace_back(text);
+        return;
+    }
+    const char *directory = nullptr;
+    if (unit->dwarf5LineTable) {
+        if (directoryIndex < unit->includeDirectories.size())
+            directory = unit->includeDirectories[size_t(directoryIndex)];
+    } else if (directoryIndex == 0) {
+        directory = compDir;
+    } else if (directoryIndex - 1 < unit->includeDirectories.size()) {
+        directory = unit->includeDirectories[size_t(directoryIndex - 1)];
+    }
+    if (!directory) {
+        unit->files.emplace_back(text);
+        return;
+    }
+    QString joined = QString::fromLocal8Bit(directory);
+    // A relative directory of an old table counts from the compilation directory.
+    if (!joined.startsWith(QLatin1Char('/')) && compDir && directoryIndex != 0)
+        joined = QString::fromLocal8Bit(compDir) + QLatin1Char('/') + joined;
+    unit->files.emplace_back(joined + QLatin1Char('/') + text);
 }

@@ -186,3 +186,39 @@ TEST(ElfStackData, StackSizesAndUncalledFunctions)
     EXPECT_EQ(finder.asked.size(), 3u);
     EXPECT_EQ(finder.asked[2], std::make_pair(QStringLiteral("helper"), 0x10u));
 }
+
+TEST(ElfArchive, BorrowedMembersAndLighterSymbolTablesReadTheSame)
+{
+    QByteArray image = "!<arch>\n" + member("a.o/", objectImage("alpha")) + member("b.o/", objectImage("beta", 1));
+    ReadResult copied = readArchive(image);
+    ASSERT_TRUE(copied.error.isEmpty());
+    const struct
+    {
+        ElfFile::SymbolDetail detail;
+        bool symbols, indexes;
+    } cases[] = {{ElfFile::SymbolDetail::Indexed, true, true},
+                 {ElfFile::SymbolDetail::Table, true, false},
+                 {ElfFile::SymbolDetail::None, false, false}};
+    for (const auto &c : cases) {
+        ElfArchive borrowed(false);
+        borrowed.borrowMembers = true;
+        borrowed.symbolDetail = c.detail;
+        // The same image read again: reading leaves it as it was.
+        borrowed.read(reinterpret_cast<uint8_t *>(image.data()), uint64_t(image.size()), QStringLiteral("lib.a"));
+        ASSERT_EQ(borrowed.members.size(), copied.archive->members.size());
+        for (const auto &entry : borrowed.members) {
+            const ElfFile &ours = *entry.second, &full = *copied.archive->members.at(entry.first);
+            // The member reads the archive's own bytes, not a copy.
+            EXPECT_GE(ours.image.get(), reinterpret_cast<uint8_t *>(image.data()));
+            EXPECT_LT(ours.image.get(), reinterpret_cast<uint8_t *>(image.data()) + image.size());
+            ASSERT_EQ(ours.sectionCount(), full.sectionCount());
+            for (uint32_t i = 0; i < ours.sectionCount(); ++i)
+                EXPECT_EQ(ours.section(i)->name(), full.section(i)->name());
+            EXPECT_EQ(ours.symbolCount(), c.symbols ? full.symbolCount() : 0u);
+            if (c.symbols) {
+                EXPECT_EQ(ours.symbol(1)->name, full.symbol(1)->name);
+            }
+            EXPECT_EQ(ours.symbolsByName.size(), c.indexes ? full.symbolsByName.size() : 0u);
+        }
+    }
+}

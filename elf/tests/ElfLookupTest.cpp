@@ -127,3 +127,33 @@ TEST(ElfLookups, LoadedImageMatchesObjcopyBinary)
         EXPECT_EQ(byPrograms, expected);
     }
 }
+
+TEST(ElfLookups, SymbolsAtAndNearestAddress)
+{
+    ElfImageBuilder b;
+    const int t = b.addSection({".text", 1, 6, 0x1000, QByteArray(0x40, 0)});
+    const int note = b.addSection({".note", 7, 0, 0x1000, QByteArray(4, 0)});
+    for (int i = 0; i < 12; ++i)
+        b.addSymbol({"alias" + QByteArray::number(i), 0x1000, 0x10, 0x12, 0, uint16_t(t)});
+    b.addSymbol({"single", 0x1020, 0x10, 0x12, 0, uint16_t(t)});
+    b.addSymbol({"noted", 0x1020, 0, 0x10, 0, uint16_t(note)});
+    b.addSymbol({"absolute", 0x1030, 0, 0x10, 0, 0xFFF1});
+    auto elf = parseElf(b.build());
+
+    std::vector<ElfSymbol *> found;
+    EXPECT_FALSE(elf->nearestSymbols(0xFFF, found));
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(elf->nearestSymbols(0x1008, found));
+    EXPECT_EQ(found.size(), 11u);
+    found.clear();
+    EXPECT_TRUE(elf->nearestSymbols(0x1024, found));
+    ASSERT_EQ(found.size(), 2u);
+
+    found.clear();
+    EXPECT_TRUE(elf->symbolsAt(0x1020, nullptr, found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name, QStringLiteral("single"));
+    EXPECT_FALSE(elf->symbolsAt(0x1021, nullptr, found = {}));
+    EXPECT_FALSE(elf->symbolsAt(0x1020, elf->section(uint32_t(note)), found));
+    EXPECT_FALSE(elf->symbolsAt(0x1030, nullptr, found));
+}

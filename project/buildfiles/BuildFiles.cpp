@@ -189,10 +189,13 @@ void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, c
         fileDependencies(element, configuration, outputFileName(action, element, configuration, false));
 }
 
-void StandardProjectSystem::saveDependencyRecords()
+QStringList StandardProjectSystem::saveDependencyRecords()
 {
+    QStringList failed;
     for (auto &record : dependencyRecords)
-        record.second->save();
+        if (!record.second->save())
+            failed.append(DependencyRecord::recordPath(record.first));
+    return failed;
 }
 
 void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)

@@ -1,4 +1,5 @@
 #include "Builder.h"
+#include "BuildFileWriter.h"
 #include "Path.h"
 
 #include <QDir>
@@ -26,6 +27,11 @@ bool Builder::commandFinished(ProjectElement *, const QString &, int &)
 
 void Builder::error(const QString &) {}
 
+void Builder::jobFailed(const QString &text, bool)
+{
+    error(text);
+}
+
 void Builder::warning(const QString &) {}
 
 void Builder::note(const QString &) {}
@@ -41,24 +47,23 @@ DiagnosticParser *Builder::diagnosticParser()
     return nullptr;
 }
 
-void Builder::writeLines(const QString &fileName, const QStringList &lines)
+bool Builder::writeLines(const QString &fileName, const QStringList &lines)
 {
     const QString directory = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(directory)) {
         error(QStringLiteral("cannot dirmake ") + fileName);
         terminate();
-        return;
+        return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error(QStringLiteral("cannot open ") + fileName);
+    QByteArray text;
+    for (const QString &line : lines)
+        text += line.toUtf8() + '\n';
+    if (!writeBuildFile(fileName, text)) {
+        error(QStringLiteral("cannot write ") + fileName);
         terminate();
-        return;
+        return false;
     }
-    for (const QString &line : lines) {
-        file.write(line.toUtf8());
-        file.write("\n", 1);
-    }
+    return true;
 }
 
 void Builder::removeFile(const QString &, bool) {}

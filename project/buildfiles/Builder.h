@@ -27,6 +27,9 @@ public:
     // True once the command started last has ended, with its exit status.
     virtual bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus);
     virtual void error(const QString &text);
+    // The line that ends a failed job. The job's step may have reported the failure as an error of
+    // its own already; it is one failure all the same. Here it is an error.
+    virtual void jobFailed(const QString &text, bool errorReported);
     virtual void warning(const QString &text);
     virtual void note(const QString &text);
     virtual void message(const QString &text);
@@ -34,7 +37,9 @@ public:
     virtual void terminate();
     virtual DiagnosticParser *diagnosticParser();
     // One line per item, each followed by a newline, written in UTF-8; the folder is made first.
-    virtual void writeLines(const QString &fileName, const QStringList &lines);
+    // False when the file could not be written whole: the error is reported and no file of that
+    // name is left, so no later step or build takes an old or partial one.
+    virtual bool writeLines(const QString &fileName, const QStringList &lines);
     virtual void removeFile(const QString &fileName, bool ignoreFailure);
     virtual void beginJob(ProjectElement *element, const QString &configuration, unsigned flags, int serial,
                           const std::vector<int> &waitsFor);

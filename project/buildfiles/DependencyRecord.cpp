@@ -7,7 +7,7 @@
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'M', 'D', 'R'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 // Magic, version and the CRC-32 of everything after it.
 constexpr int kHeaderSize = 12;
 
@@ -88,6 +88,25 @@ void DependencyRecord::store(const QString &fileName, const QString &target, qin
     changed = true;
 }
 
+bool DependencyRecord::findOptions(const QString &target, QByteArray &digest, qint64 &timeBefore) const
+{
+    const auto it = options.constFind(target);
+    if (it == options.constEnd())
+        return false;
+    digest = it->digest;
+    timeBefore = it->timeBefore;
+    return true;
+}
+
+void DependencyRecord::storeOptions(const QString &target, const QByteArray &digest, qint64 timeBefore)
+{
+    const auto it = options.constFind(target);
+    if (it != options.constEnd() && it->digest == digest && it->timeBefore == timeBefore)
+        return;
+    options.insert(target, {digest, timeBefore});
+    changed = true;
+}
+
 QByteArray DependencyRecord::encoded() const
 {
     QByteArray body;
@@ -101,6 +120,12 @@ QByteArray DependencyRecord::encoded() const
         for (const QString &name : it->prerequisites)
             putText(body, name);
     }
+    putNumber(body, quint64(options.size()), 4);
+    for (auto it = options.constBegin(); it != options.constEnd(); ++it) {
+        putText(body, it.key());
+        putText(body, QString::fromLatin1(it->digest.toHex()));
+        putNumber(body, quint64(it->timeBefore), 8);
+    }
     QByteArray bytes(kMagic, sizeof kMagic);
     putNumber(bytes, kVersion, 4);
     putNumber(bytes, crc32(body.constData(), size_t(body.size())), 4);
@@ -110,6 +135,7 @@ QByteArray DependencyRecord::encoded() const
 bool DependencyRecord::decode(const QByteArray &bytes)
 {
     entries.clear();
+    options.clear();
     Reader header(bytes, sizeof kMagic);
     quint64 version = 0;
     quint64 checksum = 0;
@@ -143,9 +169,20 @@ bool DependencyRecord::decode(const QByteArray &bytes)
         }
         read.insert(name, entry);
     }
+    QHash<QString, OptionsEntry> readOptions;
+    if (!reader.number(count, 4))
+        return false;
+    for (quint64 i = 0; i < count; ++i) {
+        QString target, digest;
+        quint64 timeBefore = 0;
+        if (!reader.text(target) || !reader.text(digest) || !reader.number(timeBefore, 8))
+            return false;
+        readOptions.insert(target, {QByteArray::fromHex(digest.toLatin1()), qint64(timeBefore)});
+    }
     if (!reader.atEnd())
         return false;
     entries = read;
+    options = readOptions;
     return true;
 }
 

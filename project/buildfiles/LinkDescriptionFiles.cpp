@@ -37,15 +37,14 @@ bool locateFileElement(StandardProjectSystem &system, ProjectElement *element, c
     return true;
 }
 
-// The log quotes the value as the project holds it, macros unexpanded, so the user finds it there.
-void reportMissing(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
+// The log names the file that was looked for, macros expanded.
+void reportMissing(const QString &path, ProjectElement *element, const QString &configuration,
                    const LinkFileKind &kind, Builder *builder)
 {
     if (!builder)
         return;
-    const QString value = system.namedPropertyValue(element, kind.property, configuration);
     builder->beginStep(element, QString::fromLatin1(kind.step), configuration, 0);
-    builder->warning(QString::fromLatin1(kind.missing) + value + QStringLiteral("' does not exist."));
+    builder->warning(QString::fromLatin1(kind.missing) + path + QStringLiteral("' does not exist."));
     builder->endStep(element, configuration);
 }
 
@@ -60,10 +59,12 @@ bool locateDescriptionFile(StandardProjectSystem &system, ProjectElement *elemen
     path = system.expandMacros(element, path, configuration);
     if (fileExists(path))
         return true;
-    path = system.projectDirectory(element) + QLatin1Char('/') + path;
-    if (fileExists(path))
-        return true;
-    reportMissing(system, element, configuration, kind, builder);
+    if (QFileInfo(path).isRelative()) {
+        path = system.projectDirectory(element) + QLatin1Char('/') + path;
+        if (fileExists(path))
+            return true;
+    }
+    reportMissing(path, element, configuration, kind, builder);
     return false;
 }
 }
@@ -103,7 +104,7 @@ bool StandardProjectSystem::locateLinkerScript(ProjectElement *element, const QS
     // The pre-link command writes the script; an empty name is no script, whatever that command writes.
     if (!path.isEmpty() && path == expandedValue(element, "linker_pre_build_command_output_file_name", configuration))
         return true;
-    reportMissing(*this, element, configuration, kLinkerScript, builder);
+    reportMissing(path, element, configuration, kLinkerScript, builder);
     return false;
 }
 

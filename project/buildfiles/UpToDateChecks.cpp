@@ -1,3 +1,4 @@
+#include "BuildTargetChecks.h"
 #include "Builder.h"
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
@@ -5,11 +6,34 @@
 #include "StandardProjectSystem.h"
 #include "ChangeRecordIndex.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString kChanged = QStringLiteral(" property has changed.");
 const QString kModified = QStringLiteral(" has been modified.");
+
+// The values of every option of the step, as the element has them in the configuration.
+QByteArray optionValuesDigest(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
+                              int buildAction)
+{
+    QByteArray text;
+    for (PropertyClass *propertyClass : system.stepClassesByName(buildAction)) {
+        text += propertyClass->latin1Name();
+        text += '=';
+        text += system.getPropertyValue(element, propertyClass, configuration).toUtf8();
+        text += '\0';
+    }
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+}
+
+void splitTarget(const QString &target, QString &directory, QString &name)
+{
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    directory = target.left(slash);
+    name = target.mid(slash + 1);
+}
 
 bool isAncestorOrSelf(ProjectElement *ancestor, ProjectElement *element)
 {
@@ -77,6 +101,58 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
     default:
         return true;
     }
+}
+
+bool StandardProjectSystem::optionValuesUnchanged(ProjectElement *element, const QString &configuration,
+                                                  const QString &target, qint64 targetTime, int buildAction,
+                                                  Builder *builder, bool quiet)
+{
+    if (!dependencyRecordsEnabled || buildAction < 0 || buildAction >= 11)
+        return true;
+    QString directory, name;
+    splitTarget(target, directory, name);
+    DependencyRecord &record = dependencyRecordFor(directory);
+    const QByteArray digest = optionValuesDigest(*this, element, configuration, buildAction);
+    QByteArray built;
+    qint64 timeBefore = 0;
+    // A target the record does not know was built by other means: its options are taken as they are now.
+    if (!record.findOptions(name, built, timeBefore)) {
+        record.storeOptions(name, digest, -1);
+        return true;
+    }
+    // When the build that last began on it did not write it, it still has older options.
+    if (built == digest && timeBefore != targetTime)
+        return true;
+    if (!quiet && builder)
+        builder->note(QStringLiteral("Build options of '") + name + QStringLiteral("' have changed."));
+    return false;
+}
+
+void StandardProjectSystem::recordOptionValues(ProjectElement *element, const QString &configuration,
+                                               const QString &target, int buildAction)
+{
+    if (!dependencyRecordsEnabled || buildAction < 0 || buildAction >= 11)
+        return;
+    QString directory, name;
+    splitTarget(target, directory, name);
+    qint64 time = 0;
+    if (!fileTimeNanoseconds(target, time))
+        time = 0;
+    dependencyRecordFor(directory)
+        .storeOptions(name, optionValuesDigest(*this, element, configuration, buildAction), time);
+}
+
+const std::vector<PropertyClass *> &StandardProjectSystem::stepClassesByName(int buildAction)
+{
+    std::vector<PropertyClass *> &sorted = sortedStepClasses[buildAction];
+    const std::set<PropertyClass *> &classes = stepClassSets[buildAction];
+    // The set is ordered by address, which differs from run to run.
+    if (sorted.size() != classes.size()) {
+        sorted.assign(classes.begin(), classes.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const PropertyClass *a, const PropertyClass *b) { return a->name() < b->name(); });
+    }
+    return sorted;
 }
 
 bool StandardProjectSystem::checkFileUpToDate(ProjectElement *element, const QString &configuration,

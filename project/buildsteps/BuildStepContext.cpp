@@ -3,6 +3,8 @@
 #include "Builder.h"
 #include "FileNameClasses.h"
 #include "Idler.h"
+#include "PropertyClass.h"
+#include "PropertyType.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
@@ -144,11 +146,43 @@ bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const 
     return ::inputsNotNewer(system, projectDirectory, target, time, inputs, builder, quiet(), QString());
 }
 
-bool BuildStepContext::optionsUnchanged(qint64 time, int action)
+bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action)
 {
     // In UTC: a local time would look up the time zone for every step.
     return system->optionsUpToDate(element, configuration, QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC), action,
-                                   builder, quiet());
+                                   builder, quiet()) &&
+           system->optionValuesUnchanged(element, configuration, target, time, action, builder, quiet());
+}
+
+void BuildStepContext::recordOptions(const QString &target, int action)
+{
+    // An exported build runs elsewhere, or never: the targets here keep the options they were built with.
+    if (!(flags & BuildFlag::Export))
+        system->recordOptionValues(element, configuration, target, action);
+}
+
+bool BuildStepContext::choiceValuesKnown(int action)
+{
+    if (action < 0 || action >= 11)
+        return true;
+    QStringList errors;
+    for (PropertyClass *propertyClass : system->stepClassesByName(action)) {
+        const int type = propertyClass->type();
+        if (type != PropertyType::Enumeration && type != PropertyType::Boolean)
+            continue;
+        const QString value = system->getPropertyValue(element, propertyClass, configuration);
+        if (!propertyClass->isValidValue(value))
+            errors.append(QStringLiteral("unknown value '") + value + QStringLiteral("' of property '") +
+                          propertyClass->name() + QStringLiteral("'; the values are: ") +
+                          propertyClass->enumeration().join(QStringLiteral(", ")));
+    }
+    if (errors.isEmpty())
+        return true;
+    begin(QStringLiteral("Checking Property Values"));
+    for (const QString &error : errors)
+        builder->error(error);
+    end();
+    return false;
 }
 
 void BuildStepContext::reportUpToDate(const QString &relative, const char *end)

@@ -69,7 +69,13 @@ struct BuildStepContext
     // The up-to-date tests, quiet when the request is.
     bool targetExists(const QString &relative, QString &fullPath, qint64 &time, bool requireNonEmpty);
     bool inputsNotNewer(const QString &target, qint64 time, const QStringList &inputs);
-    bool optionsUnchanged(qint64 time, int action);
+    // No change record and no edit of the solution file since the target (a full path) was built.
+    bool optionsUnchanged(const QString &target, qint64 time, int action);
+    // Notes the options a build of the target begins with.
+    void recordOptions(const QString &target, int action);
+    // Every choice option of the step holds one of its choices; each that does not is an error
+    // naming the property, its value and the choices.
+    bool choiceValuesKnown(int action);
     void reportUpToDate(const QString &relative, const char *end = "' is up to date");
     // The test inside a "Checking" group (none when quiet), reporting an up-to-date target.
     template <typename Test>

@@ -1,3 +1,4 @@
+#include "BuildFileWriter.h"
 #include "BuildStepContext.h"
 #include "BuildSteps.h"
 #include "BuildTargetChecks.h"
@@ -44,10 +45,11 @@ bool StandardProjectSystem::unityFolderStep(BuildStepContext &step, bool &force)
             const bool exists = fileTimeNanoseconds(unityFile, unityTime);
             if (!exists || force || (fileTimeNanoseconds(solutionFileName(), solutionTime) && unityTime < solutionTime)) {
                 QDir().mkpath(QFileInfo(unityFile).absolutePath());
-                QFile file(unityFile);
-                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-                    for (const QString &line : lines)
-                        file.write(line.toUtf8() + '\n');
+                QByteArray text;
+                for (const QString &line : lines)
+                    text += line.toUtf8() + '\n';
+                if (!writeBuildFile(unityFile, text))
+                    step.builder->error(QStringLiteral("cannot write ") + unityFile);
                 FileTimeScope::forget(unityFile);
             }
         }

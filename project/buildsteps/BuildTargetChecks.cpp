@@ -13,9 +13,13 @@
 #include <unistd.h>
 
 namespace {
+// To the nanosecond, the resolution the times are compared at: two files written in the same second
+// would otherwise read as the same time.
 QString formatted(qint64 nanoseconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    const qint64 seconds = nanoseconds / 1000000000;
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
+           QStringLiteral(".%1").arg(nanoseconds - seconds * 1000000000, 9, 10, QLatin1Char('0'));
 }
 }
 

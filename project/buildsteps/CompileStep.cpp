@@ -33,7 +33,7 @@ bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeO
         inputs.append(system->getAbsoluteFilePath(step.element, step.configuration));
     system->addImplicitInputs(step.element, step.configuration, action, inputs);
     system->getMacroFileList(step.element, step.configuration, action, inputs);
-    return step.inputsNotNewer(relativeObject, time, inputs) && step.optionsUnchanged(time, action);
+    return step.inputsNotNewer(relativeObject, time, inputs) && step.optionsUnchanged(object, time, action);
 }
 
 void addList(StepMacros &macros, const char *name, const QStringList &items)
@@ -80,6 +80,9 @@ bool compileStep(BuildStepContext &step, int action)
     if (system->dependencyCacheEnabled)
         system->invalidateDependencies(element, configuration);
     if (step.noBuild())
+        return true;
+    step.recordOptions(object, action);
+    if (!step.choiceValuesKnown(action))
         return true;
 
     StepMacros none;

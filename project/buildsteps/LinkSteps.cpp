@@ -7,6 +7,8 @@
 #include "StandardProjectSystem.h"
 
 #include <QDir>
+#include "BuildFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,10 +24,11 @@ void writeObjectsFile(BuildStepContext &step, const QStringList &inputs, StepMac
     if (name.isEmpty())
         return;
     const QString path = step.projectPath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        for (const QString &input : inputs)
-            file.write('"' + input.toLatin1() + "\"\n");
+    QByteArray text;
+    for (const QString &input : inputs)
+        text += '"' + input.toLatin1() + "\"\n";
+    if (!writeBuildFile(path, text))
+        step.builder->error(QStringLiteral("cannot write ") + path);
     macros.set(QStringLiteral("ObjectsFilePath"), path);
     macros.set(QStringLiteral("RelObjectsFilePath"), Path::relativeOrAbsolutePath(step.projectDirectory, path));
 }
@@ -104,13 +107,20 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
     const bool script = system->locateLinkerScript(step.element, step.configuration, path, step.builder);
     if (script)
         checked.append(path);
-    if (system->locateMemoryMapFile(step.element, step.configuration, path, step.builder))
+    // A description file named but missing is the link step's to report; it is no up-to-date link.
+    path.clear();
+    if (system->locateMemoryMapFile(step.element, step.configuration, path, nullptr))
         checked.append(path);
-    if (!script && system->locateSectionPlacementFile(step.element, step.configuration, path, step.builder))
+    else if (!path.isEmpty() && !script)
+        return false;
+    path.clear();
+    if (!script && system->locateSectionPlacementFile(step.element, step.configuration, path, nullptr))
         checked.append(path);
+    else if (!path.isEmpty() && !script)
+        return false;
     system->extraLinkInputs(step.element, step.configuration, checked);
     return step.inputsNotNewer(relativeOutput, time, checked) &&
-           step.optionsUnchanged(time, StandardProjectSystem::Link) &&
+           step.optionsUnchanged(output, time, StandardProjectSystem::Link) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
            system->mapFilePresent(step.element, step.configuration, output, step.builder, step.quiet());
 }
@@ -293,6 +303,9 @@ bool linkStep(BuildStepContext &step)
         system->cleanLinkOutput(step.element, step.configuration, output, step.builder);
     if (step.noBuild())
         return true;
+    step.recordOptions(output, StandardProjectSystem::Link);
+    if (!step.choiceValuesKnown(StandardProjectSystem::Link))
+        return true;
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -336,7 +349,7 @@ bool archiveStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] {
             return step.targetExists(relativeOutput, output, time, true) && !step.force &&
                    step.inputsNotNewer(relativeOutput, time, inputs) &&
-                   step.optionsUnchanged(time, StandardProjectSystem::Archive);
+                   step.optionsUnchanged(output, time, StandardProjectSystem::Archive);
         }))
         return false;
 
@@ -350,6 +363,9 @@ bool archiveStep(BuildStepContext &step)
         step.end();
     }
     if (step.noBuild())
+        return true;
+    step.recordOptions(output, StandardProjectSystem::Archive);
+    if (!step.choiceValuesKnown(StandardProjectSystem::Archive))
         return true;
 
     if (!step.value("external_archive_command").isEmpty()) {

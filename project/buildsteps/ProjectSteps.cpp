@@ -30,7 +30,7 @@ bool combineStep(BuildStepContext &step)
             qint64 time = 0;
             exists = !relativeOutput.isEmpty() && step.targetExists(relativeOutput, output, time, false);
             if (!exists || step.force || !step.inputsNotNewer(relativeOutput, time, inputs) ||
-                !step.optionsUnchanged(time, StandardProjectSystem::Combine))
+                !step.optionsUnchanged(output, time, StandardProjectSystem::Combine))
                 return false;
             const QStringList prerequisites = system->fileDependencies(step.element, step.configuration, relativeOutput);
             return prerequisites.isEmpty() || step.inputsNotNewer(relativeOutput, time, prerequisites);
@@ -43,6 +43,7 @@ bool combineStep(BuildStepContext &step)
     }
     if (step.noBuild())
         return true;
+    step.recordOptions(output, StandardProjectSystem::Combine);
     StepMacros macros;
     macros.set(QStringLiteral("CombiningOutputFilePath"), output);
     macros.setList(QStringLiteral("CombiningRelInputPaths"), inputs);

@@ -20,7 +20,7 @@ bool stageFileStep(BuildStepContext &step)
                 qint64 time = 0;
                 exists = !relativeStaged.isEmpty() && step.targetExists(relativeStaged, staged, time, true);
                 return exists && !step.force && step.inputsNotNewer(relativeStaged, time, {source}) &&
-                       step.optionsUnchanged(time, StandardProjectSystem::Stage);
+                       step.optionsUnchanged(staged, time, StandardProjectSystem::Stage);
             },
             "' is up to date."))
         return false;
@@ -31,6 +31,7 @@ bool stageFileStep(BuildStepContext &step)
     }
     if (step.noBuild())
         return true;
+    step.recordOptions(staged, StandardProjectSystem::Stage);
     step.begin(QStringLiteral("Copying '") + step.name() + QLatin1Char('\''));
     const QString directory = step.workingDirectory("stage_command_wd", true);
     StepMacros macros;

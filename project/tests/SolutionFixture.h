@@ -1,6 +1,7 @@
 #pragma once
 // A small generated solution on disk, shared by the project model tests: three projects, a
 // Debug configuration that inherits Base, a filtered folder and a recursive dynamic folder.
+#include "QtPrinters.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Records the notifications the project system sends.
 class RecordingHelpers : public ProjectSystemHelpers

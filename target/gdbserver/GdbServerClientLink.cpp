@@ -414,7 +414,7 @@ int GdbServerClientLink::readRegisters(unsigned char *bytes, int length)
     request("g");
     if (replyIsError())
         return 0;
-    return int(hexToBytes(bytes, reply(), unsigned(std::max(length, 0))));
+    return hexToBytes(bytes, reply(), std::max(length, 0));
 }
 
 int GdbServerClientLink::writeRegisters(const unsigned char *bytes, unsigned length)

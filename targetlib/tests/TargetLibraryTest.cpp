@@ -110,12 +110,21 @@ std::string hostFormat(const char *format, OneValue value)
     return buffer;
 }
 
+// The build machine's own C library as a further peer.
+template <typename Value> std::string glibcFormat(const char *format, Value value)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
 struct PrintfCase
 {
     const char *format;
     int compare;
     const char *expected;
     std::string host;
+    std::string glibc;
 };
 
 #define ARGUMENT_I(v) int(v)
@@ -132,7 +141,8 @@ std::vector<PrintfCase> printfCases()
     std::vector<PrintfCase> cases;
 #define PRINTF_CASE(format, kind, value, compare, expected)                                        \
     cases.push_back({format, compare, expected,                                                    \
-                     (compare & HOST) ? hostFormat(format, valueOf(ARGUMENT_##kind(value))) : ""});
+                     (compare & HOST) ? hostFormat(format, valueOf(ARGUMENT_##kind(value))) : "",              \
+                     (compare & GLIBC) ? glibcFormat(format, ARGUMENT_##kind(value)) : ""});
     PRINTF_CASES
 #undef PRINTF_CASE
     return cases;
@@ -240,6 +250,9 @@ TEST_P(TargetLibrary, PrintfAgreesWithNewlibTheHostEngineAndTheRules)
         }
         if (c.compare & HOST) {
             EXPECT_EQ(ours[i], c.host) << c.format << " against the host engine";
+        }
+        if (c.compare & GLIBC) {
+            EXPECT_EQ(ours[i], c.glibc) << c.format << " against glibc";
         }
     }
 }

@@ -1,7 +1,10 @@
 #include "ARMProjectSystem.h"
+#include "MacroMaps.h"
+#include "PlatformProjectSystem.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyClass.h"
 #include "PropertyClass.h"
+#include "SystemMacros.h"
 
 namespace {
 const QString kLoaderFilePath = QStringLiteral("arm_target_flash_loader_file_path");
@@ -26,7 +29,8 @@ void ARMProjectSystem::setElementPropertyValue(ProjectElement *element, Property
                                                const QString &configuration, const QString &value)
 {
     StandardProjectSystem::setElementPropertyValue(element, propertyClass, configuration, value);
-    if (propertyClass != armCoreType)
+    // A core that is none of the choices leaves the architecture alone: the build names the core.
+    if (propertyClass != armCoreType || !armCoreType->isValidValue(value))
         return;
     const ARMArchitecture architecture = armCoreArchitecture(armCoreFromName(value));
     StandardProjectSystem::setElementPropertyValue(element, armArchitecture, configuration,
@@ -60,4 +64,28 @@ bool ARMProjectSystem::linkOptions(ProjectElement *element, const QString &confi
 {
     const bool cmse = takeCMSELinkOptions(element, configuration, options);
     return GCCProjectSystem::linkOptions(element, configuration, options) || cmse;
+}
+
+QStringList ARMProjectSystem::languageServerCommand(ProjectElement *element, const QString &configuration)
+{
+    const QStringList command = compileCommand(element, configuration);
+    if (command.isEmpty())
+        return command;
+    PlatformProjectSystem *target = platformProjectSystem(element, configuration);
+    QStringList gccTarget;
+    target->compilerTargetOptions(true, element, configuration, gccTarget);
+    const bool cpp = buildActionFor(element, configuration, 0) == CompileCpp;
+    QStringList result{systemMacros->replaceMacros(
+        MacroMap(), corvelDirText + (cpp ? QStringLiteral("/llvm/bin/clang++$(HostEXE)") : QStringLiteral("/llvm/bin/clang$(HostEXE)")),
+        true, true)};
+    target->clangDriverTargetOptions(element, configuration, result);
+    // Clang's own headers stay; the host's give way to the suite's C library.
+    result << QStringLiteral("-nostdlibinc") << QStringLiteral("-isystem")
+           << systemMacros->replaceMacros(MacroMap(), corvelDirText + QStringLiteral("/include"), true, true);
+    // The compiler driver of the build defines these itself.
+    target->predefinedMacros(element, configuration, result);
+    for (const QString &argument : command.mid(1))
+        if (!gccTarget.contains(argument))
+            result << argument;
+    return result;
 }

@@ -33,27 +33,15 @@ public:
     void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
                            const QString &outputFile, const QString &outputPath, const QStringList &inputs,
                            Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
-    QString generateLinkerScript(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                                 Builder *builder, unsigned stepFlags) override;
-    // The whole ldmake command, program first; an empty memory-map path or segments text is left out.
-    void linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,
-                                        const QString &memoryMapPath, const QString &segments,
-                                        const QString &placementPath, const QString &scriptPath,
-                                        QStringList &arguments);
-    // True when the script is newer than the description files it was made from.
-    bool linkerScriptIsUpToDate(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
-                                const QString &segments, const QString &placementPath, const QString &scriptPath,
-                                Builder *builder);
+    // The build's compile command as the suite's Clang gives it: the target, Clang's form of the target
+    // options and the suite's headers in place of the host's.
+    QStringList languageServerCommand(ProjectElement *element, const QString &configuration) override;
     // The link's name=value definitions: stack, heap and debug I/O, then the formatted-I/O cores.
-    QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
+    QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
     QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
-    // The compiler driver's own options, then the target options; false when the target cannot be built.
-    bool appendCompilerDriverOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                     const QString &file, QStringList &options, Builder *builder);
-    bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                const QString &outputFile, QStringList &arguments, Builder *builder) override;
+    // The options of the Brannoc toolchain's linker for one link.
     void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                                    QStringList &options);
+                                    QStringList &options) override;
 
 private:
     ARMPlatformProjectSystem *platform = nullptr;

@@ -23,7 +23,9 @@ const unsigned kEveryStep = C | Cpp | Asm | Link | Archive;
 
 const Record kOptions[] = {
     ROW("gcc_optimization_level", Enumeration, kCode, kCodeGeneration, "Optimization Level", "None", 0, kCompile,
-        CommandLineMap, "None;Debug;Level 0;Level 1;Level 2;Level 3;Optimize For Size;Optimize For More Size",
+        CommandLineMap,
+        "None;Debug;Level 0;Level 1;Level 2;Level 2 for speed;Level 2 balanced;Level 2 for size;Level 3;"
+        "Optimize For Size;Optimize For More Size",
         "Specifies the optimization level to use. <b>None</b> does not specify an optimization level; "
         "<b>Debug</b> optimizes for the debugging experience; <b>Level 0</b> does not optimize, giving the "
         "fastest compilation and the best debugging; <b>Level 1</b> optimizes minimally; <b>Level 2</b> "

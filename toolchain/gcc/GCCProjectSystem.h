@@ -172,12 +172,27 @@ public:
                               bool &first) override;
     // The compile command of a file, as its build step runs it; empty for files that are not compiled.
     QStringList compileCommand(ProjectElement *element, const QString &configuration);
-    // Hooks of the platform systems; a plain GCC toolchain adds nothing, generates no linker
-    // script and writes no module mapper file.
+    // The command a compilation database gives a file, for Clang's tools to parse it as the build
+    // compiles it; here the build's own command.
+    virtual QStringList languageServerCommand(ProjectElement *element, const QString &configuration);
+    // Hooks of the platform systems; a plain GCC toolchain adds nothing and writes no module mapper file.
     virtual void driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,
                                              QStringList &arguments, Builder *builder, int buildAction);
-    virtual QString generateLinkerScript(ProjectElement *element, const QString &configuration,
-                                         const QString &outputPath, Builder *builder, unsigned stepFlags);
+    // The linker script of a link without one of its own, made by ldmake from the memory map (or the
+    // segments text) and the section placement; empty when there is nothing to make it from.
+    QString generateLinkerScript(ProjectElement *element, const QString &configuration, const QString &outputPath,
+                                 Builder *builder, unsigned stepFlags);
+    // The whole ldmake command, program first; an empty memory-map path or segments text is left out.
+    void linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,
+                                        const QString &memoryMapPath, const QString &segments,
+                                        const QString &placementPath, const QString &scriptPath,
+                                        QStringList &arguments);
+    // True when the script is newer than the description files and was made with the same command.
+    bool linkerScriptIsUpToDate(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
+                                const QString &segments, const QString &placementPath, const QString &scriptPath,
+                                Builder *builder);
+    // The link's symbol definitions (name=value) that the platform supplies; none here.
+    virtual QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
     virtual QString writeModuleMapperFile(ProjectElement *element, const QString &configuration,
                                           const QString &outputPath);
     // Raised by the module dependency scan while it writes its compile commands.

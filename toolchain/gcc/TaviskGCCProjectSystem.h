@@ -57,6 +57,16 @@ public:
     bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
     bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
 
+    // The compiler driver's own options for a compile, assemble or link (file: the link's output),
+    // then the platform's target options; false when the target cannot be built.
+    bool appendCompilerDriverOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                     const QString &file, QStringList &options, Builder *builder);
+    bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                const QString &outputFile, QStringList &arguments, Builder *builder) override;
+    // The option list of the Brannoc toolchain's linker for one link; the platform that has it fills it.
+    virtual void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                            const QString &outputFile, QStringList &options);
+
     // How the element's sources are built, each from its raw Boolean: through an external GCC driver,
     // through the suite's compiler driver, or (neither) by running the front ends directly.
     bool usesExternalGcc(ProjectElement *element, const QString &configuration);

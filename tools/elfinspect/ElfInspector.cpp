@@ -19,11 +19,14 @@
 #include "arm/listing/ARMDisassembler.h"
 #include "arm/listing/ElfObjectImage.h"
 
-#include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
-#include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,23 +35,47 @@ QByteArray local(const QString &text)
     return text.toLocal8Bit();
 }
 
-// The whole file, or null with the message written.
-uint8_t *readInput(const QString &name, uint64_t &size)
+// The input as a private mapping: dumps touch only the pages they read, and edits stay in the
+// copy until the file is written back whole.
+class InputMapping
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", local(name).constData());
-        return nullptr;
+public:
+    explicit InputMapping(const QString &name)
+    {
+        const int descriptor = ::open(local(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            std::fprintf(stderr, "cannot open %s\n", local(name).constData());
+            return;
+        }
+        struct stat status;
+        const bool known = fstat(descriptor, &status) == 0;
+        if (known && status.st_size == 0) {
+            bytes = &empty;  // nothing to map; reported as no ELF file
+        } else if (known && status.st_size > 0) {
+            void *mapped = mmap(nullptr, size_t(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, 0);
+            if (mapped != MAP_FAILED) {
+                bytes = static_cast<uint8_t *>(mapped);
+                size = uint64_t(status.st_size);
+            }
+        }
+        ::close(descriptor);
+        if (!bytes)
+            std::fprintf(stderr, "cannot read %s\n", local(name).constData());
     }
-    size = uint64_t(file.size());
-    uint8_t *bytes = new (std::nothrow) uint8_t[size ? size : 1];
-    if (!bytes || uint64_t(file.read(reinterpret_cast<char *>(bytes), qint64(size))) != size) {
-        delete[] bytes;
-        std::fprintf(stderr, "cannot read %s\n", local(name).constData());
-        return nullptr;
+    ~InputMapping()
+    {
+        if (size)
+            munmap(bytes, size_t(size));
     }
-    return bytes;
-}
+    InputMapping(const InputMapping &) = delete;
+    InputMapping &operator=(const InputMapping &) = delete;
+
+    uint8_t *bytes = nullptr;
+    uint64_t size = 0;
+
+private:
+    uint8_t empty = 0;
+};
 
 } // namespace
 
@@ -70,18 +97,16 @@ int ElfInspector::run(const QStringList &arguments)
         }
         out = outputFile.get();
     }
-    uint64_t size = 0;
-    std::unique_ptr<uint8_t[]> image(readInput(options.inputFileName, size));
-    if (!image)
+    const InputMapping input(options.inputFileName);
+    if (!input.bytes)
         return 1;
-    return inspectImage(image.release(), size);
+    return inspectImage(input.bytes, input.size);
 }
 
-int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
+int ElfInspector::inspectImage(uint8_t *image, uint64_t size)
 {
-    std::unique_ptr<uint8_t[]> image(bytes);
     try {
-        if (size >= 8 && isArchiveImage(image.get())) {
+        if (size >= 8 && isArchiveImage(image)) {
             // An edited member would have to be written into the archive, not over it.
             if (editRequested()) {
                 std::fprintf(stderr, "elfinspect: error: %s is an archive; edits apply to ELF files only\n",
@@ -89,7 +114,9 @@ int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
                 return 1;
             }
             ElfArchive archive(options.demangle);
-            archive.read(image.get(), size, options.inputFileName);
+            archive.symbolDetail = symbolDetail();
+            archive.borrowMembers = true;
+            archive.read(image, size, options.inputFileName);
             for (const auto &entry : archive.symbolIndex)
                 std::fprintf(out, "%s 0x%08x\n", local(entry.first).constData(), entry.second);
             for (auto &member : archive.members) {
@@ -102,13 +129,14 @@ int ElfInspector::inspectImage(uint8_t *bytes, uint64_t size)
             }
             return 0;
         }
-        if (size < 4 || !isElfImage(image.get())) {
+        if (size < 4 || !isElfImage(image)) {
             std::fprintf(stderr, "not an ELF file or archive: %s\n", local(options.inputFileName).constData());
             return 1;
         }
         ElfFile elf(options.demangle, 0, 0);
+        elf.symbolDetail = symbolDetail();
         elf.path = Path(options.inputFileName);
-        elf.parse(image.release(), size);
+        elf.parseBorrowed(image, size);
         return dump(elf);
     } catch (const HException &e) {
         std::fprintf(stderr, "open error %s\n", e.message.c_str());
@@ -132,6 +160,18 @@ void ElfInspector::printArmAttributes(const ElfFile &elf)
 bool ElfInspector::editRequested() const
 {
     return options.setVFPflags || options.setObject || options.deTISection || options.thumbSymbols;
+}
+
+ElfFile::SymbolDetail ElfInspector::symbolDetail() const
+{
+    const bool plainDumpsOnly = !(options.disassemble || options.dwarf || options.dwarfFrame || options.flm ||
+                                  options.ltoSymbols || options.symbolsSorted || options.relocations ||
+                                  options.stackSizes || options.stldr || options.unwind || options.armAttributes ||
+                                  options.mm || editRequested() || !options.compareFileName.isEmpty() ||
+                                  !options.memorySegments.isEmpty());
+    if (!plainDumpsOnly)
+        return ElfFile::SymbolDetail::Indexed;
+    return options.symbols ? ElfFile::SymbolDetail::Table : ElfFile::SymbolDetail::None;
 }
 
 void ElfInspector::applyEdits(ElfFile &elf)
@@ -170,13 +210,42 @@ void ElfInspector::printDisassembly(const ElfFile &elf)
     for (const ARMObjectImage::Section &section : image.sections) {
         if (!(section.flags & ARMObjectImage::execute) || section.bytes.empty())
             continue;
-        QStringList lines;
-        disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
-                               section.bytes.data(), lines, nullptr, true, true, false, 0);
         std::fprintf(out, "\nDisassembly of section %s:\n", section.name.c_str());
-        for (const QString &line : lines)
-            std::fprintf(out, "%s\n", local(line).constData());
+        // Listed in pieces that end before a code symbol, where the listing takes its instruction
+        // set afresh, so the text of a large section is never held whole.
+        const uint32_t last = section.address + section.size - 1;
+        uint32_t start = section.address;
+        while (start <= last && start >= section.address) {
+            const uint32_t end = pieceEnd(image, section, start, last);
+            QStringList lines;
+            const uint32_t next = disassembler.listRange(&image, &section, start, end,
+                                                         section.bytes.data() + (start - section.address), lines,
+                                                         nullptr, true, true, false, 0);
+            for (const QString &line : lines)
+                std::fprintf(out, "%s\n", local(line).constData());
+            if (end == last || next <= start)
+                break;
+            start = next;
+        }
     }
+}
+
+uint32_t ElfInspector::pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
+                                uint32_t last)
+{
+    const uint32_t pieceBytes = 1 << 16;
+    uint32_t probe = start, next = 0;
+    std::vector<const ARMObjectImage::Symbol *> symbols;
+    while (image.nextSymbolAddress(probe, section, next) && next <= last && next > probe) {
+        probe = next;
+        if (next - start < pieceBytes)
+            continue;
+        symbols.clear();
+        if (image.symbolsAt(next, &section, symbols) &&
+            std::any_of(symbols.begin(), symbols.end(), [](const ARMObjectImage::Symbol *s) { return s->isCode(); }))
+            return next - 1;
+    }
+    return last;
 }
 
 void ElfInspector::printLtoSymbols(const ElfFile &elf)

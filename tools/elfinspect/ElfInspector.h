@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "arm/listing/ARMObjectImage.h"
 #include "elf/ElfFile.h"
 
 class ElfInspector
@@ -16,14 +17,20 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    // The image stays the caller's.
     int inspectImage(uint8_t *image, uint64_t size);
     int dump(ElfFile &elf);
     void printArmAttributes(const ElfFile &elf);
     bool editRequested() const;
+    // What of the symbol tables the requested dumps read: the plain dumps need no lookups.
+    ElfFile::SymbolDetail symbolDetail() const;
     // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);
     void printDisassembly(const ElfFile &elf);
+    // Where the piece of a section's listing that begins at `start` ends.
+    static uint32_t pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
+                             uint32_t last);
 
     DwarfDumpArgParse options;
     FILE *out = stdout;

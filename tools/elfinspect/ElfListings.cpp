@@ -1,11 +1,13 @@
 #include "ElfListings.h"
 
 #include "elf/ElfFile.h"
+#include "elf/ElfRecordText.h"
 
 #include "base/link/Endian.h"
 
 #include <QByteArray>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -98,27 +100,34 @@ void ElfListings::printSymbolTable() const
     const uint64_t entries = table->sh_entsize ? table->sh_size / table->sh_entsize : 0;
     std::fprintf(out, "Symbol table '.symtab' contains %ld entries:\n", (long)entries);
     std::fprintf(out, "\tNum:\tValue\tSize\tType\tBind\tVis\tNdx\tName\n");
-    const char *format = elf.is64() ? "\t%d:\t0x%016lX\t%ld\t%s\t%s\t%s\t%s\t%s\n"
-                                    : "\t%d:\t0x%08X\t%ld\t%s\t%s\t%s\t%s\t%s\n";
+    const int valueDigits = elf.is64() ? 16 : 8;
+    // Section names converted once, not once per symbol.
+    std::unordered_map<const ElfSection *, QByteArray> sectionNames;
+    ElfRecordText lines;
     for (uint32_t i = 0; i < elf.symbolCount() && i < entries; ++i) {
         const ElfSymbol *s = elf.symbol(i);
         if (s->name == QLatin1String("$d") || s->name == QLatin1String("$t") || s->name == QLatin1String("$a"))
             continue;
-        QByteArray ndx;
-        if (s->st_shndx == SHN_ABS)
-            ndx = "*ABS*";
-        else if (const ElfSection *home = elf.symbolSection(s))
-            ndx = text(home->name());
-        else
-            ndx = "??";
-        const QByteArray name = text(s->name);
-        if (elf.is64())
-            std::fprintf(out, format, int(i), (unsigned long)s->st_value, (long)s->st_size, typeText(s->type()),
-                         bindText(s->binding()), visibilityText(s->st_other), ndx.constData(), name.constData());
-        else
-            std::fprintf(out, format, int(i), unsigned(s->st_value), (long)s->st_size, typeText(s->type()),
-                         bindText(s->binding()), visibilityText(s->st_other), ndx.constData(), name.constData());
+        lines << "\t";
+        lines.decimal(i) << ":\t";
+        lines.hex(elf.is64() ? s->st_value : uint32_t(s->st_value), valueDigits) << '\t';
+        lines.decimal(int64_t(s->st_size)) << '\t' << typeText(s->type()) << '\t' << bindText(s->binding()) << '\t'
+                                            << visibilityText(s->st_other) << '\t';
+        if (s->st_shndx == SHN_ABS) {
+            lines << "*ABS*";
+        }
+        else if (const ElfSection *home = elf.symbolSection(s)) {
+            auto name = sectionNames.find(home);
+            if (name == sectionNames.end())
+                name = sectionNames.emplace(home, text(home->name())).first;
+            lines << name->second;
+        } else {
+            lines << "??";
+        }
+        lines << '\t' << text(s->name) << '\n';
+        lines.flushAbove(out, 1 << 16);
     }
+    lines.write(out);
 }
 
 void ElfListings::printSortedSymbols() const

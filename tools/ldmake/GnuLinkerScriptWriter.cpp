@@ -51,8 +51,8 @@ void writeGnuSection(QTextStream &out, const GnuSectionText &text, bool checkSeg
     }
 
     out << "  {\n    __" << sym << "_start__ = .;\n";
-    if (element->hasAddressSymbol())
-        out << "    " << ::text(element->addressSymbol()) << " = " << "  __" << sym << "_start__;\n";
+    if (!text.addressSymbol.isEmpty())
+        out << "    " << text.addressSymbol << " = " << "  __" << sym << "_start__;\n";
     if (!runTarget) {
         out << "    " << text.inputSections << "\n";
         if (!text.size.isEmpty()) {
@@ -78,8 +78,8 @@ void writeGnuSection(QTextStream &out, const GnuSectionText &text, bool checkSeg
         out << "  __" << sym << "_end__ = __" << sym << "_start__ + SIZEOF(" << name << ");\n";
         out << "  __" << sym << "_size__ = SIZEOF(" << name << ");\n";
     }
-    if (element->hasEndSymbol())
-        out << "  " << ::text(element->endSymbol()) << " = " << "  __" << sym << "_end__;\n";
+    if (!text.endSymbol.isEmpty())
+        out << "  " << text.endSymbol << " = " << "  __" << sym << "_end__;\n";
     if (element->hasSizeSymbol())
         out << ::text(element->sizeSymbol()) << " = " << "  __" << sym << "_size__;\n";
     if (placed.runsElsewhere())

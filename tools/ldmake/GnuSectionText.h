@@ -18,6 +18,9 @@ struct GnuSectionText
     QString size;
     QString end;
     QString inputSections;
+    // The element's address_symbol and end_symbol, or the C library's names for an init or fini array.
+    QString addressSymbol;
+    QString endSymbol;
     bool loaded = false;
 };
 

@@ -5,19 +5,50 @@
 #include "GnuLinkerScriptWriter.h"
 #include "HException.h"
 #include "LinkerScriptOptions.h"
+#include "ExpressionParser.h"
 #include "MemoryMap.h"
+#include "MemoryMapDocumentType.h"
+#include "MemoryMapElement.h"
+#include "SimpleExpressionParser.h"
 #include "SystemMacros.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace {
+// The reason, with the file and line, follows on a line of its own.
 std::string loadError(const char *what, const QString &file, const MemoryMap &map)
 {
-    return QStringLiteral("cannot load %1 %2: %3 at line %4")
-        .arg(QLatin1String(what), file, QString::fromUtf8(map.errorText))
+    const QString reason = map.errorText[0] ? QString::fromUtf8(map.errorText) : QStringLiteral("not readable as XML");
+    return QStringLiteral("cannot load %1\n%2:%3: %4")
+        .arg(QLatin1String(what), file)
         .arg(map.errorLine)
+        .arg(reason)
         .toStdString();
+}
+
+void requireDocumentType(const MemoryMap &map, const QString &file, const char *expected)
+{
+    const QString mismatch = documentTypeMismatch(map, file, {QLatin1String(expected)});
+    if (!mismatch.isEmpty())
+        throw HException(mismatch.toStdString());
+}
+
+// A start or size the memory map cannot evaluate would silently place the segment at 0.
+void requireSegmentNumbers(MemoryMap &map, const QString &source)
+{
+    for (MemoryMapElement *segment : map.memorySegments(true))
+        for (const char *attribute : {"start", "size"}) {
+            const char *text = segment->attribute(attribute);
+            bool ok = true;
+            if (text && *text)
+                evaluateExpressionToUnsigned(SimpleExpressionParser::instance(), QString::fromUtf8(text), &ok);
+            if (!ok)
+                throw HException(QStringLiteral("%1: memory segment %2 has the %3 '%4', which is no number")
+                                     .arg(source, QString::fromUtf8(segment->name()), QLatin1String(attribute),
+                                          QString::fromUtf8(text))
+                                     .toStdString());
+        }
 }
 
 void writeScript(const LinkerScriptOptions &options, const QString &output)
@@ -30,8 +61,12 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
     if (!options.memoryMapFile.isEmpty()) {
         if (!memoryMap.loadFile(options.memoryMapFile, options.memoryMapMacros, true))
             throw HException(loadError("memory map file", options.memoryMapFile, memoryMap));
-    } else if (!memoryMap.loadText(segmentListMemoryMapText(options.memoryMapSegments))) {
-        throw HException(loadError("memory map of -memory-map-segments", options.memoryMapSegments, memoryMap));
+        requireDocumentType(memoryMap, options.memoryMapFile, "Board_Memory_Definition_File");
+        requireSegmentNumbers(memoryMap, options.memoryMapFile);
+    } else {
+        if (!memoryMap.loadText(segmentListMemoryMapText(options.memoryMapSegments)))
+            throw HException(loadError("memory map of -memory-map-segments", options.memoryMapSegments, memoryMap));
+        requireSegmentNumbers(memoryMap, QStringLiteral("-memory-map-segments"));
     }
     std::unique_ptr<MemoryMap> placement;
     if (!options.placementFile.isEmpty()) {
@@ -40,6 +75,8 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
         placement = std::make_unique<MemoryMap>(&macros);
         if (!placement->loadFile(options.placementFile, options.placementMacros, true))
             throw HException(loadError("section placement file", options.placementFile, *placement));
+        requireDocumentType(*placement, options.placementFile, "Linker_Placement_File");
+        requireSegmentNumbers(*placement, options.placementFile);
     }
     // A script without memory regions links nothing where it belongs.
     if (memoryMap.memorySegments(false).isEmpty() && (!placement || placement->memorySegments(false).isEmpty()))

@@ -51,6 +51,16 @@ bool fixedSize(QString size, const QMap<QString, QString> &symbols, uint32_t &va
     return ok;
 }
 
+// The bounds the C library's start-up and exit code walk ("__init_array_start"...), for the
+// sections that hold constructor and destructor tables.
+QString arrayBoundSymbol(const QString &name, const char *bound)
+{
+    for (const char *array : {".preinit_array", ".init_array", ".fini_array"})
+        if (name == QLatin1String(array))
+            return QStringLiteral("_%1_%2").arg(name, QLatin1String(bound)).replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QString();
+}
+
 QString alignText(const MemoryMapElement *element)
 {
     return QString::number(uint32_t(element->alignment()));
@@ -158,7 +168,12 @@ QString defaultInputSections(const QString &name)
     if (name == ".dtors" && !settings.noDtors)
         return QStringLiteral("KEEP (*(SORT(.dtors.*))) KEEP (*(.dtors)) KEEP (*(.fini_array)) KEEP (*(SORT(.fini_array.*)))");
     if (name == ".ctors" && !settings.noCtors)
-        return QStringLiteral("KEEP (*(SORT(.ctors.*))) KEEP (*(.ctors)) KEEP (*(.init_array)) KEEP (*(SORT(.init_array.*)))");
+        return QStringLiteral("KEEP (*(SORT(.ctors.*))) KEEP (*(.ctors)) KEEP (*(SORT(.init_array.*))) KEEP (*(.init_array))");
+    // Nothing refers to the entries of these tables, so they are kept; numbered priorities run first.
+    if (name == ".preinit_array")
+        return QStringLiteral("KEEP (*(.preinit_array))");
+    if (name == ".init_array" || name == ".fini_array")
+        return QStringLiteral("KEEP (*(SORT_BY_INIT_PRIORITY(%1.*))) KEEP (*(%1))").arg(name);
     if (name == ".data")
         return QStringLiteral("*(.data .data.* .gnu.linkonce.d.*)");
     if (name == ".rodata")
@@ -223,8 +238,12 @@ void layoutSection(MemoryMap &memoryMap, QTextStream &out, PlacedSectionList &li
 
     result.inputSections =
         element->hasInputSections() ? text(element->inputSections()) : defaultInputSections(section->name);
-    if (element->isKeep())
+    // ld refuses a KEEP inside another, and the descriptions of the constructor tables keep already.
+    if (element->isKeep() && !result.inputSections.startsWith(QLatin1String("KEEP")))
         result.inputSections = "KEEP(" + result.inputSections + ")";
+    result.addressSymbol =
+        element->hasAddressSymbol() ? text(element->addressSymbol()) : arrayBoundSymbol(section->name, "start");
+    result.endSymbol = element->hasEndSymbol() ? text(element->endSymbol()) : arrayBoundSymbol(section->name, "end");
     if (element->hasSize())
         result.size = expandSegmentSizeRemaining(text(element->sizeText()), *section, predecessor);
 

@@ -91,6 +91,7 @@ void LtoBridge::addModule(const QString &name, const QByteArray &bytes, LtoLibra
     if (!module)
         throw HException(std::string("cannot read the bitcode module: ") +
                          (lto.getErrorMessage ? lto.getErrorMessage() : "the LTO library refused it"));
+    modules.push_back(std::make_unique<LtoOwned<LtoLibrary::Module>>(module, lto.moduleDispose));
     const unsigned count = lto.moduleGetNumSymbols(module);
     for (unsigned i = 0; i < count; ++i) {
         const char *symbolName = lto.moduleGetSymbolName(module, i);
@@ -199,7 +200,8 @@ int LtoBridge::run(int argc, char *argv[])
     for (int i = first + 4; i < argc; ++i)
         keep << QString::fromLocal8Bit(argv[i]);
 
-    LtoLibrary::CodeGenerator generator = lto.codegenCreate();
+    const LtoOwned<LtoLibrary::CodeGenerator> owner(lto.codegenCreate(), lto.codegenDispose);
+    LtoLibrary::CodeGenerator generator = owner.get();
     if (debug)
         lto.codegenSetDebugModel(generator, 1);
     if (!cpu.isEmpty())

@@ -6,6 +6,8 @@
 #include "NativeSymbolTables.h"
 
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class LtoBridge
 {
@@ -24,6 +26,8 @@ private:
     QStringList symbolsToPreserve();
 
     LtoLibrary lto;
+    // Kept until the code generator that linked them is gone.
+    std::vector<std::unique_ptr<LtoOwned<LtoLibrary::Module>>> modules;
     NativeSymbolTables native;
     LinkSymbolTable irStrong, irWeak, irUndefined;
     QStringList finalLink;

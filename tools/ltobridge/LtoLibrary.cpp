@@ -30,6 +30,7 @@ bool LtoLibrary::bind(const QString &path, QString &error)
     resolve(handle, "lto_module_get_symbol_name", moduleGetSymbolName, error);
     resolve(handle, "lto_module_get_symbol_attribute", moduleGetSymbolAttribute, error);
     resolve(handle, "lto_codegen_create", codegenCreate, error);
+    resolve(handle, "lto_codegen_dispose", codegenDispose, error);
     resolve(handle, "lto_codegen_add_module", codegenAddModule, error);
     resolve(handle, "lto_codegen_set_debug_model", codegenSetDebugModel, error);
     resolve(handle, "lto_codegen_set_cpu", codegenSetCpu, error);

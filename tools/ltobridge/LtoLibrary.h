@@ -21,6 +21,7 @@ public:
     const char *(*moduleGetSymbolName)(Module module, unsigned index) = nullptr;
     unsigned (*moduleGetSymbolAttribute)(Module module, unsigned index) = nullptr;
     CodeGenerator (*codegenCreate)() = nullptr;
+    void (*codegenDispose)(CodeGenerator generator) = nullptr;
     bool (*codegenAddModule)(CodeGenerator generator, Module module) = nullptr;
     bool (*codegenSetDebugModel)(CodeGenerator generator, int model) = nullptr;
     void (*codegenSetCpu)(CodeGenerator generator, const char *cpu) = nullptr;
@@ -32,6 +33,25 @@ public:
     const char *(*getErrorMessage)() = nullptr;
 
 private:
-    // Never unloaded: the generated code and the modules live in the library until the program ends.
+    // Never unloaded: the library's own static state lives until the program ends.
     void *handle = nullptr;
+};
+
+// A module or code generator of the library, disposed of with it when it goes.
+template <class Handle> class LtoOwned
+{
+public:
+    LtoOwned(Handle handle, void (*dispose)(Handle)) : handle(handle), dispose(dispose) {}
+    ~LtoOwned()
+    {
+        if (handle)
+            dispose(handle);
+    }
+    LtoOwned(const LtoOwned &) = delete;
+    LtoOwned &operator=(const LtoOwned &) = delete;
+    Handle get() const { return handle; }
+
+private:
+    Handle handle;
+    void (*dispose)(Handle);
 };

@@ -82,6 +82,8 @@ TembrelArgParse::TembrelArgParse(SystemMacros &macros) : macros(macros)
               [this](const QString &, const QString &value) {
                   bool ok = false;
                   const unsigned n = value.toUInt(&ok, 10);
+                  if (!ok)
+                      errorStream() << "-threadnum '" << value << "' is not a number\n";
                   threadCount = ok ? n : 0;
               },
               QStringLiteral("-threadnum 'n': use 'n' threads for build"));
@@ -161,9 +163,11 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     if (solutionFile.isEmpty() && templateName.isEmpty() && projectType.isEmpty())
         fail(QStringLiteral(".duz file or -template or -type must be specified."));
     if (configuration.isEmpty()) {
-        if (!batch)
+        // Listing the configurations needs none.
+        if (!batch && !showConfigurations)
             fail(QStringLiteral("-config must be specified."));
-        configuration = QStringLiteral("Common");
+        if (batch)
+            configuration = QStringLiteral("Common");
     }
     if (!templateName.isEmpty() && projectName.isEmpty())
         fail(QStringLiteral("-project must be specified with -template."));

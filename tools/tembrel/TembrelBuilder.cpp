@@ -129,6 +129,19 @@ void TembrelBuilder::terminate()
 
 void TembrelBuilder::error(const QString &text)
 {
+    printError(text);
+    ++errors;
+}
+
+void TembrelBuilder::jobFailed(const QString &text, bool errorReported)
+{
+    printError(text);
+    if (!errorReported)
+        ++errors;
+}
+
+void TembrelBuilder::printError(const QString &text)
+{
     if (!verbose && !pendingDescription.isEmpty()) {
         printLine(pendingDescription);
         pendingDescription.clear();
@@ -138,7 +151,6 @@ void TembrelBuilder::error(const QString &text)
     else
         fprintf(errorOutput, "%d>%s\n", threadNumber, text.toLatin1().constData());
     fflush(errorOutput);
-    ++errors;
 }
 
 void TembrelBuilder::removeFile(const QString &fileName, bool ignoreFailure)

@@ -25,6 +25,7 @@ public:
                               const QStringList &redirections, const QString &outputFile) override;
     bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus) override;
     void error(const QString &text) override;
+    void jobFailed(const QString &text, bool errorReported) override;
     void warning(const QString &text) override { printLine(text); }
     void note(const QString &text) override { printLine(text); }
     void message(const QString &text) override { printLine(text); }
@@ -42,6 +43,7 @@ protected:
 
 private:
     void writeDescription(FILE *target);
+    void printError(const QString &text);
 
     ProjectSystemBuilder *owner;
     int threadNumber;

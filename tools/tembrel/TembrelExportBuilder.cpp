@@ -8,6 +8,15 @@
 
 #include <cstdio>
 
+namespace {
+// A name in a comment line, quoted like every other word of the script; a line end would end the
+// comment and make the rest of the name a command, so line ends become blanks first.
+QString commentWord(QString text)
+{
+    return shellQuote(text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+}
+} // namespace
+
 TembrelExportBuilder::TembrelExportBuilder(ProjectSystemBuilder *owner, bool parallel, bool numbered,
                                            bool projectNames)
     : owner(owner), parallel(parallel), numbered(numbered), projectNames(projectNames)
@@ -50,7 +59,7 @@ void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory,
         if (!numbered) {
             if (!group.isEmpty())
                 write(QStringLiteral("\n"));
-            write(QStringLiteral("# [") + group + QStringLiteral("]\n"));
+            write(QStringLiteral("# [") + commentWord(group) + QStringLiteral("]\n"));
         }
         lastGroup = group;
         lastDirectory.clear();
@@ -82,15 +91,16 @@ void TembrelExportBuilder::error(const QString &text)
     throw HException(text.toStdString());
 }
 
-void TembrelExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
+bool TembrelExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
 {
     if (lines.isEmpty())
-        return;
+        return true;
     // One command writes the whole file, each line a quoted word, so no line is read by the shell.
     QString command = QStringLiteral("printf '%s\\n'");
     for (const QString &line : lines)
         command += QLatin1Char(' ') + shellQuote(line);
     write(command + QStringLiteral(" > ") + shellQuote(fileName) + QLatin1Char('\n'));
+    return true;
 }
 
 void TembrelExportBuilder::removeFile(const QString &fileName, bool ignoreFailure)

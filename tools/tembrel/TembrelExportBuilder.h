@@ -19,7 +19,7 @@ public:
                               const QStringList &redirections, const QString &outputFile) override;
     // The export cannot go on past an error of the engine: it throws HException with the text.
     void error(const QString &text) override;
-    void writeLines(const QString &fileName, const QStringList &lines) override;
+    bool writeLines(const QString &fileName, const QStringList &lines) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
     void beginJob(ProjectElement *element, const QString &configuration, unsigned flags, int serial,
                   const std::vector<int> &waitsFor) override;

@@ -11,6 +11,7 @@
 #include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
 #include "ProjectTemplates.h"
+#include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
@@ -280,7 +281,9 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
                                      : QStringLiteral("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
                                                       "$(TargetsDir)/*/project_templates*.xml;"
                                                       "$(TargetsDir)/*/*/project_templates*.xml");
-    TembrelWarning warnings(options.noStandardError);
+    // An exported script is standard output: what the project system reports goes beside it.
+    const bool exporting = options.exportBuild || options.exportParallelBuild;
+    TembrelWarning warnings(options.noStandardError || exporting);
     std::unique_ptr<StandardProjectSystem> system;
     if (options.host)
         system = std::make_unique<GCCHostProjectSystem>(&macros, templatesPath, QString(), QStringList(), "$(GCCDIR:)",
@@ -293,7 +296,6 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
     // Builds run again and again over the same solution keep what they parsed of the dependency files.
     system->dependencyRecordsEnabled = true;
     const unsigned flags = buildFlags(options);
-    const bool exporting = options.exportBuild || options.exportParallelBuild;
     ProjectElement *element = nullptr;
     if (!options.solutionFile.isEmpty()) {
         const QString path = QFileInfo(options.solutionFile).absoluteFilePath();
@@ -317,13 +319,19 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
     setSolutionProperties(*system,
                           options.solutionConfiguration.isEmpty() ? options.configuration : options.solutionConfiguration,
                           options.solutionProperties);
+    // The command line's values are the configuration of this build, not edits made after the last
+    // one: the record of each target's options decides what they rebuild.
+    system->propertyChangeRecords.clear();
     const QStringList configurations = sorted(system->configurationNames(element, 5));
-    if (!configurations.contains(options.configuration))
+    // A list of the configurations needs none named.
+    const bool everyConfiguration = options.configuration.isEmpty();
+    if (!everyConfiguration && !configurations.contains(options.configuration))
         failWithList(quoted("can't find configuration '%1' supported configurations:", options.configuration),
                      configurations);
     if (options.showConfigurations) {
-        for (const QString &name :
-             options.batch ? sorted(system->matchingConfigurations(element, options.configuration)) : configurations)
+        for (const QString &name : options.batch && !everyConfiguration
+                                       ? sorted(system->matchingConfigurations(element, options.configuration))
+                                       : configurations)
             printf("%s\n", name.toLatin1().constData());
         return 0;
     }

@@ -6,6 +6,8 @@
 #include "SystemMacros.h"
 #include "XhtmlDocument.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +21,13 @@ namespace {
 int copyXml(SystemMacros &macros, const QStringList &words)
 {
     MyXMLPP2 document(&macros);
+    // A file that is not well-formed is not copied at all: the error names the file and the line.
     if (!document.loadWithMacros(words[0], words.value(2), true)) {
-        fprintf(stderr, "load error %s at %d\n", document.errorText, document.errorLine);
+        const QFileInfo input(words[0]);
+        if (input.isFile() && input.isReadable())
+            fprintf(stderr, "load error %s:%d: %s\n", qPrintable(words[0]), document.errorLine + 1, document.errorText);
+        else
+            fprintf(stderr, "load error %s\n", document.errorText);
         return 1;
     }
     if (words.size() > 3) {

@@ -114,7 +114,7 @@ TEST(TargetPrintf, TargetLibraryRules)
         {"%+d % d", {0, 5}, "+0  5"},
         {"%+5d|% 5d", {42, 42}, "+  42|   42"},
         {"[%.0d]", {0}, "[]"},
-        {"%#x %#X", {0, 255}, "0x0 0XFF"},
+        {"%#x %#X", {0, 255}, "0 0XFF"},
         {"%#o", {8}, "010"},
         {"%'d", {1234567}, "1,234,567"},
         {"%'u", {1000}, "1,000"},
@@ -177,7 +177,10 @@ TEST(TargetPrintf, AgreesWithHostLibrary)
     const std::pair<const char *, int> integers[] = {
         {"%d", 0}, {"%d", -2147483647 - 1}, {"%i", 42}, {"%u", -1}, {"%x", 0xbeef}, {"%X", 0xbeef},
         {"%o", 511}, {"%8x", 255}, {"%-8o|", 8}, {"%08u", 1234}, {"%.5d", 42}, {"%.5x", 42},
-        {"%c", 'A'}, {"%3c", 'B'}, {"%-3c|", 'C'}, {"%%%d", 7}};
+        {"%c", 'A'}, {"%3c", 'B'}, {"%-3c|", 'C'}, {"%%%d", 7},
+        // "#" with a zero and with precisions that already give octal's leading zero.
+        {"%#x", 0}, {"%#X", 0}, {"%#o", 0}, {"[%#.0x]", 0}, {"[%#.0o]", 0}, {"%#5o|", 0}, {"%#.3o", 8},
+        {"%#.5o", 8}, {"%#08o", 8}, {"%#-6o|", 8}, {"%#hhx", 256}, {"%#.3x", 1}, {"%#o", 01234}};
     for (const auto &c : integers) {
         char expected[64];
         std::snprintf(expected, sizeof expected, c.first, c.second);

@@ -77,6 +77,20 @@ TEST(IntelHexLoadFile, RecordsAndErrors)
     });
 }
 
+// A hex-listing record with an address and no bytes gives an empty section; made contiguous it is
+// one empty section at that address (with nothing to fill or copy).
+TEST(HexLoadFile, AnAddressWithoutBytesMakesAnEmptyContiguousSection)
+{
+    ScratchFolder scratch;
+    LoadFileFactory factory;
+    for (const char *text : {"00000100\n", "00000100\n00000100\n"}) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<LoadFileInterface> file(factory.create(scratch.write("empty.hex", text).c_str(), "hex"));
+        file->makeContiguous(0xFF);
+        EXPECT_EQ(sectionsOf(*file), (SectionList{{0x100, Bytes()}}));
+    }
+}
+
 TEST(IntelHexLoadFile, EntryAddressFromStartRecords)
 {
     ScratchFolder scratch;

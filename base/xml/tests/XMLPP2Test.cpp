@@ -3,7 +3,9 @@
 #include "XMLPP2.h"
 #include "XMLTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <random>
 #include <gtest/gtest.h>
 
@@ -159,7 +161,8 @@ TEST_F(PreprocessFiles, FailedIncludesAreReportedAndStay)
     EXPECT_EQ(document.messages,
               QStringList({"XmlPP::processConditionals(): error \"couldn't read " + prefix + "missing.xml\" in include file " +
                                prefix + "missing.xml line:0",
-                           "XmlPP::processConditionals(): error: include file '" + prefix + "empty.xml' is empty",
+                           "XmlPP::processConditionals(): error \"no root element\" in include file " + prefix +
+                               "empty.xml line:0",
                            "XmlPP::processConditionals(): error \"tagName mismatch\" in include file " + prefix +
                                "broken.xml line:1",
                            "XmlPP::processConditionals(): missing filename in <include>"}));
@@ -287,3 +290,42 @@ TEST(XMLPP2, RandomDirectiveMixesLeaveASoundTree)
         }
     }
 }
+
+namespace {
+// A preprocessor whose errors end the walk, as the command-line tools' do.
+class ThrowingPP : public XMLPP2
+{
+public:
+    explicit ThrowingPP(SystemMacros *table) : XMLPP2(table) {}
+    void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
+};
+
+// An error thrown in the middle of the walk leaves every node in the document, which frees them:
+// the element being handled, the ones not yet reached and an included tree.
+TEST(XMLPP2, AnErrorThrownMidWalkLeavesEveryNodeInTheDocument)
+{
+    QTemporaryDir dir;
+    const QString part = dir.filePath("part.xml");
+    QFile partFile(part);
+    ASSERT_TRUE(partFile.open(QIODevice::WriteOnly));
+    partFile.write("<p><q/><include/></p>");
+    partFile.close();
+    const struct {
+        const char *text;
+        const char *tree;
+    } cases[] = {
+        {"<r><a/><ifdef name='X'><define value='1'/><c/></ifdef><b/></r>", "r{a,ifdef name=X{define value=1,c},b}"},
+        {"<r><include filename='part.xml'/><z/></r>", "r{include filename=part.xml,z}"},
+        {"<include filename='part.xml'/>", "p{q,include}"},
+        {"<r><xmldef name='d'><e><include/></e></xmldef><xmlput name='d'/></r>", "r{xmlput name=d}"},
+    };
+    for (const auto &c : cases) {
+        SystemMacros table;
+        ThrowingPP document(&table);
+        ASSERT_TRUE(document.parse(c.text)) << c.text;
+        MacroMap macros = makeMacroMap(QStringList{"X"});
+        EXPECT_THROW(document.process(document.root, part, macros, false), std::runtime_error) << c.text;
+        EXPECT_EQ(describeDocument(document), c.tree) << c.text;
+    }
+}
+} // namespace

@@ -1,4 +1,4 @@
-#include "FakeTarget.h"
+#include "FakeExpressionTarget.h"
 #include "LazyMemoryBlock.h"
 #include "MemoryBlock.h"
 #include "VarInfo.h"
@@ -61,7 +61,7 @@ TEST(MemoryBlock, BitFieldsInBothNumberings)
 
 TEST(LazyMemoryBlock, ReadsThroughAWindow)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     LazyMemoryBlock block(&target, Endian::LittleEndian, 3, 0x100, 4096);
     unsigned char four[4];
     block.read(four, 4);
@@ -99,7 +99,7 @@ TEST(LazyMemoryBlock, ReadsThroughAWindow)
 
 TEST(LazyMemoryBlock, BitFieldsWriteBackWhereTheyWereRead)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     target.spaces[3][0x21] = char(0x1C);
     LazyMemoryBlock block(&target, Endian::LittleEndian, 3, 0x20, 8);
     EXPECT_EQ(block.readBits(1, 4, 2, 3, true), 7u);
@@ -112,14 +112,14 @@ TEST(LazyMemoryBlock, BitFieldsWriteBackWhereTheyWereRead)
     EXPECT_EQ(block.position(), 1u);
 }
 
-std::shared_ptr<VarInfo> entity(FakeTarget &target, int kind, uint64_t address, int size, int offset = 0)
+std::shared_ptr<VarInfo> entity(FakeExpressionTarget &target, int kind, uint64_t address, int size, int offset = 0)
 {
     return std::make_shared<VarInfo>(&target, kind, address, nullptr, offset, size, 0, 0, false, 4);
 }
 
 TEST(DebugExpressionParser, BlocksFetchAndStoreEntities)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     target.spaces[3][0x40] = 42;
     auto variable = entity(target, 3, 0x40, 4);
     target.pushBlock(variable.get(), false);
@@ -182,7 +182,7 @@ TEST(DebugExpressionParser, BlocksFetchAndStoreEntities)
 TEST(DebugExpressionParser, FloatingValuesOfEveryWidth)
 {
     for (Endian::EndianType order : {Endian::LittleEndian, Endian::BigEndian}) {
-        FakeTarget target(order);
+        FakeExpressionTarget target(order);
         EXPECT_EQ(target.readFloat(4).floatingValue(), 0.0) << "no block";
         target.writeFloat(4, 1.0);
         for (int size : {2, 4, 8, 16}) {

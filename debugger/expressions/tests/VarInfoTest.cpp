@@ -1,19 +1,19 @@
 #include "Expression.h"
-#include "FakeTarget.h"
+#include "FakeExpressionTarget.h"
 #include "VarInfo.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-VarInfo memoryEntity(FakeTarget &target, uint64_t address, int size, int bitOffset = 0, int bitSize = 0)
+VarInfo memoryEntity(FakeExpressionTarget &target, uint64_t address, int size, int bitOffset = 0, int bitSize = 0)
 {
     return VarInfo(&target, 3, address, nullptr, 0, size, bitOffset, bitSize, false, 4);
 }
 
 TEST(VarInfo, LocationText)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     EXPECT_EQ(memoryEntity(target, 4096, 4).toString(0), "0x00001000");
     EXPECT_EQ(memoryEntity(target, 4096, 4).toString(8), "0x00001008");
     EXPECT_EQ(memoryEntity(target, 4096, 4, 27, 3).toString(0), "0x00001000 <2-4>");
@@ -30,7 +30,7 @@ TEST(VarInfo, LocationText)
 
 TEST(VarInfo, EqualityAndOrder)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     VarInfo a = memoryEntity(target, 0x100, 4);
     VarInfo b = memoryEntity(target, 0x100, 8);
     EXPECT_FALSE(a.equals(&b)) << "sizes differ";
@@ -53,7 +53,7 @@ TEST(VarInfo, EqualityAndOrder)
 
 TEST(VarInfo, LocationFromTextAndValue)
 {
-    FakeTarget target;
+    FakeExpressionTarget target;
     VarInfo a = memoryEntity(target, 0x100, 1);
     a.setLocation("12");
     EXPECT_EQ(a.address, 12u);

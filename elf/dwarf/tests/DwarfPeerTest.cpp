@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -173,19 +174,33 @@ QStringList ourEntries(const std::vector<std::unique_ptr<DwarfCompilationUnit>> 
     return entries;
 }
 
-// (address, line) of every statement row that is not a sequence end.
+// (address, line) of the statement rows that are not sequence ends, one per address as the
+// source-address map keeps them: the first file's highest line at that address.
 QStringList peerRows(const QString &dump)
 {
     static const QRegularExpression row(
         QStringLiteral("^0x([0-9a-f]{16})\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*(.*)$"));
-    QStringList rows;
+    std::map<uint64_t, std::pair<QString, int>> kept;
+    QString table;
     for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("debug_line[")))
+            table = line;
         const auto m = row.match(line);
         if (!m.hasMatch() || !m.captured(7).contains(QLatin1String("is_stmt"))
             || m.captured(7).contains(QLatin1String("end_sequence")) || m.captured(2) == QLatin1String("0"))
             continue;
-        rows << QString::number(m.captured(1).toULongLong(nullptr, 16), 16) + QLatin1Char(':') + m.captured(2);
+        const uint64_t address = m.captured(1).toULongLong(nullptr, 16);
+        const QString file = table + m.captured(4);
+        const int number = m.captured(2).toInt();
+        auto at = kept.find(address);
+        if (at == kept.end())
+            kept.emplace(address, std::make_pair(file, number));
+        else if (at->second.first == file && at->second.second < number)
+            at->second.second = number;
     }
+    QStringList rows;
+    for (const auto &[address, value] : kept)
+        rows << QString::number(address, 16) + QLatin1Char(':') + QString::number(value.second);
     rows.sort();
     return rows;
 }
@@ -193,8 +208,8 @@ QStringList peerRows(const QString &dump)
 QStringList ourRows(DwarfFile &dwarf)
 {
     QStringList rows;
-    for (const SourceAddressMap::Row &row : dwarf.sourceAddressMap.rowList())
-        rows << QString::number(row.address, 16) + QLatin1Char(':') + QString::number(row.line);
+    for (const SourceAddressMap::Row *row : dwarf.sourceAddressMap.rowList())
+        rows << QString::number(row->address, 16) + QLatin1Char(':') + QString::number(row->line);
     rows.sort();
     return rows;
 }

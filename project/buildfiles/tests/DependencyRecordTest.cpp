@@ -7,7 +7,7 @@
 namespace {
 QByteArray withHeader(const QByteArray &body)
 {
-    QByteArray bytes("QMDR\x01\0\0\0", 8);
+    QByteArray bytes("QMDR\x02\0\0\0", 8);
     const uint32_t checksum = crc32(body.constData(), size_t(body.size()));
     for (int i = 0; i < 4; ++i)
         bytes.append(char((checksum >> (8 * i)) & 0xFF));
@@ -19,6 +19,8 @@ TEST(DependencyRecordTest, AnswersOnlyForTheSameFileTargetSizeAndTime)
     QTemporaryDir directory;
     DependencyRecord record(directory.path());
     record.store("a.d", "a.o", 10, 20, {"a.c", "a.h"});
+    record.storeOptions("a.o", QByteArray("\x01\x02", 2), 0);
+    record.storeOptions("b.o", QByteArray("\x03", 1), 1234567890123LL);
     ASSERT_TRUE(record.save());
 
     DependencyRecord read(directory.path());
@@ -29,6 +31,14 @@ TEST(DependencyRecordTest, AnswersOnlyForTheSameFileTargetSizeAndTime)
     EXPECT_FALSE(read.find("a.d", "a.o", 10, 21, prerequisites));
     EXPECT_FALSE(read.find("a.d", "b.o", 10, 20, prerequisites));
     EXPECT_FALSE(read.find("b.d", "a.o", 10, 20, prerequisites));
+
+    QByteArray digest;
+    qint64 timeBefore = 0;
+    ASSERT_TRUE(read.findOptions("b.o", digest, timeBefore));
+    EXPECT_EQ(digest, QByteArray("\x03", 1));
+    EXPECT_EQ(timeBefore, 1234567890123LL);
+    EXPECT_TRUE(read.findOptions("a.o", digest, timeBefore));
+    EXPECT_FALSE(read.findOptions("c.o", digest, timeBefore));
 }
 
 TEST(DependencyRecordTest, DamageOfAnyKindLeavesTheRecordEmpty)
@@ -36,6 +46,7 @@ TEST(DependencyRecordTest, DamageOfAnyKindLeavesTheRecordEmpty)
     DependencyRecord record(QStringLiteral("/nonexistent"));
     record.store("a.d", "a.o", 10, 20, {"a.c", "a.h"});
     record.store("b.d", "b.o", 30, 40, {});
+    record.storeOptions("b.o", QByteArray("\x03", 1), 5);
     const QByteArray good = record.encoded();
     DependencyRecord read(QStringLiteral("/nonexistent"));
     ASSERT_TRUE(read.decode(good));

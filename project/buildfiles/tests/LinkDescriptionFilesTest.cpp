@@ -89,8 +89,8 @@ TEST_F(LinkDescriptionFilesTest, MemoryMapAndSectionPlacementFiles)
         EXPECT_FALSE(locate(twin.operation, found, &builder));
         EXPECT_EQ(found, path("app") + "/Debug/missing.xml");
         EXPECT_EQ(builder.lines, (QStringList{QStringLiteral("begin ") + twin.step,
-                                              QStringLiteral("warning ") + twin.missing +
-                                                  " '$(Configuration)/missing.xml' does not exist.",
+                                              QStringLiteral("warning ") + twin.missing + " '" + found +
+                                                  "' does not exist.",
                                               "end"}));
 
         // A file element of the type wins over the property, missing or not.
@@ -145,7 +145,7 @@ TEST_F(LinkDescriptionFilesTest, LinkerScriptSearchAndThePreLinkOutput)
     EXPECT_FALSE(locate(&StandardProjectSystem::locateLinkerScript, found, &builder));
     EXPECT_EQ(found, "Debug.ld");
     EXPECT_EQ(builder.lines, (QStringList{"begin Locating Linker Script File",
-                                          "warning Linker script file '$(Configuration).ld' does not exist.",
+                                          "warning Linker script file 'Debug.ld' does not exist.",
                                           "end"}));
 
     set("linker_pre_build_command_output_file_name", "$(Configuration).ld");

@@ -159,6 +159,12 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
     writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
+    // Not well-formed: each is refused, not read in part.
+    writeFile(QStringLiteral("trailing.duz"), (solutionText("") + "Name=\"Lost\"\n").toUtf8());
+    writeFile(QStringLiteral("twice.duz"), solutionText("<project Name=\"A\" Name=\"B\"/>").toUtf8());
+    writeFile(QStringLiteral("novalue.duz"), solutionText("<project Name/>").toUtf8());
+    writeFile(QStringLiteral("cut.duz"), solutionText("<project Name=\"A\"/>").left(82).toUtf8());
+    writeFile(QStringLiteral("second.duz"), (solutionText("") + "<project Name=\"Lost\"/>\n").toUtf8());
     const struct {
         const char *file;
         const char *message;
@@ -169,6 +175,11 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
         {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
+        {"trailing.duz", "text after the root element"},
+        {"second.duz", "a second element after the root element"},
+        {"twice.duz", "attribute Name appears twice in <project>"},
+        {"novalue.duz", "attribute Name of <project> has no value"},
+        {"cut.duz", "element <solution> is not closed"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(loadError(path(QString::fromLatin1(c.file))).startsWith(QString::fromLatin1(c.message)))

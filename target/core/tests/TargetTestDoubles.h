@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the target framework: a helper that records what a target reports, a memory
 // that records its transfers over a sparse byte image, and a target over that memory.
+#include "QtPrinters.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/memory/TargetMemoryInterface.h"
@@ -9,11 +10,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class RecordingHelper : public TargetInterfaceHelperFunctions
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the STAPL player's tests: a recording JTAG interface, a small IEEE 1149.1 device
 // behind a JTAG interface, and a run of a script with its log read back as plain rows.
+#include "QtPrinters.h"
 #include "TargetJTAGInterface.h"
 #include "TargetTestDoubles.h"
 

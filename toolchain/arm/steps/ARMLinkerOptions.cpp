@@ -1,8 +1,8 @@
-// Options of the compiler driver and of the Brannoc linker, and the symbol definitions every
-// link receives.
+// Options of the Brannoc linker, and the symbol definitions every link receives.
 #include "ARMProjectSystem.h"
 #include "ARMGapFill.h"
 #include "Builder.h"
+#include "MacroMaps.h"
 #include "MemorySegmentList.h"
 #include "PlatformProjectSystem.h"
 
@@ -28,91 +28,40 @@ QString besideOutput(const QString &outputFile, const char *suffix)
 }
 }
 
+namespace {
+// The symbol an entry "NAME=value" defines.
+QString definedSymbol(const QString &definition)
+{
+    return definition.section(QLatin1Char('='), 0, 0).trimmed();
+}
+}
+
 QStringList ARMProjectSystem::linkerSymbols(ProjectElement *element, const QString &configuration)
 {
     const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
     if (value("link_supply_library_linker_symbols") == kNo)
         return {};
     QStringList symbols = platformProjectSystem(element, configuration)->linkerSymbolDefinitions(element, configuration);
-    if (value("use_external_gcc") == kYes || value("link_include_standard_libraries") == kNo)
-        return symbols;
-    symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
-            << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
-    const QString dsoHandle = value("link_dso_handle_value");
-    if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
-        symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    if (value("use_external_gcc") != kYes && value("link_include_standard_libraries") != kNo) {
+        symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
+                << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
+        const QString dsoHandle = value("link_dso_handle_value");
+        if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
+            symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    }
+    // A symbol the user defines keeps the user's value: the linker script would otherwise set it again.
+    QStringList userSymbols;
+    for (const QString &definition : splitStringList(value("link_symbol_definitions"), false))
+        userSymbols << definedSymbol(definition);
+    symbols.erase(std::remove_if(symbols.begin(), symbols.end(),
+                                 [&](const QString &symbol) { return userSymbols.contains(definedSymbol(symbol)); }),
+                  symbols.end());
     return symbols;
 }
 
 QStringList ARMProjectSystem::additionalSymbolDefinitions(ProjectElement *element, const QString &configuration)
 {
     return linkerSymbols(element, configuration);
-}
-
-bool ARMProjectSystem::platformCompileOptions(ProjectElement *element, const QString &configuration,
-                                              int buildAction, const QString &outputFile, QStringList &arguments,
-                                              Builder *builder)
-{
-    return appendCompilerDriverOptions(element, configuration, buildAction, outputFile, arguments, builder);
-}
-
-bool ARMProjectSystem::appendCompilerDriverOptions(ProjectElement *element, const QString &configuration,
-                                                   int buildAction, const QString &file, QStringList &options,
-                                                   Builder *builder)
-{
-    const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
-    const auto flagIf = [&](bool condition, const char *option) {
-        if (condition)
-            options << QLatin1String(option);
-    };
-    if (usesCompilerDriver(element, configuration)) {
-        const QString compiler = value("arm_compiler_variant");
-        if (buildAction == CompileC || buildAction == CompileCpp) {
-            flagIf(compiler == QLatin1String("clang"), "-clang");
-            flagIf(value("generate_stack_sizes") == kYes, "-stack-sizes");
-            flagIf(value("arm_unwind_tables") == kYes, "-unwindtables");
-            flagIf(value("compiler_diagnostics_show_caret") == kNo, "-fno-diagnostics-show-caret");
-            flagIf(value("compiler_color_diagnostics") == kYes, "-fdiagnostics-color=always");
-            static const std::pair<const char *, const char *> sections[] = {{"default_code_section", "-Rc,"},
-                                                                            {"default_data_section", "-Rd,"},
-                                                                            {"default_zeroed_section", "-Rz,"},
-                                                                            {"default_const_section", "-Rk,"}};
-            for (const auto &[name, option] : sections) {
-                PropertyClass *section = findPropertyClass(QLatin1String(name));
-                QString text;
-                if (section && testPropertyValue(element, section, configuration, text))
-                    options << QLatin1String(option) + text;
-            }
-        } else if (buildAction == Assemble) {
-            flagIf(value("arm_assembler_variant") == QLatin1String("clang"), "-clang");
-        } else if (buildAction == Link) {
-            if (usesBrannocLinker(element, configuration)) {
-                options << QStringLiteral("-brannoc-ld");
-                QStringList linker;
-                appendBrannocLinkerOptions(element, configuration, file, linker);
-                for (const QString &entry : linker)
-                    options << QStringLiteral("-Wl,") + entry;
-                for (const QString &symbol : linkerSymbols(element, configuration))
-                    options << QStringLiteral("-Wl,--defsym=") + symbol;
-            }
-            if (compiler == QLatin1String("clang"))
-                options << QStringLiteral("-clang");
-            else if (compiler == QLatin1String("BRANNOC"))
-                options << QStringLiteral("-brannoc");
-            flagIf(value("link_keep_lto_files") == kYes, "-klto");
-            // The driver fills with one byte: a wider value is reported rather than cut to its low byte.
-            const QString fillText = value("arm_linker_additional_output_file_gap_fill");
-            const uint32_t fill = gapFillValue(fillText);
-            if (fill > 0xff) {
-                if (builder)
-                    builder->error(gapFillTooWide(fillText));
-            } else if (fill != 0) {
-                options << QStringLiteral("-fill=0x") + hexText(fill, 2);
-            }
-        }
-    }
-    return platformProjectSystem(element, configuration)
-        ->buildStepTargetOptions(element, configuration, buildAction, options, builder);
 }
 
 void ARMProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,

@@ -1,6 +1,7 @@
 #pragma once
 // An ARM platform part over a plain project system with one solution and an executable project,
 // the toolchain half's options standing in by name as the GCC project system registers them.
+#include "QtPrinters.h"
 #include "ARMPlatformProjectSystem.h"
 #include "Builder.h"
 #include "StandardProjectSystem.h"
@@ -12,11 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <utility>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Writes what the platform reports as lines: "step: title", "error: text" and so on.
 class RecordingBuilder : public Builder

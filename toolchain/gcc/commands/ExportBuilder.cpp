@@ -63,7 +63,7 @@ void ExportBuilder::error(const QString &text)
     line(QStringLiteral("exit 1"));
 }
 
-void ExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
+bool ExportBuilder::writeLines(const QString &fileName, const QStringList &lines)
 {
     line(shellCommandLine(
         {QStringLiteral("mkdir"), QStringLiteral("-p"), QStringLiteral("--"), QFileInfo(fileName).absolutePath()}));
@@ -72,6 +72,7 @@ void ExportBuilder::writeLines(const QString &fileName, const QStringList &lines
     // printf with no line to print still writes its format once; an empty list makes an empty file.
     line(lines.isEmpty() ? QStringLiteral(": > ") + shellQuote(fileName)
                          : shellCommandLine(words, {QStringLiteral(">"), fileName}));
+    return true;
 }
 
 void ExportBuilder::removeFile(const QString &fileName, bool ignoreFailure)

@@ -89,9 +89,9 @@ void GCCProjectSystem::clangDriverTargetOptions(ProjectElement *element, const Q
 
 void GCCProjectSystem::driverCodeGenerationOptions(ProjectElement *, const QString &, QStringList &, Builder *, int) {}
 
-QString GCCProjectSystem::generateLinkerScript(ProjectElement *, const QString &, const QString &, Builder *, unsigned)
+QStringList GCCProjectSystem::linkerSymbols(ProjectElement *, const QString &)
 {
-    return QString();
+    return {};
 }
 
 QString GCCProjectSystem::writeModuleMapperFile(ProjectElement *, const QString &, const QString &)

@@ -97,9 +97,15 @@ QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QStr
     return exporter.arguments;
 }
 
+QStringList GCCProjectSystem::languageServerCommand(ProjectElement *element, const QString &configuration)
+{
+    return compileCommand(element, configuration);
+}
+
+// Clang's tools (clangd, clang-tidy) take these, so they are the language server's form.
 QStringList GCCProjectSystem::compileArguments(ProjectElement *element, const QString &configuration)
 {
-    QStringList arguments = compileCommand(element, configuration);
+    QStringList arguments = languageServerCommand(element, configuration);
     if (arguments.isEmpty())
         return arguments;
     arguments.removeFirst();
@@ -121,7 +127,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
             stream << ',';
         first = false;
         stream << compileCommandEntry(getAbsoluteFilePath(file, configuration), baseDirectory(projectOf(file)),
-                                      compileCommand(file, configuration),
+                                      languageServerCommand(file, configuration),
                                       outputFileName(action, file, configuration, true));
     }
 }

@@ -2,6 +2,7 @@
 // The GCC project systems over a solution in memory: a project with a C file, a C++ file and an
 // assembly file, a maker system whose processor-family part answers with fixed texts, and helpers
 // to read and set values in the "Debug" configuration.
+#include "QtPrinters.h"
 #include "GCCHostProjectSystem.h"
 #include "PlatformProjectSystem.h"
 #include "ProjectSystemHelpers.h"
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class QuietHelpers : public ProjectSystemHelpers
 {

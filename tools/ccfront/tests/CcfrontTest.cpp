@@ -182,7 +182,11 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
         int status;
         const char *stderrText;
     } cases[] = {
-        {{"a.c"}, 1, ": error: -o option required"},
+        {{"a.c"}, 1, ": error: -o option required\n"},
+        // Options only gcc's own driver knows reach no compiler without a file.
+        {{"--help"}, 1, ": error: unknown option --help\n"},
+        {{"-v"}, 1, ": error: no input files\n"},
+        {{"--version"}, 1, ": error: unknown option --version\n"},
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
         {{"-c", "a.c", "-O9"}, 1, ": error: 9 unsupported optimization level\n"},
         {{"-c", "a.c", "-mcpu=cortex-q9"}, 1, ": error: cortex-q9 unsupported - choose from:\nARM7TDMI\n"},

@@ -54,6 +54,13 @@ TEST_F(HdrmakeTest, CommandLineFailuresAndUsage)
     result = runTool("hdrmake", {path("broken.xml"), path("out.h")});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.startsWith("load error ")) << result.err.toStdString();
+    // A register description of another format loads as XML, and would give an empty header.
+    writeWholeFile(path("device.svd"), "<?xml version=\"1.0\"?>\n<device><name>D</name></device>\n");
+    result = runTool("hdrmake", {path("device.svd"), path("out.h")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "hdrmake: error: " + path("device.svd").toStdString() +
+                                            " is a document with the root element <device>, not a "
+                                            "Board_Memory_Definition_File or Register_Definition_File\n");
     result = runTool("hdrmake", {path("map.xml"), path("missing/out.h")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(), "hdrmake can't create " + path("missing/out.h").toStdString() + "\n");

@@ -44,7 +44,7 @@ TEST_F(LdmakeTest, UsageAndOptionErrorsExitWithOne)
         {{"a.ld"}, nullptr},
         {{"-memory-map-segments", "R RW 0 4"}, nullptr},
         {{"-memory-map-segments", "R RW 0 4", "a.ld", "b.ld"}, nullptr},
-        {{"-memory-map-segments", "R RW 0 4", "-bogus", "a.ld"}, "error: unknown option option -bogus\n"},
+        {{"-memory-map-segments", "R RW 0 4", "-bogus", "a.ld"}, "error: unknown option -bogus\n"},
         {{"a.ld", "-memory-map-file"}, "error: file required for -memory-map-file\n"},
         {{"a.ld", "-symbols"}, "error: symbol definition required for -symbol\n"},
         {{"a.ld", "-section-placment-macros"}, "error: macro definition required for -section-placement-macros\n"},
@@ -64,36 +64,63 @@ TEST_F(LdmakeTest, UsageAndOptionErrorsExitWithOne)
 TEST_F(LdmakeTest, SegmentListKeepsTheLastDefinitionOfANameAndEscapesItsValues)
 {
     const QString text =
-        script({"-memory-map-segments", "A RX 0 0x100;B RW 0x100 0x100;;A RW 0x200 0x10;C RX 0 1 2;D&\"E\" RX 0x300 4"});
+        script({"-memory-map-segments", "A RX 0 0x100;B RW 0x100 0x100;;A RW 0x200 0x10; ;D&\"E\" RX 0x300 4"});
     EXPECT_EQ(last.status, 0) << last.err.toStdString();
     EXPECT_TRUE(text.startsWith("MEMORY\n{\n  UNPLACED_SECTIONS (wx) : ORIGIN = 0x100000000, LENGTH = 0\n"
                                 "  B (wx) : ORIGIN = 0x00000100, LENGTH = 0x00000100\n"
                                 "  A (wx) : ORIGIN = 0x00000200, LENGTH = 0x00000010\n"
                                 "  D&\"E\" (rx) : ORIGIN = 0x00000300, LENGTH = 0x00000004\n}\n"))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(" C "));
 }
 
 TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
 {
     const QString broken = write("broken.xml", "<Root><MemorySegment name=\"RAM\"</Root>");
     const QString good = write("map.xml", "<Root><MemorySegment name=\"RAM\" start=\"0\" size=\"4\"/></Root>");
+    const QString svd = write("device.svd", "<?xml version=\"1.0\"?>\n<device><name>D</name></device>\n");
+    const QString typed =
+        write("board.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<Root><MemorySegment name=\"R\" start=\"0\" "
+                           "size=\"4\"/></Root>\n");
+    const QString wrongStart =
+        write("start.xml", "<Root><MemorySegment name=\"FLASH\" start=\"0x0800000Z\" size=\"4\"/></Root>");
     const struct
     {
         QStringList arguments;
-        const char *error;
+        QString error;
     } cases[] = {
-        {{"-memory-map-file", broken}, "error: cannot load memory map file "},
-        {{"-memory-map-file", path("missing.xml")}, "error: cannot load memory map file "},
-        {{"-memory-map-file", good, "-section-placement-file", broken}, "error: cannot load section placement file "},
-        {{"-memory-map-segments", "RAM RW 0"}, "error: no memory segments in the memory map"},
+        {{"-memory-map-file", broken}, "error: cannot load memory map file\n" + broken + ":"},
+        {{"-memory-map-file", path("missing.xml")}, "error: cannot load memory map file\n" + path("missing.xml") + ":"},
+        {{"-memory-map-file", good, "-section-placement-file", broken},
+         "error: cannot load section placement file\n" + broken + ":"},
+        {{"-memory-map-segments", "RAM RW 0"},
+         "error: cannot read segment 'RAM RW 0' of -memory-map-segments: expected <SegmentName> RWX <Address> <Size>\n"},
+        {{"-memory-map-segments", "FLASH RX 0 0x100;RAM RW 0 1 2"}, "error: cannot read segment 'RAM RW 0 1 2'"},
+        // An address that is no number would otherwise place the segment at 0.
+        {{"-memory-map-segments", "FLASH RX 0x0800000Z 0x1000"},
+         "error: -memory-map-segments: memory segment FLASH has the start '0x0800000Z', which is no number\n"},
+        {{"-memory-map-file", wrongStart}, "error: " + wrongStart + ": memory segment FLASH has the start '0x0800000Z'"},
+        {{"-memory-map-segments", "FLASH RX 0 0x10Q"}, "error: -memory-map-segments: memory segment FLASH has the size"},
+        // A document of another kind loads, and would give a script without its segments.
+        {{"-memory-map-file", svd},
+         "error: " + svd + " is a document with the root element <device>, not a Board_Memory_Definition_File\n"},
+        {{"-memory-map-file", good, "-section-placement-file", typed},
+         "error: " + typed + " is a Board_Memory_Definition_File document, not a Linker_Placement_File\n"},
     };
     for (const auto &c : cases) {
         write("out.ld", "old script");
-        EXPECT_TRUE(script(c.arguments).isEmpty());
+        EXPECT_TRUE(script(c.arguments).isEmpty()) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(last.status, 1);
-        EXPECT_TRUE(last.err.startsWith(c.error)) << last.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(last.err).startsWith(c.error)) << last.err.toStdString();
     }
+    // A file cut short says what was cut, never an empty reason.
+    const QString cut = write("cut.xml", "<Root>\n  <MemorySegment name=\"RAM\" start=\"0\" size=\"4\"/>\n");
+    EXPECT_TRUE(script({"-memory-map-file", cut}).isEmpty());
+    EXPECT_EQ(last.err.toStdString(),
+              "error: cannot load memory map file\n" + cut.toStdString() + ":2: element <Root> is not closed\n");
+    const QString empty = write("empty.xml", "");
+    EXPECT_TRUE(script({"-memory-map-file", empty}).isEmpty());
+    EXPECT_EQ(last.err.toStdString(),
+              "error: cannot load memory map file\n" + empty.toStdString() + ":0: no root element\n");
     last = runTool("ldmake", {"-memory-map-file", good, path("no/such/dir/out.ld")});
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("no/such/dir/out.ld").toStdString() + " for writing\n");

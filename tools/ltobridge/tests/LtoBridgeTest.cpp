@@ -100,3 +100,47 @@ TEST(LtoBridge, FailuresEndWithStatusOne)
     EXPECT_EQ(noInput.status, 1);
     EXPECT_EQ(noInput.err, "cannot open absent.o\n");
 }
+
+// Every module the bridge creates and its code generator are disposed of before it ends: a stand-in
+// library built here counts what was created and disposed and writes the counts when unloaded.
+TEST(LtoBridge, ModulesAndTheCodeGeneratorAreDisposedOf)
+{
+    scratchFile("countinglto.c", R"(
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+static int modules, modulesDisposed, generators, generatorsDisposed;
+static const char code[] = "not really an object";
+const char *lto_get_version(void) { return "counting"; }
+int lto_module_is_object_file_in_memory(const void *b, size_t n) { return n >= 2 && memcmp(b, "BC", 2) == 0; }
+void *lto_module_create_from_memory(const void *b, size_t n) { (void)b; (void)n; ++modules; return malloc(1); }
+void lto_module_dispose(void *m) { ++modulesDisposed; free(m); }
+unsigned lto_module_get_num_symbols(void *m) { (void)m; return 0; }
+const char *lto_module_get_symbol_name(void *m, unsigned i) { (void)m; (void)i; return ""; }
+unsigned lto_module_get_symbol_attribute(void *m, unsigned i) { (void)m; (void)i; return 0; }
+void *lto_codegen_create(void) { ++generators; return malloc(1); }
+void lto_codegen_dispose(void *g) { ++generatorsDisposed; free(g); }
+int lto_codegen_add_module(void *g, void *m) { (void)g; (void)m; return 0; }
+int lto_codegen_set_debug_model(void *g, int d) { (void)g; (void)d; return 0; }
+void lto_codegen_set_cpu(void *g, const char *c) { (void)g; (void)c; }
+void lto_codegen_add_must_preserve_symbol(void *g, const char *s) { (void)g; (void)s; }
+void lto_codegen_set_assembler_args(void *g, const char **a, int n) { (void)g; (void)a; (void)n; }
+const void *lto_codegen_compile(void *g, size_t *n) { (void)g; *n = sizeof code; return code; }
+void lto_codegen_debug_options(void *g, const char *o) { (void)g; (void)o; }
+__attribute__((destructor)) static void report(void)
+{
+    FILE *f = fopen("counts.txt", "w");
+    if (f) {
+        fprintf(f, "modules %d/%d generators %d/%d\n", modulesDisposed, modules, generatorsDisposed, generators);
+        fclose(f);
+    }
+}
+)");
+    runIn("gcc", {"-shared", "-fPIC", "-o", "libcountinglto.so", "countinglto.c"});
+    scratchFile("one.bc", "BC one");
+    scratchFile("two.bc", "BC two");
+    scratchFile("bitcode2.ind", "one.bc\ntwo.bc\n");
+    const ToolResult r = bridge({scratchPath("libcountinglto.so"), "bitcode2.ind", "counted.ind", "counted.o"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readScratch("counts.txt"), "modules 2/2 generators 1/1\n");
+}

@@ -16,6 +16,10 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
 namespace {
 const QString kExample = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
 
@@ -102,11 +106,155 @@ TEST_F(TembrelTest, TheExampleBuildsAnElfForTheCortexM3AndASecondBuildDoesNothin
                                      << QStringList(outputs().keys()).join(' ').toStdString();
 }
 
+// The example's C++ counter with a second C++ source whose constructors have priorities and whose
+// destructors run at exit; a test-only main reports through semihosting what qemu shows.
+const char kConstructionOrder[] = R"src(
+extern "C" int constructed, destroyed;
+int constructed, destroyed;
+namespace {
+struct Step
+{
+    explicit Step(int id) : id(id) { constructed = constructed * 10 + id; }
+    ~Step() { destroyed = destroyed * 10 + id; }
+    int id;
+};
+Step third(3);
+Step first __attribute__((init_priority(101)))(1);
+Step fourth(4);
+Step second __attribute__((init_priority(200)))(2);
+}
+)src";
+
+const char kSemihostingMain[] = R"src(
+unsigned next_count(void);
+extern int constructed, destroyed;
+static void semihosting(unsigned operation, const void *block)
+{
+    register unsigned r0 __asm__("r0") = operation;
+    register const void *r1 __asm__("r1") = block;
+    __asm__ volatile("bkpt 0xab" : "+r"(r0) : "r"(r1) : "memory");
+}
+static void say(const char *name, unsigned value)
+{
+    char digits[16], *p = digits + sizeof digits;
+    *--p = 0;
+    *--p = '\n';
+    do
+        *--p = (char)('0' + value % 10);
+    while (value /= 10);
+    semihosting(0x04, name);
+    semihosting(0x04, p);
+}
+void _exit(int status)
+{
+    say("destroyed ", (unsigned)destroyed);
+    const unsigned block[2] = {0x20026, (unsigned)status};
+    semihosting(0x20, block);
+    for (;;) {}
+}
+int main(void)
+{
+    say("count ", next_count());
+    say("constructed ", (unsigned)constructed);
+    return 0;
+}
+)src";
+
+TEST_F(TembrelTest, StaticConstructorsRunInPriorityOrderBeforeMainAndDestructorsAfterIt)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
+        GTEST_SKIP() << "qemu-system-arm missing";
+    writeWholeFile(path("app/order.cpp"), kConstructionOrder);
+    writeWholeFile(path("app/main.c"), kSemihostingMain);
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
+                                          .replace("<file file_name=\"counter.cpp\"/>",
+                                                   "<file file_name=\"counter.cpp\"/><file file_name=\"order.cpp\"/>"));
+    EXPECT_OK(build());
+    const ToolResult run = runTool("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-semihosting",
+                                                                "-monitor", "none", "-serial", "none", "-kernel", elf()});
+    EXPECT_EQ(run.status, 0);
+    // qemu writes the program's semihosting output to its standard error.
+    EXPECT_EQ(run.err, "count 4\nconstructed 1234\ndestroyed 4321\n");
+}
+
+// The steps a build ran, by the compiles, archive and link among its echoed commands.
+std::string stepsRun(const ToolResult &result)
+{
+    std::string steps;
+    for (const char *name : {"format.c", "main.c", "counter.cpp", "/ar ", "/ld "})
+        for (const QByteArray &line : result.out.split('\n'))
+            if (line.contains(name) && (line.contains("/cc1") || QByteArray(name).startsWith('/'))) {
+                steps += (steps.empty() ? "" : " ") + QByteArray(name).replace('/', "").trimmed().toStdString();
+                break;
+            }
+    return steps;
+}
+
+TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffects)
+{
+    EXPECT_OK(build());
+    struct Case
+    {
+        const char *from;
+        const char *to;
+        const char *steps;
+    };
+    const Case cases[] = {
+        // The application's own definitions: its two sources and the link, not the library.
+        {"c_user_include_directories=", "c_preprocessor_definitions=\"APP\" c_user_include_directories=",
+         "main.c counter.cpp ld"},
+        // The solution's optimisation level reaches every source, the library and the link.
+        {"gcc_optimization_level=\"None\"", "gcc_optimization_level=\"Level 1\"",
+         "format.c main.c counter.cpp ar ld"},
+        {"project_dependencies=\"Format\"", "project_dependencies=\"Format\" link_symbol_definitions=\"FOO=1\"", "ld"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(c.from, c.to));
+        const ToolResult changed = build({"-echo", "-threadnum", "1"});
+        EXPECT_OK(changed);
+        EXPECT_EQ(stepsRun(changed), c.steps) << changed.out.toStdString();
+        const ToolResult again = build({"-echo"});
+        EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
+    }
+
+    // A command-line value is the build's configuration: the same value again builds nothing, and
+    // going back to the file's value rebuilds what it affects.
+    const QStringList level{"-property", "gcc_optimization_level=Level 2 balanced"};
+    EXPECT_EQ(stepsRun(build(QStringList{"-echo", "-project", "Hello"} + level)),
+              "main.c counter.cpp ld");
+    EXPECT_TRUE(build(QStringList{"-echo", "-project", "Hello"} + level).out.isEmpty());
+    EXPECT_EQ(stepsRun(build({"-echo", "-project", "Hello"})), "main.c counter.cpp ld");
+
+    // A failed compile leaves no object that a later build could take for one built with the new options.
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("\"APP\"", "\"APP\" c_additional_options=\"-fbogus-option\""));
+    EXPECT_EQ(build().status, 1);
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(" c_additional_options=\"-fbogus-option\"", ""));
+    EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
+}
+
+// A symbol the link defines itself takes the user's definition when the project gives one.
+TEST_F(TembrelTest, TheUsersLinkSymbolDefinitionHoldsOverTheLinksOwn)
+{
+    EXPECT_OK(build({"-property", "link_symbol_definitions=__dbgio_operation=__dbgio_operation_bkpt"}));
+    QMap<QByteArray, QByteArray> addresses;
+    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf()}).out.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3)
+            addresses.insert(fields[2], fields[0]);
+    }
+    ASSERT_TRUE(addresses.contains("__dbgio_operation_bkpt")) << "the user's choice is linked in";
+    EXPECT_EQ(addresses.value("__dbgio_operation"), addresses.value("__dbgio_operation_bkpt"));
+}
+
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
 {
     const ToolResult list = build({"-showconfigs"});
     EXPECT_OK(list);
     EXPECT_TRUE(list.out.contains("Debug\n") && list.out.contains("Release\n")) << list.out.toStdString();
+    const ToolResult unnamed = tembrel({solution(), "-showconfigs"});
+    EXPECT_OK(unnamed);
+    EXPECT_EQ(unnamed.out, list.out) << "listing the configurations needs none named";
     const ToolResult wrong = tembrel({solution(), "-config", "Nightly", "-showconfigs"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(wrong.out.startsWith("can't find configuration 'Nightly' supported configurations:\n"))
@@ -135,6 +283,7 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         {{"x.duz", "-solution", "", "-project", "P"}, 1, "-solution and -project are exclusive."},
         {{"-config", "Debug"}, 1, ".duz file or -template or -type must be specified."},
         {{"x.duz"}, 1, "-config must be specified."},
+        {{"x.duz", "-config", "Debug", "-threadnum", "abc"}, 1, "tembrel: error: -threadnum 'abc' is not a number"},
         {{"-batch", "-template", "T"}, 1, "-project must be specified with -template."},
         {{"missing.duz", "-config", "Debug"}, 1, "missing.duz"},
         {{"-type", "Nonsense", "-project", "P", "-config", "Debug"}, 1, "can't find project type 'Nonsense'"},
@@ -200,6 +349,40 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
 }
 
+// Each failure is one error, named with its paths as the build looked for them, and fails the build.
+TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
+{
+    // Built first, so that the link's up-to-date check meets the missing files too.
+    EXPECT_OK(build());
+    const QString gone = path("board/nosuch.xml");
+    struct Case
+    {
+        const char *property;
+        QString text;
+    };
+    const Case cases[] = {
+        {"linker_memory_map_file=$(SolutionDir)/board/nosuch.xml", "Memory map file '" + gone + "' does not exist."},
+        {"linker_section_placement_file=$(SolutionDir)/board/nosuch.xml",
+         "Section placement file '" + gone + "' does not exist."},
+        {"project_dependencies=Nope", "Dependency error detected in 'Hello' Can't find project 'Nope'"},
+        // A choice no option has would otherwise build something else than asked, and say nothing.
+        {"gcc_optimization_level=Bogus",
+         "unknown value 'Bogus' of property 'gcc_optimization_level'; the values are: None, Debug, Level 0,"},
+        {"arm_core_type=cortex-m3", "unknown value 'cortex-m3' of property 'arm_core_type'; the values are: "},
+        {"arm_core_type=Cortex-M99", "unknown value 'Cortex-M99' of property 'arm_core_type'"},
+        {"arm_core_type=Cortex-M3 ", "unknown value 'Cortex-M3 ' of property 'arm_core_type'"},
+        {"arm_fpu_type=FPv9", "unknown value 'FPv9' of property 'arm_fpu_type'; the values are: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.property);
+        const ToolResult result = build({"-project", "Hello", "-threadnum", "1", "-property", c.property});
+        EXPECT_EQ(result.status, 1);
+        const QString all = QString::fromUtf8(result.out + result.err);
+        EXPECT_EQ(all.count(c.text), 1) << all.toStdString();
+        EXPECT_TRUE(result.err.endsWith("There were 1 build errors\n")) << result.err.toStdString();
+    }
+}
+
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
@@ -229,11 +412,17 @@ TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedF
     EXPECT_EQ(hosted.out, "hosted\n");
 }
 
-TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTheBuildDid)
+TEST_F(TembrelTest, TheCompilationDatabaseLetsClangToolsParseEachSourceAsTheCrossCompilerDoes)
 {
+    // Parsed as host code, a long would have eight bytes.
+    writeWholeFile(path("app/main.c"),
+                   readWholeFile(path("app/main.c")) + "_Static_assert(sizeof(long) == 4, \"a 32-bit target\");\n");
     EXPECT_OK(build({"-property", "generate_compilation_database_file=Yes"}));
-    const QJsonArray entries = QJsonDocument::fromJson(readWholeFile(path("app/Hello Debug/Hello.json"))).array();
+    const QByteArray database = readWholeFile(path("app/Hello Debug/Hello.json"));
+    const QJsonArray entries = QJsonDocument::fromJson(database).array();
     ASSERT_EQ(entries.size(), 2);
+    QDir().mkpath(path("clangd"));
+    writeWholeFile(path("clangd/compile_commands.json"), database);
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         QStringList arguments;
@@ -244,16 +433,23 @@ TEST_F(TembrelTest, TheCompilationDatabaseHoldsCommandsThatCompileEachSourceAsTh
         EXPECT_TRUE(QFileInfo(arguments.first()).isExecutable()) << "the program comes first";
         const QString source = QFileInfo(entry["file"].toString()).fileName();
         EXPECT_EQ(arguments.count(source), 1) << "the source is named once";
-        // Run as a tool reading the database would, into a copy beside the build's object.
+        if (QFileInfo::exists("/usr/bin/clangd-14")) {
+            const ToolResult check = runTool("/usr/bin/clangd-14", {"--check=" + entry["file"].toString(),
+                                                                    "--compile-commands-dir=" + path("clangd")},
+                                             entry["directory"].toString());
+            EXPECT_EQ(check.status, 0) << check.err.toStdString();
+            EXPECT_TRUE(check.err.contains("All checks completed, 0 errors")) << check.err.toStdString();
+        }
+        // The command itself compiles the source for the board's core.
         const QString object = entry["output"].toString();
         const int o = arguments.indexOf("-o");
         ASSERT_GT(o, 0);
         arguments[o + 1] = object + ".again";
-        const ToolResult again = runTool(arguments.first(), arguments.mid(1), entry["directory"].toString());
-        EXPECT_OK(again);
-        const QByteArray built = objectSectionsText(object);
-        EXPECT_TRUE(built.contains("Disassembly of section")) << built.toStdString();
-        EXPECT_EQ(objectSectionsText(object + ".again"), built);
+        EXPECT_OK(runTool(arguments.first(), arguments.mid(1), entry["directory"].toString()));
+        const ToolResult attributes = runTool("/usr/bin/arm-none-eabi-readelf", {"-A", object + ".again"});
+        EXPECT_TRUE(attributes.out.contains("Tag_CPU_arch: v7") &&
+                    attributes.out.contains("Tag_CPU_arch_profile: Microcontroller"))
+            << attributes.out.toStdString();
     }
 }
 
@@ -346,6 +542,79 @@ TEST_F(TembrelTest, TheExportedScriptPassesShellcheckAndRebuildsTheSameFiles)
     EXPECT_EQ(outputs().keys(), built.keys());
     EXPECT_TRUE(outputs() == built) << "the script's outputs equal the build's, byte for byte";
 }
+}
+
+// The linker leaves its map cut short on a full disk and still succeeds: the build fails, keeps no
+// program it cannot trust, and the next build on a disk with room makes the whole program again.
+TEST_F(TembrelTest, ABuildOnAFullDiskFailsAndTheNextBuildWithRoomFinishes)
+{
+    EXPECT_OK(build());
+    const QString folder = path("app/Hello Debug");
+    const QString map = folder + "/Hello.map";
+    const qint64 mapSize = QFileInfo(map).size();
+    ASSERT_GT(mapSize, 8192);
+    // A disk with room for everything the program's folder holds and half the map: the linker
+    // writes the program whole and then fails to write the rest of its map.
+    qint64 pages = (mapSize + 4095) / 4096 / 2;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files))
+        if (entry.fileName() != QLatin1String("Hello.map"))
+            pages += (entry.size() + 4095) / 4096;
+    EXPECT_OK(build({"-clean"}));
+    QDir().mkpath(folder);
+    const QByteArray point = folder.toLocal8Bit();
+    const QByteArray size = "size=" + QByteArray::number(pages * 4) + "k";
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, size.constData()) != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs to fill (needs root): " << std::strerror(errno);
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{point};
+
+    const ToolResult full = build();
+    EXPECT_EQ(full.status, 1) << full.out.toStdString() << full.err.toStdString();
+    EXPECT_TRUE((full.out + full.err).contains("no space left on the device of ")) << full.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elf())) << "the program whose map was cut short is not kept";
+
+    ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", MS_REMOUNT, "size=16m"), 0) << std::strerror(errno);
+    EXPECT_OK(build());
+    EXPECT_TRUE(QFileInfo::exists(elf()));
+    EXPECT_EQ(QFileInfo(map).size(), mapSize);
+}
+
+// A project name holding a line end stays inside its comment line: the script never runs what
+// follows the line end.
+TEST_F(TembrelTest, ANameWithALineEndStaysInItsCommentLine)
+{
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
+                                          .replace("<project Name=\"Format\">",
+                                                   "<project Name=\"Format&#xa;touch injected&#xd;\">"));
+    const ToolResult script = build({"-export-par-build", "-export-build-include-project-name"});
+    EXPECT_OK(script);
+    EXPECT_TRUE(script.out.contains("\n# ['Debug - Format touch injected ']\n")) << script.out.toStdString();
+    // The lines the shell reads as commands, as it reads them: single quotes span line ends, a
+    // comment runs to the line end whatever it holds.
+    QList<QByteArray> commands{QByteArray()};
+    bool quoted = false, comment = false;
+    for (int i = 0; i < script.out.size(); ++i) {
+        const char c = script.out[i];
+        if (comment) {
+            comment = c != '\n';
+        } else if (quoted) {
+            quoted = c != '\'';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '\'') {
+            quoted = true;
+        } else if (c == '#' && commands.back().trimmed().isEmpty()) {
+            comment = true;
+        }
+        if (c == '\n' && !quoted)
+            commands.append(QByteArray());
+        else if (!comment)
+            commands.back() += c;
+    }
+    for (const QByteArray &command : commands)
+        EXPECT_FALSE(command.trimmed().startsWith("touch")) << command.toStdString();
 }
 
 namespace {

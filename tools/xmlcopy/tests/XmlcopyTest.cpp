@@ -34,10 +34,25 @@ TEST_F(XmlcopyTest, XmlThroughThePreprocessor)
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(result.err.isEmpty());
     EXPECT_FALSE(result.err.startsWith("error: "));
-    writeWholeFile(path("broken.xml"), "<Root>\n<a>\n</Root>");
-    result = xmlcopy({"broken.xml", "out.xml"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.startsWith("load error ")) << result.err.toStdString();
+    // A text that is not well-formed XML is refused with the file, the line and what was wrong.
+    const struct {
+        const char *text;
+        const char *error;
+    } broken[] = {
+        {"<Root>\n<a>\n</Root>", "load error broken.xml:3: tagName mismatch\n"},
+        {"<Root>\n  <Item/>\n", "load error broken.xml:3: element <Root> is not closed\n"},
+        {"<Root/>\ntrailing", "load error broken.xml:2: text after the root element\n"},
+        {"<Root a='1' a='2'/>", "load error broken.xml:1: attribute a appears twice in <Root>\n"},
+        {"", "load error broken.xml:1: no root element\n"},
+    };
+    for (const auto &b : broken) {
+        writeWholeFile(path("broken.xml"), b.text);
+        result = xmlcopy({"broken.xml", "out.xml"});
+        EXPECT_EQ(result.status, 1) << b.text;
+        EXPECT_EQ(result.err.toStdString(), b.error);
+        EXPECT_EQ(readWholeFile(path("out.xml")), "old");
+    }
+    EXPECT_EQ(xmlcopy({"missing.xml", "out.xml"}).err.toStdString(), "load error couldn't read missing.xml\n");
     result = xmlcopy({"in.xml", "none/out.xml"});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.startsWith("error: ")) << result.err.toStdString();

@@ -369,6 +369,83 @@ TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
     }
 }
 
+// The driver's own options come before the target options; without the driver only those remain.
+TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
+{
+    const auto driverOptions = [&](int kind) {
+        QStringList options;
+        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, kind, "Debug/App.elf", options, nullptr));
+        QStringList target;
+        system->buildStepTargetOptions(app, debug, kind, target, nullptr);
+        EXPECT_EQ(options.mid(options.size() - target.size()), target) << "the target options come last";
+        return options.mid(0, options.size() - target.size());
+    };
+    set({{"use_compiler_driver", "No"}, {"arm_compiler_variant", "clang"}, {"generate_stack_sizes", "Yes"}});
+    EXPECT_TRUE(driverOptions(StandardProjectSystem::CompileC).isEmpty());
+
+    set({{"use_compiler_driver", "Yes"}, {"arm_unwind_tables", "Yes"}, {"compiler_diagnostics_show_caret", "No"},
+         {"compiler_color_diagnostics", "Yes"}, {"default_code_section", ".fast"}, {"arm_assembler_variant", "clang"},
+         {"link_keep_lto_files", "Yes"}});
+    const struct
+    {
+        int kind;
+        QStringList options;
+    } cases[] = {
+        {StandardProjectSystem::CompileC,
+         {"-clang", "-stack-sizes", "-unwindtables", "-fno-diagnostics-show-caret", "-fdiagnostics-color=always",
+          "-Rc,.fast"}},
+        {StandardProjectSystem::CompileCpp,
+         {"-clang", "-stack-sizes", "-unwindtables", "-fno-diagnostics-show-caret", "-fdiagnostics-color=always",
+          "-Rc,.fast"}},
+        {StandardProjectSystem::Assemble, {"-clang"}},
+        {StandardProjectSystem::Link, {"-clang", "-klto"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(driverOptions(c.kind), c.options) << c.kind;
+
+    // With the Brannoc linker each of its options and each symbol travels behind "-Wl,".
+    setLinker("BRANNOC");
+    set({{"arm_compiler_variant", "BRANNOC"}});
+    system->setElementPropertyValue(app, system->linkDedupeCode, debug, QStringLiteral("Yes"));
+    const QStringList link = driverOptions(StandardProjectSystem::Link);
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(link.first(), "-brannoc-ld");
+    QStringList linker;
+    system->appendBrannocLinkerOptions(app, debug, "Debug/App.elf", linker);
+    ASSERT_FALSE(linker.isEmpty());
+    QStringList wrapped;
+    for (const QString &entry : linker)
+        wrapped << "-Wl," + entry;
+    for (const QString &symbol : system->linkerSymbols(app, debug))
+        wrapped << "-Wl,--defsym=" + symbol;
+    EXPECT_EQ(link.mid(1, wrapped.size()), wrapped);
+    EXPECT_EQ(link.mid(1 + wrapped.size()), (QStringList{"-brannoc", "-klto"}));
+    EXPECT_TRUE(linker.contains("--dedupe-code"));
+}
+
+// What clangd and clang-tidy are given: Clang with the target, Clang's target options, the build's
+// predefined macros and the suite's headers instead of the host's.
+TEST_F(ARMBuildStepsTest, ClangToolsGetTheCompileInClangsForm)
+{
+    set({{"use_compiler_driver", "Yes"}, {"arm_fp16_format", "IEEE"}});
+    const QStringList gcc = system->compileCommand(cFile, debug);
+    ASSERT_FALSE(gcc.isEmpty());
+    const QStringList clang = system->languageServerCommand(cFile, debug);
+    ASSERT_FALSE(clang.isEmpty());
+    EXPECT_TRUE(clang.first().endsWith("/llvm/bin/clang")) << clang.first().toStdString();
+    EXPECT_EQ(clang.mid(1, 2), (QStringList{"-target", "arm-none-eabi"}));
+    const int isystem = clang.indexOf("-isystem");
+    ASSERT_GT(isystem, 0);
+    EXPECT_TRUE(clang.value(isystem + 1).endsWith("/include"));
+    EXPECT_TRUE(clang.contains("-nostdlibinc") && clang.contains("-D__QUENMARK_ARM"));
+    EXPECT_TRUE(gcc.contains("-mfp16-format=ieee"));
+    EXPECT_FALSE(clang.contains("-mfp16-format=ieee")) << "Clang has no such option";
+    EXPECT_TRUE(system->languageServerCommand(cppFile, debug).first().endsWith("/llvm/bin/clang++"));
+    QStringList arguments = clang.mid(1);
+    arguments.removeAll(system->getFileName(cFile, debug));
+    EXPECT_EQ(system->compileArguments(cFile, debug), arguments);
+}
+
 TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutput)
 {
     set({{"linker_section_placements_segments", "FLASH RX 0x08000000 0x10000"}});
@@ -393,6 +470,12 @@ TEST_F(ARMBuildStepsTest, LinkerSymbolsFollowTheLibraryAndProjectChoices)
     EXPECT_TRUE(symbols.last().startsWith("__vfscanf=__vfscanf_"));
     set({{"is_cpp_project", "Yes"}});
     EXPECT_EQ(system->linkerSymbols(app, debug).last(), "__dso_handle=0");
+    // The user's own definition of a symbol the link defines holds: the generated one goes.
+    set({{"link_symbol_definitions", "__dbgio_operation=my_operation; __HEAPSIZE__ = 4096;FOO=1"}});
+    symbols = system->linkerSymbols(app, debug);
+    for (const QString &symbol : symbols)
+        EXPECT_FALSE(symbol.startsWith("__dbgio_operation=") || symbol.startsWith("__HEAPSIZE__=")) << symbol.toStdString();
+    EXPECT_TRUE(symbols.contains("__STACKSIZE__=1024")) << symbols.join(' ').toStdString();
     set({{"link_supply_library_linker_symbols", "No"}});
     EXPECT_TRUE(system->linkerSymbols(app, debug).isEmpty());
 }
@@ -443,24 +526,32 @@ TEST_F(ARMLinkerScriptTest, AnUpToDateScriptIsNotMadeAgainUnlessForcedOrItsOptio
     EXPECT_TRUE(ldmake().contains("FLASH_NAME=ROM")) << "a changed option remakes the script";
 }
 
-TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileFailsTheLinkOnceNamingTheFile)
+// A missing memory map gives way to the segments text and a missing placement file still reaches
+// ldmake, each with a warning that names the file looked for.
+TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileIsAWarningNamingTheExpandedPath)
 {
-    struct Case
-    {
-        const char *property;
-        const char *message;
-    };
-    for (const Case &c : {Case{"linker_section_placement_file", "error Section placement file 'gone.xml' does not exist."},
-                          Case{"linker_memory_map_file", "error Memory map file 'gone.xml' does not exist."}}) {
-        set({{c.property, "gone.xml"}});
-        link();
-        EXPECT_EQ(recorder.calls, (QStringList{"begin Checking Linker Control Files", c.message, "end"}));
-        EXPECT_TRUE(recorder.commands.isEmpty());
-        set({{c.property, c.property == std::string("linker_memory_map_file") ? "map.xml" : "place.xml"}});
-    }
-    set({{"linker_memory_map_file", ""}});
+    set({{"linker_section_placement_file", "$(Configuration)/gone.xml"}});
     link();
-    EXPECT_EQ(recorder.calls.value(1), "error no linker script, memory map file or memory segments specified");
+    const QString gone = path("Debug/gone.xml");
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Section Placement File",
+                                                     "warning Section placement file '" + gone + "' does not exist.",
+                                                     "end"}));
+    QStringList command = ldmake();
+    EXPECT_EQ(command.value(command.indexOf("-section-placement-file") + 1), gone);
+
+    set({{"linker_section_placement_file", "place.xml"}, {"linker_memory_map_file", "gone.xml"},
+         {"linker_section_placements_segments", "RAM RWX 0 4"}});
+    link({QStringLiteral("Debug/main.o")}, 0x2);
+    EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Memory Map File",
+                                                     "warning Memory map file '" + path("gone.xml") + "' does not exist.",
+                                                     "end"}));
+    command = ldmake();
+    EXPECT_EQ(command.mid(1, 2), (QStringList{"-memory-map-segments", "RAM RWX 0 4"}));
+
+    set({{"linker_section_placements_segments", ""}});
+    link({QStringLiteral("Debug/main.o")}, 0x2);
+    EXPECT_TRUE(recorder.calls.contains("error no linker script, memory map file or memory segments specified"));
+    EXPECT_TRUE(ldmake().isEmpty());
 }
 
 TEST_F(ARMBuildStepsTest, GccLinkTimeOptimisationRunsResmakeLto1AndTheAssemblerBeforeTheLink)

@@ -22,11 +22,11 @@ public:
         runCommand(directory, arguments, outputFile);
         this->redirections.append(redirections);
     }
-    void writeLines(const QString &fileName, const QStringList &lines) override
+    bool writeLines(const QString &fileName, const QStringList &lines) override
     {
         written.append(fileName);
         writtenLines.append(lines);
-        Builder::writeLines(fileName, lines);
+        return Builder::writeLines(fileName, lines);
     }
     void removeFile(const QString &fileName, bool force) override
     {

@@ -1,0 +1,81 @@
+#pragma once
+// The processor-independent layer of the target debugger: the session's program files, and every
+// answer that comes from them (symbols and source lines of addresses, addresses of lines, which
+// ranges may be touched), plus memory reads for display. The processor layer completes it.
+#include "HalvaneDebugger.h"
+#include "base/core/MacroMaps.h"
+
+#include <list>
+#include <memory>
+
+class ElfDwarfDebuggerDwarfExpressionEvaluator;
+class ElfDwarfDebuggerHelpers;
+class ElfDwarfFile;
+class ElfDwarfFiles;
+class ElfDwarfFrame;
+class ElfFile;
+class ElfSymbol;
+class XMLDocument;
+
+class ElfDwarfDebugger : public HalvaneDebugger
+{
+public:
+    ElfDwarfDebugger(SymbolicDebuggerInterfaceHelpers *debuggerHelpers, ElfDwarfDebuggerHelpers *projectHelpers,
+                     ElfDwarfFiles *files, DebuggerTargetInterface *target, bool globalSymbolsAsFunctions);
+    ~ElfDwarfDebugger() override;
+
+    bool functionSymbolAt(uint64_t address, QString &name, uint64_t &start) override;
+    bool objectSymbolAt(uint64_t address, QString &name, uint64_t &start) override;
+    QStringList programFileNames() override;
+    QStringList sourceFileNames() override;
+    QStringList programFilesForSource(const Path &source) override;
+    void sourceLinesWithCode(const QString &programFile, const QString &sourceFile,
+                             std::vector<int32_t> &lines) override;
+    QStringList symbolNames(const QString &programFile, bool functionsOnly) override;
+    uint64_t sourceLineToAddresses(const QString &programFile, const Path &source, int32_t line) override;
+    void loadProgramFile(const Path &path, uint64_t loadOffset) override;
+    void unloadProgramFile(const Path &path) override;
+    bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) override;
+    bool isValidAddress(uint64_t address) override;
+    void setDisassemblyRange(uint64_t address) override;
+    void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
+    bool symbolNameAt(uint64_t address, QString &name) override;
+    void codeSegments(MemorySegmentList &segments) override;
+
+    // The processor layer's part.
+    virtual bool isCompatibleMachine(uint16_t machine) = 0;
+    virtual void setUpDebugIO(ElfFile *elf) = 0;
+    virtual uint32_t addressSize() const { return 4; }
+    // The frame's source position, program counter and stack pointer; false when unknown.
+    virtual bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) = 0;
+    virtual void readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer) = 0;
+    virtual void writeFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count,
+                                    const unsigned char *buffer) = 0;
+
+    ElfDwarfFile *fileForPath(const QString &name) const;
+    ElfDwarfFile *fileForAddress(uint64_t address) const;
+    ElfDwarfFile *firstProgramFile() const;
+    ElfSymbol *findSymbol(const QString &programFile, const QString &symbol, ElfDwarfFile *&file) const;
+    bool isRestrictedRange(uint64_t address, uint32_t length);
+    bool sourceLineAddresses(const QString &programFile, const Path &source, int32_t line,
+                             std::vector<uint64_t> &addresses) const;
+    bool lowestSourceLineAddress(const QString &programFile, const Path &source, int32_t line,
+                                 uint64_t &address) const;
+
+    int32_t memoryUploadPageSize();
+    QString reservedMemberName();
+    QString stackPointerStart();
+    QString rttSettings(int32_t &channel);
+    QString expandMacros(const QString &text, const MacroMap &localMacros);
+    XMLDocument *typeInterpretation() const { return typeInterpretationDocument.get(); }
+
+    ElfDwarfFiles *files;
+    // Newest first; each holds one use of the cache.
+    std::list<ElfDwarfFile *> programFiles;
+    ElfDwarfDebuggerDwarfExpressionEvaluator *evaluator = nullptr;
+    bool globalSymbolsAsFunctions;
+    ElfDwarfDebuggerHelpers *projectHelpers;
+
+private:
+    std::unique_ptr<XMLDocument> typeInterpretationDocument;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// What the ELF/DWARF debugger asks of the debugged project: loading parameters, memory access
+// and display settings, RTT and stack-pointer settings and the type interpretation files.
+#include "ElfDwarfLoadFileFactoryHelpers.h"
+#include "base/core/MacroMaps.h"
+
+#include <QString>
+
+class ProjectElement;
+class StandardProjectSystem;
+class XMLDocument;
+
+class ElfDwarfDebuggerHelpers : public virtual ElfDwarfLoadFileFactoryHelpers
+{
+public:
+    ~ElfDwarfDebuggerHelpers() override;
+    virtual bool restrictMemoryAccess() = 0;
+    virtual QString reservedMemberName() = 0;
+    // The merged type interpretation files, owned by the caller; null without any.
+    virtual XMLDocument *typeInterpretationDocument() = 0;
+    virtual QString expandMacros(const QString &text, const MacroMap &localMacros) = 0;
+    virtual int32_t memoryUploadPageSize() = 0;
+    // The control block (a symbol or an address) and the channel; -1 and empty with RTT off.
+    virtual QString rttSettings(int32_t &channel) = 0;
+    virtual QString stackPointerStart() = 0;
+    virtual StandardProjectSystem *projectSystem() = 0;
+    virtual ProjectElement *debugProject() = 0;
+    virtual QString debugConfiguration() = 0;
+    virtual void reportError(const QString &text) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// One stack frame as the unwinder of the processor layer leaves it: its registers by number,
+// program counter, stack pointer and frame base.
+#include <cstdint>
+
+class ElfDwarfFile;
+
+class ElfDwarfFrame
+{
+public:
+    virtual ~ElfDwarfFrame();
+    virtual uint64_t registerValue(uint32_t number) const = 0;
+    virtual uint64_t programCounter() const = 0;
+    virtual uint64_t stackPointer() const = 0;
+    // 0 when the unwinder did not set it.
+    virtual uint64_t baseAddress() const { return 0; }
+    // The program file that holds the frame's code, or null.
+    virtual ElfDwarfFile *programFile() const { return nullptr; }
+};

@@ -1,0 +1,117 @@
+#include "DebuggerFakes.h"
+#include "DebuggerTestPrograms.h"
+#include "DwarfFile.h"
+#include "ElfDwarfFile.h"
+#include "ElfDwarfFiles.h"
+#include "ElfFile.h"
+#include "Expression.h"
+
+#include <functional>
+
+namespace {
+
+struct Context
+{
+    Context() : debugger(&helpers, &files, &target), evaluator(&debugger) { debugger.evaluator = &evaluator; }
+    ~Context() { debugger.unloadProgramFile(Path()); }
+    FixedProjectHelpers helpers;
+    ElfDwarfFiles files;
+    ScriptedTarget target;
+    TestDebugger debugger;
+    TestEvaluator evaluator;
+};
+
+QString message(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const ParserException &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
+{
+    Context c;
+    c.target.memory.bytes = {{0x20000000, 0x78}, {0x20000001, 0x56}, {0x20000002, 'h'}, {0x20000003, 'i'}};
+    unsigned char bytes[2] = {};
+    c.evaluator.readMemorySpace3(0x20000000, 2, bytes);
+    EXPECT_EQ(bytes[1], 0x56);
+    EXPECT_EQ(c.evaluator.readValue(0x20000000, 2), 0x5678u);
+    EXPECT_EQ(c.evaluator.readTargetString(0x20000002, 10), QByteArray("hi"));
+    unsigned char written[1] = {0x42};
+    c.evaluator.writeMemorySpace2(0x20000010, 1, written);
+    EXPECT_EQ(c.target.memory.bytes[0x20000010], 0x42);
+    // No target has an auxiliary interface: reads fail, writes go nowhere.
+    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace1(0x20000000, 1, bytes); }),
+              QStringLiteral("Memory read failure"));
+    c.evaluator.writeMemorySpace1(0x20000000, 1, written);
+
+    c.helpers.restrict = true;
+    c.target.memory.map.add(0x20000000, 0x2000FFFF, 0, false);
+    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }),
+              QStringLiteral("Restricted memory range"));
+    EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), QStringLiteral("Restricted memory range"));
+    c.target.memory.throwing = true;
+    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x20000000, 2, bytes); }),
+              QStringLiteral("Memory read failure"));
+    EXPECT_EQ(message([&] { c.evaluator.threadPointer(); }), QStringLiteral("TLS variables not supported"));
+}
+
+TEST(EvaluatorAccessTest, ContextFramesAndReservedMembers)
+{
+    Context c;
+    EXPECT_FALSE(c.evaluator.hasExecutionContext());
+    EXPECT_EQ(c.evaluator.frameStackPointer(), 0u);
+    FixedFrame frame;
+    EvaluationScope scope;
+    scope.frame = &frame;
+    c.evaluator.setContext(scope);
+    int32_t line = 0;
+    EXPECT_EQ(c.evaluator.sourcePosition(line), Path("/frame.c"));
+    EXPECT_EQ(line, 7);
+    // The frame's own location overrides its program counter.
+    EXPECT_EQ(c.evaluator.currentProgramCounter(), 0x1234u);
+    EXPECT_EQ(c.evaluator.frameRegister(3), 103u);
+    unsigned char reg[2];
+    c.evaluator.readRegister(9, 2, 0, reg);
+    EXPECT_EQ(reg[1], 9);
+    c.evaluator.setFrame(&frame);
+    EXPECT_EQ(c.evaluator.currentProgramCounter(), 0x2000u);
+    EXPECT_EQ(c.evaluator.defaultMemorySpace(), 3u);
+
+    EXPECT_TRUE(c.evaluator.isReservedMember(QStringLiteral("Reserved1")));
+    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("spare")));
+    c.helpers.reserved = QStringLiteral("RES");
+    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("RESERVED")));
+    c.helpers.reserved.clear();
+    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("reserved")));
+}
+
+TEST(EvaluatorAccessTest, AddressOfLineAndLoadAddresses)
+{
+    Context c;
+    EXPECT_EQ(message([&] { c.evaluator.addressOfLine(QStringLiteral("evaluated.c"), 11); }),
+              QStringLiteral("filename not found"));
+    const QString path = buildArmProgram("evaluated", smallProgram(), {"-g", "-O0"});
+    c.debugger.loadProgramFile(Path(path), 0);
+    ASSERT_NE(c.evaluator.dwarf, nullptr);
+    uint64_t lowest = 0;
+    ASSERT_TRUE(c.debugger.lowestSourceLineAddress(QString(), Path(c.debugger.sourceFileNames()[0]), 11, lowest));
+    EXPECT_EQ(c.evaluator.addressOfLine(QStringLiteral("evaluated.c"), 11).toUnsigned(), lowest);
+    EXPECT_EQ(message([&] { c.evaluator.addressOfLine(QStringLiteral("evaluated.c"), 1); }),
+              QStringLiteral("linenumber not found"));
+    // Whole path components only: "luated.c" names no file.
+    EXPECT_EQ(message([&] { c.evaluator.addressOfLine(QStringLiteral("luated.c"), 11); }),
+              QStringLiteral("filename not found"));
+    EXPECT_EQ(c.evaluator.toLoadAddress(0x100), 0x100u);
+
+    c.debugger.unloadProgramFile(Path());
+    EXPECT_EQ(c.evaluator.dwarf, nullptr);
+    EXPECT_FALSE(c.evaluator.isTemplateOrNamespace(QStringLiteral("std")));
+    c.debugger.loadProgramFile(Path(path), 0x1000);
+    EXPECT_EQ(c.evaluator.toLoadAddress(0x100), 0x1100u);
+}

@@ -1,0 +1,107 @@
+#include "DebuggerTestPrograms.h"
+#include "ElfDwarfFile.h"
+#include "ElfDwarfObjectFileInterface.h"
+#include "ElfFile.h"
+
+namespace {
+
+struct Opened
+{
+    explicit Opened(const QString &path) : file(Path(path))
+    {
+        file.open(true, 0, false, false, false, 0);
+        interface = std::make_unique<ElfDwarfObjectFileInterface>(&file);
+    }
+    ElfDwarfFile file;
+    std::unique_ptr<ElfDwarfObjectFileInterface> interface;
+};
+
+// The program with the symbols a generated linker script defines around segments and sections.
+QString withLinkerSymbols()
+{
+    static const QString path = buildArmProgram(
+        "segments", smallProgram(),
+        {"-g", "-O0", "-Wl,--defsym=__FLASH_segment_start__=0x1000", "-Wl,--defsym=__FLASH_segment_end__=0x3000",
+         "-Wl,--defsym=__FLASH_segment_size__=0x2000", "-Wl,--defsym=__FLASH_segment_used_end__=0x1800",
+         "-Wl,--defsym=__RAM_segment_start__=0x20000000", "-Wl,--defsym=__RAM_segment_end__=0x20001000",
+         "-Wl,--defsym=__data_load_start__=0x7000", "-Wl,--defsym=__data_load_end__=0x7008",
+         "-Wl,--defsym=__text_load_start__=ADDR(.text)"});
+    return path;
+}
+
+} // namespace
+
+TEST(ObjectFileInterfaceTest, SizesAndTheSymbolWalk)
+{
+    Opened o(buildArmProgram("walk", smallProgram(), {"-g", "-O0"}));
+    const ElfFile &elf = *o.file.elf;
+    EXPECT_EQ(o.interface->addressBits(), 32);
+    EXPECT_EQ(o.interface->codeSize(), elf.findSection(QStringLiteral(".text"))->sh_size);
+    EXPECT_EQ(o.interface->dataSize(),
+              elf.findSection(QStringLiteral(".data"))->sh_size + elf.findSection(QStringLiteral(".bss"))->sh_size);
+    EXPECT_EQ(o.interface->constSize(), elf.findSection(QStringLiteral(".rodata"))->sh_size);
+
+    o.interface->firstSymbol();
+    QStringList sections, symbols;
+    bool symbolSeen = false;
+    while (SymbolInformation *s = o.interface->nextSymbol()) {
+        if (s->kind() == SymbolInformation::Section) {
+            EXPECT_FALSE(symbolSeen) << s->name().toStdString();
+            sections << s->name();
+        } else {
+            symbolSeen = true;
+            symbols << s->name();
+        }
+    }
+    EXPECT_TRUE(sections.contains(QStringLiteral(".text")));
+    EXPECT_FALSE(sections.contains(QStringLiteral(".debug_info")));
+    EXPECT_TRUE(symbols.contains(QStringLiteral("twice")));
+    EXPECT_FALSE(std::any_of(symbols.begin(), symbols.end(), [](const QString &n) { return n.startsWith('$'); }));
+
+    SymbolInformation *add = o.interface->symbolInformation(QStringLiteral("add"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->kind(), SymbolInformation::Function);
+    EXPECT_TRUE(add->sourceFile().endsWith(QStringLiteral("/walk.c")));
+    EXPECT_EQ(add->line(), 10);
+    auto *counter = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("counter")));
+    EXPECT_EQ(counter->storage, ELFSymbolInformation::Data);
+    auto *message = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("message")));
+    EXPECT_EQ(message->storage, ELFSymbolInformation::ReadOnlyData);
+    EXPECT_EQ(o.interface->symbolInformation(QStringLiteral("absent")), nullptr);
+    EXPECT_EQ(o.interface->callGraphText(), QStringLiteral("No Relocation Sections Found"));
+}
+
+TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)
+{
+    Opened o(withLinkerSymbols());
+    std::vector<SegmentInformation *> segments;
+    EXPECT_TRUE(o.interface->segments(segments));
+    // RAM has no used-end symbol.
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0]->name(), QStringLiteral("FLASH"));
+    EXPECT_EQ(segments[0]->start(), 0x1000u);
+    EXPECT_EQ(segments[0]->size(), 0x2000);
+    EXPECT_EQ(segments[0]->used(), 0x800);
+
+    std::vector<SectionInformation *> sections;
+    EXPECT_TRUE(o.interface->sections(sections));
+    const ElfSection *data = o.file.elf->findSection(QStringLiteral(".data"));
+    QStringList names;
+    for (const SectionInformation *s : sections)
+        names << s->name();
+    EXPECT_EQ(names, (QStringList{".text", ".data", ".data (load image)"}));
+    EXPECT_EQ(sections[0]->used(), 0);
+    EXPECT_EQ(sections[2]->start(), 0x7000u);
+    EXPECT_EQ(uint64_t(sections[2]->size()), data->sh_size);
+
+    Opened plain(buildArmProgram("nosymbols", smallProgram(), {"-O0"}));
+    std::vector<SegmentInformation *> none;
+    EXPECT_FALSE(plain.interface->segments(none));
+    std::vector<SectionInformation *> all;
+    plain.interface->sections(all);
+    names.clear();
+    for (const SectionInformation *s : all)
+        names << s->name() + QLatin1Char(':') + QString::number(s->used());
+    EXPECT_TRUE(names.contains(QStringLiteral(".bss:1")));
+    EXPECT_TRUE(names.contains(QStringLiteral(".text:0")));
+}

@@ -1,0 +1,6 @@
+#include "DebuggerTargetInterface.h"
+#include "DebuggerMemoryInterface.h"
+
+DebuggerMemoryInterface::~DebuggerMemoryInterface() = default;
+
+DebuggerTargetInterface::~DebuggerTargetInterface() = default;

@@ -1,0 +1,6 @@
+#include "SymbolicDebuggerInterface.h"
+#include "HalvaneDebugger.h"
+
+SymbolicDebuggerInterface::~SymbolicDebuggerInterface() = default;
+
+HalvaneDebugger::~HalvaneDebugger() = default;

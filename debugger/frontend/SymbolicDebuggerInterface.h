@@ -1,0 +1,51 @@
+#pragma once
+// The debugger front end the IDE windows and the loader talk to: the processor-independent
+// questions about program files, symbols, source lines and memory for display.
+#include "base/core/Path.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class MemorySegmentList;
+class SymbolicDebuggerInterfaceHelpers;
+
+class SymbolicDebuggerInterface
+{
+public:
+    explicit SymbolicDebuggerInterface(SymbolicDebuggerInterfaceHelpers *helpers) : debuggerHelpers(helpers) {}
+    virtual ~SymbolicDebuggerInterface();
+    SymbolicDebuggerInterface(const SymbolicDebuggerInterface &) = delete;
+    SymbolicDebuggerInterface &operator=(const SymbolicDebuggerInterface &) = delete;
+
+    virtual bool functionSymbolAt(uint64_t address, QString &name, uint64_t &start) = 0;
+    virtual bool objectSymbolAt(uint64_t address, QString &name, uint64_t &start) = 0;
+    virtual QStringList programFileNames() = 0;
+    virtual QStringList sourceFileNames() = 0;
+    virtual QStringList programFilesForSource(const Path &source) = 0;
+    virtual void sourceLinesWithCode(const QString &programFile, const QString &sourceFile,
+                                     std::vector<int32_t> &lines) = 0;
+    virtual QStringList symbolNames(const QString &programFile, bool functionsOnly) = 0;
+    // All ones when the line has no code.
+    virtual uint64_t sourceLineToAddresses(const QString &programFile, const Path &source, int32_t line) = 0;
+    virtual void loadProgramFile(const Path &path, uint64_t loadOffset) = 0;
+    // An empty path unloads every program file.
+    virtual void unloadProgramFile(const Path &path) = 0;
+    virtual bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) = 0;
+    virtual bool isValidAddress(uint64_t address) = 0;
+    virtual void setDisassemblyRange(uint64_t address) = 0;
+    virtual void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
+    virtual bool symbolNameAt(uint64_t address, QString &name) = 0;
+    virtual void codeSegments(MemorySegmentList &segments) = 0;
+
+    // address - n, 0 below n; address + n, 0xFFFFFFFF where that wraps 32 bits.
+    static uint64_t disassemblyRangeStart(uint64_t address, uint64_t n) { return address < n ? 0 : address - n; }
+    static uint64_t disassemblyRangeEnd(uint64_t address, uint64_t n)
+    {
+        return address + n > 0xFFFFFFFFu ? 0xFFFFFFFFu : address + n;
+    }
+
+    SymbolicDebuggerInterfaceHelpers *debuggerHelpers;
+    uint64_t disassemblyStart = 0;
+    uint64_t disassemblyEnd = 0;
+};

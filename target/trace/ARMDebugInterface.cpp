@@ -1,0 +1,8 @@
+#include "ARMDebugInterface.h"
+
+ARMDebugInterface::~ARMDebugInterface() = default;
+
+bool ARMDebugInterface::usesSoftwareITMDecoding() const
+{
+    return false;
+}

@@ -1,0 +1,63 @@
+#include "ARMETMDecoder.h"
+
+ARMETMDecoder::~ARMETMDecoder() = default;
+
+bool ARMETMDecoder::classifyDataAccess(uint32_t pc, bool &isLoad, int &size)
+{
+    const bool thumb = pc & 1;
+    uint32_t word = 0;
+    if (!readInstruction(pc & ~1u, !thumb, word))
+        return false;
+    if (thumb)
+        classifyThumb(word & 0xFFFF, isLoad, size);
+    else
+        classifyARM(word, isLoad, size);
+    return true;
+}
+
+void ARMETMDecoder::classifyThumb(uint32_t h, bool &isLoad, int &size)
+{
+    const uint32_t top5 = h & 0xF800, top7 = h & 0xFE00;
+    auto set = [&](bool load, int bytes) {
+        isLoad = load;
+        size = bytes;
+    };
+    if (top5 == 0x6800 || top5 == 0x4800 || top5 == 0x9800 || top7 == 0x5800)
+        set(true, 4);
+    else if (top5 == 0x7800 || top7 == 0x5C00 || top7 == 0x5600)
+        set(true, 1);
+    else if (top7 == 0x5A00 || top7 == 0x5E00 || top5 == 0x8800)
+        set(true, 2);
+    else if (top5 == 0x6000 || top5 == 0x9000 || top7 == 0x5000)
+        set(false, 4);
+    else if (top5 == 0x7000 || top7 == 0x5400)
+        set(false, 1);
+    else if (top5 == 0x8000 || top7 == 0x5200)
+        set(false, 2);
+}
+
+void ARMETMDecoder::classifyARM(uint32_t w, bool &isLoad, int &size)
+{
+    const bool load = w & (1u << 20);
+    if ((w & 0x0C400000) == 0x04000000) {
+        isLoad = load;
+        size = 4;
+    } else if ((w & 0x0C400000) == 0x04400000) {
+        isLoad = load;
+        size = 1;
+    } else if ((w & 0x0E0000F0) == 0x000000B0) {
+        isLoad = load;
+        size = 2;
+    } else if ((w & 0x0E1000F0) == 0x001000D0) {
+        isLoad = true;
+        size = 1;
+    } else if ((w & 0x0E1000F0) == 0x001000F0) {
+        isLoad = true;
+        size = 2;
+    }
+}
+
+void ARMETMDecoder::reportTruncation(size_t offset)
+{
+    message(QString("Trace ends inside a packet at byte %1 of the stream\n").arg(offset));
+}

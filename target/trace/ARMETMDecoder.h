@@ -1,0 +1,29 @@
+#pragma once
+// Common base of the ETM decoder families: the operations every family reports through, and the
+// load/store classification that the ETMv1 and ETMv3 data packets need.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+class ARMETMDecoder
+{
+public:
+    virtual ~ARMETMDecoder();
+
+    // Reads from the program image: 32 bits when isARM, else 16.
+    virtual bool readInstruction(uint32_t address, bool isARM, uint32_t &word) = 0;
+    virtual void message(const QString &text) = 0;
+    virtual void instruction(uint32_t address, bool executed) = 0;
+    virtual void dataAccess(bool isLoad, uint32_t address, int size, uint32_t value) = 0;
+
+    // Sets isLoad and size when the instruction at pc (bit 0: Thumb) loads or stores; returns
+    // whether the instruction could be read.
+    bool classifyDataAccess(uint32_t pc, bool &isLoad, int &size);
+    static void classifyThumb(uint32_t halfword, bool &isLoad, int &size);
+    static void classifyARM(uint32_t word, bool &isLoad, int &size);
+
+protected:
+    // A capture that ends inside a packet says where, so that a cut-off capture is told apart
+    // from one that was decoded to its end.
+    void reportTruncation(size_t offset);
+};

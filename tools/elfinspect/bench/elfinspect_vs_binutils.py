@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Times elfinspect's dumps against their binutils and LLVM peers on newlib's libc.a and on a
+generated program of 20,000 functions, interleaved in one run, and prints wall time and peak
+memory of each side with the ratios. Usage: elfinspect_vs_binutils.py [installation] [rounds]"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+INSTALL = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                          os.path.join(os.path.dirname(__file__), '../../../out/quenmark'))
+ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+LIBC = '/usr/lib/arm-none-eabi/newlib/thumb/v7-m/nofp/libc.a'
+
+
+def generated_program(folder):
+    """A Cortex-M3 program of 20,000 small functions with debug information."""
+    source = os.path.join(folder, 'many.c')
+    with open(source, 'w') as f:
+        for i in range(20000):
+            f.write('int f%d(int x) { return x * %d + f%d(x - 1); }\n' % (i, i, max(i - 1, 0)))
+        f.write('int main(void) { return f19999(3); }\n')
+    elf = os.path.join(folder, 'many.elf')
+    subprocess.run(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O1', '-g', '-nostartfiles',
+                    '-Wl,-e,main', source, '-o', elf], check=True)
+    return elf
+
+
+# A process's peak memory counts what it held before exec, so a small starter forks instead of
+# this interpreter, and reports the child's own peak.
+STARTER = r"""
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char **argv) {
+    pid_t pid = fork();
+    if (pid == 0) { execvp(argv[1], argv + 1); _exit(127); }
+    int status; struct rusage usage;
+    wait4(pid, &status, 0, &usage);
+    fprintf(stderr, "%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+"""
+
+
+def build_starter(folder):
+    source = os.path.join(folder, 'starter.c')
+    with open(source, 'w') as f:
+        f.write(STARTER)
+    program = os.path.join(folder, 'starter')
+    subprocess.run(['cc', '-O2', source, '-o', program], check=True)
+    return program
+
+
+def run(starter, command):
+    """Wall seconds and peak resident kilobytes of one run, output thrown away."""
+    start = time.perf_counter()
+    result = subprocess.run([starter] + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    elapsed = time.perf_counter() - start
+    if result.returncode != 0:
+        raise SystemExit('failed (%d): %s' % (result.returncode, ' '.join(command)))
+    return elapsed, int(result.stderr.split()[-1])
+
+
+def compare(starter, name, ours, peer):
+    times = {'ours': [], 'peer': []}
+    memory = {'ours': 0, 'peer': 0}
+    for _ in range(ROUNDS):
+        for side, command in (('ours', ours), ('peer', peer)):
+            elapsed, rss = run(starter, command)
+            times[side].append(elapsed)
+            memory[side] = max(memory[side], rss)
+    best = {side: min(values) for side, values in times.items()}
+    print('%-34s ours %8.1f ms %8d KiB  peer %8.1f ms %8d KiB  time %.2f  memory %.2f' % (
+        name, best['ours'] * 1000, memory['ours'], best['peer'] * 1000, memory['peer'],
+        best['ours'] / best['peer'], memory['ours'] / memory['peer']))
+
+
+def main():
+    elfinspect = os.path.join(INSTALL, 'bin', 'elfinspect')
+    with tempfile.TemporaryDirectory() as folder:
+        starter = build_starter(folder)
+        program = generated_program(folder)
+        for label, path in (('libc.a', LIBC), ('20,000 functions', program)):
+            compare(starter, '-sections ' + label, [elfinspect, '-sections', path], ['readelf', '-SW', path])
+            compare(starter, '-symbols ' + label, [elfinspect, '-symbols', path], ['readelf', '-sW', path])
+            compare(starter, '-symbols (nm) ' + label, [elfinspect, '-symbols', path], ['arm-none-eabi-nm', path])
+            compare(starter, '-disassemble ' + label, [elfinspect, '-disassemble', path],
+                    ['arm-none-eabi-objdump', '-d', path])
+            compare(starter, '-dwarf ' + label, [elfinspect, '-dwarf', path],
+                    ['llvm-dwarfdump-14', '--debug-info', path])
+            compare(starter, '-dwarf-frame ' + label, [elfinspect, '-dwarf-frame', path],
+                    ['llvm-dwarfdump-14', '--debug-frame', path])
+
+
+main()
