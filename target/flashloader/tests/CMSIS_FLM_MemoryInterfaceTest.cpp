@@ -125,7 +125,7 @@ TEST_F(CMSISFlmTest, DownloadsVerifiesAndErasesImagesOfEveryFormat)
     for (const QString &algorithm : algorithms)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.format) + " at +" + std::to_string(c.offset) + " of " + std::to_string(c.size));
-            LoaderTarget fresh;
+            UnicornARMTarget fresh;
             auto loaderFile = open(algorithm, Ram);
             CMSIS_FLM_MemoryInterface loader(loaderFile.get(), &fresh, 500, 2000);
             FlashLoaderImage::download(*loaderFile, fresh);
