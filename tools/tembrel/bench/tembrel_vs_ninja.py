@@ -130,15 +130,19 @@ def ninja_file(root, script):
 
 
 def measured(command, cwd):
-    """Wall seconds, CPU seconds and peak resident memory (MiB) of one run. GNU time starts it: a child
-    forked from this script would count the script's own memory as its peak."""
+    """Wall seconds, CPU seconds and peak resident memory (MiB) of one run. GNU time starts it and
+    gives the peak (a child forked from this script would count the script's memory as its own);
+    the CPU time, to the microsecond, is that of time and the run together, as wait4 reports it."""
     with tempfile.NamedTemporaryFile('r') as usage:
         start = time.monotonic()
-        subprocess.run(['/usr/bin/time', '-f', '%U %S %M', '-o', usage.name] + command, cwd=cwd, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(['/usr/bin/time', '-f', '%M', '-o', usage.name] + command, cwd=cwd,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, resources = os.wait4(child.pid, 0)
         wall = time.monotonic() - start
-        user, system, peak = usage.read().split()[-3:]
-    return wall, float(user) + float(system), int(peak) / 1024
+        if status != 0:
+            raise SystemExit(f'{" ".join(command)} failed in {cwd}')
+        peak = usage.read().split()[-1]
+    return wall, resources.ru_utime + resources.ru_stime, int(peak) / 1024
 
 
 def noop(command, cwd, runs=7):
