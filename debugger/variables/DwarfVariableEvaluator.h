@@ -1,0 +1,57 @@
+#pragma once
+// The evaluator's variables: VarInfo objects made from DWARF entries, moved to members, advanced
+// and sliced, and their values read and written through the parser's memory sources.
+#include "DebugExpressionParser.h"
+#include "DwarfTypeQueries.h"
+#include "VarInfo.h"
+
+#include <memory>
+#include <vector>
+
+class DwarfVariableEvaluator : public DwarfTypeQueries, public DebugExpressionParser
+{
+public:
+    DwarfVariableEvaluator(DwarfExpressionEvaluator *types, Lexer *lexer, int addressSize);
+
+    // Every variable made lives until the next clearTemporaries (and as long as a value holds it).
+    std::shared_ptr<VarInfo> variableInfo(DwarfDebuggingInformationEntry *entry);
+    void clearTemporaries();
+    virtual void noteLocationKind(int kind);
+    virtual int defaultLocationKind();
+
+    bool locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children, const QString &name,
+                      DwarfDebuggingInformationEntry *target, int32_t baseOffset);
+    void memberLocation(uint32_t objectOffset, DwarfDebuggingInformationEntry *member);
+    uint64_t artificialMemberValue(uint32_t objectOffset, DwarfDebuggingInformationEntry *structType);
+
+    ExpressionValue valueOf(MarkerType *object) override;
+    ExpressionValue assign(MarkerType *object, const ExpressionValue &value) override;
+    void assignToVariable(VarInfo *object, const ExpressionValue &value);
+    void storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
+    ExpressionValue pointerAdd(MarkerType *object, int32_t count) override;
+    ExpressionValue arraySlice(MarkerType *object, uint32_t first, uint32_t last) override;
+    bool isPointer(MarkerType *object) override;
+    bool isArray(MarkerType *object) override;
+
+    // Reads and stores at the current memory source's cursor.
+    ExpressionValue readBaseValue(DwarfDebuggingInformationEntry *type);
+    void writeBaseValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
+    ExpressionValue readEnumerationValue(DwarfDebuggingInformationEntry *type);
+    void writeEnumerationValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
+    // The value of the object's bytes by its type; the none value for aggregates.
+    ExpressionValue defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth = 0);
+    void pushVariable(VarInfo *object);
+
+    // When on, a value assigned to a structure is stored as an integer of the structure's size.
+    bool wholeStructureStore = false;
+
+protected:
+    std::shared_ptr<VarInfo> makeVariable(int kind, uint64_t location, DwarfDebuggingInformationEntry *type,
+                                          int32_t offset, int32_t size);
+    uint32_t memberOffset(DwarfDebuggingInformationEntry *member);
+    bool locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children, const QString &name,
+                      DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
+    DwarfDebuggingInformationEntry *typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type);
+
+    std::vector<std::shared_ptr<VarInfo>> temporaries;
+};
