@@ -397,21 +397,6 @@ void DwarfVariableEvaluator::storeByType(DwarfDebuggingInformationEntry *type, c
     }
 }
 
-DwarfDebuggingInformationEntry *DwarfVariableEvaluator::typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type)
-{
-    DwarfDebuggingInformationEntry *made = types->newEntry(tag);
-    if (type) {
-        DwarfAttributeValue reference;
-        reference.attribute = 0x49;
-        reference.form = 0x13;
-        reference.valueClass = DwarfReferenceClass;
-        reference.value = type->offset;
-        reference.data = type->unit;
-        made->addAttribute(reference);
-    }
-    return made;
-}
-
 ExpressionValue DwarfVariableEvaluator::pointerAdd(MarkerType *marker, int32_t count)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);

@@ -51,7 +51,6 @@ protected:
     uint32_t memberOffset(DwarfDebuggingInformationEntry *member);
     bool locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children, const QString &name,
                       DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
-    DwarfDebuggingInformationEntry *typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type);
 
     std::vector<std::shared_ptr<VarInfo>> temporaries;
 };

@@ -1,7 +1,12 @@
 #pragma once
 // Type questions of the DWARF evaluator without a target (every target operation answers 0),
 // with helpers that make up type entries for the tests.
+#include "DwarfCompilationUnit.h"
+#include "DwarfFile.h"
 #include "DwarfTypeQueries.h"
+
+#include <map>
+#include <vector>
 
 struct OfflineDwarfTypes
 {
@@ -26,22 +31,13 @@ public:
                                           DwarfDebuggingInformationEntry *type = nullptr,
                                           DwarfDebuggingInformationEntry *parent = nullptr)
     {
-        DwarfDebuggingInformationEntry *e = made.newEntry(tag);
+        DwarfDebuggingInformationEntry *e = typeReference(tag, type);
         if (name) {
             DwarfAttributeValue v;
             v.attribute = 0x03;
             v.form = 0x08;
             v.valueClass = DwarfTextClass;
             v.data = name;
-            e->addAttribute(v);
-        }
-        if (type) {
-            DwarfAttributeValue v;
-            v.attribute = 0x49;
-            v.form = 0x13;
-            v.valueClass = DwarfReferenceClass;
-            v.value = type->offset;
-            v.data = &made.syntheticUnit;
             e->addAttribute(v);
         }
         if (parent) {
@@ -63,3 +59,16 @@ public:
     }
     DwarfDebuggingInformationEntry *type(const char *name) { return made.baseTypeNamed(name); }
 };
+
+// The global variables of every compilation unit by name.
+inline std::map<QString, DwarfDebuggingInformationEntry *> globalVariablesByName(DwarfFile *file)
+{
+    std::map<QString, DwarfDebuggingInformationEntry *> globals;
+    for (const auto &unit : file->compileUnits) {
+        std::vector<DwarfDebuggingInformationEntry *> list;
+        collectGlobalVariables(unit->entries(), list);
+        for (DwarfDebuggingInformationEntry *e : list)
+            globals[e->name()] = e;
+    }
+    return globals;
+}

@@ -6,6 +6,7 @@
 #include "DwarfFile.h"
 #include "DwarfVariableEvaluator.h"
 #include "ElfDwarfFile.h"
+#include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
 #include "QtPrinters.h"
 
@@ -308,13 +309,7 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
     ElfDwarfFile file{Path(elf)};
     file.open(true, 0, false, false, false, 0);
     ASSERT_TRUE(file.dwarf);
-    std::map<QString, DwarfDebuggingInformationEntry *> globals;
-    for (const auto &unit : file.dwarf->compileUnits) {
-        std::vector<DwarfDebuggingInformationEntry *> list;
-        collectGlobalVariables(unit->entries(), list);
-        for (DwarfDebuggingInformationEntry *e : list)
-            globals[e->name()] = e;
-    }
+    std::map<QString, DwarfDebuggingInformationEntry *> globals = globalVariablesByName(file.dwarf.get());
     for (size_t s = 0; s < stops.size(); ++s) {
         const StopSnapshot &stop = stops[s];
         ASSERT_FALSE(stop.registers.empty()) << "stop " << s;
