@@ -8,6 +8,50 @@
 #include <map>
 #include <vector>
 
+// An entry of the evaluator's own with a name, a type and a parent, each when given.
+inline DwarfDebuggingInformationEntry *testTypeEntry(DwarfTypeQueries &q, uint32_t tag, const char *name = nullptr,
+                                                     DwarfDebuggingInformationEntry *type = nullptr,
+                                                     DwarfDebuggingInformationEntry *parent = nullptr)
+{
+    DwarfDebuggingInformationEntry *e = q.typeReference(tag, type);
+    if (name) {
+        DwarfAttributeValue v;
+        v.attribute = 0x03;
+        v.form = 0x08;
+        v.valueClass = DwarfTextClass;
+        v.data = name;
+        e->addAttribute(v);
+    }
+    if (parent) {
+        e->parent = parent;
+        DwarfDebuggingInformationEntry **link = &parent->firstChild;
+        while (*link)
+            link = &(*link)->nextSibling;
+        *link = e;
+    }
+    return e;
+}
+
+inline void testEntryNumber(DwarfDebuggingInformationEntry *e, uint32_t attribute, uint64_t value)
+{
+    DwarfAttributeValue v;
+    v.attribute = attribute;
+    v.form = 0x0b;
+    v.value = value;
+    e->addAttribute(v);
+}
+
+inline void testEntryBlock(DwarfDebuggingInformationEntry *e, uint32_t attribute, const uint8_t *bytes, size_t length)
+{
+    DwarfAttributeValue v;
+    v.attribute = attribute;
+    v.form = 0x0a;
+    v.valueClass = DwarfBlockClass;
+    v.value = length;
+    v.data = bytes;
+    e->addAttribute(v);
+}
+
 struct OfflineDwarfTypes
 {
     DwarfExpressionEvaluator made{Endian::LittleEndian, 4};
@@ -31,31 +75,11 @@ public:
                                           DwarfDebuggingInformationEntry *type = nullptr,
                                           DwarfDebuggingInformationEntry *parent = nullptr)
     {
-        DwarfDebuggingInformationEntry *e = typeReference(tag, type);
-        if (name) {
-            DwarfAttributeValue v;
-            v.attribute = 0x03;
-            v.form = 0x08;
-            v.valueClass = DwarfTextClass;
-            v.data = name;
-            e->addAttribute(v);
-        }
-        if (parent) {
-            e->parent = parent;
-            DwarfDebuggingInformationEntry **link = &parent->firstChild;
-            while (*link)
-                link = &(*link)->nextSibling;
-            *link = e;
-        }
-        return e;
+        return testTypeEntry(*this, tag, name, type, parent);
     }
     static void number(DwarfDebuggingInformationEntry *e, uint32_t attribute, uint64_t value)
     {
-        DwarfAttributeValue v;
-        v.attribute = attribute;
-        v.form = 0x0b;
-        v.value = value;
-        e->addAttribute(v);
+        testEntryNumber(e, attribute, value);
     }
     DwarfDebuggingInformationEntry *type(const char *name) { return made.baseTypeNamed(name); }
 };

@@ -4,10 +4,10 @@
 #include "DebuggerTestPrograms.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
-#include "DwarfVariableEvaluator.h"
 #include "ElfDwarfFile.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
+#include "RegionVariableEvaluator.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -97,69 +96,16 @@ struct StopSnapshot
     QStringList locals, arguments;
 };
 
-// The evaluator over a snapshot; writes are counted, as reading a value must make none.
-class SnapshotVariableEvaluator : private DwarfExpressionEvaluator, public DwarfVariableEvaluator
+// The evaluator over one stop's snapshot, with the dotted paths the test compares.
+class SnapshotVariableEvaluator : public RegionVariableEvaluator
 {
 public:
-    SnapshotVariableEvaluator(DwarfFile *file, const StopSnapshot &stop)
-        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfVariableEvaluator(this, nullptr, 4), stop(stop)
+    SnapshotVariableEvaluator(DwarfFile *file, const StopSnapshot &stop) : RegionVariableEvaluator(file)
     {
-        dwarfFile = file;
+        regions = {{0, stop.code}, {0x20000000, stop.stack}};
+        registers = stop.registers;
+        cfa = stop.cfa;
     }
-    uint64_t readAddress(uint64_t address) override { return readSized(address, 4); }
-    uint64_t stackPointer() override { return registerValue(13); }
-    uint64_t programCounter() override { return registerValue(15); }
-    uint64_t registerValue(uint32_t n) override
-    {
-        auto it = stop.registers.find(n);
-        return it == stop.registers.end() ? 0 : it->second;
-    }
-    uint64_t typedRegisterValue(uint32_t n, uint32_t, uint32_t) override { return registerValue(n); }
-    uint64_t entryRegisterValue(uint32_t) override { throw ParserException(QStringLiteral("no entry values")); }
-    uint64_t readSized(uint64_t address, uint32_t size) override
-    {
-        unsigned char bytes[8] = {};
-        readMemorySpace3(address, std::min(size, 8u), bytes);
-        return Endian::unpackNumber(bytes, 0, int(std::min(size, 8u)), Endian::LittleEndian);
-    }
-    uint64_t tlsBase() override { throw ParserException(QStringLiteral("TLS variables not supported")); }
-    uint64_t callFrameCFA() override { return stop.cfa; }
-
-    void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
-    {
-        for (const auto &region : {std::make_pair(uint64_t(0), &stop.code), std::make_pair(uint64_t(0x20000000), &stop.stack)})
-            if (address >= region.first && address + count <= region.first + uint64_t(region.second->size())) {
-                std::memcpy(buffer, region.second->constData() + (address - region.first), count);
-                return;
-            }
-        throw ParserException(QStringLiteral("Memory read failure"));
-    }
-    void writeMemorySpace3(uint64_t, uint32_t, unsigned char *) override { ++writes; }
-    QByteArray readTargetString(uint64_t, int) override { return QByteArray(); }
-    void readMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace2(uint64_t, uint32_t, unsigned char *) override { ++writes; }
-    void readMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace1(uint64_t, uint32_t, unsigned char *) override { ++writes; }
-    void readMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace0(uint64_t, uint32_t, unsigned char *) override { ++writes; }
-    void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override
-    {
-        unsigned char bytes[8] = {};
-        Endian::packNumber(bytes, 0, registerValue(number), 8, Endian::LittleEndian);
-        for (uint32_t k = 0; k < count; ++k)
-            buffer[k] = firstByte + k < 8 ? bytes[firstByte + k] : 0;
-    }
-    void writeRegister(uint32_t, uint32_t, uint32_t, unsigned char *) override { ++writes; }
-    MarkerReference lookupScopedIdentifier(const QStringList &) override { return nullptr; }
-    MarkerReference lookupIdentifier(const QString &) override { return nullptr; }
-    MarkerReference lookupRegister(const QString &) override { return nullptr; }
-    bool isTypeName(const QString &) override { return false; }
-    bool isTemplateName(const QString &) override { return false; }
-    ExpressionValue cast(BaseType *, const ExpressionValue &) override { return ExpressionValue(); }
-    ExpressionValue index(MarkerType *, int32_t) override { return ExpressionValue(); }
-    ExpressionValue member(MarkerType *, const QString &) override { return ExpressionValue(); }
-    ExpressionValue scopedMember(MarkerType *, const QStringList &) override { return ExpressionValue(); }
-    ExpressionValue pointerToMember(MarkerType *, MarkerType *) override { return ExpressionValue(); }
 
     // The value of a dotted path from a variable entry.
     QString valueText(DwarfDebuggingInformationEntry *entry, const QStringList &members)
@@ -174,9 +120,6 @@ public:
     } catch (const ParserException &error) {
         return error.text();
     }
-
-    const StopSnapshot &stop;
-    int writes = 0;
 };
 
 class VariablesQemuPeerTest : public ::testing::Test
