@@ -23,22 +23,6 @@ bool isQualifier(uint32_t tag)
     return tag == 0x16 || tag == 0x26 || tag == 0x35 || tag == 0x37;
 }
 
-// Pops the memory source pushed for one read or write, also when the read fails.
-class PushedVariable
-{
-public:
-    PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *object) : evaluator(evaluator)
-    {
-        evaluator->pushVariable(object);
-    }
-    ~PushedVariable() { evaluator->popBlock(); }
-    PushedVariable(const PushedVariable &) = delete;
-    PushedVariable &operator=(const PushedVariable &) = delete;
-
-private:
-    DwarfVariableEvaluator *evaluator;
-};
-
 } // namespace
 
 DwarfVariableEvaluator::DwarfVariableEvaluator(DwarfExpressionEvaluator *types, Lexer *lexer, int addressSize)
@@ -231,6 +215,19 @@ uint64_t DwarfVariableEvaluator::artificialMemberValue(uint32_t objectOffset, Dw
     return 0;
 }
 
+PushedVariable::PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *object, bool lazy) : evaluator(evaluator)
+{
+    if (lazy)
+        evaluator->pushBlock(object, true);
+    else
+        evaluator->pushVariable(object);
+}
+
+PushedVariable::~PushedVariable()
+{
+    evaluator->popBlock();
+}
+
 void DwarfVariableEvaluator::pushVariable(VarInfo *object)
 {
     pushBlock(object, object->size == 0 || object->size > 1024);
@@ -246,18 +243,24 @@ ExpressionValue DwarfVariableEvaluator::valueOf(MarkerType *marker)
         MemoryBlockInterface *block = topBlock();
         if (!block)
             return ExpressionValue();
-        const uint64_t bits =
-            block->readBits(0, object->size, object->bitOffset, object->bitSize, object->dataBitOffset);
-        // A signed field's top bit is its sign: -3 in four bits must not read as 13.
-        const uint64_t encoding = ownNumber(stripQualifiers(object->entry), 0x3e, 0);
-        const bool isSigned = encoding == 0x05 || encoding == 0x06 || encoding == 0x0d;
-        if (isSigned && object->bitSize > 0 && object->bitSize < 64) {
-            const uint64_t sign = uint64_t(1) << (object->bitSize - 1);
-            return ExpressionValue::makeSigned(int64_t((bits ^ sign) - sign), object->size);
-        }
-        return ExpressionValue::makeUnsigned(bits, object->size);
+        return bitFieldValue(block->readBits(0, object->size, object->bitOffset, object->bitSize,
+                                             object->dataBitOffset),
+                             object->bitSize, object->entry, object->size);
     }
     return defaultValueByType(object->entry ? object->entry : types->baseTypeNamed("void"));
+}
+
+ExpressionValue DwarfVariableEvaluator::bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type,
+                                                      int32_t size)
+{
+    // A signed field's top bit is its sign: -3 in four bits must not read as 13.
+    const uint64_t encoding = ownNumber(stripQualifiers(type), 0x3e, 0);
+    const bool isSigned = encoding == 0x05 || encoding == 0x06 || encoding == 0x0d;
+    if (isSigned && bitSize > 0 && bitSize < 64) {
+        const uint64_t sign = uint64_t(1) << (bitSize - 1);
+        return ExpressionValue::makeSigned(int64_t((bits ^ sign) - sign), size);
+    }
+    return ExpressionValue::makeUnsigned(bits, size);
 }
 
 ExpressionValue DwarfVariableEvaluator::defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth)

@@ -41,6 +41,8 @@ public:
     // The value of the object's bytes by its type; the none value for aggregates.
     ExpressionValue defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth = 0);
     void pushVariable(VarInfo *object);
+    // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
+    ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
 
     // When on, a value assigned to a structure is stored as an integer of the structure's size.
     bool wholeStructureStore = false;
@@ -53,4 +55,18 @@ protected:
                       DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
 
     std::vector<std::shared_ptr<VarInfo>> temporaries;
+};
+
+// Pushes a variable as the current memory source and pops it again, also when a read fails.
+class PushedVariable
+{
+public:
+    // `lazy` reads the target only as far as it is used, whatever the variable's size.
+    PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *object, bool lazy = false);
+    ~PushedVariable();
+    PushedVariable(const PushedVariable &) = delete;
+    PushedVariable &operator=(const PushedVariable &) = delete;
+
+private:
+    DwarfVariableEvaluator *evaluator;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The variable evaluator over target memory and registers held in the test: regions of bytes at
 // addresses, a register map and a frame address. Writes land in the regions and are counted.
-#include "DwarfVariableEvaluator.h"
+#include "DwarfDisplayEvaluator.h"
 #include "ParserException.h"
 
 #include <QByteArray>
@@ -10,11 +10,11 @@
 #include <map>
 #include <vector>
 
-class RegionVariableEvaluator : private DwarfExpressionEvaluator, public DwarfVariableEvaluator
+class RegionVariableEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
 {
 public:
     explicit RegionVariableEvaluator(DwarfFile *file = nullptr)
-        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfVariableEvaluator(this, nullptr, 4)
+        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, nullptr, 4)
     {
         dwarfFile = file;
     }

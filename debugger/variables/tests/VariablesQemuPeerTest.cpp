@@ -8,6 +8,7 @@
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
 #include "RegionVariableEvaluator.h"
+#include "VariableListBuilder.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -94,6 +95,18 @@ struct StopSnapshot
     QByteArray code, stack;
     std::map<QString, QString> gdbValues;
     QStringList locals, arguments;
+};
+
+// Every row of a listing by its expression text.
+class RowRecordingBuilder : public VariableListBuilder
+{
+public:
+    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+                  const QString &) override
+    {
+        rows[expression] = value.toString();
+    }
+    std::map<QString, QString> rows;
 };
 
 // The evaluator over one stop's snapshot, with the dotted paths the test compares.
@@ -268,6 +281,14 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
             DwarfDebuggingInformationEntry *entry = named[path.takeFirst()];
             ASSERT_NE(entry, nullptr) << expected.first.toStdString();
             EXPECT_EQ(evaluator.valueText(entry, path), expected.second) << expected.first.toStdString();
+        }
+        RowRecordingBuilder listing;
+        for (int kind : {DwarfDisplayEvaluator::Arguments, DwarfDisplayEvaluator::Locals, DwarfDisplayEvaluator::Globals})
+            evaluator.listVariables(kind, &listing);
+        for (const auto &expected : stop.gdbValues) {
+            if (expected.second != QLatin1String("no entry values")) {
+                EXPECT_EQ(listing.rows[expected.first], expected.second) << "listed " << expected.first.toStdString();
+            }
         }
         EXPECT_EQ(evaluator.writes, 0);
     }
