@@ -3,7 +3,7 @@
 // say in how much of an array is shown.
 #include "OfflineDwarfTypeQueries.h"
 #include "QtPrinters.h"
-#include "RegionVariableEvaluator.h"
+#include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ public:
 };
 
 // Memory at 0x1000 holding the bytes 0, 1, 2, ... and a self-linked node at 0x2000.
-class DisplayScratch : public RegionVariableEvaluator
+class DisplayScratch : public MemorySnapshotEvaluator
 {
 public:
     using DwarfVariableEvaluator::makeVariable;

@@ -2,14 +2,14 @@
 // made-up entries and a few bytes of memory.
 #include "OfflineDwarfTypeQueries.h"
 #include "QtPrinters.h"
-#include "RegionVariableEvaluator.h"
+#include "MemorySnapshotEvaluator.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Memory at 0x1000: 64 bytes counting up from 0; a pointer to 0x2000 at 0x1000.
-class ScratchVariables : public RegionVariableEvaluator
+class ScratchVariables : public MemorySnapshotEvaluator
 {
 public:
     ScratchVariables()

@@ -7,7 +7,7 @@
 #include "ElfDwarfFile.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
-#include "RegionVariableEvaluator.h"
+#include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 #include "QtPrinters.h"
 
@@ -110,10 +110,10 @@ public:
 };
 
 // The evaluator over one stop's snapshot, with the dotted paths the test compares.
-class SnapshotVariableEvaluator : public RegionVariableEvaluator
+class SnapshotVariableEvaluator : public MemorySnapshotEvaluator
 {
 public:
-    SnapshotVariableEvaluator(DwarfFile *file, const StopSnapshot &stop) : RegionVariableEvaluator(file)
+    SnapshotVariableEvaluator(DwarfFile *file, const StopSnapshot &stop) : MemorySnapshotEvaluator(file)
     {
         regions = {{0, stop.code}, {0x20000000, stop.stack}};
         registers = stop.registers;

@@ -1,6 +1,7 @@
 #pragma once
-// The variable evaluator over target memory and registers held in the test: regions of bytes at
-// addresses, a register map and a frame address. Writes land in the regions and are counted.
+// The display evaluator over a target captured at one stop: regions of memory bytes at their
+// addresses, the registers and the frame address. Writes land in the regions and are counted;
+// names beyond the debug information are not resolved.
 #include "DwarfDisplayEvaluator.h"
 #include "ParserException.h"
 
@@ -10,10 +11,10 @@
 #include <map>
 #include <vector>
 
-class RegionVariableEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
+class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
 {
 public:
-    explicit RegionVariableEvaluator(DwarfFile *file = nullptr)
+    explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr)
         : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, nullptr, 4)
     {
         dwarfFile = file;
