@@ -46,6 +46,14 @@ void DwarfVariableEvaluator::clearTemporaries()
     temporaries.clear();
 }
 
+DwarfGlobalLookup *DwarfVariableEvaluator::globalLookup()
+{
+    // The answers belong to one program's debug information.
+    if (!globals || globals->file != types->dwarfFile)
+        globals = types->dwarfFile ? std::make_unique<DwarfGlobalLookup>(types->dwarfFile) : nullptr;
+    return globals.get();
+}
+
 void DwarfVariableEvaluator::noteLocationKind(int)
 {
 }
@@ -135,9 +143,29 @@ bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInforma
             continue;
         if (child != target && (name.isEmpty() || !child->nameMatches(name)))
             continue;
-        // Static members live apart from the object; finding them takes the global lookup.
-        if (!child->hasOwnAttribute(0x38) && child->hasOwnAttribute(0x3f))
-            return false;
+        // A static member lives apart from the object, as the global of its qualified name.
+        if (!child->hasOwnAttribute(0x38) && child->hasOwnAttribute(0x3f)) {
+            QStringList parts{child->name()};
+            for (DwarfDebuggingInformationEntry *p = child->parent;
+                 p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth);
+                 p = p->parent)
+                parts.prepend(p->name());
+            DwarfGlobalLookup *lookup = globalLookup();
+            DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(parts) : nullptr;
+            std::shared_ptr<VarInfo> made = global ? variableInfo(global) : nullptr;
+            if (!made)
+                return false;
+            object->kind = made->kind;
+            object->address = made->address;
+            object->offset = made->offset;
+            object->size = made->size;
+            object->bitOffset = object->bitSize = 0;
+            object->dataBitOffset = false;
+            object->entry = made->entry;
+            object->contextValue = made->contextValue;
+            object->hostBytes = made->hostBytes;
+            return true;
+        }
         DwarfDebuggingInformationEntry *type = typeOf(child);
         if (!type)
             continue;

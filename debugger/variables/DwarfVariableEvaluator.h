@@ -2,6 +2,7 @@
 // The evaluator's variables: VarInfo objects made from DWARF entries, moved to members, advanced
 // and sliced, and their values read and written through the parser's memory sources.
 #include "DebugExpressionParser.h"
+#include "DwarfGlobalLookup.h"
 #include "DwarfTypeQueries.h"
 #include "VarInfo.h"
 
@@ -44,6 +45,9 @@ public:
     // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
     ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
 
+    // Globals of the current debug information; null without one.
+    DwarfGlobalLookup *globalLookup();
+
     // When on, a value assigned to a structure is stored as an integer of the structure's size.
     bool wholeStructureStore = false;
 
@@ -55,6 +59,9 @@ protected:
                       DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
 
     std::vector<std::shared_ptr<VarInfo>> temporaries;
+
+private:
+    std::unique_ptr<DwarfGlobalLookup> globals;
 };
 
 // Pushes a variable as the current memory source and pops it again, also when a read fails.

@@ -6,6 +6,7 @@
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
+#include "MemorySnapshotEvaluator.h"
 #include "QtPrinters.h"
 
 #include <QStandardPaths>
@@ -61,6 +62,27 @@ TEST(GlobalLookupTest, NamesAndAddresses)
     ASSERT_NE(at, nullptr);
     EXPECT_EQ(at->name(), QStringLiteral("plain"));
     EXPECT_EQ(lookup.variableAt(plain->address() + 1), nullptr);
+}
+
+TEST(GlobalLookupTest, StaticMembersThroughAnObject)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("statics", lookupProgram, {"-g", "-O0"}, true);
+    ASSERT_FALSE(elf.isEmpty());
+    ElfDwarfFile file{Path(elf)};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    MemorySnapshotEvaluator evaluator(file.dwarf.get());
+    DwarfDebuggingInformationEntry *config = file.dwarf->findType(QStringLiteral("Config"), 0);
+    ASSERT_NE(config, nullptr);
+    VarInfo object(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
+    ASSERT_TRUE(evaluator.locateMember(&object, config->firstChild, QStringLiteral("limit"), nullptr, 0));
+    DwarfDebuggingInformationEntry *limit = DwarfGlobalLookup(file.dwarf.get()).findGlobalCached({"Config", "limit"});
+    ASSERT_NE(limit, nullptr);
+    EXPECT_NE(limit->staticAddress(), 0u);
+    EXPECT_EQ(object.address + uint64_t(object.offset), limit->staticAddress());
+    EXPECT_EQ(object.size, 4);
 }
 
 } // namespace
