@@ -74,6 +74,28 @@ void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &exp
     showValue(name, expression, variable->entry, variable, depth);
 }
 
+void DwarfDisplayEvaluator::showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member,
+                                             VariableListBuilder *builder, uint32_t depth)
+{
+    QStringList parts{name};
+    for (DwarfDebuggingInformationEntry *p = member->parent;
+         p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth); p = p->parent)
+        parts.prepend(p->name());
+    DwarfGlobalLookup *lookup = globalLookup();
+    DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(parts) : nullptr;
+    if (!global || DwarfGlobalLookup::isOptimizedAway(global))
+        return;
+    std::shared_ptr<VarInfo> variable = variableInfo(global);
+    if (!variable)
+        return;
+    VariableListBuilder *previous = sink;
+    sink = builder;
+    PushedVariable pushed(this, variable.get());
+    const QString qualified = parts.join(QStringLiteral("::"));
+    showValue(qualified, qualified, variable->entry, variable.get(), depth);
+    sink = previous;
+}
+
 void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expression,
                                       DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
@@ -222,9 +244,16 @@ void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const 
     }
     for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
         if (child->tag == 0x0d || child->tag == 0x34) {
-            // Static members live apart from the object and are listed by their qualified names.
-            if (child->hasOwnAttribute(0x3f))
+            // Static members live apart from the object and are listed by their qualified names; one of
+            // the structure's own type (a singleton) would list the structure again.
+            if (child->hasOwnAttribute(0x3f)) {
+                DwarfDebuggingInformationEntry *memberType = typeOf(child);
+                if (memberType && (memberType->tag == 0x26 || memberType->tag == 0x35 || memberType->tag == 0x37))
+                    memberType = typeOf(memberType);
+                if (memberType != type)
+                    showStaticMember(child->name(), child, sink, depth);
                 continue;
+            }
             memberLocation(start, child);
             QString memberName = child->name();
             memberName.replace(QLatin1Char('.'), QLatin1Char('$'));

@@ -18,6 +18,8 @@ public:
     void listVariable(const QString &name, const QString &expression, VarInfo *variable, VariableListBuilder *builder);
     void listVariables(int kind, VariableListBuilder *builder);
     void showVariable(const QString &name, const QString &expression, VarInfo *variable, uint32_t depth);
+    void showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member, VariableListBuilder *builder,
+                          uint32_t depth);
     void showValue(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                    VarInfo *variable, uint32_t depth);
     void showArray(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,

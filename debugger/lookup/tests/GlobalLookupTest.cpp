@@ -8,6 +8,7 @@
 #include "ElfSymbol.h"
 #include "MemorySnapshotEvaluator.h"
 #include "QtPrinters.h"
+#include "VariableListBuilder.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -83,6 +84,21 @@ TEST(GlobalLookupTest, StaticMembersThroughAnObject)
     EXPECT_NE(limit->staticAddress(), 0u);
     EXPECT_EQ(object.address + uint64_t(object.offset), limit->staticAddress());
     EXPECT_EQ(object.size, 4);
+
+    // Listed by its qualified name beside the object's own members.
+    struct : VariableListBuilder
+    {
+        void addValue(const QString &, const QString &expression, const ExpressionValue &, const QString &,
+                      const QString &) override
+        {
+            expressions << expression;
+        }
+        QStringList expressions;
+    } rows;
+    evaluator.regions = {{0x20000100, QByteArray(8, 0)}, {limit->staticAddress(), QByteArray(4, 0)}};
+    VarInfo whole(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
+    evaluator.listVariable(QStringLiteral("c"), QStringLiteral("c"), &whole, &rows);
+    EXPECT_EQ(rows.expressions, (QStringList{"c", "Config::limit", "c.x"}));
 }
 
 } // namespace
