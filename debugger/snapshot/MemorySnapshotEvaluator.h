@@ -74,8 +74,6 @@ public:
     bool isTypeName(const QString &) override { return false; }
     bool isTemplateName(const QString &) override { return false; }
     ExpressionValue cast(BaseType *, const ExpressionValue &) override { return ExpressionValue(); }
-    ExpressionValue index(MarkerType *, int32_t) override { return ExpressionValue(); }
-    ExpressionValue member(MarkerType *, const QString &) override { return ExpressionValue(); }
     ExpressionValue scopedMember(MarkerType *, const QStringList &) override { return ExpressionValue(); }
     ExpressionValue pointerToMember(MarkerType *, MarkerType *) override { return ExpressionValue(); }
 

@@ -493,6 +493,133 @@ ExpressionValue DwarfVariableEvaluator::arraySlice(MarkerType *marker, uint32_t 
                                                         int32_t((uint64_t(last) - first + 1) * elementSize))));
 }
 
+namespace {
+
+bool isPointerTag(const DwarfDebuggingInformationEntry *type)
+{
+    return type && (type->tag == 0x0f || type->tag == 0x10);
+}
+
+} // namespace
+
+ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QString &name,
+                                                 DwarfDebuggingInformationEntry *memberEntry)
+{
+    auto copy = std::make_shared<VarInfo>(*variable);
+    temporaries.push_back(copy);
+    DwarfDebuggingInformationEntry *type = stripQualifiers(copy->entry);
+    if (isPointerTag(type)) {
+        uint64_t pointer = 0;
+        {
+            PushedVariable pushed(this, copy.get());
+            if (MemoryBlockInterface *block = topBlock())
+                pointer = block->readNumber(DebugExpressionParser::addressSize);
+        }
+        copy->kind = DebugMarkerType::DataSpace;
+        copy->address = pointer;
+        copy->offset = 0;
+        copy->entry = typeOf(type);
+        copy->size = int32_t(typeSize(copy->entry));
+        type = stripQualifiers(copy->entry);
+    }
+    const QString wanted = name.isEmpty() && memberEntry ? typeText(memberEntry) : name;
+    if (type && (type->tag == 0x02 || type->tag == 0x13 || type->tag == 0x17)) {
+        if (locateMember(copy.get(), type->firstChild, name, memberEntry, 0))
+            return ExpressionValue(MarkerReference(copy));
+        throw ParserException(QLatin1String("unknown field ") + wanted + QLatin1String(" in type ") + typeText(type));
+    }
+    throw ParserException(typeText(type) + QLatin1String(" not a structure type"));
+}
+
+ExpressionValue DwarfVariableEvaluator::member(MarkerType *marker, const QString &name)
+{
+    auto *variable = dynamic_cast<VarInfo *>(marker);
+    if (!variable)
+        throw ParserException(QLatin1String(" not a structure type"));
+    return memberOf(variable, name, nullptr);
+}
+
+ExpressionValue DwarfVariableEvaluator::index(MarkerType *marker, int32_t position)
+{
+    auto *variable = dynamic_cast<VarInfo *>(marker);
+    DwarfDebuggingInformationEntry *type = variable ? stripQualifiers(variable->entry) : nullptr;
+    if (!type || (type->tag != 0x01 && !isPointerTag(type)))
+        throw ParserException(QStringLiteral("not an array type"));
+    auto copy = std::make_shared<VarInfo>(*variable);
+    temporaries.push_back(copy);
+    if (isPointerTag(type)) {
+        uint64_t pointer = 0;
+        {
+            PushedVariable pushed(this, copy.get());
+            if (MemoryBlockInterface *block = topBlock())
+                pointer = block->readNumber(DebugExpressionParser::addressSize);
+        }
+        copy->kind = DebugMarkerType::DataSpace;
+        copy->address = pointer;
+        copy->offset = 0;
+    }
+    DwarfDebuggingInformationEntry *element = typeOf(type);
+    if (element) {
+        int64_t lower = 0;
+        std::vector<uint64_t> uppers;
+        for (DwarfDebuggingInformationEntry *child = type->tag == 0x01 ? type->firstChild : nullptr; child;
+             child = child->nextSibling) {
+            if (child->tag != 0x21)
+                continue;
+            DwarfAttributeValue bound;
+            if (!lower && child->ownAttribute(0x22, &bound))
+                lower = int64_t(bound.value);
+            if (child->ownAttribute(0x2f, &bound))
+                uppers.push_back(bound.value);
+            else if (child->ownAttribute(0x37, &bound))
+                uppers.push_back(bound.value - 1);
+        }
+        DwarfDebuggingInformationEntry *result = element;
+        if (uppers.size() > 1) {
+            // The remaining dimensions form the element: an array one dimension shorter.
+            result = typeReference(0x01, element);
+            DwarfDebuggingInformationEntry **link = &result->firstChild;
+            for (size_t d = 1; d < uppers.size(); ++d) {
+                DwarfDebuggingInformationEntry *range = types->newEntry(0x21);
+                range->parent = result;
+                DwarfAttributeValue upper;
+                upper.attribute = 0x2f;
+                upper.form = 0x06;
+                upper.value = uppers[d];
+                range->addAttribute(upper);
+                *link = range;
+                link = &range->nextSibling;
+            }
+        }
+        copy->entry = result;
+        position -= int32_t(lower);
+    }
+    copy->size = int32_t(typeSize(copy->entry));
+    copy->offset += copy->size * position;
+    return ExpressionValue(MarkerReference(copy));
+}
+
+ExpressionValue DwarfVariableEvaluator::addressOf(MarkerType *marker)
+{
+    auto *variable = dynamic_cast<VarInfo *>(marker);
+    if (!variable)
+        return ExpressionValue();
+    if (variable->kind == DebugMarkerType::Register || variable->kind == DebugMarkerType::Computed)
+        throw ParserException(QStringLiteral("can't take the address of a register/constant"));
+    if (variable->kind > DebugMarkerType::Computed)
+        return ExpressionValue();
+    return ExpressionValue(MarkerReference(makeVariable(DebugMarkerType::Computed,
+                                                        variable->address + int64_t(variable->offset),
+                                                        typeReference(0x0f, variable->entry), 0,
+                                                        DebugExpressionParser::addressSize)));
+}
+
+ExpressionValue DwarfVariableEvaluator::sizeOf(MarkerType *marker)
+{
+    auto *variable = dynamic_cast<VarInfo *>(marker);
+    return ExpressionValue::makeUnsigned(variable ? uint64_t(uint32_t(variable->size)) : 0, 4);
+}
+
 bool DwarfVariableEvaluator::isPointer(MarkerType *marker)
 {
     return isPointerType(dynamic_cast<VarInfo *>(marker));

@@ -31,6 +31,13 @@ public:
     void storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
     ExpressionValue pointerAdd(MarkerType *object, int32_t count) override;
     ExpressionValue arraySlice(MarkerType *object, uint32_t first, uint32_t last) override;
+    // The member of the variable's structure by name, or the given member entry when the name is
+    // empty; pointers and references are followed, so "." and "->" behave alike.
+    ExpressionValue memberOf(VarInfo *variable, const QString &name, DwarfDebuggingInformationEntry *memberEntry);
+    ExpressionValue member(MarkerType *object, const QString &name) override;
+    ExpressionValue index(MarkerType *object, int32_t index) override;
+    ExpressionValue addressOf(MarkerType *object) override;
+    ExpressionValue sizeOf(MarkerType *object) override;
     bool isPointer(MarkerType *object) override;
     bool isArray(MarkerType *object) override;
 

@@ -108,6 +108,49 @@ TEST(VariableOperationsTest, MembersBitFieldsAndStores)
     EXPECT_EQ(v.writes, 1) << "storing into a union writes nothing";
 }
 
+TEST(VariableOperationsTest, IndexesMembersAndAddresses)
+{
+    ScratchVariables v;
+    DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
+    testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x2f, 2);
+    auto a = v.at(0x1000, matrix);
+    VarInfo *row = v.result(v.index(a.get(), 1));
+    EXPECT_EQ(v.typeSize(row->entry), 12u);
+    VarInfo *cell = v.result(v.index(row, 2));
+    EXPECT_EQ(cell->offset, 20);
+    EXPECT_EQ(v.typeName(cell->entry), QStringLiteral("int"));
+    EXPECT_EQ(a->offset, 0) << "indexing leaves the array itself alone";
+
+    DwarfDebuggingInformationEntry *fromOne = v.make(0x01, nullptr, v.base("short"));
+    DwarfDebuggingInformationEntry *range = v.make(0x21, nullptr, nullptr, fromOne);
+    testEntryNumber(range, 0x22, 1);
+    testEntryNumber(range, 0x2f, 4);
+    EXPECT_EQ(v.result(v.index(v.at(0x1000, fromOne).get(), 1))->offset, 0);
+
+    DwarfDebuggingInformationEntry *point = v.make(0x13, "Point");
+    testEntryNumber(point, 0x0b, 8);
+    v.make(0x0d, "x", v.base("int"), point);
+    testEntryNumber(v.make(0x0d, "y", v.base("int"), point), 0x38, 4);
+    auto p = v.at(0x1000, v.make(0x0f, nullptr, point));
+    VarInfo *y = v.result(v.member(p.get(), QStringLiteral("y")));
+    EXPECT_EQ(y->address + uint64_t(y->offset), 0x2004u);
+    try {
+        v.member(p.get(), QStringLiteral("z"));
+        ADD_FAILURE();
+    } catch (const ParserException &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("unknown field z in type Point"));
+    }
+    EXPECT_THROW(v.member(cell, QStringLiteral("x")), ParserException);
+    EXPECT_THROW(v.index(y, 0), ParserException);
+    VarInfo *address = v.result(v.addressOf(y));
+    EXPECT_EQ(address->address, 0x2004u);
+    EXPECT_EQ(v.typeName(address->entry), QStringLiteral("int*"));
+    VarInfo reg(&v, 5, 1, false, 4);
+    EXPECT_THROW(v.addressOf(&reg), ParserException);
+    EXPECT_EQ(v.sizeOf(row).toUnsigned(), 12u);
+    EXPECT_EQ(v.sizeOf(row).byteSize(), 4);
+}
+
 TEST(VariableOperationsTest, LocationsOutsideTheirRange)
 {
     ScratchVariables v;
