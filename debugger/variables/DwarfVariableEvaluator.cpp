@@ -443,12 +443,7 @@ ExpressionValue DwarfVariableEvaluator::pointerAdd(MarkerType *marker, int32_t c
         return ExpressionValue(MarkerReference(made));
     }
     if (type && (type->tag == 0x0f || type->tag == 0x10)) {
-        uint64_t pointer = 0;
-        {
-            PushedVariable pushed(this, object);
-            if (MemoryBlockInterface *block = topBlock())
-                pointer = block->readNumber(wordSize);
-        }
+        const uint64_t pointer = readPointer(object);
         DwarfDebuggingInformationEntry *target = typeOf(type);
         if (!target)
             return ExpressionValue();
@@ -502,6 +497,13 @@ bool isPointerTag(const DwarfDebuggingInformationEntry *type)
 
 } // namespace
 
+uint64_t DwarfVariableEvaluator::readPointer(VarInfo *variable)
+{
+    PushedVariable pushed(this, variable);
+    MemoryBlockInterface *block = topBlock();
+    return block ? block->readNumber(DebugExpressionParser::addressSize) : 0;
+}
+
 ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QString &name,
                                                  DwarfDebuggingInformationEntry *memberEntry)
 {
@@ -509,14 +511,8 @@ ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QStrin
     temporaries.push_back(copy);
     DwarfDebuggingInformationEntry *type = stripQualifiers(copy->entry);
     if (isPointerTag(type)) {
-        uint64_t pointer = 0;
-        {
-            PushedVariable pushed(this, copy.get());
-            if (MemoryBlockInterface *block = topBlock())
-                pointer = block->readNumber(DebugExpressionParser::addressSize);
-        }
+        copy->address = readPointer(copy.get());
         copy->kind = DebugMarkerType::DataSpace;
-        copy->address = pointer;
         copy->offset = 0;
         copy->entry = typeOf(type);
         copy->size = int32_t(typeSize(copy->entry));
@@ -548,14 +544,8 @@ ExpressionValue DwarfVariableEvaluator::index(MarkerType *marker, int32_t positi
     auto copy = std::make_shared<VarInfo>(*variable);
     temporaries.push_back(copy);
     if (isPointerTag(type)) {
-        uint64_t pointer = 0;
-        {
-            PushedVariable pushed(this, copy.get());
-            if (MemoryBlockInterface *block = topBlock())
-                pointer = block->readNumber(DebugExpressionParser::addressSize);
-        }
+        copy->address = readPointer(copy.get());
         copy->kind = DebugMarkerType::DataSpace;
-        copy->address = pointer;
         copy->offset = 0;
     }
     DwarfDebuggingInformationEntry *element = typeOf(type);

@@ -62,6 +62,8 @@ protected:
     std::shared_ptr<VarInfo> makeVariable(int kind, uint64_t location, DwarfDebuggingInformationEntry *type,
                                           int32_t offset, int32_t size);
     uint32_t memberOffset(DwarfDebuggingInformationEntry *member);
+    // The address-sized word at the variable's location.
+    uint64_t readPointer(VarInfo *variable);
     bool locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children, const QString &name,
                       DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
 

@@ -72,7 +72,7 @@ SECTIONS {
 // the evaluator's error here (the snapshot has no entry values).
 const char *const firstStop[] = {"a", "p", "c", "sum", "local", "copy.x", "copy.y", "flags.a", "flags.b", "flags.c",
                                  "flags.d", "either.i", "either.f", "colour", "line.to.y", "line.colour", "line.from.x",
-                                 "ratio", "letter", "big", "where"};
+                                 "ratio", "letter", "big", "where", "points[2].y", "p.x", "where[0]"};
 const char *const secondStop[] = {"n", "t", "u", "ratio"};
 
 QString normalisedGdbValue(QString text)
@@ -124,12 +124,13 @@ public:
     QString valueText(DwarfDebuggingInformationEntry *entry, const QStringList &members)
     try {
         std::shared_ptr<VarInfo> object = variableInfo(entry);
+        ExpressionValue value{MarkerReference(object)};
         for (const QString &name : members) {
-            DwarfDebuggingInformationEntry *type = stripQualifiers(object->entry);
-            if (!type || !locateMember(object.get(), type->firstChild, name, nullptr, 0))
-                return QStringLiteral("<no member %1>").arg(name);
+            const bool subscript = name.startsWith(QLatin1Char('['));
+            value = subscript ? index(value.markerObject(), name.mid(1).chopped(1).toInt())
+                              : member(value.markerObject(), name);
         }
-        return valueOf(object.get()).toString();
+        return valueOf(value.markerObject()).toString();
     } catch (const ParserException &error) {
         return error.text();
     }
@@ -277,7 +278,7 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
         EXPECT_EQ(locals, stop.locals) << "stop " << s;
         EXPECT_EQ(arguments, stop.arguments) << "stop " << s;
         for (const auto &expected : stop.gdbValues) {
-            QStringList path = expected.first.split(QLatin1Char('.'));
+            QStringList path = QString(expected.first).replace(QLatin1Char('['), QLatin1String(".[")).split(QLatin1Char('.'));
             DwarfDebuggingInformationEntry *entry = named[path.takeFirst()];
             ASSERT_NE(entry, nullptr) << expected.first.toStdString();
             EXPECT_EQ(evaluator.valueText(entry, path), expected.second) << expected.first.toStdString();
@@ -286,7 +287,9 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
         for (int kind : {DwarfDisplayEvaluator::Arguments, DwarfDisplayEvaluator::Locals, DwarfDisplayEvaluator::Globals})
             evaluator.listVariables(kind, &listing);
         for (const auto &expected : stop.gdbValues) {
-            if (expected.second != QLatin1String("no entry values")) {
+            // The listing shows pointers by value; what they point to is reached by expression only.
+            const bool throughPointer = expected.first == QLatin1String("p.x") || expected.first == QLatin1String("where[0]");
+            if (expected.second != QLatin1String("no entry values") && !throughPointer) {
                 EXPECT_EQ(listing.rows[expected.first], expected.second) << "listed " << expected.first.toStdString();
             }
         }
