@@ -14,8 +14,8 @@
 class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
 {
 public:
-    explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr)
-        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, nullptr, 4)
+    explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr, Lexer *lexer = nullptr)
+        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, lexer, 4)
     {
         dwarfFile = file;
     }
@@ -70,7 +70,6 @@ public:
     void writeRegister(uint32_t, uint32_t, uint32_t, unsigned char *) override { ++writes; }
     MarkerReference lookupScopedIdentifier(const QStringList &) override { return nullptr; }
     MarkerReference lookupIdentifier(const QString &) override { return nullptr; }
-    MarkerReference lookupRegister(const QString &) override { return nullptr; }
     bool isTypeName(const QString &) override { return false; }
     bool isTemplateName(const QString &) override { return false; }
     ExpressionValue cast(BaseType *, const ExpressionValue &) override { return ExpressionValue(); }

@@ -2,6 +2,7 @@
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
+#include "Expression.h"
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
 
@@ -31,6 +32,8 @@ DwarfVariableEvaluator::DwarfVariableEvaluator(DwarfExpressionEvaluator *types, 
     DwarfTypeQueries::addressSize = addressSize;
 }
 
+DwarfVariableEvaluator::~DwarfVariableEvaluator() = default;
+
 std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t location,
                                                                DwarfDebuggingInformationEntry *type, int32_t offset,
                                                                int32_t size)
@@ -44,6 +47,50 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t
 void DwarfVariableEvaluator::clearTemporaries()
 {
     temporaries.clear();
+    expressionCache.clear();
+}
+
+MarkerReference DwarfVariableEvaluator::lookupRegister(const QString &name)
+{
+    int64_t number = -1;
+    try {
+        number = int64_t(int32_t(registerNumber(name)));
+    } catch (const ParserException &) {
+    }
+    if (number < 0)
+        throw ParserException(QStringLiteral("unknown register"));
+    DwarfDebuggingInformationEntry *type = types->baseTypeNamed("unsigned int");
+    return makeVariable(DebugMarkerType::Register, uint64_t(number), type, 0, int32_t(typeSize(type)));
+}
+
+QString DwarfVariableEvaluator::expressionCacheKey(const QString &text, const void *)
+{
+    return text;
+}
+
+void DwarfVariableEvaluator::outputMessage(const QString &)
+{
+}
+
+Expression *DwarfVariableEvaluator::parseCached(const QString &text, const void *context, bool quiet)
+{
+    if (text.isEmpty())
+        return nullptr;
+    const QString key = expressionCacheKey(text, context);
+    auto it = expressionCache.find(key);
+    if (it != expressionCache.end())
+        return it->second.get();
+    std::unique_ptr<Expression> parsed;
+    try {
+        parsed = parse(key);
+    } catch (const ParserException &error) {
+        if (!quiet)
+            outputMessage(QLatin1String("parsing ") + key + QLatin1String(" caused exception ") + error.text());
+        return nullptr;
+    }
+    if (!parsed)
+        return nullptr;
+    return (expressionCache[key] = std::move(parsed)).get();
 }
 
 DwarfGlobalLookup *DwarfVariableEvaluator::globalLookup()

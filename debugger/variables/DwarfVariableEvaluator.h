@@ -6,17 +6,29 @@
 #include "DwarfTypeQueries.h"
 #include "VarInfo.h"
 
+#include <map>
 #include <memory>
 #include <vector>
+
+class Expression;
 
 class DwarfVariableEvaluator : public DwarfTypeQueries, public DebugExpressionParser
 {
 public:
     DwarfVariableEvaluator(DwarfExpressionEvaluator *types, Lexer *lexer, int addressSize);
+    ~DwarfVariableEvaluator() override;
 
     // Every variable made lives until the next clearTemporaries (and as long as a value holds it).
     std::shared_ptr<VarInfo> variableInfo(DwarfDebuggingInformationEntry *entry);
+    // Also forgets the parsed expressions.
     void clearTemporaries();
+    // A register pseudo-variable typed "unsigned int"; "unknown register" for other names.
+    MarkerReference lookupRegister(const QString &name) override;
+    // The parsed expression of a text, parsed once per key; null for an empty text or one that
+    // does not parse (reported through outputMessage unless quiet, and parsed again next time).
+    Expression *parseCached(const QString &text, const void *context, bool quiet);
+    virtual QString expressionCacheKey(const QString &text, const void *context);
+    virtual void outputMessage(const QString &text);
     virtual void noteLocationKind(int kind);
     virtual int defaultLocationKind();
 
@@ -71,6 +83,7 @@ protected:
 
 private:
     std::unique_ptr<DwarfGlobalLookup> globals;
+    std::map<QString, std::unique_ptr<Expression>> expressionCache;
 };
 
 // Pushes a variable as the current memory source and pops it again, also when a read fails.
