@@ -6,8 +6,10 @@
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
 #include "VariableListBuilder.h"
+#include "XMLElement.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -24,6 +26,50 @@ bool isStructured(uint32_t tag)
 }
 
 } // namespace
+
+XMLElement *DwarfDisplayEvaluator::visualiserDocument()
+{
+    return nullptr;
+}
+
+XMLElement *DwarfDisplayEvaluator::findTypeVisualiser(const QString &typeName, QStringList &parts)
+{
+    XMLElement *root = visualiserDocument();
+    if (!root)
+        return nullptr;
+    auto elements = [root](const std::function<bool(XMLElement *)> &match) -> XMLElement * {
+        for (XMLNode *node = root->firstChild; node; node = node->nextSibling) {
+            auto *element = dynamic_cast<XMLElement *>(node);
+            if (element && element->attribute("Name") && match(element))
+                return element;
+        }
+        return nullptr;
+    };
+    const QByteArray exact = typeName.toUtf8();
+    if (XMLElement *found = elements([&](XMLElement *e) { return exact == e->attribute("Name"); })) {
+        parts.prepend(typeName);
+        return found;
+    }
+    // Only template instances match patterns; a name without "<" has no parts. Arguments are
+    // compared as written, white space included.
+    auto split = [](const QString &name) {
+        return name.contains(QLatin1Char('<')) ? DebugExpressionParser::splitTypeName(name, true) : QStringList();
+    };
+    parts = split(typeName);
+    if (parts.isEmpty())
+        return nullptr;
+    return elements([&](XMLElement *e) {
+        const QStringList pattern = split(QString::fromUtf8(e->attribute("Name")));
+        if (pattern.size() == 1)
+            return pattern[0] == parts[0];
+        if (pattern.size() != parts.size())
+            return false;
+        for (int i = 0; i < pattern.size(); ++i)
+            if (pattern[i] != QLatin1String("*") && pattern[i] != parts[i])
+                return false;
+        return true;
+    });
+}
 
 bool DwarfDisplayEvaluator::isReadableAddress(uint64_t)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class VariableListBuilder;
+class XMLElement;
 
 class DwarfDisplayEvaluator : public DwarfVariableEvaluator
 {
@@ -32,6 +33,13 @@ public:
                            VarInfo *variable, uint32_t depth);
     // At the cursor, which stays: a C string for 1-byte elements, else "<array>".
     ExpressionValue arrayValueText(uint32_t elementSize, uint64_t length);
+
+    // The element describing how a type is shown: an exact "Name" first, then a template pattern
+    // ("*" matches any argument, "Foo<>" every instance). `parts` receives the type's template name
+    // and arguments (or, for an exact match, the type name in front).
+    XMLElement *findTypeVisualiser(const QString &typeName, QStringList &parts);
+    // The root element of the type-interpretation document; none by default.
+    virtual XMLElement *visualiserDocument();
 
     virtual bool isReadableAddress(uint64_t address);
     virtual bool isFilteredName(const QString &name);
