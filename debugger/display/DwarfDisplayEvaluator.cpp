@@ -160,8 +160,8 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
         return;
     }
     case 0x15: case 0x2e: {
+        // The function's address; the variable itself is left as it was, as displays only read.
         const QString location = locationText(variable);
-        variable->kind = DebugMarkerType::DataSpace;
         sink->addValue(name, expression, defaultValueByType(types->baseTypeNamed("void")), typeText(type), location);
         return;
     }
