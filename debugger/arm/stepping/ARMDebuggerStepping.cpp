@@ -145,7 +145,8 @@ uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)
     if (registers.isARProfile())
         return target;
     if (target >= 0xFF000000) {
-        const uint32_t stack = (target & 0xF) == 0xC ? registers.read(18) : capturedSP;
+        // Bit 2 of an exception return value selects the process stack, whatever bit 0 says.
+        const uint32_t stack = target & 0x4 ? registers.read(18) : capturedSP;
         return uint32_t(armTarget->peekWord(stack + 24));
     }
     if ((target & 0xFEFFFFFE) == 0xFEFFFFFE) {
