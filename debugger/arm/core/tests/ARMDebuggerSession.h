@@ -77,10 +77,18 @@ public:
         pending = address < 0x1000;
         return pending;
     }
-    void go() override { calls.push_back("go"); }
+    void go() override
+    {
+        calls.push_back("go");
+        halted = halted && !goRuns;
+    }
     void stepInstruction() override { calls.push_back("stepInstruction"); }
     void runFrom(bool, uint64_t, bool stay) override { calls.push_back(stay ? "runFrom stay" : "runFrom run"); }
-    bool pollStopped(bool &stopped) override { return stopped = halted; }
+    bool pollStopped(bool &stopped) override
+    {
+        ++polls;
+        return stopped = halted;
+    }
     int vectorCatchKind() override { return catchKind; }
     bool supportsVectorCatch() override { return true; }
     uint32_t vectorCatchMask() override { return mask; }
@@ -101,6 +109,9 @@ public:
     std::vector<std::string> cores;
     bool refuseBreakpoints = false;
     bool halted = true;
+    // Whether go leaves the halted state, so later polls see the program running.
+    bool goRuns = false;
+    int polls = 0;
     int catchKind = 2;
     uint32_t mask = 0;
     int reason_ = 0;
