@@ -51,9 +51,11 @@ void ARMInstructionSetDecoder::decodeThumb(uint32_t h)
 
 bool ARMInstructionSetDecoder::acceptsBaselinePair(uint32_t f, uint32_t h) const
 {
-    if (bit(h, 15) && bit(h, 14) && bit(h, 12))
+    // BL and the system forms pair only with a branch-and-control first halfword.
+    const bool branchSpace = bits(f, 15, 11) == 0x1E;
+    if (branchSpace && bit(h, 15) && bit(h, 14) && bit(h, 12))
         return true;
-    if (bit(h, 15) && !bit(f, 10)) {
+    if (branchSpace && bit(h, 15) && !bit(f, 10)) {
         uint32_t op = bits(f, 9, 4);
         if (op == 0x38 || op == 0x39 || op == 0x3B || op == 0x3E || op == 0x3F)
             return true;

@@ -97,6 +97,12 @@ bool ARMBreakpointList::collectHits(uint32_t address, bool &ignoredHit)
 
 void ARMBreakpointList::clearHits() { hits.clear(); }
 
+void ARMBreakpointList::addHit(ARMRangedBreakpoint *breakpoint)
+{
+    if (std::find(hits.begin(), hits.end(), breakpoint) == hits.end())
+        hits.push_back(breakpoint);
+}
+
 ARMRangedBreakpoint *ARMBreakpointList::find(uint32_t address) const
 {
     for (ARMRangedBreakpoint *breakpoint : breakpoints)

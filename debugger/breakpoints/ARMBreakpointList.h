@@ -21,6 +21,8 @@ public:
     void insertAllIntoTarget();
     bool collectHits(uint32_t address, bool &ignoredHit);
     void clearHits();
+    // A hit found by the target itself (a simulator's data watchpoint); listed once.
+    void addHit(ARMRangedBreakpoint *breakpoint);
     ARMRangedBreakpoint *find(uint32_t address) const;
     ARMRangedBreakpoint *findContaining(uint32_t address, bool anyKind) const;
 

@@ -4,9 +4,7 @@
 #include "DwarfLeb128.h"
 #include "base/link/Endian.h"
 
-namespace {
-
-uint64_t fixed(const uint8_t **p, const uint8_t *limit, unsigned size, Endian::EndianType order)
+uint64_t readExpressionOperand(const uint8_t **p, const uint8_t *limit, unsigned size, Endian::EndianType order)
 {
     if (uint64_t(limit - *p) < size) {
         *p = limit;
@@ -17,21 +15,24 @@ uint64_t fixed(const uint8_t **p, const uint8_t *limit, unsigned size, Endian::E
     return value;
 }
 
+namespace {
+
+
 // A DW_EH_PE encoded address (the value format in the low four bits; the application bits are
 // not applied); false for a format that gives no size.
 bool encodedAddress(unsigned encoding, bool elf32, const uint8_t **p, const uint8_t *limit, Endian::EndianType order,
                     uint64_t *address)
 {
     switch (encoding & 0x0f) {
-    case 0x00: *address = fixed(p, limit, elf32 ? 4 : 8, order); return true;
+    case 0x00: *address = readExpressionOperand(p, limit, elf32 ? 4 : 8, order); return true;
     case 0x01: *address = readULEB128(p, limit); return true;
-    case 0x02: *address = fixed(p, limit, 2, order); return true;
-    case 0x03: *address = fixed(p, limit, 4, order); return true;
-    case 0x04: *address = fixed(p, limit, 8, order); return true;
+    case 0x02: *address = readExpressionOperand(p, limit, 2, order); return true;
+    case 0x03: *address = readExpressionOperand(p, limit, 4, order); return true;
+    case 0x04: *address = readExpressionOperand(p, limit, 8, order); return true;
     case 0x09: *address = uint64_t(readSLEB128(p, limit)); return true;
-    case 0x0a: *address = uint64_t(int64_t(int16_t(fixed(p, limit, 2, order)))); return true;
-    case 0x0b: *address = uint64_t(int64_t(int32_t(fixed(p, limit, 4, order)))); return true;
-    case 0x0c: *address = fixed(p, limit, 8, order); return true;
+    case 0x0a: *address = uint64_t(int64_t(int16_t(readExpressionOperand(p, limit, 2, order)))); return true;
+    case 0x0b: *address = uint64_t(int64_t(int32_t(readExpressionOperand(p, limit, 4, order)))); return true;
+    case 0x0c: *address = readExpressionOperand(p, limit, 8, order); return true;
     default: return false;
     }
 }
@@ -45,7 +46,7 @@ void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *byte
     const Endian::EndianType order = Endian::EndianType(byteOrder);
     const uint8_t *p = bytes;
     const uint8_t *limit = bytes + length;
-    auto u = [&](unsigned size) { return fixed(&p, limit, size, order); };
+    auto u = [&](unsigned size) { return readExpressionOperand(&p, limit, size, order); };
     auto uleb = [&]() { return (unsigned long long)readULEB128(&p, limit); };
     auto sleb = [&]() { return (long long)readSLEB128(&p, limit); };
     static const char *const plain[] = {

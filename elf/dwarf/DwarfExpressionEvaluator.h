@@ -15,11 +15,16 @@ class DwarfFile;
 class ElfFile;
 
 // One element of the DWARF expression value stack: a plain value or one that carries its base type.
+// `typed` is what the value means: 0 a memory address, 1 the value itself, 2 a register number.
 struct DwarfStackValue
 {
     uint64_t value = 0;
     int32_t typed = 0;
     DwarfDebuggingInformationEntry *type = nullptr;
+    // Set by DW_OP_piece and DW_OP_bit_piece; 0 for the whole object.
+    uint32_t pieceSize = 0;
+    uint32_t bitPieceSize = 0;
+    uint32_t bitOffset = 0;
 };
 
 class DwarfValueStack
@@ -34,6 +39,9 @@ public:
     uint64_t at(size_t k) const;
     size_t size() const { return values.size(); }
     const DwarfStackValue *topElement() const { return values.empty() ? nullptr : &values.back(); }
+    DwarfStackValue *topElement() { return values.empty() ? nullptr : &values.back(); }
+    // Bottom entry first.
+    const std::list<DwarfStackValue> &elements() const { return values; }
     float popFloat();
     double popDouble();
     void pushFloat(float value, DwarfDebuggingInformationEntry *type);

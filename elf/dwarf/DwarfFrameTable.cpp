@@ -434,6 +434,10 @@ void DwarfFrameTable::dumpInstruction(const uint8_t **cursor, const uint8_t *lim
     auto uleb = [&]() { return long(readULEB128(&p, limit)); };
     auto sleb = [&]() { return long(readSLEB128(&p, limit)); };
     const long daf = long(dataAlignment);
+    auto skipBlock = [&]() {
+        const uint64_t length = readULEB128(&p, limit);
+        p = length <= uint64_t(limit - p) ? p + length : limit;
+    };
     switch (opcode & 0xc0) {
     case 0x40: std::fprintf(stream, "DW_CFA_advance_loc(%ld)\n", long((opcode & 0x3f) * codeAlignment)); break;
     case 0x80: {
@@ -459,14 +463,15 @@ void DwarfFrameTable::dumpInstruction(const uint8_t **cursor, const uint8_t *lim
         case 0x0c: { const long r = uleb(); std::fprintf(stream, "DW_CFA_def_cfa(%ld, %ld)\n", r, uleb()); break; }
         case 0x0d: std::fprintf(stream, "DW_CFA_def_cfa_register(%ld)\n", uleb()); break;
         case 0x0e: std::fprintf(stream, "DW_CFA_def_cfa_offset(%ld)\n", uleb()); break;
-        case 0x0f: std::fprintf(stream, "DW_CFA_def_cfa_expression - eek\n"); break;
-        case 0x10: std::fprintf(stream, "DW_CFA_def_expression - eek\n"); break;
+        // The expression blocks are stepped over so that the next instruction is read from its start.
+        case 0x0f: std::fprintf(stream, "DW_CFA_def_cfa_expression - eek\n"); skipBlock(); break;
+        case 0x10: std::fprintf(stream, "DW_CFA_def_expression - eek\n"); uleb(); skipBlock(); break;
         case 0x11: { const long r = uleb(); std::fprintf(stream, "DW_CFA_offset_extended_sf(%ld, %ld)\n", r, sleb() * daf); break; }
         case 0x12: { const long r = uleb(); std::fprintf(stream, "DW_CFA_def_cfa_sf(%ld, %ld)\n", r, sleb() * daf); break; }
         case 0x13: std::fprintf(stream, "DW_CFA_def_cfa_offset_sf(%ld)\n", sleb() * daf); break;
         case 0x14: { const long r = uleb(); std::fprintf(stream, "DW_CFA_val_offset (%ld, %ld)\n", r, uleb() * daf); break; }
-        case 0x15: std::fprintf(stream, "DW_CFA_val_offset_sf - eek\n"); break;
-        case 0x16: std::fprintf(stream, "DW_CFA_val_expression - eek\n"); break;
+        case 0x15: std::fprintf(stream, "DW_CFA_val_offset_sf - eek\n"); uleb(); sleb(); break;
+        case 0x16: std::fprintf(stream, "DW_CFA_val_expression - eek\n"); uleb(); skipBlock(); break;
         default:
             std::fprintf(stream, "DW_CFI_??? %d\n", opcode);
             p = limit;

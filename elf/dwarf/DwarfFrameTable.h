@@ -39,6 +39,8 @@ public:
     void printRules(FILE *stream) const;
     void printInitialRules(FILE *stream) const;
     void dumpInstruction(const uint8_t **cursor, const uint8_t *limit, FILE *stream);
+    // A pointer of a DW_EH_PE encoding; pc-relative ones are made absolute from the section's base.
+    int64_t readEncoded(const uint8_t **cursor, const uint8_t *limit, int32_t encoding, bool pcRelative);
 
     // The values of the CIE read last.
     uint8_t cieVersion = 0;
@@ -56,7 +58,6 @@ public:
 private:
     DwarfRegisterRule &rule(RuleTable &table, int reg) { return table[reg]; }
     void restore(int reg);
-    int64_t readEncoded(const uint8_t **cursor, const uint8_t *limit, int32_t encoding, bool pcRelative);
     uint64_t readLengthAndId(const uint8_t **cursor, const uint8_t *limit, uint32_t *id);
     bool loadCie(uint32_t cieOffset);
     static void printTable(FILE *stream, const RuleTable &table);

@@ -1,6 +1,8 @@
 #pragma once
 // Location lists of ".debug_loc" (DWARF 2 to 4) and ".debug_loclists" (DWARF 5): the location
 // expression in force at an address, and text dumps of one list.
+#include "base/link/Endian.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +28,10 @@ public:
 private:
     const uint8_t *listStart(uint64_t offsetOrIndex, DwarfCompilationUnit *unit, bool byIndex) const;
 };
+
+// A fixed-size operand of a location expression; with fewer bytes left the cursor goes to the
+// limit and the operand reads 0.
+uint64_t readExpressionOperand(const uint8_t **cursor, const uint8_t *limit, unsigned size, Endian::EndianType order);
 
 // Writes a location expression as text, operations separated by "; ".
 void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *bytes, uint32_t length);

@@ -33,6 +33,8 @@ public:
     void setRegisterValue(int number, uint32_t value) override;
 
     bool isARProfile() const { return arProfile; }
+    // The raw slots, for an owner that knows no subclass watches them (the simulator's own file).
+    uint32_t *slotArray() { return slotValues; }
 
     // Kinds 0-15 are r0-r15, 16 the status register and, for reading only, 17 the current SPSR.
     uint32_t readRegister(int kind);

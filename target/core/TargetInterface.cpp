@@ -138,6 +138,11 @@ void TargetInterface::checkLoadFileFits(LoadFileInterface *file)
     checkLoadSectionsFit(memoryInterface(), file->sections());
 }
 
+int TargetInterface::presentCount()
+{
+    return 0;
+}
+
 QIcon TargetInterface::icon()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -106,6 +106,8 @@ public:
     virtual void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
                                     const TargetScriptCall &call, ESValue *result);
     virtual QIcon icon();
+    // Probes of this kind found attached; 0 when the kind cannot tell.
+    virtual int presentCount();
     virtual bool isConnected();
     virtual bool reset(bool forDownload);
     virtual bool hasDebugInterfaceResetScript();
@@ -193,6 +195,7 @@ public:
     ProjectElement *boundProject() const { return project; }
     const QString &boundConfiguration() const { return configuration; }
     const QString &targetName() const { return name; }
+    void setTargetName(const QString &text) { name = text; }
     bool debugSessionIsActive() const { return debugSessionActive; }
     const QStringList &extraNames() const { return extras; }
     // The ranges known to be erased in the current load.

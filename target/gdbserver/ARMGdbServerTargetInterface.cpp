@@ -1,74 +1,492 @@
 #include "ARMGdbServerTargetInterface.h"
 
+#include "ARMGdbServerBreakpoint.h"
 #include "GdbServerClientLink.h"
 
 #include "base/core/HException.h"
+#include "base/core/SystemServices.h"
+#include "base/loadfile/MemorySegmentList.h"
+#include "base/link/Endian.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetScriptCall.h"
+
+#include <cstring>
 
 namespace {
 
-// Seconds a connect keeps trying while the server comes up.
-constexpr unsigned ConnectTimeout = 5;
+constexpr unsigned GdbServerKind = 1343;
+constexpr int ResetAndStopId = 50;
+// The fixed "g" block of servers without a description: r0-r15, eight 12-byte FP registers, FPS, CPSR.
+constexpr int FixedBlockSize = 168;
+constexpr int FixedStatusKind2 = 64;
+constexpr int FixedStatus = 164;
+constexpr int StopPolls = 11;
+
+// Where a server register lands in the ARM register file.
+struct RegisterPlace {
+    int index;
+    int bitOffset;
+    int bitWidth;
+};
+
+bool placeOf(const QString &name, RegisterPlace &place)
+{
+    static const std::pair<const char *, RegisterPlace> named[] = {
+        {"sp", {13, 0, 32}},        {"lr", {14, 0, 32}},        {"pc", {15, 0, 32}},
+        {"xpsr", {16, 0, 32}},      {"cpsr", {16, 0, 32}},      {"msp", {17, 0, 32}},
+        {"psp", {18, 0, 32}},       {"primask", {19, 0, 1}},    {"basepri", {19, 8, 8}},
+        {"faultmask", {19, 16, 1}}, {"control", {19, 24, 3}},   {"r8_fiq", {17, 0, 32}},
+        {"r9_fiq", {18, 0, 32}},    {"r10_fiq", {19, 0, 32}},   {"r11_fiq", {20, 0, 32}},
+        {"r12_fiq", {21, 0, 32}},   {"sp_fiq", {22, 0, 32}},    {"lr_fiq", {23, 0, 32}},
+        {"spsr_fiq", {24, 0, 32}},  {"sp_svc", {25, 0, 32}},    {"lr_svc", {26, 0, 32}},
+        {"spsr_svc", {27, 0, 32}},  {"sp_abt", {28, 0, 32}},    {"lr_abt", {29, 0, 32}},
+        {"spsr_abt", {30, 0, 32}},  {"sp_irq", {31, 0, 32}},    {"lr_irq", {32, 0, 32}},
+        {"spsr_irq", {33, 0, 32}},  {"sp_und", {34, 0, 32}},    {"lr_und", {35, 0, 32}},
+        {"spsr_und", {36, 0, 32}},  {"sp_mon", {37, 0, 32}},    {"lr_mon", {38, 0, 32}},
+        {"spsr_mon", {39, 0, 32}},
+    };
+    if (name.startsWith('r')) {
+        bool ok = false;
+        const int n = name.midRef(1).toInt(&ok, 10);
+        if (ok && n >= 0 && n <= 12 && name == "r" + QString::number(n)) {
+            place = {n, 0, 32};
+            return true;
+        }
+    }
+    for (const auto &entry : named)
+        if (name == entry.first) {
+            place = entry.second;
+            return true;
+        }
+    return false;
+}
+
+uint32_t widthMask(int width)
+{
+    return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+}
 
 } // namespace
 
 ARMGdbServerTargetInterface::ARMGdbServerTargetInterface(TargetInterfaceHelperFunctions *helperFunctions)
-    : ARMTargetInterface(QString(), QString(), 0x53F, "GDB Server", helperFunctions), impl(this, helperFunctions)
+    : ARMTargetInterface(QString(), QString(), GdbServerKind, "GDB Server", helperFunctions),
+      server(this, helperFunctions)
 {
 }
 
-ARMGdbServerTargetInterface::~ARMGdbServerTargetInterface() = default;
+ARMGdbServerTargetInterface::~ARMGdbServerTargetInterface()
+{
+    breakpoints.deleteAll(false);
+}
+
+void ARMGdbServerTargetInterface::setProject(ProjectElement *project, const QString &configuration)
+{
+    ARMTargetInterface::setProject(project, configuration);
+    registerFile = ARMRegisters(armArchitectureHasARMState(architecture()));
+}
 
 QString ARMGdbServerTargetInterface::connectionName()
 {
-    return impl.serverAddress();
+    return server.serverAddress();
 }
 
 void ARMGdbServerTargetInterface::connect(const QString &, bool)
 {
-    impl.connectToServer(ConnectTimeout);
+    server.connect(isBigEndian() ? 1 : 0, 32);
+    GdbServerClientLink &link = server.link();
+    if (link.hasRegisterDescription())
+        link.registers().readGeneral(link);
+    // A new connection is a stop: the debugger sees the registers, and the first write is forced.
+    readRegisters();
+    registersValid = false;
+    pauseDepth = 0;
     setConnected(true);
 }
 
 void ARMGdbServerTargetInterface::disconnect()
 {
-    impl.disconnectFromServer();
+    server.disconnect();
     setConnected(false);
+}
+
+bool ARMGdbServerTargetInterface::isStopped()
+{
+    bool justStopped = false;
+    const bool stopped = server.pollStopped(justStopped);
+    if (justStopped) {
+        server.removeBreakpointsFromServer();
+        // A watchpoint stops the core before the access; running on from there would hit it again
+        // at once. The access is completed first, as a debugger reports it.
+        if (server.link().stoppedAtWatchpoint())
+            server.link().step(true);
+        readRegisters();
+    }
+    return stopped;
+}
+
+bool ARMGdbServerTargetInterface::pollStopped(bool &stopped)
+{
+    stopped = isStopped();
+    if (!stopped)
+        return false;
+    bool ignoredHit = false;
+    if (!breakpoints.collectHits(registerFile.registerValue(15), ignoredHit) && ignoredHit) {
+        // Passed for its ignore count: the core runs on as if it had not stopped.
+        go();
+        stopped = false;
+    }
+    return stopped;
+}
+
+void ARMGdbServerTargetInterface::readRegisters()
+{
+    GdbServerClientLink &link = server.link();
+    if (link.hasRegisterDescription()) {
+        GdbServerRegisters &list = link.registers();
+        list.refresh(link);
+        for (GdbServerRegister &reg : list) {
+            RegisterPlace place;
+            uint64_t value = 0;
+            if (!placeOf(reg.name, place) || !reg.read(link, value))
+                continue;
+            const uint32_t mask = widthMask(place.bitWidth) << place.bitOffset;
+            const uint32_t old = registerFile.registerValue(place.index);
+            registerFile.setRegisterValue(place.index,
+                                          (old & ~mask) | ((uint32_t(value) << place.bitOffset) & mask));
+        }
+    } else {
+        unsigned char block[FixedBlockSize] = {};
+        const int got = link.readRegisters(block, FixedBlockSize);
+        const int status = link.serverKind() == 2 ? FixedStatusKind2 : FixedStatus;
+        if (got < 64)
+            throw HException("the GDB server did not give the registers");
+        for (int i = 0; i < 16; ++i)
+            registerFile.setRegisterValue(i, Endian::unpackUINT32(block, 4 * i, Endian::LittleEndian));
+        if (got >= status + 4)
+            registerFile.setRegisterValue(16, Endian::unpackUINT32(block, status, Endian::LittleEndian));
+    }
+    registersValid = true;
+}
+
+void ARMGdbServerTargetInterface::writeRegisters()
+{
+    GdbServerClientLink &link = server.link();
+    const bool force = !registersValid;
+    if (link.hasRegisterDescription()) {
+        GdbServerRegisters &list = link.registers();
+        for (GdbServerRegister &reg : list) {
+            RegisterPlace place;
+            if (!placeOf(reg.name, place))
+                continue;
+            const uint32_t value = (registerFile.registerValue(place.index) >> place.bitOffset) &
+                                   widthMask(place.bitWidth);
+            if (!reg.write(link, value, force))
+                throw HException("the GDB server refused to write register " + reg.name.toStdString());
+        }
+        list.flush(link, force);
+    } else {
+        unsigned char block[FixedBlockSize] = {};
+        for (int i = 0; i < 16; ++i)
+            Endian::packUINT32(block, 4 * i, registerFile.registerValue(i), Endian::LittleEndian);
+        Endian::packUINT32(block, FixedStatusKind2, registerFile.registerValue(16), Endian::LittleEndian);
+        if (link.serverKind() != 2)
+            Endian::packUINT32(block, FixedStatus, registerFile.registerValue(16), Endian::LittleEndian);
+        if (!link.writeRegisters(block, FixedBlockSize))
+            throw HException("the GDB server refused to write the registers");
+    }
+}
+
+void ARMGdbServerTargetInterface::resetTarget(bool forDownload)
+{
+    reset(forDownload);
+}
+
+void ARMGdbServerTargetInterface::go()
+{
+    for (;;) {
+        if (!breakpoints.find(registerFile.registerValue(15))) {
+            setBreakpoints();
+            writeRegisters();
+            server.resume();
+            return;
+        }
+        writeRegisters();
+        server.link().step(true);
+        readRegisters();
+        bool ignoredHit = false;
+        if (breakpoints.collectHits(registerFile.registerValue(15), ignoredHit))
+            return;
+    }
+}
+
+void ARMGdbServerTargetInterface::stepInstruction()
+{
+    writeRegisters();
+    server.step();
+}
+
+void ARMGdbServerTargetInterface::stop()
+{
+    server.stop(false);
+}
+
+void ARMGdbServerTargetInterface::invalidateCaches(bool flag)
+{
+    ARMTargetInterface::invalidateCaches(flag);
+    server.removeBreakpointsFromServer();
+    // Records still held by the debugger's breakpoints stay: dropping them would leave those
+    // breakpoints pointing at nothing and never reaching the server again.
+    if (breakpoints.all().empty())
+        server.clearBreakpoints();
+    registersValid = false;
+}
+
+void ARMGdbServerTargetInterface::prepareLoad()
+{
+    server.beginLoad();
+}
+
+void ARMGdbServerTargetInterface::finishLoad()
+{
+    server.endLoad();
 }
 
 void ARMGdbServerTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    impl.writeMemory(address, count, data);
+    if (!server.writeMemory(address, int(count), data))
+        throwError(QString::asprintf("GDB server memory write at 0x%08llx failed", (unsigned long long)address));
 }
 
 bool ARMGdbServerTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
-    impl.readMemory(address, count, buffer);
+    if (!server.readMemory(address, int(count), buffer))
+        throwError(QString::asprintf("GDB server memory read at 0x%08llx failed", (unsigned long long)address));
     return true;
 }
 
-QByteArray ARMGdbServerTargetInterface::breakpointPacket(bool insert, const Breakpoint &breakpoint)
+void ARMGdbServerTargetInterface::erase(uint64_t address, uint32_t count, uint64_t *erasedStart,
+                                        uint32_t *erasedCount)
 {
-    return (insert ? "Z" : "z") + QByteArray::number(breakpoint.type) + "," +
-           QByteArray::number(qulonglong(breakpoint.address), 16) + "," + QByteArray::number(breakpoint.kind);
+    unsigned start = unsigned(address);
+    int length = int(count);
+    server.eraseRange(unsigned(address), int(count), &start, &length);
+    if (erasedStart)
+        *erasedStart = start;
+    if (erasedCount)
+        *erasedCount = uint32_t(length);
+}
+
+void ARMGdbServerTargetInterface::eraseAll()
+{
+    server.eraseAll();
+}
+
+bool ARMGdbServerTargetInterface::eraseRequired()
+{
+    return server.isLoading() && server.isConnected() && server.link().hasMemoryMap();
+}
+
+bool ARMGdbServerTargetInterface::isReadOnlyAddress(uint64_t address)
+{
+    const MemorySegment *segment = TargetInterface::memorySegments().find(address);
+    return segment && segment->access() != MemorySegment::ReadWrite;
+}
+
+ARMBreakpoint *ARMGdbServerTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
+                                                          uint32_t mask, uint32_t ignoreCount, uint32_t flags,
+                                                          bool hardware)
+{
+    int type;
+    uint64_t length = size;
+    if (flags & ARMBreakpoint::Execute) {
+        type = hardware ? 1 : 0;
+        length = flags & ARMBreakpoint::ARMInstruction ? 4 : 2;
+    } else if ((flags & ARMBreakpoint::DataRead) && (flags & ARMBreakpoint::DataWrite)) {
+        type = 4;
+    } else if (flags & ARMBreakpoint::DataRead) {
+        type = 3;
+    } else if (flags & ARMBreakpoint::DataWrite) {
+        type = 2;
+    } else {
+        throw DebuggerBreakpointFailure("unsupported breakpoint type");
+    }
+    beginStoppedAccess();
+    ARMGdbServerBreakpoint *breakpoint;
+    try {
+        GdbServerBreakpointRecord *record = server.addBreakpoint(type, address, length);
+        breakpoint = new ARMGdbServerBreakpoint(&server, record, uint32_t(address), size, value, mask,
+                                                int(ignoreCount), flags, hardware ? 1 : 0);
+        breakpoints.add(breakpoint);
+    } catch (...) {
+        endStoppedAccess(0);
+        throw;
+    }
+    endStoppedAccess(0);
+    return breakpoint;
+}
+
+void ARMGdbServerTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)
+{
+    auto *ours = dynamic_cast<ARMGdbServerBreakpoint *>(breakpoint);
+    if (!ours)
+        return;
+    beginStoppedAccess();
+    breakpoints.remove(ours);
+    delete ours;
+    endStoppedAccess(0);
+}
+
+void ARMGdbServerTargetInterface::clearAllBreakpoints()
+{
+    breakpoints.deleteAll(false);
+}
+
+void ARMGdbServerTargetInterface::clearTemporaryBreakpoints()
+{
+    breakpoints.removeAllFromTarget(true);
+}
+
+std::vector<ARMBreakpoint *> ARMGdbServerTargetInterface::hitBreakpoints()
+{
+    return std::vector<ARMBreakpoint *>(breakpoints.hitList().begin(), breakpoints.hitList().end());
+}
+
+ARMBreakpoint *ARMGdbServerTargetInterface::findBreakpoint(uint64_t address, bool anyKind)
+{
+    return breakpoints.findContaining(uint32_t(address), anyKind);
 }
 
 void ARMGdbServerTargetInterface::setBreakpoints()
 {
-    GdbServerClientLink &link = impl.clientLink();
-    for (size_t i = 0; i < breakpoints.size(); ++i) {
-        link.writePacket(breakpointPacket(true, breakpoints[i]));
-        if (link.receiveReply(1) == "OK")
+    GdbServerClientLink &link = server.link();
+    const auto &records = server.breakpointRecords();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const QByteArray packet = GdbServerTargetInterfaceImpl::breakpointPacket(*records[i], true).toLatin1();
+        link.writePacket(packet.constData(), packet.size());
+        link.receiveReply(true);
+        if (link.replyIs("OK"))
             continue;
         for (size_t j = 0; j < i; ++j) {
-            link.writePacket(breakpointPacket(false, breakpoints[j]));
-            link.receiveReply(1);
+            const QByteArray undo = GdbServerTargetInterfaceImpl::breakpointPacket(*records[j], false).toLatin1();
+            link.writePacket(undo.constData(), undo.size());
+            link.receiveReply(true);
         }
         const int digits = 2 * (memoryInterface() ? memoryInterface()->wordSizeInBytes() : 4);
-        throw HException("Could not set breakpoint on address 0x" +
-                         QString::number(qulonglong(breakpoints[i].address), 16)
-                             .toUpper()
-                             .rightJustified(digits, '0')
-                             .toStdString() +
-                         " - try removing other breakpoints. See GDB server log for more details.");
+        throwError("Could not set breakpoint on address 0x" +
+                   QString::number(qulonglong(records[i]->address), 16).toUpper().rightJustified(digits, '0') +
+                   " - try removing other breakpoints. See GDB server log for more details.");
     }
+}
+
+void ARMGdbServerTargetInterface::beginStoppedAccess()
+{
+    if (pauseDepth++ > 0)
+        return;
+    wasStopped = isStopped();
+    if (wasStopped)
+        return;
+    stop();
+    for (int poll = 0; poll < StopPolls; ++poll) {
+        if (isStopped())
+            return;
+        QTx::sleepMilliseconds(100);
+    }
+    pauseDepth = 0;
+    throw HException("cannot stop processor");
+}
+
+void ARMGdbServerTargetInterface::endStoppedAccess(unsigned)
+{
+    if (pauseDepth == 0 || --pauseDepth > 0)
+        return;
+    if (!wasStopped)
+        go();
+}
+
+bool ARMGdbServerTargetInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                               uint32_t, uint32_t &, uint32_t *, const uint32_t *)
+{
+    throw HException("target function calls are not available through a GDB server");
+}
+
+QString ARMGdbServerTargetInterface::coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn)
+{
+    if (coprocessor != 10)
+        return QString();
+    if (opc1 == 0)
+        return "s" + QString::number(2 * crn + ((opc2 >> 2) & 1));
+    if (opc1 == 7) {
+        static const std::pair<int, const char *> names[] = {
+            {0, "fpsid"}, {1, "fpscr"}, {8, "fpexc"}, {9, "fpinst"}, {10, "fpinst2"}};
+        for (const auto &entry : names)
+            if (entry.first == crn)
+                return entry.second;
+    }
+    return QString();
+}
+
+bool ARMGdbServerTargetInterface::readNamedRegister(const QString &name, uint64_t &value)
+{
+    if (name.isEmpty() || !server.isConnected())
+        return false;
+    GdbServerClientLink &link = server.link();
+    const auto reg = link.registers().find(name);
+    return reg != link.registers().end() && reg->read(link, value);
+}
+
+bool ARMGdbServerTargetInterface::writeNamedRegister(const QString &name, uint64_t value)
+{
+    if (name.isEmpty() || !server.isConnected())
+        return false;
+    GdbServerClientLink &link = server.link();
+    const auto reg = link.registers().find(name);
+    return reg != link.registers().end() && reg->write(link, value, true);
+}
+
+bool ARMGdbServerTargetInterface::readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int,
+                                                          uint32_t &value)
+{
+    uint64_t wide = 0;
+    if (!readNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), wide))
+        return false;
+    value = uint32_t(wide);
+    return true;
+}
+
+bool ARMGdbServerTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int,
+                                                           uint32_t value)
+{
+    return writeNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), value);
+}
+
+bool ARMGdbServerTargetInterface::readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value)
+{
+    return coprocessor == 11 && opc1 == 1 && readNamedRegister("d" + QString::number(crm), value);
+}
+
+bool ARMGdbServerTargetInterface::writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value)
+{
+    return coprocessor == 11 && opc1 == 1 && writeNamedRegister("d" + QString::number(crm), value);
+}
+
+void ARMGdbServerTargetInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    registerScriptFunction(context, object, "resetAndStop", "ARMGdbServerTargetInterface.prototype.resetAndStop", 1, 0,
+                           ResetAndStopId,
+                           "<b>TargetInterface.resetAndStop(delay)</b> resets the target by cycling nSRST and then "
+                           "stops the target. delay is the number of milliseconds to hold the target in reset.");
+    ARMTargetInterface::registerScriptFunctions(context, object);
+}
+
+void ARMGdbServerTargetInterface::callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
+                                                     const TargetScriptCall &call, ESValue *result)
+{
+    if (helper->callId(call) != ResetAndStopId) {
+        ARMTargetInterface::callScriptFunction(context, helper, call, result);
+        return;
+    }
+    registerFile.reset();
+    server.sendResetCommand();
+    registersValid = false;
 }

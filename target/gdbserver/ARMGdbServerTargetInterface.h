@@ -1,37 +1,107 @@
 #pragma once
-// The ARM target that debugs through a GDB server: its client, its breakpoints as the server
-// knows them, and the insertion of all of them before the target runs.
+// The ARM target that reaches the board through a GDB server: the server's registers mapped onto
+// the ARM register file, memory access bracketed by stop and resume, stepping off a breakpoint at
+// the PC before running, and breakpoint requests turned into GDB breakpoint types.
 #include "GdbServerTargetInterfaceImpl.h"
 
+#include "debugger/breakpoints/ARMBreakpointList.h"
+#include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
-
-#include <vector>
 
 class ARMGdbServerTargetInterface : public ARMTargetInterface
 {
 public:
-    // One breakpoint of the server: Z/z packet type, address and kind.
-    struct Breakpoint {
-        int type;
-        uint64_t address;
-        int kind;
-    };
-
     explicit ARMGdbServerTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMGdbServerTargetInterface() override;
 
+    void setProject(ProjectElement *project, const QString &configuration) override;
     QString connectionName() override;
     void connect(const QString &connection, bool reconnecting) override;
     void disconnect() override;
+    bool isStopped() override;
+    TargetMemoryInterface *targetMemoryInterface() override { return this; }
+    TargetRegisterInterface *registers() override { return &registerFile; }
+    ARMRegisters *armRegisters() override { return &registerFile; }
+    void resetTarget(bool forDownload) override;
+    void go() override;
+    void runFrom(bool, uint64_t, bool) override {}
+    void stepInstruction() override;
+    void stop() override;
+    void invalidateCaches(bool flag) override;
+    void prepareLoad() override;
+    void finishLoad() override;
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
+
+    // Memory through the server; flash regions of its map take flash commands while loading.
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override;
+    void eraseAll() override;
+    bool eraseRequired() override;
+    bool targetEraseRequired() override { return eraseRequired(); }
+    bool isReadOnlyAddress(uint64_t address);
 
-    // Inserts every breakpoint of the list; when the server refuses one, the earlier ones are
-    // removed again and the error names the refused address.
+    // The comms channel does not exist on this target.
+    int writeWords(uint32_t, const uint32_t *, uint32_t, bool) override { return 0; }
+    int readWords(uint32_t, uint32_t *, uint32_t) override { return 0; }
+    int commsStatus(int) override { return 0; }
+
+    void setDebugIOBreakpoint(bool) override {}
+    // The hardware flag is the kind value: software (0) or hardware (1) for code breakpoints.
+    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask,
+                                 uint32_t ignoreCount, uint32_t flags, bool hardware) override;
+    void clearBreakpoint(ARMBreakpoint *breakpoint) override;
+    void refreshDebugState() override {}
+    void clearAllBreakpoints() override;
+    void clearTemporaryBreakpoints() override;
+    void invalidateTargetState() override { registersValid = false; }
+    std::vector<ARMBreakpoint *> hitBreakpoints() override;
+    ARMBreakpoint *findBreakpoint(uint64_t address, bool anyKind) override;
+    bool pollStopped(bool &stopped) override;
+    bool runTo(uint32_t, uint32_t) override { return false; }
+    bool runUntilStop(uint32_t) override { return false; }
+    int vectorCatchKind() override { return 0; }
+    bool supportsVectorCatch() override { return false; }
+    uint32_t vectorCatchMask() override { return 0; }
+    void setVectorCatchMask(uint32_t) override {}
+    uint32_t vectorCatchReason() override { return 0; }
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
+    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
+    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;
+    int readOnlyMemoryBreakpointMode() override { return 0; }
+    int ramBreakpointMode() override { return 2; }
+    QString implementation() override { return "GDB Server"; }
+    QString type() override { return QString(); }
+    int stopReason() override { return 0; }
+    void beginStoppedAccess() override;
+    void endStoppedAccess(unsigned flags) override;
+    // Code cannot be run on the target through a GDB server: an error that says so, never a time-out.
+    bool callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t &,
+                      uint32_t *, const uint32_t *) override;
+
+    // Inserts every breakpoint record; when the server refuses one, the earlier ones are taken out
+    // again and the error names the refused address.
     void setBreakpoints();
-    // "Z" (insert) or "z" (remove), type, address in hexadecimal and kind.
-    static QByteArray breakpointPacket(bool insert, const Breakpoint &breakpoint);
+    void readRegisters();
+    void writeRegisters();
+    bool connectionLost() const { return server.connectionLost(); }
+    bool registersAreValid() const { return registersValid; }
 
-    std::vector<Breakpoint> breakpoints;
-    GdbServerTargetInterfaceImpl impl;
+    GdbServerTargetInterfaceImpl server;
+    ARMRegisters registerFile{false};
+    // After `server`: its breakpoints give their records back to it when they go.
+    ARMBreakpointList breakpoints;
+
+private:
+    // The server's name of a coprocessor register, or empty.
+    static QString coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn);
+    bool readNamedRegister(const QString &name, uint64_t &value);
+    bool writeNamedRegister(const QString &name, uint64_t value);
+
+    int pauseDepth = 0;
+    bool wasStopped = false;
+    bool registersValid = false;
 };

@@ -1,127 +1,654 @@
 #include "GdbServerClientLink.h"
 
-#include "base/core/HException.h"
-#include "base/link/HDataLink.h"
+#include "GdbProtocolText.h"
+#include "GdbServerClientLinkHelper.h"
 
-#include <cctype>
+#include "base/core/HException.h"
+#include "base/xml/DomLoading.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace {
 
-// Resends of one packet before the server counts as not answering.
-constexpr int MaxResends = 3;
-// A reply longer than this is refused instead of collected.
-constexpr int MaxPacket = 1 << 20;
+// Resends of one packet the server keeps refusing before the link gives up.
+constexpr int MaxResends = 16;
+// Target descriptions include each other; deeper nesting is taken for a cycle.
+constexpr int MaxIncludeDepth = 8;
+// A qXfer object larger than this is not a description any server sends.
+constexpr int MaxXferText = 16 << 20;
+constexpr int HandshakeBuffer = 1024;
 
-unsigned char checksum(const QByteArray &text)
+const char hexDigits[] = "0123456789abcdef";
+
+unsigned char checksum(const char *data, int length)
 {
     unsigned sum = 0;
-    for (char c : text)
-        sum += uint8_t(c);
-    return uint8_t(sum);
+    for (int i = 0; i < length; ++i)
+        sum += (unsigned char)data[i];
+    return (unsigned char)sum;
 }
 
-bool isConsoleOutput(const QByteArray &reply)
+bool isLowerHex(char c)
 {
-    if (reply.size() < 3 || reply[0] != 'O' || reply.size() % 2 == 0)
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+void appendHex(QByteArray &out, const unsigned char *bytes, int count)
+{
+    const int at = out.size();
+    out.resize(at + 2 * count);
+    char *p = out.data() + at;
+    for (int i = 0; i < count; ++i) {
+        *p++ = hexDigits[bytes[i] >> 4];
+        *p++ = hexDigits[bytes[i] & 15];
+    }
+}
+
+// Exactly count bytes from the digits of text, or false.
+bool decodeExactly(const char *text, int digits, unsigned char *bytes, int count)
+{
+    if (digits != 2 * count)
         return false;
-    for (int i = 1; i < reply.size(); ++i)
-        if (!isxdigit(uint8_t(reply[i])))
+    for (int i = 0; i < count; ++i) {
+        const int high = gdbHexDigit(text[2 * i]), low = gdbHexDigit(text[2 * i + 1]);
+        if (high < 0 || low < 0)
             return false;
+        if (bytes)
+            bytes[i] = (unsigned char)(high << 4 | low);
+    }
     return true;
+}
+
+unsigned hexNumber(const QString &text)
+{
+    bool ok = false;
+    const unsigned value = text.trimmed().toUInt(&ok, 16);
+    return ok ? value : 0;
 }
 
 } // namespace
 
-GdbServerClientLink::GdbServerClientLink(HDataLink *link) : link(link) {}
+GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *callback, int defaultRegisterBits, int port,
+                                         const char *host, unsigned connectTimeout, unsigned sendTimeout,
+                                         unsigned receiveTimeout, bool ignoreChecksumErrors, int registerAccess,
+                                         const QString &logFileName, const QString &targetDescriptionFile)
+    : HClientSocketLink(port, host, connectTimeout), callback(callback),
+      registerList(std::make_unique<GdbServerRegisters>(registerAccess)), ignoreChecksumErrors(ignoreChecksumErrors),
+      targetDescriptionFile(targetDescriptionFile)
+{
+    setSendTimeout(sendTimeout);
+    setReceiveTimeout(receiveTimeout);
+    if (!logFileName.isEmpty()) {
+        log.setFileName(logFileName);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            throw HException("cannot write the GDB server log " + logFileName.toStdString());
+    }
+    handshake(defaultRegisterBits);
+}
 
-GdbServerClientLink::~GdbServerClientLink() = default;
+GdbServerClientLink::~GdbServerClientLink()
+{
+    if (!halted && alive) {
+        try {
+            interrupt(true);
+        } catch (const HException &) {
+        }
+    }
+}
+
+void GdbServerClientLink::handshake(int defaultRegisterBits)
+{
+    QByteArray small(HandshakeBuffer, '\0');
+    writePacket("qSupported:vContSupported+");
+    parseFeatures(QByteArray(small.constData(), receivePacket(small.data(), small.size())));
+    if (packetBytes < 128)
+        throw HException("invalid packet size");
+    if (packetBytes == 0x3fff)
+        kind = 2;
+    replyBuffer.fill('\0', int(packetBytes));
+    commandBuffer.reserve(int(packetBytes));
+    frameBuffer.reserve(int(packetBytes) + 4);
+    setNoDelay(true);
+
+    writePacket("vMustReplyEmpty");
+    if (receivePacket(small.data(), small.size()) != 0)
+        throw HException("unexpected reply");
+    writePacket("QStartNoAckMode");
+    const int length = receivePacket(small.data(), small.size());
+    ackMode = !(length == 2 && qstrcmp(small.constData(), "OK") == 0);
+    writePacket("!");
+    receivePacket(small.data(), small.size());
+    readMemoryMap();
+    if (threadsSupported)
+        request(multiprocessSupported ? "Hgp0.0" : "Hgp0");
+    readRegisterDescription(defaultRegisterBits);
+}
+
+void GdbServerClientLink::parseFeatures(const QByteArray &features)
+{
+    for (const QByteArray &part : features.split(';')) {
+        if (part == "qXfer:memory-map:read+")
+            memoryMapSupported = true;
+        else if (part == "qXfer:features:read+")
+            featuresSupported = true;
+        else if (part == "qXfer:threads:read+")
+            threadsSupported = true;
+        else if (part == "vContSupported+")
+            vContSupported = true;
+        else if (part == "multiprocess+")
+            multiprocessSupported = true;
+        else if (part.startsWith("PacketSize=")) {
+            bool ok = false;
+            packetBytes = part.mid(11).toUInt(&ok, 16);
+            if (!ok)
+                packetBytes = 0;
+        }
+    }
+}
+
+// Framing.
+
+void GdbServerClientLink::lose(const HException &failure)
+{
+    alive = false;
+    throw HException(failure.message);
+}
+
+void GdbServerClientLink::requireAlive()
+{
+    if (!alive)
+        throw HException("the connection to the GDB server was lost");
+}
+
+void GdbServerClientLink::writePacket(const char *data, int length)
+{
+    if (!alive)
+        return;
+    if (length < 0)
+        length = int(qstrlen(data));
+    try {
+        if (ackMode)
+            sendPacket(data, length);
+        else
+            sendPacketNoAck(data, length);
+    } catch (const HException &failure) {
+        lose(failure);
+    }
+}
+
+void GdbServerClientLink::sendPacket(const char *data, int length)
+{
+    sendPacketNoAck(data, length);
+    for (int resends = 0;; ++resends) {
+        const unsigned char answer = readByte();
+        if (answer == '+')
+            return;
+        if ((answer != '-' && answer != '$'))
+            throw HException("unexpected result");
+        if (resends == MaxResends)
+            throw HException("the GDB server keeps refusing a packet");
+        write(reinterpret_cast<const unsigned char *>(frameBuffer.constData()), frameBuffer.size());
+    }
+}
+
+void GdbServerClientLink::sendPacketNoAck(const char *data, int length)
+{
+    const unsigned char sum = checksum(data, length);
+    frameBuffer.resize(0);
+    frameBuffer.append('$').append(data, length).append('#').append(hexDigits[sum >> 4]).append(hexDigits[sum & 15]);
+    if (log.isOpen())
+        logLine("write: $" + gdbLogText(data, length) + "#" + frameBuffer.right(2) + "\n");
+    write(reinterpret_cast<const unsigned char *>(frameBuffer.constData()), frameBuffer.size());
+}
 
 unsigned char GdbServerClientLink::readByte()
 {
-    unsigned char byte = 0;
-    if (link->read(&byte, 1) != 1)
-        throw HException("GDB server did not answer");
-    return byte;
-}
-
-void GdbServerClientLink::writePacket(const QByteArray &text, int timeout)
-{
-    if (timeout >= 0)
-        link->setTimeout(unsigned(timeout));
-    const QByteArray packet = "$" + text + "#" + QByteArray::number(checksum(text), 16).rightJustified(2, '0');
-    for (int attempt = 0; attempt <= MaxResends; ++attempt) {
-        if (link->write(reinterpret_cast<const unsigned char *>(packet.constData()), packet.size()) != packet.size())
-            throw HException("GDB server write failed");
-        unsigned char answer;
-        do
-            answer = readByte();
-        while (answer != '+' && answer != '-');
-        if (answer == '+')
-            return;
-    }
-    throw HException("GDB server refused packet " + text.left(64).toStdString());
-}
-
-QByteArray GdbServerClientLink::readPacket()
-{
-    for (int attempt = 0; attempt <= MaxResends; ++attempt) {
-        while (readByte() != '$') {
+    while (inputStart == inputEnd) {
+        const ssize_t received = recv(socket, input, sizeof input, 0);
+        if (received > 0) {
+            inputStart = 0;
+            inputEnd = int(received);
+        } else if (received == 0) {
+            throw HException("HSocketLink read connection closed");
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            throw HException("HSocketLink read timed out");
+        } else if (errno != EINTR) {
+            throw HException("HSocketLink read error");
         }
-        QByteArray text;
+    }
+    return input[inputStart++];
+}
+
+bool GdbServerClientLink::bytesAvailable()
+{
+    return inputStart != inputEnd || HClientSocketLink::bytesAvailable();
+}
+
+int GdbServerClientLink::receivePacket(char *buffer, int size)
+{
+    if (!alive || size < 1)
+        return 0;
+    try {
+        return readPacket(buffer, size, ackMode);
+    } catch (const HException &failure) {
+        lose(failure);
+    }
+}
+
+int GdbServerClientLink::readPacket(char *buffer, int size, bool acknowledge)
+{
+    for (;;) {
+        unsigned char start = readByte();
+        if (acknowledge) {
+            if (start == '+')
+                start = readByte();
+        } else {
+            while (start == '-' || start == '+')
+                start = readByte();
+        }
+        if (start != '$' && start != '%')
+            throw HException("$ or % expected");
+        payload.resize(0);
         for (unsigned char c = readByte(); c != '#'; c = readByte()) {
-            if (text.size() >= MaxPacket)
-                throw HException("GDB server reply too long");
-            text.append(char(c));
+            // Expansion only lengthens a payload, so one that is already too long is refused here.
+            if (payload.size() >= size)
+                throw HException("reply too long");
+            payload.append(char(c));
         }
-        const char digits[2] = {char(readByte()), char(readByte())};
-        bool ok = false;
-        const unsigned sent = QByteArray(digits, 2).toUInt(&ok, 16);
-        const bool matches = ok && sent == checksum(text);
-        const unsigned char answer = matches || ignoreChecksumErrors ? '+' : '-';
-        link->write(&answer, 1);
-        if (answer == '+')
-            return text;
-    }
-    throw HException("GDB server reply checksum error");
-}
-
-QByteArray GdbServerClientLink::receiveReply(int count)
-{
-    console.clear();
-    QByteArray reply;
-    for (int i = 0; i < count; ++i) {
-        reply = readPacket();
-        // "O" followed by hex digits is console output; the reply proper follows it.
-        while (isConsoleOutput(reply)) {
-            console += decodeHex(reply.mid(1));
-            reply = readPacket();
+        const char sent[2] = {char(readByte()), char(readByte())};
+        const unsigned char sum = checksum(payload.constData(), payload.size());
+        if (log.isOpen())
+            logLine(QString("read: ") + char(start) + gdbLogText(payload.constData(), int(qstrlen(payload.constData()))) +
+                    "#" + QString::fromLatin1(sent, 2) + "\n");
+        if (gdbHexDigit(sent[0]) != (sum >> 4) || gdbHexDigit(sent[1]) != (sum & 15)) {
+            if (log.isOpen())
+                logLine(QString::asprintf("checksum error: expected %02x but received %c%c (%02X %02X)\n", sum,
+                                          sent[0], sent[1], (unsigned char)sent[0], (unsigned char)sent[1]));
+            if (!ignoreChecksumErrors)
+                throw HException("checksum error");
         }
+        if (start == '%')
+            continue;
+        if (acknowledge)
+            write(reinterpret_cast<const unsigned char *>("+"), 1);
+        const QByteArray expanded = payload.contains('*') ? gdbExpandRunLength(payload.constData(), payload.size())
+                                                          : payload;
+        if (expanded.size() > size - 1)
+            throw HException("reply too long");
+        memcpy(buffer, expanded.constData(), size_t(expanded.size()));
+        buffer[expanded.size()] = '\0';
+        return expanded.size();
     }
-    return reply;
 }
 
-QByteArray GdbServerClientLink::monitorCommand(const QByteArray &command)
+int GdbServerClientLink::receiveReply(bool wait)
 {
-    writePacket("qRcmd," + encodeHex(command));
-    const QByteArray reply = receiveReply(1);
-    if (reply.startsWith('E') || reply.isEmpty())
-        throw HException("GDB server monitor command " + command.toStdString() + " failed" +
-                         (reply.isEmpty() ? std::string(": not supported") : ": " + reply.toStdString()));
-    return reply == "OK" ? console : console + decodeHex(reply);
+    for (;;) {
+        requireAlive();
+        const int length = receivePacket(replyBuffer.data(), replyBuffer.size());
+        requireAlive();
+        replySize = length;
+        const char *p = replyBuffer.constData();
+        const char first = length > 0 ? p[0] : '\0';
+        bool consumed = false;
+        if ((first == 'S' || first == 'T') && length >= 3 && isLowerHex(p[1]) && isLowerHex(p[2])) {
+            stopSeen = true;
+            watchpointStop = first == 'T' && QByteArray::fromRawData(p, length).contains("watch:");
+            consumed = true;
+        } else if ((first == 'W' || first == 'X' || first == 'w') && length >= 3 && isLowerHex(p[1]) &&
+                   isLowerHex(p[2])) {
+            consumed = true;
+        } else if ((first == 'N' || first == 'O') && length == 1) {
+            consumed = true;
+        } else if (first == 'O' && isLowerHex(p[1])) {
+            char text[1024];
+            int n = 0;
+            for (int i = 1; i < length && n < int(sizeof text) - 1; i += 2) {
+                const int high = gdbHexDigit(p[i]), low = i + 1 < length ? gdbHexDigit(p[i + 1]) : 0;
+                text[n++] = char(high << 4 | std::max(low, 0));
+            }
+            text[n] = '\0';
+            if (callback)
+                callback->output(text);
+            consumed = true;
+        } else if (first == 'F') {
+            consumed = true;
+        }
+        if (!consumed)
+            return length;
+        if (!wait)
+            return 0;
+    }
 }
 
-QByteArray GdbServerClientLink::exchange(const QByteArray &text)
+bool GdbServerClientLink::replyIsError() const
 {
-    writePacket(text);
-    return receiveReply(1);
+    const char *p = reply();
+    return p[0] == 'E' && ((replySize == 3 && gdbHexDigit(p[1]) >= 0 && gdbHexDigit(p[2]) >= 0) || p[1] == '.');
 }
 
-QByteArray GdbServerClientLink::encodeHex(const QByteArray &bytes)
+int GdbServerClientLink::request(const QByteArray &command)
 {
-    return bytes.toHex();
+    requireAlive();
+    writePacket(command.constData(), command.size());
+    return receiveReply(true);
 }
 
-QByteArray GdbServerClientLink::decodeHex(const QByteArray &text)
+// Memory and registers.
+
+int GdbServerClientLink::readChunkSize(unsigned packetSize)
 {
-    return QByteArray::fromHex(text);
+    return int(packetSize / 2 - 4);
+}
+
+int GdbServerClientLink::writeChunkSize(unsigned packetSize)
+{
+    // The usual 64-byte reserve leaves nothing at the smallest packet sizes; the longest "M"
+    // prefix and the NUL take 28 bytes.
+    const int usual = int(packetSize / 2) - 64;
+    return usual > 0 ? usual : int(packetSize - 28) / 2;
+}
+
+bool GdbServerClientLink::readMemory(unsigned long address, int length, unsigned char *bytes)
+{
+    if (!allowMemoryAccessWhileRunning && !halted)
+        return false;
+    while (length > 0) {
+        const int chunk = std::min(length, readChunkSize(packetBytes));
+        const int reply = request(QByteArray("m") + QByteArray::number(qulonglong(address), 16) + "," +
+                                  QByteArray::number(chunk, 16));
+        // A short reply is what the server could read; an empty, odd or over-long one is no data.
+        if (replyIsError() || reply == 0 || reply % 2 != 0 || reply > 2 * chunk ||
+            !decodeExactly(this->reply(), reply, bytes, reply / 2))
+            return false;
+        const int got = reply / 2;
+        address += unsigned(got);
+        if (bytes)
+            bytes += got;
+        length -= got;
+    }
+    return true;
+}
+
+bool GdbServerClientLink::writeMemory(unsigned long address, int length, const unsigned char *bytes)
+{
+    if (!allowMemoryAccessWhileRunning && !halted)
+        return false;
+    const int chunkSize = writeChunkSize(packetBytes);
+    while (length > 0) {
+        const int chunk = std::min(length, chunkSize);
+        commandBuffer.resize(0);
+        commandBuffer.append('M').append(QByteArray::number(qulonglong(address), 16)).append(',');
+        commandBuffer.append(QByteArray::number(chunk, 16)).append(':');
+        appendHex(commandBuffer, bytes, chunk);
+        request(commandBuffer);
+        if (!replyIs("OK"))
+            return false;
+        address += unsigned(chunk);
+        bytes += chunk;
+        length -= chunk;
+    }
+    return true;
+}
+
+bool GdbServerClientLink::readRegister(int regnum, unsigned char *bytes, int length)
+{
+    request("p" + QByteArray::number(regnum, 16));
+    // Anything but the register's own digits ("E01", "xxxxxxxx" for unavailable) is no value.
+    return !replyIsError() && decodeExactly(reply(), replySize, bytes, length);
+}
+
+bool GdbServerClientLink::writeRegister(int regnum, const unsigned char *bytes, unsigned length)
+{
+    commandBuffer.resize(0);
+    commandBuffer.append('P').append(QByteArray::number(regnum, 16)).append('=');
+    appendHex(commandBuffer, bytes, int(length));
+    request(commandBuffer);
+    return replyIs("OK");
+}
+
+int GdbServerClientLink::readRegisters(unsigned char *bytes, int length)
+{
+    request("g");
+    if (replyIsError())
+        return 0;
+    return hexToBytes(bytes, reply(), std::max(length, 0));
+}
+
+int GdbServerClientLink::writeRegisters(const unsigned char *bytes, unsigned length)
+{
+    const unsigned fits = std::min(length, (packetBytes - 2) / 2);
+    commandBuffer.resize(0);
+    commandBuffer.append('G');
+    appendHex(commandBuffer, bytes, int(fits));
+    const int reply = request(commandBuffer);
+    return replyIs("OK") ? reply : 0;
+}
+
+// Run control.
+
+void GdbServerClientLink::resume()
+{
+    if (!halted)
+        return;
+    requireAlive();
+    writePacket(vContSupported ? "vCont;c:0" : "c");
+    halted = false;
+}
+
+void GdbServerClientLink::step(bool wait)
+{
+    if (!halted)
+        return;
+    requireAlive();
+    writePacket(vContSupported ? "vCont;s:0" : "s");
+    if (!wait) {
+        halted = false;
+        return;
+    }
+    while (!stopSeen)
+        receiveReply(false);
+    stopSeen = false;
+}
+
+void GdbServerClientLink::interrupt(bool wait)
+{
+    if (halted)
+        return;
+    requireAlive();
+    if (log.isOpen())
+        logLine("write: [0x03]\n");
+    try {
+        const unsigned char breakByte = 0x03;
+        write(&breakByte, 1);
+    } catch (const HException &failure) {
+        lose(failure);
+    }
+    if (!wait)
+        return;
+    while (!stopSeen)
+        receiveReply(false);
+    halted = true;
+    stopSeen = false;
+}
+
+bool GdbServerClientLink::pollStopped(bool &justStopped)
+{
+    justStopped = false;
+    if (!alive)
+        return false;
+    if (halted)
+        return true;
+    while (!stopSeen && bytesAvailable())
+        receiveReply(false);
+    if (!stopSeen)
+        return false;
+    halted = true;
+    stopSeen = false;
+    justStopped = true;
+    return true;
+}
+
+// Monitor commands and qXfer objects.
+
+void GdbServerClientLink::monitorCommand(const char *command)
+{
+    const int length = int(qstrlen(command));
+    if (6 + 2 * length + 1 > int(packetBytes))
+        throw HException("remote command too long");
+    commandBuffer.resize(0);
+    commandBuffer.append("qRcmd,");
+    appendHex(commandBuffer, reinterpret_cast<const unsigned char *>(command), length);
+    request(commandBuffer);
+}
+
+QString GdbServerClientLink::readXferObject(const QString &object, const QString &annex)
+{
+    QByteArray text;
+    for (;;) {
+        const QByteArray command = "qXfer:" + object.toLatin1() + ":read:" + annex.toLatin1() + ":" +
+                                   QByteArray::number(text.size(), 16) + "," +
+                                   QByteArray::number(packetBytes - 2, 16);
+        const int length = request(command);
+        const char kind = length > 0 ? reply()[0] : '\0';
+        if (kind != 'm' && kind != 'l')
+            break;
+        const QByteArray part = gdbUnescapeBinary(QByteArray(reply() + 1, length - 1));
+        text += part;
+        // An "m" that brings nothing would ask for the same offset for ever.
+        if (kind == 'l' || part.isEmpty() || text.size() > MaxXferText)
+            break;
+    }
+    return QString::fromLatin1(text.constData(), int(qstrlen(text.constData())));
+}
+
+QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, const QString &annex)
+{
+    return readTargetDescription(object, annex, 0);
+}
+
+QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, const QString &annex, int depth)
+{
+    QDomDocument document;
+    if (!document.setContent(readXferObject(object, annex)))
+        return QDomDocument();
+    const QDomNodeList includes = document.elementsByTagName("xi:include");
+    // Includes that are not expanded (no href, too deep) are removed so the list always shrinks.
+    while (!includes.isEmpty()) {
+        QDomElement include = includes.at(0).toElement();
+        const QString href = include.attribute("href");
+        QDomNode parent = include.parentNode();
+        if (!href.isEmpty() && depth < MaxIncludeDepth) {
+            const QDomDocument included = readTargetDescription(object, href, depth + 1);
+            if (!included.documentElement().isNull()) {
+                parent.replaceChild(document.importNode(included.documentElement(), true), include);
+                continue;
+            }
+        }
+        parent.removeChild(include);
+    }
+    return document;
+}
+
+bool GdbServerClientLink::readMemoryMap()
+{
+    regions.clear();
+    if (memoryMapSupported)
+        parseMemoryMap(readTargetDescription("memory-map", QString()));
+    return memoryMapSupported;
+}
+
+void GdbServerClientLink::parseMemoryMap(const QDomDocument &document)
+{
+    const QDomNodeList memories = document.elementsByTagName("memory");
+    for (int i = 0; i < memories.size(); ++i) {
+        const QDomElement memory = memories.at(i).toElement();
+        GdbServerMemoryRegion region;
+        const QString type = memory.attribute("type");
+        region.type = type == "ram" ? GdbServerMemoryRegion::Ram
+                                    : type == "flash" ? GdbServerMemoryRegion::Flash : GdbServerMemoryRegion::Other;
+        if (region.type == GdbServerMemoryRegion::Flash) {
+            const QDomNodeList properties = memory.elementsByTagName("property");
+            for (int j = 0; j < properties.size(); ++j)
+                if (properties.at(j).toElement().attribute("name") == "blocksize")
+                    region.blocksize = hexNumber(properties.at(j).toElement().text());
+        }
+        region.start = hexNumber(memory.attribute("start"));
+        region.length = hexNumber(memory.attribute("length"));
+        regions.push_back(region);
+    }
+}
+
+bool GdbServerClientLink::readRegisterDescription(int defaultRegisterBits)
+{
+    registerList->clear();
+    if (!featuresSupported)
+        return false;
+    QDomDocument description;
+    if (!targetDescriptionFile.isEmpty())
+        loadDomDocument(description, targetDescriptionFile, QString());
+    else
+        description = readTargetDescription("features", "target.xml");
+    registerList->parseTargetDescription(description, defaultRegisterBits);
+    return true;
+}
+
+// Flash.
+
+bool GdbServerClientLink::flashErase(unsigned long address, int length)
+{
+    if (!memoryMapSupported)
+        return false;
+    request(QByteArray::number(qulonglong(address), 16).prepend("vFlashErase:") + "," + QByteArray::number(length, 16));
+    // A refusal must not let the load go on to write into unerased flash.
+    return replyIs("OK");
+}
+
+bool GdbServerClientLink::flashWrite(unsigned long address, int length, const unsigned char *bytes)
+{
+    if (!memoryMapSupported)
+        return false;
+    const int chunkSize = std::max(writeChunkSize(packetBytes), 1);
+    while (length > 0) {
+        commandBuffer.resize(0);
+        commandBuffer.append("vFlashWrite:").append(QByteArray::number(qulonglong(address), 16)).append(':');
+        const int room = int(packetBytes) - commandBuffer.size() - 1;
+        const int chunk = std::min(length, chunkSize);
+        int sent = 0, used = 0;
+        while (sent < chunk) {
+            const unsigned char c = bytes[sent];
+            const bool escape = c == '#' || c == '$' || c == '*' || c == '}';
+            if (used + (escape ? 2 : 1) > room)
+                break;
+            if (escape)
+                commandBuffer.append('}').append(char(c ^ 0x20));
+            else
+                commandBuffer.append(char(c));
+            used += escape ? 2 : 1;
+            ++sent;
+        }
+        request(commandBuffer);
+        if (!replyIs("OK"))
+            return false;
+        address += unsigned(sent);
+        bytes += sent;
+        length -= sent;
+    }
+    return true;
+}
+
+bool GdbServerClientLink::flashDone()
+{
+    if (!memoryMapSupported)
+        return false;
+    request("vFlashDone");
+    return replyIs("OK");
+}
+
+void GdbServerClientLink::logLine(const QString &line)
+{
+    log.write(line.toUtf8());
+    log.flush();
 }

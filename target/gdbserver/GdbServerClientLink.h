@@ -1,44 +1,129 @@
 #pragma once
-// The framing of the GDB remote serial protocol over a byte link: packets with their checksums
-// and acknowledgements, replies with console output, and monitor commands.
+// The TCP client of the GDB remote serial protocol: packet framing with or without
+// acknowledgements, the connection handshake, one operation per request, and what the handshake
+// learns (features, packet size, memory map, register list). Every packet may go to a log file.
+#include "GdbServerMemoryRegion.h"
+#include "GdbServerRegisters.h"
+
+#include "base/link/HClientSocketLink.h"
+
 #include <QByteArray>
+#include <QDomDocument>
+#include <QFile>
+#include <QString>
 #include <memory>
 
-class HDataLink;
+class GdbServerClientLinkHelper;
+class HException;
 
-class GdbServerClientLink
+class GdbServerClientLink : public HClientSocketLink
 {
 public:
-    // Takes the link, which is open.
-    explicit GdbServerClientLink(HDataLink *link);
-    ~GdbServerClientLink();
-    GdbServerClientLink(const GdbServerClientLink &) = delete;
-    GdbServerClientLink &operator=(const GdbServerClientLink &) = delete;
+    // Connects and negotiates; throws HException when either fails. Time-outs are seconds.
+    GdbServerClientLink(GdbServerClientLinkHelper *callback, int defaultRegisterBits, int port, const char *host,
+                        unsigned connectTimeout, unsigned sendTimeout, unsigned receiveTimeout,
+                        bool ignoreChecksumErrors, int registerAccess, const QString &logFileName,
+                        const QString &targetDescriptionFile);
+    ~GdbServerClientLink() override;
 
-    // Sends "$text#checksum" and waits for the server's acknowledgement, resending on "-";
-    // a timeout below 0 keeps the link's own.
-    void writePacket(const QByteArray &text, int timeout = -1);
-    // The next reply packet's text; console output packets ("O...") are collected on the way.
-    // A checksum that does not match is an error unless checksum errors are ignored.
-    QByteArray receiveReply(int count = 1);
-    // Runs a command of the server's own ("monitor reset"); its console output, or the
-    // failure as an HException.
-    QByteArray monitorCommand(const QByteArray &command);
-    // A packet and its reply.
-    QByteArray exchange(const QByteArray &text);
+    // Framing. A dead link sends and reads nothing.
+    void writePacket(const char *data, int length = -1);
+    // The payload length, run-length encoding expanded and NUL-terminated in the buffer; a
+    // payload that does not fit is an error.
+    int receivePacket(char *buffer, int size);
+    // Reads packets into the reply buffer until one is a reply (stop replies, exit notices and
+    // console output are consumed on the way); without wait a consumed packet ends the call with 0.
+    int receiveReply(bool wait);
 
-    void setIgnoreChecksumErrors(bool on) { ignoreChecksumErrors = on; }
-    // Console output collected by the last receiveReply.
-    const QByteArray &consoleOutput() const { return console; }
+    bool readMemory(unsigned long address, int length, unsigned char *bytes);
+    bool writeMemory(unsigned long address, int length, const unsigned char *bytes);
+    bool readRegister(int regnum, unsigned char *bytes, int length);
+    bool writeRegister(int regnum, const unsigned char *bytes, unsigned length);
+    // The bytes the "g" reply held (0 for a refusal).
+    int readRegisters(unsigned char *bytes, int length);
+    // The reply length when the server accepted the registers, else 0.
+    int writeRegisters(const unsigned char *bytes, unsigned length);
 
-    static QByteArray encodeHex(const QByteArray &bytes);
-    static QByteArray decodeHex(const QByteArray &text);
+    void resume();
+    void step(bool wait);
+    void interrupt(bool wait);
+    bool pollStopped(bool &justStopped);
+
+    // The server's reply is left in reply().
+    void monitorCommand(const char *command);
+    QString readXferObject(const QString &object, const QString &annex);
+    QDomDocument readTargetDescription(const QString &object, const QString &annex);
+    bool readMemoryMap();
+    void parseMemoryMap(const QDomDocument &document);
+    bool readRegisterDescription(int defaultRegisterBits);
+
+    bool flashErase(unsigned long address, int length);
+    bool flashWrite(unsigned long address, int length, const unsigned char *bytes);
+    bool flashDone();
+
+    bool isAlive() const { return alive; }
+    bool isHalted() const { return halted; }
+    // The last stop reply named a watchpoint ("watch", "rwatch", "awatch"): the core stands
+    // before the access that hit it.
+    bool stoppedAtWatchpoint() const { return watchpointStop; }
+    unsigned packetSize() const { return packetBytes; }
+    int serverKind() const { return kind; }
+    int byteOrder() const { return order; }
+    void setByteOrder(int byteOrder) { order = byteOrder; }
+    void setAllowMemoryAccessWhileRunning(bool on) { allowMemoryAccessWhileRunning = on; }
+    bool hasMemoryMap() const { return memoryMapSupported; }
+    bool hasRegisterDescription() const { return featuresSupported && !registerList->empty(); }
+    const GdbServerMemoryRegionList &memoryRegions() const { return regions; }
+    GdbServerRegisters &registers() { return *registerList; }
+    // The payload of the last packet read, NUL-terminated.
+    const char *reply() const { return replyBuffer.constData(); }
+    int replyLength() const { return replySize; }
+    bool replyIs(const char *text) const { return replySize == int(qstrlen(text)) && qstrcmp(reply(), text) == 0; }
+    // "E" and two digits, or "E." and a message.
+    bool replyIsError() const;
+    bool bytesAvailable() override;
+
+    // Words per chunk for memory reads and writes of this packet size; never 0.
+    static int readChunkSize(unsigned packetSize);
+    static int writeChunkSize(unsigned packetSize);
 
 private:
+    void sendPacket(const char *data, int length);
+    void sendPacketNoAck(const char *data, int length);
+    int readPacket(char *buffer, int size, bool acknowledge);
     unsigned char readByte();
-    QByteArray readPacket();
+    // One request and its reply in the reply buffer.
+    int request(const QByteArray &command);
+    void handshake(int defaultRegisterBits);
+    void parseFeatures(const QByteArray &features);
+    QDomDocument readTargetDescription(const QString &object, const QString &annex, int depth);
+    void logLine(const QString &line);
+    [[noreturn]] void lose(const HException &failure);
+    void requireAlive();
 
-    std::unique_ptr<HDataLink> link;
-    bool ignoreChecksumErrors = false;
-    QByteArray console;
+    GdbServerClientLinkHelper *callback;
+    GdbServerMemoryRegionList regions;
+    std::unique_ptr<GdbServerRegisters> registerList;
+    unsigned packetBytes = 0;
+    int order = 0;
+    bool stopSeen = false;
+    bool watchpointStop = false;
+    bool alive = true;
+    bool halted = true;
+    QByteArray replyBuffer;
+    int replySize = 0;
+    QByteArray commandBuffer;
+    QByteArray frameBuffer;
+    QByteArray payload;
+    bool memoryMapSupported = false, featuresSupported = false, threadsSupported = false, vContSupported = false,
+         multiprocessSupported = false;
+    int kind = 0;
+    bool ignoreChecksumErrors;
+    bool allowMemoryAccessWhileRunning = true;
+    bool ackMode = true;
+    QString targetDescriptionFile;
+    QFile log;
+    // Received bytes not yet taken by the framing.
+    unsigned char input[8192];
+    int inputStart = 0, inputEnd = 0;
 };

@@ -1,102 +1,296 @@
 #include "GdbServerTargetInterfaceImpl.h"
 
 #include "GdbServerClientLink.h"
+#include "GdbServerProcess.h"
 
+#include "base/core/FileNameClasses.h"
 #include "base/core/HException.h"
-#include "base/link/HClientSocketLink.h"
 #include "target/core/TargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 #include <algorithm>
-#include <cstring>
+#include <map>
 
-GdbServerTargetInterfaceImpl::GdbServerTargetInterfaceImpl(TargetInterface *target,
-                                                           TargetInterfaceHelperFunctions *helperFunctions)
-    : target(target), helperFunctions(helperFunctions)
+namespace {
+
+// What a project without the GDB-server properties gets. Checksums are checked unless the
+// project says otherwise: a corrupted reply must never pass for data.
+const std::map<std::string, const char *> &defaults()
+{
+    static const std::map<std::string, const char *> table{
+        {"gdb_server_hostname", "localhost"},
+        {"gdb_server_autostart_server", "Yes"},
+        {"gdb_server_port", "2331"},
+        {"gdb_server_reset_command", "reset"},
+        {"gdb_server_ignore_checksum_errors", "No"},
+        {"gdb_server_allow_memory_access_during_execution", "Yes"},
+        {"gdb_server_register_access", "Individual Only"},
+        {"gdb_breakpoint_types", "Hardware and Software"},
+        {"gdb_server_connect_timeout", "5"},
+        {"gdb_server_read_timeout", "60"},
+        {"gdb_server_write_timeout", "60"},
+    };
+    return table;
+}
+
+// C-style base; text that is no number gives 0.
+unsigned number(const QString &text)
+{
+    bool ok = false;
+    const unsigned value = text.trimmed().toUInt(&ok, 0);
+    return ok ? value : 0;
+}
+
+uint64_t alignDown(uint64_t value, uint32_t block)
+{
+    return block ? value & ~uint64_t(block - 1) : value;
+}
+
+} // namespace
+
+GdbServerTargetInterfaceImpl::GdbServerTargetInterfaceImpl(TargetInterface *owner,
+                                                           TargetInterfaceHelperFunctions *messages)
+    : owner(owner), messages(messages)
 {
 }
 
 GdbServerTargetInterfaceImpl::~GdbServerTargetInterfaceImpl() = default;
 
+QString GdbServerTargetInterfaceImpl::setting(const char *name)
+{
+    const QString value = owner->getProjectProperty(name, false);
+    if (!value.isEmpty())
+        return value;
+    const auto found = defaults().find(name);
+    return found == defaults().end() ? QString() : QString(found->second);
+}
+
 int GdbServerTargetInterfaceImpl::validPort(const QString &text)
 {
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok, 10);
-    if (!ok || port < 1 || port > 65535)
+    const unsigned port = number(text);
+    if (port < 1 || port > 65535)
         throw HException("GDB server port '" + text.toStdString() + "' is not valid: ports are 1 to 65535");
-    return port;
+    return int(port);
 }
 
 QString GdbServerTargetInterfaceImpl::serverAddress()
 {
-    const QString port = target->getProjectProperty("gdb_server_port", false);
+    const QString port = setting("gdb_server_port");
     validPort(port);
-    return target->getProjectProperty("gdb_server_hostname", false) + ":" + port;
+    return setting("gdb_server_hostname") + ":" + port;
+}
+
+void GdbServerTargetInterfaceImpl::connect(int byteOrder, int defaultRegisterBits)
+{
+    const QString commandLine = setting("gdb_server_command_line");
+    const int port = validPort(setting("gdb_server_port"));
+    if (!commandLine.trimmed().isEmpty() && setting("gdb_server_autostart_server") == "Yes") {
+        // Words first, then macros: a macro's value never becomes a second argument.
+        QStringList words = splitCommandLine(commandLine);
+        for (QString &word : words)
+            word = messages ? messages->expandMacros(word) : word;
+        process = std::make_unique<GdbServerProcess>(messages);
+        if (!process->startServer(words)) {
+            process->forwardOutput();
+            process.reset();
+            throw HException("Failed to start " + commandLine.toStdString());
+        }
+    }
+    try {
+        clientLink = std::make_unique<GdbServerClientLink>(
+            this, defaultRegisterBits, port, setting("gdb_server_hostname").toLatin1().constData(),
+            number(setting("gdb_server_connect_timeout")), number(setting("gdb_server_read_timeout")),
+            number(setting("gdb_server_write_timeout")), setting("gdb_server_ignore_checksum_errors") == "Yes",
+            GdbServerRegisters::accessModeFromText(setting("gdb_server_register_access")),
+            setting("gdb_server_log_file"), setting("gdb_server_target_xml_file"));
+    } catch (const HException &failure) {
+        std::string text = failure.message + ".\nCheck GDB Server settings and target connection.";
+        text[0] = char(toupper((unsigned char)text[0]));
+        if (process) {
+            process->forwardOutput();
+            process.reset();
+            text += "\nSee Output Window for GDB Server messages.";
+        }
+        throw HException(text);
+    }
+    clientLink->setByteOrder(byteOrder);
+    clientLink->setAllowMemoryAccessWhileRunning(setting("gdb_server_allow_memory_access_during_execution") == "Yes");
+    if (process)
+        process->forwardOutput();
+}
+
+void GdbServerTargetInterfaceImpl::disconnect()
+{
+    clientLink.reset();
+    process.reset();
+}
+
+bool GdbServerTargetInterfaceImpl::connectionLost() const
+{
+    return clientLink && !clientLink->isAlive();
+}
+
+GdbServerClientLink &GdbServerTargetInterfaceImpl::link()
+{
+    if (!clientLink)
+        throw HException("not connected to the GDB server");
+    return *clientLink;
+}
+
+void GdbServerTargetInterfaceImpl::resume()
+{
+    link().resume();
+}
+
+void GdbServerTargetInterfaceImpl::step()
+{
+    link().step(false);
+}
+
+void GdbServerTargetInterfaceImpl::stop(bool wait)
+{
+    link().interrupt(wait);
+}
+
+bool GdbServerTargetInterfaceImpl::pollStopped(bool &justStopped)
+{
+    if (process)
+        process->forwardOutput();
+    return link().pollStopped(justStopped);
+}
+
+bool GdbServerTargetInterfaceImpl::readMemory(unsigned long address, int length, unsigned char *bytes)
+{
+    return link().readMemory(address, length, bytes);
+}
+
+bool GdbServerTargetInterfaceImpl::writeMemory(unsigned long address, int length, const unsigned char *bytes)
+{
+    GdbServerClientLink &server = link();
+    if (loading && server.hasMemoryMap() &&
+        server.memoryRegions().regionTypeAt(address) == GdbServerMemoryRegion::Flash) {
+        flashWritten = true;
+        return server.flashWrite(address, length, bytes);
+    }
+    return server.writeMemory(address, length, bytes);
+}
+
+void GdbServerTargetInterfaceImpl::eraseRange(unsigned address, int length, unsigned *erasedStart, int *erasedLength)
+{
+    unsigned start = address;
+    int erased = length;
+    GdbServerClientLink &server = link();
+    const GdbServerMemoryRegionList &regions = server.memoryRegions();
+    const auto first = regions.regionAt(address);
+    if (loading && server.hasMemoryMap() && length > 0 && first != regions.end() &&
+        first->type == GdbServerMemoryRegion::Flash) {
+        const uint64_t lastByte = uint64_t(address) + unsigned(length) - 1;
+        const auto last = regions.regionAt(lastByte);
+        if (last == regions.end() || last->type != GdbServerMemoryRegion::Flash)
+            throw HException("invalid FLASH erase range");
+        const uint64_t from = alignDown(address, first->blocksize);
+        const uint64_t to = alignDown(lastByte, last->blocksize) + std::max<uint32_t>(last->blocksize, 1);
+        if (!server.flashErase(from, int(to - from)))
+            throw HException(QString::asprintf("GDB server refused to erase flash at 0x%08llx",
+                                               (unsigned long long)from).toStdString());
+        flashWritten = true;
+        start = unsigned(from);
+        erased = int(to - from);
+    }
+    if (erasedStart)
+        *erasedStart = start;
+    if (erasedLength)
+        *erasedLength = erased;
+}
+
+void GdbServerTargetInterfaceImpl::eraseAll()
+{
+    if (!loading)
+        return;
+    GdbServerClientLink &server = link();
+    for (const GdbServerMemoryRegion &region : server.memoryRegions()) {
+        if (region.type != GdbServerMemoryRegion::Flash)
+            continue;
+        if (!server.flashErase(region.start, int(region.length)))
+            throw HException(QString::asprintf("GDB server refused to erase flash at 0x%08x", region.start)
+                                 .toStdString());
+        flashWritten = true;
+    }
+}
+
+void GdbServerTargetInterfaceImpl::beginLoad()
+{
+    loading = true;
+    flashWritten = false;
+}
+
+void GdbServerTargetInterfaceImpl::endLoad()
+{
+    if (flashWritten && clientLink)
+        clientLink->flashDone();
+    flashWritten = false;
+    loading = false;
+}
+
+GdbServerBreakpointRecord *GdbServerTargetInterfaceImpl::addBreakpoint(int type, unsigned long address,
+                                                                       unsigned long length)
+{
+    const QString kinds = setting("gdb_breakpoint_types");
+    if (type == 0 && kinds == "Hardware Only")
+        type = 1;
+    else if (type == 1 && kinds == "Software Only")
+        type = 0;
+    for (const auto &record : breakpoints)
+        if (record->type == type && record->address == address && record->length == length) {
+            ++record->uses;
+            return record.get();
+        }
+    breakpoints.push_back(std::make_unique<GdbServerBreakpointRecord>(GdbServerBreakpointRecord{type, address, length, 1}));
+    return breakpoints.back().get();
+}
+
+void GdbServerTargetInterfaceImpl::releaseBreakpoint(GdbServerBreakpointRecord *record)
+{
+    const auto found = std::find_if(breakpoints.begin(), breakpoints.end(),
+                                    [record](const auto &r) { return r.get() == record; });
+    if (found != breakpoints.end() && --record->uses == 0)
+        breakpoints.erase(found);
+}
+
+void GdbServerTargetInterfaceImpl::clearBreakpoints()
+{
+    breakpoints.clear();
+}
+
+void GdbServerTargetInterfaceImpl::removeBreakpointsFromServer()
+{
+    if (!clientLink || !clientLink->isAlive())
+        return;
+    for (const auto &record : breakpoints) {
+        const QByteArray packet = breakpointPacket(*record, false).toLatin1();
+        clientLink->writePacket(packet.constData(), packet.size());
+        clientLink->receiveReply(true);
+    }
+}
+
+QString GdbServerTargetInterfaceImpl::breakpointPacket(const GdbServerBreakpointRecord &record, bool insert)
+{
+    return QString(insert ? "Z" : "z") + QString::number(record.type) + "," +
+           QString::number(qulonglong(record.address), 16) + "," + QString::number(qulonglong(record.length));
 }
 
 void GdbServerTargetInterfaceImpl::sendResetCommand()
 {
-    clientLink().monitorCommand(target->getProjectProperty("gdb_server_reset_command", false).toLatin1());
+    const QByteArray command = setting("gdb_server_reset_command").toLatin1();
+    GdbServerClientLink &server = link();
+    server.monitorCommand(command.constData());
+    if (server.replyLength() == 0 || server.replyIsError())
+        throw HException("GDB server refused the reset command '" + command.toStdString() + "'" +
+                         (server.replyLength() ? ": " + std::string(server.reply()) : std::string()));
 }
 
-void GdbServerTargetInterfaceImpl::connectToServer(unsigned timeoutSeconds)
+void GdbServerTargetInterfaceImpl::output(const char *text)
 {
-    const QString address = serverAddress();
-    const int colon = address.lastIndexOf(':');
-    const QByteArray host = address.left(colon).toLocal8Bit();
-    useLink(new HClientSocketLink(validPort(address.mid(colon + 1)), host.isEmpty() ? "localhost" : host.constData(),
-                                  timeoutSeconds));
-    link->setIgnoreChecksumErrors(target->getProjectProperty("gdb_server_ignore_checksum_errors", false) == "Yes");
-}
-
-void GdbServerTargetInterfaceImpl::useLink(HDataLink *open)
-{
-    link = std::make_unique<GdbServerClientLink>(open);
-}
-
-void GdbServerTargetInterfaceImpl::disconnectFromServer()
-{
-    link.reset();
-}
-
-GdbServerClientLink &GdbServerTargetInterfaceImpl::clientLink()
-{
-    if (!link)
-        throw HException("Not connected to the GDB server");
-    return *link;
-}
-
-void GdbServerTargetInterfaceImpl::readMemory(uint64_t address, uint32_t count, unsigned char *buffer)
-{
-    while (count > 0) {
-        const uint32_t chunk = std::min(count, maxTransfer);
-        const QByteArray reply = clientLink().exchange("m" + QByteArray::number(qulonglong(address), 16) + "," +
-                                                       QByteArray::number(chunk, 16));
-        const QByteArray bytes = GdbServerClientLink::decodeHex(reply);
-        if (reply.startsWith('E') || uint32_t(bytes.size()) != chunk)
-            throw HException(QString::asprintf("GDB server memory read at 0x%08llx failed",
-                                               static_cast<unsigned long long>(address))
-                                 .toStdString());
-        memcpy(buffer, bytes.constData(), chunk);
-        address += chunk;
-        buffer += chunk;
-        count -= chunk;
-    }
-}
-
-void GdbServerTargetInterfaceImpl::writeMemory(uint64_t address, uint32_t count, const unsigned char *data)
-{
-    while (count > 0) {
-        const uint32_t chunk = std::min(count, maxTransfer);
-        const QByteArray bytes(reinterpret_cast<const char *>(data), int(chunk));
-        const QByteArray reply = clientLink().exchange("M" + QByteArray::number(qulonglong(address), 16) + "," +
-                                                       QByteArray::number(chunk, 16) + ":" +
-                                                       GdbServerClientLink::encodeHex(bytes));
-        if (reply != "OK")
-            throw HException(QString::asprintf("GDB server memory write at 0x%08llx failed",
-                                               static_cast<unsigned long long>(address))
-                                 .toStdString());
-        address += chunk;
-        data += chunk;
-        count -= chunk;
-    }
+    if (messages)
+        messages->message(QString::fromLatin1(text), 0);
 }

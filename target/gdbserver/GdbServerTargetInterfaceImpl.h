@@ -1,43 +1,74 @@
 #pragma once
-// The client side of a target that debugs through a GDB server: where the server is, the
-// connection to it, its reset command and target memory over its packets.
-#include <QByteArray>
+// Everything of a GDB-server target that concerns the server itself: its project settings, the
+// server program it may start, the connection, flash routing while loading and the breakpoint
+// records that go to the server while the target runs.
+#include "GdbServerBreakpointRecord.h"
+#include "GdbServerClientLinkHelper.h"
+
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GdbServerClientLink;
-class HDataLink;
+class GdbServerProcess;
 class TargetInterface;
 class TargetInterfaceHelperFunctions;
 
-class GdbServerTargetInterfaceImpl
+class GdbServerTargetInterfaceImpl : public QObject, public GdbServerClientLinkHelper
 {
+    Q_OBJECT
 public:
-    GdbServerTargetInterfaceImpl(TargetInterface *target, TargetInterfaceHelperFunctions *helperFunctions);
-    ~GdbServerTargetInterfaceImpl();
+    GdbServerTargetInterfaceImpl(TargetInterface *owner, TargetInterfaceHelperFunctions *messages);
+    ~GdbServerTargetInterfaceImpl() override;
 
-    // "host:port" as the project stores them; a port outside 1 to 65535 is an error naming it.
-    QString serverAddress();
+    // Starts the server program when configured, then connects; failures carry the settings advice.
+    void connect(int byteOrder, int defaultRegisterBits);
+    // Ends the link (interrupting a running target), then the server program.
+    void disconnect();
+    bool isConnected() const { return bool(clientLink); }
+    bool connectionLost() const;
+    GdbServerClientLink &link();
+
+    void resume();
+    void step();
+    void stop(bool wait);
+    bool pollStopped(bool &justStopped);
+
+    bool readMemory(unsigned long address, int length, unsigned char *bytes);
+    // Goes to the server's flash commands while loading when the start address is in flash.
+    bool writeMemory(unsigned long address, int length, const unsigned char *bytes);
+    void eraseRange(unsigned address, int length, unsigned *erasedStart, int *erasedLength);
+    void eraseAll();
+    void beginLoad();
+    void endLoad();
+    bool isLoading() const { return loading; }
+
+    GdbServerBreakpointRecord *addBreakpoint(int type, unsigned long address, unsigned long length);
+    void releaseBreakpoint(GdbServerBreakpointRecord *record);
+    void clearBreakpoints();
+    void removeBreakpointsFromServer();
+    static QString breakpointPacket(const GdbServerBreakpointRecord &record, bool insert);
+    const std::vector<std::unique_ptr<GdbServerBreakpointRecord>> &breakpointRecords() const { return breakpoints; }
+
+    // The project's reset command as a monitor command; a refusal is an error.
     void sendResetCommand();
-    // Opens the connection to serverAddress, checking reply checksums unless the project turns that off.
-    void connectToServer(unsigned timeoutSeconds);
-    void disconnectFromServer();
-    // Talks to the server over an open link of the caller's, which it takes.
-    void useLink(HDataLink *open);
-    bool isConnected() const { return link != nullptr; }
-    GdbServerClientLink &clientLink();
+    // "host:port"; a port outside 1 to 65535 is an error naming it.
+    QString serverAddress();
+    // A project setting, or its default where the project has none.
+    QString setting(const char *name);
 
-    // Memory through "m" and "M" packets of at most maxTransfer bytes; failures are HExceptions.
-    void readMemory(uint64_t address, uint32_t count, unsigned char *buffer);
-    void writeMemory(uint64_t address, uint32_t count, const unsigned char *data);
-    static constexpr uint32_t maxTransfer = 1024;
+    void output(const char *text) override;
 
 private:
-    // The port as a number; throws for anything but 1 to 65535.
     int validPort(const QString &text);
 
-    TargetInterface *target;
-    TargetInterfaceHelperFunctions *helperFunctions;
-    std::unique_ptr<GdbServerClientLink> link;
+    TargetInterface *owner;
+    TargetInterfaceHelperFunctions *messages;
+    std::unique_ptr<GdbServerClientLink> clientLink;
+    bool loading = false;
+    bool flashWritten = false;
+    std::vector<std::unique_ptr<GdbServerBreakpointRecord>> breakpoints;
+    std::unique_ptr<GdbServerProcess> process;
 };

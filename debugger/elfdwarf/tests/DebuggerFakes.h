@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-class FakeMemory : public DebuggerMemoryInterface
+class ScriptedMemory : public DebuggerMemoryInterface
 {
 public:
     bool readMemory(uint64_t address, uint32_t length, unsigned char *buffer) override
@@ -56,18 +56,18 @@ public:
     bool throwing = false;
 };
 
-class FakeTarget : public DebuggerTargetInterface
+class ScriptedTarget : public DebuggerTargetInterface
 {
 public:
     DebuggerMemoryInterface *memoryInterface() override { return &memory; }
     void outputMessage(const QString &text) override { messages << text; }
     void outputError(const QString &text) override { errors << text; }
 
-    FakeMemory memory;
+    ScriptedMemory memory;
     QStringList messages, errors;
 };
 
-class FakeProjectHelpers : public ElfDwarfDebuggerHelpers
+class FixedProjectHelpers : public ElfDwarfDebuggerHelpers
 {
 public:
     bool ignoreAddressRanges() override { return false; }
@@ -100,7 +100,7 @@ public:
 class TestDebugger : public ElfDwarfDebugger
 {
 public:
-    TestDebugger(FakeProjectHelpers *helpers, ElfDwarfFiles *files, FakeTarget *target)
+    TestDebugger(FixedProjectHelpers *helpers, ElfDwarfFiles *files, ScriptedTarget *target)
         : ElfDwarfDebugger(nullptr, helpers, files, target, false)
     {
     }

@@ -28,9 +28,9 @@ struct Session
 {
     Session() : debugger(&helpers, &files, &target) {}
     ~Session() { debugger.unloadProgramFile(Path()); }
-    FakeProjectHelpers helpers;
+    FixedProjectHelpers helpers;
     ElfDwarfFiles files;
-    FakeTarget target;
+    ScriptedTarget target;
     TestDebugger debugger;
 };
 
@@ -53,7 +53,7 @@ TEST(ElfDwarfDebuggerTest, LoadingReplacesOlderBuildsAndKeepsOneUsePerFile)
     // A new build of a: a new cached file replaces the old one at the front.
     QFile::remove(a);
     QFile::copy(program(), a);
-    QFile(a).setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    touchFile(a, 60);
     s.debugger.loadProgramFile(Path(a), 0);
     EXPECT_EQ(s.debugger.programFiles.size(), 2u);
     EXPECT_NE(s.debugger.firstProgramFile(), first);

@@ -14,9 +14,9 @@ struct Context
 {
     Context() : debugger(&helpers, &files, &target), evaluator(&debugger) { debugger.evaluator = &evaluator; }
     ~Context() { debugger.unloadProgramFile(Path()); }
-    FakeProjectHelpers helpers;
+    FixedProjectHelpers helpers;
     ElfDwarfFiles files;
-    FakeTarget target;
+    ScriptedTarget target;
     TestDebugger debugger;
     TestEvaluator evaluator;
 };

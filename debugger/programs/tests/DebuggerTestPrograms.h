@@ -1,9 +1,13 @@
 #pragma once
 // ARM programs built at test time for the program-file, debugger and peer tests.
+#include "QtPrinters.h"
 #include "elf/tests/ToolRun.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 // Compiles and links one source for a Cortex-M3; an empty path (and a test failure) when the
 // toolchain refuses.
@@ -21,6 +25,14 @@ inline QString buildArmProgram(const QString &name, const QByteArray &source, co
         return QString();
     }
     return output;
+}
+
+// Moves a file's modification time ahead, as a new build would.
+inline void touchFile(const QString &path, int secondsAhead)
+{
+    const time_t when = QFileInfo(path).lastModified().toSecsSinceEpoch() + secondsAhead;
+    const struct utimbuf times{when, when};
+    utime(path.toLocal8Bit().constData(), &times);
 }
 
 // A program with code, initialised and zeroed data, and a global that holds an address.

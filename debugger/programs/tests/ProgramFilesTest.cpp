@@ -6,9 +6,6 @@
 #include "base/loadfile/LoadFileSectionInterface.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QThread>
-#include <utime.h>
 
 namespace {
 
@@ -25,13 +22,6 @@ QString copyOf(const QString &name)
     QFile::remove(path);
     QFile::copy(program(), path);
     return path;
-}
-
-void touch(const QString &path, int secondsAhead)
-{
-    const struct utimbuf times{QFileInfo(path).lastModified().toSecsSinceEpoch() + secondsAhead,
-                               QFileInfo(path).lastModified().toSecsSinceEpoch() + secondsAhead};
-    utime(path.toLocal8Bit().constData(), &times);
 }
 
 uint32_t wordAt(const LoadFileSections &sections, uint64_t address)
@@ -65,7 +55,7 @@ TEST(ProgramFilesTest, CacheSharesFilesByPathTimeAndParameters)
     EXPECT_NE(sectionsToo, first);
     files.release(sectionsToo);
 
-    touch(path, 10);
+    touchFile(path, 10);
     EXPECT_FALSE(files.isCurrent(first));
     ElfDwarfFile *changed = files.open(Path(path), true, 0, false, false, false, 0);
     EXPECT_NE(changed, first);

@@ -1,236 +1,182 @@
-// Download, verify and erase through the GDB-server target against qemu's GDB stub, compared
-// with what gdb-multiarch's load and compare-sections make of the same program.
-#include "target/arm/tests/ARMTargetStubs.h"
-#include "target/core/tests/TargetProjectFixture.h"
-#include "target/core/tests/TargetTestDoubles.h"
-#include "target/gdbserver/ARMGdbServerTargetInterface.h"
+// The GDB-server target against qemu's GDB stub, each behaviour compared with what gdb-multiarch
+// makes of the same stub.
+#include "GdbServerQemuFixture.h"
+
 #include "target/gdbserver/GdbServerClientLink.h"
 
 #include "base/core/HException.h"
-#include "base/loadfile/CodeBuffer.h"
 #include "base/loadfile/LoadFileFactory.h"
 #include "base/loadfile/LoadFileInterface.h"
-#include "settings/PropertyClass.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTemporaryDir>
-#include <QThread>
-#include <memory>
+#include <QRegularExpression>
+#include <csignal>
 
 namespace {
 
-class GdbServerTarget : public ARMTargetStubs<ARMGdbServerTargetInterface>
+// The numbers gdb printed with "p/x" in order.
+std::vector<uint32_t> printed(const QString &output)
 {
-public:
-    using ARMTargetStubs::ARMTargetStubs;
-    // Memory access through the server needs no stopped bracket here: qemu starts halted.
-    void beginStoppedAccess() override {}
-    void endStoppedAccess(unsigned) override {}
-    // The board's flash is RAM to qemu; erasing as flash does shows what the erase flows write.
-    bool eraseSupported() override { return flashLike; }
-    bool eraseRequired() override { return flashLike; }
-    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override
-    {
-        fill(address, count, 0xFF);
-        *erasedStart = address;
-        *erasedCount = count;
-    }
-    bool flashLike = false;
-};
-
-int freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    std::vector<uint32_t> values;
+    QRegularExpressionMatchIterator it = QRegularExpression("\\$\\d+ = 0x([0-9a-f]+)").globalMatch(output);
+    while (it.hasNext())
+        values.push_back(it.next().captured(1).toUInt(nullptr, 16));
+    return values;
 }
-
-QString run(const QString &program, const QStringList &arguments, const QString &directory = QString())
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromLocal8Bit(process.readAll());
-}
-
-const char *programSource = R"(
-const unsigned table[64] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597};
-unsigned counter = 0x12345678;
-unsigned char buffer[32] = "initialised data";
-void Reset_Handler(void) { for (;;) counter += table[counter & 63] + buffer[0]; }
-__attribute__((section(".vectors"), used)) const void *vectors[2] = {(void *)0x20001000, (void *)Reset_Handler};
-)";
-
-const char *linkerScript = R"(
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 0x40000  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 0x10000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > FLASH
-  .data : { *(.data*) } > RAM AT > FLASH
-  /DISCARD/ : { *(.ARM.*) *(.comment) }
-}
-)";
-
-class GdbServerQemuTest : public TargetProjectFixture
-{
-protected:
-    void SetUp() override
-    {
-        TargetProjectFixture::SetUp();
-        for (const char *tool : {"qemu-system-arm", "arm-none-eabi-gcc", "gdb-multiarch"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        writeFile("app.c", programSource);
-        writeFile("app.ld", linkerScript);
-        const QString dir = directory.path();
-        const QString output = run("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-O1", "-nostdlib", "-T", "app.ld",
-                                                         "app.c", "-o", "app.elf"}, dir);
-        ASSERT_TRUE(QFile::exists(directory.filePath("app.elf"))) << output.toStdString();
-        for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_server_reset_command"})
-            system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
-                                                    QString(), QString(), 0));
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-        startQemu();
-    }
-    void TearDown() override
-    {
-        target.disconnect();
-        qemu.kill();
-        qemu.waitForFinished();
-        TargetProjectFixture::TearDown();
-    }
-    void startQemu()
-    {
-        port = freePort();
-        qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-S", "-gdb", QString("tcp:127.0.0.1:%1").arg(port),
-                                       "-nographic", "-monitor", "none", "-serial", "none"});
-        ASSERT_TRUE(qemu.waitForStarted());
-        set("gdb_server_hostname", "127.0.0.1");
-        set("gdb_server_port", QString::number(port));
-        target.connect(QString(), false);
-    }
-    // What gdb-multiarch says of the target's memory against the program's sections.
-    QString gdbCompare(bool loadFirst)
-    {
-        target.disconnect();
-        QStringList arguments{"-batch", "-nx", "-ex", QString("target remote 127.0.0.1:%1").arg(port)};
-        if (loadFirst)
-            arguments << "-ex" << "load";
-        // Disconnecting, not detaching, leaves the core halted whatever memory now holds.
-        arguments << "-ex" << "compare-sections" << "-ex" << "disconnect" << directory.filePath("app.elf");
-        const QString output = run("gdb-multiarch", arguments);
-        target.connect(QString(), false);
-        return output;
-    }
-    std::unique_ptr<LoadFileInterface> convert(const char *type)
-    {
-        const QString dir = directory.path();
-        const QString elf = directory.filePath("app.elf");
-        std::map<std::string, QString> names{{"ihex", "app.hex"}, {"srec", "app.srec"}, {"bin", "app.bin"},
-                                             {"tihex", "app.txt"}, {"hex", "app.lst"}};
-        const QString name = directory.filePath(names[type]);
-        if (std::string(type) == "ihex")
-            run("arm-none-eabi-objcopy", {"-O", "ihex", elf, name});
-        else if (std::string(type) == "srec")
-            run("arm-none-eabi-objcopy", {"-O", "srec", elf, name});
-        else if (std::string(type) == "bin")
-            run("arm-none-eabi-objcopy", {"-O", "binary", elf, name});
-        else if (std::string(type) == "tihex")
-            run("srec_cat", {convert("srec") ? directory.filePath("app.srec") : QString(), "-o", name, "-TI_Txt"});
-        else {
-            std::unique_ptr<LoadFileInterface> records = convert("srec");
-            auto writer = CodeBuffer::create("lst", name.toStdString());
-            for (const auto &section : records->sections()) {
-                writer->setAddress(uint32_t(section->address()));
-                writer->writeBytes(section->data(false), section->size());
-            }
-            writer->finish(0);
-        }
-        LoadFileInterface *file = factory.create(name.toLocal8Bit().constData(), type);
-        if (file && std::string(type) == "bin")
-            file->setLoadAddress(0);
-        return std::unique_ptr<LoadFileInterface>(file);
-    }
-
-    RecordingHelper helper;
-    GdbServerTarget target{&helper};
-    LoadFileFactory factory;
-    QProcess qemu;
-    int port = 0;
-};
 
 } // namespace
 
-TEST_F(GdbServerQemuTest, ADownloadIsWhatGdbLoadWouldHaveWrittenInEveryLoadFileFormat)
+class GdbServerQemuBoards : public GdbServerQemuFixture, public ::testing::WithParamInterface<const char *>
 {
-    for (const char *type : {"ihex", "srec", "bin", "tihex", "hex"}) {
-        SCOPED_TRACE(type);
-        // Each format starts from memory that holds none of the program.
-        std::vector<unsigned char> zeros(0x400, 0);
-        target.pokeBytes(0, 0x400, zeros.data());
-        std::unique_ptr<LoadFileInterface> file = convert(type);
-        ASSERT_TRUE(file);
-        const uint64_t total = file->sections().totalSize();
-        ASSERT_GT(total, 64u);
-        EXPECT_FALSE(target.verifyFile(file.get(), "app", false, false));
+};
 
-        target.downloadFile(file.get(), "app", false, false);
-        EXPECT_EQ(helper.log.back(), "end: Download successful");
-        EXPECT_TRUE(target.verifyFile(file.get(), "app", false, false));
-        const QString compared = gdbCompare(false);
-        EXPECT_TRUE(compared.contains("matched")) << compared.toStdString();
-        EXPECT_FALSE(compared.contains("MIS-MATCHED")) << compared.toStdString();
+TEST_P(GdbServerQemuBoards, RegistersAndMemoryAgreeWithGdb)
+{
+    buildProgram();
+    startQemu(GetParam(), false);
+    const std::vector<uint32_t> expected = printed(gdb({"p/x $pc", "p/x $sp", "p/x $xpsr",
+                                                        "set {unsigned}0x20000100 = 0xcafef00d",
+                                                        "p/x *(unsigned*)0x20000100"}));
+    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_TRUE(connectTarget());
+    ARMRegisters &registers = *target->armRegisters();
+    EXPECT_EQ(registers.registerValue(15), expected[0]);
+    EXPECT_EQ(registers.registerValue(13), expected[1]);
+    EXPECT_EQ(registers.registerValue(16), expected[2]);
+    EXPECT_EQ(target->peekUint32(0x20000100), expected[3]);
 
-        // What was written reads back byte for byte.
-        for (const auto &section : file->sections()) {
-            std::vector<unsigned char> back(section->size());
-            target.peekBytes(section->address(), section->size(), back.data());
-            EXPECT_TRUE(std::equal(back.begin(), back.end(), section->data(false)));
+    target->pokeUint32(0x20000104, 0x12345678);
+    registers.setRegisterValue(0, 0xa5a5a5a5);
+    target->writeRegisters();
+    target->disconnect();
+    const std::vector<uint32_t> back = printed(gdb({"p/x *(unsigned*)0x20000104", "p/x $r0"}));
+    EXPECT_EQ(back, (std::vector<uint32_t>{0x12345678, 0xa5a5a5a5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, GdbServerQemuBoards, ::testing::Values("mps2-an385", "mps2-an505", "mps3-an547"));
+
+TEST_F(GdbServerQemuFixture, SingleStepsGoWhereGdbsGo)
+{
+    buildProgram();
+    startQemu();
+    const std::vector<uint32_t> expected = printed(gdb({"stepi", "p/x $pc", "stepi", "p/x $pc", "stepi", "p/x $pc"}));
+    ASSERT_EQ(expected.size(), 3u);
+    stopQemu();
+    startQemu();
+    target->connect(QString(), false);
+    std::vector<uint32_t> ours;
+    for (int i = 0; i < 3; ++i) {
+        target->stepInstruction();
+        ASSERT_TRUE(waitForStop());
+        ours.push_back(target->armRegisters()->registerValue(15));
+    }
+    EXPECT_EQ(ours, expected);
+}
+
+TEST_F(GdbServerQemuFixture, BreakpointsAndWatchpointsStopWhereGdbsStop)
+{
+    buildProgram();
+    const uint32_t tick = symbol("tick"), counter = symbol("counter");
+    ASSERT_NE(tick, 0u);
+    struct Case {
+        QStringList gdbCommands;
+        uint32_t address, size, flags;
+        bool hardware;
+    } cases[] = {
+        {{QString("break *0x%1").arg(tick & ~1u, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
+         tick & ~1u, 2, ARMBreakpoint::Execute, false},
+        {{QString("hbreak *0x%1").arg(tick & ~1u, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
+         tick & ~1u, 2, ARMBreakpoint::Execute, true},
+        {{QString("watch *(unsigned*)0x%1").arg(counter, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
+         counter, 4, ARMBreakpoint::DataWrite, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gdbCommands.first().toStdString());
+        startQemu();
+        const std::vector<uint32_t> expected = printed(gdb(c.gdbCommands));
+        ASSERT_EQ(expected.size(), 2u);
+        stopQemu();
+        startQemu();
+        ASSERT_TRUE(connectTarget());
+        ARMBreakpoint *breakpoint =
+            target->setBreakpoint(c.address, c.size, 0, 0xFFFFFFFF, 0, c.flags, c.hardware);
+        for (int stop = 0; stop < 2; ++stop) {
+            target->go();
+            ASSERT_TRUE(waitForStop());
         }
+        EXPECT_EQ(target->armRegisters()->registerValue(15), expected[0]);
+        EXPECT_EQ(target->peekUint32(counter), expected[1]);
+        // Out of the server while stopped: the core now runs freely until interrupted.
+        target->clearBreakpoint(breakpoint);
+        target->go();
+        target->stop();
+        EXPECT_TRUE(waitForStop());
+        target->disconnect();
+        stopQemu();
     }
 }
 
-TEST_F(GdbServerQemuTest, VerifyAgreesWithGdbCompareSectionsAfterGdbLoad)
+TEST_F(GdbServerQemuFixture, ALoadedProgramRunsAndMatchesGdbsCompareSections)
 {
-    const QString loaded = gdbCompare(true);
-    EXPECT_FALSE(loaded.contains("MIS-MATCHED")) << loaded.toStdString();
-    std::unique_ptr<LoadFileInterface> file = convert("ihex");
-    EXPECT_TRUE(target.verifyFile(file.get(), "app.hex", false, false));
+    buildProgram();
+    startQemu("mps2-an385", false);
+    target->connect(QString(), false);
+    const QString hex = directory.filePath("app.hex");
+    runPeer("arm-none-eabi-objcopy", {"-O", "ihex", elf, hex});
+    LoadFileFactory factory;
+    std::unique_ptr<LoadFileInterface> file(factory.create(hex.toLocal8Bit().constData(), "ihex"));
+    ASSERT_TRUE(file);
+    target->downloadFile(file.get(), "app.hex", false, false);
+    EXPECT_EQ(helper.log.back(), "end: Download successful");
+    EXPECT_TRUE(target->verifyFile(file.get(), "app.hex", false, false));
 
-    const unsigned char changed = 0x5A;
-    target.pokeBytes(0x10, 1, &changed);
-    EXPECT_FALSE(target.verifyFile(file.get(), "app.hex", false, false));
-    EXPECT_TRUE(gdbCompare(false).contains("MIS-MATCHED"));
-
-    // RAM on this board needs no erasing: the erase flows leave it as it is.
-    target.eraseFile(file.get(), "app.hex", false, false);
-    EXPECT_FALSE(target.verifyFile(file.get(), "app.hex", false, false));
-
-    // Erased as flash, every byte of the program's ranges reads 0xFF, and gdb sees no section match.
-    target.flashLike = true;
-    target.beginLoad(nullptr);
-    target.eraseFile(file.get(), "app.hex", false, false);
-    for (const auto &section : file->sections()) {
-        std::vector<unsigned char> back(section->size());
-        target.peekBytes(section->address(), section->size(), back.data());
-        EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](unsigned char b) { return b == 0xFF; }));
-    }
-    EXPECT_FALSE(gdbCompare(false).contains(" matched"));
-    target.downloadFile(file.get(), "app.hex", false, false);
-    target.endLoad();
-    EXPECT_TRUE(target.verifyFile(file.get(), "app.hex", false, false));
-    EXPECT_FALSE(gdbCompare(false).contains("MIS-MATCHED"));
+    // Run it from its reset vector to the first call of tick.
+    ARMRegisters &registers = *target->armRegisters();
+    registers.setRegisterValue(13, target->peekUint32(0));
+    registers.setRegisterValue(15, target->peekUint32(4) & ~1u);
+    registers.setRegisterValue(16, 0x01000000);
+    target->setBreakpoint(symbol("tick") & ~1u, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target->go();
+    ASSERT_TRUE(waitForStop());
+    EXPECT_EQ(registers.registerValue(15), symbol("tick") & ~1u);
+    target->disconnect();
+    const QString compared = gdb({"compare-sections"});
+    EXPECT_TRUE(compared.contains("matched")) << compared.toStdString();
+    EXPECT_FALSE(compared.contains("MIS-MATCHED")) << compared.toStdString();
 }
 
-TEST_F(GdbServerQemuTest, TheResetCommandGoesToTheServerAsAMonitorCommand)
+TEST_F(GdbServerQemuFixture, TheServerProgramIsAChildOfTheSessionAndItsOutputReachesTheLog)
 {
+    buildProgram();
+    port = freePort();
+    set("gdb_server_port", QString::number(port));
+    const QString script = writeFile("server.sh", "echo server starting\nexec qemu-system-arm \"$@\"\n");
+    set("gdb_server_command_line",
+        "sh \"" + script + "\" " + qemuArguments("mps2-an385", true).join(' '));
+    set("gdb_server_autostart_server", "Yes");
+    ASSERT_TRUE(connectTarget());
+    EXPECT_TRUE(std::count(helper.log.begin(), helper.log.end(), "message: server starting\n")) << helper.log.size();
+    // The stub answers: the server is the one the session started.
+    EXPECT_NE(target->armRegisters()->registerValue(15), 0u);
+    const QString address = target->connectionName();
+    target->disconnect();
+    EXPECT_EQ(address, QString("127.0.0.1:%1").arg(port));
+    // Nothing listens on the port any more.
+    set("gdb_server_command_line", "");
+    try {
+        target->connect(QString(), false);
+        FAIL() << "the server outlived the session";
+    } catch (const HException &e) {
+        EXPECT_TRUE(QString::fromStdString(e.message).endsWith("Check GDB Server settings and target connection."))
+            << e.message;
+        EXPECT_TRUE(isupper(e.message[0]));
+    }
+}
+
+TEST_F(GdbServerQemuFixture, TheResetCommandGoesToTheServerAsAMonitorCommand)
+{
+    buildProgram();
+    startQemu();
+    target->connect(QString(), false);
     set("gdb_server_reset_command", "system_reset");
-    // qemu's stub answers monitor commands it does not know with output, not an error.
-    EXPECT_NO_THROW(target.impl.sendResetCommand());
-    EXPECT_EQ(target.connectionName(), QString("127.0.0.1:%1").arg(port));
+    EXPECT_NO_THROW(target->server.sendResetCommand());
 }

@@ -1,0 +1,133 @@
+// Times CPU-bound Cortex-M3 programs built -O2 on the simulator and on qemu-system-arm
+// -M mps2-an385, start-up included: a CRC-32 and LCG loop of about 500 million instructions and
+// three classic public kernels (sieve of Eratosthenes, integer matrix multiply, insertion sort).
+// Prints instructions per second of both and the ratio of the times.
+#include "../tests/TargetProgram.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Kernel {
+    const char *name;
+    const char *source;
+};
+
+const Kernel kernels[] = {
+    {"crc32-lcg", R"(
+#ifndef ITERATIONS
+#define ITERATIONS 11000000u
+#endif
+int main(void)
+{
+    unsigned crc = 0xFFFFFFFFu, x = 1;
+    for (unsigned i = 0; i < ITERATIONS; ++i) {
+        x = x * 1664525u + 1013904223u;
+        crc ^= x >> 24;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+    }
+    put_line("crc", ~crc);
+    return 0;
+}
+)"},
+    {"sieve", R"(
+static unsigned char flags[8192];
+int main(void)
+{
+    unsigned count = 0;
+    for (int pass = 0; pass < 300; ++pass) {
+        count = 0;
+        for (int i = 0; i < 8192; ++i) flags[i] = 1;
+        for (int i = 2; i < 8192; ++i)
+            if (flags[i]) {
+                ++count;
+                for (int k = i + i; k < 8192; k += i) flags[k] = 0;
+            }
+    }
+    put_line("primes", count);
+    return 0;
+}
+)"},
+    {"matrix", R"(
+#define N 24
+static int a[N][N], b[N][N], c[N][N];
+int main(void)
+{
+    unsigned sum = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) { a[i][j] = i * 3 - j; b[i][j] = j * 5 + i; }
+    for (int pass = 0; pass < 400; ++pass) {
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) {
+                int s = 0;
+                for (int k = 0; k < N; ++k) s += a[i][k] * b[k][j];
+                c[i][j] = s;
+            }
+        a[pass % N][pass % N] += c[N - 1][pass % N] & 7;
+        sum += (unsigned)c[pass % N][(pass * 7) % N];
+    }
+    put_line("sum", sum);
+    return 0;
+}
+)"},
+    {"insertion-sort", R"(
+static unsigned data[1024];
+int main(void)
+{
+    unsigned x = 7, check = 0;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (int i = 0; i < 1024; ++i) { x = x * 1103515245u + 12345u; data[i] = x >> 8; }
+        for (int i = 1; i < 1024; ++i) {
+            unsigned v = data[i];
+            int j = i - 1;
+            while (j >= 0 && data[j] > v) { data[j + 1] = data[j]; --j; }
+            data[j + 1] = v;
+        }
+        check += data[pass * 13];
+    }
+    put_line("check", check);
+    return 0;
+}
+)"},
+};
+
+} // namespace
+
+int main()
+{
+    // SIMULATOR_BENCH_ITERATIONS shortens the CRC loop and SIMULATOR_BENCH_ONLY runs just the
+    // simulator on it, for profiling.
+    const char *iterations = std::getenv("SIMULATOR_BENCH_ITERATIONS");
+    if (std::getenv("SIMULATOR_BENCH_ONLY")) {
+        const TargetProgram::Built built =
+            TargetProgram::build(kernels[0].source, std::string("-O2 -DITERATIONS=") + (iterations ? iterations : "11000000") + "u");
+        const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
+        TargetProgram::remove(built);
+        std::printf("%s %.0f instructions\n", ours.output.c_str(), double(ours.instructions));
+        return 0;
+    }
+    int status = 0;
+    std::printf("%-15s %12s %10s %10s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS", "qemu s",
+                "qemu MIPS", "ratio");
+    for (const Kernel &kernel : kernels) {
+        const bool crc = kernel.source == kernels[0].source;
+        const TargetProgram::Built built = TargetProgram::build(
+            kernel.source, crc && iterations ? std::string("-O2 -DITERATIONS=") + iterations + "u" : "-O2");
+        const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
+        const TargetProgram::Outcome qemu = TargetProgram::runOnQemu(built);
+        TargetProgram::remove(built);
+        if (ours.output != qemu.output || ours.exitCode != qemu.exitCode) {
+            std::printf("%s: outputs differ: simulator \"%s\" (%d%s), qemu \"%s\" (%d)\n", kernel.name,
+                        ours.output.c_str(), ours.exitCode, ours.message.c_str(), qemu.output.c_str(), qemu.exitCode);
+            status = 1;
+            continue;
+        }
+        const double instructions = double(ours.instructions);
+        std::printf("%-15s %12.0f %10.3f %10.1f %10.3f %10.1f %7.2f\n", kernel.name, instructions, ours.seconds,
+                    instructions / ours.seconds / 1e6, qemu.seconds, instructions / qemu.seconds / 1e6,
+                    ours.seconds / qemu.seconds);
+    }
+    return status;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The instruction core shared by both simulator engines, the stepper and the jump calculator:
+// one executor per decoder form, reaching processor state only through the four back-end
+// interfaces and the virtual operations below, so a subclass can redirect any of them.
+#include "ARMInstructionSetDecoder.h"
+#include "InstructionSetSimulatorCoprocessorInterface.h"
+#include "InstructionSetSimulatorExceptionInterface.h"
+#include "InstructionSetSimulatorMemoryInterface.h"
+#include "InstructionSetSimulatorRegisterInterface.h"
+
+class ARMInstructionSetSimulator : public InstructionSetSimulatorRegisterInterface,
+                                   public InstructionSetSimulatorMemoryInterface,
+                                   public InstructionSetSimulatorExceptionInterface,
+                                   public InstructionSetSimulatorCoprocessorInterface,
+                                   public ARMInstructionSetDecoder
+{
+public:
+    explicit ARMInstructionSetSimulator(int architecture);
+    ~ARMInstructionSetSimulator() override;
+
+    using InstructionSetSimulatorRegisterInterface::readRegister;
+    using InstructionSetSimulatorRegisterInterface::writeRegister;
+    using InstructionSetSimulatorCoprocessorInterface::readRegister;
+    using InstructionSetSimulatorCoprocessorInterface::writeRegister;
+
+#define ARM_SIMULATOR_FORM(name, params, args) void name params override;
+#define ARM_SIMULATOR_UNDEFINED_FORM(name, params, args, target)
+    ARM_INSTRUCTION_FORMS(ARM_SIMULATOR_FORM, ARM_SIMULATOR_UNDEFINED_FORM)
+#undef ARM_SIMULATOR_FORM
+#undef ARM_SIMULATOR_UNDEFINED_FORM
+
+    bool beginInstruction(int condition) override { return conditionPassed(condition); }
+    int thumbCondition() override { return itCondition(); }
+
+    // Stops the run with "Instruction not implemented <group>".
+    virtual void notImplemented(const char *group) = 0;
+    // Called before a division by zero produces its result of 0.
+    virtual void divideByZero() {}
+    // BKPT in either instruction set; the engines stop, a semihosting host may answer instead.
+    virtual void breakpointInstruction(uint32_t immediate);
+    // The Armv8-M branches with the NS bit and SG; only an M engine with the Security
+    // Extension gives them meaning.
+    virtual void secureBranch(bool link, uint32_t Rm);
+    virtual void secureGateway() {}
+    // CPS: imod 2 clears, 3 sets the A, I and F masks; M selects the mode.
+    virtual void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode);
+    virtual bool conditionPassed(int condition);
+    virtual int itCondition();
+
+    // Written by conditionPassed and itCondition for the trace and the 16-bit flag rule.
+    uint8_t instructionPassed = 1;
+    uint8_t insideITBlock = 0;
+    // Set while a single-register LDR/STR word or halfword form accesses memory: the only
+    // accesses that may be unaligned.
+    uint8_t singleAccessForm = 0;
+
+protected:
+    // Set by an engine whose register operations are the default ones over a plain register
+    // file: registers below the limit and the status word are then reached directly.
+    uint32_t *directSlots = nullptr;
+    uint32_t directRegisterLimit = 0;
+    uint32_t directStatusMask = 0;
+    uint32_t reg(uint32_t n) { return n < directRegisterLimit ? directSlots[n] : readRegister(int(n)); }
+    void setReg(uint32_t n, uint32_t value)
+    {
+        if (n < directRegisterLimit)
+            directSlots[n] = value;
+        else
+            writeRegister(int(n), value);
+    }
+    uint32_t statusWord() { return directSlots ? directSlots[16] & directStatusMask : readStatusRegister(); }
+    void setStatusWord(uint32_t value)
+    {
+        if (directSlots)
+            directSlots[16] = value & directStatusMask;
+        else
+            writeStatusRegister(value);
+    }
+    bool carryFlag() { return (statusWord() >> 29) & 1; }
+
+    struct Shifted {
+        uint32_t value;
+        bool carry;
+    };
+    enum ShiftType { LSL = 0, LSR = 1, ASR = 2, ROR = 3 };
+
+    void setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result);
+    void setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result);
+    void setQOnOverflow(uint32_t a, uint32_t b, uint32_t result);
+    // One status read and one write for the common flag groups.
+    void setFlagsNZCV(uint32_t result, bool carry, bool overflow);
+    void setFlagsNZC(uint32_t result, bool carry);
+    void setFlagsNZOnly(uint32_t result);
+    Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t amount);
+    Shifted shiftRegister(uint32_t value, uint32_t type, uint32_t amount);
+    uint32_t readWordRotated(uint32_t address);
+    // A 16-bit Thumb instruction inside an IT block leaves the flags alone.
+    bool thumb16SetsFlags() const { return !insideITBlock; }
+    bool hasInterworkingLoads() const;
+    bool isMProfile() const;
+    bool hasDSP() const;
+    // r15 as an executor reads it, with bits 1-0 cleared (literal loads, ADR).
+    uint32_t alignedPC() { return readRegister(15) & ~3u; }
+    void branchTo(uint32_t target) { writeRegister(15, target); }
+    void branchExchange(uint32_t target);
+    void loadPC(uint32_t value, bool multiple);
+    void writeRegisterOrLoadPC(uint32_t Rt, uint32_t value, bool multiple);
+    uint32_t storeValue(uint32_t Rt);
+
+    void moveToStatus(bool R, uint32_t mask, uint32_t value);
+    void dataProcessing(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
+    void thumb2DataProcessing(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
+    // size 0 byte, 1 halfword, 2 word, 3 doubleword; the base write comes after the access.
+    void singleTransfer(bool load, uint32_t size, bool isSigned, uint32_t address, uint32_t Rt,
+                        uint32_t Rt2, bool writeback, uint32_t Rn, uint32_t newBase, bool rotated);
+    // 32-bit Thumb single loads and stores: doublewords and signed stores are unallocated.
+    bool singleFormAllocated(bool isSigned, uint32_t size, bool L);
+    void transferMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t list);
+    void multiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint64_t result);
+    void saturate(uint32_t Rd, int64_t value, bool isUnsigned, uint32_t bitCount);
+    uint32_t parallelLanes(uint32_t prefix, uint32_t op, uint32_t a, uint32_t b);
+    void scalarLongShift(uint32_t op, uint32_t RdaLo, uint32_t RdaHi, uint32_t amount, bool immediate);
+};

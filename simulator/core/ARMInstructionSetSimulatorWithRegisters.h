@@ -1,0 +1,208 @@
+#pragma once
+// The instruction core over an ARMRegisters file, with what both engines share: the step
+// machinery and its decoded-instruction cache, fixed memory values, counting, the trace ring
+// and the execution counts.
+#include "ARMBreakpointList.h"
+#include "ARMInstructionSetSimulator.h"
+#include "ARMSimulatorBreakpoint.h"
+#include "DecodedInstructionCache.h"
+#include "MemoryError.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ARMRegisters;
+
+// Receives the bytes that a program writes to an ITM stimulus port.
+class SimulatorTraceSink
+{
+public:
+    virtual ~SimulatorTraceSink() = default;
+    virtual void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) = 0;
+};
+
+struct SimulatorTraceEntry {
+    uint32_t kind;
+    uint32_t address;
+    uint32_t size;
+    uint32_t value;
+    uint64_t reserved;
+    uint32_t source;
+};
+
+class ARMInstructionSetSimulatorWithRegisters : public ARMInstructionSetSimulator
+{
+public:
+    ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers, int architecture, uint32_t statusMask);
+    ~ARMInstructionSetSimulatorWithRegisters() override;
+
+    // The register interface over the register file.
+    uint32_t readRegister(int number, bool modeAware = true) override;
+    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    uint32_t readStatusRegister() override;
+    void writeStatusRegister(uint32_t value) override;
+    void restoreStatusFromSPSR() override;
+    void alignPC() override;
+    int processorMode() override;
+    uint32_t readSPSR(int mode) override;
+    void writeSPSR(int mode, uint32_t value) override;
+    int flagN() override;
+    int flagZ() override;
+    int flagC() override;
+    int flagV() override;
+    bool isThumbState() override;
+    int flagQ() override;
+    uint32_t flagsGE() override;
+    int flagE() override;
+    void setFlagsNZ(int32_t result) override;
+    void setFlagN(bool value) override;
+    void setFlagZ(bool value) override;
+    void setFlagC(bool value) override;
+    void setFlagV(bool value) override;
+    void setThumbState(bool thumb) override;
+    void setFlagQ(bool value) override;
+    void setFlagsGE(uint32_t value) override;
+    void setFlagE(uint32_t value) override;
+    uint32_t nextInstructionAddress() override;
+    uint32_t currentInstructionAddress() override;
+
+    using ARMInstructionSetSimulator::readRegister;
+    using ARMInstructionSetSimulator::writeRegister;
+
+    virtual void reset();
+    virtual void step() = 0;
+    // Completes one instruction: a second step when the first left half a Thumb instruction.
+    void stepInstruction();
+    // Runs up to count instructions while the running flag stays set; answers how many ran.
+    virtual uint64_t run(uint64_t count);
+    // Decoded instructions that overlap a written range are fetched and decoded again.
+    void forgetDecoded(uint32_t address, uint32_t length) { cache.invalidate(address, length); }
+    virtual void setAuxiliaryFlag(bool) {}
+    virtual bool auxiliaryFlag() { return true; }
+    virtual void setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern, uint32_t ignoredBits);
+    virtual void programCounterWritten(uint32_t) {}
+    void pollInterrupt() override {}
+    virtual uint32_t statusRegisterMask() { return statusMask; }
+    virtual bool preExecute(bool thumb, uint32_t instruction);
+    virtual void postExecute(uint32_t cycles);
+    virtual const char *securityStateText() { return ""; }
+
+    virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
+    virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
+
+    void stopExecution() override { running = false; }
+    void notImplemented(const char *group) override;
+
+    void resetRunState();
+    // Before a run: instruction breakpoints into the address array, watchpoints into theirs.
+    void collectBreakpoints();
+    // Whether an instruction breakpoint stands at the address; the hit list then names it.
+    bool isBreakpointAddress(uint32_t address);
+    // After an engine access: the watchpoints it hits join the hit list.
+    void watchAccess(uint32_t address, uint32_t value, uint32_t size, bool read);
+    void setTraceCapacity(uint32_t capacity);
+    void setTraceEnabled(bool enabled) { traceEnabled = enabled; }
+    void clearTrace();
+    void traceStart();
+    const SimulatorTraceEntry *nextTraceEntry();
+    void recordTrace(uint32_t kind, uint32_t address, uint32_t size, uint32_t value, uint32_t source = 0);
+    void recordExecution(uint32_t address, bool executed);
+    // The memory-error text of the A/R stop.
+    void formatMemoryError(const MemoryError &error);
+
+    ARMRegisters *registers;
+    uint32_t currentAddress = 0;
+    uint32_t fetchedInstruction = 0;
+    bool running = false;
+    bool debugChannel = false;
+    uint32_t vectorCatchMask = 0;
+    uint32_t stopReason = 0;
+    uint32_t stopOnErrorOptions = 0;
+    bool stopOnBranchToSelf = false;
+    bool useDecodedCache = true;
+    char message[1024] = {};
+    std::map<uint32_t, uint32_t> fixedWords;
+    std::map<uint32_t, uint16_t> fixedHalfWords;
+    bool countingEnabled = true;
+    uint32_t instructionCount = 0;
+    bool traceEnabled = false;
+    std::unordered_map<uint32_t, uint32_t> executionCounts;
+    uint64_t executedTotal = 0;
+    SimulatorTraceSink *traceSink = nullptr;
+    ARMBreakpointList breakpoints;
+    static constexpr uint32_t maximumBreakpoints = 1024;
+    uint32_t instructionBreakpoints[maximumBreakpoints] = {};
+    uint32_t instructionBreakpointCount = 0;
+    ARMSimulatorBreakpoint *dataWatchpoints[maximumBreakpoints] = {};
+    uint32_t dataWatchpointCount = 0;
+
+protected:
+    // The halfword and word step bodies both profiles share.
+    void executeInstruction(uint32_t halfword);
+    void executeARMInstruction(uint32_t word);
+    bool branchesToSelf(bool thumb, uint32_t instruction);
+    bool fixedFetch(uint32_t address, bool word, uint32_t &value) const;
+    // Engine reads of half-words and words consult the project's fixed values first.
+    bool fixedRead(uint32_t address, uint32_t size, uint32_t &value) const
+    {
+        return fixedFetch(address, size == 4, value);
+    }
+
+    uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;
+    // The register file's slots when it is a plain ARMRegisters, else null.
+    uint32_t *slots = nullptr;
+    bool mProfile = false;
+    // User and System mode see r8-r14 of the User bank in their own slots.
+    bool usesUserBank() const
+    {
+        const uint32_t mode = slots[16] & 0x1F;
+        return mode == 0x10 || mode == 0x1F;
+    }
+
+    // The condition (or IT state) the decoder would have asked, then the recorded form.
+    void executeDecoded(const DecodedInstruction &decoded)
+    {
+        if (decoded.checksCondition) {
+            // Outside an IT block the IT state is zero and the condition is always: no need to ask.
+            if (decoded.asksIT && slots && !(slots[16] & 0x0600FC00u)) {
+                insideITBlock = 0;
+                condition = 14;
+                instructionPassed = 1;
+            } else {
+                condition = decoded.asksIT ? itCondition() : decoded.condition;
+                if (!conditionPassed(condition))
+                    return;
+            }
+        } else {
+            condition = 14;
+            instructionPassed = 1;
+        }
+        decoded.execute(*this, decoded.fields);
+    }
+    // Whether a run stops before its next instruction: a watchpoint hit by the last one, or an
+    // instruction breakpoint at the PC (not before the first, which resumes from it).
+    bool stopsAtBreakpoint(uint64_t done)
+    {
+        if (dataWatchpointCount && !breakpoints.hitList().empty())
+            return true;
+        return done && instructionBreakpointCount && isBreakpointAddress(nextInstructionAddress() & ~1u);
+    }
+    // Whether run may take decoded instructions without fetching them: nothing watches fetches.
+    bool fastRunAllowed() const
+    {
+        return useDecodedCache && slots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
+               && fixedHalfWords.empty() && !halfwordPending && !instructionBreakpointCount;
+    }
+    DecodedInstructionCache cache;
+
+private:
+    void afterExecution(bool thumb);
+
+    uint32_t statusMask;
+    std::vector<SimulatorTraceEntry> traceRing;
+    uint32_t traceCapacity = 0, traceWrite = 0, traceRead = 0;
+    bool traceWrapped = false, traceReading = false;
+};

@@ -1,0 +1,25 @@
+#include "DecodedInstructionCache.h"
+
+#include "DecodedInstructionRecorder.h"
+
+DecodedInstructionCache::DecodedInstructionCache(int architecture)
+    : recorder(std::make_unique<DecodedInstructionRecorder>(architecture)), entries(mask + 1)
+{
+}
+
+DecodedInstructionCache::~DecodedInstructionCache() = default;
+
+void DecodedInstructionCache::clear()
+{
+    for (DecodedInstruction &entry : entries)
+        entry.validated = 0;
+}
+
+void DecodedInstructionCache::decode(DecodedInstruction &entry, uint32_t address, uint32_t bits,
+                                     DecodedInstruction::Kind kind)
+{
+    recorder->record(entry, bits, kind);
+    entry.address = address;
+    entry.bits = bits;
+    entry.kind = kind;
+}

@@ -1,0 +1,192 @@
+#include "ARMSimulator.h"
+
+#include "ARMArchitecture.h"
+#include "ARMRegisters.h"
+#include "ExceptionRaised.h"
+
+ARMSimulator::ARMSimulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
+                           bool singlePrecisionOnly)
+    : ARMInstructionSetSimulatorWithRegisters(registers, architecture, 0xFF0FFFFFu),
+      VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), cp15(16384, 0)
+{
+    setHaltInstruction(0xDFFF, 0xDFFFDFFF, 0xFFFFFFFF);
+}
+
+void ARMSimulator::reset()
+{
+    resetRunState();
+    vectorCatchMask = 0x1A;
+    running = false;
+    stopReason = 0;
+    auxiliary = false;
+    irqPending = false;
+    fiqPending = false;
+    for (int i = 0; i < ARMRegisters::slotCount; ++i)
+        registers->setRegisterValue(i, 0xCDCDCDCDu);
+    registers->setRegisterValue(16, 0xD3);
+    takeException(0);
+}
+
+void ARMSimulator::step()
+{
+    currentAddress = registers->registerValue(15) & ~1u;
+    message[0] = 0;
+    try {
+        uint32_t instruction;
+        if (registers->isThumbState()) {
+            registers->setRegisterValue(15, currentAddress + 2);
+            if (!fetchHalfWord(currentAddress, instruction))
+                throw MemoryError{MemoryError::Fetch, currentAddress, 2};
+            fetchedInstruction = instruction;
+            if (preExecute(true, instruction)) {
+                running = false;
+                return;
+            }
+            executeInstruction(instruction);
+        } else {
+            registers->setRegisterValue(15, currentAddress + 4);
+            if (!fetchWord(currentAddress, instruction))
+                throw MemoryError{MemoryError::Fetch, currentAddress, 4};
+            fetchedInstruction = instruction;
+            if (preExecute(false, instruction)) {
+                running = false;
+                return;
+            }
+            executeARMInstruction(instruction);
+        }
+    } catch (const MemoryError &error) {
+        halfwordPending = false;
+        formatMemoryError(error);
+        running = false;
+    } catch (const ExceptionRaised &) {
+    }
+}
+
+bool ARMSimulator::preExecute(bool thumb, uint32_t instruction)
+{
+    if (haltMask) {
+        const bool halts = thumb ? ((instruction & haltMask) & 0xFFFF) == haltThumbPattern
+                                 : (instruction & haltMask) == haltArmPattern;
+        if (halts && !(thumb && halfwordPending)) {
+            writeRegister(15, currentAddress);
+            running = false;
+            return true;
+        }
+    }
+    return ARMInstructionSetSimulatorWithRegisters::preExecute(thumb, instruction);
+}
+
+uint32_t ARMSimulator::vectorBase()
+{
+    if (sctlr() & (1u << 13))
+        return 0xFFFF0000u;
+    return cp15[cp15Index(12, 0, 0, 0)];
+}
+
+void ARMSimulator::takeException(uint32_t offset)
+{
+    const uint32_t status = readStatusRegister();
+    const bool F = status & 0x40;
+    const uint32_t next = nextInstructionAddress();
+    uint32_t mode, newStatus;
+    switch (offset) {
+    case 0x04: mode = ARMRegisters::Undef; newStatus = F ? 0xDB : 0x9B; break;
+    case 0x08: mode = ARMRegisters::SVC; newStatus = F ? 0xD3 : 0x93; break;
+    case 0x10: mode = ARMRegisters::Abort; newStatus = F ? 0xD7 : 0x97; break;
+    case 0x18: mode = ARMRegisters::IRQ; newStatus = F ? 0xD2 : 0x92; break;
+    case 0x1C:
+        if (F)
+            return;
+        mode = ARMRegisters::FIQ;
+        newStatus = 0xD1;
+        break;
+    default: mode = 0; newStatus = 0xD3; break;
+    }
+    if (mode) {
+        const uint32_t link = offset == 0x10 ? currentAddress + 8 : offset >= 0x18 ? next + 4 : next;
+        registers->setRegisterValue(16, (status & ~0x1Fu) | mode);
+        registers->writeRegister(14, link);
+        registers->writeSpecialRegister(int(mode), status);
+    }
+    static const struct { uint32_t offset, bit; } catches[] = {{0x04, 1}, {0x08, 2}, {0x0C, 3}, {0x10, 4}, {0x18, 6}, {0x1C, 7}};
+    uint32_t catchBit = 1;
+    for (const auto &c : catches)
+        if (c.offset == offset)
+            catchBit = 1u << c.bit;
+    if (vectorCatchMask & catchBit) {
+        running = false;
+        stopReason = catchBit;
+    }
+    writeRegister(15, vectorBase() + offset);
+    writeStatusRegister(newStatus);
+}
+
+void ARMSimulator::undefinedInstruction()
+{
+    takeException(0x04);
+    throw ExceptionRaised{};
+}
+
+void ARMSimulator::supervisorCall()
+{
+    takeException(0x08);
+    throw ExceptionRaised{};
+}
+
+void ARMSimulator::secureMonitorCall()
+{
+    const uint32_t status = readStatusRegister();
+    registers->setRegisterValue(16, (status & ~0x1Fu) | ARMRegisters::Monitor);
+    registers->writeRegister(14, nextInstructionAddress());
+    registers->writeSpecialRegister(ARMRegisters::Monitor, status);
+    writeRegister(15, vectorBase() + 8);
+    writeStatusRegister(0x96 | (status & 0x40));
+}
+
+void ARMSimulator::pollInterrupt()
+{
+    const unsigned request = pollMemoryInterrupt();
+    const uint32_t status = readStatusRegister();
+    if (request == 1 && !(status & 0x80))
+        irqPending = true;
+    if (request == 2 && !(status & 0x40))
+        fiqPending = true;
+    stopReason = 0;
+    if (fiqPending) {
+        fiqPending = false;
+        takeException(0x1C);
+    } else if (irqPending) {
+        irqPending = false;
+        takeException(0x18);
+    }
+}
+
+bool ARMSimulator::alignmentFaults()
+{
+    if (!(sctlr() & 2) && singleAccessForm)
+        return false;
+    // The abort abandons the instruction, so it never writes into the abort mode's registers.
+    takeException(0x10);
+    throw ExceptionRaised{};
+}
+
+bool ARMSimulator::unalignedSupported() const
+{
+    switch (architecture) {
+    case v6: case v7R: case v7A: case v8A: case v8R: return sctlr() & (1u << 22);
+    default: return false;
+    }
+}
+
+// Coprocessors belong to the next stage of the simulator; until then every access is undefined.
+void ARMSimulator::dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
+void ARMSimulator::writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
+uint32_t ARMSimulator::readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    undefinedInstruction();
+    return 0;
+}
+void ARMSimulator::writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
+void ARMSimulator::readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) { undefinedInstruction(); }
+void ARMSimulator::loadStore(uint32_t, bool, uint32_t, uint32_t, bool) { undefinedInstruction(); }
+bool ARMSimulator::transferWord(uint32_t, uint32_t &) { return false; }

@@ -1,0 +1,59 @@
+#pragma once
+// The A/R-profile engine: ARM and Thumb states, banked modes, the CP15 words the exception
+// model reads, vector catch, IRQ and FIQ.
+#include "ARMInstructionSetSimulatorWithRegisters.h"
+#include "VFPSimulator.h"
+
+#include <vector>
+
+class ARMSimulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
+{
+public:
+    ARMSimulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
+                 bool singlePrecisionOnly);
+
+    void reset() override;
+    void step() override;
+    void setAuxiliaryFlag(bool flag) override { auxiliary = flag; }
+    bool auxiliaryFlag() override { return auxiliary; }
+    bool preExecute(bool thumb, uint32_t instruction) override;
+
+    void undefinedInstruction() override;
+    void supervisorCall() override;
+    void secureMonitorCall() override;
+    void pollInterrupt() override;
+    // 1 IRQ, 2 FIQ, 0 none: the memory model's interrupt line.
+    virtual unsigned pollMemoryInterrupt() = 0;
+
+    void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override;
+    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override;
+    bool transferWord(uint32_t, uint32_t &) override;
+    using ARMInstructionSetSimulatorWithRegisters::readRegister;
+    using ARMInstructionSetSimulatorWithRegisters::writeRegister;
+
+    bool floatingPointConditionPassed(int condition) override { return conditionPassed(condition); }
+    void floatingPointUnavailable() override { undefinedInstruction(); }
+
+    // Exception entry at a vector offset; undefined instruction and SVC abandon the instruction.
+    void takeException(uint32_t offset);
+    uint32_t vectorBase();
+    static uint32_t cp15Index(uint32_t CRn, uint32_t opc1, uint32_t CRm, uint32_t opc2)
+    {
+        return ((CRn * 8 + opc1) * 16 + CRm) * 8 + opc2;
+    }
+    uint32_t sctlr() const { return cp15[cp15Index(1, 0, 0, 0)]; }
+    // Unaligned-access answers of the memory layer (SCTLR.A and U, and the instruction form).
+    bool alignmentFaults();
+    bool unalignedSupported() const;
+
+    bool auxiliary = false;
+    bool irqPending = false;
+    bool fiqPending = false;
+    std::vector<uint32_t> cp15;
+    uint32_t coreType = 0;
+    uint32_t multiprocessorAffinity = 0;
+};

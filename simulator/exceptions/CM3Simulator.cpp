@@ -1,0 +1,716 @@
+#include "CM3Simulator.h"
+
+#include "ARMArchitecture.h"
+#include "ARMRegisters.h"
+#include "ExceptionRaised.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t marker = 0xFEFEFEFEu;
+constexpr uint32_t controlShift = 24, faultmaskShift = 16, basepriShift = 8, primaskShift = 0;
+constexpr uint32_t SPSEL = 2, FPCA = 4;
+
+uint32_t cpuidOf(uint32_t coreType)
+{
+    switch (coreType) {
+    case Cortex_M0: return 0x54FFC200;
+    case Cortex_M0plus: return 0x54FFC600;
+    case Cortex_M1: return 0x54FFC210;
+    case Cortex_M23: return 0x54FFD200;
+    case Cortex_M3: return 0x54FFC230;
+    case Cortex_M33: return 0x54FFD210;
+    case Cortex_M4: return 0x54FFC240;
+    case Cortex_M55: return 0x54FFD220;
+    case Cortex_M7: return 0x54FFC270;
+    case Cortex_M85: return 0x54FFD230;
+    default: return 0x54FF0000;
+    }
+}
+
+} // namespace
+
+CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
+                           bool singlePrecisionOnly, bool securityExtension)
+    : ARMInstructionSetSimulatorWithRegisters(registers, architecture, 0xFF0FFDFFu),
+      VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), securityExtension(securityExtension),
+      hasStackLimits(securityExtension || architecture == v8M_Mainline || architecture == v8_1M_Mainline)
+{
+}
+
+uint8_t CM3Simulator::specialByte(int shift) const { return uint8_t(registers->registerValue(19) >> shift); }
+
+void CM3Simulator::setSpecialByte(int shift, uint8_t value)
+{
+    const uint32_t word = (registers->registerValue(19) & ~(0xFFu << shift)) | (uint32_t(value) << shift);
+    registers->setRegisterValue(19, word);
+    if (securityExtension)
+        registers->setRegisterValue(nonSecure ? 29 : 28, word);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reset and step
+
+void CM3Simulator::reset()
+{
+    systemSpace.fill(0);
+    handlerMode = 0;
+    nonSecure = 0;
+    pendingException = 0;
+    activeExceptions = 0;
+    activeDepth = 0;
+    nvicChanged = false;
+    resetRunState();
+    switch (architecture) {
+    case v6M: case v8M_Baseline: vectorCatchMask = 0x400; break;
+    case v7M: case v7EM: vectorCatchMask = 0x7F0; break;
+    default: vectorCatchMask = 0xFF0; break;
+    }
+    running = false;
+    stopReason = 0;
+    for (uint32_t k = 0; k < 256; ++k)
+        systemSpace[4 * k] = 1;
+    std::memset(&systemSpace[0xE00], 0xFF, 32);
+    setSystemWord(CPUID, cpuidOf(coreType));
+
+    for (int i = 0; i <= 12; ++i)
+        registers->setRegisterValue(i, marker);
+    uint32_t sp = 0, pc = 0;
+    if (!readMemoryWord(0, sp) || !readMemoryWord(4, pc))
+        sp = pc = 0;
+    for (int i : {13, 17, 22})
+        registers->setRegisterValue(i, sp & ~3u);
+    registers->setRegisterValue(14, 0xFFFFFFFFu);
+    registers->setRegisterValue(15, pc & ~1u);
+    for (int i : {18, 20, 21, 23})
+        registers->setRegisterValue(i, 0xFFFFFFFCu);
+    for (int i : {19, 24, 25, 26, 27, 28, 29, 30, 31, 32})
+        registers->setRegisterValue(i, 0);
+    registers->setRegisterValue(33, marker);
+    registers->setRegisterValue(16, 0x01000000u);
+    if (fpuPresent)
+        setSystemWord(FPCCR, 0xC0000000u);
+    // Baseline cores trap every unaligned access: their UNALIGN_TRP reads as one.
+    setSystemWord(CCR, architecture == v6M || architecture == v8M_Baseline ? 0x208 : 0x200);
+}
+
+void CM3Simulator::step()
+{
+    currentAddress = registers->registerValue(15) & ~1u;
+    message[0] = 0;
+    try {
+        uint32_t halfword;
+        if (!fetchHalfWord(currentAddress, halfword))
+            throw MemoryError{MemoryError::Fetch, currentAddress, 2};
+        fetchedInstruction = halfword;
+        registers->setRegisterValue(15, currentAddress + 2);
+        if (preExecute(true, halfword)) {
+            running = false;
+        } else {
+            executeInstruction(halfword);
+            publishState();
+        }
+    } catch (const MemoryError &error) {
+        halfwordPending = false;
+        busFault(error);
+        running = false;
+    } catch (const ExceptionRaised &) {
+    }
+    try {
+        selectPendingException();
+    } catch (const MemoryError &) {
+    }
+}
+
+uint64_t CM3Simulator::run(uint64_t count)
+{
+    uint64_t done = 0;
+    // What allows the fast path is set by the host between runs, never by the program.
+    const bool fast = fastRunAllowed();
+    while (running && done < count && !stopsAtBreakpoint(done)) {
+        const uint32_t pc = slots ? slots[15] & ~1u : 0;
+        const DecodedInstruction *decoded = fast ? cache.find(pc) : nullptr;
+        if (!decoded) {
+            stepInstruction();
+            ++done;
+            continue;
+        }
+        // The same stages as two or one calls of step, without fetching what is known.
+        currentAddress = pc;
+        message[0] = 0;
+        const bool wide = decoded->kind == DecodedInstruction::T32;
+        slots[15] = pc + (wide ? 4 : 2);
+        fetchedInstruction = wide ? decoded->bits & 0xFFFF : decoded->bits;
+        try {
+            halfwordPending = wide;
+            firstHalfword = decoded->bits >> 16;
+            executeDecoded(*decoded);
+            halfwordPending = false;
+            postExecute(1);
+            publishState();
+        } catch (const MemoryError &error) {
+            halfwordPending = false;
+            busFault(error);
+            running = false;
+        } catch (const ExceptionRaised &) {
+            halfwordPending = false;
+        }
+        if (!nothingPending()) {
+            try {
+                selectPendingException();
+            } catch (const MemoryError &) {
+            }
+        }
+        ++done;
+    }
+    return done;
+}
+
+const char *CM3Simulator::securityStateText()
+{
+    if (!securityExtension || running)
+        return "";
+    return nonSecure ? "Non-Secure State" : "Secure State";
+}
+
+void CM3Simulator::postExecute(uint32_t cycles)
+{
+    if (countingEnabled)
+        instructionCount += cycles;
+    setSystemWord(DWT_CYCCNT, systemWord(DWT_CYCCNT) + 1);
+    const uint32_t csr = systemWord(SYST_CSR);
+    if (!(csr & 1))
+        return;
+    // The counter runs RVR down to 0 and reloads on the tick after, one period being RVR + 1.
+    const uint32_t cvr = systemWord(SYST_CVR);
+    if (cvr == 0) {
+        setSystemWord(SYST_CVR, systemWord(SYST_RVR) & 0xFFFFFF);
+    } else if (cvr >= cycles) {
+        setSystemWord(SYST_CVR, cvr - cycles);
+        if (cvr == cycles) {
+            setSystemWord(SYST_CSR, csr | 0x10000);
+            if (csr & 2)
+                pendingException = 15;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Registers
+
+void CM3Simulator::writeRegister(int number, uint32_t value, bool modeAware)
+{
+    if (slots && number < 13) {
+        slots[number] = value;
+        return;
+    }
+    if (number == 15) {
+        if (handlerMode && (value >> 24) == 0xFF) {
+            returnFromException(value | 1);
+            return;
+        }
+        if ((value & 0xFEFFFFFEu) == 0xFEFFFFFEu) {
+            returnFromFunction();
+            return;
+        }
+    }
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(number, value, modeAware);
+}
+
+void CM3Simulator::setThumbState(bool thumb)
+{
+    if (!thumb)
+        usageFault(UNDEFINSTR);
+}
+
+void CM3Simulator::thumbBranchExchange(bool link, uint32_t Rm, bool nonSecureForm)
+{
+    if (nonSecureForm) {
+        secureBranch(link, Rm);
+        return;
+    }
+    const uint32_t target = readRegister(int(Rm));
+    if (!(target & 1))
+        usageFault(INVSTATE);
+    if (link)
+        writeRegister(14, nextInstructionAddress() | 1);
+    writeRegister(15, target & ~1u);
+}
+
+void CM3Simulator::secureBranch(bool link, uint32_t Rm)
+{
+    if (!securityExtension) {
+        undefinedInstruction();
+        return;
+    }
+    const uint32_t target = readRegister(int(Rm));
+    if (link) {
+        const uint32_t sp = readRegister(13);
+        writeWord(sp - 8, nextInstructionAddress() | 1);
+        writeWord(sp - 4, readStatusRegister() & 0x1F);
+        writeRegister(13, sp - 8);
+        writeRegister(14, 0xFEFFFFFFu);
+    }
+    enterNonSecureState();
+    writeRegister(15, target & ~1u);
+}
+
+void CM3Simulator::secureGateway()
+{
+    if (securityExtension && nonSecure)
+        enterSecureState();
+}
+
+void CM3Simulator::enterSecureState()
+{
+    registers->setRegisterValue(19, registers->registerValue(28));
+    registers->setRegisterValue(18, registers->registerValue(23));
+    registers->setRegisterValue(17, registers->registerValue(22));
+    nonSecure = 0;
+    registers->setRegisterValue(32, handlerMode);
+    const bool psp = (registers->registerValue(19) >> controlShift) & SPSEL;
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(13, registers->registerValue(psp ? 23 : 22));
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(14, registers->registerValue(14) & ~1u, false);
+}
+
+void CM3Simulator::enterNonSecureState()
+{
+    registers->setRegisterValue(19, registers->registerValue(29));
+    registers->setRegisterValue(18, registers->registerValue(21));
+    registers->setRegisterValue(17, registers->registerValue(20));
+    nonSecure = 1;
+    registers->setRegisterValue(32, 2 + handlerMode);
+    const bool psp = (registers->registerValue(19) >> controlShift) & SPSEL;
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(13, registers->registerValue(psp ? 21 : 20));
+}
+
+void CM3Simulator::changeProcessorState(uint32_t imod, bool, bool, bool I, bool F, uint32_t)
+{
+    if (unprivilegedThread() || imod < 2)
+        return;
+    if (I)
+        setSpecialByte(primaskShift, imod == 3);
+    if (F)
+        setSpecialByte(faultmaskShift, imod == 3);
+}
+
+void CM3Simulator::thumb2MoveFromStatus(bool, uint32_t Rd, uint32_t, uint32_t SYSm)
+{
+    uint32_t value = 0;
+    const uint32_t psr = readStatusRegister();
+    if (SYSm < 8) {
+        if (!(SYSm & 4))
+            value |= psr & 0xF80F0000u;
+        if (SYSm & 1)
+            value |= psr & 0x1FF;
+    } else {
+        switch (SYSm) {
+        case 8: value = registers->registerValue(17); break;
+        case 9: value = registers->registerValue(18); break;
+        case 10: value = registers->registerValue(30); break;
+        case 11: value = registers->registerValue(31); break;
+        case 16: value = specialByte(primaskShift) & 1; break;
+        case 17: case 18: value = specialByte(basepriShift); break;
+        case 19: value = specialByte(faultmaskShift) & 1; break;
+        case 20: value = specialByte(controlShift); break;
+        default: break;
+        }
+    }
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(int(Rd), value);
+}
+
+void CM3Simulator::thumb2MoveToStatus(bool, uint32_t Rn, uint32_t mask, uint32_t SYSm)
+{
+    const uint32_t value = readRegister(int(Rn));
+    if (SYSm < 8) {
+        if (SYSm & 4)
+            return;
+        uint32_t bits = 0;
+        if (mask & 8)
+            bits |= 0xF8000000u;
+        if ((mask & 4) && hasDSP())
+            bits |= 0x000F0000u;
+        writeStatusRegister((readStatusRegister() & ~bits) | (value & bits));
+        return;
+    }
+    if (unprivilegedThread())
+        return;
+    const bool processStack = !handlerMode && (specialByte(controlShift) & SPSEL);
+    switch (SYSm) {
+    case 8:
+        registers->setRegisterValue(17, value & ~3u);
+        if (!processStack)
+            ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
+        break;
+    case 9:
+        registers->setRegisterValue(18, value & ~3u);
+        if (processStack)
+            ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
+        break;
+    case 10: registers->setRegisterValue(nonSecure || !securityExtension ? 26 : 24, value & ~7u); break;
+    case 11: registers->setRegisterValue(nonSecure || !securityExtension ? 27 : 25, value & ~7u); break;
+    case 16: setSpecialByte(primaskShift, value & 1); break;
+    case 17: setSpecialByte(basepriShift, value & 0xFF); break;
+    case 18:
+        if ((value & 0xFF) && (!specialByte(basepriShift) || (value & 0xFF) < specialByte(basepriShift)))
+            setSpecialByte(basepriShift, value & 0xFF);
+        break;
+    case 19: setSpecialByte(faultmaskShift, value & 1); break;
+    case 20: {
+        uint32_t control = (specialByte(controlShift) & ~(1u | SPSEL | FPCA)) | (value & 1);
+        if (fpuPresent)
+            control |= value & FPCA;
+        if (handlerMode)
+            control |= specialByte(controlShift) & SPSEL;
+        else
+            control |= value & SPSEL;
+        setSpecialByte(controlShift, uint8_t(control));
+        if (!handlerMode)
+            registers->setRegisterValue(13, registers->registerValue((control & SPSEL) ? 18 : 17));
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Faults and interrupts
+
+void CM3Simulator::usageFault(int bit)
+{
+    const uint32_t cfsr = systemWord(CFSR);
+    setSystemWord(CFSR, cfsr | (1u << (16 + bit)));
+    pendingException = 6;
+    throw ExceptionRaised{};
+}
+
+void CM3Simulator::divideByZero()
+{
+    if (systemWord(CCR) & 0x10)
+        usageFault(DIVBYZERO);
+}
+
+void CM3Simulator::busFault(const MemoryError &error)
+{
+    if (error.kind == MemoryError::Load || error.kind == MemoryError::Store)
+        systemSpace[CFSR + 1 - systemSpaceBase] = 0x82;
+    else if (error.kind == MemoryError::Fetch)
+        systemSpace[CFSR + 1 - systemSpaceBase] = 0x01;
+    setSystemWord(BFAR, error.address);
+    pendingException = 5;
+}
+
+void CM3Simulator::pollInterrupt()
+{
+    const uint32_t number = pollMemoryInterrupt();
+    // Exception numbers have nine bits; the memory model's answer is not trusted beyond them.
+    if (number == 0 || number >= 512)
+        return;
+    const uint32_t n = number - 16;
+    if (number < 16 || ((systemWord(NVIC_ISER + 4 * (n / 32)) >> (n % 32)) & 1))
+        pendingException = number;
+    else
+        pendingException = 0;
+}
+
+int CM3Simulator::exceptionPriority(uint32_t number)
+{
+    switch (number) {
+    case 1: return -3;
+    case 2: return -2;
+    case 3: return -1;
+    case 4: return systemSpace[SHPR1 - systemSpaceBase];
+    case 5: return systemSpace[SHPR1 + 1 - systemSpaceBase];
+    case 6: return systemSpace[SHPR1 + 2 - systemSpaceBase];
+    case 11: return systemSpace[SHPR2 + 3 - systemSpaceBase];
+    case 12: return systemSpace[SHPR3 - systemSpaceBase];
+    case 14: return systemSpace[SHPR3 + 2 - systemSpaceBase];
+    case 15: return systemSpace[SHPR3 + 3 - systemSpaceBase];
+    default:
+        if (number < 16)
+            return 4;
+        return systemSpace[NVIC_IPR + (number - 16) - systemSpaceBase];
+    }
+}
+
+int CM3Simulator::executionPriority()
+{
+    int priority = 256;
+    if (specialByte(faultmaskShift) & 1)
+        priority = -1;
+    else if (specialByte(primaskShift) & 1)
+        priority = 0;
+    else if (specialByte(basepriShift))
+        priority = specialByte(basepriShift);
+    // An active handler is preempted only by a more urgent exception, never by itself.
+    for (uint32_t i = 0; i < activeDepth; ++i)
+        priority = std::min(priority, exceptionPriority(activeStack[i]));
+    return priority;
+}
+
+void CM3Simulator::selectPendingException()
+{
+    if (nothingPending())
+        return;
+    uint32_t icsr = systemWord(ICSR), shcsr = systemWord(SHCSR);
+    uint32_t k = 0;
+    if (shcsr & (1u << 15)) k = 11;
+    else if (shcsr & (1u << 14)) k = 5;
+    else if (shcsr & (1u << 13)) k = 4;
+    else if (shcsr & (1u << 12)) k = 6;
+    else if (icsr & (1u << 31)) k = 2;
+    else if (icsr & (1u << 28)) k = 14;
+    else if (icsr & (1u << 26)) k = 15;
+    else if ((icsr & (1u << 22)) && ((icsr >> 12) & 0x1FF)) k = (icsr >> 12) & 0x1FF;
+    if (!k && pendingException) {
+        k = pendingException;
+        pendingException = 0;
+        switch (k) {
+        case 4: if (shcsr & (1u << 16)) shcsr |= 1u << 13; else k = 3; break;
+        case 5: if (shcsr & (1u << 17)) shcsr |= 1u << 14; else k = 3; break;
+        case 6:
+            if (shcsr & (1u << 18))
+                shcsr |= 1u << 12;
+            else {
+                setSystemWord(HFSR, systemWord(HFSR) | (1u << 30));
+                k = 3;
+            }
+            break;
+        case 11: shcsr |= 1u << 15; break;
+        case 14: icsr |= 1u << 28; break;
+        case 15: icsr |= 1u << 26; break;
+        case 2: icsr |= 1u << 31; break;
+        default:
+            if (k >= 16) {
+                const uint32_t n = k - 16;
+                const uint32_t ispr = NVIC_ISPR + 4 * (n / 32);
+                setSystemWord(ispr, systemWord(ispr) | (1u << (n % 32)));
+                icsr |= 1u << 22;
+            }
+            break;
+        }
+        icsr = (icsr & ~(0x1FFu << 12)) | (k << 12);
+        setSystemWord(ICSR, icsr);
+        setSystemWord(SHCSR, shcsr);
+    }
+    if (!k && nvicChanged) {
+        // Interrupts that the program pended or enabled through the NVIC words.
+        nvicChanged = false;
+        int best = 257;
+        for (uint32_t word = 0; word < 16; ++word) {
+            const uint32_t ready = systemWord(NVIC_ISPR + 4 * word) & systemWord(NVIC_ISER + 4 * word)
+                                   & ~systemWord(NVIC_IABR + 4 * word);
+            for (uint32_t bit = 0; ready >> bit; ++bit)
+                if ((ready >> bit) & 1) {
+                    const uint32_t number = 16 + word * 32 + bit;
+                    if (exceptionPriority(number) < best) {
+                        best = exceptionPriority(number);
+                        k = number;
+                    }
+                }
+        }
+        if (!k)
+            return;
+        nvicChanged = true;
+        icsr = (icsr & ~(0x1FFu << 12)) | (k << 12) | (1u << 22);
+        setSystemWord(ICSR, icsr);
+    }
+    if (!k)
+        return;
+    if (exceptionPriority(k) < executionPriority())
+        enterException(k);
+    else if (k == 3)
+        pendingException = 3;
+}
+
+// ---------------------------------------------------------------------------------------
+// Exception entry and return
+
+void CM3Simulator::enterException(uint32_t k)
+{
+    if (traceEnabled)
+        recordTrace(5, 0xFFFFFFFFu, 0, k);
+    if (k == 1) {
+        reset();
+        return;
+    }
+    const bool fromHandler = handlerMode;
+    const bool synchronousFault = k == 3 || k == 4 || k == 5 || k == 6 || k == 12;
+    const uint32_t returnAddress = synchronousFault ? currentAddress : registers->registerValue(15);
+    uint32_t shcsr = systemWord(SHCSR), icsr = systemWord(ICSR);
+    switch (k) {
+    case 4: shcsr = (shcsr | 1u) & ~(1u << 13); break;
+    case 5: shcsr = (shcsr | 2u) & ~(1u << 14); break;
+    case 6: shcsr = (shcsr | 8u) & ~(1u << 12); break;
+    case 11: shcsr = (shcsr | (1u << 7)) & ~(1u << 15); break;
+    case 12: shcsr |= 1u << 8; break;
+    case 14: icsr &= ~(1u << 28); shcsr |= 1u << 10; break;
+    case 15: icsr &= ~(1u << 26); shcsr |= 1u << 11; break;
+    case 2: icsr &= ~(1u << 31); break;
+    default:
+        if (k >= 16) {
+            const uint32_t n = k - 16, offset = 4 * (n / 32), bit = 1u << (n % 32);
+            setSystemWord(NVIC_IABR + offset, systemWord(NVIC_IABR + offset) | bit);
+            // The interrupt stops being pending once it is active.
+            setSystemWord(NVIC_ISPR + offset, systemWord(NVIC_ISPR + offset) & ~bit);
+            icsr &= ~(1u << 22);
+            nvicChanged = true;
+        }
+        break;
+    }
+    setSystemWord(SHCSR, shcsr);
+    setSystemWord(ICSR, icsr);
+
+    const uint32_t control = securityExtension && !nonSecure ? registers->registerValue(28) >> controlShift
+                                                              : specialByte(controlShift);
+    const bool floatingFrame = fpuPresent && (control & FPCA);
+    const bool onProcessStack = !fromHandler && (specialByte(controlShift) & SPSEL);
+    const uint32_t frameSize = floatingFrame ? 104 : 32;
+    const bool align8 = floatingFrame || (systemWord(CCR) & 0x200);
+    const int stackRegister = onProcessStack ? 18 : 17;
+    const uint32_t oldSP = registers->registerValue(13);
+    const uint32_t newSP = (oldSP - frameSize) & ~(align8 ? 7u : 3u);
+    const bool realign = align8 && (oldSP & 4);
+    registers->setRegisterValue(13, newSP);
+    registers->setRegisterValue(stackRegister, newSP);
+    if (securityExtension)
+        registers->setRegisterValue(20 + 2 * (nonSecure ? 0 : 1) + (onProcessStack ? 1 : 0), newSP);
+    try {
+        const uint32_t frame[8] = {registers->registerValue(0), registers->registerValue(1),
+                                   registers->registerValue(2), registers->registerValue(3),
+                                   registers->registerValue(12), registers->registerValue(14), returnAddress,
+                                   (registers->registerValue(16) & ~0x200u) | (realign ? 0x200u : 0)};
+        for (uint32_t i = 0; i < 8; ++i)
+            writeWord(newSP + 4 * i, frame[i]);
+    } catch (const MemoryError &) {
+        k = 3;
+    }
+    for (int i : {0, 1, 2, 3, 12})
+        registers->setRegisterValue(i, marker);
+    uint32_t excReturn = fromHandler ? 0xFFFFFFF1u : onProcessStack ? 0xFFFFFFFDu : 0xFFFFFFF9u;
+    if (floatingFrame)
+        excReturn &= ~0x10u;
+    if (securityExtension && nonSecure)
+        excReturn &= ~0x40u;
+    setSpecialByte(controlShift, specialByte(controlShift) & ~SPSEL);
+    if (securityExtension) {
+        if (nonSecure) {
+            nonSecure = 0;
+            registers->setRegisterValue(19, registers->registerValue(28) & ~(SPSEL << controlShift));
+        }
+        registers->setRegisterValue(13, registers->registerValue(22));
+        registers->setRegisterValue(18, registers->registerValue(23));
+        registers->setRegisterValue(17, registers->registerValue(22));
+    } else {
+        registers->setRegisterValue(13, registers->registerValue(17));
+    }
+    registers->setRegisterValue(14, excReturn);
+    uint32_t vector = 0;
+    if (!readMemoryWord((systemWord(VTOR) & ~0x7Fu) + 4 * k, vector)) {
+        registers->setRegisterValue(15, 0xFFFFFFFEu);
+        running = false;
+        stopReason = 0x200;
+        return;
+    }
+    registers->setRegisterValue(15, vector & ~1u);
+    registers->setRegisterValue(16, k | 0x01000000u);
+    const bool retToBase = activeDepth == 0 && architecture != v6M && architecture != v8M_Baseline;
+    setSystemWord(ICSR, (systemWord(ICSR) & 0xFFE00600u) | k | (retToBase ? 0x800u : 0));
+    handlerMode = 1;
+    registers->setRegisterValue(32, nonSecure * 2 + 1);
+    activeExceptions |= 1u << (k & 31);
+    if (activeDepth < activeStack.size())
+        activeStack[activeDepth++] = uint16_t(k);
+    static const struct { uint32_t number, bit; } catches[] = {{3, 0x400}, {4, 0x10}, {5, 0x100}, {6, 0x40}};
+    for (const auto &c : catches)
+        if (c.number == k && (vectorCatchMask & c.bit)) {
+            running = false;
+            stopReason = c.bit;
+        }
+}
+
+void CM3Simulator::returnFromException(uint32_t excReturn)
+{
+    const uint32_t k = registers->registerValue(16) & 0x1FF;
+    uint32_t shcsr = systemWord(SHCSR);
+    switch (k) {
+    case 4: shcsr &= ~1u; break;
+    case 5: shcsr &= ~2u; break;
+    case 6: shcsr &= ~8u; break;
+    case 11: shcsr &= ~(1u << 7); break;
+    case 12: shcsr &= ~(1u << 8); break;
+    case 14: shcsr &= ~(1u << 10); break;
+    case 15: shcsr &= ~(1u << 11); break;
+    default:
+        if (k >= 16) {
+            const uint32_t n = k - 16, offset = 4 * (n / 32);
+            setSystemWord(NVIC_IABR + offset, systemWord(NVIC_IABR + offset) & ~(1u << (n % 32)));
+            nvicChanged = true;
+        }
+        break;
+    }
+    setSystemWord(SHCSR, shcsr);
+    setSystemWord(ICSR, systemWord(ICSR) & ~0x1FFu);
+    const bool toThread = excReturn & 8;
+    handlerMode = !toThread;
+    const bool processStack = excReturn & 4;
+    if (processStack)
+        setSpecialByte(controlShift, specialByte(controlShift) | SPSEL);
+    int frameRegister;
+    if (!securityExtension) {
+        frameRegister = processStack ? 18 : 17;
+    } else if (excReturn & 0x40) {
+        frameRegister = (registers->registerValue(28) >> controlShift & SPSEL) && toThread ? 23 : 22;
+    } else {
+        frameRegister = (registers->registerValue(29) >> controlShift & SPSEL) && toThread ? 21 : 20;
+    }
+    const uint32_t frame = registers->registerValue(frameRegister);
+    activeExceptions &= ~(1u << (k & 31));
+    for (uint32_t i = activeDepth; i-- > 0;)
+        if (activeStack[i] == k) {
+            for (uint32_t j = i; j + 1 < activeDepth; ++j)
+                activeStack[j] = activeStack[j + 1];
+            --activeDepth;
+            break;
+        }
+    if (k != 2)
+        setSpecialByte(faultmaskShift, 0);
+    const bool floatingFrame = fpuPresent && !(excReturn & 0x10);
+    const uint32_t frameSize = floatingFrame ? 104 : 32;
+    uint32_t values[8];
+    for (uint32_t i = 0; i < 8; ++i)
+        values[i] = readWord(frame + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        registers->setRegisterValue(i, values[i]);
+    registers->setRegisterValue(12, values[4]);
+    registers->setRegisterValue(14, values[5]);
+    registers->setRegisterValue(15, values[6] & ~1u);
+    if (fpuPresent)
+        setSpecialByte(controlShift, floatingFrame ? specialByte(controlShift) | FPCA
+                                                   : specialByte(controlShift) & ~FPCA);
+    const bool align8 = floatingFrame || (systemWord(CCR) & 0x200);
+    const uint32_t newSP = frame + frameSize + ((values[7] & 0x200) && align8 ? 4 : 0);
+    registers->setRegisterValue(frameRegister, newSP);
+    if (securityExtension && !(excReturn & 0x40)) {
+        nonSecure = 1;
+        registers->setRegisterValue(19, registers->registerValue(29));
+    }
+    if (!securityExtension)
+        registers->setRegisterValue(processStack ? 18 : 17, newSP);
+    registers->setRegisterValue(13, newSP);
+    registers->setRegisterValue(16, values[7] & ~0x200u);
+    registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
+    if (traceEnabled)
+        recordTrace(6, 0xFFFFFFFFu, 0, k);
+}
+
+void CM3Simulator::returnFromFunction()
+{
+    enterSecureState();
+    const uint32_t sp = readRegister(13);
+    const uint32_t pc = readWord(sp), psr = readWord(sp + 4);
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(15, pc & ~1u);
+    writeStatusRegister((readStatusRegister() & ~0x1Fu) | (psr & 0x1F));
+    ARMInstructionSetSimulatorWithRegisters::writeRegister(13, sp + 8);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The M-profile engine: Thumb only, the System Control Space (NVIC, SCB, SysTick, DWT) as an
+// image of plain memory, pending-exception selection, exception entry and return with stacking,
+// and the optional Security Extension.
+#include "ARMArchitecture.h"
+#include "ARMInstructionSetSimulatorWithRegisters.h"
+#include "ARMRegisters.h"
+#include "VFPSimulator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+class CM3Simulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
+{
+public:
+    static constexpr uint32_t systemSpaceBase = 0xE0000000u;
+    static constexpr uint32_t systemSpaceSize = 61440;
+    enum : uint32_t {
+        SYST_CSR = 0xE000E010, SYST_RVR = 0xE000E014, SYST_CVR = 0xE000E018, NVIC_ISER = 0xE000E100,
+        NVIC_ICER = 0xE000E180, NVIC_ISPR = 0xE000E200, NVIC_ICPR = 0xE000E280, NVIC_IABR = 0xE000E300,
+        NVIC_IPR = 0xE000E400, CPUID = 0xE000ED00, ICSR = 0xE000ED04, VTOR = 0xE000ED08,
+        CCR = 0xE000ED14, SHPR1 = 0xE000ED18, SHPR2 = 0xE000ED1C, SHPR3 = 0xE000ED20, SHCSR = 0xE000ED24,
+        CFSR = 0xE000ED28, HFSR = 0xE000ED2C, BFAR = 0xE000ED38, CPACR = 0xE000ED88, FPCCR = 0xE000EF34,
+        DWT_CYCCNT = 0xE0001004
+    };
+    enum UsageFaultBit { UNDEFINSTR = 0, INVSTATE = 1, NOCP = 3, UNALIGNED = 8, DIVBYZERO = 9 };
+
+    CM3Simulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
+                 bool singlePrecisionOnly, bool securityExtension);
+
+    void reset() override;
+    void step() override;
+    // The step loop over decoded instructions, falling back to step where it must fetch.
+    uint64_t run(uint64_t count) override;
+    // After each instruction: the execution-state word and the current stack limits.
+    void publishState()
+    {
+        if (slots)
+            slots[32] = nonSecure * 2 + handlerMode;
+        else
+            registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
+        if (hasStackLimits)
+            registers->selectBankedStackLimits(securityExtension, !nonSecure,
+                                               architecture == v8M_Mainline || architecture == v8_1M_Mainline);
+    }
+    void postExecute(uint32_t cycles) override;
+    const char *securityStateText() override;
+
+    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    // r15 reads as the instruction address + 4: the M profile has no ARM state.
+    uint32_t readRegister(int number, bool modeAware = true) override
+    {
+        if (number == 15)
+            return currentAddress + 4;
+        return slots ? slots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
+    }
+    void restoreStatusFromSPSR() override {}
+    void alignPC() override {}
+    bool isThumbState() override { return true; }
+    void setThumbState(bool thumb) override;
+    using ARMInstructionSetSimulatorWithRegisters::readRegister;
+    using ARMInstructionSetSimulatorWithRegisters::writeRegister;
+
+    void undefinedInstruction() override { usageFault(UNDEFINSTR); }
+    void supervisorCall() override { pendingException = 11; }
+    void secureMonitorCall() override {}
+    void pollInterrupt() override;
+    virtual unsigned pollMemoryInterrupt() = 0;
+    // A read that never throws (reset and vector fetches).
+    virtual bool readMemoryWord(uint32_t address, uint32_t &value) = 0;
+    void divideByZero() override;
+    void thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure) override;
+    void secureBranch(bool link, uint32_t Rm) override;
+    void secureGateway() override;
+    void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode) override;
+    void thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm) override;
+    void thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t hw1bits3to0, uint32_t SYSm) override;
+    bool unprivilegedThread() const { return !handlerMode && (specialByte(24) & 1); }
+
+    void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        usageFault(NOCP);
+        return 0;
+    }
+    void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
+    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override { usageFault(NOCP); }
+    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override { usageFault(NOCP); }
+    bool transferWord(uint32_t, uint32_t &) override { return false; }
+
+    bool floatingPointConditionPassed(int condition) override { return conditionPassed(condition); }
+    void floatingPointUnavailable() override { usageFault(UNDEFINSTR); }
+
+    // Sets the UFSR bit, pends the UsageFault and abandons the instruction.
+    [[noreturn]] void usageFault(int bit);
+    // A failed engine access or fetch inside a step becomes a precise BusFault.
+    void busFault(const MemoryError &error);
+    void selectPendingException();
+    void enterException(uint32_t number);
+    void returnFromException(uint32_t excReturn);
+    void returnFromFunction();
+    int exceptionPriority(uint32_t number);
+    int executionPriority();
+    // The core becomes Secure (SG) or Non-secure (BXNS, BLXNS) with its banked registers.
+    void enterSecureState();
+    void enterNonSecureState();
+    bool hasFloatingPointFrame() const { return fpuPresent; }
+
+    uint32_t systemWord(uint32_t address) const
+    {
+        uint32_t value;
+        std::memcpy(&value, &systemSpace[address - systemSpaceBase], 4);
+        return value;
+    }
+    void setSystemWord(uint32_t address, uint32_t value)
+    {
+        std::memcpy(&systemSpace[address - systemSpaceBase], &value, 4);
+    }
+    // Cheap test run before the selection: nothing pended anywhere.
+    bool nothingPending() const
+    {
+        return !pendingException && !nvicChanged && !(systemWord(ICSR) & 0x94400000u)
+               && !(systemWord(SHCSR) & 0xF000u);
+    }
+    uint8_t specialByte(int shift) const;
+    void setSpecialByte(int shift, uint8_t value);
+
+    uint32_t pendingException = 0;
+    uint32_t handlerMode = 0;
+    uint32_t nonSecure = 0;
+    uint32_t activeExceptions = 0;
+    bool securityExtension;
+    bool hasStackLimits;
+    // Set by writes of the NVIC enable and pending words: an interrupt may have become pending.
+    bool nvicChanged = false;
+    std::array<uint8_t, systemSpaceSize> systemSpace{};
+    uint32_t coreType = 0;
+
+private:
+    // Nested active exceptions, innermost last: their priorities bound the execution priority.
+    std::array<uint16_t, 512> activeStack{};
+    uint32_t activeDepth = 0;
+};

@@ -1,0 +1,543 @@
+#include "ARMInstructionSetSimulator.h"
+
+#include "ARMArchitecture.h"
+
+ARMInstructionSetSimulator::ARMInstructionSetSimulator(int architecture)
+    : ARMInstructionSetDecoder(architecture)
+{
+}
+
+ARMInstructionSetSimulator::~ARMInstructionSetSimulator() = default;
+
+bool ARMInstructionSetSimulator::isMProfile() const
+{
+    switch (architecture) {
+    case v6M: case v7M: case v7EM: case v8M_Baseline: case v8M_Mainline: case v8_1M_Mainline:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ARMInstructionSetSimulator::hasInterworkingLoads() const { return architecture != v4T; }
+
+bool ARMInstructionSetSimulator::hasDSP() const
+{
+    return architecture != v4T && architecture != v6M && architecture != v7M
+           && architecture != v8M_Baseline;
+}
+
+bool ARMInstructionSetSimulator::conditionPassed(int condition)
+{
+    if (condition > 15)
+        return instructionPassed;
+    if (condition == 14) {
+        instructionPassed = 1;
+        return true;
+    }
+    const uint32_t status = statusWord();
+    const bool n = status >> 31, z = (status >> 30) & 1, c = (status >> 29) & 1,
+               v = (status >> 28) & 1;
+    bool result;
+    switch (condition) {
+    case 0: result = z; break;
+    case 1: result = !z; break;
+    case 2: result = c; break;
+    case 3: result = !c; break;
+    case 4: result = n; break;
+    case 5: result = !n; break;
+    case 6: result = v; break;
+    case 7: result = !v; break;
+    case 8: result = c && !z; break;
+    case 9: result = !c || z; break;
+    case 10: result = n == v; break;
+    case 11: result = n != v; break;
+    case 12: result = !z && n == v; break;
+    case 13: result = z || n != v; break;
+    default: result = architecture == v5TE; break;
+    }
+    instructionPassed = result;
+    return result;
+}
+
+int ARMInstructionSetSimulator::itCondition()
+{
+    uint32_t status = statusWord();
+    uint32_t it = ((status >> 8) & 0xFC) | ((status >> 25) & 3);
+    if (!it) {
+        insideITBlock = 0;
+        return 14;
+    }
+    insideITBlock = 1;
+    const int condition = int(it >> 4);
+    it = (it & 0xF) == 8 ? 0 : (it & 0xE0) | ((it << 1) & 0x1F);
+    status = (status & ~0x0600FC00u) | ((it & 0xFC) << 8) | ((it & 3) << 25);
+    setStatusWord(status);
+    return condition;
+}
+
+void ARMInstructionSetSimulator::thumbIfThen(uint32_t firstCondition, uint32_t mask)
+{
+    // Baseline cores have no IT instruction, and their decoder never consults the IT state.
+    if (architecture == v6M || architecture == v8M_Baseline) {
+        undefinedInstruction();
+        return;
+    }
+    const uint32_t it = (firstCondition << 4) | mask;
+    const uint32_t status = statusWord() & ~0x0600FC00u;
+    setStatusWord(status | ((it & 0xFC) << 8) | ((it & 3) << 25));
+}
+
+// ---------------------------------------------------------------------------------------
+// Flags and shifts
+
+void ARMInstructionSetSimulator::setFlagsNZCV(uint32_t result, bool carry, bool overflow)
+{
+    const uint32_t status = statusWord() & 0x0FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                        | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
+}
+
+void ARMInstructionSetSimulator::setFlagsNZC(uint32_t result, bool carry)
+{
+    const uint32_t status = statusWord() & 0x1FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                        | (carry ? 1u << 29 : 0));
+}
+
+void ARMInstructionSetSimulator::setFlagsNZOnly(uint32_t result)
+{
+    const uint32_t status = statusWord() & 0x3FFFFFFFu;
+    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
+}
+
+void ARMInstructionSetSimulator::setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
+{
+    const bool carry = ((a & b) | ((a | b) & ~result)) >> 31;
+    const bool overflow = (~(a ^ b) & (a ^ result)) >> 31;
+    setFlagsNZCV(result, carry, overflow);
+}
+
+void ARMInstructionSetSimulator::setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result)
+{
+    const bool carry = ((a & ~b) | (a & ~result) | (~b & ~result)) >> 31;
+    const bool overflow = ((a ^ b) & (a ^ result)) >> 31;
+    setFlagsNZCV(result, carry, overflow);
+}
+
+void ARMInstructionSetSimulator::setQOnOverflow(uint32_t a, uint32_t b, uint32_t result)
+{
+    if ((~(a ^ b) & (a ^ result)) >> 31)
+        setFlagQ(true);
+}
+
+ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftImmediate(uint32_t value, uint32_t type,
+                                                                               uint32_t n)
+{
+    switch (type) {
+    case LSL:
+        if (n == 0)
+            return {value, carryFlag()};
+        return {value << n, bool((value >> (32 - n)) & 1)};
+    case LSR:
+        if (n == 0)
+            return {0, bool(value >> 31)};
+        return {value >> n, bool((value >> (n - 1)) & 1)};
+    case ASR:
+        if (n == 0)
+            return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
+        return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
+    default:
+        if (n == 0)
+            return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
+        return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
+    }
+}
+
+ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftRegister(uint32_t value, uint32_t type,
+                                                                              uint32_t n)
+{
+    n &= 0xFF;
+    if (n == 0)
+        return {value, carryFlag()};
+    switch (type) {
+    case LSL:
+        if (n < 32)
+            return {value << n, bool((value >> (32 - n)) & 1)};
+        return {0, n == 32 && (value & 1)};
+    case LSR:
+        if (n < 32)
+            return {value >> n, bool((value >> (n - 1)) & 1)};
+        return {0, n == 32 && (value >> 31)};
+    case ASR:
+        if (n < 32)
+            return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
+        return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
+    default: {
+        const uint32_t r = n & 31;
+        if (r == 0)
+            return {value, bool(value >> 31)};
+        return {(value >> r) | (value << (32 - r)), bool((value >> (r - 1)) & 1)};
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Program counter writes
+
+void ARMInstructionSetSimulator::branchExchange(uint32_t target)
+{
+    setThumbState(target & 1);
+    writeRegister(15, target & ~1u);
+}
+
+void ARMInstructionSetSimulator::loadPC(uint32_t value, bool multiple)
+{
+    if (!hasInterworkingLoads()) {
+        const bool thumb = isThumbState();
+        writeRegister(15, value & (multiple && thumb ? ~1u : ~3u));
+        return;
+    }
+    if (value & 1) {
+        setThumbState(true);
+        writeRegister(15, value & ~1u);
+    } else {
+        setThumbState(false);
+        writeRegister(15, multiple ? value & ~3u : value);
+    }
+}
+
+void ARMInstructionSetSimulator::writeRegisterOrLoadPC(uint32_t Rt, uint32_t value, bool multiple)
+{
+    if (Rt == 15)
+        loadPC(value, multiple);
+    else
+        setReg(Rt, value);
+}
+
+uint32_t ARMInstructionSetSimulator::storeValue(uint32_t Rt)
+{
+    if (Rt != 15)
+        return reg(Rt);
+    return readRegister(15) + (isThumbState() ? 0 : 4);
+}
+
+// ---------------------------------------------------------------------------------------
+// Branches
+
+void ARMInstructionSetSimulator::armBranch(bool link, uint32_t imm24)
+{
+    const uint32_t pc = readRegister(15);
+    if (link)
+        writeRegister(14, pc - 4);
+    branchTo(pc + (uint32_t(int32_t(imm24 << 8) >> 6)));
+}
+
+void ARMInstructionSetSimulator::armBranchLinkExchangeImmediate(bool H, uint32_t imm24)
+{
+    const uint32_t target = readRegister(15) + (uint32_t(int32_t(imm24 << 8) >> 6)) + (H ? 2 : 0);
+    writeRegister(14, nextInstructionAddress());
+    setThumbState(true);
+    branchTo(target);
+}
+
+void ARMInstructionSetSimulator::armBranchExchange(uint32_t kind, uint32_t Rm)
+{
+    const uint32_t target = reg(Rm);
+    if (kind == 3)
+        writeRegister(14, nextInstructionAddress());
+    branchExchange(target);
+}
+
+void ARMInstructionSetSimulator::thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure)
+{
+    if (nonSecure && isMProfile()) {
+        secureBranch(link, Rm);
+        return;
+    }
+    const uint32_t target = reg(Rm);
+    if (link)
+        writeRegister(14, nextInstructionAddress() | 1);
+    branchExchange(target);
+}
+
+void ARMInstructionSetSimulator::secureBranch(bool, uint32_t) { undefinedInstruction(); }
+
+void ARMInstructionSetSimulator::thumbCompareBranchZero(bool nonZero, uint32_t offset, uint32_t Rn)
+{
+    if ((reg(Rn) != 0) == nonZero)
+        branchTo(readRegister(15) + offset);
+}
+
+void ARMInstructionSetSimulator::thumbConditionalBranch(uint32_t cond, uint32_t imm8)
+{
+    if (conditionPassed(int(cond)))
+        branchTo(readRegister(15) + uint32_t(int32_t(int8_t(imm8)) * 2));
+}
+
+void ARMInstructionSetSimulator::thumbBranch(uint32_t imm11)
+{
+    branchTo(readRegister(15) + (uint32_t(int32_t(imm11 << 21) >> 20)));
+}
+
+void ARMInstructionSetSimulator::thumbBranchLinkPrefix(uint32_t imm11)
+{
+    writeRegister(14, readRegister(15) + (uint32_t(int32_t(imm11 << 21) >> 9)));
+}
+
+void ARMInstructionSetSimulator::thumbBranchLinkSuffix(uint32_t imm11)
+{
+    const uint32_t target = readRegister(14) + imm11 * 2;
+    writeRegister(14, nextInstructionAddress() | 1);
+    branchTo(target);
+}
+
+void ARMInstructionSetSimulator::thumbBranchLinkExchangeSuffix(uint32_t imm11)
+{
+    const uint32_t target = (readRegister(14) + imm11 * 2) & ~3u;
+    writeRegister(14, nextInstructionAddress() | 1);
+    setThumbState(false);
+    branchTo(target);
+}
+
+void ARMInstructionSetSimulator::thumb2Branch(int32_t offset) { branchTo(readRegister(15) + uint32_t(offset)); }
+
+void ARMInstructionSetSimulator::thumb2BranchLink(int32_t offset)
+{
+    const uint32_t target = readRegister(15) + uint32_t(offset);
+    writeRegister(14, nextInstructionAddress() | 1);
+    branchTo(target);
+}
+
+void ARMInstructionSetSimulator::thumb2BranchLinkExchange(int32_t offset)
+{
+    const uint32_t target = alignedPC() + uint32_t(offset);
+    writeRegister(14, nextInstructionAddress() | 1);
+    setThumbState(false);
+    branchTo(target);
+}
+
+void ARMInstructionSetSimulator::thumb2ConditionalBranch(uint32_t cond, int32_t offset)
+{
+    if (conditionPassed(int(cond)))
+        branchTo(readRegister(15) + uint32_t(offset));
+}
+
+void ARMInstructionSetSimulator::thumb2BranchExchangeJazelle(uint32_t Rm) { branchExchange(reg(Rm)); }
+
+void ARMInstructionSetSimulator::thumb2BranchFuture(uint32_t) {}
+
+void ARMInstructionSetSimulator::thumb2SecureGateway() { secureGateway(); }
+
+// ---------------------------------------------------------------------------------------
+// Exception-generating, hint and barrier forms
+
+void ARMInstructionSetSimulator::breakpointInstruction(uint32_t) { stopExecution(); }
+void ARMInstructionSetSimulator::armBreakpoint(uint32_t imm12, uint32_t imm4) { breakpointInstruction((imm12 << 4) | imm4); }
+void ARMInstructionSetSimulator::thumbBreakpoint(uint32_t imm8) { breakpointInstruction(imm8); }
+void ARMInstructionSetSimulator::armSupervisorCall(uint32_t) { supervisorCall(); }
+void ARMInstructionSetSimulator::thumbSupervisorCall(uint32_t) { supervisorCall(); }
+void ARMInstructionSetSimulator::armSecureMonitorCall(uint32_t) { secureMonitorCall(); }
+void ARMInstructionSetSimulator::thumb2SecureMonitorCall(uint32_t) { secureMonitorCall(); }
+void ARMInstructionSetSimulator::armUndefined() { undefinedInstruction(); }
+void ARMInstructionSetSimulator::thumbUndefined() { undefinedInstruction(); }
+void ARMInstructionSetSimulator::thumb2Undefined() { undefinedInstruction(); }
+void ARMInstructionSetSimulator::armSetEndianness(bool E) { setFlagE(E); }
+void ARMInstructionSetSimulator::thumbSetEndianness(bool E) { setFlagE(E); }
+void ARMInstructionSetSimulator::thumb2ExceptionReturn(uint32_t Rn, uint32_t imm8)
+{
+    if (isMProfile()) {
+        undefinedInstruction();
+        return;
+    }
+    dataProcessing(2, true, Rn, 15, {imm8, carryFlag()});
+}
+
+void ARMInstructionSetSimulator::nop() {}
+void ARMInstructionSetSimulator::thumbNop() {}
+void ARMInstructionSetSimulator::thumbSendEvent() {}
+void ARMInstructionSetSimulator::thumbWaitForEvent() {}
+void ARMInstructionSetSimulator::thumbWaitForInterrupt() {}
+void ARMInstructionSetSimulator::thumbYield() {}
+void ARMInstructionSetSimulator::sendEvent() {}
+void ARMInstructionSetSimulator::waitForEvent() {}
+void ARMInstructionSetSimulator::waitForInterrupt() {}
+void ARMInstructionSetSimulator::yield() {}
+void ARMInstructionSetSimulator::sendEventLocal() {}
+void ARMInstructionSetSimulator::errorSynchronizationBarrier() {}
+void ARMInstructionSetSimulator::speculativeDataBarrier() {}
+void ARMInstructionSetSimulator::authenticate() {}
+void ARMInstructionSetSimulator::branchTargetIdentification() {}
+void ARMInstructionSetSimulator::pointerAuthentication() {}
+void ARMInstructionSetSimulator::pointerAuthenticationBranchTarget() {}
+void ARMInstructionSetSimulator::debugHint(uint32_t) {}
+void ARMInstructionSetSimulator::clearExclusive() {}
+void ARMInstructionSetSimulator::dataSynchronizationBarrier(uint32_t) {}
+void ARMInstructionSetSimulator::dataMemoryBarrier(uint32_t) {}
+void ARMInstructionSetSimulator::instructionSynchronizationBarrier(uint32_t) {}
+void ARMInstructionSetSimulator::armPreload(bool, bool, bool, bool, uint32_t, uint32_t) {}
+void ARMInstructionSetSimulator::thumb2PreloadLiteral(bool, bool, uint32_t) {}
+void ARMInstructionSetSimulator::thumb2PreloadImmediate12(bool, uint32_t, uint32_t, uint32_t) {}
+void ARMInstructionSetSimulator::thumb2PreloadNegativeImmediate8(bool, uint32_t, uint32_t, uint32_t) {}
+void ARMInstructionSetSimulator::thumb2PreloadRegister(bool, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// ---------------------------------------------------------------------------------------
+// Groups the next stage of the simulator serves: system registers, coprocessors, floating
+// point, vectors and low-overhead loops.
+
+// The status-register moves and CPS of the A/R profile; the M engine replaces them with its
+// special registers.
+
+void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t, uint32_t Rd, bool banked)
+{
+    if (banked) {
+        notImplemented("mrs (banked) not implemented");
+        return;
+    }
+    setReg(Rd, R ? readSPSR(processorMode()) : statusWord());
+}
+
+void ARMInstructionSetSimulator::moveToStatus(bool R, uint32_t mask, uint32_t value)
+{
+    uint32_t bytes = 0;
+    for (int i = 0; i < 4; ++i)
+        if ((mask >> i) & 1)
+            bytes |= 0xFFu << (8 * i);
+    const bool privileged = processorMode() != 0x10;
+    if (R) {
+        const int mode = processorMode();
+        writeSPSR(mode, (readSPSR(mode) & ~bytes) | (value & bytes));
+        return;
+    }
+    if (!privileged)
+        bytes &= 0xFFFF0000u;
+    bytes &= ~0x20u;  // the Thumb bit is not written by MSR
+    setStatusWord((statusWord() & ~bytes) | (value & bytes));
+}
+
+void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool R, uint32_t mask, uint32_t rotate, uint32_t imm8)
+{
+    const uint32_t n = rotate * 2;
+    moveToStatus(R, mask, n ? (imm8 >> n) | (imm8 << (32 - n)) : imm8);
+}
+
+void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t selector, uint32_t Rn, bool banked)
+{
+    if (banked) {
+        notImplemented("msr (banked) not implemented");
+        return;
+    }
+    moveToStatus(R, selector & 0xF, reg(Rn));
+}
+
+void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm)
+{
+    if (SYSm & 0x20) {
+        notImplemented("msr (banked) not implemented");
+        return;
+    }
+    moveToStatus(R, mask, reg(Rn));
+}
+
+void ARMInstructionSetSimulator::thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t, uint32_t SYSm)
+{
+    armMoveFromStatus(R, 0, Rd, SYSm & 0x20);
+}
+
+void ARMInstructionSetSimulator::changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    if (processorMode() == 0x10)
+        return;
+    uint32_t status = statusWord();
+    const uint32_t bits = (A ? 0x100u : 0) | (I ? 0x80u : 0) | (F ? 0x40u : 0);
+    if (imod == 2)
+        status &= ~bits;
+    else if (imod == 3)
+        status |= bits;
+    if (M)
+        status = (status & ~0x1Fu) | (mode & 0x1F);
+    setStatusWord(status);
+}
+
+void ARMInstructionSetSimulator::armChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    changeProcessorState(imod, M, A, I, F, mode);
+}
+
+void ARMInstructionSetSimulator::thumbChangeProcessorState(bool disable, bool A, bool I, bool F)
+{
+    changeProcessorState(disable ? 3 : 2, false, A, I, F, 0);
+}
+
+void ARMInstructionSetSimulator::thumb2ChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
+{
+    changeProcessorState(imod, M, A, I, F, mode);
+}
+
+void ARMInstructionSetSimulator::armStoreReturnState(bool, bool, bool, uint32_t) { notImplemented("srs"); }
+void ARMInstructionSetSimulator::armReturnFromException(bool, bool, bool, uint32_t) { notImplemented("rfe"); }
+void ARMInstructionSetSimulator::thumb2ReturnFromException(bool, bool, uint32_t) { notImplemented("rfe"); }
+void ARMInstructionSetSimulator::thumb2StoreReturnState(bool, bool, uint32_t, uint32_t) { notImplemented("srs"); }
+void ARMInstructionSetSimulator::exceptionReturn() { notImplemented("eret"); }
+void ARMInstructionSetSimulator::haltOrHypervisorCall(uint32_t, bool hypervisor) { notImplemented(hypervisor ? "hvc" : "hlt"); }
+void ARMInstructionSetSimulator::thumb2TestTarget(uint32_t, uint32_t, bool, bool) { notImplemented("tt"); }
+void ARMInstructionSetSimulator::thumb2AuthenticateRegister(uint32_t, uint32_t, uint32_t, bool) { notImplemented("aut"); }
+void ARMInstructionSetSimulator::thumb2PointerAuthenticationGeneric(uint32_t, uint32_t, uint32_t) { notImplemented("pacg"); }
+void ARMInstructionSetSimulator::thumb2LowOverheadLoop(uint32_t) { notImplemented("low overhead loop"); }
+void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t) { notImplemented("AdvancedSIMD Data Processing"); }
+void ARMInstructionSetSimulator::simdLoadStore(uint32_t) { notImplemented("AdvancedSIMD Load/Store"); }
+void ARMInstructionSetSimulator::simdExtension(uint32_t) { notImplemented("AdvancedSIMD Extension"); }
+void ARMInstructionSetSimulator::vfpLoadStore(uint32_t) { notImplemented("VFP Load/Store"); }
+void ARMInstructionSetSimulator::vfpDataProcessing(uint32_t) { notImplemented("VFP Data Processing"); }
+void ARMInstructionSetSimulator::vfpExtension(uint32_t) { notImplemented("VFP Extension"); }
+void ARMInstructionSetSimulator::vfpMoveSingle(uint32_t) { notImplemented("VFP Register Transfer"); }
+void ARMInstructionSetSimulator::vfpMoveTwoRegisters(uint32_t) { notImplemented("VFP Register Transfer"); }
+void ARMInstructionSetSimulator::mveLoadStore(uint32_t) { notImplemented("MVE Load/Store"); }
+void ARMInstructionSetSimulator::mveDataProcessing(uint32_t) { notImplemented("MVE Data Processing"); }
+void ARMInstructionSetSimulator::mveMoveTwoLanes(uint32_t) { notImplemented("MVE Register Transfer"); }
+
+// ---------------------------------------------------------------------------------------
+// Coprocessor forms go to the coprocessor interface.
+
+void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, bool D, bool W, bool L, uint32_t Rn,
+                                                      uint32_t CRd, uint32_t coprocessor, uint32_t imm8)
+{
+    const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
+    const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
+    loadStore(coprocessor, L, CRd, P ? offsetAddress : base, D);
+    if (W)
+        setReg(Rn, offsetAddress);
+}
+
+void ARMInstructionSetSimulator::coprocessorMoveTwoRegisters(uint32_t, bool L, uint32_t Rt2, uint32_t Rt,
+                                                             uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
+{
+    if (L) {
+        uint32_t low = 0, high = 0;
+        readRegisterPair(coprocessor, opc1, CRm, low, high);
+        setReg(Rt, low);
+        setReg(Rt2, high);
+    } else {
+        writeRegisterPair(coprocessor, opc1, CRm, reg(Rt), reg(Rt2));
+    }
+}
+
+void ARMInstructionSetSimulator::coprocessorDataProcessing(uint32_t, uint32_t opc1, uint32_t CRn, uint32_t CRd,
+                                                           uint32_t coprocessor, uint32_t opc2, uint32_t CRm)
+{
+    dataOperation(coprocessor, opc1, CRd, CRn, CRm, opc2);
+}
+
+void ARMInstructionSetSimulator::coprocessorMoveRegister(uint32_t, uint32_t opc1, bool L, uint32_t CRn, uint32_t Rt,
+                                                         uint32_t coprocessor, uint32_t opc2, uint32_t CRm)
+{
+    if (!L) {
+        writeRegister(coprocessor, opc1, CRn, CRm, opc2, reg(Rt));
+        return;
+    }
+    const uint32_t value = readRegister(coprocessor, opc1, CRn, CRm, opc2);
+    if (Rt == 15)
+        setStatusWord((statusWord() & 0x0FFFFFFFu) | (value & 0xF0000000u));
+    else
+        setReg(Rt, value);
+}

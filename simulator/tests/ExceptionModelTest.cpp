@@ -1,0 +1,212 @@
+// Resets, exception entries and returns, interrupts and SysTick of both engines.
+#include "SimulatorTestBench.h"
+
+#include "ARMArchitecture.h"
+#include "ARMSimulator.h"
+#include "CM3Simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MBench : SimulatorTestBench {
+    MBench(int architecture = v7M, bool security = false)
+        : SimulatorTestBench(architecture, architecture == v7M ? Cortex_M3 : Cortex_M33, security),
+          m(dynamic_cast<CM3Simulator &>(*engine))
+    {
+        // Vectors at 0x0: every handler at 0x3000 (a NOP loop).
+        for (uint32_t k = 2; k < 64; ++k)
+            simulator->writeWord(4 * k, 0x3001);
+        load(0x3000, assemble("1: nop\n b 1b", march, true));
+    }
+    CM3Simulator &m;
+};
+
+TEST(ExceptionModelTest, MResetReadsTheVectorTableAndMarksRegisters)
+{
+    MBench bench;
+    EXPECT_EQ(bench.r(13), 0x20001000u);
+    EXPECT_EQ(bench.r(15), 0x100u);
+    EXPECT_EQ(bench.r(0), 0xFEFEFEFEu);
+    EXPECT_EQ(bench.r(16), 0x01000000u);
+    EXPECT_EQ(bench.m.systemWord(CM3Simulator::CPUID), 0x54FFC230u);
+    EXPECT_EQ(bench.m.vectorCatchMask, 0x7F0u);
+}
+
+TEST(ExceptionModelTest, InterruptsArePendedOnlyWhenEnabled)
+{
+    MBench bench;
+    bench.memory.raiseInterrupt(16 + 40);
+    bench.m.pollInterrupt();
+    EXPECT_EQ(bench.m.pendingException, 0u);
+    bench.simulator->writeWord(0xE000E104, 1u << 8);
+    bench.memory.raiseInterrupt(16 + 40);
+    bench.m.pollInterrupt();
+    EXPECT_EQ(bench.m.pendingException, 56u);
+    bench.m.pendingException = 0;
+    bench.memory.raiseInterrupt(100000);  // beyond any exception number: ignored
+    bench.m.pollInterrupt();
+    EXPECT_EQ(bench.m.pendingException, 0u);
+}
+
+TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
+{
+    MBench bench;
+    bench.place(0x1000, "udf #0", true);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_EQ(bench.r(16) & 0x1FF, 3u);
+    EXPECT_TRUE(bench.m.systemWord(CM3Simulator::HFSR) & (1u << 30));
+    EXPECT_EQ(bench.m.stopReason, 0x400u);  // the HardFault vector catch
+    EXPECT_FALSE(bench.engine->running);
+}
+
+TEST(ExceptionModelTest, SysTickPendsOncePerPeriod)
+{
+    MBench bench;
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.simulator->writeWord(CM3Simulator::SYST_RVR, 9);
+    bench.simulator->writeWord(CM3Simulator::SYST_CSR, 3);
+    std::vector<uint64_t> pended;
+    for (uint64_t n = 1; n <= 25; ++n) {
+        bench.m.setSystemWord(CM3Simulator::SHCSR, 0);
+        bench.engine->currentAddress = 0x1000;
+        bench.engine->postExecute(1);
+        if (bench.m.pendingException == 15) {
+            pended.push_back(n);
+            bench.m.pendingException = 0;
+        }
+    }
+    ASSERT_EQ(pended.size(), 2u);
+    EXPECT_EQ(pended[1] - pended[0], 10u);
+}
+
+TEST(ExceptionModelTest, FramesOnTheProcessStackRealignAndReturn)
+{
+    MBench bench;
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.setR(19, 2u << 24);  // CONTROL.SPSEL: Thread mode on the PSP
+    bench.setR(18, 0x20000FFC);
+    bench.setR(13, 0x20000FFC);
+    bench.m.enterException(15);
+    EXPECT_EQ(bench.r(18), 0x20000FD8u);
+    EXPECT_TRUE(bench.word(0x20000FD8 + 28) & 0x200);  // realigned
+    EXPECT_EQ(bench.r(14), 0xFFFFFFFDu);
+    EXPECT_EQ(bench.r(15), 0x3000u);
+    bench.m.returnFromException(0xFFFFFFFD);
+    EXPECT_EQ(bench.r(13), 0x20000FFCu);
+    EXPECT_EQ(bench.r(15), 0x1000u);
+    EXPECT_EQ(bench.m.handlerMode, 0u);
+}
+
+TEST(ExceptionModelTest, NestedExceptionsReturnToHandlerOnTheMainStack)
+{
+    MBench bench;
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.m.enterException(14);
+    const uint32_t handlerSP = bench.r(13);
+    bench.m.enterException(15);
+    EXPECT_EQ(bench.r(14), 0xFFFFFFF1u);
+    bench.m.returnFromException(0xFFFFFFF1);
+    EXPECT_EQ(bench.r(13), handlerSP);
+    EXPECT_EQ(bench.m.handlerMode, 1u);
+}
+
+TEST(ExceptionModelTest, AnActiveHandlerIsNotPreemptedByItselfOrByLessUrgentExceptions)
+{
+    MBench bench;
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.simulator->writeWord(CM3Simulator::SHPR3, 0x40u << 24 | 0x80u << 16);  // SysTick 0x40, PendSV 0x80
+    bench.m.enterException(15);
+    bench.m.pendingException = 15;
+    bench.m.selectPendingException();
+    EXPECT_EQ(bench.r(14), 0xFFFFFFF9u);  // still the first entry
+    bench.simulator->writeWord(CM3Simulator::ICSR, 1u << 28);
+    bench.m.selectPendingException();
+    EXPECT_EQ(bench.r(16) & 0x1FF, 15u);  // PendSV waits for SysTick's return
+}
+
+TEST(ExceptionModelTest, SoftwarePendedInterruptsAreTakenOnceAndLeavePending)
+{
+    MBench bench;
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.simulator->writeWord(0xE000E100, 1u << 3);
+    bench.simulator->writeWord(0xE000E200, 1u << 3);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_EQ(bench.r(16) & 0x1FF, 19u);
+    EXPECT_EQ(bench.simulator->readWord(0xE000E200), 0u);
+    EXPECT_EQ(bench.simulator->readWord(0xE000E300), 1u << 3);
+}
+
+TEST(ExceptionModelTest, SecurityStateFollowsExceptionsFromNonSecureCode)
+{
+    MBench bench(v8M_Mainline, true);
+    bench.place(0x1000, "1: nop\n b 1b", true);
+    bench.m.nonSecure = 1;
+    bench.setR(20, 0x20000800);
+    bench.setR(13, 0x20000800);
+    bench.m.enterException(16);
+    EXPECT_EQ(bench.r(14), 0xFFFFFFB9u);
+    EXPECT_EQ(bench.m.nonSecure, 0u);
+    bench.m.returnFromException(0xFFFFFFB9);
+    EXPECT_EQ(bench.m.nonSecure, 1u);
+    EXPECT_EQ(bench.r(13), 0x20000800u);
+
+    bench.m.enterSecureState();  // from Secure Thread code on the main stack
+    bench.setR(13, 0x20000900);
+    bench.m.enterException(16);
+    EXPECT_EQ(bench.r(14), 0xFFFFFFF9u);
+    bench.m.returnFromException(0xFFFFFFF9);
+    EXPECT_EQ(bench.m.nonSecure, 0u);
+}
+
+TEST(ExceptionModelTest, ARSupervisorCallsUseTheVectorBase)
+{
+    for (bool high : {false, true}) {
+        SimulatorTestBench bench(v7A, Cortex_A9);
+        auto &a = dynamic_cast<ARMSimulator &>(*bench.engine);
+        if (high)
+            a.cp15[ARMSimulator::cp15Index(1, 0, 0, 0)] |= 1u << 13;
+        bench.place(0x8000, "svc #0", false);
+        bench.setR(16, 0x10);  // User mode, F clear
+        bench.engine->running = true;
+        bench.engine->stepInstruction();
+        EXPECT_EQ(bench.simulator->registerFile.readRegister(14), 0x8004u);
+        EXPECT_EQ(bench.r(16), 0x93u);
+        EXPECT_EQ(bench.r(15), high ? 0xFFFF0008u : 0x8u);
+    }
+}
+
+TEST(ExceptionModelTest, ARFiqIsIgnoredWhileMasked)
+{
+    SimulatorTestBench bench(v7A, Cortex_A9);
+    bench.place(0x8000, "nop", false);
+    bench.setR(16, 0xD3);
+    bench.memory.raiseInterrupt(2);
+    bench.engine->pollInterrupt();
+    EXPECT_EQ(bench.r(15), 0x8000u);
+    bench.setR(16, 0x13);
+    bench.memory.raiseInterrupt(2);
+    bench.engine->pollInterrupt();
+    EXPECT_EQ(bench.r(15), 0x1Cu);
+    EXPECT_EQ(bench.r(16) & 0x1F, 0x11u);
+}
+
+TEST(ExceptionModelTest, AnAlignmentAbortAbandonsTheInstruction)
+{
+    SimulatorTestBench bench(v7A, Cortex_A9);
+    auto &a = dynamic_cast<ARMSimulator &>(*bench.engine);
+    a.cp15[ARMSimulator::cp15Index(1, 0, 0, 0)] |= 2;  // SCTLR.A
+    bench.place(0x8000, "ldr r0, [r1]", false);
+    bench.setR(0, 7);
+    bench.setR(1, 0x20000002);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_EQ(bench.r(15), 0x10u);
+    EXPECT_EQ(bench.r(16) & 0x1F, 0x17u);
+    EXPECT_EQ(bench.r(0), 7u);
+    EXPECT_EQ(bench.simulator->registerFile.readRegister(14), 0x8008u);
+}
+
+} // namespace

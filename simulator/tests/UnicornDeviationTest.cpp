@@ -1,0 +1,88 @@
+// unicorn's own known deviations from the architecture (or from the choices this simulator
+// makes where the architecture leaves one): each row is seen here, in both, on one instruction.
+// The random streams leave these instructions out.
+#include "UnicornPair.h"
+
+#include "ARMArchitecture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Deviation {
+    const char *what;
+    OracleCase core;
+    const char *source;
+    uint32_t r1;             // r0 = 0x20000100 and r2 = 0x1101 in every row
+    const char *ours;        // the difference() text, as the simulator and unicorn give it
+};
+
+class UnicornDeviation : public ::testing::TestWithParam<Deviation>
+{
+};
+
+TEST_P(UnicornDeviation, IsSeenAsListed)
+{
+    const Deviation &d = GetParam();
+    UnicornPair pair(d.core);
+    pair.loadCode(SimulatorTestBench::assemble(d.source, d.core.thumb ? "armv7-m" : d.core.architecture == v5TE ? "armv5te" : "armv7-a",
+                                               d.core.thumb));
+    std::vector<uint8_t> window(UnicornPair::windowSize);
+    for (size_t i = 0; i < window.size(); ++i)
+        window[i] = uint8_t(i);
+    pair.loadWindow(window);
+    uint32_t registers[15] = {0x20000100, d.r1, 0x1101};
+    for (int i = 3; i < 15; ++i)
+        registers[i] = 0x20000200 + 4 * i;
+    pair.setState(registers, 0);
+    ASSERT_TRUE(pair.step());
+    if (std::string(d.ours) == "trapped") {
+        EXPECT_TRUE(pair.leftStream());
+        EXPECT_EQ(pair.unicornRegister(3), 0x04030201u);
+        return;
+    }
+    if (std::string(d.ours) == "undefined") {
+        EXPECT_TRUE(pair.tookUndefined());
+        EXPECT_EQ(pair.unicornRegister(15), UnicornPair::codeBase + 4);
+        return;
+    }
+    EXPECT_EQ(pair.difference(UnicornPair::codeBase), d.ours);
+}
+
+const OracleCase v5{"v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false};
+const OracleCase v7a{"v7A", v7A, Cortex_A8, UC_CPU_ARM_CORTEX_A8, false};
+const OracleCase v6m{"v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true};
+const OracleCase v7m{"v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnicornDeviation,
+    ::testing::Values(
+        // STR of r15 stores the instruction address + 12 here, + 8 in unicorn (implementation defined).
+        Deviation{"str_pc", v7a, "str pc, [r0]", 0,
+                  " byte 0x20000100 ours 0xc unicorn 0x8 c/8 10/10 0/0 0/0 4/4 5/5 6/6 7/7 after the instruction 0xe580f000 at 0x1000"},
+        // Before v6 an unaligned LDR rotates the aligned word; unicorn loads the unaligned word.
+        Deviation{"v5_unaligned_ldr", v5, "ldr r3, [r0, #1]", 0,
+                  " r3 ours 0x30201 unicorn 0x4030201 after the instruction 0xe5903001 at 0x1000"},
+        // Before v6 an unaligned STR writes the aligned word; unicorn writes the unaligned word.
+        Deviation{"v5_unaligned_str", v5, "str r1, [r0, #1]", 0xAABBCCDD,
+                  " byte 0x20000100 ours 0xdd unicorn 0x0 dd/0 cc/dd bb/cc aa/bb 4/aa 5/5 6/6 7/7 after the instruction 0xe5801001 at 0x1000"},
+        // v6-M traps unaligned word loads (here UsageFault, escalated to HardFault); unicorn's
+        // Cortex-M0 loads the word.
+        Deviation{"v6m_unaligned_ldr", v6m, "ldr r3, [r0, #1]\n nop", 0, "trapped"},
+        // Single-stepping an IT block: unicorn runs the block's condition-failed instructions
+        // within the step of the IT instruction.
+        Deviation{"it_block_step", v7m, "it eq\n moveq r3, #1\n nop", 0,
+                  " r15 ours 0x1002 unicorn 0x1004 after the instruction 0x2301bf08 at 0x1000"},
+        // No exclusive monitor here: STREX always stores and reports success; unicorn refuses a
+        // store-exclusive without a load-exclusive.
+        Deviation{"strex_without_ldrex", v7m, "strex r3, r1, [r0]", 0x11223344,
+                  " r3 ours 0x0 unicorn 0x1 byte 0x20000100 ours 0x44 unicorn 0x0 44/0 33/1 22/2 11/3 4/4 5/5 6/6 7/7 after the instruction 0x1300e840 at 0x1000"},
+        // A T32 STR with the PC as base is UNDEFINED (a UsageFault here); unicorn stores.
+        Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"},
+        // An A32 data-processing write of r15 is written as given here; unicorn's v7 cores
+        // interwork on it (bit 0 selects Thumb).
+        Deviation{"alu_pc_write", v7a, "mov pc, r2\n nop", 0,
+                  " status ours 0x13 unicorn 0x33 after the instruction 0xe1a0f002 at 0x1000"}),
+    [](const ::testing::TestParamInfo<Deviation> &info) { return std::string(info.param.what); });
+
+} // namespace

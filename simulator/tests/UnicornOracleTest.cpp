@@ -1,0 +1,382 @@
+// Random instruction streams stepped one instruction at a time in the simulator and in the
+// unicorn library from the same random registers, flags and memory window: every register,
+// flag and byte of the window must agree after every instruction.
+#include "UnicornPair.h"
+
+#include "ARMArchitecture.h"
+#include "ARMNullInstructionSetDecoder.h"
+#include "CM3Simulator.h"
+
+#include <gtest/gtest.h>
+#include <unicorn/unicorn.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// Forms outside the integer, load/store and branch semantics, and those that enter an
+// exception: the streams leave them out.
+class StreamFilter : public ARMNullInstructionSetDecoder
+{
+public:
+    using ARMNullInstructionSetDecoder::ARMNullInstructionSetDecoder;
+    bool rejected = false;
+
+#define REJECT(name, params) void name params override { rejected = true; }
+    REJECT(armUndefined, ())
+    REJECT(armPermanentlyUndefined, (uint32_t))
+    REJECT(thumbUndefined, ())
+    REJECT(thumbPermanentlyUndefined, (uint32_t))
+    REJECT(thumb2Undefined, ())
+    REJECT(thumb2PermanentlyUndefined, (uint32_t))
+    REJECT(armSupervisorCall, (uint32_t))
+    REJECT(thumbSupervisorCall, (uint32_t))
+    REJECT(armBreakpoint, (uint32_t, uint32_t))
+    REJECT(thumbBreakpoint, (uint32_t))
+    REJECT(armSecureMonitorCall, (uint32_t))
+    REJECT(thumb2SecureMonitorCall, (uint32_t))
+    REJECT(armMoveFromStatus, (bool, uint32_t, uint32_t, bool))
+    REJECT(armMoveToStatusImmediate, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(armMoveToStatusRegister, (bool, uint32_t, uint32_t, bool))
+    REJECT(thumb2MoveToStatus, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(thumb2MoveFromStatus, (bool, uint32_t, uint32_t, uint32_t))
+    REJECT(armChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
+    REJECT(thumbChangeProcessorState, (bool, bool, bool, bool))
+    REJECT(thumb2ChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
+    REJECT(armStoreReturnState, (bool, bool, bool, uint32_t))
+    REJECT(armReturnFromException, (bool, bool, bool, uint32_t))
+    REJECT(thumb2ReturnFromException, (bool, bool, uint32_t))
+    REJECT(thumb2StoreReturnState, (bool, bool, uint32_t, uint32_t))
+    REJECT(exceptionReturn, ())
+    REJECT(haltOrHypervisorCall, (uint32_t, bool))
+    REJECT(thumb2TestTarget, (uint32_t, uint32_t, bool, bool))
+    REJECT(thumb2SecureGateway, ())
+    REJECT(thumb2ExceptionReturn, (uint32_t, uint32_t))
+    REJECT(thumb2BranchExchangeJazelle, (uint32_t))
+    REJECT(thumb2LowOverheadLoop, (uint32_t))
+    REJECT(thumb2BranchFuture, (uint32_t))
+    REJECT(thumb2AuthenticateRegister, (uint32_t, uint32_t, uint32_t, bool))
+    REJECT(thumb2PointerAuthenticationGeneric, (uint32_t, uint32_t, uint32_t))
+    REJECT(crc32Instruction, (uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorLoadStore, (uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorMoveTwoRegisters, (uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorDataProcessing, (uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(coprocessorMoveRegister, (uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
+    REJECT(simdDataProcessing, (bool, uint32_t))
+    REJECT(simdLoadStore, (uint32_t))
+    REJECT(simdExtension, (uint32_t))
+    REJECT(vfpLoadStore, (uint32_t))
+    REJECT(vfpDataProcessing, (uint32_t))
+    REJECT(vfpExtension, (uint32_t))
+    REJECT(vfpMoveSingle, (uint32_t))
+    REJECT(vfpMoveTwoRegisters, (uint32_t))
+    REJECT(mveLoadStore, (uint32_t))
+    REJECT(mveDataProcessing, (uint32_t))
+    REJECT(mveMoveTwoLanes, (uint32_t))
+    REJECT(armSetEndianness, (bool))
+    REJECT(thumbSetEndianness, (bool))
+    REJECT(thumbWaitForInterrupt, ())
+    REJECT(thumbWaitForEvent, ())
+    REJECT(waitForInterrupt, ())
+    REJECT(waitForEvent, ())
+#undef REJECT
+    // Results written to r15: exception returns need modes the streams do not model, and
+    // unicorn's v7 cores interwork on them (a listed deviation).
+    void armDataProcessingImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t) override
+    {
+        rejected = Rd == 15 && (op < 8 || op > 11);
+    }
+    void armDataProcessingShiftImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = Rd == 15 && (op < 8 || op > 11);
+    }
+    void armDataProcessingShiftRegister(uint32_t, bool, uint32_t Rn, uint32_t Rd, uint32_t Rs, uint32_t, uint32_t Rm) override
+    {
+        rejected = Rd == 15 || Rn == 15 || Rs == 15 || Rm == 15;
+    }
+    void armLoadStoreMultiple(bool, bool, bool S, bool W, bool L, uint32_t Rn, uint32_t list) override
+    {
+        rejected = S || (list & 0x8000 && !L) || (W && ((list >> Rn) & 1) && (L || (list & ((1u << Rn) - 1))));
+    }
+    void thumb2LoadStoreMultiple(bool, bool, bool W, bool L, uint32_t Rn, bool P, bool M, uint32_t list) override
+    {
+        rejected = (W && ((list >> Rn) & 1)) || (!L && P) || (L && P && M) || ((list >> 13) & 1) || Rn == 15
+                   || __builtin_popcount(list | (P << 15) | (M << 14)) < 2;
+    }
+    // unicorn's exclusive monitor refuses a store-exclusive without a load-exclusive (a listed
+    // deviation); the simulator has none and always stores.
+    void thumb2LoadStoreExclusive(bool L, uint32_t, uint32_t, uint32_t, uint32_t) override { rejected = !L; }
+    void thumb2LoadStoreExclusiveOther(bool L, uint32_t, uint32_t, uint32_t, uint32_t op, uint32_t) override
+    {
+        rejected = !L || op > 1;
+    }
+    void thumb2LoadAcquireStoreRelease(bool L, uint32_t op, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = !L && op >= 12;
+    }
+    void armLoadStoreExclusive(uint32_t op, uint32_t, uint32_t, uint32_t, uint32_t bits9to8) override
+    {
+        rejected = !(op & 1) && bits9to8 != 0;
+    }
+    // T32 stores with the PC as base are UNDEFINED; unicorn stores (a listed deviation).
+    void thumb2LoadLiteral(bool, bool, uint32_t, bool L, uint32_t, uint32_t) override { rejected = !L; }
+    // unicorn runs an IT block's skipped instructions within the step of the IT (a listed deviation).
+    void thumbIfThen(uint32_t, uint32_t) override { rejected = true; }
+    void armBranchExchange(uint32_t kind, uint32_t) override { rejected = kind == 2; }
+    // UNPREDICTABLE forms: a stored base that is not the lowest register of a writeback list,
+    // and stores of r15 (which unicorn stores as +8, a listed deviation).
+    void armLoadStoreImmediate(bool P, bool, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t) override
+    {
+        rejected = (!L && Rt == 15) || ((!P || W) && (Rn == 15 || Rn == Rt));
+    }
+    void armLoadStoreRegister(bool P, bool, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t, uint32_t,
+                              uint32_t Rm) override
+    {
+        rejected = (!L && Rt == 15) || Rm == 15 || ((!P || W) && (Rn == 15 || Rn == Rt));
+    }
+    void armLoadStoreExtra(bool P, bool, bool I, bool W, bool, uint32_t Rn, uint32_t Rt, uint32_t, uint32_t,
+                           uint32_t Rm) override
+    {
+        rejected = Rt >= 14 || (!I && Rm == 15) || ((!P || W) && (Rn == 15 || Rn == Rt || Rn == Rt + 1));
+    }
+    // Register 15 in a multiply is UNPREDICTABLE.
+#define NO_PC(name, params, ...) \
+    void name params override { rejected = anyPC({__VA_ARGS__}); }
+    NO_PC(multiply, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(multiplyAccumulate, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(multiplySubtract, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(unsignedMultiplyAccumulateAccumulateLong, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLongHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplyAccumulateLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(signedMultiplySubtractLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC(packHalfword, (uint32_t a, uint32_t b, uint32_t, bool, uint32_t c), a, b, c)
+    NO_PC(armSaturate, (bool, uint32_t, uint32_t a, uint32_t, bool, uint32_t b), a, b)
+    NO_PC(armSaturate16, (bool, uint32_t, uint32_t a, uint32_t b), a, b)
+    NO_PC(selectBytes, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(armReverseBytes, (bool, uint32_t a, bool, uint32_t b), a, b)
+    NO_PC(reverseBytes, (uint32_t, uint32_t a, uint32_t b), a, b)
+    NO_PC(reverseBits, (uint32_t a, uint32_t b), a, b)
+    NO_PC(countLeadingZeros, (uint32_t a, uint32_t b), a, b)
+    NO_PC(armBitFieldClearInsert, (uint32_t, uint32_t a, uint32_t, uint32_t), a)
+    NO_PC(armBitFieldExtract, (bool, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
+    NO_PC(armMoveWide, (bool, uint32_t a, uint32_t), a)
+    NO_PC(extendAndAdd, (uint32_t, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
+    NO_PC(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(armDivide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(thumb2Divide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(unsignedSumAbsoluteDifferences, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC(unsignedSumAbsoluteDifferencesAccumulate, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyAccumulateHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyAccumulateWordHalfword, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMultiplyWordHalfword, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplyHalfwords, (uint32_t a, uint32_t b, bool, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplyAccumulateDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedDualMultiplyAdd, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMultiplySubtractDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedDualMultiplySubtract, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMostSignificantMultiply, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC(signedMostSignificantMultiplyAccumulate, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC(signedMostSignificantMultiplySubtract, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+#undef NO_PC
+    void thumb2LoadStoreDual(bool P, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t Rt2, uint32_t) override
+    {
+        rejected = Rt >= 13 || Rt2 >= 13 || (L && Rt == Rt2) || ((W || !P) && (Rn == Rt || Rn == Rt2 || Rn == 15));
+    }
+    static bool anyPC(std::initializer_list<uint32_t> registers)
+    {
+        for (uint32_t r : registers)
+            if (r == 15)
+                return true;
+        return false;
+    }
+    void thumbLoadStoreMultiple(bool load, uint32_t Rn, uint32_t list) override
+    {
+        rejected = !load && ((list >> Rn) & 1) && (list & ((1u << Rn) - 1));
+    }
+    void thumbBranchExchange(bool, uint32_t, bool nonSecure) override { rejected = nonSecure; }
+};
+
+// Before v6 an unaligned word access uses the aligned word (a load rotates it); unicorn
+// accesses the unaligned word (a listed deviation). This finds such accesses from the
+// registers before the step.
+class UnalignedWordLoadProbe : public ARMNullInstructionSetDecoder
+{
+public:
+    UnalignedWordLoadProbe(int architecture, ARMRegisters &registers)
+        : ARMNullInstructionSetDecoder(architecture), registers(registers)
+    {
+    }
+    bool unaligned = false;
+
+    void armLoadStoreImmediate(bool P, bool U, bool B, bool, bool, uint32_t Rn, uint32_t, uint32_t imm12) override
+    {
+        check(!B, Rn, P ? (U ? imm12 : 0 - imm12) : 0);
+    }
+    void armLoadStoreRegister(bool P, bool U, bool B, bool, bool, uint32_t Rn, uint32_t, uint32_t imm5,
+                              uint32_t type, uint32_t Rm) override
+    {
+        // Only a plain LSL offset is worked out; any other shift counts as unaligned.
+        const uint32_t offset = type == 0 ? registers.readRegister(int(Rm)) << imm5 : 1;
+        check(!B, Rn, P ? (U ? offset : 0 - offset) : 0, type != 0);
+    }
+    void armLoadStoreExtra(bool P, bool U, bool I, bool, bool, uint32_t Rn, uint32_t, uint32_t high,
+                           uint32_t, uint32_t low) override
+    {
+        const uint32_t offset = I ? (high << 4) | low : registers.readRegister(int(low));
+        check(true, Rn, P ? (U ? offset : 0 - offset) : 0, false, 1);
+    }
+    void armLoadStoreMultiple(bool, bool, bool, bool, bool, uint32_t Rn, uint32_t) override { check(true, Rn, 0); }
+    void armSwap(bool B, uint32_t Rn, uint32_t, uint32_t) override { check(!B, Rn, 0); }
+
+private:
+    void check(bool word, uint32_t Rn, uint32_t offset, bool unknown = false, uint32_t lowBits = 3)
+    {
+        const uint32_t base = Rn == 15 ? registers.registerValue(15) + 4 : registers.readRegister(int(Rn));
+        unaligned = word && (unknown || ((base + offset) & lowBits));
+    }
+    ARMRegisters &registers;
+};
+
+class UnicornOracle : public ::testing::TestWithParam<OracleCase>
+{
+protected:
+    std::vector<uint8_t> stream(std::mt19937 &random)
+    {
+        const OracleCase &c = GetParam();
+        StreamFilter filter(c.architecture);
+        std::vector<uint8_t> bytes;
+        while (bytes.size() < UnicornPair::codeSize) {
+            uint32_t units[2] = {uint32_t(random()), uint32_t(random())};
+            int count = 1;
+            filter.rejected = false;
+            filter.halfwordPending = false;
+            if (!c.thumb) {
+                filter.decodeARM(units[0]);
+            } else if (random() & 1) {
+                units[0] = (0xE800 + (random() % 0x1800)) & 0xFFFF;
+                units[1] &= 0xFFFF;
+                count = 2;
+                filter.decodeThumb(units[0]);
+                filter.decodeThumb(units[1]);
+            } else {
+                units[0] = random() % 0xE800;
+                filter.decodeThumb(units[0]);
+            }
+            // A 32-bit LDM/STM list with bit 13 (SP) is UNPREDICTABLE; the decoder passes bits 12-0.
+            if (count == 2 && (units[0] & 0xFE40) == 0xE800 && (units[1] & 0x2000))
+                continue;
+            // The 32-bit RBIT, REV and CLZ name their operand twice; differing copies are UNPREDICTABLE.
+            if (count == 2 && ((units[0] & 0xFFE0) == 0xFA80 || (units[0] & 0xFFE0) == 0xFAA0)
+                && (units[0] & 0xF) != (units[1] & 0xF))
+                continue;
+            if (filter.rejected)
+                continue;
+            for (int i = 0; i < count; ++i)
+                for (int b = 0; b < (c.thumb ? 2 : 4); ++b)
+                    bytes.push_back(uint8_t(units[i] >> (8 * b)));
+        }
+        bytes.resize(UnicornPair::codeSize);
+        return bytes;
+    }
+
+    void seed(std::mt19937 &random, UnicornPair &pair)
+    {
+        std::vector<uint8_t> window(UnicornPair::windowSize);
+        for (uint8_t &b : window)
+            b = uint8_t(random());
+        pair.loadWindow(window);
+        const uint32_t flags = random() & 0xF80F0000u;
+        uint32_t registers[15];
+        for (int i = 0; i < 15; ++i) {
+            registers[i] = random();
+            if (i == 13)
+                registers[i] = UnicornPair::windowBase + UnicornPair::windowSize / 2 + (random() % 0x1000) * 8;
+            else if (random() % 2)
+                registers[i] = UnicornPair::windowBase + 0x1000 + random() % (UnicornPair::windowSize - 0x2000);
+        }
+        pair.setState(registers, flags);
+    }
+};
+
+TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
+{
+    UnicornPair pair(GetParam());
+    std::mt19937 random(12345);
+    int compared = 0;
+    for (int streamNumber = 0; streamNumber < 1000; ++streamNumber) {
+        pair.loadCode(stream(random));
+        seed(random, pair);
+        for (int n = 0; n < 64; ++n) {
+            ARMRegisters &file = pair.simulator->registerFile;
+            const uint32_t pc = file.registerValue(15) & ~1u;
+            if (pc < UnicornPair::codeBase || pc >= UnicornPair::codeBase + UnicornPair::codeSize - 4)
+                break;
+            if (GetParam().architecture <= int(v5TE) && !file.isThumbState()) {
+                UnalignedWordLoadProbe probe(GetParam().architecture, file);
+                uint32_t word = 0;
+                pair.memory.readWord(pc, word);
+                probe.decodeARM(word);
+                if (probe.unaligned)
+                    break;
+            }
+            // A branch may land inside a 32-bit instruction: what stands at the PC is filtered again.
+            StreamFilter filter(GetParam().architecture);
+            uint32_t bits = 0;
+            pair.memory.readWord(pc, bits);
+            if (GetParam().thumb) {
+                filter.decodeThumb(bits & 0xFFFF);
+                if (filter.halfwordPending)
+                    filter.decodeThumb(bits >> 16);
+            } else {
+                filter.decodeARM(bits);
+            }
+            if (filter.rejected)
+                break;
+            uint32_t before[16];
+            for (int i = 0; i < 16; ++i)
+                before[i] = file.readRegister(i);
+            if (!pair.step())
+                break;
+            // unicorn ran it: the simulator must not have found it undefined.
+            ASSERT_FALSE(pair.tookUndefined()) << "stream " << streamNumber << " step " << n << " at 0x" << std::hex
+                                               << pc << ": 0x" << [&] {
+                                                      uint32_t word = 0;
+                                                      pair.memory.readWord(pc, word);
+                                                      return word;
+                                                  }();
+            if (pair.leftStream())
+                break;
+            const std::string diff = pair.difference(pc);
+            ASSERT_EQ(diff, "") << "stream " << streamNumber << " step " << n << " from" << [&] {
+                std::ostringstream out;
+                for (int i = 0; i < 16; ++i)
+                    out << " r" << i << "=0x" << std::hex << before[i] << std::dec;
+                return out.str();
+            }();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Architectures, UnicornOracle,
+    ::testing::Values(OracleCase{"A32_v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false},
+                      OracleCase{"A32_v6", v6, ARM1136J_S, UC_CPU_ARM_1136, false},
+                      OracleCase{"A32_v7A", v7A, Cortex_A8, UC_CPU_ARM_CORTEX_A8, false},
+                      OracleCase{"T32_v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true},
+                      OracleCase{"T32_v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true},
+                      OracleCase{"T32_v7EM", v7EM, Cortex_M4, UC_CPU_ARM_CORTEX_M4, true},
+                      OracleCase{"T32_v8MBaseline", v8M_Baseline, Cortex_M23, UC_CPU_ARM_CORTEX_M33, true},
+                      OracleCase{"T32_v8MMainline", v8M_Mainline, Cortex_M33, UC_CPU_ARM_CORTEX_M33, true}),
+    [](const ::testing::TestParamInfo<OracleCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Puts a loader's ELF image into target RAM and checks it arrived: the allocated sections moved by
+// the file's load offset for a relocatable algorithm, the loadable segments otherwise.
+#include <cstdint>
+
+class ElfFile;
+class TargetMemoryInterface;
+
+class FlashLoaderImage
+{
+public:
+    static void download(const ElfFile &file, TargetMemoryInterface &memory);
+
+private:
+    template <class Visit> static void forEachPart(const ElfFile &file, Visit visit);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One region of a GDB server's memory map, and the map as a list in the server's order.
+#include <cstdint>
+#include <vector>
+
+struct GdbServerMemoryRegion {
+    enum Type : uint32_t { Other = 0, Ram = 1, Flash = 2 };
+    uint32_t type = Other;
+    uint32_t start = 0;
+    uint32_t length = 0;
+    // The flash erase-block size; 0 unless the map gives one.
+    uint32_t blocksize = 0;
+
+    bool contains(uint64_t address) const { return address >= start && address - start < length; }
+};
+
+class GdbServerMemoryRegionList : public std::vector<GdbServerMemoryRegion>
+{
+public:
+    // The first region holding the address, or end().
+    const_iterator regionAt(uint64_t address) const;
+    // That region's type; Other when no region holds the address.
+    uint32_t regionTypeAt(uint64_t address) const;
+};

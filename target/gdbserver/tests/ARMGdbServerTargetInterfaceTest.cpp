@@ -1,0 +1,359 @@
+// The GDB-server target over a scripted server: flash routing while loading, breakpoint records,
+// the register mapping, running off a breakpoint and pausing.
+#include "ScriptedGdbServer.h"
+
+#include "target/core/tests/TargetProjectFixture.h"
+#include "target/core/tests/TargetTestDoubles.h"
+#include "target/gdbserver/ARMGdbServerTargetInterface.h"
+#include "target/gdbserver/GdbServerClientLink.h"
+
+#include "base/core/HException.h"
+#include "base/link/Endian.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "settings/PropertyClass.h"
+
+#include <map>
+
+namespace {
+
+const QByteArray memoryMap = "<memory-map><memory type=\"flash\" start=\"0x0\" length=\"0x10000\">"
+                             "<property name=\"blocksize\">0x400</property></memory>"
+                             "<memory type=\"ram\" start=\"0x20000000\" length=\"0x10000\"/></memory-map>";
+
+QByteArray targetXml()
+{
+    QByteArray regs;
+    for (int i = 0; i <= 12; ++i)
+        regs += "<reg name=\"r" + QByteArray::number(i) + "\" bitsize=\"32\"/>";
+    regs += "<reg name=\"sp\" bitsize=\"32\"/><reg name=\"lr\" bitsize=\"32\"/><reg name=\"pc\" bitsize=\"32\"/>"
+            "<reg name=\"xPSR\" bitsize=\"32\" regnum=\"25\"/>"
+            "<reg name=\"primask\" bitsize=\"1\"/><reg name=\"basepri\" bitsize=\"8\"/>"
+            "<reg name=\"faultmask\" bitsize=\"1\"/><reg name=\"control\" bitsize=\"2\"/>"
+            "<reg name=\"r13\" bitsize=\"32\"/>";
+    return "<target><feature>" + regs + "</feature></target>";
+}
+
+// A core behind a scripted server: registers by number, a PC that single steps advance by 2.
+struct Core {
+    std::map<int, uint32_t> registers;
+    QByteArray handle(const QByteArray &packet)
+    {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, features);
+        if (!handshake.isNull())
+            return handshake;
+        if (packet.startsWith("qXfer:memory-map:read::"))
+            return ScriptedGdbServer::framed("l" + memoryMap);
+        if (packet.startsWith("qXfer:features:read:target.xml:"))
+            return ScriptedGdbServer::framed("l" + description);
+        if (packet == "g" && !features.contains("features")) {
+            QByteArray block(168, '\0');
+            for (int i = 0; i < 16; ++i)
+                Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 4 * i, registers[i], Endian::LittleEndian);
+            Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 64, 0x11000000, Endian::LittleEndian);
+            Endian::packUINT32(reinterpret_cast<unsigned char *>(block.data()), 164, 0x61000000, Endian::LittleEndian);
+            return ScriptedGdbServer::framed(block.toHex());
+        }
+        if (packet == "g") {
+            QByteArray hex;
+            for (int i = 0; i < 16; ++i)
+                hex += word(registers[i]);
+            return ScriptedGdbServer::framed(hex + word(registers[25]));
+        }
+        if (packet.startsWith("p")) {
+            const int n = packet.mid(1).toInt(nullptr, 16);
+            return ScriptedGdbServer::framed(word(registers[n]).left(n >= 26 && n <= 29 ? 2 : 8));
+        }
+        if (packet.startsWith("P")) {
+            const int n = packet.mid(1, packet.indexOf('=') - 1).toInt(nullptr, 16);
+            unsigned char bytes[4] = {};
+            const QByteArray value = QByteArray::fromHex(packet.mid(packet.indexOf('=') + 1));
+            memcpy(bytes, value.constData(), size_t(std::min(4, value.size())));
+            registers[n] = Endian::unpackUINT32(bytes, 0, Endian::LittleEndian);
+            return ScriptedGdbServer::framed("OK");
+        }
+        if (packet == "\x03")
+            return ScriptedGdbServer::framed("T02");
+        if (packet == "vCont;s:0") {
+            registers[15] += 2;
+            return ScriptedGdbServer::framed("T05");
+        }
+        if (packet.startsWith("Z") && refusedAddress && packet.contains("," + QByteArray::number(refusedAddress, 16) + ","))
+            return ScriptedGdbServer::framed("E0e");
+        return ScriptedGdbServer::framed(packet.startsWith("vCont") ? "" : "OK");
+    }
+    static QByteArray word(uint32_t value)
+    {
+        unsigned char bytes[4];
+        Endian::packUINT32(bytes, 0, value, Endian::LittleEndian);
+        return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
+    }
+    uint32_t refusedAddress = 0;
+    QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
+    QByteArray description = targetXml();
+};
+
+class ARMGdbServerTargetTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_breakpoint_types",
+                                 "gdb_server_register_access", "gdb_server_connect_timeout"})
+            system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
+                                                    QString(), QString(), 0));
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        core.registers[15] = 0x100;
+        set("gdb_server_hostname", "127.0.0.1");
+        set("gdb_server_register_access", "General and Individual");
+        set("gdb_server_port", QString::number(server.port()));
+    }
+    void TearDown() override
+    {
+        target.disconnect();
+        TargetProjectFixture::TearDown();
+    }
+    std::vector<QByteArray> packetsFrom(size_t start)
+    {
+        const std::vector<QByteArray> all = server.packets();
+        return std::vector<QByteArray>(all.begin() + long(start), all.end());
+    }
+
+    Core core;
+    ScriptedGdbServer server{[this](const QByteArray &packet) { return core.handle(packet); }};
+    RecordingHelper helper;
+    ARMGdbServerTargetInterface target{&helper};
+};
+
+} // namespace
+
+TEST_F(ARMGdbServerTargetTest, WhileLoadingFlashTakesFlashCommandsAndRamTakesMemoryWrites)
+{
+    target.connect(QString(), false);
+    const unsigned char bytes[4] = {1, 2, 3, 4};
+    target.pokeBytes(0x10, 4, bytes);
+    EXPECT_EQ(server.packetsStartingWith("M10,4:").size(), 1u);
+    target.prepareLoad();
+    EXPECT_TRUE(target.eraseRequired());
+    uint64_t start = 0;
+    uint32_t count = 0;
+    target.erase(0x0, 1, &start, &count);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(count, 0x400u);
+    target.erase(0x7ff, 2, &start, &count);
+    EXPECT_EQ(server.packetsStartingWith("vFlashErase:").back(), "vFlashErase:400,800");
+    EXPECT_THROW(target.erase(0xff00, 0x20000000, &start, &count), HException);
+    target.pokeBytes(0x10, 4, bytes);
+    target.pokeBytes(0x20000000, 4, bytes);
+    target.finishLoad();
+    EXPECT_EQ(server.packetsStartingWith("vFlashWrite:10:").size(), 1u);
+    EXPECT_EQ(server.packetsStartingWith("M20000000,4:").size(), 1u);
+    EXPECT_EQ(server.packetsStartingWith("vFlashDone").size(), 1u);
+    EXPECT_FALSE(target.eraseRequired());
+    try {
+        target.erase(0xfff0, 0x20, &start, &count);
+    } catch (const HException &) {
+        FAIL() << "outside a load nothing is erased";
+    }
+}
+
+TEST_F(ARMGdbServerTargetTest, TheServerRegistersFillTheRegisterFile)
+{
+    core.registers[0] = 0x11111111;
+    core.registers[13] = 0x20001000;
+    core.registers[25] = 0x01000000;
+    core.registers[26] = 1;    // primask
+    core.registers[27] = 0x20; // basepri
+    core.registers[29] = 2;    // control
+    core.registers[30] = 0xdead; // "r13": not mapped
+    target.connect(QString(), false);
+    ARMRegisters &file = *target.armRegisters();
+    EXPECT_EQ(file.registerValue(0), 0x11111111u);
+    EXPECT_EQ(file.registerValue(13), 0x20001000u);
+    EXPECT_EQ(file.registerValue(15), 0x100u);
+    EXPECT_EQ(file.registerValue(16), 0x01000000u);
+    EXPECT_EQ(file.registerValue(19), 0x02002001u);
+
+    // Before running, a cache that was never written is sent whole; afterwards only changes go.
+    file.setRegisterValue(19, 0x02002000);
+    const size_t before = server.packets().size();
+    target.stepInstruction();
+    ASSERT_TRUE(server.waitForPacket("vCont;s:0"));
+    EXPECT_EQ(core.registers[26], 0u);
+    EXPECT_GE(server.packetsStartingWith("P").size(), 17u);
+    EXPECT_EQ(packetsFrom(before).back(), "vCont;s:0");
+}
+
+TEST_F(ARMGdbServerTargetTest, BreakpointRequestsBecomeServerRecords)
+{
+    target.connect(QString(), false);
+    struct Case {
+        uint32_t flags;
+        bool hardware;
+        const char *packet;
+    } cases[] = {
+        {ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false, "Z0,200,4"},
+        {ARMBreakpoint::Execute, true, "Z1,200,2"},
+        {ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite, false, "Z4,200,8"},
+        {ARMBreakpoint::DataRead, false, "Z3,200,8"},
+        {ARMBreakpoint::DataWrite, false, "Z2,200,8"},
+    };
+    for (const Case &c : cases) {
+        ARMBreakpoint *breakpoint = target.setBreakpoint(0x200, 8, 0, 0xFFFFFFFF, 0, c.flags, c.hardware);
+        ASSERT_EQ(target.server.breakpointRecords().size(), 1u);
+        EXPECT_EQ(GdbServerTargetInterfaceImpl::breakpointPacket(*target.server.breakpointRecords()[0], true),
+                  c.packet);
+        target.clearBreakpoint(breakpoint);
+        EXPECT_TRUE(target.server.breakpointRecords().empty());
+    }
+    EXPECT_THROW(target.setBreakpoint(0x200, 4, 0, 0, 0, 0, false), DebuggerBreakpointFailure);
+
+    // Two breakpoints at one place share a record; "Software Only" turns hardware requests round.
+    set("gdb_breakpoint_types", "Software Only");
+    ARMBreakpoint *a = target.setBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    ARMBreakpoint *b = target.setBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_EQ(target.server.breakpointRecords().size(), 1u);
+    EXPECT_EQ(target.server.breakpointRecords()[0]->type, 0);
+    EXPECT_EQ(target.server.breakpointRecords()[0]->uses, 2);
+    target.clearBreakpoint(a);
+    EXPECT_EQ(target.server.breakpointRecords().size(), 1u);
+    target.clearBreakpoint(b);
+    EXPECT_TRUE(target.server.breakpointRecords().empty());
+}
+
+TEST_F(ARMGdbServerTargetTest, GoStepsOffABreakpointAtThePcAndStopsAtTheNextOne)
+{
+    target.connect(QString(), false);
+    target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.setBreakpoint(0x102, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    size_t before = server.packets().size();
+    target.go();
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x102u);
+    EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
+    EXPECT_EQ(target.hitBreakpoints().size(), 1u);
+
+    // From 0x102 the step lands on no breakpoint: all records go in and the core runs.
+    target.clearBreakpoint(target.findBreakpoint(0x100, false));
+    before = server.packets().size();
+    target.go();
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0"));
+    const std::vector<QByteArray> sent = packetsFrom(before);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "vCont;s:0"), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Z0,102,2"), 1);
+    EXPECT_EQ(sent.back(), "vCont;c:0");
+}
+
+TEST_F(ARMGdbServerTargetTest, ARefusedBreakpointTakesTheEarlierOnesOutAgain)
+{
+    core.refusedAddress = 0x400;
+    target.connect(QString(), false);
+    target.setBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.setBreakpoint(0x400, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    try {
+        target.go();
+        FAIL() << "the refusal was not reported";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Could not set breakpoint on address 0x00000400 - try removing other breakpoints. See "
+                             "GDB server log for more details.");
+    }
+    EXPECT_EQ(server.packetsStartingWith("z0,300,2").size(), 1u);
+    EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
+}
+
+TEST_F(ARMGdbServerTargetTest, NestedPausesStopARunningCoreOnceAndResumeItOnce)
+{
+    target.connect(QString(), false);
+    target.go();
+    // The core answers the interrupt with a stop reply, as a real one would.
+    target.beginStoppedAccess();
+    target.beginStoppedAccess();
+    target.endStoppedAccess(0);
+    EXPECT_TRUE(target.isStopped());
+    const size_t before = server.packets().size();
+    target.endStoppedAccess(0);
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0", 2));
+    EXPECT_EQ(packetsFrom(before).back(), "vCont;c:0");
+    EXPECT_EQ(server.acknowledgements().count('\x03'), 1);
+}
+
+TEST_F(ARMGdbServerTargetTest, FunctionCallsAreRefusedAsSuchNotAsTimeOuts)
+{
+    target.connect(QString(), false);
+    try {
+        target.executeFunction(0x200, 0, 0, 0, 0, 0xFFFFFFFF, 0, 100, nullptr, nullptr, "Init");
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "target function calls are not available through a GDB server");
+    }
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+}
+
+TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
+{
+    set("gdb_server_port", "1");
+    set("gdb_server_connect_timeout", "1");
+    try {
+        target.connect(QString(), false);
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Unable to connect to 127.0.0.1:1.\nCheck GDB Server settings and target connection.");
+    }
+    set("gdb_server_port", "65536");
+    EXPECT_THROW(target.connectionName(), HException);
+}
+
+TEST_F(ARMGdbServerTargetTest, WithoutADescriptionTheClassicBlockCarriesTheRegisters)
+{
+    for (auto [size, status] : {std::pair<const char *, uint32_t>{"400", 0x61000000}, {"3fff", 0x11000000}}) {
+        core.features = QByteArray("PacketSize=") + size;
+        ScriptedGdbServer plain([this](const QByteArray &packet) { return core.handle(packet); });
+        set("gdb_server_port", QString::number(plain.port()));
+        core.registers[3] = 0x33;
+        target.connect(QString(), false);
+        EXPECT_EQ(target.armRegisters()->registerValue(3), 0x33u);
+        EXPECT_EQ(target.armRegisters()->registerValue(16), status) << size;
+        target.writeRegisters();
+        const QByteArray sent = QByteArray::fromHex(plain.packetsStartingWith("G").back().mid(1));
+        ASSERT_EQ(sent.size(), 168);
+        EXPECT_EQ(sent.mid(64, 4), QByteArray::fromHex(Core::word(status)));
+        EXPECT_EQ(sent.mid(164, 4), QByteArray::fromHex(Core::word(status == 0x11000000 ? 0 : status)));
+        target.disconnect();
+    }
+}
+
+TEST_F(ARMGdbServerTargetTest, CoprocessorRegistersAreReachedByTheServersNames)
+{
+    core.description = "<target><feature><reg name=\"pc\" bitsize=\"32\" regnum=\"15\"/>"
+                       "<reg name=\"s3\" bitsize=\"32\" regnum=\"40\"/><reg name=\"fpscr\" bitsize=\"32\"/>"
+                       "<reg name=\"d2\" bitsize=\"64\" regnum=\"50\"/></feature></target>";
+    core.registers[40] = 0x3f800000;
+    core.registers[41] = 0x03000000;
+    set("gdb_server_register_access", "Individual Only");
+    target.connect(QString(), false);
+    uint32_t value = 0;
+    EXPECT_TRUE(target.readCoprocessorRegister(10, 0, 4, 1, 0, value)); // VMOV of s3
+    EXPECT_EQ(value, 0x3f800000u);
+    EXPECT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, value)); // VMRS of FPSCR
+    EXPECT_EQ(value, 0x03000000u);
+    EXPECT_TRUE(target.writeCoprocessorRegister64(11, 1, 2, 0x1122334455667788ull));
+    EXPECT_EQ(server.packetsStartingWith("P32=").back(), "P32=8877665544332211");
+    const size_t before = server.packets().size();
+    EXPECT_FALSE(target.readCoprocessorRegister(10, 7, 0, 8, 0, value)); // no "fpexc" on this server
+    EXPECT_FALSE(target.readCoprocessorRegister(15, 0, 0, 1, 0, value));
+    EXPECT_EQ(server.packets().size(), before);
+}
+
+TEST_F(ARMGdbServerTargetTest, ARefusedResetCommandIsAnError)
+{
+    ScriptedGdbServer refusing([](const QByteArray &packet) {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=400");
+        if (!handshake.isNull())
+            return handshake;
+        return ScriptedGdbServer::framed(packet.startsWith("qRcmd,") ? "E01" : QByteArray(336, '0'));
+    });
+    set("gdb_server_port", QString::number(refusing.port()));
+    target.connect(QString(), false);
+    EXPECT_THROW(target.server.sendResetCommand(), HException);
+    EXPECT_EQ(refusing.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+}

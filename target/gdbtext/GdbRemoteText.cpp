@@ -1,0 +1,50 @@
+#include "GdbRemoteText.h"
+
+#include <cstring>
+
+int hexToBytes(unsigned char *buffer, const char *text, int maximum)
+{
+    if (!buffer || !text)
+        return 0;
+    int stored = 0;
+    bool high = true;
+    // The protocol's digits are lower case, but a server that sends upper case means the same bytes;
+    // other characters decode to whatever the rule gives.
+    auto feed = [&](char digit) {
+        const uint8_t c = uint8_t(digit);
+        const int value = c < 58 ? c - 48 : (c >= 'A' && c <= 'F') ? c - 55 : c - 87;
+        if (high) {
+            buffer[stored] = uint8_t(value << 4);
+        } else {
+            buffer[stored] = uint8_t(buffer[stored] | value);
+            ++stored;
+        }
+        high = !high;
+    };
+    for (const char *p = text; *p && stored < maximum; ++p) {
+        feed(*p);
+        // "x*c" stands for x repeated c - 29 more times, for any count character from code 30 up.
+        if (p[1] == '*' && p[2] && uint8_t(p[2]) >= 30) {
+            for (int repeat = uint8_t(p[2]) - 29; repeat > 0 && stored < maximum; --repeat)
+                feed(*p);
+            p += 2;
+        }
+    }
+    return stored;
+}
+
+QString gdbLogText(const char *bytes, int length)
+{
+    QString text;
+    if (!bytes)
+        return text;
+    const size_t count = length < 0 ? std::strlen(bytes) : size_t(length);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = uint8_t(bytes[i]);
+        if (byte >= 0x20 && byte <= 0x7F)
+            text += QLatin1Char(char(byte));
+        else
+            text += QStringLiteral("[%1]").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The debug terminal as the target I/O server sees it: text out, typed lines and keys in.
+#include <QString>
+
+class DebugTerminalInterface
+{
+public:
+    virtual ~DebugTerminalInterface() = default;
+    virtual void appendText(const QString &text) = 0;
+    // The oldest complete line without its line end; a null text when none is complete.
+    virtual QString readLine() = 0;
+    virtual int linesAvailable() = 0;
+    // The next typed character; an empty complete line gives 10; 0 when nothing waits.
+    virtual int readChar() = 0;
+    virtual bool inputAvailable() = 0;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// Serves the console, file, clock and environment requests of a program running on a target,
+// on the host, through the target's memory. One server per target being debugged.
+#include "TargetIOArguments.h"
+#include "TargetIOFileTable.h"
+#include "TargetIOFormatArguments.h"
+#include "TargetIOServerPolicy.h"
+#include "TerminalUtf8Decoder.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+
+class DebugTerminalInterface;
+class TargetIOServerHelperFunctions;
+class TargetMemoryInterface;
+
+class TargetIOServer
+{
+public:
+    TargetIOServer();
+    TargetIOServer(const TargetIOServer &) = delete;
+    TargetIOServer &operator=(const TargetIOServer &) = delete;
+
+    // Set by the host from its settings and the project's folder before a session starts.
+    void setPolicy(const TargetIOServerPolicy &value) { policy = value; }
+    int lastError() const { return error; }
+
+private:
+    friend void initTargetIOServerOperations(TargetIOServer &, TargetIOServerHelperFunctions *,
+                                             DebugTerminalInterface *);
+    friend void targetIOServerHandleRequest(TargetIOServer &, TargetMemoryInterface *, TargetMemoryInterface *, int,
+                                            uint64_t, bool);
+    friend int targetIOServerCommand(TargetIOServer &, TargetMemoryInterface *, int, int, uint64_t, uint32_t);
+    friend FILE *targetIOServerFile(const TargetIOServer &, int);
+    friend void targetIOServerReset(TargetIOServer &, const QStringList &);
+
+    // An answer of nothing: the parameter block is left as it is.
+    static constexpr int64_t NoAnswer = INT64_MIN;
+    static constexpr int64_t NoInput = -2;
+
+    int64_t serve(int code);
+    int64_t serveFile(int code);
+    int64_t serveTerminal(int code);
+    int64_t serveHost(int code);
+    int64_t serveFormatted(int code);
+    int64_t formattedOutput(bool stream, bool single);
+    int64_t formattedInput(bool stream);
+
+    // The open file of a handle; null with EBADF recorded for any other handle.
+    FILE *fileOf(int handle, bool recordBadHandle = true);
+    // The host path of a target file name within the policy's folders; empty with EACCES recorded.
+    QString hostPath(const char *targetPath);
+    int64_t openFile(const char *path, const char *mode);
+    int64_t reopenFile(const char *path, const char *mode, int handle);
+    int64_t readItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);
+    int64_t writeItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);
+    int64_t temporaryName(uint64_t buffer, int size);
+    int64_t environmentValue(const char *name, uint64_t buffer, int size);
+    int64_t programArguments(uint64_t buffer, int size);
+
+    // The oldest typed line as 8-bit text; false (with the terminal raised) when none is complete.
+    bool takeLine(QByteArray &line);
+    int64_t terminalCharacter(bool waitForLine);
+    int64_t terminalLine(uint64_t buffer, int size);
+    int64_t terminalItems(uint64_t buffer, uint64_t itemSize, uint64_t count);
+    int64_t terminalNumber(int code, uint64_t destination);
+    void writeTerminal(const QString &text);
+    void writeTerminalBytes(const char *bytes, size_t count);
+    void writeBytes(uint64_t address, const QByteArray &bytes);
+    int64_t recordErrno(int64_t result);
+
+    TargetMemoryInterface *memory = nullptr;
+    TargetMemoryInterface *secondMemory = nullptr;
+    uint64_t block = 0;
+    TargetIOArguments arguments;
+    TargetIOFormatArguments formatArguments;
+    int error = 0;
+    TargetIOFileTable files;
+    QStringList programArgumentList;
+    QElapsedTimer startTime;
+    TerminalUtf8Decoder decoder;
+    FILE *currentFile = nullptr;
+    DebugTerminalInterface *terminal = nullptr;
+    TargetIOServerHelperFunctions *helper = nullptr;
+    TargetIOServerPolicy policy;
+    unsigned temporaryCount = 0;
+};
+
+void initTargetIOServerOperations(TargetIOServer &server, TargetIOServerHelperFunctions *helper,
+                                  DebugTerminalInterface *terminal);
+// The operation code is the debugger's operation word without bit 7, which is `aligned`.
+void targetIOServerHandleRequest(TargetIOServer &server, TargetMemoryInterface *memory,
+                                 TargetMemoryInterface *secondMemory, int operation, uint64_t block, bool aligned);
+// "@" text output and "]" exit over the target's communication channel; 0 when served, else -1.
+int targetIOServerCommand(TargetIOServer &server, TargetMemoryInterface *memory, int command, int value,
+                          uint64_t address, uint32_t length);
+FILE *targetIOServerFile(const TargetIOServer &server, int handle);
+// Closes the target's files and starts a session with these program arguments.
+void targetIOServerReset(TargetIOServer &server, const QStringList &programArguments);

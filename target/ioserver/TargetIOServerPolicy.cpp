@@ -1,0 +1,45 @@
+#include "TargetIOServerPolicy.h"
+
+#include "Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TargetIOServerPolicy TargetIOServerPolicy::fromSettings(const Settings &settings, const QString &projectFolder)
+{
+    TargetIOServerPolicy policy;
+    const QString folders = settings.value(QStringLiteral("Target/Debug I/O File Folders"));
+    for (const QString &folder : folders.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        policy.fileFolders.append(QDir(projectFolder).absoluteFilePath(folder.trimmed()));
+    if (policy.fileFolders.isEmpty() && !projectFolder.isEmpty())
+        policy.fileFolders.append(QDir(projectFolder).absolutePath());
+    policy.hostCommands = settings.value(QStringLiteral("Target/Debug I/O Host Commands")) == QLatin1String("Yes");
+    policy.environment = settings.value(QStringLiteral("Target/Debug I/O Environment")) == QLatin1String("Yes");
+    return policy;
+}
+
+QString TargetIOServerPolicy::hostPath(const QString &targetPath) const
+{
+    if (fileFolders.isEmpty() || targetPath.isEmpty())
+        return QString();
+    const QFileInfo file(QDir(fileFolders.first()).absoluteFilePath(targetPath));
+    // The folder holding the file must exist; resolving its links shows where the file really goes.
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString name = file.fileName();
+    if (parent.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    QString resolved = parent + QLatin1Char('/') + name;
+    // A link in the last place is followed too, so it cannot point out of the folders.
+    const QFileInfo target(resolved);
+    if (target.isSymLink()) {
+        resolved = target.canonicalFilePath();
+        if (resolved.isEmpty())
+            return QString();
+    }
+    for (const QString &folder : fileFolders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && resolved.startsWith(root + QLatin1Char('/')))
+            return parent + QLatin1Char('/') + name;
+    }
+    return QString();
+}

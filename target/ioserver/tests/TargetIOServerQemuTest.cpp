@@ -1,0 +1,240 @@
+// Programs built with the suite's debug-I/O library run on qemu's GDB stub with the target I/O
+// server answering their requests, and print, read and write what the same program built with
+// newlib's semihosting does under qemu's own semihosting.
+#include "GdbStubClient.h"
+#include "HException.h"
+#include "TargetIOServer.h"
+#include "DebugTerminalModel.h"
+#include "TargetIOServerTestSupport.h"
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const char kProgram[] = R"src(
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+int main(void)
+{
+    int a, b;
+    char word[32], line[64];
+    printf("hello %d %s %.2f\n", 42, "there", 1.25);
+    if (scanf("%d %d %31s", &a, &b, word) != 3)
+        return 2;
+    printf("sum %d word %s\n", a + b, word);
+    FILE *f = fopen("out.txt", "w");
+    if (!f)
+        return 3;
+    fprintf(f, "product %d\n", a * b);
+    fputs("second line\n", f);
+    fclose(f);
+    f = fopen("in.txt", "r");
+    if (!f)
+        return 4;
+    fgets(line, sizeof line, f);
+    fseek(f, 0, SEEK_END);
+    printf("first %s", line);
+    printf("size %ld\n", ftell(f));
+    fseek(f, 2, SEEK_SET);
+    printf("from 2: %c\n", fgetc(f));
+    fclose(f);
+    printf("remove %d\n", remove("gone.txt"));
+    printf("missing %d\n", fopen("nothing.txt", "r") == NULL);
+    printf("time %s\n", time(NULL) > 1600000000 ? "now" : "wrong");
+    return 7;
+}
+)src";
+
+// The peer's board: newlib's semihosting start-up at the reset vector, everything where qemu loads it.
+const char kPeerVectors[] = R"src(
+extern char __stack[];
+void _start(void);
+__attribute__((section(".vectors"), used)) void *const vectors[] = {__stack, (void *)_start};
+)src";
+const char kPeerScript[] = R"src(
+MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 4M }
+ENTRY(_start)
+SECTIONS {
+  .text : { KEEP(*(.vectors)) *(.text*) KEEP(*(.init)) KEEP(*(.fini)) *(.rodata*) } > FLASH
+  .ARM.exidx : { *(.ARM.exidx*) } > FLASH
+  .preinit_array : { PROVIDE(__preinit_array_start = .); KEEP(*(.preinit_array)) PROVIDE(__preinit_array_end = .); } > FLASH
+  .init_array : { PROVIDE(__init_array_start = .); KEEP(*(SORT(.init_array.*))) KEEP(*(.init_array)) PROVIDE(__init_array_end = .); } > FLASH
+  .fini_array : { PROVIDE(__fini_array_start = .); KEEP(*(.fini_array)) PROVIDE(__fini_array_end = .); } > FLASH
+  .data : { *(.data*) } > RAM
+  .bss : { __bss_start__ = .; *(.bss*) *(COMMON) __bss_end__ = .; } > RAM
+  end = .;
+  __end__ = .;
+  __stack = ORIGIN(RAM) + LENGTH(RAM);
+}
+)src";
+
+const char kInput[] = "3 4 abc\n";
+const char kInFile[] = "alpha beta\ngamma\n";
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+uint32_t symbol(const QString &elf, const char *name)
+{
+    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf}).out.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3 && fields[2] == name)
+            return fields[0].toUInt(nullptr, 16);
+    }
+    return 0;
+}
+
+struct ProgramRun
+{
+    QByteArray output;
+    int status = -1;
+};
+
+class TargetIOServerQemuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+            GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
+        ASSERT_TRUE(work.isValid());
+        writeWholeFile(work.filePath("main.c"), kProgram);
+        for (const char *folder : {"ours", "peer"}) {
+            QDir(work.path()).mkdir(folder);
+            writeWholeFile(work.filePath(folder + QStringLiteral("/in.txt")), kInFile);
+            writeWholeFile(work.filePath(folder + QStringLiteral("/gone.txt")), "x");
+        }
+    }
+
+    // Built as the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
+    QString buildOurs()
+    {
+        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
+        const ToolResult built = runTool(
+            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-debugio=bkpt", "-memorymap", board + "MPS2_AN385_MemoryMap.xml",
+                        "-placement", board + "flash_placement.xml", "-Wl,--defsym=__HEAPSIZE__=16384",
+                        "-Wl,--defsym=__STACKSIZE__=4096", "main.c", "-o", "ours.elf"},
+            work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+        return work.filePath("ours.elf");
+    }
+
+    QString buildPeer()
+    {
+        writeWholeFile(work.filePath("vectors.c"), kPeerVectors);
+        writeWholeFile(work.filePath("peer.ld"), kPeerScript);
+        const ToolResult built =
+            runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs", "-O1",
+                                                   "-Tpeer.ld", "main.c", "vectors.c", "-o", "peer.elf"},
+                    work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+        return work.filePath("peer.elf");
+    }
+
+    ProgramRun runPeer(const QString &elf)
+    {
+        QProcess qemu;
+        qemu.setWorkingDirectory(work.filePath("peer"));
+        qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                                "-semihosting-config", "enable=on,target=native", "-kernel", elf});
+        qemu.write(kInput);
+        qemu.closeWriteChannel();
+        ProgramRun run;
+        if (!qemu.waitForFinished(60000)) {
+            qemu.kill();
+            qemu.waitForFinished();
+            return run;
+        }
+        run.output = qemu.readAllStandardOutput();
+        run.status = qemu.exitCode();
+        return run;
+    }
+
+    // Stops at the debug-I/O trap, serves the request and returns past it, until the program exits.
+    ProgramRun runOurs(const QString &elf)
+    {
+        const int port = freePort();
+        QProcess qemu;
+        qemu.start("/usr/bin/qemu-system-arm",
+                   {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none", "-S", "-gdb",
+                    QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});
+        ProgramRun run;
+        GdbStubClient client;
+        if (!client.connectTo(port)) {
+            qemu.kill();
+            qemu.waitForFinished();
+            return run;
+        }
+        GdbStubMemory memory(client);
+        DebugTerminalModel terminal;
+        terminal.type(QString::fromLatin1(kInput));
+        RecordingIOHost host;
+        TargetIOServer server;
+        TargetIOServerPolicy policy;
+        policy.fileFolders << work.filePath("ours");
+        server.setPolicy(policy);
+        initTargetIOServerOperations(server, &host, &terminal);
+        targetIOServerReset(server, {});
+
+        try {
+            serve(client, memory, server, host, elf);
+        } catch (const HException &e) {
+            ADD_FAILURE() << e.message;
+        }
+        qemu.kill();
+        qemu.waitForFinished();
+        run.output = terminal.text().toLatin1();
+        run.status = host.exited ? host.exitStatus : -1;
+        return run;
+    }
+
+    static void serve(GdbStubClient &client, GdbStubMemory &memory, TargetIOServer &server, RecordingIOHost &host,
+                      const QString &elf)
+    {
+        const uint32_t trap = symbol(elf, "__dbgio_operation_bkpt") & ~1u;
+        // The start-up code clears the flag with the rest of .bss: it is set once main is reached.
+        const QByteArray main = QByteArray::number(symbol(elf, "main") & ~1u, 16);
+        client.transact("Z0," + main + ",2");
+        client.resume();
+        client.transact("z0," + main + ",2");
+        memory.pokeUint32(symbol(elf, "__dbgEnabled"), 1);
+        client.transact("Z0," + QByteArray::number(trap, 16) + ",2");
+        for (int stops = 0; stops < 1000 && !host.exited; ++stops) {
+            const QByteArray reply = client.resume();
+            if (!reply.startsWith('T') && !reply.startsWith('S'))
+                break;
+            if (client.reg(15) != trap)
+                break;
+            const uint32_t operation = client.reg(0);
+            targetIOServerHandleRequest(server, &memory, &memory, int(operation & 0x7F), client.reg(1),
+                                        (operation & 0x80) != 0);
+            client.setReg(15, client.reg(14));
+        }
+    }
+
+    QTemporaryDir work;
+};
+
+TEST_F(TargetIOServerQemuTest, DebugIOProgramMatchesTheSemihostingPeer)
+{
+    const ProgramRun peer = runPeer(buildPeer());
+    const ProgramRun ours = runOurs(buildOurs());
+    ASSERT_FALSE(peer.output.isEmpty());
+    EXPECT_EQ(ours.output.toStdString(), peer.output.toStdString());
+    EXPECT_EQ(ours.status, 7);
+    EXPECT_EQ(peer.status, 7);
+    EXPECT_EQ(readWholeFile(work.filePath("ours/out.txt")), readWholeFile(work.filePath("peer/out.txt")));
+    EXPECT_EQ(readWholeFile(work.filePath("ours/out.txt")), "product 12\nsecond line\n");
+    EXPECT_FALSE(QFile::exists(work.filePath("ours/gone.txt")));
+}
+}

@@ -1,0 +1,318 @@
+// The target I/O server against a memory image: requests as the target library lays them out,
+// answers, terminal text, files in the sandbox folder and the requests that stay off.
+#include "TargetIOServer.h"
+#include "DebugTerminalModel.h"
+#include "TargetIOServerTestSupport.h"
+#include "target/core/tests/TargetTestDoubles.h"
+
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr uint64_t kBlock = 0x100;
+constexpr uint64_t kList = 0x1000;
+constexpr uint64_t kStrings = 0x2000;
+constexpr uint64_t kBuffer = 0x3000;
+
+class TargetIOServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox.isValid());
+        TargetIOServerPolicy policy;
+        policy.fileFolders << sandbox.path();
+        server.setPolicy(policy);
+        initTargetIOServerOperations(server, &host, &terminal);
+        targetIOServerReset(server, {});
+    }
+
+    // The address of a copy of the text in target memory.
+    uint64_t text(const QByteArray &bytes)
+    {
+        const uint64_t address = nextString;
+        memory.writeBytes(address, uint32_t(bytes.size() + 1),
+                          reinterpret_cast<const unsigned char *>(bytes.constData()));
+        nextString += uint64_t(bytes.size() + 8) & ~uint64_t(3);
+        return address;
+    }
+    int32_t answer() { return int32_t(memory.peekUint32(kBlock)); }
+    int32_t scalar(int code, uint64_t value)
+    {
+        memory.pokeUint32(kBlock, uint32_t(value));
+        targetIOServerHandleRequest(server, &memory, &memory, code, kBlock, false);
+        return answer();
+    }
+    int32_t call(int code, std::initializer_list<uint64_t> words, bool aligned = false)
+    {
+        uint64_t at = kList;
+        for (uint64_t word : words) {
+            memory.pokeUint32(at, uint32_t(word));
+            at += 4;
+        }
+        memory.pokeUint32(kBlock, uint32_t(kList));
+        targetIOServerHandleRequest(server, &memory, &memory, code, kBlock, aligned);
+        return answer();
+    }
+    int32_t open(const char *path, const char *mode) { return call(6, {text(path), text(mode)}); }
+    QByteArray bytesAt(uint64_t address, int n)
+    {
+        QByteArray bytes(n, '\0');
+        memory.readBytes(address, uint32_t(n), reinterpret_cast<unsigned char *>(bytes.data()));
+        return bytes;
+    }
+
+    QTemporaryDir sandbox;
+    RecordingMemory memory;
+    DebugTerminalModel terminal;
+    RecordingIOHost host;
+    TargetIOServer server;
+    uint64_t nextString = kStrings;
+};
+
+TEST_F(TargetIOServerTest, FormattedTerminalOutputReadsIntsLongsAndAlignedDoubles)
+{
+    // %d of a negative int is negative; %ld of the same word is its unsigned 32-bit value.
+    EXPECT_EQ(call(10, {text("%d %ld|"), uint32_t(-5), uint32_t(-5)}), 14);
+    EXPECT_EQ(terminal.text(), "-5 4294967291|");
+    // Aligned: the double after the format at kList+4 comes from kList+8.
+    terminal.clear();
+    const double value = 2.5;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    EXPECT_EQ(call(10, {text("%.1f"), 0xdead, bits & 0xFFFFFFFF, bits >> 32}, true), 3);
+    EXPECT_EQ(terminal.text(), "2.5");
+    // The single-precision variant reads four bytes.
+    terminal.clear();
+    const float single = 1.5f;
+    uint32_t singleBits;
+    std::memcpy(&singleBits, &single, sizeof singleBits);
+    EXPECT_EQ(call(12, {text("%.2f"), singleBits}), 4);
+    EXPECT_EQ(terminal.text(), "1.50");
+}
+
+TEST_F(TargetIOServerTest, TerminalOutputKeepsTheFirst1023CharactersAndCountsAll)
+{
+    EXPECT_EQ(call(10, {text("%2000d"), 7}), 2000);
+    EXPECT_EQ(terminal.text().size(), 1023);
+    EXPECT_GE(host.outputRaised, 1);
+}
+
+TEST_F(TargetIOServerTest, PercentNStoresThroughItsPointerAndLeavesTheListInPlace)
+{
+    EXPECT_EQ(call(10, {text("ab%ncd%d"), kBuffer, 9}), 5);
+    EXPECT_EQ(memory.peekUint32(kBuffer), 2u);
+    EXPECT_EQ(terminal.text(), "abcd9");
+}
+
+TEST_F(TargetIOServerTest, Utf8OutputIsDecodedAcrossRequestsAndBadSequencesAreDropped)
+{
+    scalar(23, 0xC3);
+    EXPECT_EQ(terminal.text(), "");
+    scalar(23, 0xA9);
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)));
+    terminal.clear();
+    scalar(23, 0xE2);
+    scalar(23, 'A');
+    EXPECT_EQ(terminal.text(), "");
+    call(10, {text("\xF0\x9F\x98\x80")});
+    EXPECT_EQ(terminal.text(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST_F(TargetIOServerTest, CharacterAndTextOutputAnswerAsTheTargetExpects)
+{
+    EXPECT_EQ(call(19, {0x1E9, 1}), 0xE9);
+    EXPECT_EQ(call(20, {text("hi"), 2}), 1);
+    EXPECT_EQ(scalar(24, text("line")), 0);
+    EXPECT_EQ(call(34, {text("abc\0def"), 1, 7, 1}), 7);
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)) + "hiline\nabc");
+}
+
+TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
+{
+    EXPECT_EQ(call(14, {text("%d"), kBuffer}), -2);
+    EXPECT_EQ(host.inputRaised, 1);
+    terminal.type("12 34\n");
+    EXPECT_EQ(call(14, {text("%d"), kBuffer}), 1);
+    EXPECT_EQ(memory.peekUint32(kBuffer), 12u);
+    // The rest of the line went with the request.
+    EXPECT_EQ(call(14, {text("%d"), kBuffer}), -2);
+
+    terminal.type("-0x10\n-0x10\n-0x10\n");
+    EXPECT_EQ(scalar(31, kBuffer), 0);
+    const uint64_t signedValue = memory.peekUint64(kBuffer);
+    EXPECT_EQ(scalar(32, kBuffer), 0);
+    EXPECT_EQ(memory.peekUint64(kBuffer), signedValue);
+    EXPECT_EQ(scalar(25, kBuffer), 0);
+    EXPECT_EQ(int32_t(memory.peekUint32(kBuffer)), -16);
+
+    terminal.type("hello world\n");
+    EXPECT_EQ(call(18, {kBuffer, 6, 0}), 0);
+    EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("hello\0", 6));
+    terminal.type(QString(QChar(0xE9)));
+    EXPECT_EQ(scalar(44, 0), -23);
+    EXPECT_EQ(scalar(44, 0), -2);
+}
+
+TEST_F(TargetIOServerTest, FilesOpenReadWriteSeekAndCloseInTheSandbox)
+{
+    const int32_t handle = open("data.txt", "w+");
+    ASSERT_EQ(handle, 3);
+    EXPECT_EQ(call(34, {text("0123456789"), 1, 10, uint64_t(handle)}), 10);
+    EXPECT_EQ(call(9, {uint64_t(handle), text("<%d>"), 42}), 4);
+    EXPECT_EQ(scalar(38, uint64_t(handle)), 14);
+    EXPECT_EQ(call(36, {uint64_t(handle), kBuffer}), 0);
+    EXPECT_EQ(memory.peekUint32(kBuffer), 0u);  // left at the start
+    EXPECT_EQ(call(35, {uint64_t(handle), 3, 0}), 0);
+    EXPECT_EQ(call(33, {kBuffer, 1, 4, uint64_t(handle)}), 4);
+    EXPECT_EQ(bytesAt(kBuffer, 4), "3456");
+    EXPECT_EQ(call(13, {uint64_t(handle), text("%*3c<%d"), kBuffer}), 1);
+    EXPECT_EQ(memory.peekUint32(kBuffer), 42u);
+    EXPECT_EQ(scalar(8, uint64_t(handle)), 0);
+    QFile written(sandbox.filePath("data.txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "0123456789<42>");
+
+    EXPECT_EQ(call(79, {text("data.txt"), text("moved.txt")}), 0);
+    EXPECT_EQ(call(78, {text("moved.txt")}), 0);
+    EXPECT_FALSE(QFile::exists(sandbox.filePath("moved.txt")));
+}
+
+TEST_F(TargetIOServerTest, InvalidHandlesAnswerMinusOneWithEBADF)
+{
+    for (uint64_t handle : {uint64_t(20), uint64_t(0), uint64_t(5)}) {
+        EXPECT_EQ(scalar(8, handle), -1) << handle;
+        EXPECT_EQ(server.lastError(), EBADF);
+    }
+    for (int i = 3; i < 20; ++i)
+        ASSERT_EQ(open(QByteArray("f" + QByteArray::number(i)).constData(), "w"), i);
+    EXPECT_EQ(open("one-more", "w"), -1);
+    targetIOServerReset(server, {});
+    EXPECT_EQ(targetIOServerFile(server, 3), nullptr);
+}
+
+TEST_F(TargetIOServerTest, FileRequestsReachOnlyTheSandboxFolders)
+{
+    QTemporaryDir outside;
+    QFile secret(outside.filePath("secret"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.close();
+    QFile::link(outside.path(), sandbox.filePath("link"));
+    const QByteArray out = outside.filePath("secret").toLocal8Bit();
+    for (const QByteArray &path : {out, QByteArray("../x"), QByteArray("link/secret"), QByteArray("no/such/dir")}) {
+        EXPECT_EQ(open(path.constData(), "w"), -1) << path.constData();
+        EXPECT_EQ(call(78, {text(path)}), -1) << path.constData();
+    }
+    EXPECT_EQ(call(79, {text("x"), text(out)}), -1);
+    EXPECT_TRUE(QFile::exists(outside.filePath("secret")));
+    // An absolute name inside the folder is fine.
+    EXPECT_EQ(open(sandbox.filePath("inside").toLocal8Bit().constData(), "w"), 3);
+}
+
+TEST_F(TargetIOServerTest, HostCommandsAndEnvironmentStayOffUnlessEnabled)
+{
+    const QString marker = sandbox.filePath("ran");
+    const QByteArray command = "touch '" + marker.toLocal8Bit() + "'";
+    qputenv("QUENMARK_IO_TEST", "value");
+    EXPECT_EQ(call(83, {text(command)}), -1);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 64}), -1);
+
+    Settings settings;
+    settings.setValue("Target/Debug I/O Host Commands", "Yes");
+    settings.setValue("Target/Debug I/O Environment", "Yes");
+    server.setPolicy(TargetIOServerPolicy::fromSettings(settings, sandbox.path()));
+    EXPECT_EQ(call(83, {text(command)}), 0);
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 64}), 0);
+    EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("value\0", 6));
+    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 5}), -1);
+    // The project folder is the sandbox when the setting names none.
+    EXPECT_EQ(open("p.txt", "w"), 3);
+}
+
+TEST_F(TargetIOServerTest, NullDestinationsAreRefused)
+{
+    memory.recordRaw = true;
+    terminal.type("1\n2\n");
+    EXPECT_EQ(scalar(25, 0), -1);
+    EXPECT_EQ(call(18, {0, 10, 0}), -1);
+    EXPECT_EQ(scalar(47, 0), -1);
+    EXPECT_EQ(call(33, {0, 1, 10, 0}), -1);
+    EXPECT_EQ(call(84, {0, 100}), 0);
+    EXPECT_EQ(memory.bytes.count(0), 0u);
+    EXPECT_EQ(terminal.linesAvailable(), 2);
+}
+
+TEST_F(TargetIOServerTest, ProgramArgumentsArePackedBehindTheirPointers)
+{
+    targetIOServerReset(server, {"a", "bc"});
+    EXPECT_EQ(call(84, {kBuffer, 100}), 2);
+    EXPECT_EQ(memory.peekUint32(kBuffer), kBuffer + 12);
+    EXPECT_EQ(memory.peekUint32(kBuffer + 4), kBuffer + 14);
+    EXPECT_EQ(memory.peekUint32(kBuffer + 8), 0u);
+    EXPECT_EQ(bytesAt(kBuffer + 12, 5), QByteArray("a\0bc\0", 5));
+    // Only the first fits in 4 + (4 + 2) + 4 bytes less one: the second is left out.
+    EXPECT_EQ(call(84, {kBuffer, 12}), 1);
+}
+
+TEST_F(TargetIOServerTest, HostServicesAndNonRequests)
+{
+    scalar(3, 0);
+    scalar(5, text("mine"));
+    scalar(42, 0);
+    call(120, {text("lib.elf"), 0x800, 0});
+    call(121, {text("lib.elf")});
+    call(122, {text("x+1")});
+    scalar(46, 3);
+    EXPECT_EQ(host.events, QStringList({"error stack underflow", "error mine", "break", "load lib.elf 2048 -",
+                                        "loaded lib.elf", "print x+1"}));
+    EXPECT_TRUE(host.exited);
+    EXPECT_EQ(host.exitStatus, 3);
+    for (int code : {0, 45, 100, 124}) {
+        memory.pokeUint32(kBlock, 0x55);
+        targetIOServerHandleRequest(server, &memory, &memory, code, kBlock, false);
+        EXPECT_EQ(memory.peekUint32(kBlock), 0x55u) << code;
+    }
+    // 64-bit division stores the quotient behind its arguments, and never traps.
+    EXPECT_EQ(call(48, {uint32_t(-100), 0xFFFFFFFF, 7, 0}), 0);
+    EXPECT_EQ(int64_t(memory.peekUint64(kList + 16)), -14);
+    EXPECT_EQ(call(48, {0, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFF}), 0);
+    EXPECT_EQ(call(48, {5, 0, 0, 0}), 0);
+}
+
+TEST_F(TargetIOServerTest, CommChannelCommands)
+{
+    const uint64_t at = text("over the channel");
+    EXPECT_EQ(targetIOServerCommand(server, &memory, '@', 1, at, 8), 0);
+    EXPECT_EQ(terminal.text(), "over the");
+    EXPECT_EQ(targetIOServerCommand(server, &memory, '@', 3, at, 8), -1);
+    EXPECT_EQ(targetIOServerCommand(server, &memory, ']', 9, 0, 0), 0);
+    EXPECT_EQ(host.exitStatus, 9);
+    EXPECT_EQ(targetIOServerCommand(server, &memory, 'x', 0, 0, 0), -1);
+}
+
+TEST_F(TargetIOServerTest, TwoServersKeepTheirOwnFilesAndPendingCharacters)
+{
+    TargetIOServer other;
+    DebugTerminalModel otherTerminal;
+    initTargetIOServerOperations(other, &host, &otherTerminal);
+    TargetIOServerPolicy policy;
+    policy.fileFolders << sandbox.path();
+    other.setPolicy(policy);
+    ASSERT_EQ(open("mine", "w"), 3);
+    EXPECT_EQ(targetIOServerFile(other, 3), nullptr);
+    scalar(23, 0xC3);
+    memory.pokeUint32(kBlock, 'B');
+    targetIOServerHandleRequest(other, &memory, &memory, 23, kBlock, false);
+    EXPECT_EQ(otherTerminal.text(), "B");
+    scalar(23, 0xA9);
+    EXPECT_EQ(terminal.text(), QString(QChar(0xE9)));
+}
+}

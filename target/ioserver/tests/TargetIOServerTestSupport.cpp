@@ -1,0 +1,7 @@
+#include "TargetIOServerTestSupport.h"
+
+void RecordingIOHost::targetExit(int status)
+{
+    exited = true;
+    exitStatus = status;
+}

@@ -1,0 +1,159 @@
+#include "ProjectLoadFileList.h"
+
+#include "HException.h"
+#include "LoadFileFactory.h"
+#include "LoadFileInterface.h"
+#include "LoadFileList.h"
+#include "ProjectLoadFileListHelperFunctions.h"
+#include "project/StandardProjectSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+
+namespace {
+// "0x" hexadecimal, a leading "0" octal, otherwise decimal, as an unsigned 32-bit number.
+uint64_t addressNumber(const QString &text)
+{
+    return uint32_t(text.trimmed().toULongLong(nullptr, 0));
+}
+
+bool isDetect(const QString &type)
+{
+    return type.isEmpty() || type == QLatin1String("Detect");
+}
+
+// A key with the additional file's index behind it: none for 0, else the digit.
+QString indexed(const char *key, int i)
+{
+    return QLatin1String(key) + (i == 0 ? QString() : QString::number(i));
+}
+}
+
+ProjectLoadFileList::ProjectLoadFileList(ProjectLoadFileListHelperFunctions *helper, LoadFileFactory *factory,
+                                         StandardProjectSystem *projectSystem)
+    : helper(helper), factory(factory), projectSystem(projectSystem)
+{
+}
+
+QString ProjectLoadFileList::raw(ProjectElement *project, const QString &key, const QString &configuration)
+{
+    PropertyClass *row = projectSystem->findPropertyClass(key);
+    return row ? projectSystem->getPropertyValue(project, row, configuration) : QString();
+}
+
+QString ProjectLoadFileList::expanded(ProjectElement *project, const QString &key, const QString &configuration)
+{
+    PropertyClass *row = projectSystem->findPropertyClass(key);
+    return row ? projectSystem->getExpandedPropertyValue(project, row, configuration) : QString();
+}
+
+QString ProjectLoadFileList::typeForExtension(const QString &path)
+{
+    const char *type = factory->typeFromFileName(QFile::encodeName(path).constData());
+    return type ? QString::fromLatin1(type) : QString();
+}
+
+LoadFileInterface *ProjectLoadFileList::collect(ProjectElement *project, const QString &configuration,
+                                                LoadFileList &list)
+{
+    QString path = expanded(project, QStringLiteral("external_build_file_name"), configuration);
+    if (path.isEmpty())
+        path = projectSystem->outputFileNameOf(project, configuration, true);
+    if (path.isEmpty())
+        return nullptr;
+    // A project file name is relative to its project, not to wherever the program runs.
+    if (QDir::isRelativePath(path))
+        path = projectSystem->projectDirectory(project) + QLatin1Char('/') + path;
+    LoadFileInterface *main = createLoadFile(path, detectType(path, project, configuration), project, configuration);
+    try {
+        addAdditionalLoadFiles(project, configuration, list, true);
+    } catch (...) {
+        factory->release(main);
+        throw;
+    }
+    list.add(main, QFile::encodeName(path).toStdString(), true);
+    return main;
+}
+
+QString ProjectLoadFileList::detectType(const QString &path, ProjectElement *project, const QString &configuration)
+{
+    if (project) {
+        const QString type = raw(project, QStringLiteral("external_load_file_type"), configuration);
+        if (!isDetect(type))
+            return type;
+    }
+    return typeForExtension(path);
+}
+
+LoadFileInterface *ProjectLoadFileList::openLoadFile(const QString &path, const QString &type,
+                                                     ProjectElement *project, const QString &configuration)
+{
+    if (path.isEmpty())
+        throw HException("No executable to load");
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path))
+        throw HException((name + QStringLiteral(" does not exist.")).toStdString());
+    const QString chosen = type.isEmpty() ? detectType(path, project, configuration) : type;
+    LoadFileInterface *file = chosen.isEmpty() ? nullptr
+                                               : factory->create(QFile::encodeName(path).constData(),
+                                                                 chosen.toLatin1().constData());
+    if (!file)
+        throw HException(("Cannot load unknown load file type " + name).toStdString());
+    return file;
+}
+
+LoadFileInterface *ProjectLoadFileList::createLoadFile(const QString &path, const QString &type,
+                                                       ProjectElement *project, const QString &configuration)
+{
+    LoadFileInterface *file = openLoadFile(path, type, project, configuration);
+    // Released again when its addresses cannot be settled: the caller never sees it.
+    std::unique_ptr<LoadFileInterface, std::function<void(LoadFileInterface *)>> guard(
+        file, [this](LoadFileInterface *f) { factory->release(f); });
+    if (!file->hasAddresses()) {
+        const QString given =
+            project ? raw(project, QStringLiteral("external_load_address"), configuration) : QString();
+        uint64_t address = 0;
+        if (!given.isEmpty())
+            address = addressNumber(given);
+        else if (!helper->loadAddress(address))
+            throw HException("No load address specified");
+        file->setLoadAddress(address);
+    }
+    if (!file->hasEntryPoint() && project) {
+        const QString start = raw(project, QStringLiteral("external_start_address"), configuration);
+        if (!start.isEmpty())
+            file->setEntryPoint(addressNumber(start));
+    }
+    return guard.release();
+}
+
+void ProjectLoadFileList::addAdditionalLoadFiles(ProjectElement *project, const QString &configuration,
+                                                 LoadFileList &list, bool owned)
+{
+    for (int i = 0; i < 4; ++i) {
+        QString file = expanded(project, indexed("debug_additional_load_file", i), configuration);
+        if (file.isEmpty())
+            continue;
+        if (QDir::isRelativePath(file))
+            file = projectSystem->projectDirectory(project) + QLatin1Char('/') + file;
+        if (!QFileInfo::exists(file))
+            throw HException(QStringLiteral("Additional Load File[%1] \"%2\" does not exist.").arg(i).arg(file)
+                                 .toStdString());
+        QString type = raw(project, indexed("debug_additional_load_file_type", i), configuration);
+        if (isDetect(type))
+            type = typeForExtension(file);
+        LoadFileInterface *loaded = openLoadFile(file, type, nullptr, QString());
+        if (!loaded->hasAddresses())
+            loaded->setLoadAddress(
+                addressNumber(raw(project, indexed("debug_additional_load_file_address", i), configuration)));
+        list.add(loaded, QFile::encodeName(file).toStdString(), owned);
+    }
+}
+
+void ProjectLoadFileList::clear(LoadFileList &list)
+{
+    list.release(*factory);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Project-system notifications that tests of the target framework do not look at.
+#include "ProjectSystemHelpers.h"
+
+class QuietProjectHelpers : public ProjectSystemHelpers
+{
+public:
+    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
+    void fileSaved(const Path &) override {}
+    void configurationsChanged(ProjectElement *) override {}
+    void projectChanged(ProjectElement *) override {}
+    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
+    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Registers consecutive rows of a target property table with a project system, as the target
+// kinds that use them do; a row already registered there is left alone.
+#include <vector>
+
+class ProjectSystem;
+class PropertyClass;
+
+// Architecture codes of a registration: every project, or ARM projects only.
+enum TargetPropertyArchitecture { AnyArchitecture = 0, ARMArchitecture = 8 };
+
+void registerPropertyRun(ProjectSystem *system, const std::vector<PropertyClass *> &rows, int first, int count,
+                         bool listed, int architecture);
+// The row of a table with this key; the table must hold it.
+PropertyClass *propertyRow(const std::vector<PropertyClass *> &rows, const char *key);

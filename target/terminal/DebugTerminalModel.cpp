@@ -1,0 +1,62 @@
+#include "DebugTerminalModel.h"
+
+void DebugTerminalModel::appendText(const QString &text)
+{
+    if (log.isOpen()) {
+        log.write(text.toUtf8());
+        log.flush();
+    }
+    shown += text;
+    if (textAppended)
+        textAppended(text);
+}
+
+QString DebugTerminalModel::readLine()
+{
+    return lines.isEmpty() ? QString() : lines.takeFirst();
+}
+
+int DebugTerminalModel::readChar()
+{
+    if (!lines.isEmpty()) {
+        QString &line = lines.first();
+        if (line.isEmpty()) {
+            lines.removeFirst();
+            return '\n';
+        }
+        const int character = line.at(0).unicode();
+        line.remove(0, 1);
+        return character;
+    }
+    if (keys.isEmpty())
+        return 0;
+    const int character = keys.at(0).unicode();
+    keys.remove(0, 1);
+    return character;
+}
+
+void DebugTerminalModel::type(const QString &text)
+{
+    keys += text;
+    for (int end; (end = keys.indexOf(QLatin1Char('\n'))) >= 0;) {
+        QString line = keys.left(end);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        lines << line;
+        keys.remove(0, end + 1);
+    }
+}
+
+bool DebugTerminalModel::openLogFile(const QString &path, bool truncate)
+{
+    log.close();
+    if (path.isEmpty())
+        return true;
+    log.setFileName(path);
+    return log.open(QIODevice::WriteOnly | QIODevice::Text | (truncate ? QIODevice::Truncate : QIODevice::Append));
+}
+
+void DebugTerminalModel::clear()
+{
+    shown.clear();
+}
