@@ -162,18 +162,27 @@ bool ARMDebugger::continueStep(uint32_t pc)
     };
     if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
         return resumeStep();
-    if (stepLine != 0) {
-        Path file;
-        int32_t line;
-        uint32_t start, end;
-        if (lineRangeAt(pc, file, line, start, end) && file == stepLineFile && line == stepLine &&
-            start != stepRangeStart) {
-            stepRangeStart = start;
-            stepRangeEnd = end;
-            return resumeStep();
-        }
-    }
-    return false;
+    if (stepLine == 0)
+        return false;
+    Path file;
+    int32_t line;
+    uint32_t start, end;
+    if (!lineRangeAt(pc, file, line, start, end))
+        return false;
+    const bool sameLine = file == stepLineFile && line == stepLine;
+    // As gdb steps: a function entered by step into runs through its opening line (the
+    // prologue), and a stop inside another line (back in a caller) finishes that line first.
+    QString function;
+    uint64_t functionStart = 0;
+    const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
+                         (functionStart & ~1ull) == pc;
+    if (sameLine ? start == stepRangeStart : start == pc && !entered)
+        return false;
+    stepRangeStart = start;
+    stepRangeEnd = end;
+    stepLineFile = file;
+    stepLine = line;
+    return resumeStep();
 }
 
 void ARMDebugger::reportStopReason()

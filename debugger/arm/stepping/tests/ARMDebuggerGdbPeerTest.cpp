@@ -35,6 +35,33 @@ int main(void)
         total = 0;
     return total;
 }
+)";
+
+// Optimised: IT blocks, 32-bit Thumb-2 instructions and recursion that returns into the middle of lines.
+const char *optimisedSource = R"(volatile int sink;
+__attribute__((noinline)) int clamp(int v, int lo, int hi)
+{
+    if (v < lo)
+        v = lo;
+    if (v > hi)
+        v = hi;
+    return v;
+}
+__attribute__((noinline)) int fib(int n)
+{
+    return n < 2 ? n : fib(n - 1) + fib(n - 2);
+}
+int main(void)
+{
+    int i;
+    for (i = 0; i < 4; i++)
+        sink = clamp(i * 7, 3, 12);
+    sink = fib(5);
+    return 0;
+}
+)";
+
+const char *startupSource = R"(
 void Reset_Handler(void)
 {
     main();
@@ -80,11 +107,11 @@ std::vector<uint32_t> printedValues(const QString &output)
 class ARMDebuggerGdbPeerTest : public GdbServerQemuFixture
 {
 protected:
-    void buildPeerProgram()
+    void buildPeerProgram(const char *source = peerSource, const char *optimisation = "-O0")
     {
-        writeFile("peer.c", peerSource);
+        writeFile("peer.c", QByteArray(source) + startupSource);
         writeFile("peer.ld", peerScript);
-        const QString output = runPeer("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-O0", "-g", "-nostdlib",
+        const QString output = runPeer("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", optimisation, "-g", "-nostdlib",
                                                              "-T", "peer.ld", "peer.c", "-o", "peer.elf"},
                                        directory.path());
         elf = directory.filePath("peer.elf");
@@ -117,6 +144,7 @@ protected:
 
     void finishDebugger()
     {
+        debugger->deleteBreakpoint(nullptr);
         debugger->unloadProgramFile(Path());
         debugger.reset();
         target->disconnect();
@@ -169,26 +197,45 @@ TEST_F(ARMDebuggerGdbPeerTest, SourceLineAndAddressBreakpointsStopWhereGdbStops)
 
 TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
 {
-    buildPeerProgram();
     struct Sequence
     {
+        const char *source, *optimisation;
+        // A source line, or 0 to start at the entry of the function.
+        int startLine;
+        const char *function;
         const char *command;
         int count;
     };
-    const Sequence sequences[] = {{"stepi", 16}, {"next", 7}};
+    const Sequence sequences[] = {
+        {peerSource, "-O0", loopLine, nullptr, "stepi", 16},
+        {peerSource, "-O0", loopLine, nullptr, "next", 7},
+        {peerSource, "-O0", loopLine, nullptr, "step", 6},
+        {optimisedSource, "-O1", 0, "clamp", "stepi", 40},
+        {optimisedSource, "-O1", 0, "fib", "stepi", 60},
+    };
     for (const Sequence &sequence : sequences) {
-        SCOPED_TRACE(sequence.command);
+        SCOPED_TRACE(std::string(sequence.optimisation) + " " + sequence.command);
+        buildPeerProgram(sequence.source, sequence.optimisation);
         const QStringList steps = QVector<QString>(sequence.count, sequence.command).toList();
-        const std::vector<uint32_t> expected = gdbStops(QString("break peer.c:%1").arg(loopLine), steps);
+        const uint32_t entry = sequence.function ? symbol(sequence.function) & ~1u : 0;
+        const QString start = sequence.startLine ? QString("break peer.c:%1").arg(sequence.startLine)
+                                                 : QString("break *0x%1").arg(entry, 0, 16);
+        const std::vector<uint32_t> expected = gdbStops(start, steps);
         ASSERT_EQ(expected.size(), size_t(sequence.count + 1));
         startDebugger();
-        debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)), loopLine, 0, false, false,
-                                      "Stop");
+        if (sequence.startLine)
+            debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)), sequence.startLine,
+                                          0, false, false, "Stop");
+        else
+            debugger->setExpressionBreakpoint(QString("0x%1").arg(entry, 0, 16), "Execute", 0, false, false, QString());
         debugger->continueExecution();
         std::vector<uint32_t> ours{shownStop()};
         for (int i = 0; i < sequence.count; ++i) {
-            if (QLatin1String(sequence.command) == QLatin1String("stepi"))
+            const QLatin1String command(sequence.command);
+            if (command == QLatin1String("stepi"))
                 debugger->stepInto(true);
+            else if (command == QLatin1String("step"))
+                debugger->stepInto(false);
             else
                 debugger->stepOver(false);
             ours.push_back(shownStop());
