@@ -251,10 +251,10 @@ QString ExpressionValue::toString(int radix, bool unsignedDecimal, bool asCharac
         return QString::asprintf("\\u%04x", c);
     }
     if (radix == 10 && valueKind == Signed && !unsignedDecimal)
-        return QLatin1String(formatSignedDigits(toSigned(), 10, 0, groupSize));
+        return QString::fromStdString(formatSignedDigits(toSigned(), 10, 0, groupSize));
     if (radix == 10 && valueKind == Floating) {
         const QByteArray format = floatFormat.isEmpty() ? QByteArray("%g") : floatFormat.toLatin1();
-        return QLatin1String(formatDouble(format.constData(), floatingValue()));
+        return QString::fromStdString(formatDouble(format.constData(), floatingValue()));
     }
     const int sizeIndex = size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : size == 8 ? 3 : -1;
     int minimum = 0;
@@ -277,7 +277,7 @@ QString ExpressionValue::toString(int radix, bool unsignedDecimal, bool asCharac
     default:
         break;
     }
-    QString digits = QLatin1String(formatUnsignedDigits(toUnsigned(), radix, minimum, groupSize));
+    QString digits = QString::fromStdString(formatUnsignedDigits(toUnsigned(), radix, minimum, groupSize));
     if (radix == 10 && sizeIndex >= 0) {
         static const int decimalWidth[] = {3, 6, 13, 26};
         digits = digits.right(decimalWidth[sizeIndex]);

@@ -92,15 +92,15 @@ double textToDouble(const char *text)
     return std::strtod(text, nullptr);
 }
 
-const char *formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize)
+std::string formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize)
 {
-    static char buffer[digitBufferSize];
+    char buffer[digitBufferSize];
     return writeDigits(buffer + digitBufferSize - 1, buffer, value, radix, minimumDigits, groupSize);
 }
 
-const char *formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize)
+std::string formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize)
 {
-    static char buffer[digitBufferSize];
+    char buffer[digitBufferSize];
     const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
     char *p = writeDigits(buffer + digitBufferSize - 1, buffer + 1, magnitude, radix, minimumDigits, groupSize);
     if (value < 0)
@@ -108,9 +108,9 @@ const char *formatSignedDigits(int64_t value, int radix, int minimumDigits, int 
     return p;
 }
 
-const char *formatDouble(const char *format, double value)
+std::string formatDouble(const char *format, double value)
 {
-    static char buffer[512];
+    char buffer[512];
     if (std::isnan(value))
         return "NaN";
     if (std::fabs(value) > 1.7976931348623157e308)

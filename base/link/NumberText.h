@@ -3,6 +3,7 @@
 // radix with digit groups, floating text, and doubles to and from 128-bit floating values.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // Leading blanks, an optional sign, a "0x"/"0X", "0b"/"0B" or leading-zero base prefix, "'" digit
 // separators; reading stops at the end or at a "u"/"l" suffix. Digits are not checked against the
@@ -13,13 +14,12 @@ uint64_t parseUnsignedIntegerText(const char *text);
 double textToDouble(const char *text);
 
 // Lower-case digits, at least one, padded with "0" to `minimumDigits`, with a "'" between groups of
-// `groupSize` digits counted from the right (0: no groups). The text lives in a static buffer that
-// the next call of the same routine overwrites.
-const char *formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize);
+// `groupSize` digits counted from the right (0: no groups).
+std::string formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize);
 // As above, with "-" before the digits of a negative value's magnitude.
-const char *formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize);
-// "NaN", "Inf", "-Inf", or the value through the printf format (static buffer, as above).
-const char *formatDouble(const char *format, double value);
+std::string formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize);
+// "NaN", "Inf", "-Inf", or the value through the printf format.
+std::string formatDouble(const char *format, double value);
 
 // The value with every bit above `bitIndex` set when that bit is set.
 uint64_t signExtend(int bitIndex, uint64_t value);

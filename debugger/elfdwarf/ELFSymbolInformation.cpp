@@ -17,7 +17,13 @@ void ELFSymbolInformation::loadDetails()
     if (detailsLoaded)
         return;
     detailsLoaded = true;
-    if (!symbol || !file->dwarf || kindCode != Function)
+    if (!symbol || !file->dwarf)
+        return;
+    if (kindCode == DataObject) {
+        loadDeclaration();
+        return;
+    }
+    if (kindCode != Function)
         return;
     const uint64_t end = sizeInBytes ? startAddress + sizeInBytes - 1 : startAddress;
     Path path;
@@ -46,4 +52,18 @@ int ELFSymbolInformation::stackUsage()
     if (kindCode != Function || !symbol)
         return -1;
     return int(file->stackUsage(symbol, true));
+}
+
+void ELFSymbolInformation::loadDeclaration()
+{
+    DwarfFile &dwarf = *file->dwarf;
+    const DwarfNameEntry *name = dwarf.findName(dwarf.globalNames, nameText);
+    DwarfCompilationUnit *unit = name ? dwarf.unitAtOffset(name->unitOffset) : nullptr;
+    const DwarfDebuggingInformationEntry *entry = unit ? unit->entryAtOffset(name->entryOffset) : nullptr;
+    DwarfAttributeValue declFile, declLine;
+    if (!entry || !entry->getAttribute(0x3a, &declFile, false) || !entry->getAttribute(0x3b, &declLine, false))
+        return;
+    const Path path = unit->filePath(uint32_t(declFile.value));
+    sourceFileName = path.toString();
+    lineNumber = int(declLine.value);
 }

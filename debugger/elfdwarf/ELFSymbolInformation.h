@@ -14,7 +14,8 @@ public:
     ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol, int kind, const QString &name, uint64_t start,
                          uint32_t size, const QString &section, bool isLocal, Storage storage);
 
-    // Fills the source file and line from the debug information, once.
+    // Fills the source file and line from the debug information, once: a function's from the line
+    // table at its start, a data object's from its declaration.
     void loadDetails();
     QString sourceFile() const override;
     int line() const override;
@@ -27,5 +28,8 @@ public:
     Storage storage;
 
 private:
+    // A data object's declaration in the debug information.
+    void loadDeclaration();
+
     bool detailsLoaded = false;
 };

@@ -65,6 +65,11 @@ ElfDwarfHalvaneWindow::~ElfDwarfHalvaneWindow()
     objectFileInterfaces.clear();
 }
 
+void ElfDwarfHalvaneWindow::registerTargetScriptObjects(ESContext *context)
+{
+    elfScriptClass->install(context);
+}
+
 QString ElfDwarfHalvaneWindow::debugConfiguration()
 {
     return debugSessionProject ? debugSessionConfiguration : activeConfiguration;

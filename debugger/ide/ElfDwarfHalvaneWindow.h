@@ -17,6 +17,7 @@ class ElfDwarfLoadFileFactory;
 class ElfDwarfObjectFileInterface;
 class ElfFileESClass;
 class ElfSection;
+class ESContext;
 class FileTypes;
 class ObjectFileInterface;
 class StackComputer;
@@ -47,6 +48,8 @@ public:
     ElfDwarfHalvaneWindow(const ElfDwarfWindowSettings &settings, FileTypes *types, QStringList *filters);
     ~ElfDwarfHalvaneWindow() override;
 
+    // Defines the window's script objects in a target script's context, the "ElfFile" object last.
+    virtual void registerTargetScriptObjects(ESContext *context);
     // Null unless the file is an ELF file that can be read.
     ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
     void releaseObjectFileInterface(ObjectFileInterface *interface);

@@ -24,23 +24,26 @@ TEST(NumberText, IntegerTextOfEveryBase)
 
 TEST(NumberText, DigitsWithGroups)
 {
-    EXPECT_STREQ(formatUnsignedDigits(1234567, 10, 0, 3), "1'234'567");
-    EXPECT_STREQ(formatUnsignedDigits(5, 10, 4, 2), "00'05");
-    EXPECT_STREQ(formatUnsignedDigits(123456, 10, 2, 3), "123'456");
-    EXPECT_STREQ(formatUnsignedDigits(0, 16, 0, 0), "0");
-    EXPECT_STREQ(formatUnsignedDigits(UINT64_MAX, 2, 0, 0), std::string(64, '1').c_str());
-    EXPECT_STREQ(formatUnsignedDigits(35, 36, 0, 0), "z");
-    EXPECT_STREQ(formatSignedDigits(-255, 16, 4, 0), "-00ff");
-    EXPECT_STREQ(formatSignedDigits(INT64_MIN, 10, 0, 0), "-9223372036854775808");
-    EXPECT_STREQ(formatSignedDigits(0, 10, 0, 3), "0");
+    EXPECT_EQ(formatUnsignedDigits(1234567, 10, 0, 3), "1'234'567");
+    // Each result is the caller's own: a later call does not change an earlier one.
+    const std::string first = formatUnsignedDigits(1, 10, 0, 0), second = formatUnsignedDigits(2, 10, 0, 0);
+    EXPECT_EQ(first + second, "12");
+    EXPECT_EQ(formatUnsignedDigits(5, 10, 4, 2), "00'05");
+    EXPECT_EQ(formatUnsignedDigits(123456, 10, 2, 3), "123'456");
+    EXPECT_EQ(formatUnsignedDigits(0, 16, 0, 0), "0");
+    EXPECT_EQ(formatUnsignedDigits(UINT64_MAX, 2, 0, 0), std::string(64, '1'));
+    EXPECT_EQ(formatUnsignedDigits(35, 36, 0, 0), "z");
+    EXPECT_EQ(formatSignedDigits(-255, 16, 4, 0), "-00ff");
+    EXPECT_EQ(formatSignedDigits(INT64_MIN, 10, 0, 0), "-9223372036854775808");
+    EXPECT_EQ(formatSignedDigits(0, 10, 0, 3), "0");
 }
 
 TEST(NumberText, FloatingTextAndQuadConversions)
 {
-    EXPECT_STREQ(formatDouble("%g", std::numeric_limits<double>::infinity()), "Inf");
-    EXPECT_STREQ(formatDouble("%g", -std::numeric_limits<double>::infinity()), "-Inf");
-    EXPECT_STREQ(formatDouble("%g", std::nan("")), "NaN");
-    EXPECT_STREQ(formatDouble("%.2f", 2.5), "2.50");
+    EXPECT_EQ(formatDouble("%g", std::numeric_limits<double>::infinity()), "Inf");
+    EXPECT_EQ(formatDouble("%g", -std::numeric_limits<double>::infinity()), "-Inf");
+    EXPECT_EQ(formatDouble("%g", std::nan("")), "NaN");
+    EXPECT_EQ(formatDouble("%.2f", 2.5), "2.50");
     EXPECT_EQ(textToDouble("1e3"), 1000.0);
     EXPECT_EQ(signExtend(7, 0x80), 0xFFFFFFFFFFFFFF80ull);
     EXPECT_EQ(signExtend(7, 0x7F), 0x7Full);

@@ -65,6 +65,8 @@ TEST(ObjectFileInterfaceTest, SizesAndTheSymbolWalk)
     EXPECT_EQ(add->line(), 10);
     auto *counter = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("counter")));
     EXPECT_EQ(counter->storage, ELFSymbolInformation::Data);
+    EXPECT_TRUE(counter->sourceFile().endsWith(QStringLiteral("/walk.c")));
+    EXPECT_EQ(counter->line(), 1);
     auto *message = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("message")));
     EXPECT_EQ(message->storage, ELFSymbolInformation::ReadOnlyData);
     EXPECT_EQ(o.interface->symbolInformation(QStringLiteral("absent")), nullptr);

@@ -1,18 +1,19 @@
 #include "DebuggerTestPrograms.h"
+#include "DwarfFile.h"
 #include "ElfDisassemblyCodeEdit.h"
 #include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
-#include "DwarfFile.h"
 #include "ElfDwarfFile.h"
-#include "ElfDwarfFileType.h"
 #include "ElfDwarfFiles.h"
+#include "ElfDwarfFileType.h"
 #include "ElfDwarfHalvaneWindow.h"
 #include "ElfDwarfLoadFileFactory.h"
 #include "ElfDwarfObjectFileInterface.h"
 #include "ElfFile.h"
-#include "base/core/HException.h"
-#include "base/loadfile/BinaryLoadFile.h"
+#include "XMLOutlineListViewItem.h"
 #include "settings/FileType.h"
 #include "settings/FileTypes.h"
+#include "base/core/HException.h"
+#include "base/loadfile/BinaryLoadFile.h"
 
 #include <QFile>
 
@@ -219,4 +220,14 @@ TEST(ElfDwarfWindowTest, FileViewOfAProgramWithAListing)
         EXPECT_FALSE(view.textLines.contains(QStringLiteral("section .bss")));
         EXPECT_EQ(window.files->count(), 0);
     }
+}
+
+TEST(ElfDwarfWindowTest, XmlOutlineItemsLocateALine)
+{
+    XMLOutlineListViewItem items[] = {{"a", 2}, {"b", 5}, {"c", 5}, {"d", -1}, {"e", 9}};
+    XMLOutlineListViewItem *before = nullptr, *at = nullptr;
+    for (XMLOutlineListViewItem &item : items)
+        item.locate(5, before, at);
+    EXPECT_EQ(before, &items[0]);
+    EXPECT_EQ(at, &items[1]);
 }
