@@ -5,6 +5,7 @@
 #include "ElfFile.h"
 #include "ElfSymbol.h"
 #include "elf/dwarf/DwarfFile.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfRegisterRule.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 enum StackSlot { MSP = 17, PSP = 18, MSP_NS = 20, PSP_NS = 21, MSP_S = 22, PSP_S = 23 };
 
 constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
+constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
+                   DW_AT_call_line = 0x59;
 
 // One A/R exception mode: its vectors and the slots of its banked r14 and SPSR.
 struct ExceptionMode {
@@ -53,6 +56,7 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
         return;
     ARMFrame *frame = frames.back().get();
     for (int i = 0; i < limit; ++i) {
+        addInlinedFrames(*frame, frames);
         std::unique_ptr<ARMFrame> caller = unwindByCallFrameInfo(*frame);
         if (!caller) {
             if (!frame->linkRegisterUsable)
@@ -119,6 +123,40 @@ bool ARMStackUnwinder::describeFrame(uint32_t pc, QString &programFileName, Path
         functionName = resultType + QLatin1Char(' ') + functionName;
     }
     return found;
+}
+
+void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
+{
+    DwarfFile *dwarf = frame.program ? frame.program->dwarf.get() : nullptr;
+    const uint64_t pc = frame.programCounter();
+    DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(pc) : nullptr;
+    if (!function)
+        return;
+    for (auto *child = function->firstChild; child; child = child->nextSibling) {
+        if (child->tag != DW_TAG_inlined_subroutine)
+            continue;
+        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        DwarfAttributeValue value;
+        if (child->ownAttribute(DW_AT_ranges, &value))
+            dwarf->rangesOf(child->unit, value, ranges);
+        else
+            ranges.emplace_back(child->lowAddress(), child->highAddress());
+        const uint64_t address = pc - dwarf->loadOffset;
+        for (const auto &[low, high] : ranges) {
+            if (address < low || address >= high)
+                continue;
+            auto inlining = frame.callerCopy();
+            if (child->ownAttribute(DW_AT_call_file, &value))
+                inlining->sourceFile = child->unit->filePath(uint32_t(value.value));
+            inlining->line = child->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
+            inlining->functionName = function->name();
+            inlining->programFileName = frame.programFileName;
+            inlining->registers->setProgramCounter(uint32_t(high + dwarf->loadOffset));
+            frame.functionName = child->name();
+            frames.push_back(std::move(inlining));
+            break;
+        }
+    }
 }
 
 std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &frame)

@@ -22,6 +22,9 @@ public:
     // Replaces the stack by one frame for an address, or none when no function holds it.
     void setSingleFrame(uint32_t address, FrameList &frames);
     bool describeFrame(uint32_t pc, QString &programFileName, Path &sourceFile, QString &functionName, int &line);
+    // Names the frame after the inlined subroutine at its pc and appends a frame for the
+    // function it was inlined into.
+    void addInlinedFrames(ARMFrame &frame, FrameList &frames);
 
     std::unique_ptr<ARMFrame> unwindByCallFrameInfo(ARMFrame &frame);
     // Turns a frame holding the caller's registers into the caller: pc from r14, at the call.
