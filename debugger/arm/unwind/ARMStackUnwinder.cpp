@@ -1,5 +1,6 @@
 #include "ARMStackUnwinder.h"
 
+#include "ARMStackComputer.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
@@ -58,6 +59,8 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
     for (int i = 0; i < limit; ++i) {
         addInlinedFrames(*frame, frames);
         std::unique_ptr<ARMFrame> caller = unwindByCallFrameInfo(*frame);
+        if (!caller)
+            caller = unwindByCodeAnalysis(*frame);
         if (!caller) {
             if (!frame->linkRegisterUsable)
                 return;
@@ -185,6 +188,56 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &fram
         return interrupted;
     unwindByLinkRegister(*caller);
     return caller;
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCodeAnalysis(ARMFrame &frame)
+{
+    const uint32_t pc = frame.readRegister(15);
+    ElfDwarfFile *program = environment->programAt(pc);
+    if (!program || !program->elf)
+        return nullptr;
+    ElfSymbol *symbol = program->elf->findSymbolByAddress(pc, true, false);
+    if (!symbol || symbol->address() == 0 || symbol->address() > pc)
+        return nullptr;
+    const uint32_t start = uint32_t(symbol->address());
+    uint32_t code = 0;
+    for (uint32_t a = start; a < pc; a += 2)
+        if (!environment->readProgramCode(a, 2, code))
+            return nullptr;
+    std::unique_ptr<ARMStackComputer> computer = environment->stackComputer();
+    if (!computer)
+        return nullptr;
+    ARMRegisters scanned(*frame.registers);
+    computer->scan(&scanned, start, pc);
+    const int d = computer->stackOffset();
+    if (d > 0)
+        return nullptr;
+    auto caller = frame.callerCopy();
+    if (d != 0) {
+        const uint32_t sp = caller->readRegister(13) - uint32_t(d);
+        frame.frameAddress = sp;
+        caller->writeRegister(13, sp);
+        const auto restore = [&](int number, int offset) {
+            const uint32_t a = sp + uint32_t(offset);
+            if (environment->isInaccessible(a, 4))
+                return false;
+            caller->writeRegister(number, environment->peekWord(a));
+            return true;
+        };
+        for (int r = 0; r <= 12; ++r)
+            if (computer->savedRegisterOffset(r) && !restore(r, computer->savedRegisterOffset(r)))
+                return nullptr;
+        if (computer->linkRegisterOffset() && !restore(14, computer->linkRegisterOffset()))
+            return nullptr;
+    }
+    const uint32_t call = callSiteOf(caller->readRegister(14));
+    if (call) {
+        if (call == caller->readRegister(15))
+            return nullptr;
+        unwindByLinkRegister(*caller);
+        return caller;
+    }
+    return unwindException(*caller);
 }
 
 std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindException(ARMFrame &frame)

@@ -27,6 +27,9 @@ public:
     void addInlinedFrames(ARMFrame &frame, FrameList &frames);
 
     std::unique_ptr<ARMFrame> unwindByCallFrameInfo(ARMFrame &frame);
+    // For code without call-frame information: the prologue from the function's entry up to
+    // the pc gives the frame size and where the caller's registers were saved.
+    std::unique_ptr<ARMFrame> unwindByCodeAnalysis(ARMFrame &frame);
     // Turns a frame holding the caller's registers into the caller: pc from r14, at the call.
     void unwindByLinkRegister(ARMFrame &frame);
     std::unique_ptr<ARMFrame> unwindExceptionFrame(ARMFrame &frame);

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class ARMStackComputer;
 class ElfDwarfFile;
 
 class ARMUnwindEnvironment
@@ -26,5 +28,7 @@ public:
     // Code from the program image: false when no program holds the bytes.
     virtual bool readProgramCode(uint32_t address, uint32_t size, uint32_t &value) = 0;
     virtual int maxBacktraceCalls() = 0;
+    // A stack-usage computer reading the target's code (the debugger's is over its target).
+    virtual std::unique_ptr<ARMStackComputer> stackComputer() = 0;
     virtual bool hasCMSE() = 0;
 };

@@ -1,3 +1,5 @@
+#include "ARMArchitecture.h"
+#include "ARMStackComputer3.h"
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
@@ -103,6 +105,10 @@ public:
         return true;
     }
     int maxBacktraceCalls() override { return 64; }
+    std::unique_ptr<ARMStackComputer> stackComputer() override
+    {
+        return std::make_unique<ARMStackComputer3>(&file, v7M);
+    }
     bool hasCMSE() override { return false; }
 
 private:
@@ -185,6 +191,9 @@ struct UnwindBuild {
     bool cpp;
     // The EXC_RETURN value the handler's frame holds: basic or extended frame.
     uint32_t exceptionReturn;
+    // Without call-frame information gdb lists the innermost frame alone; ours must still
+    // give the whole stack.
+    bool gdbUnwinds = true;
 };
 
 class ARMStackUnwinderQemuPeer : public ::testing::TestWithParam<UnwindBuild>
@@ -201,7 +210,7 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
     const UnwindBuild &build = GetParam();
     const QString script = scratchFile("unwind.ld", unwindLinkerScript);
     const QString elf = buildArmProgram(QStringLiteral("unwind-%1").arg(build.name), unwindProgram,
-                                        QStringList{"-g", "-T", script} + build.flags, build.cpp);
+                                        QStringList{"-T", script} + build.flags, build.cpp);
     ASSERT_FALSE(elf.isEmpty());
     ElfDwarfFile file{Path(elf)};
     file.open(true, 0, false, false, false, 0);
@@ -213,7 +222,9 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
                                                {"handlerLeaf", "PendSV_Handler", "Reset_Handler"}};
     for (size_t s = 0; s < stops.size(); ++s) {
         const GdbStop &stop = stops[s];
-        ASSERT_GE(stop.functions.size(), expected[s].size()) << stop.functions.join(' ').toStdString();
+        if (build.gdbUnwinds) {
+            ASSERT_GE(stop.functions.size(), expected[s].size()) << stop.functions.join(' ').toStdString();
+        }
         GdbStopEnvironment environment(file, stop.ram);
         ARMStackUnwinder unwinder(&environment, true, 0);
         ARMStackUnwinder::FrameList frames;
@@ -221,7 +232,7 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
         QStringList ours;
         for (const auto &frame : frames)
             ours << frame->functionName.section(QLatin1Char('('), 0, 0);
-        if (s == 1) {
+        if (s == 1 && build.gdbUnwinds) {
             ASSERT_GE(frames.size(), 2u);
             ASSERT_TRUE(frames[1]->restoredRegisters);
             EXPECT_EQ(frames[1]->restoredRegisters->readRegister(14), build.exceptionReturn);
@@ -229,7 +240,7 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
         }
         EXPECT_EQ(ours, expected[s]) << "gdb: " << stop.functions.join(' ').toStdString() << "; ours: "
                                      << ours.join(' ').toStdString();
-        for (size_t i = 1; i < std::min(frames.size(), size_t(expected[s].size())); ++i) {
+        for (size_t i = 1; i < std::min(frames.size(), stop.pcs.size()); ++i) {
             const uint32_t ourPC = uint32_t(frames[i]->programCounter()), gdbPC = stop.pcs[i];
             // gdb shows no address at the start of a line, nor for the function an inlined call
             // sits in; the interrupted code's pc is exact, a caller's is the call before gdb's
@@ -244,10 +255,13 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, ARMStackUnwinderQemuPeer,
-    ::testing::Values(UnwindBuild{"O0", {"-O0"}, "mps2-an385", false, 0xFFFFFFF9},
-                      UnwindBuild{"O2", {"-O2"}, "mps2-an385", false, 0xFFFFFFF9},
-                      UnwindBuild{"Cpp", {"-O1"}, "mps2-an385", true, 0xFFFFFFF9},
-                      UnwindBuild{"Fpu", {"-O2", "-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"},
+    ::testing::Values(UnwindBuild{"O0", {"-g", "-O0"}, "mps2-an385", false, 0xFFFFFFF9},
+                      UnwindBuild{"O2", {"-g", "-O2"}, "mps2-an385", false, 0xFFFFFFF9},
+                      UnwindBuild{"Cpp", {"-g", "-O1"}, "mps2-an385", true, 0xFFFFFFF9},
+                      // Without call-frame information the prologues are read instead.
+                      UnwindBuild{"NoCfiO0", {"-O0"}, "mps2-an385", false, 0xFFFFFFF9, false},
+                      UnwindBuild{"NoCfiO2", {"-O2"}, "mps2-an385", false, 0xFFFFFFF9, false},
+                      UnwindBuild{"Fpu", {"-g", "-O2", "-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"},
                                   "mps2-an386", false, 0xFFFFFFE9}),
     [](const ::testing::TestParamInfo<UnwindBuild> &info) { return std::string(info.param.name); });
 

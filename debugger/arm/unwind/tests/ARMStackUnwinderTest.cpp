@@ -1,3 +1,4 @@
+#include "ARMStackComputer.h"
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
@@ -41,6 +42,7 @@ public:
         return true;
     }
     int maxBacktraceCalls() override { return limit; }
+    std::unique_ptr<ARMStackComputer> stackComputer() override { return nullptr; }
     bool hasCMSE() override { return cmse; }
 
     void stack(uint32_t address, std::initializer_list<uint32_t> values)
