@@ -1,0 +1,12 @@
+#include "ARMStackComputer2.h"
+
+#include "ARMTargetInterface.h"
+
+ARMStackComputer2::ARMStackComputer2(ARMTargetInterface *target, int architecture)
+    : ARMStackComputer(architecture), target(target)
+{
+}
+
+uint32_t ARMStackComputer2::readByte(uint32_t address) { return target->peekUint8(address); }
+uint32_t ARMStackComputer2::readHalfWord(uint32_t address) { return target->peekUint16(address); }
+uint32_t ARMStackComputer2::readWord(uint32_t address) { return uint32_t(target->peekWord(address)); }

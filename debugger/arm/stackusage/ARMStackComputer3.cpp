@@ -1,0 +1,14 @@
+#include "ARMStackComputer3.h"
+
+#include "ARMArchitecture.h"
+#include "ElfDwarfFile.h"
+
+ARMStackComputer3::ARMStackComputer3(ElfDwarfFile *elfFile, int architecture)
+    : ARMStackComputer(architecture), elfFile(elfFile), ownRegisters(!armArchitectureIsMProfile(ARMArchitecture(architecture)))
+{
+    registers = &ownRegisters;
+}
+
+uint32_t ARMStackComputer3::readByte(uint32_t address) { return uint32_t(elfFile->readByte(address)) & 0xFF; }
+uint32_t ARMStackComputer3::readHalfWord(uint32_t address) { return uint32_t(elfFile->readHalfword(address)) & 0xFFFF; }
+uint32_t ARMStackComputer3::readWord(uint32_t address) { return elfFile->readWord(address); }

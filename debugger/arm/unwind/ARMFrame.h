@@ -1,0 +1,36 @@
+#pragma once
+// One frame of an ARM call stack: its own copy of the core registers as they stand in that
+// frame, the program holding its pc and the texts the call-stack window shows.
+#include "ARMRegisters.h"
+#include "base/core/Path.h"
+#include "debugger/elfdwarf/ElfDwarfFrame.h"
+
+#include <QString>
+#include <memory>
+
+class ARMFrame : public ElfDwarfFrame
+{
+public:
+    explicit ARMFrame(const ARMRegisters &values);
+    // A caller starts as a copy of its callee: the same program and register values, no texts.
+    std::unique_ptr<ARMFrame> callerCopy() const;
+
+    void writeRegister(int number, uint32_t value) { registers->writeRegister(number, value); }
+    uint32_t readRegister(int number) const { return registers->readRegister(number); }
+
+    uint64_t registerValue(uint32_t number) const override { return readRegister(int(number)); }
+    uint64_t programCounter() const override { return readRegister(15); }
+    uint64_t stackPointer() const override { return readRegister(13); }
+    uint64_t baseAddress() const override { return frameAddress; }
+    ElfDwarfFile *programFile() const override { return program; }
+
+    ElfDwarfFile *program = nullptr;
+    std::unique_ptr<ARMRegisters> registers;
+    std::unique_ptr<ARMRegisters> restoredRegisters;
+    uint32_t frameAddress = 0;
+    QString programFileName;
+    QString functionName;
+    Path sourceFile;
+    int line = -1;
+    bool linkRegisterUsable = false;
+};

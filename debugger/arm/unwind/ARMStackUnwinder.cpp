@@ -1,0 +1,382 @@
+#include "ARMStackUnwinder.h"
+
+#include "ARMStackComputer.h"
+#include "ARMUnwindEnvironment.h"
+#include "ElfDwarfFile.h"
+#include "ElfFile.h"
+#include "ElfSymbol.h"
+#include "elf/dwarf/DwarfFile.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
+#include "elf/dwarf/DwarfRegisterRule.h"
+
+namespace {
+
+// Register-file slots of the M-profile stack pointers.
+enum StackSlot { MSP = 17, PSP = 18, MSP_NS = 20, PSP_NS = 21, MSP_S = 22, PSP_S = 23 };
+
+constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
+constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
+                   DW_AT_call_line = 0x59;
+
+// One A/R exception mode: its vectors and the slots of its banked r14 and SPSR.
+struct ExceptionMode {
+    int mode;
+    uint32_t offsets[2];
+    int linkSlot;
+    int spsrSlot;
+    uint32_t returnAdjust;
+};
+
+const ExceptionMode exceptionModes[] = {
+    {ARMRegisters::Undef, {0x04, 0x04}, 35, 36, 0},
+    {ARMRegisters::SVC, {0x08, 0x08}, 26, 27, 0},
+    {ARMRegisters::Abort, {0x0C, 0x10}, 29, 30, 4},
+    {ARMRegisters::IRQ, {0x18, 0x18}, 32, 33, 4},
+    {ARMRegisters::FIQ, {0x1C, 0x1C}, 23, 24, 4},
+};
+
+uint32_t signExtend24(uint32_t value) { return uint32_t(int32_t(value << 8) >> 8); }
+
+} // namespace
+
+ARMStackUnwinder::ARMStackUnwinder(ARMUnwindEnvironment *environment, bool isMProfile, uint32_t vectorBase)
+    : environment(environment), isMProfile(isMProfile), vectorBase(vectorBase)
+{
+}
+
+void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &frames)
+{
+    auto innermost = std::make_unique<ARMFrame>(current);
+    const uint32_t pc = uint32_t(innermost->programCounter());
+    innermost->program = environment->programAt(pc);
+    describeFrame(pc, innermost->programFileName, innermost->sourceFile, innermost->functionName, innermost->line);
+    const bool unwinds = innermost->program != nullptr;
+    frames.push_back(std::move(innermost));
+    const int limit = environment->maxBacktraceCalls();
+    if (!unwinds || limit <= 0)
+        return;
+    ARMFrame *frame = frames.back().get();
+    for (int i = 0; i < limit; ++i) {
+        addInlinedFrames(*frame, frames);
+        std::unique_ptr<ARMFrame> caller = unwindByCallFrameInfo(*frame);
+        if (!caller)
+            caller = unwindByCodeAnalysis(*frame);
+        if (!caller) {
+            if (!frame->linkRegisterUsable)
+                return;
+            caller = frame->callerCopy();
+            unwindByLinkRegister(*caller);
+        }
+        const uint32_t callerPC = caller->readRegister(15);
+        if (callerPC == 0 || callerPC == 0xFFFFFFFF || environment->isInaccessible(callerPC, 2))
+            return;
+        if (isImpossibleCaller(*frame, *caller, frames))
+            return;
+        describeFrame(callerPC, caller->programFileName, caller->sourceFile, caller->functionName, caller->line);
+        caller->program = environment->programAt(callerPC);
+        frames.push_back(std::move(caller));
+        frame = frames.back().get();
+    }
+}
+
+bool ARMStackUnwinder::isImpossibleCaller(const ARMFrame &callee, const ARMFrame &caller, const FrameList &frames)
+{
+    const uint64_t pc = caller.programCounter(), sp = caller.stackPointer();
+    for (const auto &earlier : frames)
+        if (earlier->programCounter() == pc && earlier->stackPointer() == sp)
+            return true;
+    // An exception frame or a mode change may move to another stack; a plain call never
+    // moves the stack pointer down.
+    const bool sameStack = !caller.linkRegisterUsable
+                           && callee.registers->processorMode() == caller.registers->processorMode();
+    return sameStack && sp < callee.stackPointer();
+}
+
+void ARMStackUnwinder::setSingleFrame(uint32_t address, FrameList &frames)
+{
+    frames.clear();
+    QString programFileName, functionName;
+    Path sourceFile;
+    int line = -1;
+    if (!describeFrame(address, programFileName, sourceFile, functionName, line))
+        return;
+    ARMRegisters registers(!isMProfile);
+    registers.setRegisterValue(15, address);
+    auto frame = std::make_unique<ARMFrame>(registers);
+    frame->functionName = functionName;
+    frame->sourceFile = sourceFile;
+    frame->line = line;
+    frames.push_back(std::move(frame));
+}
+
+bool ARMStackUnwinder::describeFrame(uint32_t pc, QString &programFileName, Path &sourceFile, QString &functionName,
+                                     int &line)
+{
+    functionName.clear();
+    ElfDwarfFile *program = nullptr;
+    QString resultType;
+    const bool found = environment->lineRangeAt(pc, program, functionName, resultType, sourceFile, line);
+    if (program)
+        programFileName = program->path.fileName();
+    if (functionName.isEmpty()) {
+        if (program && program->elf)
+            if (ElfSymbol *symbol = program->elf->findSymbolByAddress(pc, true, true))
+                functionName = symbol->name;
+    } else if (!resultType.isEmpty()) {
+        functionName = resultType + QLatin1Char(' ') + functionName;
+    }
+    return found;
+}
+
+void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
+{
+    DwarfFile *dwarf = frame.program ? frame.program->dwarf.get() : nullptr;
+    const uint64_t pc = frame.programCounter();
+    DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(pc) : nullptr;
+    if (!function)
+        return;
+    for (auto *child = function->firstChild; child; child = child->nextSibling) {
+        if (child->tag != DW_TAG_inlined_subroutine)
+            continue;
+        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        DwarfAttributeValue value;
+        if (child->ownAttribute(DW_AT_ranges, &value))
+            dwarf->rangesOf(child->unit, value, ranges);
+        else
+            ranges.emplace_back(child->lowAddress(), child->highAddress());
+        const uint64_t address = pc - dwarf->loadOffset;
+        for (const auto &[low, high] : ranges) {
+            if (address < low || address >= high)
+                continue;
+            auto inlining = frame.callerCopy();
+            if (child->ownAttribute(DW_AT_call_file, &value))
+                inlining->sourceFile = child->unit->filePath(uint32_t(value.value));
+            inlining->line = child->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
+            inlining->functionName = function->name();
+            inlining->programFileName = frame.programFileName;
+            inlining->registers->setProgramCounter(uint32_t(high + dwarf->loadOffset));
+            frame.functionName = child->name();
+            frames.push_back(std::move(inlining));
+            break;
+        }
+    }
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &frame)
+{
+    const uint32_t pc = uint32_t(frame.programCounter());
+    if (!frame.program || !frame.program->dwarf || !frame.program->dwarf->frameTable.findRules(pc))
+        return unwindException(frame);
+    const DwarfFrameTable::RuleTable &rules = frame.program->dwarf->frameTable.rules();
+    auto caller = frame.callerCopy();
+    frame.restoredRegisters = std::make_unique<ARMRegisters>(!isMProfile);
+    const auto cfaRule = rules.find(-1);
+    const uint32_t cfa = cfaRule == rules.end() ? 0 : evaluateCfiRule(frame, cfaRule->second, -1, 0);
+    for (const auto &[number, rule] : rules) {
+        // Only the core registers live in the register file; DWARF's 16 up are no status register.
+        if (number < 0 || number > 15)
+            continue;
+        if (rule.kind == DwarfRegisterRule::Offset && environment->isInaccessible(cfa + uint32_t(rule.offset), 4))
+            return nullptr;
+        const uint32_t value = evaluateCfiRule(frame, rule, number, cfa);
+        caller->writeRegister(number, value);
+        frame.restoredRegisters->writeRegister(number, value);
+    }
+    caller->writeRegister(13, cfa);
+    frame.frameAddress = cfa;
+    if (auto interrupted = unwindException(*caller))
+        return interrupted;
+    unwindByLinkRegister(*caller);
+    return caller;
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCodeAnalysis(ARMFrame &frame)
+{
+    const uint32_t pc = frame.readRegister(15);
+    ElfDwarfFile *program = environment->programAt(pc);
+    if (!program || !program->elf)
+        return nullptr;
+    ElfSymbol *symbol = program->elf->findSymbolByAddress(pc, true, false);
+    if (!symbol || symbol->address() == 0 || symbol->address() > pc)
+        return nullptr;
+    const uint32_t start = uint32_t(symbol->address());
+    uint32_t code = 0;
+    for (uint32_t a = start; a < pc; a += 2)
+        if (!environment->readProgramCode(a, 2, code))
+            return nullptr;
+    std::unique_ptr<ARMStackComputer> computer = environment->stackComputer();
+    if (!computer)
+        return nullptr;
+    ARMRegisters scanned(*frame.registers);
+    computer->scan(&scanned, start, pc);
+    const int d = computer->stackOffset();
+    if (d > 0)
+        return nullptr;
+    auto caller = frame.callerCopy();
+    if (d != 0) {
+        const uint32_t sp = caller->readRegister(13) - uint32_t(d);
+        frame.frameAddress = sp;
+        caller->writeRegister(13, sp);
+        const auto restore = [&](int number, int offset) {
+            const uint32_t a = sp + uint32_t(offset);
+            if (environment->isInaccessible(a, 4))
+                return false;
+            caller->writeRegister(number, environment->peekWord(a));
+            return true;
+        };
+        for (int r = 0; r <= 12; ++r)
+            if (computer->savedRegisterOffset(r) && !restore(r, computer->savedRegisterOffset(r)))
+                return nullptr;
+        if (computer->linkRegisterOffset() && !restore(14, computer->linkRegisterOffset()))
+            return nullptr;
+    }
+    const uint32_t call = callSiteOf(caller->readRegister(14));
+    if (call) {
+        if (call == caller->readRegister(15))
+            return nullptr;
+        unwindByLinkRegister(*caller);
+        return caller;
+    }
+    return unwindException(*caller);
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindException(ARMFrame &frame)
+{
+    return frame.registers->isARProfile() ? unwindExceptionVector(frame) : unwindExceptionFrame(frame);
+}
+
+uint32_t ARMStackUnwinder::evaluateCfiRule(ARMFrame &frame, const DwarfRegisterRule &rule, int registerNumber,
+                                           uint32_t cfa)
+{
+    switch (rule.kind) {
+    case DwarfRegisterRule::SameValue:
+        return registerNumber < 0 ? 0 : frame.readRegister(registerNumber);
+    case DwarfRegisterRule::Offset:
+        return environment->peekWord(cfa + uint32_t(rule.offset));
+    case DwarfRegisterRule::Register:
+        return frame.readRegister(rule.reg);
+    case DwarfRegisterRule::RegisterOffset:
+        return frame.readRegister(rule.reg) + uint32_t(rule.offset);
+    default:
+        return undefinedValue;
+    }
+}
+
+bool ARMStackUnwinder::readHalfword(uint32_t address, uint32_t &value)
+{
+    return environment->readProgramCode(address, 2, value);
+}
+
+void ARMStackUnwinder::unwindByLinkRegister(ARMFrame &frame)
+{
+    ARMRegisters &registers = *frame.registers;
+    uint32_t lr = registers.readRegister(14);
+    if (!registers.isARProfile() && lr == secureFunctionReturn) {
+        const uint32_t secureStack = registers.registerValue(MSP_S);
+        registers.writeRegister(13, secureStack + 8);
+        lr = environment->peekWord(secureStack);
+    }
+    uint32_t pc;
+    if (!(lr & 1)) {
+        registers.setThumbState(false);
+        pc = lr - 4;
+    } else {
+        uint32_t a = lr - 2, half = 0;
+        if (readHalfword((a) & ~1u, half) && half >= 0xC000)
+            a = lr - 4;
+        registers.setThumbState(true);
+        pc = a & ~1u;
+    }
+    registers.writeRegister(15, pc);
+}
+
+uint32_t ARMStackUnwinder::callSiteOf(uint32_t returnAddress)
+{
+    if (returnAddress & 1) {
+        const uint32_t a = (returnAddress & ~1u) - 2;
+        uint32_t h = 0, first = 0;
+        if (!readHalfword(a, h))
+            return 0;
+        if ((h >> 8) == 0x47)
+            return a;
+        if ((h & 0xC000) == 0xC000 && readHalfword(a - 2, first) && (first & 0xF800) == 0xF000)
+            return a - 2;
+        return 0;
+    }
+    uint32_t w = 0;
+    if (!environment->readProgramCode(returnAddress - 4, 4, w))
+        return 0;
+    const bool call = ((w >> 24) & 0xF) == 0xB || (w >= 0xFA000000 && w <= 0xFBFFFFFF)
+                      || (w & 0x0FF000F0) == 0x01200030 || (w & 0x0FFFFFF0) == 0x012FFF10;
+    return call ? returnAddress - 4 : 0;
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindExceptionFrame(ARMFrame &frame)
+{
+    const uint32_t lr = frame.readRegister(14);
+    if ((lr >> 24) != 0xFF)
+        return nullptr;
+    const bool process = lr & 0x4;
+    int slot;
+    if (environment->hasCMSE())
+        slot = (lr & 0x40) ? (process ? PSP_S : MSP_S) : (process ? PSP_NS : MSP_NS);
+    else
+        slot = process ? PSP : MSP;
+    const uint32_t sp = frame.registers->registerValue(slot);
+    uint32_t words[8];
+    if (environment->isInaccessible(sp, 32) || !environment->peekWords(sp, 8, words))
+        return nullptr;
+    auto caller = frame.callerCopy();
+    for (int r = 0; r < 4; ++r)
+        caller->writeRegister(r, words[r]);
+    caller->writeRegister(12, words[4]);
+    caller->writeRegister(14, words[5]);
+    caller->writeRegister(15, words[6] & ~1u);
+    caller->writeRegister(16, words[7]);
+    const uint32_t frameSize = (lr & 0x10) ? 0x20 : 0x68;
+    caller->writeRegister(13, sp + frameSize + ((words[7] & 0x200) ? 4 : 0));
+    caller->linkRegisterUsable = true;
+    return caller;
+}
+
+std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindExceptionVector(ARMFrame &frame)
+{
+    const int mode = frame.registers->processorMode();
+    const uint32_t pc = frame.readRegister(15);
+    for (const ExceptionMode &row : exceptionModes) {
+        if (row.mode != mode || !(isVectorHandler(row.offsets[0], pc)
+                                  || (row.offsets[1] != row.offsets[0] && isVectorHandler(row.offsets[1], pc))))
+            continue;
+        auto caller = frame.callerCopy();
+        caller->registers->setRegisterValue(15, frame.registers->registerValue(row.linkSlot) - row.returnAdjust);
+        caller->registers->setRegisterValue(16, frame.registers->registerValue(row.spsrSlot));
+        return caller;
+    }
+    return nullptr;
+}
+
+bool ARMStackUnwinder::isVectorHandler(uint32_t vectorOffset, uint32_t pc)
+{
+    uint32_t a = vectorBase + vectorOffset;
+    if (a == pc)
+        return true;
+    if (environment->isInaccessible(a, 4))
+        return false;
+    uint32_t w = environment->peekWord(a);
+    const auto isLoadPC = [](uint32_t word) { return (word & 0xFF7FF000) == 0xE51FF000; };
+    if ((w & 0xFF000000) == 0xEA000000) {
+        a = a + 8 + (signExtend24(w & 0xFFFFFF) << 2);
+        if (environment->isInaccessible(a, 4))
+            return false;
+        w = environment->peekWord(a);
+        if (!isLoadPC(w))
+            return a == pc;
+    }
+    if (!isLoadPC(w))
+        return false;
+    const uint32_t imm12 = w & 0xFFF;
+    const uint32_t literal = (w & 0x00800000) ? a + 8 + imm12 : a + 8 - imm12;
+    if (environment->isInaccessible(literal, 4))
+        return false;
+    return (environment->peekWord(literal) & ~1u) == pc;
+}

@@ -1,0 +1,220 @@
+#include "ARMStackComputer.h"
+#include "ARMStackUnwinder.h"
+#include "ARMUnwindEnvironment.h"
+#include "ElfDwarfFile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Memory as a map of words; code below 0x10000 belongs to one (unopened) program.
+class MapUnwindEnvironment : public ARMUnwindEnvironment
+{
+public:
+    ElfDwarfFile *programAt(uint32_t address) override { return address < 0x10000 ? &program : nullptr; }
+    bool lineRangeAt(uint32_t, ElfDwarfFile *&found, QString &, QString &, Path &, int &) override
+    {
+        found = nullptr;
+        return false;
+    }
+    bool isInaccessible(uint32_t address, uint32_t length) override
+    {
+        for (uint32_t a = address & ~3u; a < address + length; a += 4)
+            if (!words.count(a))
+                return true;
+        return false;
+    }
+    uint32_t peekWord(uint32_t address) override { return words.count(address) ? words[address] : 0; }
+    bool peekWords(uint32_t address, uint32_t count, uint32_t *values) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            values[i] = peekWord(address + 4 * i);
+        return true;
+    }
+    bool readProgramCode(uint32_t address, uint32_t size, uint32_t &value) override
+    {
+        if (!words.count(address & ~3u))
+            return false;
+        const uint32_t word = words[address & ~3u];
+        value = size == 4 ? word : (word >> (8 * (address & 2))) & 0xFFFF;
+        return true;
+    }
+    int maxBacktraceCalls() override { return limit; }
+    std::unique_ptr<ARMStackComputer> stackComputer() override { return nullptr; }
+    bool hasCMSE() override { return cmse; }
+
+    void stack(uint32_t address, std::initializer_list<uint32_t> values)
+    {
+        for (uint32_t v : values) {
+            words[address] = v;
+            address += 4;
+        }
+    }
+
+    ElfDwarfFile program{Path("none.elf")};
+    std::map<uint32_t, uint32_t> words;
+    int limit = 64;
+    bool cmse = false;
+};
+
+ARMRegisters mRegisters(uint32_t pc, uint32_t lr, uint32_t msp, uint32_t psp = 0)
+{
+    ARMRegisters r(false);
+    r.setRegisterValue(16, 0x01000000 | 0x0F);  // handler mode, Thumb
+    r.setRegisterValue(15, pc);
+    r.setRegisterValue(14, lr);
+    r.setRegisterValue(13, msp);
+    r.setRegisterValue(17, msp);
+    r.setRegisterValue(18, psp);
+    return r;
+}
+
+struct ExceptionFrameCase {
+    const char *name;
+    uint32_t lr;
+    uint32_t stackedStatus;
+    bool cmse;
+    uint32_t expectedSP;
+};
+
+class ARMStackUnwinderExceptionFrames : public ::testing::TestWithParam<ExceptionFrameCase>
+{
+};
+
+// MSP is 0x2000, PSP 0x3000, MSP_S 0x4000, PSP_NS 0x5000; each holds a stacked frame.
+TEST_P(ARMStackUnwinderExceptionFrames, ReadsTheStackTheReturnValueNames)
+{
+    const ExceptionFrameCase &c = GetParam();
+    MapUnwindEnvironment env;
+    env.cmse = c.cmse;
+    for (uint32_t base : {0x2000u, 0x3000u, 0x4000u, 0x5000u})
+        env.stack(base, {1, 2, 3, 4, 12, 0x801, base + 0x101, c.stackedStatus});
+    ARMRegisters r = mRegisters(0x400, c.lr, 0x2000, 0x3000);
+    r.setRegisterValue(22, 0x4000);
+    r.setRegisterValue(21, 0x5000);
+    ARMFrame frame(r);
+    ARMStackUnwinder unwinder(&env, true, 0);
+    auto caller = unwinder.unwindExceptionFrame(frame);
+    ASSERT_TRUE(caller);
+    const uint32_t base = c.expectedSP & ~0xFFFu;
+    EXPECT_EQ(caller->readRegister(15), base + 0x100);
+    EXPECT_EQ(caller->readRegister(14), 0x801u);
+    EXPECT_EQ(caller->readRegister(3), 4u);
+    EXPECT_EQ(caller->readRegister(13), c.expectedSP);
+    EXPECT_TRUE(caller->linkRegisterUsable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, ARMStackUnwinderExceptionFrames,
+    ::testing::Values(ExceptionFrameCase{"MainBasic", 0xFFFFFFF9, 0x01000000, false, 0x2020},
+                      ExceptionFrameCase{"MainBasicRealigned", 0xFFFFFFF9, 0x01000200, false, 0x2024},
+                      ExceptionFrameCase{"MainExtended", 0xFFFFFFE9, 0x01000000, false, 0x2068},
+                      ExceptionFrameCase{"MainExtendedRealigned", 0xFFFFFFE9, 0x01000200, false, 0x206C},
+                      ExceptionFrameCase{"Process", 0xFFFFFFFD, 0x01000000, false, 0x3020},
+                      ExceptionFrameCase{"SecureMain", 0xFFFFFFF9 | 0x40, 0x01000000, true, 0x4020},
+                      ExceptionFrameCase{"NonSecureProcess", 0xFFFFFFBD, 0x01000000, true, 0x5020}),
+    [](const ::testing::TestParamInfo<ExceptionFrameCase> &info) { return std::string(info.param.name); });
+
+TEST(ARMStackUnwinder, CallSitesSitBeforeTheReturnAddress)
+{
+    MapUnwindEnvironment env;
+    env.words[0x100] = 0xF804F000;  // Thumb BL at 0x100
+    env.words[0x104] = 0x47982000;  // MOVS r0, #0 at 0x104; BLX r3 at 0x106
+    env.words[0x200] = 0xEB000010;  // ARM BL at 0x200
+    env.words[0x204] = 0xE1A00000;  // ARM MOV at 0x204
+    ARMStackUnwinder unwinder(&env, true, 0);
+    EXPECT_EQ(unwinder.callSiteOf(0x105), 0x100u);
+    EXPECT_EQ(unwinder.callSiteOf(0x109), 0x106u);
+    EXPECT_EQ(unwinder.callSiteOf(0x107), 0u);
+    EXPECT_EQ(unwinder.callSiteOf(0x204), 0x200u);
+    EXPECT_EQ(unwinder.callSiteOf(0x208), 0u);
+    EXPECT_EQ(unwinder.callSiteOf(0x8001), 0u);
+
+    ARMFrame afterBL(mRegisters(0, 0x105, 0x2000));
+    unwinder.unwindByLinkRegister(afterBL);
+    EXPECT_EQ(afterBL.readRegister(15), 0x100u);
+    ARMFrame afterBLX(mRegisters(0, 0x109, 0x2000));
+    unwinder.unwindByLinkRegister(afterBLX);
+    EXPECT_EQ(afterBLX.readRegister(15), 0x106u);
+}
+
+TEST(ARMStackUnwinder, SecureFunctionReturnReadsTheSecureMainStack)
+{
+    MapUnwindEnvironment env;
+    env.stack(0x4000, {0x105, 0x01000000});
+    env.words[0x100] = 0xF804F000;
+    ARMRegisters r = mRegisters(0x300, 0xFEFFFFFF, 0x2000);
+    r.setRegisterValue(22, 0x4000);
+    ARMFrame frame(r);
+    ARMStackUnwinder(&env, true, 0).unwindByLinkRegister(frame);
+    EXPECT_EQ(frame.readRegister(15), 0x100u);
+    EXPECT_EQ(frame.readRegister(13), 0x4008u);
+}
+
+TEST(ARMStackUnwinder, RecognisesARVectorHandlers)
+{
+    MapUnwindEnvironment env;
+    env.words[0x18] = 0xE59FF010;  // LDR pc, [pc, #16] -> literal at 0x30
+    env.words[0x30] = 0x1001;
+    // Vectors at 0x10000: the FIQ vector branches back to a handler at 0x8000.
+    env.words[0x1001C] = 0xEAFFDFF7;
+    env.words[0x8000] = 0xE1A00000;
+    ARMStackUnwinder unwinder(&env, false, 0);
+    EXPECT_TRUE(unwinder.isVectorHandler(0x18, 0x1000));
+    EXPECT_FALSE(unwinder.isVectorHandler(0x18, 0x1004));
+    ARMStackUnwinder highVectors(&env, false, 0x10000);
+    EXPECT_TRUE(highVectors.isVectorHandler(0x1C, 0x8000));
+    EXPECT_FALSE(highVectors.isVectorHandler(0x1C, 0x8004));
+    EXPECT_TRUE(unwinder.isVectorHandler(0x08, 0x08));
+
+    ARMRegisters r(true);
+    r.setRegisterValue(16, ARMRegisters::IRQ);
+    r.setRegisterValue(15, 0x1000);
+    r.setRegisterValue(32, 0x2344);        // r14_irq
+    r.setRegisterValue(33, 0x60000010);    // SPSR_irq: User mode
+    r.setRegisterValue(13, 0x7000);        // User r13
+    r.setRegisterValue(31, 0x8000);        // r13_irq
+    ARMFrame frame(r);
+    auto caller = unwinder.unwindExceptionVector(frame);
+    ASSERT_TRUE(caller);
+    EXPECT_EQ(caller->readRegister(15), 0x2340u);
+    EXPECT_EQ(caller->readRegister(13), 0x7000u);
+    r.setRegisterValue(15, 0x1004);
+    ARMFrame elsewhere(r);
+    EXPECT_FALSE(unwinder.unwindExceptionVector(elsewhere));
+}
+
+// Stacked exception frames whose saved values lead back into frames already walked: the walk
+// ends at the first repeat instead of running to the backtrace limit.
+TEST(ARMStackUnwinder, CorruptFramesEndTheStack)
+{
+    MapUnwindEnvironment env;
+    // The handler's frame on MSP returns to the process stack at 0x1000, whose frame returns
+    // to the main stack at 0x1020, whose frame returns to the process stack at 0x1000 again.
+    env.stack(0x2000, {0, 0, 0, 0, 0, 0xFFFFFFFD, 0x401, 0x01000000});
+    env.stack(0x1000, {0, 0, 0, 0, 0, 0xFFFFFFF9, 0x411, 0x01000000});
+    env.stack(0x1020, {0, 0, 0, 0, 0, 0xFFFFFFFD, 0x421, 0x01000000});
+    for (uint32_t code : {0x400u, 0x410u, 0x420u})
+        env.words[code] = 0xBF00BF00;
+    ARMStackUnwinder unwinder(&env, true, 0);
+    ARMStackUnwinder::FrameList frames;
+    unwinder.buildCallStack(mRegisters(0x400, 0xFFFFFFF9, 0x2000, 0x1000), frames);
+    ASSERT_EQ(frames.size(), 4u);
+    const uint32_t pcs[] = {0x400, 0x400, 0x410, 0x420};
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i]->programCounter(), pcs[i]) << i;
+
+    frames.clear();
+    // No program at the pc, or a limit of 0: the innermost frame alone.
+    frames.clear();
+    unwinder.buildCallStack(mRegisters(0x20000, 0xFFFFFFF9, 0x2000), frames);
+    EXPECT_EQ(frames.size(), 1u);
+    frames.clear();
+    env.limit = 0;
+    unwinder.buildCallStack(mRegisters(0x400, 0xFFFFFFF9, 0x2000), frames);
+    EXPECT_EQ(frames.size(), 1u);
+}
+
+} // namespace
