@@ -1,0 +1,69 @@
+#include "DorrinProjectTargetInterfaceHelperFunctions.h"
+
+#include "LoaderRunHost.h"
+#include "TextTargetIOServerTerminal.h"
+#include "base/core/HException.h"
+
+DorrinProjectTargetInterfaceHelperFunctions::DorrinProjectTargetInterfaceHelperFunctions(
+    StandardProjectSystem *projectSystem, LoaderRunHost *host)
+    : ProjectTargetInterfaceHelperFunctions(projectSystem), host(host)
+{
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::setProgress(int value, int maximum, const QString &caption,
+                                                              const QString &unit, bool)
+{
+    if (quiet)
+        return;
+    const QByteArray units = unit.toLatin1();
+    bar.progress(value, maximum, caption, unit.isNull() ? nullptr : units.constData());
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::message(const QString &text, unsigned)
+{
+    if (verbose && !quiet)
+        bar.message(text);
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::error(const QString &text)
+{
+    if (throwErrors)
+        throw HException(text.toLatin1().toStdString());
+    host->setLastTargetError(text);
+}
+
+uint32_t DorrinProjectTargetInterfaceHelperFunctions::evaluate(const QString &expression)
+{
+    return host->evaluateExpression(expression);
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::processEvents()
+{
+    host->keepAlive();
+}
+
+bool DorrinProjectTargetInterfaceHelperFunctions::runScript(const QString &text, const QString &filePath,
+                                                            const QString &)
+{
+    host->runScript(text, filePath);
+    return true;
+}
+
+QStringList DorrinProjectTargetInterfaceHelperFunctions::runScriptWithResult(const QString &text,
+                                                                             const QString &filePath,
+                                                                             const QStringList &)
+{
+    return host->runScript(text, filePath);
+}
+
+int DorrinProjectTargetInterfaceHelperFunctions::terminalRead()
+{
+    TextTargetIOServerTerminal *terminal = host->terminal();
+    return terminal && terminal->charAvailable() ? terminal->readChar() : -1;
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::terminalWrite(const QString &text)
+{
+    if (TextTargetIOServerTerminal *terminal = host->terminal())
+        terminal->writeText(text);
+}

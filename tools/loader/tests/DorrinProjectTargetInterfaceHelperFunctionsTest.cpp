@@ -1,0 +1,99 @@
+// The loader's target callbacks as a target calls them during a download and a run.
+#include "tools/loader/DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "tools/loader/LoaderRunHost.h"
+#include "tools/loader/TextTargetIOServerTerminal2.h"
+
+#include "base/core/HException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+class ScriptedRunHost : public LoaderRunHost
+{
+public:
+    void keepAlive() override { ++passes; }
+    QStringList runScript(const QString &text, const QString &) override { return {text, QStringLiteral("1")}; }
+    void setLastTargetError(const QString &text) override { lastError = text; }
+    uint32_t evaluateExpression(const QString &) override { return 0x1234; }
+    TextTargetIOServerTerminal *terminal() override { return runTerminal.get(); }
+
+    int passes = 0;
+    QString lastError;
+    std::unique_ptr<TextTargetIOServerTerminal2> runTerminal;
+};
+
+QByteArray printed(bool quiet, bool verbose)
+{
+    ScriptedRunHost host;
+    DorrinProjectTargetInterfaceHelperFunctions helper(nullptr, &host);
+    FILE *console = std::tmpfile();
+    helper.progressBar().setOutput(console);
+    helper.setQuiet(quiet);
+    helper.setVerbose(verbose);
+    helper.message(QStringLiteral("Connecting"), 0);
+    helper.setProgress(1, 2, QStringLiteral("Programming"), QStringLiteral("bytes"), false);
+    std::fflush(console);
+    std::rewind(console);
+    char buffer[4096];
+    const size_t got = std::fread(buffer, 1, sizeof buffer, console);
+    std::fclose(console);
+    return QByteArray(buffer, int(got));
+}
+
+TEST(DorrinProjectTargetInterfaceHelperFunctions, QuietAndVerboseDecideWhatIsPrinted)
+{
+    EXPECT_TRUE(printed(true, true).isEmpty());
+    const QByteArray plain = printed(false, false);
+    EXPECT_TRUE(plain.contains("Programming"));
+    EXPECT_FALSE(plain.contains("Connecting"));
+    const QByteArray verbose = printed(false, true);
+    EXPECT_TRUE(verbose.contains("Connecting"));
+    EXPECT_LT(verbose.indexOf("Connecting"), verbose.indexOf("Programming"));
+}
+
+TEST(DorrinProjectTargetInterfaceHelperFunctions, TargetErrorsThrowOrAreRecorded)
+{
+    ScriptedRunHost host;
+    DorrinProjectTargetInterfaceHelperFunctions helper(nullptr, &host);
+    try {
+        helper.error(QStringLiteral("flash write failed"));
+        FAIL();
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "flash write failed");
+    }
+    helper.setThrowErrors(false);
+    helper.error(QStringLiteral("bus fault"));
+    EXPECT_EQ(host.lastError, QLatin1String("bus fault"));
+}
+
+TEST(DorrinProjectTargetInterfaceHelperFunctions, RunServicesAndTheTerminal)
+{
+    ScriptedRunHost host;
+    DorrinProjectTargetInterfaceHelperFunctions helper(nullptr, &host);
+    EXPECT_FALSE(helper.environmentFlag());
+    helper.setDifferential(true);
+    EXPECT_TRUE(helper.environmentFlag());
+    EXPECT_EQ(helper.evaluate(QStringLiteral("&buffer")), 0x1234u);
+    helper.processEvents();
+    EXPECT_EQ(host.passes, 1);
+    EXPECT_TRUE(helper.runScript(QStringLiteral("a"), QString(), QString()));
+    EXPECT_EQ(helper.runScriptWithResult(QStringLiteral("b"), QString(), {}), QStringList({"b", "1"}));
+
+    EXPECT_EQ(helper.terminalRead(), -1) << "outside a run there is no terminal";
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(write(input[1], "\xffq", 2), 2);
+    close(input[1]);
+    host.runTerminal = std::make_unique<TextTargetIOServerTerminal2>(QStringList(), nullptr, input[0], input[0]);
+    for (int expected : {0xFF, int('q'), int('\n'), -1})
+        EXPECT_EQ(helper.terminalRead(), expected);
+    host.runTerminal.reset();
+    close(input[0]);
+}
+
+}
