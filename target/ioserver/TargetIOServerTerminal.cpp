@@ -101,7 +101,8 @@ int64_t TargetIOServer::terminalCharacter(bool waitForLine)
         helper->showTerminalForInput();
         return NoInput;
     }
-    return int8_t(uint8_t(character));
+    // As C's getchar gives it: 0 to 255, so a typed 0xFF is data and never the -1 of end of input.
+    return uint8_t(character);
 }
 
 int64_t TargetIOServer::terminalLine(uint64_t buffer, int size)

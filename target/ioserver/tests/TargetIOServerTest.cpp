@@ -155,8 +155,9 @@ TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
     terminal.type("hello world\n");
     EXPECT_EQ(call(18, {kBuffer, 6, 0}), 0);
     EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("hello\0", 6));
-    terminal.type(QString(QChar(0xE9)));
-    EXPECT_EQ(scalar(44, 0), -23);
+    terminal.type(QString(QChar(0xE9)) + QChar(0xFF));
+    EXPECT_EQ(scalar(44, 0), 0xE9);
+    EXPECT_EQ(scalar(44, 0), 0xFF);  // data, not the -1 of end of input
     EXPECT_EQ(scalar(44, 0), -2);
 }
 
