@@ -610,6 +610,8 @@ public:
     // Each directory's record of parsed dependency files, read when first asked for.
     std::map<QString, std::unique_ptr<DependencyRecord>> dependencyRecords;
     std::vector<PropertyClass *> sortedStepClasses[11];
+    // The digest of the values of every option of the step kind, as the element has them in the configuration.
+    QByteArray optionValuesDigest(ProjectElement *element, const QString &configuration, int buildAction);
     DependencyRecord &dependencyRecordFor(const QString &directory);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.

@@ -368,7 +368,9 @@ const uint8_t *DwarfLocationExpressionEvaluator::locationExpressionFor(DwarfDebu
         return attributeValue.block();
     }
     DwarfFile *file = fileOf(entry);
-    if (!file || (attributeValue.valueClass != DwarfUnsignedClass && attributeValue.valueClass != DwarfSignedClass))
+    const bool listOffset = attributeValue.valueClass == DwarfUnsignedClass
+                            || attributeValue.valueClass == DwarfSignedClass || attributeValue.form == 0x17;
+    if (!file || !listOffset)
         return nullptr;
     // The list reader adds the unit's base address to its offsets itself.
     const uint64_t address = programCounter() - file->loadOffset;

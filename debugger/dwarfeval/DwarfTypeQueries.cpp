@@ -249,3 +249,18 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::findMember(DwarfDebuggingInfor
         }
     return nullptr;
 }
+
+DwarfDebuggingInformationEntry *DwarfTypeQueries::typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type)
+{
+    DwarfDebuggingInformationEntry *made = types->newEntry(tag);
+    if (type) {
+        DwarfAttributeValue reference;
+        reference.attribute = 0x49;
+        reference.form = 0x13;
+        reference.valueClass = DwarfReferenceClass;
+        reference.value = type->offset;
+        reference.data = type->unit;
+        made->addAttribute(reference);
+    }
+    return made;
+}

@@ -34,6 +34,9 @@ public:
     DwarfDebuggingInformationEntry *findMember(DwarfDebuggingInformationEntry *structType, const QString &name,
                                                bool searchBases, uint32_t depth = 0);
 
+    // A new entry of the evaluator's own whose DW_AT_type refers to the type (none when null).
+    DwarfDebuggingInformationEntry *typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type);
+
     QString typeTextOverride;
     int addressSize = 4;
 

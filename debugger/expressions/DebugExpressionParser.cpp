@@ -82,7 +82,7 @@ QString DebugExpressionParser::registerName(uint32_t number, int32_t, int32_t)
     return QStringLiteral("@%1").arg(number);
 }
 
-QStringList DebugExpressionParser::splitTypeName(const QString &name)
+QStringList DebugExpressionParser::splitTypeName(const QString &name, bool asWritten)
 {
     const int open = name.indexOf(QLatin1Char('<'));
     if (open < 0 || !name.trimmed().endsWith(QLatin1Char('>')))
@@ -98,11 +98,12 @@ QStringList DebugExpressionParser::splitTypeName(const QString &name)
         } else if (c == QLatin1Char('>')) {
             --depth;
         } else if (c == QLatin1Char(',') && depth == 0) {
-            parts << name.mid(start, i - start).trimmed();
+            const QString part = name.mid(start, i - start);
+            parts << (asWritten ? part : part.trimmed());
             start = i + 1;
         }
     }
-    const QString last = name.mid(start, close - start).trimmed();
+    const QString last = asWritten ? name.mid(start, close - start) : name.mid(start, close - start).trimmed();
     if (!last.isEmpty() || parts.size() > 1)
         parts << last;
     return parts;

@@ -36,8 +36,9 @@ public:
     virtual QString registerName(uint32_t number, int32_t size, int32_t offset);
 
     // A type name's template name followed by its template arguments: "map<int, vec<char> >" gives
-    // "map", "int", "vec<char>"; a name without arguments gives itself alone.
-    static QStringList splitTypeName(const QString &name);
+    // "map", "int", "vec<char>"; a name without arguments gives itself alone. `asWritten` keeps
+    // the white space around each argument.
+    static QStringList splitTypeName(const QString &name, bool asWritten = false);
 
     // Fetches the entity into a new block on top of the stack; `lazy` reads target memory on demand.
     void pushBlock(VarInfo *marker, bool lazy);

@@ -14,20 +14,6 @@ namespace {
 const QString kChanged = QStringLiteral(" property has changed.");
 const QString kModified = QStringLiteral(" has been modified.");
 
-// The values of every option of the step, as the element has them in the configuration.
-QByteArray optionValuesDigest(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
-                              int buildAction)
-{
-    QByteArray text;
-    for (PropertyClass *propertyClass : system.stepClassesByName(buildAction)) {
-        text += propertyClass->latin1Name();
-        text += '=';
-        text += system.getPropertyValue(element, propertyClass, configuration).toUtf8();
-        text += '\0';
-    }
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha1);
-}
-
 void splitTarget(const QString &target, QString &directory, QString &name)
 {
     const int slash = target.lastIndexOf(QLatin1Char('/'));
@@ -112,7 +98,7 @@ bool StandardProjectSystem::optionValuesUnchanged(ProjectElement *element, const
     QString directory, name;
     splitTarget(target, directory, name);
     DependencyRecord &record = dependencyRecordFor(directory);
-    const QByteArray digest = optionValuesDigest(*this, element, configuration, buildAction);
+    const QByteArray digest = optionValuesDigest(element, configuration, buildAction);
     QByteArray built;
     qint64 timeBefore = 0;
     // A target the record does not know was built by other means: its options are taken as they are now.
@@ -139,7 +125,30 @@ void StandardProjectSystem::recordOptionValues(ProjectElement *element, const QS
     if (!fileTimeNanoseconds(target, time))
         time = 0;
     dependencyRecordFor(directory)
-        .storeOptions(name, optionValuesDigest(*this, element, configuration, buildAction), time);
+        .storeOptions(name, optionValuesDigest(element, configuration, buildAction), time);
+}
+
+QByteArray StandardProjectSystem::optionValuesDigest(ProjectElement *element, const QString &configuration,
+                                                     int buildAction)
+{
+    const std::vector<PropertyClass *> &classes = stepClassesByName(buildAction);
+    // While a build runs, the files below one holder of values share every value, so they share the digest.
+    ProjectElement *holder = macroCacheEnabled ? BuildValueCache::valueHolder(element) : nullptr;
+    if (holder)
+        if (const BuildValueCache::Digest *known = buildValues.findDigest(holder, buildAction, configuration))
+            if (known->classes == classes.size())
+                return known->digest;
+    QByteArray text;
+    for (PropertyClass *propertyClass : classes) {
+        text += propertyClass->latin1Name();
+        text += '=';
+        text += getPropertyValue(element, propertyClass, configuration).toUtf8();
+        text += '\0';
+    }
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+    if (holder)
+        buildValues.storeDigest(holder, buildAction, configuration, {digest, classes.size()});
+    return digest;
 }
 
 const std::vector<PropertyClass *> &StandardProjectSystem::stepClassesByName(int buildAction)

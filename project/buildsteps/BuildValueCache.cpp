@@ -33,4 +33,5 @@ void BuildValueCache::clear()
     expandedValues.clear();
     outputPaths.clear();
     actions.clear();
+    digests.clear();
 }

@@ -6,6 +6,7 @@
 constexpr const char *kElementMacroNames[] = {"$(Input", "$(RelInput", "$(ProjectNodeName", "$(Folder"};
 #include "MacroMaps.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -87,6 +88,21 @@ public:
     {
         actions.insert(Key{file, number(unsigned(key)), configuration}, action);
     }
+    // The digest of a step kind's option values (see StandardProjectSystem::optionValuesDigest), with
+    // the number of classes it covers: a step set that grew since needs a new one.
+    struct Digest
+    {
+        QByteArray digest;
+        size_t classes;
+    };
+    const Digest *findDigest(ProjectElement *holder, int buildAction, const QString &configuration) const
+    {
+        return find(digests, holder, number(unsigned(buildAction)), configuration);
+    }
+    void storeDigest(ProjectElement *holder, int buildAction, const QString &configuration, const Digest &digest)
+    {
+        digests.insert(Key{holder, number(unsigned(buildAction)), configuration}, digest);
+    }
     void clear();
 
 private:
@@ -122,4 +138,5 @@ private:
     QHash<Key, TracedValue> expandedValues;
     QHash<Key, QString> outputPaths;
     QHash<Key, int> actions;
+    QHash<Key, Digest> digests;
 };

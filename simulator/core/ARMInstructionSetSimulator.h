@@ -108,6 +108,9 @@ protected:
     uint32_t storeValue(uint32_t Rt);
 
     void moveToStatus(bool R, uint32_t mask, uint32_t value);
+    // RFE and SRS in both instruction sets: P before, U increment, W write back.
+    void returnFromException(bool P, bool U, bool W, uint32_t Rn);
+    void storeReturnState(bool P, bool U, bool W, uint32_t mode);
     void dataProcessing(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
     void thumb2DataProcessing(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, Shifted operand);
     // size 0 byte, 1 halfword, 2 word, 3 doubleword; the base write comes after the access.

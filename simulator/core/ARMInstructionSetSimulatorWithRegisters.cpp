@@ -14,18 +14,19 @@ ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters
 {
     // Only a plain file may be reached directly; a subclass may watch every access.
     if (typeid(*registers) == typeid(ARMRegisters))
-        slots = registers->slotArray();
+        registerSlots = registers->slotArray();
     mProfile = !registers->isARProfile();
     // The register operations here are the defaults: the core may reach the plain file itself,
     // up to the registers that a mode or stack selection banks.
-    if (slots) {
-        directSlots = slots;
+    if (registerSlots) {
+        directSlots = registerSlots;
         directRegisterLimit = mProfile ? 13 : 8;
         directStatusMask = statusMask;
     }
 }
 
-ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() = default;
+// The breakpoint list owns its breakpoints; an engine released with breakpoints still set frees them.
+ARMInstructionSetSimulatorWithRegisters::~ARMInstructionSetSimulatorWithRegisters() { breakpoints.deleteAll(false); }
 
 // ---------------------------------------------------------------------------------------
 // Register interface
@@ -34,15 +35,15 @@ uint32_t ARMInstructionSetSimulatorWithRegisters::readRegister(int number, bool 
 {
     if (number == 15)
         return currentAddress + (isThumbState() ? 4 : 8);
-    if (slots && (mProfile || number < 8 || !modeAware || usesUserBank()))
-        return slots[number];
+    if (registerSlots && (mProfile || number < 8 || !modeAware || usesUserBank()))
+        return registerSlots[number];
     return modeAware ? registers->readRegister(number) : registers->registerValue(number);
 }
 
 void ARMInstructionSetSimulatorWithRegisters::writeRegister(int number, uint32_t value, bool modeAware)
 {
-    if (slots && number != 15 && (mProfile ? number != 13 : number < 8 || !modeAware || usesUserBank())) {
-        slots[number] = value;
+    if (registerSlots && number != 15 && (mProfile ? number != 13 : number < 8 || !modeAware || usesUserBank())) {
+        registerSlots[number] = value;
         return;
     }
     if (modeAware)
@@ -55,13 +56,13 @@ void ARMInstructionSetSimulatorWithRegisters::writeRegister(int number, uint32_t
 
 uint32_t ARMInstructionSetSimulatorWithRegisters::readStatusRegister()
 {
-    return (slots ? slots[16] : registers->registerValue(16)) & statusMask;
+    return (registerSlots ? registerSlots[16] : registers->registerValue(16)) & statusMask;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::writeStatusRegister(uint32_t value)
 {
-    if (slots)
-        slots[16] = value & statusMask;
+    if (registerSlots)
+        registerSlots[16] = value & statusMask;
     else
         registers->setRegisterValue(16, value & statusMask);
 }
@@ -93,8 +94,8 @@ uint32_t ARMInstructionSetSimulatorWithRegisters::flagsGE() { return (readStatus
 int ARMInstructionSetSimulatorWithRegisters::flagE() { return int((readStatusRegister() >> 9) & 1); }
 bool ARMInstructionSetSimulatorWithRegisters::isThumbState()
 {
-    if (slots)
-        return mProfile || (slots[16] & 0x20);
+    if (registerSlots)
+        return mProfile || (registerSlots[16] & 0x20);
     return registers->isThumbState();
 }
 
@@ -136,7 +137,7 @@ void ARMInstructionSetSimulatorWithRegisters::setFlagE(uint32_t value)
 
 uint32_t ARMInstructionSetSimulatorWithRegisters::nextInstructionAddress()
 {
-    return slots ? slots[15] : registers->registerValue(15);
+    return registerSlots ? registerSlots[15] : registers->registerValue(15);
 }
 uint32_t ARMInstructionSetSimulatorWithRegisters::currentInstructionAddress() { return currentAddress; }
 

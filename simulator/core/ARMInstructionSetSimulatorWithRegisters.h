@@ -153,12 +153,12 @@ protected:
 
     uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;
     // The register file's slots when it is a plain ARMRegisters, else null.
-    uint32_t *slots = nullptr;
+    uint32_t *registerSlots = nullptr;
     bool mProfile = false;
     // User and System mode see r8-r14 of the User bank in their own slots.
     bool usesUserBank() const
     {
-        const uint32_t mode = slots[16] & 0x1F;
+        const uint32_t mode = registerSlots[16] & 0x1F;
         return mode == 0x10 || mode == 0x1F;
     }
 
@@ -167,7 +167,7 @@ protected:
     {
         if (decoded.checksCondition) {
             // Outside an IT block the IT state is zero and the condition is always: no need to ask.
-            if (decoded.asksIT && slots && !(slots[16] & 0x0600FC00u)) {
+            if (decoded.asksIT && registerSlots && !(registerSlots[16] & 0x0600FC00u)) {
                 insideITBlock = 0;
                 condition = 14;
                 instructionPassed = 1;
@@ -193,7 +193,7 @@ protected:
     // Whether run may take decoded instructions without fetching them: nothing watches fetches.
     bool fastRunAllowed() const
     {
-        return useDecodedCache && slots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
+        return useDecodedCache && registerSlots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
                && fixedHalfWords.empty() && !halfwordPending && !instructionBreakpointCount;
     }
     DecodedInstructionCache cache;

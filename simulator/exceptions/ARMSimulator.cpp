@@ -180,12 +180,6 @@ bool ARMSimulator::unalignedSupported() const
 
 // Coprocessors belong to the next stage of the simulator; until then every access is undefined.
 void ARMSimulator::dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
-void ARMSimulator::writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
-uint32_t ARMSimulator::readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)
-{
-    undefinedInstruction();
-    return 0;
-}
 void ARMSimulator::writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
 void ARMSimulator::readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) { undefinedInstruction(); }
 void ARMSimulator::loadStore(uint32_t, bool, uint32_t, uint32_t, bool) { undefinedInstruction(); }

@@ -38,6 +38,8 @@ public:
     bool floatingPointConditionPassed(int condition) override { return conditionPassed(condition); }
     void floatingPointUnavailable() override { undefinedInstruction(); }
 
+    // A CP14 access on the channel; false for a register the architecture does not have there.
+    bool channelAccess(bool write, uint32_t CRn, uint32_t CRm, uint32_t &value);
     // Exception entry at a vector offset; undefined instruction and SVC abandon the instruction.
     void takeException(uint32_t offset);
     uint32_t vectorBase();
@@ -54,6 +56,11 @@ public:
     bool irqPending = false;
     bool fiqPending = false;
     std::vector<uint32_t> cp15;
+    // The debug communications channel (CP14): a word each way with its full flag.
+    uint32_t targetToHostWord = 0;
+    uint32_t hostToTargetWord = 0;
+    bool targetToHostFull = false;
+    bool hostToTargetFull = false;
     uint32_t coreType = 0;
     uint32_t multiprocessorAffinity = 0;
 };

@@ -129,7 +129,7 @@ uint64_t CM3Simulator::run(uint64_t count)
     // What allows the fast path is set by the host between runs, never by the program.
     const bool fast = fastRunAllowed();
     while (running && done < count && !stopsAtBreakpoint(done)) {
-        const uint32_t pc = slots ? slots[15] & ~1u : 0;
+        const uint32_t pc = registerSlots ? registerSlots[15] & ~1u : 0;
         const DecodedInstruction *decoded = fast ? cache.find(pc) : nullptr;
         if (!decoded) {
             stepInstruction();
@@ -140,7 +140,7 @@ uint64_t CM3Simulator::run(uint64_t count)
         currentAddress = pc;
         message[0] = 0;
         const bool wide = decoded->kind == DecodedInstruction::T32;
-        slots[15] = pc + (wide ? 4 : 2);
+        registerSlots[15] = pc + (wide ? 4 : 2);
         fetchedInstruction = wide ? decoded->bits & 0xFFFF : decoded->bits;
         try {
             halfwordPending = wide;
@@ -201,8 +201,8 @@ void CM3Simulator::postExecute(uint32_t cycles)
 
 void CM3Simulator::writeRegister(int number, uint32_t value, bool modeAware)
 {
-    if (slots && number < 13) {
-        slots[number] = value;
+    if (registerSlots && number < 13) {
+        registerSlots[number] = value;
         return;
     }
     if (number == 15) {

@@ -36,8 +36,8 @@ public:
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()
     {
-        if (slots)
-            slots[32] = nonSecure * 2 + handlerMode;
+        if (registerSlots)
+            registerSlots[32] = nonSecure * 2 + handlerMode;
         else
             registers->setRegisterValue(32, nonSecure * 2 + handlerMode);
         if (hasStackLimits)
@@ -53,7 +53,7 @@ public:
     {
         if (number == 15)
             return currentAddress + 4;
-        return slots ? slots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
+        return registerSlots ? registerSlots[number] : ARMInstructionSetSimulatorWithRegisters::readRegister(number, modeAware);
     }
     void restoreStatusFromSPSR() override {}
     void alignPC() override {}
@@ -75,6 +75,8 @@ public:
     void secureGateway() override;
     void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode) override;
     void thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm) override;
+    // TT and its variants leave the destination as it was: the attribution is not computed.
+    void thumb2TestTarget(uint32_t, uint32_t, bool, bool) override {}
     void thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t hw1bits3to0, uint32_t SYSm) override;
     bool unprivilegedThread() const { return !handlerMode && (specialByte(24) & 1); }
 

@@ -332,7 +332,12 @@ void ARMInstructionSetSimulator::thumb2SecureGateway() { secureGateway(); }
 // ---------------------------------------------------------------------------------------
 // Exception-generating, hint and barrier forms
 
-void ARMInstructionSetSimulator::breakpointInstruction(uint32_t) { stopExecution(); }
+void ARMInstructionSetSimulator::breakpointInstruction(uint32_t)
+{
+    // The PC stays on the instruction: running again stops at it again.
+    branchTo(currentInstructionAddress());
+    stopExecution();
+}
 void ARMInstructionSetSimulator::armBreakpoint(uint32_t imm12, uint32_t imm4) { breakpointInstruction((imm12 << 4) | imm4); }
 void ARMInstructionSetSimulator::thumbBreakpoint(uint32_t imm8) { breakpointInstruction(imm8); }
 void ARMInstructionSetSimulator::armSupervisorCall(uint32_t) { supervisorCall(); }
@@ -382,107 +387,8 @@ void ARMInstructionSetSimulator::thumb2PreloadNegativeImmediate8(bool, uint32_t,
 void ARMInstructionSetSimulator::thumb2PreloadRegister(bool, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------------------
-// Groups the next stage of the simulator serves: system registers, coprocessors, floating
-// point, vectors and low-overhead loops.
+// Groups the next stage of the simulator serves: floating point, vectors and low-overhead loops.
 
-// The status-register moves and CPS of the A/R profile; the M engine replaces them with its
-// special registers.
-
-void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t, uint32_t Rd, bool banked)
-{
-    if (banked) {
-        notImplemented("mrs (banked) not implemented");
-        return;
-    }
-    setReg(Rd, R ? readSPSR(processorMode()) : statusWord());
-}
-
-void ARMInstructionSetSimulator::moveToStatus(bool R, uint32_t mask, uint32_t value)
-{
-    uint32_t bytes = 0;
-    for (int i = 0; i < 4; ++i)
-        if ((mask >> i) & 1)
-            bytes |= 0xFFu << (8 * i);
-    const bool privileged = processorMode() != 0x10;
-    if (R) {
-        const int mode = processorMode();
-        writeSPSR(mode, (readSPSR(mode) & ~bytes) | (value & bytes));
-        return;
-    }
-    if (!privileged)
-        bytes &= 0xFFFF0000u;
-    bytes &= ~0x20u;  // the Thumb bit is not written by MSR
-    setStatusWord((statusWord() & ~bytes) | (value & bytes));
-}
-
-void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool R, uint32_t mask, uint32_t rotate, uint32_t imm8)
-{
-    const uint32_t n = rotate * 2;
-    moveToStatus(R, mask, n ? (imm8 >> n) | (imm8 << (32 - n)) : imm8);
-}
-
-void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t selector, uint32_t Rn, bool banked)
-{
-    if (banked) {
-        notImplemented("msr (banked) not implemented");
-        return;
-    }
-    moveToStatus(R, selector & 0xF, reg(Rn));
-}
-
-void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm)
-{
-    if (SYSm & 0x20) {
-        notImplemented("msr (banked) not implemented");
-        return;
-    }
-    moveToStatus(R, mask, reg(Rn));
-}
-
-void ARMInstructionSetSimulator::thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t, uint32_t SYSm)
-{
-    armMoveFromStatus(R, 0, Rd, SYSm & 0x20);
-}
-
-void ARMInstructionSetSimulator::changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
-{
-    if (processorMode() == 0x10)
-        return;
-    uint32_t status = statusWord();
-    const uint32_t bits = (A ? 0x100u : 0) | (I ? 0x80u : 0) | (F ? 0x40u : 0);
-    if (imod == 2)
-        status &= ~bits;
-    else if (imod == 3)
-        status |= bits;
-    if (M)
-        status = (status & ~0x1Fu) | (mode & 0x1F);
-    setStatusWord(status);
-}
-
-void ARMInstructionSetSimulator::armChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
-{
-    changeProcessorState(imod, M, A, I, F, mode);
-}
-
-void ARMInstructionSetSimulator::thumbChangeProcessorState(bool disable, bool A, bool I, bool F)
-{
-    changeProcessorState(disable ? 3 : 2, false, A, I, F, 0);
-}
-
-void ARMInstructionSetSimulator::thumb2ChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode)
-{
-    changeProcessorState(imod, M, A, I, F, mode);
-}
-
-void ARMInstructionSetSimulator::armStoreReturnState(bool, bool, bool, uint32_t) { notImplemented("srs"); }
-void ARMInstructionSetSimulator::armReturnFromException(bool, bool, bool, uint32_t) { notImplemented("rfe"); }
-void ARMInstructionSetSimulator::thumb2ReturnFromException(bool, bool, uint32_t) { notImplemented("rfe"); }
-void ARMInstructionSetSimulator::thumb2StoreReturnState(bool, bool, uint32_t, uint32_t) { notImplemented("srs"); }
-void ARMInstructionSetSimulator::exceptionReturn() { notImplemented("eret"); }
-void ARMInstructionSetSimulator::haltOrHypervisorCall(uint32_t, bool hypervisor) { notImplemented(hypervisor ? "hvc" : "hlt"); }
-void ARMInstructionSetSimulator::thumb2TestTarget(uint32_t, uint32_t, bool, bool) { notImplemented("tt"); }
-void ARMInstructionSetSimulator::thumb2AuthenticateRegister(uint32_t, uint32_t, uint32_t, bool) { notImplemented("aut"); }
-void ARMInstructionSetSimulator::thumb2PointerAuthenticationGeneric(uint32_t, uint32_t, uint32_t) { notImplemented("pacg"); }
 void ARMInstructionSetSimulator::thumb2LowOverheadLoop(uint32_t) { notImplemented("low overhead loop"); }
 void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t) { notImplemented("AdvancedSIMD Data Processing"); }
 void ARMInstructionSetSimulator::simdLoadStore(uint32_t) { notImplemented("AdvancedSIMD Load/Store"); }

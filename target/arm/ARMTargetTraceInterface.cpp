@@ -3,6 +3,7 @@
 #include "ARMTargetInterface.h"
 
 #include "settings/PropertyClass.h"
+#include "target/options/TracePropertyClasses.h"
 #include "settings/PropertyValue.h"
 #include "settings/PropertyValueList.h"
 
@@ -60,10 +61,12 @@ int ARMTargetTraceInterface::itmStimulusPortDisplay()
 
 bool ARMTargetTraceInterface::itmTimestampingEnable(bool &local)
 {
-    const QString text = row("arm_target_itm_timestamping_enable");
-    if (text == "Disabled")
+    // The row offers "Disable", not "Disabled": the table's reading of it knows both.
+    const TracePropertyClasses::Timestamping mode =
+        TracePropertyClasses::itmTimestamping(row("arm_target_itm_timestamping_enable"));
+    if (mode == TracePropertyClasses::TimestampingOff)
         return false;
-    local = text == "Local";
+    local = mode == TracePropertyClasses::TimestampingLocal;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Puts a loader's ELF image into target RAM and checks it arrived: the allocated sections moved by
-// the file's load offset for a relocatable algorithm, the loadable segments otherwise.
+// the file's load offset for a relocatable algorithm, the loadable segments otherwise. Create the
+// loader over the file first: it takes its device record out of what is downloaded.
 #include <cstdint>
 
 class ElfFile;

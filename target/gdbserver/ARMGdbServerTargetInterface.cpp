@@ -80,6 +80,24 @@ ARMGdbServerTargetInterface::~ARMGdbServerTargetInterface()
     breakpoints.deleteAll(false);
 }
 
+void ARMGdbServerTargetInterface::setProjectSystem(StandardProjectSystem *system)
+{
+    server.setProjectSystem(system);
+    ARMTargetInterface::setProjectSystem(system);
+}
+
+void ARMGdbServerTargetInterface::properties(std::vector<PropertyValue *> &list)
+{
+    ARMTargetInterface::properties(list);
+    server.properties(list);
+}
+
+void ARMGdbServerTargetInterface::propertyValueChanged(ProjectElement *element, const QString &configuration,
+                                                       const PropertyClass *propertyClass)
+{
+    server.serverTypeDefaults(element, configuration, propertyClass);
+}
+
 void ARMGdbServerTargetInterface::setProject(ProjectElement *project, const QString &configuration)
 {
     ARMTargetInterface::setProject(project, configuration);

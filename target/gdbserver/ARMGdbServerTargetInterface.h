@@ -5,16 +5,22 @@
 #include "GdbServerTargetInterfaceImpl.h"
 
 #include "debugger/breakpoints/ARMBreakpointList.h"
+#include "project/ProjectSystemHelpers.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
-class ARMGdbServerTargetInterface : public ARMTargetInterface
+class ARMGdbServerTargetInterface : public ARMTargetInterface, public PropertyValueFilter
 {
 public:
     explicit ARMGdbServerTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMGdbServerTargetInterface() override;
 
+    void setProjectSystem(StandardProjectSystem *system) override;
     void setProject(ProjectElement *project, const QString &configuration) override;
+    void properties(std::vector<PropertyValue *> &list) override;
+    // A change of the server type writes that type's defaults.
+    void propertyValueChanged(ProjectElement *element, const QString &configuration,
+                              const PropertyClass *propertyClass) override;
     QString connectionName() override;
     void connect(const QString &connection, bool reconnecting) override;
     void disconnect() override;

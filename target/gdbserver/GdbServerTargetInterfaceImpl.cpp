@@ -6,31 +6,34 @@
 #include "base/core/FileNameClasses.h"
 #include "base/core/HException.h"
 #include "target/core/TargetInterface.h"
+#include "project/StandardProjectSystem.h"
+#include "settings/PropertyClass.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+#include "target/options/GdbServerPropertyClasses.h"
 
 #include <algorithm>
 #include <map>
 
 namespace {
 
-// What a project without the GDB-server properties gets. Checksums are checked unless the
-// project says otherwise: a corrupted reply must never pass for data.
-const std::map<std::string, const char *> &defaults()
+// The target's own values, in the order the target lists them.
+const char *const valueNames[] = {
+    "gdb_server_hostname",        "gdb_server_autostart_server",
+    "gdb_server_command_line",    "gdb_server_port",
+    "gdb_server_reset_command",   "gdb_server_ignore_checksum_errors",
+    "gdb_server_allow_memory_access_during_execution", "gdb_server_register_access",
+    "gdb_breakpoint_types",       "gdb_server_log_file",
+    "gdb_server_target_xml_file", "gdb_server_connect_timeout",
+    "gdb_server_read_timeout",    "gdb_server_write_timeout",
+};
+
+PropertyClass *propertyClassNamed(const QString &name)
 {
-    static const std::map<std::string, const char *> table{
-        {"gdb_server_hostname", "localhost"},
-        {"gdb_server_autostart_server", "Yes"},
-        {"gdb_server_port", "2331"},
-        {"gdb_server_reset_command", "reset"},
-        {"gdb_server_ignore_checksum_errors", "No"},
-        {"gdb_server_allow_memory_access_during_execution", "Yes"},
-        {"gdb_server_register_access", "Individual Only"},
-        {"gdb_breakpoint_types", "Hardware and Software"},
-        {"gdb_server_connect_timeout", "5"},
-        {"gdb_server_read_timeout", "60"},
-        {"gdb_server_write_timeout", "60"},
-    };
-    return table;
+    for (PropertyClass *propertyClass : GdbServerPropertyClasses::classes())
+        if (propertyClass->name() == name)
+            return propertyClass;
+    return nullptr;
 }
 
 // C-style base; text that is no number gives 0.
@@ -52,17 +55,62 @@ GdbServerTargetInterfaceImpl::GdbServerTargetInterfaceImpl(TargetInterface *owne
                                                            TargetInterfaceHelperFunctions *messages)
     : owner(owner), messages(messages)
 {
+    for (const char *name : valueNames)
+        values.push_back(std::make_unique<TargetInterfacePropertyValue>(propertyClassNamed(name)));
 }
 
 GdbServerTargetInterfaceImpl::~GdbServerTargetInterfaceImpl() = default;
 
 QString GdbServerTargetInterfaceImpl::setting(const char *name)
 {
-    const QString value = owner->getProjectProperty(name, false);
-    if (!value.isEmpty())
-        return value;
-    const auto found = defaults().find(name);
-    return found == defaults().end() ? QString() : QString(found->second);
+    // A value the project sets holds over the target's own (which starts at the default).
+    StandardProjectSystem *system = owner->boundProjectSystem();
+    PropertyClass *projectClass = system ? system->findPropertyClass(name) : nullptr;
+    QString projectValue;
+    if (projectClass && owner->boundProject() &&
+        system->testPropertyValue(owner->boundProject(), projectClass, owner->boundConfiguration(), projectValue))
+        return projectValue;
+    for (const auto &value : values)
+        if (value->propertyClass() && value->propertyClass()->name() == name)
+            return value->propertyValue();
+    const PropertyClass *propertyClass = propertyClassNamed(name);
+    return propertyClass ? propertyClass->defaultValue() : QString();
+}
+
+void GdbServerTargetInterfaceImpl::properties(std::vector<PropertyValue *> &list)
+{
+    for (const auto &value : values)
+        list.push_back(value.get());
+}
+
+bool GdbServerTargetInterfaceImpl::isTypeControlled(const QString &name)
+{
+    return name == "gdb_server_reset_command" || name == "gdb_server_allow_memory_access_during_execution" ||
+           name == "gdb_server_register_access";
+}
+
+QString GdbServerTargetInterfaceImpl::serverType(ProjectElement *element, const QString &configuration)
+{
+    return projectSystem ? projectSystem->getPropertyValue(element, propertyClassNamed("gdb_server_type"), configuration)
+                         : QString();
+}
+
+void GdbServerTargetInterfaceImpl::serverTypeDefaults(ProjectElement *element, const QString &configuration,
+                                                      const PropertyClass *propertyClass)
+{
+    if (!projectSystem || !propertyClass || propertyClass->name() != "gdb_server_type")
+        return;
+    for (const auto &[name, value] : GdbServerPropertyClasses::typeDefaults(serverType(element, configuration)))
+        projectSystem->setElementPropertyValue(element, propertyClassNamed(name), configuration, value);
+}
+
+void GdbServerTargetInterfaceImpl::updateReadOnly(ProjectElement *element, const QString &configuration,
+                                                  std::vector<PropertyValue *> &list)
+{
+    const bool custom = serverType(element, configuration) == "Custom";
+    for (PropertyValue *value : list)
+        if (value->propertyClass() && isTypeControlled(value->propertyClass()->name()))
+            value->setReadOnly(!custom);
 }
 
 int GdbServerTargetInterfaceImpl::validPort(const QString &text)

@@ -13,8 +13,13 @@
 
 class GdbServerClientLink;
 class GdbServerProcess;
+class ProjectElement;
+class PropertyClass;
+class PropertyValue;
+class StandardProjectSystem;
 class TargetInterface;
 class TargetInterfaceHelperFunctions;
+class TargetInterfacePropertyValue;
 
 class GdbServerTargetInterfaceImpl : public QObject, public GdbServerClientLinkHelper
 {
@@ -56,13 +61,23 @@ public:
     void sendResetCommand();
     // "host:port"; a port outside 1 to 65535 is an error naming it.
     QString serverAddress();
-    // A project setting, or its default where the project has none.
+    // The project's value of a GDB-server property where it sets one, else the target's own.
     QString setting(const char *name);
+
+    // Appends the target's fourteen property values.
+    void properties(std::vector<PropertyValue *> &list);
+    void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
+    // A change of gdb_server_type writes the type's defaults into the element; "Custom" keeps all.
+    void serverTypeDefaults(ProjectElement *element, const QString &configuration, const PropertyClass *propertyClass);
+    // The type-controlled values are read-only unless the type is "Custom".
+    void updateReadOnly(ProjectElement *element, const QString &configuration, std::vector<PropertyValue *> &values);
+    static bool isTypeControlled(const QString &name);
 
     void output(const char *text) override;
 
 private:
     int validPort(const QString &text);
+    QString serverType(ProjectElement *element, const QString &configuration);
 
     TargetInterface *owner;
     TargetInterfaceHelperFunctions *messages;
@@ -71,4 +86,6 @@ private:
     bool flashWritten = false;
     std::vector<std::unique_ptr<GdbServerBreakpointRecord>> breakpoints;
     std::unique_ptr<GdbServerProcess> process;
+    StandardProjectSystem *projectSystem = nullptr;
+    std::vector<std::unique_ptr<TargetInterfacePropertyValue>> values;
 };

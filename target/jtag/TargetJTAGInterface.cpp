@@ -1,4 +1,6 @@
 #include "TargetJTAGInterface.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TargetPropertyRun.h"
 
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -132,21 +134,8 @@ unsigned TargetJTAGInterface::measureChainLength(bool ir)
 
 void TargetJTAGInterface::registerJTAGChainProperties(StandardProjectSystem *projectSystem)
 {
-    static const std::vector<PropertyClass *> rows = [] {
-        std::vector<PropertyClass *> made;
-        const char *keys[][2] = {{"arm_linker_jtag_pad_pre_ir", "JTAG Instruction Bits Before"},
-                                 {"arm_linker_jtag_pad_post_ir", "JTAG Instruction Bits After"},
-                                 {"arm_linker_jtag_pad_pre_dr", "JTAG Data Bits Before"},
-                                 {"arm_linker_jtag_pad_post_dr", "JTAG Data Bits After"}};
-        for (const auto &key : keys)
-            made.push_back(new PropertyClass(key[0], PropertyType::Integer, "Debugging", "JTAG Chain Options", key[1],
-                                             QString("The number of %1 the device in the JTAG chain.")
-                                                 .arg(QString(key[1]).mid(5).toLower()),
-                                             "0", 0));
-        return made;
-    }();
-    for (PropertyClass *row : rows)
-        projectSystem->addPropertyClass(row, false, 0);
+    const std::vector<PropertyClass *> &rows = JTAGChainPropertyClasses::classes();
+    registerPropertyRun(projectSystem, rows, 0, int(rows.size()), false, AnyArchitecture);
 }
 
 namespace {

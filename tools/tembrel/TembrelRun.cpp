@@ -345,7 +345,9 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
         }
     }
     const int status = build(*system, element, options, flags);
-    system->closeSolution();
+    // The process ends with the build: the system takes the memory back at once, where taking the
+    // model apart would add a few per cent to a no-op build.
+    (void)system.release();
     return status;
 }
 

@@ -2,6 +2,7 @@
 // frame bases and the bounds that keep damaged expressions from running away.
 #include "DwarfCompilationUnit.h"
 #include "DwarfLocationExpressionEvaluator.h"
+#include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
 
 #include <gtest/gtest.h>
@@ -143,20 +144,12 @@ TEST(LocationExpressionTest, FrameBaseFromTheEnclosingFunction)
     block->parent = function;
     variable->parent = block;
     static const uint8_t base[] = {0x57};                               // frame base in r7
-    DwarfAttributeValue value;
-    value.attribute = 0x40;
-    value.form = 0x18;
-    value.valueClass = DwarfBlockClass;
-    value.value = sizeof base;
-    value.data = base;
-    function->addAttribute(value);
+    testEntryBlock(function, 0x40, base, sizeof base);
     EXPECT_EQ(frame.run({0x91, 0x7c}, variable).value, 0x1070u - 4);
     // A frame base that refers to itself nests only so deep.
     static const uint8_t selfReference[] = {0x91, 0x04};
-    value.data = selfReference;
-    value.value = sizeof selfReference;
     function->attributes.clear();
-    function->addAttribute(value);
+    testEntryBlock(function, 0x40, selfReference, sizeof selfReference);
     EXPECT_EQ(frame.depth({0x91, 0x00}), 0u);
     frame.run({0x91, 0x00}, variable);
 }

@@ -99,13 +99,7 @@ TEST(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
     ASSERT_TRUE(file.dwarf);
     OfflineDwarfTypeQueries q(file.dwarf.get());
 
-    std::map<QString, DwarfDebuggingInformationEntry *> globals;
-    for (const auto &unit : file.dwarf->compileUnits) {
-        std::vector<DwarfDebuggingInformationEntry *> list;
-        collectGlobalVariables(unit->entries(), list);
-        for (DwarfDebuggingInformationEntry *e : list)
-            globals[e->name()] = e;
-    }
+    std::map<QString, DwarfDebuggingInformationEntry *> globals = globalVariablesByName(file.dwarf.get());
     QStringList commands;
     for (const auto &row : typeTable)
         commands << QStringLiteral("whatis %1").arg(row.variable) << QStringLiteral("print sizeof(%1)").arg(row.variable);

@@ -107,7 +107,7 @@ TEST_F(MemkitTest, DownloadsVerifiesAndErasesThroughRemoteCalls)
     for (const QString &path : {v1, v2})
         for (uint32_t flags : {0u, PageCache, BySector, PageCache | BySector}) {
             SCOPED_TRACE(path.toStdString() + " flags " + std::to_string(flags));
-            LoaderTarget fresh;
+            UnicornARMTarget fresh;
             file = open(path, 0);
             std::unique_ptr<ARM_MEMKIT_RPC_MemoryInterface> loader(
                 ARM_MEMKIT_RPC_MemoryInterface::create(*file, &fresh, 1000, 5000));

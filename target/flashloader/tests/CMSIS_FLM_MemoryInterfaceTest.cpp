@@ -125,7 +125,7 @@ TEST_F(CMSISFlmTest, DownloadsVerifiesAndErasesImagesOfEveryFormat)
     for (const QString &algorithm : algorithms)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.format) + " at +" + std::to_string(c.offset) + " of " + std::to_string(c.size));
-            LoaderTarget fresh;
+            UnicornARMTarget fresh;
             auto loaderFile = open(algorithm, Ram);
             CMSIS_FLM_MemoryInterface loader(loaderFile.get(), &fresh, 500, 2000);
             FlashLoaderImage::download(*loaderFile, fresh);
@@ -202,6 +202,20 @@ TEST_F(CMSISFlmTest, ProgramsWholePagesOnlyWhenThePageChangesOrTheLoaderIsDone)
     EXPECT_EQ(flash[0x1F], 0xFF);
     EXPECT_EQ(flash[0x21], 6);
     EXPECT_TRUE(std::equal(cross.begin(), cross.end(), flash.begin() + 0xFC));
+}
+
+// The download flow ends with the last chunk; nothing may stay behind in the host page.
+TEST_F(CMSISFlmTest, TheLastPageOfADownloadReachesTheFlash)
+{
+    auto loader = start(flm);
+    target.loader = loader.get();
+    const std::vector<unsigned char> bytes = pattern(0x105, 4);
+    MemoryLoadFile load({{"s", Flash + 0x400, 0x105, bytes}});
+    target.eraseFile(&load, "image", false, false);
+    target.downloadFile(&load, "image", false, false);
+    EXPECT_EQ(loader->pendingPageAddress(), SingleSectorErasePagedWriteMemoryInterface::NoPage);
+    const std::vector<unsigned char> flash = target.flash();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), flash.begin() + 0x400));
 }
 
 TEST_F(CMSISFlmTest, SelectsTheFunctionOnceAndVerifiesOnTheTargetOnlyForWholePages)

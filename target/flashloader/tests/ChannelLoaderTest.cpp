@@ -1,8 +1,11 @@
-#include "UnicornARMTarget.h"
+#include "DCCDeviceTarget.h"
+#include "FlashAlgorithmFiles.h"
+#include "LoaderFailure.h"
 
 #include "base/core/Crc32.h"
-#include "LoaderFailure.h"
+#include "elf/ElfFile.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
+#include "target/flashloader/FlashLoaderImage.h"
 #include "target/flashloader/TargetScriptMemoryInterface.h"
 
 #include <gtest/gtest.h>
@@ -310,4 +313,54 @@ TEST(ARMCommsChannelMemoryInterface, ReportsTheRangeTheServerErased)
     target.eraseAnswers = {{2, 1, 0x1000, 0x800}};
     EXPECT_EQ(failure([&] { dcc.erase(0x1800, 0x100, &start, &length); }),
               "Memory erase operation failed: the loader erased nothing at 0x00001800");
+}
+
+TEST(ARMCommsChannelMemoryInterface, DrivesTheServerProgramOnTheTarget)
+{
+    FlashAlgorithmFiles files;
+    const QString server = files.buildDccServer("dcc");
+    ASSERT_FALSE(server.isEmpty()) << files.error;
+    ElfFile file(false, 0, 0);
+    file.load(Path(server));
+    DCCDeviceTarget target;
+    FlashLoaderImage::download(file, target);
+    ARMCommsChannelMemoryInterface dcc(&target, false, 1000, 5000);
+    dcc.startLoader(uint32_t(file.findSymbol("dcc_start")->address()) | 1, true, 0x1234, false, 0);
+    EXPECT_EQ(target.peekUint32(file.findSymbol("parameter")->address()), 0x1234u);
+
+    target.loader = &dcc;
+    const uint32_t flash = UnicornARMTarget::FlashStart;
+    for (auto [address, size] : {std::pair<uint32_t, uint32_t>{flash + 0x0FFD, 7}, {flash + 0x6001, 0x3000},
+                                 {Ram + 0x8003, 0x101}}) {
+        SCOPED_TRACE(address);
+        std::vector<unsigned char> image(size);
+        for (uint32_t i = 0; i < size; ++i)
+            image[i] = uint8_t(i * 7 + address);
+        MemoryLoadFile load({{"s", address, size, image}});
+        if (address >= Ram) {
+            uint64_t start = 0;
+            uint32_t length = 0;
+            EXPECT_EQ(failure([&] { dcc.erase(address, size, &start, &length); }), "Memory erase operation failed");
+        } else {
+            target.eraseFile(&load, "image", false, false);
+        }
+        target.downloadFile(&load, "image", false, false);
+        EXPECT_TRUE(target.verifyFile(&load, "image", false, false));
+        std::vector<unsigned char> back(size);
+        dcc.readBytes(address, size, back.data());
+        EXPECT_EQ(back, image);
+        image[size - 1] ^= 1;
+        EXPECT_FALSE(dcc.verify(address, size, image.data()));
+    }
+    uint64_t start = 0;
+    uint32_t length = 0;
+    dcc.erase(flash + 0x7FFF, 2, &start, &length);
+    EXPECT_EQ(start, flash + 0x7000);
+    EXPECT_EQ(length, 0x5000u);
+    const uint32_t add4 = uint32_t(file.findSymbol("add4")->address()) | 1;
+    EXPECT_EQ(dcc.executeFunction(add4, 1, 2, 3, 4, 1000, nullptr), 10u);
+    dcc.eraseAll();
+    const std::vector<unsigned char> erased = target.flash();
+    EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](unsigned char b) { return b == 0xFF; }));
+    dcc.stopLoader();
 }

@@ -318,6 +318,108 @@ SECTIONS {
 }
 )";
 
+const char *dccSource = R"(
+#define MAILBOX ((volatile u32 *)0x40000000u)
+u32 stack[256];
+volatile u32 parameter;
+static u32 get(void)
+{
+    while (!(MAILBOX[0] & 1))
+        ;
+    return MAILBOX[1];
+}
+static void put(u32 word) { MAILBOX[2] = word; }
+static int inFlash(u32 a) { return a >= FLASH_START && a - FLASH_START < FLASH_SIZE; }
+static void storeByte(u32 a, u8 b)
+{
+    if (inFlash(a))
+        *(volatile u8 *)a &= b;
+    else
+        *(volatile u8 *)a = b;
+}
+static u32 crc(u32 a, u32 n)
+{
+    u32 value = 0xFFFFFFFFu;
+    for (u32 i = 0; i < n; ++i) {
+        value ^= (u32)((volatile u8 *)a)[i] << 24;
+        for (int b = 0; b < 8; ++b)
+            value = value & 0x80000000u ? (value << 1) ^ 0x04C11DB7u : value << 1;
+    }
+    return ~value;
+}
+u32 add4(u32 a, u32 b, u32 c, u32 d) { return a + b + c + d; }
+void dcc_server(void)
+{
+    for (;;) {
+        u32 c = get(), n = c >> 4, a, v, s, e;
+        switch (c & 15) {
+        case 0:
+            a = get();
+            for (u32 i = 0; i < n; i += 4) {
+                v = get();
+                for (u32 b = 0; b < 4 && i + b < n; ++b)
+                    storeByte(a + i + b, (u8)(v >> (8 * b)));
+            }
+            put(1);
+            break;
+        case 1:
+            a = get();
+            for (u32 i = 0; i < n; i += 4) {
+                v = 0;
+                for (u32 b = 0; b < 4 && i + b < n; ++b)
+                    v |= (u32)((volatile u8 *)a)[i + b] << (8 * b);
+                put(v);
+            }
+            put(1);
+            break;
+        case 2:
+            a = get();
+            v = get();
+            for (u32 i = 0; i < n; ++i)
+                storeByte(a + i, (u8)v);
+            put(1);
+            break;
+        case 3:
+            a = get();
+            if (!inFlash(a) || !inFlash(a + n - 1)) {
+                put(0);
+                break;
+            }
+            s = a & ~(sectorSize(a) - 1);
+            e = (a + n - 1) & ~(sectorSize(a + n - 1) - 1);
+            e += sectorSize(e);
+            eraseFrom(s, e);
+            put(2), put(1), put(s), put(e - s);
+            break;
+        case 4:
+            eraseFrom(FLASH_START, FLASH_START + FLASH_SIZE);
+            put(1);
+            break;
+        case 7:
+            get();
+            parameter = get();
+            put(1);
+            break;
+        case 8:
+            a = get();
+            put(crc(a, n));
+            break;
+        case 9: {
+            u32 f = get(), a0 = get(), a1 = get(), a2 = get(), a3 = get();
+            put(((u32(*)(u32, u32, u32, u32))f)(a0, a1, a2, a3));
+            break;
+        }
+        case 10:
+            break;
+        default:
+            put(1);
+        }
+    }
+}
+void dcc_start(void) __attribute__((naked));
+void dcc_start(void) { __asm volatile("ldr r0, =stack+1024\n mov sp, r0\n bl dcc_server\n b .\n .ltorg\n"); }
+)";
+
 bool writeText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
@@ -365,6 +467,11 @@ QString FlashAlgorithmFiles::buildFlm(const QString &name, const QString &option
 QString FlashAlgorithmFiles::buildMemkit(const QString &name, const QString &options)
 {
     return build(name + ".elf", memkitSource, memkitScript, options);
+}
+
+QString FlashAlgorithmFiles::buildDccServer(const QString &name)
+{
+    return build(name + ".elf", dccSource, memkitScript, QString());
 }
 
 QString FlashAlgorithmFiles::buildStldr(const QString &name, const QString &options)

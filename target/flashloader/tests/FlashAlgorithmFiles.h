@@ -1,7 +1,7 @@
 #pragma once
 // Builds the test flash algorithms with arm-none-eabi-gcc at test time: a CMSIS-Pack algorithm in the
 // public FLM layout and an external loader with a StorageInfo record, both for the NOR flash of
-// UnicornARMTarget (8 sectors of 4 KiB, then 2 of 16 KiB), and a memkit loader program. Each has a TestControl block in its
+// UnicornARMTarget (8 sectors of 4 KiB, then 2 of 16 KiB), a memkit loader program and a DCC server. Each has a TestControl block in its
 // data: [0] operations that fail, [1] operations that hang, [2] the call count.
 #include <QString>
 #include <QTemporaryDir>
@@ -18,6 +18,8 @@ public:
     QString buildStldr(const QString &name, const QString &options = QString());
     // A memkit RPC loader program for the same flash: V1 functions, with -DV2 also a driver list.
     QString buildMemkit(const QString &name, const QString &options = QString());
+    // A DCC memory server ("dcc_start") that speaks through the mailbox of DCCDeviceTarget.
+    QString buildDccServer(const QString &name);
     // Runs a peer tool and gives its standard output.
     static QByteArray run(const QString &program, const QStringList &arguments);
 

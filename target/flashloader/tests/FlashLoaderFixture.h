@@ -11,14 +11,6 @@
 
 #include <memory>
 
-// The target whose downloads go through a loader when one is set.
-class LoaderTarget : public UnicornARMTarget
-{
-public:
-    TargetMemoryInterface *memoryInterface() override { return loader ? loader : this; }
-    TargetMemoryInterface *loader = nullptr;
-};
-
 class FlashLoaderFixture : public ::testing::Test
 {
 public:
@@ -37,5 +29,5 @@ protected:
 
     static FlashAlgorithmFiles *files;
     static QString flm, flmNoVerify, stldr;
-    LoaderTarget target;
+    UnicornARMTarget target;
 };

@@ -3,6 +3,9 @@
 #include "LoaderFailure.h"
 #include "target/flashloader/STLDR_MemoryInterface.h"
 
+#include "base/link/Endian.h"
+
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
@@ -143,4 +146,24 @@ TEST_F(STLDRTest, InitialisesAgainForReadingBackAndFailsOnZeroResults)
     target.pokeUint32(control(*file, 0), FlashAlgorithmFiles::InitOp);
     EXPECT_EQ(failure([&] { loader->startLoader(0, false, 0, false, UnicornARMTarget::RamStart + LoaderRamSize); }),
               "Init failed");
+}
+
+// The StorageInfo record comes from the file: its counts are checked before anything relies on them.
+TEST_F(STLDRTest, RefusesARecordWhoseSectorsDoNotFitTheDevice)
+{
+    auto original = open(stldr, 0);
+    const uint64_t record = original->symbolSection(original->findSymbol("StorageInfo"))->sh_offset;
+    QFile in(stldr);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    Endian::packUINT32(reinterpret_cast<unsigned char *>(bytes.data()), int(record + 120), 0x100000,
+                       Endian::LittleEndian);
+    const QString path = files->dir.filePath("changed.stldr");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    auto broken = open(path, 0);
+    EXPECT_EQ(failure([&] { STLDR_MemoryInterface(broken.get(), &target, 500, false, 2000, 1024); }),
+              "StorageInfo record: sectors of 4295000064 bytes do not fit the device of 65536 bytes at 0x08000000");
 }

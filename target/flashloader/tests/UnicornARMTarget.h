@@ -35,9 +35,12 @@ public:
     // Runs from the register file's PC until a breakpoint instruction, then fills the file in.
     bool runUntilStop(uint32_t timeout) override;
     MemorySegmentList &memorySegments() override { return segments; }
+    // Downloads go through the loader when one is set.
+    TargetMemoryInterface *memoryInterface() override { return loader ? loader : this; }
 
     std::vector<unsigned char> flash() const;
     MemorySegmentList segments;
+    TargetMemoryInterface *loader = nullptr;
     // Entry addresses of every call made, in order.
     std::vector<uint32_t> entries;
     std::vector<uint32_t> firstArguments;
@@ -46,6 +49,6 @@ public:
 
     RecordingHelper ownHelper;
 
-private:
+protected:
     uc_engine *engine = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -75,9 +76,13 @@ int main(int argc, char **argv)
     qemu.waitForStarted();
     QThread::msleep(300);
 
+    // The fastest of three runs each, so a busy machine's start-up noise does not swamp the work.
     QByteArray output;
-    const double gdbStartup = gdbSeconds(port, elf, {}, output);
-    const double gdbTotal = gdbSeconds(port, elf, {"load", "compare-sections"}, output);
+    double gdbStartup = 1e9, gdbTotal = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        gdbStartup = std::min(gdbStartup, gdbSeconds(port, elf, {}, output));
+        gdbTotal = std::min(gdbTotal, gdbSeconds(port, elf, {"load", "compare-sections"}, output));
+    }
     if (!output.contains("matched") || output.contains("MIS-MATCHED")) {
         std::fprintf(stderr, "gdb did not load the image:\n%s\n", output.constData());
         return 1;
@@ -88,20 +93,23 @@ int main(int argc, char **argv)
     for (int i = 0; i < ImageSize; ++i)
         image[i] = char(~image[i]);
     QByteArray back(ImageSize, '\0');
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        GdbServerClientLink link(nullptr, 32, port, "127.0.0.1", 5, 60, 60, false, 0, QString(), QString());
-        if (!link.writeMemory(ImageAddress, ImageSize, reinterpret_cast<const unsigned char *>(image.constData())) ||
-            !link.readMemory(ImageAddress, ImageSize, reinterpret_cast<unsigned char *>(back.data()))) {
-            std::fprintf(stderr, "the stub refused our transfer\n");
+    double ours = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            GdbServerClientLink link(nullptr, 32, port, "127.0.0.1", 5, 60, 60, false, 0, QString(), QString());
+            if (!link.writeMemory(ImageAddress, ImageSize, reinterpret_cast<const unsigned char *>(image.constData())) ||
+                !link.readMemory(ImageAddress, ImageSize, reinterpret_cast<unsigned char *>(back.data()))) {
+                std::fprintf(stderr, "the stub refused our transfer\n");
+                return 1;
+            }
+        } catch (const HException &e) {
+            std::fprintf(stderr, "error: %s\n", e.message.c_str());
             return 1;
         }
-    } catch (const HException &e) {
-        std::fprintf(stderr, "error: %s\n", e.message.c_str());
-        return 1;
+        ours = std::min(ours, timer.nsecsElapsed() / 1e9);
     }
-    const double ours = timer.nsecsElapsed() / 1e9;
     qemu.kill();
     qemu.waitForFinished();
     if (back != image) {
@@ -109,8 +117,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("1 MiB into qemu's RAM and back through its GDB stub\n");
-    std::printf("ours (connect, write, read): %.3f s\n", ours);
-    std::printf("gdb-multiarch (load, compare-sections): %.3f s (%.3f s start-up taken off)\n", gdbWork, gdbStartup);
+    std::printf("ours (connect, write, read, fastest of 3): %.3f s\n", ours);
+    std::printf("gdb-multiarch (load, compare-sections, fastest of 3): %.3f s (%.3f s start-up taken off)\n", gdbWork,
+                gdbStartup);
     std::printf("ratio gdb/ours: %.2f\n", gdbWork / ours);
     return 0;
 }

@@ -2,6 +2,8 @@
 // the register mapping, running off a breakpoint and pausing.
 #include "ScriptedGdbServer.h"
 
+#include "target/scripts/tests/ScriptingHelper.h"
+
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
@@ -10,7 +12,11 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "project/StandardProjectSystem.h"
 #include "settings/PropertyClass.h"
+#include "settings/PropertyValue.h"
+#include "target/options/GdbServerPropertyClasses.h"
+#include "target/options/TargetPropertyRun.h"
 
 #include <map>
 
@@ -99,7 +105,7 @@ protected:
     {
         TargetProjectFixture::SetUp();
         for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_breakpoint_types",
-                                 "gdb_server_register_access", "gdb_server_connect_timeout"})
+                                 "gdb_server_register_access", "gdb_server_connect_timeout", "gdb_server_command_line"})
             system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
                                                     QString(), QString(), 0));
         target.setProjectSystem(system.get());
@@ -107,6 +113,8 @@ protected:
         core.registers[15] = 0x100;
         set("gdb_server_hostname", "127.0.0.1");
         set("gdb_server_register_access", "General and Individual");
+        // A scripted server needs no server program.
+        set("gdb_server_command_line", "");
         set("gdb_server_port", QString::number(server.port()));
     }
     void TearDown() override
@@ -356,4 +364,73 @@ TEST_F(ARMGdbServerTargetTest, ARefusedResetCommandIsAnError)
     target.connect(QString(), false);
     EXPECT_THROW(target.server.sendResetCommand(), HException);
     EXPECT_EQ(refusing.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+}
+
+TEST_F(ARMGdbServerTargetTest, TheResetAndStopScriptFunctionSendsTheResetCommand)
+{
+    ScriptingHelper scripts(system.get());
+    ARMGdbServerTargetInterface scripted(&scripts);
+    scripted.setProjectSystem(system.get());
+    scripted.setProject(project, debug);
+    scripted.connect(QString(), false);
+    scripts.setConnectedTarget(&scripted);
+    scripted.armRegisters()->setRegisterValue(0, 0x1234);
+    EXPECT_EQ(scripts.run("TargetInterface.resetAndStop(500)"), "undefined");
+    EXPECT_EQ(server.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+    EXPECT_FALSE(scripted.registersAreValid());
+    EXPECT_EQ(scripted.armRegisters()->registerValue(0), 0u);
+    scripted.disconnect();
+}
+
+class GdbServerPropertiesTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        registerPropertyRun(system.get(), GdbServerPropertyClasses::classes(), 0, 15, true, AnyArchitecture);
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    QString value(const char *name)
+    {
+        return system->getPropertyValue(project, system->findPropertyClass(name), debug);
+    }
+
+    RecordingHelper helper;
+    ARMGdbServerTargetInterface target{&helper};
+};
+
+TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemEditable)
+{
+    std::vector<PropertyValue *> list;
+    target.properties(list);
+    ASSERT_EQ(list.size(), 14u);
+    EXPECT_EQ(list[0]->propertyClass()->name(), "gdb_server_hostname");
+    EXPECT_EQ(list[13]->propertyClass()->name(), "gdb_server_write_timeout");
+    // Unset, the settings are the classes' defaults; a bad checksum is an error unless asked otherwise.
+    EXPECT_EQ(target.server.setting("gdb_server_port"), "2331");
+    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "No");
+
+    PropertyClass *type = system->findPropertyClass("gdb_server_type");
+    set("gdb_server_type", "OpenOCD");
+    target.propertyValueChanged(project, "Common", type);
+    EXPECT_EQ(value("gdb_server_port"), "3333");
+    EXPECT_EQ(value("gdb_server_reset_command"), "reset halt");
+    EXPECT_EQ(value("gdb_server_register_access"), "General and Individual");
+    EXPECT_EQ(value("gdb_server_command_line"), "");
+    EXPECT_EQ(value("gdb_server_autostart_server"), "No");
+    target.server.updateReadOnly(project, debug, list);
+    EXPECT_TRUE(list[4]->isReadOnly());
+    EXPECT_FALSE(list[3]->isReadOnly()); // the port stays editable
+
+    set("gdb_server_port", "4444");
+    set("gdb_server_type", "Custom");
+    target.propertyValueChanged(project, "Common", type);
+    EXPECT_EQ(value("gdb_server_port"), "4444");
+    target.server.updateReadOnly(project, debug, list);
+    EXPECT_FALSE(list[4]->isReadOnly());
+    // Other properties' changes write nothing.
+    target.propertyValueChanged(project, "Common", system->findPropertyClass("gdb_server_port"));
+    EXPECT_EQ(value("gdb_server_reset_command"), "reset halt");
 }

@@ -50,6 +50,7 @@ void GdbServerQemuFixture::SetUp()
     target->setProjectSystem(system.get());
     target->setProject(project, debug);
     set("gdb_server_hostname", "127.0.0.1");
+    set("gdb_server_autostart_server", "No");
 }
 
 void GdbServerQemuFixture::TearDown()

@@ -107,3 +107,20 @@ TEST_F(TargetWindowItemsTest, QuickOpenMatchesNamesIgnoringCase)
     EXPECT_EQ(found[0].detail, "Connected");
 }
 }
+
+#include "TargetWindowPropertyValue.h"
+#include "settings/PropertyClass.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+
+TEST(TargetWindowPropertyValueTest, ChangesReachTheTargetAndSaveTheDefinitions)
+{
+    PropertyClass row("speed", PropertyType::String, "Debugging", "Options", "Speed", "", "10", 0);
+    TargetInterfacePropertyValue value(&row);
+    int saves = 0;
+    TargetWindowPropertyValue shown(&value, [&] { ++saves; });
+    EXPECT_EQ(shown.propertyValue(), value.propertyValue());
+    shown.setPropertyValue("20");
+    EXPECT_EQ(value.propertyValue(), "20");
+    EXPECT_EQ(shown.propertyValue(), "20");
+    EXPECT_EQ(saves, 1);
+}

@@ -95,7 +95,7 @@ static void output_checks(void)
     OUT(__vfprintf_int, "%#p", (void *)0x1234, "#00001234");
     OUT(__vfprintf_int_nwp, "%5d", 42, "d");
     OUT(__vfprintf_int_nwp, "%d", 0, "0");
-    OUT(__vfprintf_int_nwp, "%#x", 0, "0x0");
+    OUT(__vfprintf_int_nwp, "%#x", 0, "0");  /* C gives no prefix to a zero */
     OUT(__vfprintf_int_nwp, "%p", (void *)0x1234, "1234");
     OUT(__vfprintf_int_nwp, "%p", (void *)0, "0");
     OUT(__vfprintf_long, "%ld", -5L, "-5");

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""tembrel against ninja on a generated solution of 20 library projects of 500 C files each, built
-for the Cortex-M3 with the same commands in the same run: the ninja file is made from tembrel's own
-exported script. Prints the full build times with 8 threads, the no-op times (start-up included)
-and their ratios, and tembrel's first no-op after the full build.
+"""tembrel against ninja in one run, on two generated solutions for the Cortex-M3: one of 20 library
+projects of 500 C files each, and one of 20 small programs (four C files each, linked with the
+run-time libraries). The first peer is a minimal ninja file made from tembrel's own exported script
+(the same commands); the second is CMake's ninja build of the same sources with arm-none-eabi-gcc.
+Prints the full build times with 8 threads, the no-op times (start-up included, wall and CPU, the
+median of several runs) with their ratios and peak memory, tembrel's first no-op after the full
+build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs").
 
-Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per project]"""
+Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per project] [programs]"""
 import os
 import shlex
+import shutil
 import statistics
 import subprocess
 import sys
@@ -14,21 +18,76 @@ import tempfile
 import time
 
 
-def generate(root, projects, files):
-    lines = ['<!DOCTYPE Halvane_Project_File>', '<solution Name="Bench" target="8" version="2">',
-             '  <configuration Name="Common" arm_core_type="Cortex-M3"/>', '  <configuration Name="Debug"/>']
+SOLUTION_HEAD = ['<!DOCTYPE Halvane_Project_File>', '<solution Name="Bench" target="8" version="2">',
+                 '  <configuration Name="Common" arm_core_type="Cortex-M3"/>', '  <configuration Name="Debug"/>']
+CFLAGS = '-mcpu=cortex-m3 -mthumb -g'
+
+
+def write_solution(root, lines):
+    with open(f'{root}/bench.duz', 'w') as out:
+        out.write('\n'.join(SOLUTION_HEAD + lines + ['</solution>']) + '\n')
+
+
+def write_sources(directory, sources):
+    os.makedirs(directory, exist_ok=True)
+    for name, text in sources.items():
+        with open(f'{directory}/{name}', 'w') as source:
+            source.write(text)
+
+
+def write_cmake(root, targets):
+    """CMake's build of the same sources: (name, kind, directory, files) for each target."""
+    lines = ['cmake_minimum_required(VERSION 3.20)', 'set(CMAKE_SYSTEM_NAME Generic)',
+             'set(CMAKE_C_COMPILER arm-none-eabi-gcc)', 'set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)',
+             'project(Bench C)', f'set(CMAKE_C_FLAGS "{CFLAGS}")']
+    for name, kind, directory, files in targets:
+        sources = ' '.join(f'{directory}/{f}' for f in files)
+        if kind == 'Library':
+            lines.append(f'add_library({name} STATIC {sources})')
+        else:
+            lines.append(f'add_executable({name} {sources})')
+            lines.append(f'target_link_options({name} PRIVATE -specs=nosys.specs)')
+    os.makedirs(f'{root}/cmake')
+    with open(f'{root}/cmake/CMakeLists.txt', 'w') as out:
+        out.write('\n'.join(lines) + '\n')
+
+
+def generate_libraries(root, projects, files):
+    lines, targets = [], []
     for p in range(projects):
-        os.makedirs(f'{root}/p{p}/src')
+        names = [f'src/file{f}.c' for f in range(files)]
+        write_sources(f'{root}/p{p}/src', {f'file{f}.c': f'int p{p}_f{f}(int x) {{ return x * {f} + {p}; }}\n'
+                                           for f in range(files)})
         lines.append(f'  <project Name="P{p}">')
         lines.append(f'    <configuration Name="Common" project_directory="p{p}" project_type="Library"/>')
-        for f in range(files):
-            with open(f'{root}/p{p}/src/file{f}.c', 'w') as source:
-                source.write(f'int p{p}_f{f}(int x) {{ return x * {f} + {p}; }}\n')
-            lines.append(f'    <file file_name="src/file{f}.c"/>')
+        lines += [f'    <file file_name="{name}"/>' for name in names]
         lines.append('  </project>')
-    lines.append('</solution>')
-    with open(f'{root}/bench.duz', 'w') as out:
-        out.write('\n'.join(lines) + '\n')
+        targets.append((f'P{p}', 'Library', f'../p{p}', names))
+    write_solution(root, lines)
+    write_cmake(root, targets)
+
+
+# The example's board files: the programs are linked for the MPS2 AN385.
+EXAMPLE_BOARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../examples/hello/board')
+
+
+def generate_programs(root, programs):
+    shutil.copytree(EXAMPLE_BOARD, f'{root}/board')
+    lines, targets = [], []
+    for p in range(programs):
+        sources = {f'part{f}.c': f'int q{p}_part{f}(int x) {{ return x * {f} + {p}; }}\n' for f in range(3)}
+        sources['main.c'] = ''.join(f'int q{p}_part{f}(int);\n' for f in range(3)) + \
+            'int main(void) { return ' + ' + '.join(f'q{p}_part{f}({f})' for f in range(3)) + '; }\n'
+        write_sources(f'{root}/q{p}', sources)
+        lines.append(f'  <project Name="Q{p}">')
+        lines.append(f'    <configuration Name="Common" project_directory="q{p}" project_type="Executable"'
+                     ' linker_memory_map_file="$(SolutionDir)/board/MPS2_AN385_MemoryMap.xml"'
+                     ' linker_section_placement_file="$(SolutionDir)/board/flash_placement.xml"/>')
+        lines += [f'    <file file_name="{name}"/>' for name in sorted(sources)]
+        lines.append('  </project>')
+        targets.append((f'Q{p}', 'Executable', f'../q{p}', sorted(sources)))
+    write_solution(root, lines)
+    write_cmake(root, targets)
 
 
 def ninja_file(root, script):
@@ -45,8 +104,8 @@ def ninja_file(root, script):
             continue
         pending.append(line)
         program = os.path.basename(words[0])
-        if program == 'as' or program == 'ranlib' or (program == 'ar' and 'ranlib' not in script):
-            out = words[words.index('-o') + 1] if program == 'as' else words[-1 if program == 'ranlib' else 2]
+        if program in ('as', 'ld') or program == 'ranlib' or (program == 'ar' and 'ranlib' not in script):
+            out = words[words.index('-o') + 1] if program in ('as', 'ld') else words[-1 if program == 'ranlib' else 2]
             edges.append((os.path.join(directory, out), directory, pending))
             pending = []
         elif program == 'fileremove' and edges and not pending[:-1]:
@@ -58,8 +117,9 @@ def ninja_file(root, script):
     objects = []
     for out, directory, commands in edges:
         command = 'cd ' + shlex.quote(directory) + ' && ' + ' && '.join(commands)
-        inputs = ' '.join(esc(o) for o in objects) if out.endswith('.a') else ''
-        if out.endswith('.a'):
+        final = out.endswith('.a') or out.endswith('.elf')
+        inputs = ' '.join(esc(o) for o in objects) if final else ''
+        if final:
             objects = []
         else:
             objects.append(out)
@@ -69,35 +129,80 @@ def ninja_file(root, script):
         out.write('\n'.join(text) + '\n')
 
 
-def timed(command, cwd):
-    start = time.monotonic()
-    subprocess.run(command, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic() - start
+def measured(command, cwd):
+    """Wall seconds, CPU seconds and peak resident memory (MiB) of one run. GNU time starts it and
+    gives the peak (a child forked from this script would count the script's memory as its own);
+    the CPU time, to the microsecond, is that of time and the run together, as wait4 reports it."""
+    with tempfile.NamedTemporaryFile('r') as usage:
+        start = time.monotonic()
+        child = subprocess.Popen(['/usr/bin/time', '-f', '%M', '-o', usage.name] + command, cwd=cwd,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, resources = os.wait4(child.pid, 0)
+        wall = time.monotonic() - start
+        if status != 0:
+            raise SystemExit(f'{" ".join(command)} failed in {cwd}')
+        peak = usage.read().split()[-1]
+    return wall, resources.ru_utime + resources.ru_stime, int(peak) / 1024
+
+
+def noop(command, cwd, runs=7):
+    """Median wall and CPU times of no-op runs, and the largest peak memory of them."""
+    results = [measured(command, cwd) for _ in range(runs)]
+    return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
+            max(r[2] for r in results), [r[0] for r in results])
+
+
+def spread(walls):
+    return f'{min(walls):.3f}-{max(walls):.3f}'
+
+
+def compare(title, install, root, minimal_ninja):
+    tembrel = [f'{install}/bin/tembrel', 'bench.duz', '-config', 'Debug', '-threadnum', '8']
+    peers = []
+    if minimal_ninja:
+        script = subprocess.run(tembrel + ['-export-build'], cwd=root, check=True, capture_output=True,
+                                text=True).stdout
+        ninja_file(root, script)
+        subprocess.run(['ninja', '-t', 'compdb'], cwd=root, check=True, stdout=subprocess.DEVNULL)
+        for directory in os.listdir(root):
+            if os.path.isdir(f'{root}/{directory}') and directory[0] in 'pq' and directory[1:].isdigit():
+                os.makedirs(f'{root}/{directory}/{directory.upper()} Debug', exist_ok=True)
+        peers.append(('ninja', ['ninja', '-j8'], root))
+    subprocess.run(['cmake', '-S', 'cmake', '-B', 'cmake-build', '-G', 'Ninja'], cwd=root, check=True,
+                   stdout=subprocess.DEVNULL)
+    peers.append(('cmake+ninja', ['ninja', '-j8'], f'{root}/cmake-build'))
+    rows = []
+    for name, command, cwd in peers:
+        full = measured(command, cwd)[0]
+        rows.append((name, full, noop(command, cwd)))
+    subprocess.run(tembrel + ['-clean'], cwd=root, check=True, stdout=subprocess.DEVNULL)
+    full = measured(tembrel, root)[0]
+    first = measured(tembrel, root)[0]
+    ours = noop(tembrel, root)
+    help_wall = statistics.median(measured([f'{install}/bin/tembrel', '-help'], root)[0] for _ in range(7))
+    load_wall = statistics.median(measured(tembrel + ['-showconfigs'], root)[0] for _ in range(7))
+    print(title)
+    print(f'  tembrel: full -j8 {full:.2f} s; no-op {ours[0]:.3f} s wall (spread {spread(ours[3])}), '
+          f'{ours[1]:.3f} s CPU, peak {ours[2]:.1f} MiB; first no-op after the full build {first:.3f} s')
+    for name, peer_full, (wall, cpu, peak, walls) in rows:
+        print(f'  {name}: full -j8 {peer_full:.2f} s (ratio {full / peer_full:.3f}); no-op {wall:.3f} s wall '
+              f'(spread {spread(walls)}), {cpu:.3f} s CPU, peak {peak:.1f} MiB; no-op ratio wall '
+              f'{ours[0] / wall:.2f}, CPU {ours[1] / max(cpu, 1e-4):.2f}, memory {ours[2] / peak:.2f}')
+    print(f'  tembrel start-up: -help {help_wall * 1000:.1f} ms, loading the solution (-showconfigs) '
+          f'{load_wall * 1000:.1f} ms')
 
 
 def main():
     install = os.path.abspath(sys.argv[1])
     projects = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     files = int(sys.argv[3]) if len(sys.argv) > 3 else 500
-    tembrel = [f'{install}/bin/tembrel', 'bench.duz', '-config', 'Debug', '-threadnum', '8']
+    programs = int(sys.argv[4]) if len(sys.argv) > 4 else 20
     with tempfile.TemporaryDirectory() as root:
-        generate(root, projects, files)
-        script = subprocess.run(tembrel + ['-export-build'], cwd=root, check=True, capture_output=True,
-                                text=True).stdout
-        ninja_file(root, script)
-        subprocess.run(['ninja', '-t', 'compdb'], cwd=root, check=True, stdout=subprocess.DEVNULL)
-        for p in range(projects):
-            os.makedirs(f'{root}/p{p}/P{p} Debug', exist_ok=True)
-        ninja_full = timed(['ninja', '-j8'], root)
-        ninja_noop = statistics.median(timed(['ninja', '-j8'], root) for _ in range(5))
-        subprocess.run(tembrel + ['-clean'], cwd=root, check=True, stdout=subprocess.DEVNULL)
-        tembrel_full = timed(tembrel, root)
-        tembrel_noops = [timed(tembrel, root) for _ in range(5)]
-        tembrel_noop = statistics.median(tembrel_noops)
-    print(f'{projects} x {files} files')
-    print(f'full build -j8: tembrel {tembrel_full:.2f} s, ninja {ninja_full:.2f} s, ratio {tembrel_full / ninja_full:.3f}')
-    print(f'no-op build:    tembrel {tembrel_noop:.3f} s, ninja {ninja_noop:.3f} s, ratio {tembrel_noop / ninja_noop:.2f}')
-    print(f'first no-op after the full build: tembrel {tembrel_noops[0]:.3f} s')
+        generate_libraries(root, projects, files)
+        compare(f'{projects} libraries x {files} files', install, root, True)
+    with tempfile.TemporaryDirectory() as root:
+        generate_programs(root, programs)
+        compare(f'{programs} small programs', install, root, True)
 
 
 if __name__ == '__main__':

@@ -1,0 +1,176 @@
+// The ARM debugger's breakpoint requests: source lines, symbols and addresses become one target
+// breakpoint with the flag word the ARM targets read.
+#include "debugger/arm/core/ARMDebugger.h"
+
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
+#include "elf/ElfSymbol.h"
+#include "target/arm/ARMTargetInterface.h"
+
+namespace {
+
+struct ActionBit
+{
+    const char *name;
+    uint32_t bit;
+};
+
+// In the order the flag word is chosen by: the first match wins.
+const ActionBit actionBits[] = {
+    {"Set Chain", ARMBreakpoint::SetChain},         {"Stop (When Chain Set)", ARMBreakpoint::StopWhenChainSet},
+    {"Trace Include", ARMBreakpoint::TraceInclude}, {"Trace Exclude", ARMBreakpoint::TraceExclude},
+    {"Trace Start", ARMBreakpoint::TraceStart},     {"Trace Stop", ARMBreakpoint::TraceStop},
+    {"Trace Data", ARMBreakpoint::TraceData},
+};
+
+uint32_t actionFlags(const QString &action)
+{
+    for (const ActionBit &entry : actionBits)
+        if (action == QLatin1String(entry.name))
+            return entry.bit;
+    return 0;
+}
+
+bool isTraceRange(const QString &action)
+{
+    return action == QLatin1String("Trace Include") || action == QLatin1String("Trace Exclude");
+}
+
+} // namespace
+
+QStringList ARMDebugger::dataAccessChoices()
+{
+    return {QStringLiteral("Execute"), QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("Read/Write")};
+}
+
+QStringList ARMDebugger::breakpointActions() const
+{
+    QStringList actions{QStringLiteral("Stop")};
+    const unsigned trace = armTarget->traceCapabilities();
+    for (const ActionBit &entry : actionBits)
+        if (entry.bit >= ARMBreakpoint::TraceInclude && (trace & entry.bit))
+            actions << QLatin1String(entry.name);
+    if (armTarget->supportsChains())
+        actions << QStringLiteral("Set Chain") << QStringLiteral("Stop (When Chain Set)");
+    return actions;
+}
+
+ARMBreakpoint *ARMDebugger::setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
+                                                uint32_t value, uint32_t mask, bool temporary, int ignoreCount,
+                                                bool hardware, const QString &action)
+{
+    const uint32_t temporaryBit = temporary ? uint32_t(ARMBreakpoint::Temporary) : 0;
+    uint32_t flags = 0;
+    bool execute = true;
+    bool isCode = false;
+    int32_t extent = 0;
+    ElfDwarfFile *program = isExpression ? fileForAddress(address) : nullptr;
+    if (program && program->elf->describeAddress(address, isCode, extent)) {
+        if (!isCode) {
+            flags = ARMBreakpoint::DataWrite + temporaryBit;
+            hardware = true;
+            execute = false;
+        } else if (isTraceRange(action)) {
+            size = uint32_t(extent);
+            hardware = hardware || size > 1;
+        } else {
+            size = 1;
+        }
+    } else if (size == 0 && accessKind == 0) {
+        size = 1;
+    } else {
+        switch (accessKind) {
+        case 0: hardware = hardware || size > 1; break;
+        case 1: flags = ARMBreakpoint::DataWrite; break;
+        case 2: flags = ARMBreakpoint::DataRead; break;
+        case 3: flags = ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite; break;
+        default: throw DebuggerBreakpointFailure("Unsupported breakpoint type");
+        }
+        if (accessKind != 0) {
+            flags += temporaryBit;
+            hardware = true;
+            execute = false;
+        }
+    }
+    if (execute) {
+        bool pending = false;
+        if (!hardware)
+            hardware = armTarget->useHardwareBreakpoint(address, true, pending);
+        uint32_t bits = ARMBreakpoint::Execute;
+        if (instructionSetAt(address) == 1)
+            bits |= ARMBreakpoint::ARMInstruction;
+        else
+            address &= ~1u;
+        if (pending)
+            bits |= ARMBreakpoint::Permanent;
+        flags = temporaryBit + bits;
+    }
+    flags |= actionFlags(action);
+    return armTarget->setBreakpoint(address, size, value, mask, uint32_t(ignoreCount), flags, hardware);
+}
+
+DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
+                                                     int ignoreCount, bool hardware, bool temporary,
+                                                     const QString &action)
+{
+    uint64_t address;
+    if (!lowestSourceLineAddress(program, sourceFile, line, address))
+        throw DebuggerBreakpointFailure("No code for breakpoint");
+    return setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware,
+                               action);
+}
+
+DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expression, const QString &access,
+                                                         int ignoreCount, bool hardware, bool temporary,
+                                                         const QString &action)
+{
+    uint32_t address = 0, size = 0;
+    ElfDwarfFile *file = nullptr;
+    if (const ElfSymbol *symbol = findSymbol(QString(), expression.trimmed(), file)) {
+        address = uint32_t(symbol->address());
+        size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
+    } else {
+        bool ok = false;
+        address = expression.trimmed().toUInt(&ok, 0);
+        if (!ok)
+            throw DebuggerBreakpointFailure("Invalid expression");
+        size = access.isEmpty() || access == QLatin1String("Execute") ? 0 : 4;
+    }
+    int kind = 0;
+    const bool isExpression = access.isEmpty();
+    if (access == QLatin1String("Read"))
+        kind = 2;
+    else if (access == QLatin1String("Write"))
+        kind = 1;
+    else if (access == QLatin1String("Read/Write"))
+        kind = 3;
+    return setTargetBreakpoint(isExpression, kind, address, size, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware,
+                               action);
+}
+
+void ARMDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
+{
+    if (!breakpoint) {
+        armTarget->clearAllBreakpoints();
+        return;
+    }
+    auto *arm = static_cast<ARMBreakpoint *>(breakpoint);
+    while (arm) {
+        ARMBreakpoint *next = arm->linked;
+        armTarget->clearBreakpoint(arm);
+        arm = next;
+    }
+}
+
+std::set<DebuggerBreakpoint *> ARMDebugger::hitBreakpoints()
+{
+    hitBreakpointSet.clear();
+    for (ARMBreakpoint *hit : armTarget->hitBreakpoints()) {
+        while (hit->owner)
+            hit = hit->owner;
+        hitBreakpointSet.insert(hit);
+    }
+    return hitBreakpointSet;
+}

@@ -1,0 +1,118 @@
+#include "ARMDebuggerSession.h"
+
+#include "debugger/programs/tests/DebuggerTestPrograms.h"
+#include "elf/ElfSymbol.h"
+
+#include <gtest/gtest.h>
+
+TEST(ARMDebuggerBreakpointsTest, RequestsBecomeTheFlagWordsOfTheTarget)
+{
+    struct Case
+    {
+        int access;
+        uint32_t address, size;
+        bool temporary, hardware;
+        const char *action;
+        uint32_t flags, plantedAddress, plantedSize;
+        bool plantedHardware;
+    };
+    const Case cases[] = {
+        {0, 0x1001, 0, false, false, "Stop", 0x04, 0x1000, 1, false},
+        {0, 0x1000, 8, false, false, "Stop", 0x04, 0x1000, 8, true},
+        {2, 0x2000, 4, true, false, "Stop", 0x0A, 0x2000, 4, true},
+        {3, 0x2000, 4, false, false, "Stop", 0x18, 0x2000, 4, true},
+        {3, 0x2000, 4, true, false, "Stop", 0x1A, 0x2000, 4, true},
+        {3, 0x2000, 4, false, false, "Set Chain", 0x98, 0x2000, 4, true},
+        {1, 0x2000, 4, false, false, "Trace Data", 0x100010, 0x2000, 4, true},
+        {0, 0x1000, 1, true, false, "Trace Start", 0x40006, 0x1000, 1, false},
+        {0, 0x0800, 1, false, false, "Stop", 0x44, 0x0800, 1, true},
+    };
+    for (const Case &c : cases) {
+        ARMDebuggerSession s;
+        s.debugger.setTargetBreakpoint(false, c.access, c.address, c.size, 0, 0xFFFFFFFF, c.temporary, 0,
+                                       c.hardware, c.action);
+        const ScriptedTargetBreakpoint *b = s.target.lastPlanted();
+        ASSERT_TRUE(b) << c.action;
+        EXPECT_EQ(b->flags, c.flags) << c.access << " " << c.action;
+        EXPECT_EQ(b->where, c.plantedAddress) << c.access;
+        EXPECT_EQ(b->extent, c.plantedSize) << c.access;
+        EXPECT_EQ(b->hardware, c.plantedHardware) << c.access;
+    }
+    ARMDebuggerSession arm(v7A);
+    arm.debugger.setTargetBreakpoint(false, 0, 0x1000, 1, 0, 0xFFFFFFFF, true, 0, false, "Stop");
+    EXPECT_EQ(arm.target.lastPlanted()->flags, 0x26u) << "ARM code outside any program file";
+    try {
+        arm.debugger.setTargetBreakpoint(false, 5, 0x1000, 4, 0, 0xFFFFFFFF, false, 0, false, "Stop");
+        FAIL();
+    } catch (const DebuggerBreakpointFailure &failure) {
+        EXPECT_EQ(failure.message, "Unsupported breakpoint type");
+    }
+}
+
+TEST(ARMDebuggerBreakpointsTest, ActionsDeletionAndHitsReportedOncePerRequest)
+{
+    ARMDebuggerSession s;
+    EXPECT_EQ(s.debugger.breakpointActions(), QStringList({"Stop"}));
+    EXPECT_EQ(ARMDebugger::dataAccessChoices(), QStringList({"Execute", "Read", "Write", "Read/Write"}));
+
+    ScriptedTargetBreakpoint first(0x100, 1, 4, false), second(0x104, 1, 4, false), owner(0x100, 8, 4, true);
+    first.linked = &second;
+    s.debugger.deleteBreakpoint(&first);
+    EXPECT_EQ(s.target.cleared, std::vector<ARMBreakpoint *>({&first, &second}));
+    s.debugger.deleteBreakpoint(nullptr);
+    EXPECT_EQ(s.target.calls.back(), "clearAll");
+
+    first.owner = &owner;
+    second.owner = &owner;
+    s.target.hits = {&first, &second};
+    EXPECT_EQ(s.debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({&owner}));
+}
+
+TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
+{
+    const QString path = buildArmProgram("armdbg-breakpoints",
+                                         "int counter;\n"
+                                         "int bump(int x)\n"
+                                         "{\n"
+                                         "    return x + 1;\n"
+                                         "}\n"
+                                         "int main(void)\n"
+                                         "{\n"
+                                         "    counter = bump(counter);\n"
+                                         "    return 0;\n"
+                                         "}\n",
+                                         {"-g", "-O0"});
+    ASSERT_FALSE(path.isEmpty());
+    ARMDebuggerSession s;
+    s.debugger.loadProgramFile(Path(path), 0);
+    ASSERT_FALSE(s.debugger.sourceFileNames().isEmpty());
+    const Path source(s.debugger.sourceFileNames()[0]);
+    uint64_t line8 = 0;
+    ASSERT_TRUE(s.debugger.lowestSourceLineAddress(QString(), source, 8, line8));
+    s.debugger.setSourceBreakpoint(QString(), source, 8, 0, false, false, "Stop");
+    EXPECT_EQ(s.target.lastPlanted()->where, line8);
+    EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u);
+    try {
+        s.debugger.setSourceBreakpoint(QString(), source, 1, 0, false, false, "Stop");
+        FAIL();
+    } catch (const DebuggerBreakpointFailure &failure) {
+        EXPECT_EQ(failure.message, "No code for breakpoint");
+    }
+
+    ElfDwarfFile *file = nullptr;
+    const uint64_t bump = s.debugger.findSymbol(QString(), "bump", file)->address();
+    s.debugger.setExpressionBreakpoint("bump", "Execute", 0, false, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, bump & ~1u);
+    EXPECT_EQ(s.target.lastPlanted()->extent, 1u);
+    s.debugger.setExpressionBreakpoint("bump", QString(), 0, false, false, "Trace Include");
+    EXPECT_GT(s.target.lastPlanted()->extent, 4u) << "the range covers the function";
+    EXPECT_TRUE(s.target.lastPlanted()->hardware);
+
+    s.debugger.setExpressionBreakpoint("counter", QString(), 0, false, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->flags, 0x10u) << "a variable becomes a write watch";
+    EXPECT_TRUE(s.target.lastPlanted()->hardware);
+    s.debugger.setExpressionBreakpoint("0x1000", "Execute", 0, false, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, 0x1000u);
+    EXPECT_THROW(s.debugger.setExpressionBreakpoint("counter +", QString(), 0, false, false, QString()),
+                 DebuggerBreakpointFailure);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The debugger for ARM and Cortex-M programs: the ELF/DWARF layer driven through an ARM target,
+// with its breakpoints, source and instruction stepping, stop handling and program start.
+#include "debugger/elfdwarf/ElfDwarfDebugger.h"
+
+#include "base/link/Endian.h"
+#include "elf/arm/ARMArchitecture.h"
+
+#include <QPair>
+#include <QStringList>
+#include <memory>
+#include <set>
+#include <vector>
+
+class ARMBreakpoint;
+class ARMNextPCCalculator;
+class ARMRegisters;
+class ARMTargetInterface;
+class DebuggerBreakpoint;
+class HalvaneDebuggerHelperFunctions;
+
+class ARMDebugger : public ElfDwarfDebugger
+{
+public:
+    struct VectorCatchEntry
+    {
+        QString name;
+        int bit;
+    };
+    using VectorCatchTable = std::vector<VectorCatchEntry>;
+
+    ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebuggerHelpers *functions,
+                ElfDwarfFiles *elfFiles, DebuggerTargetInterface *context, ARMTargetInterface *armTarget,
+                HalvaneDebuggerHelperFunctions *halvaneHelpers, ARMArchitecture architecture,
+                Endian::EndianType endianness, bool isBE8, unsigned disassemblyOptions, bool dccTerminal,
+                const QString &debugIOName);
+    ~ARMDebugger() override;
+
+    // The ELF/DWARF layer's processor part.
+    bool isCompatibleMachine(uint16_t machine) override;
+    void setUpDebugIO(ElfFile *elf) override;
+    bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) override;
+    void readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer) override;
+    void writeFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count,
+                            const unsigned char *buffer) override;
+
+    // Core.
+    int frameCount() const { return int(frames.size()); }
+    ElfDwarfFrame *frame(int index) const;
+    QStringList instructionSetNames() const;
+    void setInstructionSet(const QString &name);
+    QString instructionSetName() const;
+    int instructionSetAt(uint32_t address);
+    const VectorCatchTable *vectorCatchTable() const;
+    QString vectorCatchTitle() const;
+    QString vectorCatchNames(QStringList &names) const;
+    bool isVectorCatchEnabled(const QString &name) const;
+    void setVectorCatch(const QString &name, bool on);
+    QString stopExceptionName(QString &title) const;
+    static QString codeAddressText(uint64_t address);
+    static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
+    QStringList coreNames() const;
+    void selectCore(const QString &name);
+    QString selectedCore() const { return selectedCoreName; }
+    bool isProgramCounter(int number) const { return (number >= 100 ? number - 100 : number) == 15; }
+    bool readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, bool isRegister, uint64_t &value);
+    bool writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind, uint64_t value, bool isRegister);
+    bool supportsFeature(int id) const { return id == 40; }
+
+    // Breakpoints.
+    static QStringList dataAccessChoices();
+    QStringList breakpointActions() const;
+    static QStringList breakpointThreadChoices() { return {QStringLiteral("Any")}; }
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
+                                            int ignoreCount, bool hardware, bool temporary, const QString &action);
+    // The expression is a symbol name (a function, or a variable to watch) or an address.
+    DebuggerBreakpoint *setExpressionBreakpoint(const QString &expression, const QString &access, int ignoreCount,
+                                                bool hardware, bool temporary, const QString &action);
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
+    std::set<DebuggerBreakpoint *> hitBreakpoints();
+    ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
+                                       uint32_t value, uint32_t mask, bool temporary, int ignoreCount,
+                                       bool hardware, const QString &action);
+
+    // Stepping.
+    void continueExecution();
+    void stop();
+    void stepInto(bool byInstruction);
+    void stepOver(bool byInstruction);
+    void stepOut(ElfDwarfFrame *frame);
+    void startStep(bool byInstruction, bool into);
+    void resume(bool planStep);
+    void planStepBreakpoint(uint32_t pc, uint32_t rangeStart, uint32_t rangeEnd, const std::vector<uint8_t> &code,
+                            Endian::EndianType byteOrder, bool into);
+    // The line range of an address: false without line information.
+    bool lineRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end) const;
+    // Hands in the next-instruction calculator the stepper uses; the debugger owns it.
+    void setNextPCCalculator(ARMNextPCCalculator *calculator);
+
+    // Stops.
+    bool updateAfterStop();
+    void refreshFrames();
+    bool setProgramCounter(uint32_t address);
+    bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
+    void resetState(bool restart);
+    void clearFrames();
+    void updateVectorBase();
+
+    // Program start.
+    void enableDebugIO(bool enable);
+    void startupCompleted();
+    void attach();
+    void startDebugging(const QString &entryText, bool stayStopped);
+
+    ARMTargetInterface *armTarget;
+    HalvaneDebuggerHelperFunctions *halvaneHelpers;
+    std::vector<std::unique_ptr<ElfDwarfFrame>> frames;
+    int instructionSet = 1;
+    int stepMode = 0;
+    uint32_t stepRangeStart = 0, stepRangeEnd = 0;
+    Path stepLineFile;
+    int32_t stepLine = 0;
+    int debugIOKind = 1;
+    uint32_t debugIOControlWord = 0, debugIOCommWord = 0;
+    uint32_t debugIOEnabledAddress = 0;
+    VectorCatchTable armExceptions, v6mExceptions, v7mExceptions, v8mExceptions, v8aExceptions;
+    bool stopRequested = false;
+    ARMArchitecture architecture;
+    Endian::EndianType endianness;
+    bool isBE8;
+    std::set<DebuggerBreakpoint *> hitBreakpointSet;
+    bool isMProfile;
+    uint32_t vectorBase = 0;
+    QString selectedCoreName;
+    int selectedCoreId = 0;
+    uint32_t otherSemihostHaltAddress = 0;
+    int64_t rttControlBlock = -1;
+    int rttPollArgument = -1;
+    int64_t itmReceiveBufferAddress = -1;
+    unsigned disassemblyOptions;
+    bool dccTerminal;
+
+private:
+    ARMRegisters &registerFile();
+    void plantStepBreakpoint(uint32_t address, bool isARM);
+    uint32_t adjustMProfileTarget(uint32_t nextPC, uint32_t capturedSP);
+    // The stop handling proper; updateAfterStop queues stops that arrive while it runs.
+    bool handleStop();
+    bool serveTrap(uint32_t pc, bool thumb, bool &show);
+    bool continueStep(uint32_t pc);
+    void reportStopReason();
+    uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
+
+    std::unique_ptr<ARMNextPCCalculator> nextPC;
+    bool handlingStop = false;
+    bool stopQueued = false;
+};

@@ -1,0 +1,3 @@
+#include "HalvaneDebuggerHelperFunctions.h"
+
+HalvaneDebuggerHelperFunctions::~HalvaneDebuggerHelperFunctions() = default;

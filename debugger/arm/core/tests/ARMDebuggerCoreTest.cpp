@@ -1,0 +1,91 @@
+#include "ARMDebuggerSession.h"
+
+#include <gtest/gtest.h>
+
+TEST(ARMDebuggerCoreTest, ProfileDecidesInstructionSetsAndDebugIOTypeItsKind)
+{
+    ARMDebuggerSession m(v7M);
+    EXPECT_EQ(m.debugger.instructionSet, 2);
+    EXPECT_TRUE(m.debugger.instructionSetNames().isEmpty());
+    ARMDebuggerSession a(v7A);
+    EXPECT_EQ(a.debugger.instructionSet, 1);
+    EXPECT_EQ(a.debugger.instructionSetNames(), QStringList({"ARM", "Thumb"}));
+    EXPECT_EQ(a.debugger.instructionSetAt(0x1002), 2);
+
+    const std::pair<const char *, int> kinds[] = {{"None", 0}, {"Breakpoint", 1}, {"DCC", 3}, {"Polling", 1}};
+    for (const auto &[name, kind] : kinds)
+        EXPECT_EQ(ARMDebuggerSession(v7M, name).debugger.debugIOKind, kind) << name;
+}
+
+TEST(ARMDebuggerCoreTest, VectorCatchFollowsTheTablesOfTheTargetKind)
+{
+    ARMDebuggerSession m(v7M);
+    m.debugger.setVectorCatch("HardFault", true);
+    EXPECT_EQ(m.target.mask, 1u << 10);
+    EXPECT_TRUE(m.debugger.isVectorCatchEnabled("HardFault"));
+    EXPECT_FALSE(m.debugger.isVectorCatchEnabled("Nothing"));
+    QStringList names;
+    EXPECT_EQ(m.debugger.vectorCatchNames(names), "V7M Exceptions");
+    EXPECT_EQ(names.size(), 8);
+
+    ARMDebuggerSession v8m(v8M_Mainline);
+    names.clear();
+    EXPECT_EQ(v8m.debugger.vectorCatchNames(names), "V8M Exceptions");
+    EXPECT_EQ(names.last(), "SecureFault");
+
+    ARMDebuggerSession ar(v7A);
+    ar.target.catchKind = 0;
+    ar.target.mask = 0x5;
+    ar.debugger.setVectorCatch("HardFault", true);
+    EXPECT_EQ(ar.target.mask, 0x5u);
+    EXPECT_EQ(ar.target.calls.back(), "setMask");
+    ar.target.reason = 0x18;
+    QString title;
+    EXPECT_EQ(ar.debugger.stopExceptionName(title), "P_Abort");
+    EXPECT_EQ(title, "ARM Exceptions");
+
+    ARMDebuggerSession a8(v8A);
+    a8.target.catchKind = 3;
+    a8.target.mask = 1u << 16;
+    EXPECT_TRUE(a8.debugger.isVectorCatchEnabled("Reset"));
+}
+
+TEST(ARMDebuggerCoreTest, AddressTextsAndCores)
+{
+    EXPECT_EQ(ARMDebugger::codeAddressText(0x1235), "0x00001234");
+    EXPECT_EQ(ARMDebugger::dataAddressText(0xABCDEF01), "0xABCDEF00");
+    ARMDebuggerSession s;
+    s.target.cores = {"A"};
+    EXPECT_TRUE(s.debugger.coreNames().isEmpty());
+    s.target.cores = {"A", "B"};
+    EXPECT_EQ(s.debugger.coreNames(), QStringList({"A", "B", "All"}));
+    s.debugger.selectCore("B");
+    EXPECT_EQ(s.debugger.selectedCore(), "B");
+    EXPECT_EQ(s.debugger.selectedCoreId, 1);
+    s.debugger.selectCore("C");
+    EXPECT_EQ(s.debugger.selectedCore(), "All");
+}
+
+TEST(ARMDebuggerCoreTest, LocationsReachRegisterBytesSlotsAndMemory)
+{
+    ARMDebuggerSession s;
+    s.registers().write(19, 0x00A1B2C3);
+    uint64_t value = 0;
+    ASSERT_TRUE(s.debugger.readLocation(nullptr, 192, 4, true, value));
+    EXPECT_EQ(value, 0xA1u);
+    ASSERT_TRUE(s.debugger.writeLocation(nullptr, 190, 4, 0x55, true));
+    EXPECT_EQ(s.registers().read(19), 0x00A1B255u);
+    EXPECT_FALSE(s.debugger.readLocation(nullptr, 115, 4, true, value)) << "a mode register needs a frame";
+    ASSERT_TRUE(s.debugger.writeLocation(nullptr, 115, 4, 0x2000, true));
+    EXPECT_EQ(s.registers().programCounter(), 0x2000u);
+    EXPECT_TRUE(s.debugger.isProgramCounter(115));
+    EXPECT_FALSE(s.debugger.readLocation(nullptr, 0xEE010F00, 4, true, value)) << "no coprocessor on this target";
+
+    ASSERT_TRUE(s.debugger.writeLocation(nullptr, 0x20000000, 4, 0x11223344, false));
+    const std::pair<int, uint64_t> reads[] = {{4, 0x11223344}, {0, 0x11223344}, {2, 0x3344}, {1, 0x44}};
+    for (const auto &[kind, expected] : reads) {
+        ASSERT_TRUE(s.debugger.readLocation(nullptr, 0x20000000, kind, false, value)) << kind;
+        EXPECT_EQ(value, expected) << kind;
+    }
+    EXPECT_FALSE(s.debugger.readLocation(nullptr, 0x20000000, 3, false, value));
+}

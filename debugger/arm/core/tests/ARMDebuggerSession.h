@@ -1,0 +1,169 @@
+#pragma once
+// An ARM debugger bound to a scripted target for tests: a sparse memory image, recorded breakpoint
+// requests and runs, scripted stops and a recording main-window helper.
+#include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/programs/ElfDwarfFiles.h"
+#include "target/arm/tests/ARMTargetStubs.h"
+#include "target/core/tests/TargetTestDoubles.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A breakpoint as the scripted target hands it out.
+class ScriptedTargetBreakpoint : public ARMBreakpoint
+{
+public:
+    ScriptedTargetBreakpoint(uint32_t address, uint32_t size, uint32_t flags, bool hardware)
+        : ARMBreakpoint(0, flags), where(address), extent(size), hardware(hardware)
+    {
+    }
+    QString addressText() const override { return QString::number(where, 16); }
+    uint32_t address() const override { return where; }
+    uint32_t size() const override { return extent; }
+
+    uint32_t where, extent;
+    bool hardware;
+};
+
+class ScriptedARMTarget : public ARMTargetStubs<ARMTargetInterface>
+{
+public:
+    explicit ScriptedARMTarget(TargetInterfaceHelperFunctions *helper)
+        : ARMTargetStubs(QString(), QString(), 0, "scripted", helper)
+    {
+    }
+    void connect(const QString &, bool) override {}
+    void disconnect() override {}
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            image[address + i] = data[i];
+    }
+    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            buffer[i] = image.count(address + i) ? image[address + i] : 0;
+        return true;
+    }
+    void pokeHalf(uint32_t address, uint16_t value) { pokeUint16(address, value); }
+    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t, uint32_t, uint32_t, uint32_t flags,
+                                 bool hardware) override
+    {
+        if (refuseBreakpoints)
+            throw DebuggerBreakpointFailure("no comparator left");
+        planted.emplace_back(new ScriptedTargetBreakpoint(uint32_t(address), size, flags, hardware));
+        return planted.back().get();
+    }
+    void clearBreakpoint(ARMBreakpoint *breakpoint) override { cleared.push_back(breakpoint); }
+    void clearAllBreakpoints() override { calls.push_back("clearAll"); }
+    void clearTemporaryBreakpoints() override { calls.push_back("clearTemporary"); }
+    std::vector<ARMBreakpoint *> hitBreakpoints() override { return hits; }
+    ARMBreakpoint *findBreakpoint(uint64_t address, bool) override
+    {
+        for (auto &b : planted)
+            if (b->where == address)
+                return b.get();
+        return nullptr;
+    }
+    // Below 0x1000 stands flash, which takes a hardware breakpoint once the session runs.
+    bool useHardwareBreakpoint(uint64_t address, bool, bool &pending) override
+    {
+        pending = address < 0x1000;
+        return pending;
+    }
+    void go() override
+    {
+        calls.push_back("go");
+        halted = halted && !goRuns;
+    }
+    void stepInstruction() override { calls.push_back("stepInstruction"); }
+    void runFrom(bool, uint64_t, bool stay) override { calls.push_back(stay ? "runFrom stay" : "runFrom run"); }
+    bool pollStopped(bool &stopped) override
+    {
+        ++polls;
+        return stopped = halted;
+    }
+    int vectorCatchKind() override { return catchKind; }
+    bool supportsVectorCatch() override { return true; }
+    uint32_t vectorCatchMask() override { return mask; }
+    void setVectorCatchMask(uint32_t value) override { mask = value, calls.push_back("setMask"); }
+    uint32_t vectorCatchReason() override { return reason; }
+    int stopReason() override { return reason_; }
+    QString exceptionDescription() override { return QStringLiteral(" HardFault"); }
+    int coreCount() override { return int(cores.size()); }
+    const char *coreName(int index, int) override { return cores[size_t(index)].c_str(); }
+    void restoreSoftwareBreakpoints() override { calls.push_back("restoreSoftwareBreakpoints"); }
+    void setDebugIOBreakpoint(bool on) override { calls.push_back(on ? "debugIO on" : "debugIO off"); }
+
+    const ScriptedTargetBreakpoint *lastPlanted() const { return planted.empty() ? nullptr : planted.back().get(); }
+
+    std::map<uint64_t, unsigned char> image;
+    std::vector<std::unique_ptr<ScriptedTargetBreakpoint>> planted;
+    std::vector<ARMBreakpoint *> cleared, hits;
+    std::vector<std::string> cores;
+    bool refuseBreakpoints = false;
+    bool halted = true;
+    // Whether go leaves the halted state, so later polls see the program running.
+    bool goRuns = false;
+    int polls = 0;
+    int catchKind = 2;
+    uint32_t mask = 0;
+    int reason_ = 0;
+};
+
+// The main window's debug I/O and semihosting services, recording each request.
+class RecordingDebugIOHelpers : public HalvaneDebuggerHelperFunctions
+{
+public:
+    void debugIORequest(TargetMemoryInterface *, uint32_t operation, uint32_t parameter, bool aligned) override
+    {
+        requests.push_back({operation, parameter, aligned});
+        if (onRequest)
+            onRequest();
+    }
+    uint32_t semihostRequest(TargetMemoryInterface *, uint32_t r0, uint32_t r1) override
+    {
+        requests.push_back({r0, r1, false});
+        return semihostResult;
+    }
+    bool stepUsingHardwareStep() override { return hardwareStep; }
+    void displayError(const QString &text) override { errors << text; }
+
+    struct Request
+    {
+        uint32_t operation, parameter;
+        bool aligned;
+    };
+    std::vector<Request> requests;
+    std::function<void()> onRequest;
+    uint32_t semihostResult = 0;
+    bool hardwareStep = false;
+    QStringList errors;
+};
+
+struct ARMDebuggerSession
+{
+    explicit ARMDebuggerSession(ARMArchitecture architecture = v7M, const QString &debugIO = "Breakpoint")
+        : target(&helper), debugger(nullptr, nullptr, &files, nullptr, &target, &debugIO_, architecture,
+                                    Endian::LittleEndian, false, 0, false, debugIO)
+    {
+        if (architecture != v6M && architecture != v7M && architecture != v7EM && architecture < v8M_Baseline)
+            target.file = ARMRegisters(true);
+    }
+    ~ARMDebuggerSession() { debugger.unloadProgramFile(Path()); }
+    ARMRegisters &registers() { return target.file; }
+    void word(uint32_t address, uint32_t value) { target.pokeUint32(address, value); }
+    void half(uint32_t address, uint16_t value) { target.pokeUint16(address, value); }
+
+    RecordingHelper helper;
+    ScriptedARMTarget target;
+    RecordingDebugIOHelpers debugIO_;
+    ElfDwarfFiles files;
+    ARMDebugger debugger;
+};

@@ -1,0 +1,184 @@
+// The ARM debugger's run control: continue, stop, source and instruction steps by one planted
+// temporary breakpoint at a time, and step out to a frame's return address.
+#include "debugger/arm/core/ARMDebugger.h"
+
+#include "ARMNextPCCalculator.h"
+
+#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/elfdwarf/ElfDwarfFrame.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
+#include "target/arm/ARMRegisters.h"
+#include "target/arm/ARMTargetInterface.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint16_t thumbMovLrPc = 0x46FE;
+constexpr uint32_t armMovLrPc = 0xE1A0E00F;
+// A line range longer than this is scanned in further steps, never read whole.
+constexpr uint32_t maxScanBytes = 0x10000;
+
+uint32_t fetch(const std::vector<uint8_t> &code, size_t offset, int size, Endian::EndianType byteOrder)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < size; ++i) {
+        const uint32_t byte = code[offset + size_t(i)];
+        value |= byteOrder == Endian::BigEndian ? byte << (8 * (size - 1 - i)) : byte << (8 * i);
+    }
+    return value;
+}
+
+} // namespace
+
+void ARMDebugger::continueExecution()
+{
+    stopRequested = false;
+    resume(true);
+}
+
+void ARMDebugger::stop()
+{
+    stopRequested = true;
+    stepMode = 0;
+    armTarget->stop();
+}
+
+void ARMDebugger::stepInto(bool byInstruction)
+{
+    if (byInstruction && halvaneHelpers && halvaneHelpers->stepUsingHardwareStep()) {
+        armTarget->stepInstruction();
+        return;
+    }
+    startStep(byInstruction, true);
+}
+
+void ARMDebugger::stepOver(bool byInstruction)
+{
+    startStep(byInstruction, false);
+}
+
+void ARMDebugger::startStep(bool byInstruction, bool into)
+{
+    const uint32_t pc = registerFile().programCounter();
+    uint32_t start = pc, end = pc;
+    stepLine = 0;
+    if (!byInstruction && !lineRangeAt(pc, stepLineFile, stepLine, start, end)) {
+        stepLine = 0;
+        start = end = pc;
+    }
+    stepRangeEnd = end;
+    stepRangeStart = start;
+    stepMode = into ? 1 : 2;
+    try {
+        continueExecution();
+    } catch (const HException &) {
+        stepMode = 0;
+        throw;
+    }
+}
+
+void ARMDebugger::resume(bool planStep)
+{
+    if (planStep && stepMode != 0) {
+        const uint32_t pc = registerFile().programCounter();
+        const uint32_t length = std::min(stepRangeEnd >= pc ? stepRangeEnd - pc + 4 : 4, maxScanBytes);
+        std::vector<uint8_t> code(length, 0);
+        if (ElfDwarfFile *program = fileForAddress(pc))
+            program->elf->peekBytes(pc, length, true, code.data(), 0, true);
+        else
+            armTarget->readBytes(pc, length, code.data());
+        const Endian::EndianType byteOrder = isBE8 ? Endian::LittleEndian : endianness;
+        try {
+            planStepBreakpoint(pc, stepRangeStart, std::min(stepRangeEnd, pc + length - 4), code, byteOrder,
+                               stepMode == 1);
+        } catch (const DebuggerBreakpointFailure &) {
+            armTarget->clearTemporaryBreakpoints();
+            stepMode = 0;
+            throw;
+        }
+    }
+    armTarget->go();
+}
+
+void ARMDebugger::planStepBreakpoint(uint32_t pc, uint32_t, uint32_t rangeEnd, const std::vector<uint8_t> &code,
+                                     Endian::EndianType byteOrder, bool into)
+{
+    ARMRegisters &registers = registerFile();
+    const int set = registers.isThumbState() ? 2 : 1;
+    const int unit = set == 2 ? 2 : 4;
+    uint32_t address = pc;
+    bool afterMovLrPc = false;
+    ARMNextPC next;
+    while (address <= rangeEnd && address >= pc) {
+        const size_t offset = address - pc;
+        if (offset + size_t(unit) > code.size())
+            break;
+        uint32_t instruction = fetch(code, offset, unit, byteOrder);
+        int size = unit;
+        nextPC->computeNextPC(registers, address, instruction, set, address == pc, into, next);
+        if (next.secondHalf) {
+            if (offset + 4 > code.size())
+                break;
+            instruction = instruction << 16 | fetch(code, offset + 2, 2, byteOrder);
+            nextPC->computeNextPC(registers, address, instruction, set, address == pc, into, next);
+            size = 4;
+        }
+        if (next.transfers && (!afterMovLrPc || into)) {
+            if (next.nextKnown)
+                plantStepBreakpoint(adjustMProfileTarget(next.nextPC, next.capturedSP), next.instructionSet == 1);
+            else
+                plantStepBreakpoint(address, set == 1);
+            return;
+        }
+        afterMovLrPc = instruction == (set == 2 ? thumbMovLrPc : armMovLrPc);
+        address += uint32_t(size);
+    }
+    plantStepBreakpoint(address, set == 1);
+}
+
+uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)
+{
+    ARMRegisters &registers = registerFile();
+    if (registers.isARProfile())
+        return target;
+    if (target >= 0xFF000000) {
+        // Bit 2 of an exception return value selects the process stack, whatever bit 0 says.
+        const uint32_t stack = target & 0x4 ? registers.read(18) : capturedSP;
+        return uint32_t(armTarget->peekWord(stack + 24));
+    }
+    if ((target & 0xFEFFFFFE) == 0xFEFFFFFE) {
+        const uint32_t stack = registers.read(28) & 2 ? registers.read(23) : registers.read(22);
+        return uint32_t(armTarget->peekWord(stack));
+    }
+    if (target % 4 == 0 && armTarget->peekWord(target) == 0xE97FE97F)
+        return target + 4;
+    return target;
+}
+
+void ARMDebugger::plantStepBreakpoint(uint32_t address, bool isARM)
+{
+    armTarget->setStepBreakpoint(address, isARM, armTarget->needsHardwareBreakpoint(address));
+}
+
+void ARMDebugger::stepOut(ElfDwarfFrame *frame)
+{
+    if (!frame)
+        return;
+    uint32_t ret = uint32_t(frame->programCounter());
+    const bool isARM = instructionSetAt(ret) == 1;
+    if (isARM)
+        ret += 4;
+    else
+        ret += (armTarget->peekUint16(ret) >> 11) >= 0x1D ? 4 : 2;
+    try {
+        plantStepBreakpoint(ret, isARM);
+    } catch (const DebuggerBreakpointFailure &failure) {
+        armTarget->clearTemporaryBreakpoints();
+        throw DebuggerBreakpointFailure("Cannot stepout: " + failure.message);
+    }
+    stopRequested = false;
+    armTarget->go();
+}

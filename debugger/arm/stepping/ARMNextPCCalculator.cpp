@@ -1,0 +1,3 @@
+#include "ARMNextPCCalculator.h"
+
+ARMNextPCCalculator::~ARMNextPCCalculator() = default;

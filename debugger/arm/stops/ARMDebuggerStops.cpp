@@ -1,0 +1,262 @@
+// The ARM debugger's stop handling: debug I/O and semihosting stops served and resumed, source
+// steps continued while they stay in their line, and the stop reason and state refreshed.
+#include "debugger/arm/core/ARMDebugger.h"
+
+#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/elfdwarf/ElfDwarfFrame.h"
+#include "target/arm/ARMRegisters.h"
+#include "target/arm/ARMTargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+
+namespace {
+
+constexpr uint32_t stopOperation = 42;
+
+bool isDebugIOTrap(uint32_t instruction, bool thumb)
+{
+    return thumb ? instruction == 0xBE09 || instruction == 0xDFFE
+                 : instruction == 0xE1200079 || instruction == 0xDFFEDFFE;
+}
+
+bool isSemihostTrap(uint32_t instruction, bool thumb)
+{
+    return thumb ? instruction == 0xBEAB || instruction == 0xBABC
+                 : instruction == 0xE1200A7B || instruction == 0xE10F0070;
+}
+
+} // namespace
+
+bool ARMDebugger::updateAfterStop()
+{
+    // Serving a request may run the event loop, which polls again: that poll is queued and
+    // handled once the stop in hand is done, never inside it.
+    if (handlingStop) {
+        stopQueued = true;
+        return false;
+    }
+    handlingStop = true;
+    bool shown = false;
+    try {
+        do {
+            stopQueued = false;
+            shown = handleStop();
+        } while (stopQueued && !shown);
+    } catch (...) {
+        handlingStop = false;
+        stopQueued = false;
+        throw;
+    }
+    handlingStop = false;
+    return shown;
+}
+
+bool ARMDebugger::handleStop()
+{
+    bool halted = false;
+    const bool stopped = armTarget->pollStopped(halted) && halted;
+    if (!stopped) {
+        if (debugIOKind == 2 && debugIOControlWord) {
+            const uint32_t word = armTarget->peekUint32(debugIOControlWord);
+            if (word) {
+                if (halvaneHelpers)
+                    halvaneHelpers->debugIORequest(armTarget, word & ~0x80u, debugIOCommWord, word & 0x80);
+                if ((word & ~0x80u) == stopOperation)
+                    stepMode = 0;
+                armTarget->pokeUint32(debugIOControlWord, 0);
+            }
+        }
+    } else {
+        ARMRegisters &registers = registerFile();
+        const uint32_t pc = registers.programCounter();
+        const bool thumb = registers.isThumbState();
+        bool show = true;
+        if (!isRestrictedRange(pc, thumb ? 2 : 4) && serveTrap(pc, thumb, show))
+            return false;
+        if (show) {
+            armTarget->clearTemporaryBreakpoints();
+            if (stepMode != 0 && continueStep(pc))
+                return false;
+            stepMode = 0;
+        }
+        refreshFrames();
+    }
+    if (itmReceiveBufferAddress != -1 && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
+        if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
+            const int c = helper->terminalRead();
+            if (c != -1)
+                armTarget->pokeUint32(uint32_t(itmReceiveBufferAddress), uint32_t(c));
+        }
+    if (stopped)
+        reportStopReason();
+    return stopped;
+}
+
+bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
+{
+    ARMRegisters &registers = registerFile();
+    if (debugIOKind == 1) {
+        const uint32_t instruction = thumb ? armTarget->peekUint16(pc) : armTarget->peekUint32(pc);
+        if (!isDebugIOTrap(instruction, thumb))
+            return false;
+        registers.setProgramCounter(pc + (thumb ? 2 : 4));
+        const uint32_t r0 = registers.readRegister(0);
+        if (halvaneHelpers)
+            halvaneHelpers->debugIORequest(armTarget, r0 & ~0x80u, registers.readRegister(1), r0 & 0x80);
+        if ((r0 & ~0x80u) == stopOperation) {
+            stepMode = 0;
+            return false;
+        }
+        if (!stopRequested)
+            armTarget->go();
+        // Asked to stop while serving: stay halted; the next poll shows the stop.
+        return true;
+    }
+    if (debugIOKind != 0)
+        return false;
+    bool request = false;
+    const uint32_t instruction = thumb ? armTarget->peekUint16(pc) : uint32_t(armTarget->peekWord(pc));
+    if (isSemihostTrap(instruction, thumb)) {
+        registers.setProgramCounter(pc + (thumb ? 2 : 4));
+        request = true;
+    } else if (armTarget->vectorCatchReason() != 0 && registers.isARProfile()) {
+        const int mode = registers.processorMode();
+        const int returnSlot = mode == ARMRegisters::SVC ? 26 : mode == ARMRegisters::Undef ? 35 : -1;
+        if (returnSlot >= 0) {
+            const uint32_t ret = registers.read(returnSlot);
+            const bool savedThumb = registers.read(returnSlot + 1) & 0x20;
+            const bool svc = mode == ARMRegisters::SVC;
+            if (savedThumb)
+                request = ret % 2 == 0 && armTarget->peekUint16(ret - 2) == (svc ? 0xDFAB : 0xBABC);
+            else
+                request = ret % 4 == 0 && armTarget->peekUint32(ret - 4) == (svc ? 0xEF123456u : 0xE10F0070u);
+        }
+    } else if (otherSemihostHaltAddress != 0 && otherSemihostHaltAddress == pc) {
+        request = true;
+    }
+    if (!request)
+        return false;
+    const uint32_t result = halvaneHelpers ? halvaneHelpers->semihostRequest(armTarget, registers.readRegister(0),
+                                                                             registers.readRegister(1))
+                                           : 0;
+    registers.writeRegister(0, result);
+    if (stopRequested) {
+        show = true;
+        return false;
+    }
+    armTarget->go();
+    return true;
+}
+
+bool ARMDebugger::continueStep(uint32_t pc)
+{
+    auto resumeStep = [this] {
+        try {
+            resume(true);
+            return true;
+        } catch (const DebuggerBreakpointFailure &failure) {
+            if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
+                helper->message(QString::fromStdString(failure.message), 0);
+            return false;
+        }
+    };
+    if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
+        return resumeStep();
+    if (stepLine == 0)
+        return false;
+    Path file;
+    int32_t line;
+    uint32_t start, end;
+    if (!lineRangeAt(pc, file, line, start, end))
+        return false;
+    const bool sameLine = file == stepLineFile && line == stepLine;
+    // As gdb steps: a function entered by step into runs through its opening line (the
+    // prologue), and a stop inside another line (back in a caller) finishes that line first.
+    QString function;
+    uint64_t functionStart = 0;
+    const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
+                         (functionStart & ~1ull) == pc;
+    if (sameLine ? start == stepRangeStart : start == pc && !entered)
+        return false;
+    stepRangeStart = start;
+    stepRangeEnd = end;
+    stepLineFile = file;
+    stepLine = line;
+    return resumeStep();
+}
+
+void ARMDebugger::reportStopReason()
+{
+    TargetInterfaceHelperFunctions *helper = armTarget->helper();
+    if (!helper)
+        return;
+    switch (armTarget->stopReason()) {
+    case 1: helper->message(QStringLiteral("Stopped by data breakpoint"), 0); break;
+    case 2: helper->message(QStringLiteral("Stopped by vector catch") + armTarget->exceptionDescription(), 0); break;
+    default: break;
+    }
+}
+
+void ARMDebugger::clearFrames()
+{
+    frames.clear();
+}
+
+void ARMDebugger::refreshFrames()
+{
+    clearFrames();
+    instructionSet = registerFile().isThumbState() ? 2 : 1;
+    updateVectorBase();
+}
+
+void ARMDebugger::updateVectorBase()
+{
+    switch (architecture) {
+    case v7A:
+    case v8A:
+    case v8R: {
+        uint64_t value;
+        if (readLocation(nullptr, 0xEE010F00, 4, true, value) && (value & 0x2000))
+            vectorBase = 0xFFFF0000;
+        else if (readLocation(nullptr, 0xEE0C0F00, 4, true, value))
+            vectorBase = uint32_t(value);
+        break;
+    }
+    case v8M_Baseline:
+    case v8M_Mainline:
+    case v8_1M_Mainline:
+        vectorBase = armTarget->peekUint32(registerFile().read(32) & 2 ? 0xE002ED08 : 0xE000ED08);
+        break;
+    case v6M:
+    case v7M:
+    case v7EM: vectorBase = armTarget->peekUint32(0xE000ED08); break;
+    default: vectorBase = 0; break;
+    }
+}
+
+bool ARMDebugger::setProgramCounter(uint32_t address)
+{
+    const bool ok = writeLocation(frame(0), 15, 4, address, true);
+    if (ok)
+        refreshFrames();
+    return ok;
+}
+
+bool ARMDebugger::setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line)
+{
+    uint64_t address;
+    if (!lowestSourceLineAddress(program, sourceFile, line, address))
+        return false;
+    return setProgramCounter(uint32_t(address));
+}
+
+void ARMDebugger::resetState(bool restart)
+{
+    instructionSet = 1;
+    stepMode = 0;
+    if (restart)
+        enableDebugIO(false);
+    debugIOEnabledAddress = 0;
+    otherSemihostHaltAddress = 0;
+    clearFrames();
+}

@@ -1,0 +1,479 @@
+#include "DwarfDisplayEvaluator.h"
+
+#include "Demangler.h"
+#include "DwarfCompilationUnit.h"
+#include "DwarfFile.h"
+#include "MemoryBlockInterface.h"
+#include "ParserException.h"
+#include "VariableListBuilder.h"
+#include "XMLElement.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+uint64_t ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t otherwise)
+{
+    DwarfAttributeValue value;
+    return entry && entry->ownAttribute(attribute, &value) ? value.value : otherwise;
+}
+
+bool isStructured(uint32_t tag)
+{
+    return tag == 0x02 || tag == 0x13 || tag == 0x17;
+}
+
+} // namespace
+
+XMLElement *DwarfDisplayEvaluator::visualiserDocument()
+{
+    return nullptr;
+}
+
+XMLElement *DwarfDisplayEvaluator::findTypeVisualiser(const QString &typeName, QStringList &parts)
+{
+    XMLElement *root = visualiserDocument();
+    if (!root)
+        return nullptr;
+    auto elements = [root](const std::function<bool(XMLElement *)> &match) -> XMLElement * {
+        for (XMLNode *node = root->firstChild; node; node = node->nextSibling) {
+            auto *element = dynamic_cast<XMLElement *>(node);
+            if (element && element->attribute("Name") && match(element))
+                return element;
+        }
+        return nullptr;
+    };
+    const QByteArray exact = typeName.toUtf8();
+    if (XMLElement *found = elements([&](XMLElement *e) { return exact == e->attribute("Name"); })) {
+        parts.prepend(typeName);
+        return found;
+    }
+    // Only template instances match patterns; a name without "<" has no parts. Arguments are
+    // compared as written, white space included.
+    auto split = [](const QString &name) {
+        return name.contains(QLatin1Char('<')) ? DebugExpressionParser::splitTypeName(name, true) : QStringList();
+    };
+    parts = split(typeName);
+    if (parts.isEmpty())
+        return nullptr;
+    return elements([&](XMLElement *e) {
+        const QStringList pattern = split(QString::fromUtf8(e->attribute("Name")));
+        if (pattern.size() == 1)
+            return pattern[0] == parts[0];
+        if (pattern.size() != parts.size())
+            return false;
+        for (int i = 0; i < pattern.size(); ++i)
+            if (pattern[i] != QLatin1String("*") && pattern[i] != parts[i])
+                return false;
+        return true;
+    });
+}
+
+bool DwarfDisplayEvaluator::isReadableAddress(uint64_t)
+{
+    return true;
+}
+
+bool DwarfDisplayEvaluator::isFilteredName(const QString &)
+{
+    return false;
+}
+
+uint64_t DwarfDisplayEvaluator::contextPC()
+{
+    return programCounter();
+}
+
+QString DwarfDisplayEvaluator::locationText(VarInfo *variable)
+{
+    MemoryBlockInterface *block = topBlock();
+    return variable->toString(block ? int32_t(block->position()) : 0);
+}
+
+void DwarfDisplayEvaluator::listVariable(const QString &name, const QString &expression, VarInfo *variable,
+                                         VariableListBuilder *builder)
+{
+    sink = builder;
+    typeTextOverride.clear();
+    showVariable(name, expression, variable, 0);
+}
+
+void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &expression, VarInfo *variable,
+                                         uint32_t depth)
+{
+    if (variable->bitOffset || variable->bitSize) {
+        const ExpressionValue value = valueOf(variable);
+        sink->addValue(name, expression, value, typeText(variable->entry), variable->toString(0));
+        return;
+    }
+    PushedVariable pushed(this, variable);
+    if (!variable->entry) {
+        const QString location = locationText(variable);
+        MemoryBlockInterface *block = topBlock();
+        const int size = DebugExpressionParser::addressSize;
+        sink->addValue(name, expression, ExpressionValue::makeUnsigned(block ? block->readNumber(size) : 0, size),
+                       QStringLiteral("void"), location);
+        return;
+    }
+    showValue(name, expression, variable->entry, variable, depth);
+}
+
+void DwarfDisplayEvaluator::showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member,
+                                             VariableListBuilder *builder, uint32_t depth)
+{
+    QStringList parts{name};
+    for (DwarfDebuggingInformationEntry *p = member->parent;
+         p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth); p = p->parent)
+        parts.prepend(p->name());
+    DwarfGlobalLookup *lookup = globalLookup();
+    DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(parts) : nullptr;
+    if (!global || DwarfGlobalLookup::isOptimizedAway(global))
+        return;
+    std::shared_ptr<VarInfo> variable = variableInfo(global);
+    if (!variable)
+        return;
+    VariableListBuilder *previous = sink;
+    sink = builder;
+    PushedVariable pushed(this, variable.get());
+    const QString qualified = parts.join(QStringLiteral("::"));
+    showValue(qualified, qualified, variable->entry, variable.get(), depth);
+    sink = previous;
+}
+
+void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expression,
+                                      DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
+{
+    if (!type || depth + 1 > maximumDepth)
+        return;
+    ++depth;
+    switch (type->tag) {
+    case 0x01: showArray(name, expression, type, variable, depth); return;
+    case 0x02: case 0x13: case 0x17:
+        showStruct(type->tag, name, expression, type, variable, QStringLiteral("."), QString(), depth);
+        return;
+    case 0x04: reportEnumeration(name, expression, type, variable, depth); return;
+    case 0x0f: case 0x10: case 0x1f: {
+        DwarfDebuggingInformationEntry *target = typeOf(type);
+        showPointer(name, expression, target ? target : types->baseTypeNamed("void"), variable, depth);
+        return;
+    }
+    case 0x15: case 0x2e: {
+        // The function's address; the variable itself is left as it was, as displays only read.
+        const QString location = locationText(variable);
+        sink->addValue(name, expression, defaultValueByType(types->baseTypeNamed("void")), typeText(type), location);
+        return;
+    }
+    case 0x16: case 0x26: case 0x35: case 0x37:
+        showValue(name, expression, typeOf(type), variable, depth);
+        return;
+    case 0x24: {
+        if (!type->hasOwnAttribute(0x0b) || !type->hasOwnAttribute(0x3e))
+            return;
+        const QString location = locationText(variable);
+        const uint32_t size = uint32_t(ownNumber(type, 0x0b, 0));
+        if (ownNumber(type, 0x3e, 0) != 0x03) {
+            sink->addValue(name, expression, readBaseValue(type), typeText(type), location);
+            return;
+        }
+        const int handle = sink->beginStruct(name, expression, ExpressionValue::makeString(QStringLiteral("<complex>"),
+                                                                                           int(size), 0),
+                                             typeText(type), location, size);
+        DwarfDebuggingInformationEntry *half = types->baseTypeNamed(size == 32 ? "long double"
+                                                                    : size == 16 ? "double"
+                                                                                 : "float");
+        sink->addValue(QStringLiteral("creal(%1)").arg(expression), QStringLiteral("creal(%1)").arg(expression),
+                       readFloat(int(size / 2)), typeText(half), location);
+        const QString imaginary = locationText(variable);
+        sink->addValue(QStringLiteral("cimag(%1)").arg(expression), QStringLiteral("cimag(%1)").arg(expression),
+                       readFloat(int(size / 2)), typeText(half), imaginary);
+        sink->endStruct(handle);
+        return;
+    }
+    default: return;
+    }
+}
+
+void DwarfDisplayEvaluator::reportEnumeration(const QString &name, const QString &expression,
+                                              DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t)
+{
+    const QString location = locationText(variable);
+    sink->addValue(name, expression, readEnumerationValue(type), typeText(type), location);
+}
+
+ExpressionValue DwarfDisplayEvaluator::arrayValueText(uint32_t elementSize, uint64_t length)
+{
+    MemoryBlockInterface *block = topBlock();
+    if (elementSize != 1 || !block)
+        return ExpressionValue::makeString(QStringLiteral("<array>"), int(std::min<uint64_t>(length, 0x7fffffff)), 0);
+    char text[1025];
+    block->readString(text, uint32_t(length == 0 || length > 1024 ? 1024 : length) + 1);
+    return ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text), int(std::strlen(text)),
+                                                true, true);
+}
+
+void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expression,
+                                      DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
+{
+    MemoryBlockInterface *block = topBlock();
+    DwarfDebuggingInformationEntry *element = typeOf(type);
+    if (!block || !element)
+        return;
+    const uint32_t start = block->position();
+    QString dimensions;
+    std::vector<int64_t> lowerBounds, counts;
+    const int32_t total = types->arrayDimensions(type->firstChild, dimensions, lowerBounds, counts);
+    const QString typeNameText = typeText(element) + dimensions;
+    int first = 0, count = total;
+    const int mode = sink->isCharArrayType(expression, typeNameText, first, count);
+    first = std::max(first, 0);
+    count = std::max(count, 0);
+    const uint64_t elementSize = typeSize(element);
+    const uint64_t shown = elementSize * uint64_t(count);
+    block->seek(uint32_t(start + elementSize * uint64_t(first)));
+    const QString location = locationText(variable);
+    if (mode == 2) {
+        const int handle = sink->beginArray(name, expression, arrayValueText(uint32_t(elementSize), shown),
+                                            typeNameText, location, shown);
+        for (int i = first; i < first + count; ++i) {
+            QString index;
+            if (counts.size() <= 1) {
+                index = QStringLiteral("[%1]").arg(i + (lowerBounds.empty() ? 0 : lowerBounds[0]));
+            } else {
+                int64_t rest = i;
+                for (size_t d = counts.size(); d-- > 0;) {
+                    index.prepend(QStringLiteral("[%1]").arg(rest % counts[d]));
+                    rest /= counts[d];
+                }
+            }
+            showValue(index, expression + index, element, variable, depth);
+        }
+        sink->endArray(handle);
+    } else if (mode == 3) {
+        char text[1025];
+        block->readString(text, uint32_t(shown == 0 || shown > 1024 ? 1024 : shown) + 1);
+        sink->addValue(name, expression,
+                       ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text),
+                                                            int(std::strlen(text)), true, true),
+                       QStringLiteral("char *"), location);
+    } else if (mode == 0) {
+        sink->addValue(name, expression, arrayValueText(uint32_t(elementSize), shown), typeNameText, location);
+    }
+    block->seek(start);
+    block->skip(int32_t(shown));
+}
+
+void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const QString &expression,
+                                       DwarfDebuggingInformationEntry *type, VarInfo *variable,
+                                       const QString &separator, const QString &location, uint32_t depth)
+{
+    MemoryBlockInterface *block = topBlock();
+    if (!block || depth + 1 > maximumDepth)
+        return;
+    const uint32_t start = block->position();
+    const uint32_t size = typeSize(type);
+    const QString where = location.isEmpty() ? variable->toString(int32_t(start)) : location;
+    int handle = -1;
+    if (!name.isEmpty()) {
+        ExpressionValue value;
+        if (wholeStructureStore) {
+            value = readBaseValue(types->unsignedTypeOfSize(size));
+            block->seek(start);
+        } else if (separator == QLatin1String("->")) {
+            value = ExpressionValue::makeUnsigned(variable->address + int64_t(variable->offset),
+                                                  DebugExpressionParser::addressSize);
+        } else {
+            value = types->compoundValue(tag, size);
+        }
+        handle = sink->beginStruct(name, expression, value, typeText(type), where, size);
+    }
+    for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
+        if (child->tag == 0x0d || child->tag == 0x34) {
+            // Static members live apart from the object and are listed by their qualified names; one of
+            // the structure's own type (a singleton) would list the structure again.
+            if (child->hasOwnAttribute(0x3f)) {
+                DwarfDebuggingInformationEntry *memberType = typeOf(child);
+                if (memberType && (memberType->tag == 0x26 || memberType->tag == 0x35 || memberType->tag == 0x37))
+                    memberType = typeOf(memberType);
+                if (memberType != type)
+                    showStaticMember(child->name(), child, sink, depth);
+                continue;
+            }
+            memberLocation(start, child);
+            QString memberName = child->name();
+            memberName.replace(QLatin1Char('.'), QLatin1Char('$'));
+            DwarfDebuggingInformationEntry *memberType = typeOf(child);
+            if (child->hasOwnAttribute(0x0d)) {
+                const bool fromLowEnd = !child->hasOwnAttribute(0x0c) && child->hasOwnAttribute(0x6b);
+                const uint64_t position = ownNumber(child, fromLowEnd ? 0x6b : 0x0c, 0);
+                const int32_t byteOffset = fromLowEnd ? int32_t(position / 8) : 0;
+                const int32_t bitOffset = fromLowEnd ? int32_t(position % 8) : int32_t(position);
+                const int32_t bitSize = int32_t(ownNumber(child, 0x0d, 0));
+                int32_t storage = int32_t(ownNumber(child, 0x0b, memberType ? typeSize(memberType) : 0));
+                if (storage == 0)
+                    storage = DebugExpressionParser::addressSize;
+                VarInfo place(*variable);
+                place.offset += int32_t(block->position()) + byteOffset;
+                place.size = storage;
+                place.bitOffset = bitOffset;
+                place.bitSize = bitSize;
+                place.dataBitOffset = fromLowEnd;
+                const uint64_t bits = block->readBits(uint32_t(byteOffset), storage, bitOffset, bitSize, fromLowEnd);
+                sink->addValue(memberName, expression + separator + memberName,
+                               bitFieldValue(bits, bitSize, memberType, storage), typeText(memberType),
+                               place.toString(0));
+            } else if (memberName.isEmpty()) {
+                showValue(QString(), expression, memberType, variable, depth);
+            } else if (!isFilteredName(memberName)) {
+                showValue(memberName, expression + separator + memberName, memberType, variable, depth);
+            }
+        } else if (child->tag == 0x1c) {
+            memberLocation(start, child);
+            DwarfDebuggingInformationEntry *base = typeOf(child);
+            // Each base goes one level deeper, so classes that derive from each other still end.
+            if (base && base != type)
+                showStruct(base->tag, base->name(), expression + QLatin1String("::") + base->name(), base, variable,
+                           separator, QString(), depth + 1);
+        }
+    }
+    if (handle != -1)
+        sink->endStruct(handle);
+    block->seek(start);
+    block->skip(int32_t(size));
+}
+
+void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expression,
+                                        DwarfDebuggingInformationEntry *target, VarInfo *variable, uint32_t depth)
+{
+    MemoryBlockInterface *block = topBlock();
+    if (!block)
+        return;
+    const QString location = locationText(variable);
+    const int wordSize = DebugExpressionParser::addressSize;
+    const uint64_t pointer = block->readNumber(wordSize);
+    const QString targetName = typeText(target);
+    int count = 0;
+    const int mode = sink->isStringType(expression, targetName, pointer, count);
+    const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
+    if (mode == 1) {
+        if (pointer == 0 || !isReadableAddress(pointer)) {
+            sink->addValue(name, expression,
+                           ExpressionValue::makeString(QStringLiteral("Restricted Memory Address 0x%1").arg(pointer, 0, 16),
+                                                       wordSize, pointer),
+                           targetName + QLatin1Char('*'), location);
+            return;
+        }
+        auto pointee = makeVariable(DebugMarkerType::DataSpace, pointer, target, 0, int32_t(typeSize(target)));
+        // A pointer's target is read only as far as it is shown.
+        PushedVariable pushed(this, pointee.get(), true);
+        DwarfDebuggingInformationEntry *stripped = stripQualifiers(target);
+        if (stripped && isStructured(stripped->tag)) {
+            showStruct(stripped->tag, name, expression, stripped, pointee.get(), QStringLiteral("->"), location, depth);
+        } else {
+            const int handle = sink->beginStruct(name, expression, pointerValue, targetName + QLatin1Char('*'),
+                                                 location, uint32_t(wordSize));
+            showValue(QStringLiteral("*"), QStringLiteral("(*%1)").arg(expression), target, pointee.get(), depth);
+            sink->endStruct(handle);
+        }
+    } else if (mode == 2) {
+        const uint64_t elementSize = typeSize(target);
+        const uint64_t bytes = elementSize * uint64_t(std::max(count, 0));
+        auto elements = makeVariable(DebugMarkerType::DataSpace, pointer, target, 0,
+                                     int32_t(std::min<uint64_t>(bytes, 0x7fffffff)));
+        PushedVariable pushed(this, elements.get());
+        const int handle = sink->beginArray(name, expression, arrayValueText(uint32_t(elementSize), bytes),
+                                            targetName + QStringLiteral("[%1]").arg(count), location, bytes);
+        for (int i = 0; i < count; ++i)
+            showValue(QStringLiteral("[%1]").arg(i), expression + QStringLiteral("[%1]").arg(i), target,
+                      elements.get(), depth);
+        sink->endArray(handle);
+    } else if (mode == 3) {
+        try {
+            const QByteArray text = readTargetString(pointer, 1024);
+            sink->addValue(name, expression,
+                           ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text.constData()),
+                                                                text.size(), true, true),
+                           QStringLiteral("char []"), location);
+        } catch (const ParserException &error) {
+            sink->addValue(name, expression, ExpressionValue::makeString(error.text(), 0, 0), QStringLiteral("char *"),
+                           location);
+        }
+    } else if (mode == 0) {
+        sink->addValue(name, expression, pointerValue, targetName + QLatin1Char('*'), location);
+    }
+}
+
+void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformationEntry *> &entries)
+{
+    DwarfFile *file = types->dwarfFile;
+    if (!file)
+        return;
+    DwarfDebuggingInformationEntry *function = file->entryAtAddress(contextPC());
+    if (kind == Globals) {
+        for (const auto &unit : file->compileUnits)
+            collectGlobalVariables(unit->entries(), entries);
+        if (function && function->unit)
+            collectStaticVariables(function->unit->entries(), entries);
+        return;
+    }
+    if (!function)
+        return;
+    if (kind == Arguments) {
+        for (DwarfDebuggingInformationEntry *e = function->firstChild; e; e = e->nextSibling)
+            if (e->tag == 0x05 && !e->hasOwnAttribute(0x34))
+                entries.push_back(e);
+        return;
+    }
+    // The chain of lexical blocks around the address, the function outermost.
+    const uint64_t address = contextPC() - file->loadOffset;
+    std::vector<DwarfDebuggingInformationEntry *> scopes{function};
+    for (DwarfDebuggingInformationEntry *scope = function; scope && scopes.size() <= maximumDepth;) {
+        DwarfDebuggingInformationEntry *inner = nullptr;
+        for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
+            if (e->tag == 0x0b && e->containsAddress(address))
+                inner = e;
+        if (inner)
+            scopes.push_back(inner);
+        scope = inner;
+    }
+    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+        for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
+            if (e->tag == 0x05 || e->tag == 0x34)
+                entries.push_back(e);
+}
+
+void DwarfDisplayEvaluator::listVariables(int kind, VariableListBuilder *builder)
+{
+    std::vector<DwarfDebuggingInformationEntry *> entries;
+    collect(kind, entries);
+    std::map<QString, int> seen;
+    for (DwarfDebuggingInformationEntry *entry : entries) {
+        if (entry->hasZeroAddress())
+            continue;
+        QString name = entry->name();
+        const char *linkage = nullptr;
+        DwarfAttributeValue value;
+        if (kind == Globals && entry->getAttribute(0x6e, &value))
+            linkage = value.text();
+        if (linkage) {
+            name = demangleSymbolName(linkage, false);
+        } else {
+            int &count = seen[name];
+            if (count)
+                name += QStringLiteral("#%1").arg(count);
+            ++count;
+        }
+        std::shared_ptr<VarInfo> variable;
+        try {
+            variable = variableInfo(entry);
+            if (variable)
+                listVariable(name, name, variable.get(), builder);
+        } catch (const ParserException &error) {
+            builder->end();
+            builder->addValue(name, name, ExpressionValue::makeString(error.text(), 0, 0),
+                              typeText(variable ? variable->entry : typeOf(entry)),
+                              variable ? variable->toString(0) : QString());
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The variable displays: one variable turned, item by item, into the rows and groups of a
+// VariableListBuilder (scalars, enumerations, structures, arrays, pointers), and the listings of a
+// frame's arguments, locals and globals.
+#include "DwarfVariableEvaluator.h"
+
+#include <QString>
+
+class VariableListBuilder;
+class XMLElement;
+
+class DwarfDisplayEvaluator : public DwarfVariableEvaluator
+{
+public:
+    using DwarfVariableEvaluator::DwarfVariableEvaluator;
+
+    enum ListKind { Arguments = 0, Locals = 1, Globals = 2 };
+
+    void listVariable(const QString &name, const QString &expression, VarInfo *variable, VariableListBuilder *builder);
+    void listVariables(int kind, VariableListBuilder *builder);
+    void showVariable(const QString &name, const QString &expression, VarInfo *variable, uint32_t depth);
+    void showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member, VariableListBuilder *builder,
+                          uint32_t depth);
+    void showValue(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
+                   VarInfo *variable, uint32_t depth);
+    void showArray(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
+                   VarInfo *variable, uint32_t depth);
+    void showStruct(uint32_t tag, const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
+                    VarInfo *variable, const QString &separator, const QString &location, uint32_t depth);
+    void showPointer(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *target,
+                     VarInfo *variable, uint32_t depth);
+    void reportEnumeration(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
+                           VarInfo *variable, uint32_t depth);
+    // At the cursor, which stays: a C string for 1-byte elements, else "<array>".
+    ExpressionValue arrayValueText(uint32_t elementSize, uint64_t length);
+
+    // The element describing how a type is shown: an exact "Name" first, then a template pattern
+    // ("*" matches any argument, "Foo<>" every instance). `parts` receives the type's template name
+    // and arguments (or, for an exact match, the type name in front).
+    XMLElement *findTypeVisualiser(const QString &typeName, QStringList &parts);
+    // The root element of the type-interpretation document; none by default.
+    virtual XMLElement *visualiserDocument();
+
+    virtual bool isReadableAddress(uint64_t address);
+    virtual bool isFilteredName(const QString &name);
+    virtual uint64_t contextPC();
+
+    // Receives the rows of the listing in progress.
+    VariableListBuilder *sink = nullptr;
+
+private:
+    QString locationText(VarInfo *variable);
+    void collect(int kind, std::vector<DwarfDebuggingInformationEntry *> &entries);
+};

@@ -1,0 +1,124 @@
+// Displays over made-up types and a few bytes of memory: element names of arrays, pointers
+// followed to their targets, depth limits of self-linked structures, member names and the builder's
+// say in how much of an array is shown.
+#include "OfflineDwarfTypeQueries.h"
+#include "QtPrinters.h"
+#include "MemorySnapshotEvaluator.h"
+#include "VariableListBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows in order; pointers are followed (mode 1) and arrays reduced to `arrayCount` when set.
+class OrderedRowBuilder : public VariableListBuilder
+{
+public:
+    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                  const QString &) override
+    {
+        names << name;
+        expressions << expression;
+        values << value.toString();
+        types << type;
+    }
+    int isStringType(const QString &, const QString &, uint64_t, int &) override { return pointerMode; }
+    int isCharArrayType(const QString &, const QString &, int &, int &count) override
+    {
+        if (arrayCount >= 0)
+            count = arrayCount;
+        return 2;
+    }
+    QStringList names, expressions, values, types;
+    int pointerMode = 0;
+    int arrayCount = -1;
+};
+
+// Memory at 0x1000 holding the bytes 0, 1, 2, ... and a self-linked node at 0x2000.
+class DisplayScratch : public MemorySnapshotEvaluator
+{
+public:
+    using DwarfVariableEvaluator::makeVariable;
+    DisplayScratch()
+    {
+        QByteArray counting(256, 0);
+        for (int i = 0; i < 256; ++i)
+            counting[i] = char(i);
+        QByteArray node(8, 0);
+        node[0] = 0x00, node[1] = 0x20;
+        regions = {{0x1000, counting}, {0x2000, node}};
+    }
+    DwarfDebuggingInformationEntry *make(uint32_t tag, const char *name = nullptr,
+                                         DwarfDebuggingInformationEntry *type = nullptr,
+                                         DwarfDebuggingInformationEntry *parent = nullptr)
+    {
+        return testTypeEntry(*this, tag, name, type, parent);
+    }
+    DwarfDebuggingInformationEntry *base(const char *name) { return types->baseTypeNamed(name); }
+    void show(DwarfDebuggingInformationEntry *type, uint64_t address, OrderedRowBuilder &rows)
+    {
+        auto variable = makeVariable(DebugMarkerType::DataSpace, address, type, 0, int32_t(typeSize(type)));
+        listVariable(QStringLiteral("v"), QStringLiteral("v"), variable.get(), &rows);
+    }
+};
+
+TEST(VariableDisplayTest, ArrayElementNames)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *matrix = d.make(0x01, nullptr, d.base("unsigned char"));
+    testEntryNumber(d.make(0x21, nullptr, nullptr, matrix), 0x2f, 1);
+    testEntryNumber(d.make(0x21, nullptr, nullptr, matrix), 0x2f, 2);
+    OrderedRowBuilder rows;
+    d.show(matrix, 0x1000, rows);
+    ASSERT_EQ(rows.names.size(), 7);
+    EXPECT_EQ(rows.types[0], QStringLiteral("unsigned char[2][3]"));
+    EXPECT_EQ(rows.names[5], QStringLiteral("[1][1]"));
+    EXPECT_EQ(rows.expressions[5], QStringLiteral("v[1][1]"));
+    EXPECT_EQ(rows.values[5], QStringLiteral("4"));
+
+    DwarfDebuggingInformationEntry *fromOne = d.make(0x01, nullptr, d.base("short"));
+    DwarfDebuggingInformationEntry *range = d.make(0x21, nullptr, nullptr, fromOne);
+    testEntryNumber(range, 0x22, 1);
+    testEntryNumber(range, 0x2f, 100);
+    OrderedRowBuilder reduced;
+    reduced.arrayCount = 10;
+    DwarfDebuggingInformationEntry *holder = d.make(0x13, "Holder");
+    testEntryNumber(holder, 0x0b, 204);
+    d.make(0x0d, "a", fromOne, holder);
+    DwarfDebuggingInformationEntry *after = d.make(0x0d, "after", d.base("unsigned char"), holder);
+    testEntryNumber(after, 0x38, 200);
+    d.show(holder, 0x1000, reduced);
+    EXPECT_EQ(reduced.names[2], QStringLiteral("[1]"));
+    EXPECT_EQ(reduced.expressions[2], QStringLiteral("v.a[1]"));
+    EXPECT_EQ(reduced.names.size(), 2 + 10 + 1);
+    EXPECT_EQ(reduced.values.last(), QStringLiteral("200"));
+}
+
+TEST(VariableDisplayTest, PointersStructuresAndDepth)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *node = d.make(0x13, "Node");
+    testEntryNumber(node, 0x0b, 8);
+    DwarfDebuggingInformationEntry *link = d.make(0x0f, nullptr, node);
+    d.make(0x0d, "next", link, node);
+    DwarfDebuggingInformationEntry *hidden = d.make(0x0d, "_vptr.Node", d.base("int"), node);
+    testEntryNumber(hidden, 0x38, 4);
+    OrderedRowBuilder followed;
+    followed.pointerMode = 1;
+    d.show(link, 0x2000, followed);
+    // Each step through the self-link nests deeper until the display stops.
+    EXPECT_GT(followed.names.size(), 20);
+    EXPECT_LT(followed.names.size(), 400);
+    EXPECT_TRUE(followed.names.contains(QStringLiteral("_vptr$Node")));
+    EXPECT_EQ(followed.expressions[1], QStringLiteral("v->next"));
+    EXPECT_EQ(d.writes, 0);
+
+    OrderedRowBuilder restricted;
+    restricted.pointerMode = 1;
+    auto zero = d.makeVariable(DebugMarkerType::Computed, 0, link, 0, 4);
+    d.listVariable(QStringLiteral("p"), QStringLiteral("p"), zero.get(), &restricted);
+    EXPECT_EQ(restricted.values, QStringList{QStringLiteral("Restricted Memory Address 0x0")});
+    EXPECT_EQ(restricted.types, QStringList{QStringLiteral("Node*")});
+}
+
+} // namespace

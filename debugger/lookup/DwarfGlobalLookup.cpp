@@ -1,0 +1,109 @@
+#include "DwarfGlobalLookup.h"
+
+#include "DwarfCompilationUnit.h"
+#include "DwarfFile.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isDeclaration(const DwarfDebuggingInformationEntry *entry)
+{
+    DwarfAttributeValue value;
+    return entry->ownAttribute(0x3c, &value) && value.value != 0;
+}
+
+DwarfDebuggingInformationEntry *namedEntry(DwarfFile *file, const DwarfNameEntry &name)
+{
+    DwarfCompilationUnit *unit = file->unitAtOffset(name.unitOffset);
+    return unit ? unit->entryAtOffset(name.entryOffset) : nullptr;
+}
+
+} // namespace
+
+DwarfGlobalLookup::DwarfGlobalLookup(DwarfFile *file) : file(file)
+{
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobal(DwarfCompilationUnit *unit, const QString &name)
+{
+    unit->entries();
+    auto &names = unit->namedDefinitions;
+    auto it = std::lower_bound(names.begin(), names.end(), name,
+                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+    for (; it != names.end() && (*it)->name() == name; ++it) {
+        DwarfDebuggingInformationEntry *e = *it;
+        DwarfAttributeValue where;
+        const bool placed = (e->tag == 0x2e && e->getAttribute(0x11, &where))
+                            || (e->tag == 0x34 && e->getAttribute(0x02, &where));
+        DwarfAttributeValue external;
+        if (placed && e->getAttribute(0x3f, &external) && external.value)
+            return e;
+    }
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalVariable(const QString &qualifiedName,
+                                                                      const QStringList &nameParts)
+{
+    for (const auto &unit : file->compileUnits)
+        if (DwarfDebuggingInformationEntry *found = findGlobal(unit.get(), qualifiedName))
+            return found;
+    const auto &index = file->globalNames;
+    auto runOf = [&](const QString &name) {
+        return std::lower_bound(index.begin(), index.end(), name,
+                                [](const DwarfNameEntry &e, const QString &n) { return e.name < n; });
+    };
+    for (auto it = runOf(qualifiedName); it != index.end() && it->name == qualifiedName; ++it)
+        if (DwarfDebuggingInformationEntry *e = namedEntry(file, *it))
+            if (!isDeclaration(e))
+                return e;
+    if (nameParts.size() <= 1)
+        return nullptr;
+    for (auto it = runOf(nameParts.last()); it != index.end() && it->name == nameParts.last(); ++it) {
+        DwarfDebuggingInformationEntry *e = namedEntry(file, *it);
+        DwarfDebuggingInformationEntry *declaration = e ? e->specification() : nullptr;
+        if (!declaration && e)
+            declaration = e->abstractOrigin();
+        if (e && (declaration ? declaration : e)->qualifiedName() == qualifiedName)
+            return e;
+    }
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalCached(const QStringList &nameParts)
+{
+    const QString key = nameParts.join(QStringLiteral("::"));
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    DwarfDebuggingInformationEntry *found = findGlobalVariable(key, nameParts);
+    cache.emplace(key, found);
+    return found;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::variableAt(uint64_t address)
+{
+    const uint64_t local = address - file->loadOffset;
+    auto inUnit = [local](DwarfCompilationUnit *unit) -> DwarfDebuggingInformationEntry * {
+        unit->entries();
+        auto &variables = unit->variables;
+        auto it = std::lower_bound(variables.begin(), variables.end(), local,
+                                   [](DwarfDebuggingInformationEntry *e, uint64_t a) { return e->staticAddress() < a; });
+        return it != variables.end() && (*it)->staticAddress() == local ? *it : nullptr;
+    };
+    const DwarfUnitRange *range = file->unitRangeAt(local);
+    if (DwarfCompilationUnit *unit = range ? file->unitAtOffset(range->unitOffset) : nullptr)
+        if (DwarfDebuggingInformationEntry *found = inUnit(unit))
+            return found;
+    // Address ranges cover code; data lies outside them, so the units are searched in turn.
+    for (const auto &unit : file->compileUnits)
+        if (DwarfDebuggingInformationEntry *found = inUnit(unit.get()))
+            return found;
+    return nullptr;
+}
+
+bool DwarfGlobalLookup::isOptimizedAway(DwarfDebuggingInformationEntry *entry)
+{
+    return entry && entry->hasZeroAddress();
+}

@@ -1,0 +1,104 @@
+// Globals of a C++ program built at test time found by plain and qualified names and by address,
+// with names that are no global remembered as such.
+#include "DebuggerTestPrograms.h"
+#include "DwarfFile.h"
+#include "DwarfGlobalLookup.h"
+#include "ElfDwarfFile.h"
+#include "ElfFile.h"
+#include "ElfSymbol.h"
+#include "MemorySnapshotEvaluator.h"
+#include "QtPrinters.h"
+#include "VariableListBuilder.h"
+
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const lookupProgram = R"(
+namespace outer { namespace inner { int depth = 3; } }
+struct Config { static int limit; int x; };
+int Config::limit = 7;
+int plain = 5;
+static int hidden = 9;
+int main() { return outer::inner::depth + Config::limit + plain + hidden; }
+)";
+
+TEST(GlobalLookupTest, NamesAndAddresses)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("lookup", lookupProgram, {"-g", "-O0"}, true);
+    ASSERT_FALSE(elf.isEmpty());
+    ElfDwarfFile file{Path(elf)};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    DwarfGlobalLookup lookup(file.dwarf.get());
+    const struct { QStringList parts; const char *name; } cases[] = {
+        {{"plain"}, "plain"},
+        {{"outer", "inner", "depth"}, "depth"},
+        {{"Config", "limit"}, "limit"},
+        {{"hidden"}, nullptr},
+        {{"outer", "depth"}, nullptr},
+    };
+    for (const auto &c : cases) {
+        DwarfDebuggingInformationEntry *found = lookup.findGlobalCached(c.parts);
+        if (!c.name) {
+            EXPECT_EQ(found, nullptr) << c.parts.join("::").toStdString();
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.parts.join("::").toStdString();
+        EXPECT_EQ(found->name(), QString::fromLatin1(c.name));
+        EXPECT_FALSE(DwarfGlobalLookup::isOptimizedAway(found));
+        EXPECT_EQ(lookup.findGlobalCached(c.parts), found);
+    }
+    // A name found to be no global is answered from the cache, also once the index is gone.
+    file.dwarf->globalNames.clear();
+    EXPECT_EQ(lookup.findGlobalCached({"outer", "depth"}), nullptr);
+    EXPECT_NE(lookup.findGlobalCached({"outer", "inner", "depth"}), nullptr);
+
+    const ElfSymbol *plain = file.elf->findSymbol(QStringLiteral("plain"));
+    ASSERT_NE(plain, nullptr);
+    DwarfDebuggingInformationEntry *at = lookup.variableAt(plain->address());
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->name(), QStringLiteral("plain"));
+    EXPECT_EQ(lookup.variableAt(plain->address() + 1), nullptr);
+}
+
+TEST(GlobalLookupTest, StaticMembersThroughAnObject)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("statics", lookupProgram, {"-g", "-O0"}, true);
+    ASSERT_FALSE(elf.isEmpty());
+    ElfDwarfFile file{Path(elf)};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    MemorySnapshotEvaluator evaluator(file.dwarf.get());
+    DwarfDebuggingInformationEntry *config = file.dwarf->findType(QStringLiteral("Config"), 0);
+    ASSERT_NE(config, nullptr);
+    VarInfo object(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
+    ASSERT_TRUE(evaluator.locateMember(&object, config->firstChild, QStringLiteral("limit"), nullptr, 0));
+    DwarfDebuggingInformationEntry *limit = DwarfGlobalLookup(file.dwarf.get()).findGlobalCached({"Config", "limit"});
+    ASSERT_NE(limit, nullptr);
+    EXPECT_NE(limit->staticAddress(), 0u);
+    EXPECT_EQ(object.address + uint64_t(object.offset), limit->staticAddress());
+    EXPECT_EQ(object.size, 4);
+
+    // Listed by its qualified name beside the object's own members.
+    struct : VariableListBuilder
+    {
+        void addValue(const QString &, const QString &expression, const ExpressionValue &, const QString &,
+                      const QString &) override
+        {
+            expressions << expression;
+        }
+        QStringList expressions;
+    } rows;
+    evaluator.regions = {{0x20000100, QByteArray(8, 0)}, {limit->staticAddress(), QByteArray(4, 0)}};
+    VarInfo whole(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
+    evaluator.listVariable(QStringLiteral("c"), QStringLiteral("c"), &whole, &rows);
+    EXPECT_EQ(rows.expressions, (QStringList{"c", "Config::limit", "c.x"}));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The display evaluator over a target captured at one stop: regions of memory bytes at their
+// addresses, the registers and the frame address. Writes land in the regions and are counted;
+// names beyond the debug information are not resolved.
+#include "DwarfDisplayEvaluator.h"
+#include "ParserException.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <cstring>
+#include <map>
+#include <vector>
+
+class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
+{
+public:
+    explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr, Lexer *lexer = nullptr)
+        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, lexer, 4)
+    {
+        dwarfFile = file;
+    }
+    uint64_t readAddress(uint64_t address) override { return readSized(address, 4); }
+    uint64_t stackPointer() override { return registerValue(13); }
+    uint64_t programCounter() override { return registerValue(15); }
+    uint64_t registerValue(uint32_t n) override
+    {
+        auto it = registers.find(n);
+        return it == registers.end() ? 0 : it->second;
+    }
+    uint64_t typedRegisterValue(uint32_t n, uint32_t, uint32_t) override { return registerValue(n); }
+    uint64_t entryRegisterValue(uint32_t) override { throw ParserException(QStringLiteral("no entry values")); }
+    uint64_t readSized(uint64_t address, uint32_t size) override
+    {
+        unsigned char bytes[8] = {};
+        readMemorySpace3(address, std::min(size, 8u), bytes);
+        return Endian::unpackNumber(bytes, 0, int(std::min(size, 8u)), Endian::LittleEndian);
+    }
+    uint64_t tlsBase() override { throw ParserException(QStringLiteral("TLS variables not supported")); }
+    uint64_t callFrameCFA() override { return cfa; }
+
+    void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
+    {
+        std::memcpy(buffer, region(address, count), count);
+    }
+    void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
+    {
+        std::memcpy(region(address, count), buffer, count);
+        ++writes;
+    }
+    QByteArray readTargetString(uint64_t address, int maxLength) override
+    {
+        QByteArray text;
+        for (unsigned char c = 0; text.size() < maxLength && (readMemorySpace3(address++, 1, &c), c);)
+            text += char(c);
+        return text;
+    }
+    void readMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
+    void writeMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
+    void readMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
+    void writeMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
+    void readMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
+    void writeMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
+    void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override
+    {
+        unsigned char bytes[8] = {};
+        Endian::packNumber(bytes, 0, registerValue(number), 8, Endian::LittleEndian);
+        for (uint32_t k = 0; k < count; ++k)
+            buffer[k] = firstByte + k < 8 ? bytes[firstByte + k] : 0;
+    }
+    void writeRegister(uint32_t, uint32_t, uint32_t, unsigned char *) override { ++writes; }
+    MarkerReference lookupScopedIdentifier(const QStringList &) override { return nullptr; }
+    MarkerReference lookupIdentifier(const QString &) override { return nullptr; }
+    bool isTypeName(const QString &) override { return false; }
+    bool isTemplateName(const QString &) override { return false; }
+    ExpressionValue cast(BaseType *, const ExpressionValue &) override { return ExpressionValue(); }
+    ExpressionValue scopedMember(MarkerType *, const QStringList &) override { return ExpressionValue(); }
+    ExpressionValue pointerToMember(MarkerType *, MarkerType *) override { return ExpressionValue(); }
+
+    std::vector<std::pair<uint64_t, QByteArray>> regions;
+    std::map<uint32_t, uint64_t> registers;
+    uint64_t cfa = 0;
+    int writes = 0;
+
+private:
+    unsigned char *region(uint64_t address, uint32_t count)
+    {
+        for (auto &r : regions)
+            if (address >= r.first && address + count <= r.first + uint64_t(r.second.size()))
+                return reinterpret_cast<unsigned char *>(r.second.data()) + (address - r.first);
+        throw ParserException(QStringLiteral("Memory read failure"));
+    }
+};

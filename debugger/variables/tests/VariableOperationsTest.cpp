@@ -1,0 +1,175 @@
+// Pointer arithmetic, slices, bit-field members, stores and uncovered location lists over
+// made-up entries and a few bytes of memory.
+#include "OfflineDwarfTypeQueries.h"
+#include "QtPrinters.h"
+#include "MemorySnapshotEvaluator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Memory at 0x1000: 64 bytes counting up from 0; a pointer to 0x2000 at 0x1000.
+class ScratchVariables : public MemorySnapshotEvaluator
+{
+public:
+    ScratchVariables()
+    {
+        QByteArray bytes(64, 0);
+        for (int i = 0; i < 64; ++i)
+            bytes[i] = char(i);
+        bytes[0] = 0x00, bytes[1] = 0x20, bytes[2] = 0, bytes[3] = 0;
+        regions = {{0x1000, bytes}, {0x2000, QByteArray(64, 0)}};
+    }
+    DwarfDebuggingInformationEntry *make(uint32_t tag, const char *name = nullptr,
+                                         DwarfDebuggingInformationEntry *type = nullptr,
+                                         DwarfDebuggingInformationEntry *parent = nullptr)
+    {
+        return testTypeEntry(*this, tag, name, type, parent);
+    }
+    DwarfDebuggingInformationEntry *array(DwarfDebuggingInformationEntry *element, uint64_t count)
+    {
+        DwarfDebuggingInformationEntry *a = make(0x01, nullptr, element);
+        testEntryNumber(make(0x21, nullptr, nullptr, a), 0x2f, count - 1);
+        return a;
+    }
+    std::shared_ptr<VarInfo> at(uint64_t address, DwarfDebuggingInformationEntry *type)
+    {
+        return makeVariable(DebugMarkerType::DataSpace, address, type, 0, int32_t(typeSize(type)));
+    }
+    VarInfo *result(const ExpressionValue &value) { return static_cast<VarInfo *>(value.markerObject()); }
+    DwarfDebuggingInformationEntry *base(const char *name) { return types->baseTypeNamed(name); }
+};
+
+TEST(VariableOperationsTest, PointerArithmeticAndSlices)
+{
+    ScratchVariables v;
+    auto chars = v.at(0x1000, v.array(v.base("char"), 8));
+    EXPECT_EQ(v.result(v.pointerAdd(chars.get(), 3))->address, 0x1003u);
+    auto ints = v.at(0x1000, v.array(v.base("int"), 4));
+    EXPECT_EQ(v.result(v.pointerAdd(ints.get(), 3))->address, 0x100cu);
+    DwarfDebuggingInformationEntry *twelve = v.make(0x13, "Twelve");
+    testEntryNumber(twelve, 0x0b, 12);
+    auto pointer = v.at(0x1000, v.make(0x0f, nullptr, twelve));
+    EXPECT_EQ(v.result(v.pointerAdd(pointer.get(), 2))->address, 0x2000u + 24);
+    auto word = v.at(0x1000, v.base("int"));
+    EXPECT_THROW(v.pointerAdd(word.get(), 1), ParserException);
+
+    auto ten = v.at(0x1000, v.array(v.base("short"), 10));
+    VarInfo *slice = v.result(v.arraySlice(ten.get(), 2, 4));
+    EXPECT_EQ(slice->offset, 4);
+    EXPECT_EQ(slice->size, 6);
+    EXPECT_EQ(v.typeName(slice->entry), QStringLiteral("short[]"));
+    const struct { uint32_t first, last; const char *error; } failures[] = {
+        {2, 1, "bad array slice"},
+    };
+    for (const auto &f : failures) {
+        try {
+            v.arraySlice(ten.get(), f.first, f.last);
+            ADD_FAILURE() << f.error;
+        } catch (const ParserException &e) {
+            EXPECT_EQ(e.text(), QString::fromLatin1(f.error));
+        }
+    }
+    DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
+    testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x37, 3);
+    auto twoDimensions = v.at(0x1000, matrix);
+    EXPECT_THROW(v.arraySlice(twoDimensions.get(), 0, 1), ParserException);
+    EXPECT_THROW(v.arraySlice(word.get(), 0, 1), ParserException);
+}
+
+TEST(VariableOperationsTest, MembersBitFieldsAndStores)
+{
+    ScratchVariables v;
+    DwarfDebuggingInformationEntry *record = v.make(0x13, "Record");
+    testEntryNumber(record, 0x0b, 8);
+    DwarfDebuggingInformationEntry *field = v.make(0x0d, "field", v.base("unsigned short"), record);
+    testEntryNumber(field, 0x0d, 3);
+    testEntryNumber(field, 0x6b, 13);
+    DwarfDebuggingInformationEntry *second = v.make(0x0d, "second", v.base("int"), record);
+    testEntryNumber(second, 0x38, 4);
+    auto object = v.at(0x1000, record);
+    ASSERT_TRUE(v.locateMember(object.get(), record->firstChild, QStringLiteral("field"), nullptr, 0));
+    EXPECT_EQ(object->bitOffset, 5);
+    EXPECT_EQ(object->offset, 1);
+    EXPECT_TRUE(object->dataBitOffset);
+    // Byte 1 (0x20) shifted right by 5, three bits.
+    EXPECT_EQ(v.valueOf(object.get()).toUnsigned(), 1u);
+    auto other = v.at(0x1000, record);
+    ASSERT_TRUE(v.locateMember(other.get(), record->firstChild, QStringLiteral("second"), nullptr, 0));
+    EXPECT_EQ(v.valueOf(other.get()).toUnsigned(), 0x07060504u);
+    EXPECT_EQ(v.assign(other.get(), ExpressionValue::makeSigned(-2, 4)).toSigned(), -2);
+    EXPECT_EQ(v.writes, 1);
+    EXPECT_FALSE(v.locateMember(v.at(0x1000, record).get(), record->firstChild, QStringLiteral("none"), nullptr, 0));
+
+    DwarfDebuggingInformationEntry *either = v.make(0x17, "Either");
+    testEntryNumber(either, 0x0b, 4);
+    auto united = v.at(0x1010, either);
+    v.assign(united.get(), ExpressionValue::makeUnsigned(7, 4));
+    EXPECT_EQ(v.writes, 1) << "storing into a union writes nothing";
+}
+
+TEST(VariableOperationsTest, IndexesMembersAndAddresses)
+{
+    ScratchVariables v;
+    DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
+    testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x2f, 2);
+    auto a = v.at(0x1000, matrix);
+    VarInfo *row = v.result(v.index(a.get(), 1));
+    EXPECT_EQ(v.typeSize(row->entry), 12u);
+    VarInfo *cell = v.result(v.index(row, 2));
+    EXPECT_EQ(cell->offset, 20);
+    EXPECT_EQ(v.typeName(cell->entry), QStringLiteral("int"));
+    EXPECT_EQ(a->offset, 0) << "indexing leaves the array itself alone";
+
+    DwarfDebuggingInformationEntry *fromOne = v.make(0x01, nullptr, v.base("short"));
+    DwarfDebuggingInformationEntry *range = v.make(0x21, nullptr, nullptr, fromOne);
+    testEntryNumber(range, 0x22, 1);
+    testEntryNumber(range, 0x2f, 4);
+    EXPECT_EQ(v.result(v.index(v.at(0x1000, fromOne).get(), 1))->offset, 0);
+
+    DwarfDebuggingInformationEntry *point = v.make(0x13, "Point");
+    testEntryNumber(point, 0x0b, 8);
+    v.make(0x0d, "x", v.base("int"), point);
+    testEntryNumber(v.make(0x0d, "y", v.base("int"), point), 0x38, 4);
+    auto p = v.at(0x1000, v.make(0x0f, nullptr, point));
+    VarInfo *y = v.result(v.member(p.get(), QStringLiteral("y")));
+    EXPECT_EQ(y->address + uint64_t(y->offset), 0x2004u);
+    try {
+        v.member(p.get(), QStringLiteral("z"));
+        ADD_FAILURE();
+    } catch (const ParserException &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("unknown field z in type Point"));
+    }
+    EXPECT_THROW(v.member(cell, QStringLiteral("x")), ParserException);
+    EXPECT_THROW(v.index(y, 0), ParserException);
+    VarInfo *address = v.result(v.addressOf(y));
+    EXPECT_EQ(address->address, 0x2004u);
+    EXPECT_EQ(v.typeName(address->entry), QStringLiteral("int*"));
+    VarInfo reg(&v, 5, 1, false, 4);
+    EXPECT_THROW(v.addressOf(&reg), ParserException);
+    EXPECT_EQ(v.sizeOf(row).toUnsigned(), 12u);
+    EXPECT_EQ(v.sizeOf(row).byteSize(), 4);
+}
+
+TEST(VariableOperationsTest, LocationsOutsideTheirRange)
+{
+    ScratchVariables v;
+    DwarfDebuggingInformationEntry *variable = v.make(0x34, "gone", v.base("long long"));
+    DwarfAttributeValue list;
+    list.attribute = 0x02;
+    list.form = 0x17;
+    list.valueClass = DwarfReferenceClass;
+    variable->addAttribute(list);
+    auto made = v.variableInfo(variable);
+    EXPECT_EQ(made->kind, int(DebugMarkerType::Computed));
+    EXPECT_EQ(made->address, 0u);
+    EXPECT_EQ(v.typeName(made->entry), QStringLiteral("long long"));
+    static const uint8_t constant[] = {1, 2, 3};
+    DwarfDebuggingInformationEntry *bytes = v.make(0x34, "bytes", v.array(v.base("char"), 3));
+    testEntryBlock(bytes, 0x1c, constant, sizeof constant);
+    auto held = v.variableInfo(bytes);
+    EXPECT_EQ(held->size, -3);
+    EXPECT_EQ(held->hostBytes, QByteArray("\x01\x02\x03", 3));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// The simulator target as the debugger drives it: a project bound to a simulated Cortex-M3 whose
+// memory comes from the installed plug-in, runs in batches, breakpoints, limits and sharing.
+#include "ARMSimulatorTargetInterface.h"
+#include "SimulatorTestBench.h"
+#include "TargetProgram.h"
+
+#include "ARMInstructionSetSimulatorWithRegisters.h"
+#include "base/core/HException.h"
+#include "target/core/tests/TargetProjectFixture.h"
+#include "target/core/tests/TargetTestDoubles.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Expands "$(name)" from the definitions given and evaluates plain numbers: all the simulator
+// target asks of its host here.
+class SimulatorTestHelper : public RecordingHelper
+{
+public:
+    QString expandMacrosWith(const QString &text, const QStringList &macros) override
+    {
+        QString result = text;
+        for (const QString &definition : macros) {
+            const int equals = definition.indexOf('=');
+            result.replace("$(" + definition.left(equals) + ")", definition.mid(equals + 1));
+        }
+        return result;
+    }
+    uint32_t evaluate(const QString &expression) override { return expression.trimmed().toUInt(nullptr, 0); }
+};
+
+const char *counterProgram = R"(
+volatile unsigned counter;
+__attribute__((noinline)) void tick(unsigned i) { counter += i; }
+int main(void)
+{
+    for (unsigned i = 0; i < 100; ++i)
+        tick(i);
+    for (;;)
+        ;
+}
+)";
+
+uint32_t symbolAddress(const TargetProgram::Built &built, const std::string &name)
+{
+    const std::string line = TargetProgram::run("arm-none-eabi-nm " + built.elf + " | grep ' " + name + "$'");
+    return uint32_t(std::stoul(line, nullptr, 16));
+}
+
+class SimulatorTargetTest : public TargetProjectFixture
+{
+protected:
+    static void SetUpTestSuite() { program = new TargetProgram::Built(TargetProgram::build(counterProgram)); }
+    static void TearDownTestSuite()
+    {
+        TargetProgram::remove(*program);
+        delete program;
+    }
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMSimulatorTargetInterface::registerProjectProperties(system.get());
+        target.setProjectSystem(system.get());
+        set("arm_core_type", "Cortex-M3");
+        // A project written on another host names the Windows file.
+        set("arm_simulator_memory_simulation_filename", QUENMARK_INSTALL_DIR "/bin/simmemory.dll");
+        set("arm_simulator_memory_simulation_parameter_macros",
+            "MemorySegments=RX 0x0 0x400000\\;RWX 0x20000000 0x10000");
+        set("arm_simulator_stop_on_branch_dot", "Yes");
+    }
+    void TearDown() override
+    {
+        target.disconnect();
+        TargetProjectFixture::TearDown();
+    }
+    void load()
+    {
+        target.setProject(project, debug);
+        target.connect(QString(), false);
+        target.pokeBytes(0, uint32_t(program->image.size()), program->image.data());
+        target.resetTarget(false);
+    }
+    // Polls batches until the target stops; the number of batches.
+    int runToStop()
+    {
+        target.go();
+        bool stopped = false;
+        int batches = 0;
+        while (!stopped && batches < 10000)
+            target.poll(stopped), ++batches;
+        return batches;
+    }
+    uint32_t pc() { return target.armRegisters()->registerValue(15); }
+
+    static TargetProgram::Built *program;
+    SimulatorTestHelper helper;
+    ARMSimulatorTargetInterface target{&helper};
+};
+
+TargetProgram::Built *SimulatorTargetTest::program = nullptr;
+
+} // namespace
+
+TEST_F(SimulatorTargetTest, RunsToBreakpointsStepsAndEndsAtTheBranchToSelf)
+{
+    load();
+    EXPECT_EQ(target.deviceType(), "Cortex-M3");
+    const uint32_t tick = symbolAddress(*program, "tick");
+    ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    runToStop();
+    EXPECT_EQ(pc(), tick);
+    EXPECT_EQ(target.findBreakpoint(tick, false), breakpoint);
+    EXPECT_EQ(target.armRegisters()->registerValue(0), 0u);
+    runToStop();
+    EXPECT_EQ(pc(), tick);
+    EXPECT_EQ(target.armRegisters()->registerValue(0), 1u);
+
+    target.singleStep();
+    EXPECT_NE(pc(), tick);
+    // A deleted breakpoint no longer stops the run.
+    target.deleteBreakpoint(breakpoint);
+    runToStop();
+    EXPECT_EQ(target.readWord(symbolAddress(*program, "counter")), 4950u);
+    for (const QString &line : helper.log)
+        EXPECT_FALSE(line.startsWith("error")) << line.toStdString();
+}
+
+TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
+{
+    set("arm_simulator_max_instructions", "123");
+    set("arm_simulator_stop_on_branch_dot", "No");
+    load();
+    runToStop();
+    EXPECT_EQ(target.instructionCount(), 123u);
+
+    target.resetTarget(false);
+    const uint32_t before = pc();
+    EXPECT_FALSE(target.runUntilStopped(0));
+    EXPECT_EQ(pc(), before);
+    const uint32_t main = symbolAddress(*program, "main");
+    // The Thumb bit of the address is dropped for the breakpoint, which is gone afterwards.
+    EXPECT_TRUE(target.runToAddress(main | 1, 10));
+    EXPECT_EQ(pc(), main);
+    EXPECT_TRUE(target.breakpointsEmpty());
+    EXPECT_FALSE(target.runToAddress(0x3FFFF0, 1));
+    EXPECT_TRUE(target.breakpointsEmpty());
+
+    target.resume();
+    EXPECT_TRUE(target.isStopped());
+    target.go();
+    target.suspend();
+    EXPECT_TRUE(target.isStopped());
+    target.resume();
+    EXPECT_FALSE(target.isStopped());
+}
+
+TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
+{
+    set("arm_simulator_SP_lower", "0x20008000");
+    set("arm_simulator_SP_upper", "0x2000F000");
+    load();
+    target.startProgram(false, 0, false);
+    bool stopped = false;
+    target.poll(stopped);
+    EXPECT_TRUE(stopped);
+    ASSERT_FALSE(helper.log.empty());
+    EXPECT_EQ(helper.log.back(), "error: stack pointer outside of stack range");
+}
+
+TEST_F(SimulatorTargetTest, HostSideMemoryAccesses)
+{
+    load();
+    unsigned char bytes[4];
+    EXPECT_FALSE(target.peekBytes(0x10000000, 4, bytes));
+    EXPECT_EQ(bytes[0], 0xCD);
+    const uint32_t words[] = {0x11111111, 0x22222222};
+    target.writeWords(0x2000FFF8, 2, words);
+    uint32_t read[2] = {};
+    EXPECT_TRUE(target.readWords(0x2000FFF8, 2, read));
+    EXPECT_EQ(read[1], 0x22222222u);
+    uint16_t halves[2] = {};
+    EXPECT_FALSE(target.readHalfWords(0x2000FFFE, 2, halves));
+    EXPECT_EQ(halves[0], 0x2222);
+    EXPECT_THROW(target.writeWord(0x10000000, 1), HException);
+}
+
+TEST_F(SimulatorTargetTest, EqualSpecificationsShareOneModel)
+{
+    load();
+    target.setProject(project, "Release");
+    ASSERT_EQ(target.instanceCount(), 2);
+    EXPECT_EQ(target.deviceType(), "Cortex-M3(1)");
+    EXPECT_EQ(target.currentInstance()->memory.library, nullptr);
+    target.writeWord(0x20000100, 0xFEEDFACE);
+    target.setProject(project, debug);
+    EXPECT_EQ(target.instanceCount(), 2);
+    EXPECT_EQ(target.readWord(0x20000100), 0xFEEDFACEu);
+    // The sharing instance only forgets the model; the owner releases it once.
+    target.disconnect();
+    EXPECT_EQ(target.instanceCount(), 0);
+    EXPECT_EQ(target.currentInstance(), nullptr);
+}
+
+TEST_F(SimulatorTargetTest, CreationFailuresKeepNothing)
+{
+    set("arm_core_type", "None");
+    set("arm_architecture", "None");
+    try {
+        target.setProject(project, debug);
+        ADD_FAILURE() << "no failure";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Unsupported ARM architecture");
+    }
+    EXPECT_EQ(target.instanceCount(), 0);
+
+    set("arm_core_type", "Cortex-M3");
+    set("arm_simulator_memory_simulation_parameter", "XYZ");
+    EXPECT_THROW(target.setProject(project, debug), HException);
+    EXPECT_EQ(target.instanceCount(), 0);
+}
+
+TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
+{
+    set("arm_core_type", "Cortex-A9");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+1:  mrc p14, 0, r0, c0, c1, 0
+    tst r0, #(1 << 30)
+    beq 1b
+    mrc p14, 0, r1, c0, c5, 0
+    add r1, r1, #1
+2:  mrc p14, 0, r0, c0, c1, 0
+    tst r0, #(1 << 29)
+    bne 2b
+    mcr p14, 0, r1, c0, c5, 0
+    b 1b
+)", "armv7-a", false);
+    target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+    target.startProgram(true, 0x1000, false);
+    const uint32_t words[] = {41, 99};
+    uint32_t answers[2] = {};
+    target.writeCommsChannel(1, words, 1000);
+    target.readCommsChannel(1, answers, 1000);
+    target.writeCommsChannel(1, words + 1, 1000);
+    target.readCommsChannel(1, answers + 1, 1000);
+    EXPECT_EQ(answers[0], 42u);
+    EXPECT_EQ(answers[1], 100u);
+    EXPECT_FALSE(target.commsChannelReadPending());
+    try {
+        target.readCommsChannel(1, answers, 50);
+        ADD_FAILURE() << "no time-out";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Read from simulator debug comm port timed out");
+    }
+    target.stop();
+    try {
+        target.writeCommsChannel(2, words, 50);
+        ADD_FAILURE() << "no failure";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Write to simulator debug comm port failed");
+    }
+}
+
+// Under the leak checker: a target destroyed while still holding instances frees their engines,
+// models and libraries, as a disconnect does.
+TEST_F(SimulatorTargetTest, DestroyingTheTargetReleasesItsInstances)
+{
+    auto other = std::make_unique<ARMSimulatorTargetInterface>(&helper);
+    other->setProjectSystem(system.get());
+    other->setProject(project, debug);
+    other->setProject(project, "Release");
+    EXPECT_EQ(other->instanceCount(), 2);
+    other.reset();
+}

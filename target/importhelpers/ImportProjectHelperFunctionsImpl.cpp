@@ -1,0 +1,267 @@
+#include "ImportProjectHelperFunctionsImpl.h"
+
+#include "project/StandardProjectSystem.h"
+#include "project/elements/ProjectElement.h"
+#include "settings/PropertyClass.h"
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+}
+
+PropertyClass *ImportProjectHelperFunctionsImpl::lookUp(const char *operation, const QString &name)
+{
+    PropertyClass *found = system->findPropertyClass(name);
+    if (!found)
+        reportMessage(QLatin1String(operation) + QLatin1Char(' ') + name + QStringLiteral(" failed"));
+    return found;
+}
+
+QString ImportProjectHelperFunctionsImpl::platformName()
+{
+    return system->platformName();
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::newSolution(const QString &directory, const QString &name,
+                                                              unsigned target)
+{
+    return system->newSolution(directory, name, target);
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::newProjectElement(ProjectElement *parent, const QString &name,
+                                                                    const QString &directory, const QString &type)
+{
+    return system->createProject(parent, name, directory, type);
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::addFolder(ProjectElement *parent, const QString &name)
+{
+    return system->addFolder(parent, name, QString());
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::findFileByName(ProjectElement *in, const QString &name)
+{
+    return StandardProjectSystem::findFileByName(in, name);
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
+{
+    return system->addFile(parent, file);
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::findChildElement(ProjectElement *in, const QString &name)
+{
+    return system->findChildByName(in, name);
+}
+
+QStringList ImportProjectHelperFunctionsImpl::configurationNames(ProjectElement *of)
+{
+    return system->configurationNames(of, 0);
+}
+
+QStringList ImportProjectHelperFunctionsImpl::getPropertyList(ProjectElement *of, const QString &configuration)
+{
+    return system->getPropertyList(of, configuration);
+}
+
+QString ImportProjectHelperFunctionsImpl::elementName(ProjectElement *of)
+{
+    return StandardProjectSystem::elementName(of);
+}
+
+void ImportProjectHelperFunctionsImpl::setName(ProjectElement *of, const QString &name)
+{
+    StandardProjectSystem::setName(of, name);
+}
+
+void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name,
+                                                   const QString &configuration, const QString &value)
+{
+    PropertyClass *row = lookUp("setProperty", name);
+    if (row && system->getPropertyValue(of, row, configuration) != value)
+        system->setElementPropertyValue(of, row, configuration, value);
+}
+
+bool ImportProjectHelperFunctionsImpl::setPropertiesFromCommandOptions(ProjectElement *of,
+                                                                       const QString &optionsProperty,
+                                                                       const QString &configuration,
+                                                                       const QStringList &options, bool flag)
+{
+    PropertyClass *row = StandardProjectSystem::isAdditionalOptionsName(optionsProperty)
+                             ? system->findPropertyClass(optionsProperty)
+                             : nullptr;
+    if (!row) {
+        reportMessage(QStringLiteral("setPropertiesFromCommandOptions ") + optionsProperty +
+                      QStringLiteral(" failed"));
+        return false;
+    }
+    system->setPropertiesFromCommandOptions(of, configuration, row, options, flag);
+    return true;
+}
+
+void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name, const QString &value)
+{
+    if (PropertyClass *row = lookUp("setProperty", name))
+        system->setElementPropertyValue(of, row, kCommon, value);
+}
+
+void ImportProjectHelperFunctionsImpl::removeProperty(ProjectElement *of, const QString &name)
+{
+    if (PropertyClass *row = lookUp("removeProperty", name))
+        system->removePropertyValue(of, row, kCommon);
+}
+
+QString ImportProjectHelperFunctionsImpl::settingFor(ProjectElement *of, const QString &name,
+                                                     const QString &configuration)
+{
+    PropertyClass *row = lookUp("settingFor", name);
+    return row ? system->getPropertyValue(of, row, configuration) : QString();
+}
+
+QString ImportProjectHelperFunctionsImpl::settingFor(ProjectElement *of, const QString &name)
+{
+    return settingFor(of, name, kCommon);
+}
+
+QString ImportProjectHelperFunctionsImpl::expandedSettingFor(ProjectElement *of, const QString &name,
+                                                             const QString &configuration)
+{
+    PropertyClass *row = lookUp("settingFor", name);
+    return row ? system->getExpandedPropertyValue(of, row, configuration) : QString();
+}
+
+QString ImportProjectHelperFunctionsImpl::specificSettingFor(ProjectElement *of, const QString &name,
+                                                             const QString &configuration)
+{
+    PropertyClass *row = lookUp("specificSettingFor", name);
+    return row ? system->getElementPropertyValue(of, row, configuration) : QString();
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::addProject(ProjectElement *parent, const QString &name,
+                                                             const QString &type, bool, const QString &)
+{
+    return system->createProject(parent, name, system->projectDirectory(parent), type);
+}
+
+bool ImportProjectHelperFunctionsImpl::isHidden(ProjectElement *of)
+{
+    return of && StandardProjectSystem::getAttribute(of, QStringLiteral("hidden")) == QLatin1String("Yes");
+}
+
+void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden)
+{
+    StandardProjectSystem::setAttribute(of, QStringLiteral("hidden"),
+                                        hidden ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+bool ImportProjectHelperFunctionsImpl::saveSolutionFile(ProjectElement *of)
+{
+    return system->saveSolutionFile(of, false);
+}
+
+QString ImportProjectHelperFunctionsImpl::fileName(ProjectElement *of)
+{
+    return of->fileName(kCommon);
+}
+
+void ImportProjectHelperFunctionsImpl::closeSolution()
+{
+    system->closeSolution();
+}
+
+QString ImportProjectHelperFunctionsImpl::activeSettingFor(ProjectElement *of, const QString &name)
+{
+    return settingFor(of, name, kCommon);
+}
+
+void ImportProjectHelperFunctionsImpl::addProjectDependency(ProjectElement *project, const QString &configuration,
+                                                            const QString &name)
+{
+    system->addProjectDependency(project, configuration, name);
+}
+
+void ImportProjectHelperFunctionsImpl::setAttribute(ProjectElement *of, const QString &name, const QString &value)
+{
+    StandardProjectSystem::setAttribute(of, name, value);
+}
+
+void ImportProjectHelperFunctionsImpl::setProjectDependencies(ProjectElement *project, const QString &configuration,
+                                                              const QString &text)
+{
+    system->setElementPropertyValue(project, system->projectDependenciesClass(), configuration, text);
+}
+
+void ImportProjectHelperFunctionsImpl::appendElement(ProjectElement *parent, ProjectElement *child)
+{
+    parent->appendChild(child);
+}
+
+QList<ProjectElement *> ImportProjectHelperFunctionsImpl::projectDependencies(ProjectElement *project,
+                                                                              const QString &configuration)
+{
+    QList<ProjectElement *> projects;
+    const QString names = system->getPropertyValue(project, system->projectDependenciesClass(), configuration);
+    for (const QString &name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (ProjectElement *found = system->findProject(project, name))
+            projects << found;
+    return projects;
+}
+
+PropertyClass *ImportProjectHelperFunctionsImpl::findPropertyClass(const QString &name)
+{
+    return system->findPropertyClass(name);
+}
+
+void ImportProjectHelperFunctionsImpl::setPropertyValue(ProjectElement *of, PropertyClass *propertyClass,
+                                                        const QString &configuration, const QString &value)
+{
+    system->setElementPropertyValue(of, propertyClass, configuration, value);
+}
+
+QString ImportProjectHelperFunctionsImpl::getPropertyValue(ProjectElement *of, PropertyClass *propertyClass,
+                                                           const QString &configuration)
+{
+    return system->getPropertyValue(of, propertyClass, configuration);
+}
+
+void ImportProjectHelperFunctionsImpl::loadGenericBuildOptions(ProjectElement *project, const QString &configuration)
+{
+    const QString file = expandedSettingFor(project, QStringLiteral("build_generic_options_file_name"), configuration);
+    if (!file.isEmpty())
+        system->selectOptionSet(system->loadOptionSet(file));
+}
+
+QString ImportProjectHelperFunctionsImpl::joinCommandLine(const QStringList &list)
+{
+    QStringList words;
+    for (QString item : list) {
+        item.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        words << (item.contains(QLatin1Char(' ')) ? QLatin1Char('"') + item + QLatin1Char('"') : item);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+void ImportProjectHelperFunctionsImpl::applyImportDefaults(ProjectElement *project)
+{
+    static const char *const defaults[][2] = {
+        {"add_property_group_includes_defines", "No"}, {"arm_instruction_set", "None"},
+        {"arm_fp_abi", "None"},                         {"arm_endian", "None"},
+        {"arm_tls_model", "None"},                      {"arm_fp16_format", "None"},
+        {"arm_unaligned_access", "None"},               {"arm_linker_heap_size", "None"},
+        {"arm_linker_variant", "None"},                 {"arm_math_errno", "None"},
+        {"c_system_include_directories", ""},           {"compiler_diagnostics_show_caret", "None"},
+        {"gcc_debugging_level", "None"},                {"gcc_dwarf_generate_pubnames", "No"},
+        {"gcc_dwarf_version", "None"},                  {"gcc_entry_point", "None"},
+        {"gcc_omit_frame_pointer", "None"},             {"gcc_no_common", "None"},
+        {"gcc_short_enum", "None"},                     {"gcc_data_sections", "No"},
+        {"gcc_function_sections", "No"},                {"linker_keep_symbols", ""},
+        {"linker_map_file", "No"},                      {"linker_requires_start_group", "No"},
+        {"link_supply_library_linker_symbols", "No"},   {"arm_generate_linker_script", "No"},
+    };
+    for (const auto &[name, value] : defaults) {
+        PropertyClass *row = system->findPropertyClass(QString::fromLatin1(name));
+        if (row && system->getPropertyValue(project, row, kCommon) != QLatin1String(value)) {
+            setProperty(project, QString::fromLatin1(name), kCommon, QString::fromLatin1(value));
+            system->setElementPropertyValue(project, row, kCommon, QString::fromLatin1(value));
+        }
+    }
+}

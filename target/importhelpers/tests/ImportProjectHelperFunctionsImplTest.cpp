@@ -1,0 +1,106 @@
+// The import helper over a real project model: inherited values left alone, unknown names
+// reported, dependencies appended once, hidden elements, command lines and import defaults.
+#include "ImportProjectHelperFunctionsImpl.h"
+#include "QuietProjectHelpers.h"
+#include "SystemMacros.h"
+#include "project/StandardProjectSystem.h"
+#include "settings/PropertyClass.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class ReportingHelper : public ImportProjectHelperFunctionsImpl
+{
+public:
+    using ImportProjectHelperFunctionsImpl::ImportProjectHelperFunctionsImpl;
+    void reportMessage(const QString &text) override { log << text; }
+    QStringList log;
+};
+
+class ImportProjectHelperFunctionsImplTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        solution = helper.newSolution(directory.path(), "S", 8);
+        app = helper.newProjectElement(solution, "App", directory.path(), "Executable");
+        lib = helper.newProjectElement(solution, "Lib", directory.path(), "Library");
+        system.rebuildProjectList(nullptr);
+    }
+    void TearDown() override { helper.closeSolution(); }
+
+    QTemporaryDir directory;
+    SystemMacros macros;
+    QuietProjectHelpers projectHelpers;
+    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString(), &projectHelpers, "/opt/q"};
+    ReportingHelper helper{&system};
+    ProjectElement *solution = nullptr;
+    ProjectElement *app = nullptr;
+    ProjectElement *lib = nullptr;
+};
+
+TEST_F(ImportProjectHelperFunctionsImplTest, SettingTheInheritedValueStoresNothing)
+{
+    const char *name = "c_preprocessor_definitions";
+    helper.setProperty(solution, name, "A");
+    helper.setProperty(app, name, "Debug", "A");
+    EXPECT_EQ(helper.specificSettingFor(app, name, "Debug"), "");
+    helper.setProperty(app, name, "Debug", "B");
+    EXPECT_EQ(helper.specificSettingFor(app, name, "Debug"), "B");
+    // The "Common" form always stores.
+    helper.setProperty(app, name, "A");
+    EXPECT_EQ(helper.specificSettingFor(app, name, "Common"), "A");
+    EXPECT_TRUE(helper.log.isEmpty());
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, UnknownNamesAreReportedAndGiveEmptyTexts)
+{
+    EXPECT_EQ(helper.settingFor(app, "no_such_option", "Debug"), "");
+    helper.setProperty(app, "no_such_option", "x");
+    helper.removeProperty(app, "no_such_option");
+    EXPECT_EQ(helper.specificSettingFor(app, "no_such_option", "Debug"), "");
+    EXPECT_FALSE(helper.setPropertiesFromCommandOptions(app, "no_such_option", "Debug", {"-DX"}, false));
+    EXPECT_EQ(helper.log, QStringList({"settingFor no_such_option failed", "setProperty no_such_option failed",
+                                       "removeProperty no_such_option failed",
+                                       "specificSettingFor no_such_option failed",
+                                       "setPropertiesFromCommandOptions no_such_option failed"}));
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, DependenciesAreAppendedOnceAndResolved)
+{
+    helper.addProjectDependency(app, "Common", "Lib");
+    EXPECT_EQ(helper.settingFor(app, "project_dependencies"), "Lib");
+    helper.addProjectDependency(app, "Common", "Lib");
+    EXPECT_EQ(helper.settingFor(app, "project_dependencies"), "Lib");
+    helper.setProjectDependencies(app, "Common", "Lib;Missing");
+    EXPECT_EQ(helper.projectDependencies(app, "Common"), QList<ProjectElement *>({lib}));
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, HiddenElements)
+{
+    EXPECT_FALSE(helper.isHidden(app));
+    EXPECT_FALSE(helper.isHidden(nullptr));
+    helper.setHidden(app, true);
+    EXPECT_TRUE(helper.isHidden(app));
+    helper.setHidden(app, false);
+    EXPECT_FALSE(helper.isHidden(app));
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, CommandLinesQuoteItemsWithBlanksAndEscapeQuotes)
+{
+    EXPECT_EQ(helper.joinCommandLine({"-DA", "a text", "say \"hi there\""}), "-DA \"a text\" \"say \\\"hi there\\\"\"");
+    EXPECT_EQ(helper.joinCommandLine({"-DQ=\"x\""}), "-DQ=\\\"x\\\"");
+    EXPECT_EQ(helper.commonConfigurationName(), "Common");
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, ImportDefaultsLeaveMatchingValuesAlone)
+{
+    const char *name = "c_system_include_directories";
+    if (!system.findPropertyClass(name))
+        GTEST_SKIP() << "the standard system has no " << name;
+    helper.setProperty(app, name, "/usr/include");
+    helper.applyImportDefaults(app);
+    EXPECT_EQ(helper.specificSettingFor(app, name, "Common"), "");
+}
+}

@@ -1,0 +1,13 @@
+#include "TargetWindowPropertyValue.h"
+
+TargetWindowPropertyValue::TargetWindowPropertyValue(PropertyValue *wrapped, std::function<void()> saveDefinitions)
+    : PropertyValue(wrapped->propertyClass()), wrapped(wrapped), saveDefinitions(std::move(saveDefinitions))
+{
+}
+
+void TargetWindowPropertyValue::setPropertyValue(const QString &text)
+{
+    wrapped->setPropertyValue(text);
+    if (saveDefinitions)
+        saveDefinitions();
+}
