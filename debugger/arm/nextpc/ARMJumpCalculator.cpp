@@ -366,10 +366,17 @@ template <> bool ARMJumpCalculator::admits<Form::thumb2ConditionalBranch>(uint32
     return evaluate;
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t)
+template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t word)
 {
-    transfersControl = !evaluate;
-    return evaluate;
+    if (evaluate) {
+        ARMInstructionSetSimulator::thumb2LowOverheadLoop(word);
+        // A loop instruction the simulator cannot run may still branch: its target is unknown.
+        transfersControl = pcWritten || notExecutable;
+        pcWritten = pcWritten && !notExecutable;
+    } else {
+        transfersControl = true;
+    }
+    return false;
 }
 
 #define ARM_JUMP_FORM(name, params, args)                                                                    \

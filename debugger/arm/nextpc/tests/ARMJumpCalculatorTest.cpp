@@ -164,6 +164,18 @@ TEST(ARMJumpCalculator, ThumbInterworkingPopCanReturnToArm)
     EXPECT_EQ(j.instructionSet, 1);
 }
 
+TEST(ARMJumpCalculator, LoopEndTheSimulatorCannotRunIsATransferToAnUnknownPlace)
+{
+    ARMRegisters registers(false);
+    registers.setThumbState(true);
+    MappedJumpCalculator calculator(v8_1M_Mainline);
+    for (bool evaluate : {true, false}) {
+        Judgement j = judge(calculator, registers, address, {0xF00F, 0xC001}, evaluate, false);
+        EXPECT_TRUE(j.transfers) << evaluate;
+        EXPECT_FALSE(j.nextKnown) << evaluate;
+    }
+}
+
 TEST(ARMJumpCalculator, ClearMultipleIsNoReturn)
 {
     // CLRM {r0, APSR} on v8.1-M shares the LDM encoding with base r15.
