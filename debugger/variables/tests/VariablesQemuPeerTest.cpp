@@ -2,6 +2,7 @@
 // evaluator from the registers and memory gdb saw at the same stop: locals, arguments, globals,
 // members, bit-fields, unions, enumerations and -O2 locals in registers. Reading never writes.
 #include "DebuggerTestPrograms.h"
+#include "FreePort.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
@@ -147,10 +148,7 @@ protected:
         scratchFile("stops.ld", stopLinkerScript);
         elf = buildArmProgram("stops", stopProgram, {"-g", "-O0", "-T", scratchPath("stops.ld")});
         ASSERT_FALSE(elf.isEmpty());
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-        probe.close();
+        port = freeLocalPort();
         qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port),
                                        "-nographic", "-monitor", "none", "-serial", "none", "-kernel", elf});
         ASSERT_TRUE(qemu.waitForStarted());

@@ -1,6 +1,7 @@
 // The DLC requests against a scripted link for their exact framing, and against the device program
 // built here and run on qemu behind its first UART.
 #include "target/dlc/HDataLinkDLC.h"
+#include "FreePort.h"
 #include "target/gdbserver/tests/GdbServerQemuFixture.h"
 
 #include "base/core/HException.h"
@@ -154,10 +155,7 @@ TEST(HDataLinkDLC, TheDeviceProgramOnQemuAnswersEveryRequest)
             nullptr, 16);
     };
 
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
+    const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-display", "none", "-monitor", "none", "-serial",
                                    QString("tcp:127.0.0.1:%1,server=on,wait=off").arg(port), "-kernel", elf});

@@ -1,4 +1,5 @@
 #include "GdbServerQemuFixture.h"
+#include "FreePort.h"
 
 #include "ToolRun.h"
 
@@ -62,13 +63,6 @@ void GdbServerQemuFixture::TearDown()
     TargetProjectFixture::TearDown();
 }
 
-int GdbServerQemuFixture::freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 QString runPeer(const QString &program, const QStringList &arguments, const QString &directory)
 {
     const ToolResult result = runTool(QStandardPaths::findExecutable(program), arguments, directory);
@@ -97,7 +91,7 @@ QStringList GdbServerQemuFixture::qemuArguments(const char *machine, bool withPr
 
 void GdbServerQemuFixture::startQemu(const char *machine, bool withProgram)
 {
-    port = freePort();
+    port = freeLocalPort();
     qemu.start("qemu-system-arm", qemuArguments(machine, withProgram));
     ASSERT_TRUE(qemu.waitForStarted());
     set("gdb_server_port", QString::number(port));

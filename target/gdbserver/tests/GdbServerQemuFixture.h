@@ -32,7 +32,6 @@ protected:
     // Polls the target until it stops; false when it did not within the seconds.
     bool waitForStop(int seconds = 10);
 
-    static int freePort();
 
     RecordingHelper helper;
     std::unique_ptr<ARMGdbServerTargetInterface> target;

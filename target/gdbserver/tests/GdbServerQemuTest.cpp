@@ -1,6 +1,7 @@
 // The GDB-server target against qemu's GDB stub, each behaviour compared with what gdb-multiarch
 // makes of the same stub.
 #include "GdbServerQemuFixture.h"
+#include "FreePort.h"
 
 #include "target/gdbserver/GdbServerClientLink.h"
 
@@ -147,7 +148,7 @@ TEST_F(GdbServerQemuFixture, ALoadedProgramRunsAndMatchesGdbsCompareSections)
 TEST_F(GdbServerQemuFixture, TheServerProgramIsAChildOfTheSessionAndItsOutputReachesTheLog)
 {
     buildProgram();
-    port = freePort();
+    port = freeLocalPort();
     set("gdb_server_port", QString::number(port));
     const QString script = writeFile("server.sh", "echo server starting\nexec qemu-system-arm \"$@\"\n");
     set("gdb_server_command_line",

@@ -1,6 +1,7 @@
 // Hexadecimal reply decoding and log text of the GDB remote protocol client, by the rules and
 // against what gdb-multiarch itself exchanges with qemu's stub.
 #include "GdbRemoteText.h"
+#include "FreePort.h"
 #include "ToolRun.h"
 
 #include <QMap>
@@ -63,12 +64,7 @@ TEST(GdbRemoteTextTest, RepliesGdbReceivesDecodeToTheBytesItShows)
                       work.path())
                   .status,
               0);
-    int port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
                                             "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel",

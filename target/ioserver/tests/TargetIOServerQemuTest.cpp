@@ -2,6 +2,7 @@
 // server answering their requests, and print, read and write what the same program built with
 // newlib's semihosting does under qemu's own semihosting.
 #include "GdbStubClient.h"
+#include "FreePort.h"
 #include "HException.h"
 #include "TargetIOServer.h"
 #include "DebugTerminalModel.h"
@@ -76,13 +77,6 @@ SECTIONS {
 
 const char kInput[] = "3 4 abc\n";
 const char kInFile[] = "alpha beta\ngamma\n";
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 uint32_t symbol(const QString &elf, const char *name)
 {
@@ -163,7 +157,7 @@ protected:
     // Stops at the debug-I/O trap, serves the request and returns past it, until the program exits.
     ProgramRun runOurs(const QString &elf)
     {
-        const int port = freePort();
+        const int port = freeLocalPort();
         QProcess qemu;
         qemu.start("/usr/bin/qemu-system-arm",
                    {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none", "-S", "-gdb",

@@ -1,6 +1,7 @@
 // RTT polls over a memory image: ring output to the terminal, typed input into the down-buffer,
 // and descriptors that cannot make the host read or write outside the rings they declare.
 #include "TargetRTTImplementation.h"
+#include "FreePort.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
 #include <QByteArray>
@@ -248,12 +249,7 @@ TEST(TargetRTTQemuTest, ExchangesTextWithAProgramThroughTheGdbStub)
                 work.path());
     ASSERT_EQ(built.status, 0) << built.err.constData();
     const QString elf = work.filePath("rtt.elf");
-    int port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
                                             "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});

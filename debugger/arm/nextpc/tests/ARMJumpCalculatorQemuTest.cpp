@@ -1,4 +1,5 @@
 #include "ARMArchitecture.h"
+#include "FreePort.h"
 #include "ARMJumpCalculator.h"
 #include "ARMRegisters.h"
 #include "ElfDwarfFile.h"
@@ -108,13 +109,6 @@ struct StepState {
     ARMRegisters registers{false};
     std::map<uint32_t, uint32_t> stack;
 };
-
-int freeLocalPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // The state before each of count single steps from the breakpoint, and the pc after the last.
 std::vector<StepState> steppedStates(const QString &elf, const QString &breakpoint, int count)

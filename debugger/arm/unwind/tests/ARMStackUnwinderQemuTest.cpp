@@ -1,4 +1,5 @@
 #include "ARMArchitecture.h"
+#include "FreePort.h"
 #include "ARMStackComputer3.h"
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
@@ -122,17 +123,10 @@ private:
     QByteArray ram;
 };
 
-int unusedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 // Runs the program on qemu to each breakpoint in turn and records what gdb sees there.
 std::vector<GdbStop> gdbStops(const QString &elf, const QString &machine, const QStringList &breakpoints)
 {
-    const int port = unusedPort();
+    const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("qemu-system-arm", {"-M", machine, "-kernel", elf, "-S", "-gdb",
                                    QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-nographic", "-monitor", "none",
