@@ -9,21 +9,6 @@
 
 namespace {
 
-QString program()
-{
-    static const QString path = buildArmProgram("debugger", smallProgram(), {"-g", "-O0"});
-    return path;
-}
-
-// A second build of the same program at the same path: another copy on disk, later in time.
-QString rebuilt(const QString &name)
-{
-    const QString path = scratchPath(name);
-    QFile::remove(path);
-    QFile::copy(program(), path);
-    return path;
-}
-
 struct Session
 {
     Session() : debugger(&helpers, &files, &target) {}
@@ -39,7 +24,7 @@ struct Session
 TEST(ElfDwarfDebuggerTest, LoadingReplacesOlderBuildsAndKeepsOneUsePerFile)
 {
     Session s;
-    const QString a = rebuilt("a.elf"), b = rebuilt("b.elf");
+    const QString a = copyOfSmallProgram("a.elf"), b = copyOfSmallProgram("b.elf");
     s.debugger.loadProgramFile(Path(a), 0);
     ElfDwarfFile *first = s.debugger.firstProgramFile();
     ASSERT_NE(first, nullptr);
@@ -52,7 +37,7 @@ TEST(ElfDwarfDebuggerTest, LoadingReplacesOlderBuildsAndKeepsOneUsePerFile)
 
     // A new build of a: a new cached file replaces the old one at the front.
     QFile::remove(a);
-    QFile::copy(program(), a);
+    QFile::copy(smallProgramElf(), a);
     touchFile(a, 60);
     s.debugger.loadProgramFile(Path(a), 0);
     EXPECT_EQ(s.debugger.programFiles.size(), 2u);
@@ -81,7 +66,7 @@ TEST(ElfDwarfDebuggerTest, IncompatibleMachinesAreRefusedAndGiveTheirUseBack)
 TEST(ElfDwarfDebuggerTest, FilesSymbolsAndSourceLines)
 {
     Session s;
-    s.debugger.loadProgramFile(Path(program()), 0);
+    s.debugger.loadProgramFile(Path(smallProgramElf()), 0);
     ElfDwarfFile *file = s.debugger.firstProgramFile();
     ASSERT_NE(file, nullptr);
     const ElfSymbol *add = file->elf->findSymbol(QStringLiteral("add"));
@@ -89,7 +74,7 @@ TEST(ElfDwarfDebuggerTest, FilesSymbolsAndSourceLines)
     // With one file loaded, an address outside its programs still names it.
     EXPECT_EQ(s.debugger.fileForAddress(0xF0000000), file);
     EXPECT_EQ(s.debugger.fileForPath(QString()), file);
-    EXPECT_EQ(s.debugger.fileForPath(program()), file);
+    EXPECT_EQ(s.debugger.fileForPath(smallProgramElf()), file);
 
     QString name;
     uint64_t start = 0;
@@ -111,8 +96,8 @@ TEST(ElfDwarfDebuggerTest, FilesSymbolsAndSourceLines)
 
     const QStringList sources = s.debugger.sourceFileNames();
     ASSERT_EQ(sources.size(), 1);
-    EXPECT_TRUE(sources[0].endsWith(QStringLiteral("/debugger.c")));
-    EXPECT_EQ(s.debugger.programFilesForSource(Path(sources[0])), QStringList{Path(program()).toString()});
+    EXPECT_TRUE(sources[0].endsWith(QStringLiteral("/small.c")));
+    EXPECT_EQ(s.debugger.programFilesForSource(Path(sources[0])), QStringList{Path(smallProgramElf()).toString()});
     std::vector<int32_t> lines;
     s.debugger.sourceLinesWithCode(QString(), sources[0], lines);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
@@ -127,7 +112,7 @@ TEST(ElfDwarfDebuggerTest, FilesSymbolsAndSourceLines)
 TEST(ElfDwarfDebuggerTest, RestrictedRangesAndDisplayReads)
 {
     Session s;
-    s.debugger.loadProgramFile(Path(program()), 0);
+    s.debugger.loadProgramFile(Path(smallProgramElf()), 0);
     s.helpers.restrict = true;
     // No memory map: nothing is restricted.
     EXPECT_FALSE(s.debugger.isRestrictedRange(0x40000000, 4));
@@ -169,7 +154,7 @@ TEST(ElfDwarfDebuggerTest, DisassemblyRangeAndCodeSegments)
     s.debugger.setDisassemblyRange(0xFFFFFF80);
     EXPECT_EQ(s.debugger.disassemblyEnd, 0xFFFFFFFFu);
 
-    s.debugger.loadProgramFile(Path(program()), 0);
+    s.debugger.loadProgramFile(Path(smallProgramElf()), 0);
     const ElfSymbol *add = s.debugger.firstProgramFile()->elf->findSymbol(QStringLiteral("add"));
     s.target.memory.map.add(add->address() - 8, add->address() + 0x100, 0, false);
     s.debugger.setDisassemblyRange(add->address() + 4);

@@ -4,6 +4,7 @@
 #include "elf/tests/ToolRun.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -57,4 +58,20 @@ inline const QByteArray &smallProgram()
                                    "    return *where + message[0];\n"
                                    "}\n";
     return text;
+}
+
+// The small program, built once for all the tests that read it.
+inline QString smallProgramElf()
+{
+    static const QString path = buildArmProgram("small", smallProgram(), {"-g", "-O0"});
+    return path;
+}
+
+// A copy of the small program under another name, for a test that touches, changes or rebuilds it.
+inline QString copyOfSmallProgram(const QString &name)
+{
+    const QString path = scratchPath(name);
+    QFile::remove(path);
+    QFile::copy(smallProgramElf(), path);
+    return path;
 }

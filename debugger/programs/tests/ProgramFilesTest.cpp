@@ -9,21 +9,6 @@
 
 namespace {
 
-QString program()
-{
-    static const QString path = buildArmProgram("files", smallProgram(), {"-g", "-O0"});
-    return path;
-}
-
-// A copy the test may touch or change.
-QString copyOf(const QString &name)
-{
-    const QString path = scratchPath(name);
-    QFile::remove(path);
-    QFile::copy(program(), path);
-    return path;
-}
-
 uint32_t wordAt(const LoadFileSections &sections, uint64_t address)
 {
     for (int i = 0; i < sections.count(); ++i) {
@@ -40,7 +25,7 @@ uint32_t wordAt(const LoadFileSections &sections, uint64_t address)
 
 TEST(ProgramFilesTest, CacheSharesFilesByPathTimeAndParameters)
 {
-    const QString path = copyOf("shared.elf");
+    const QString path = copyOfSmallProgram("shared.elf");
     ElfDwarfFiles files;
     ElfDwarfFile *first = files.open(Path(path), false, 0, false, false, false, 0);
     ASSERT_NE(first, nullptr);
@@ -75,14 +60,14 @@ TEST(ProgramFilesTest, CacheSharesFilesByPathTimeAndParameters)
 TEST(ProgramFilesTest, ClearForgetsFilesButNeverFreesOneInUse)
 {
     ElfDwarfFiles files;
-    ElfDwarfFile *held = files.open(Path(program()), true, 0, false, false, false, 0);
+    ElfDwarfFile *held = files.open(Path(smallProgramElf()), true, 0, false, false, false, 0);
     ASSERT_NE(held, nullptr);
     files.clear();
     EXPECT_EQ(files.count(), 0);
     // The holder's file is intact and still counted; a new open reads the file afresh.
     EXPECT_EQ(files.useCount(held), 1);
     EXPECT_NE(held->elf->findSymbol(QStringLiteral("main")), nullptr);
-    ElfDwarfFile *fresh = files.open(Path(program()), true, 0, false, false, false, 0);
+    ElfDwarfFile *fresh = files.open(Path(smallProgramElf()), true, 0, false, false, false, 0);
     EXPECT_NE(fresh, held);
     files.release(held);
     EXPECT_EQ(files.useCount(held), 0);
@@ -93,7 +78,7 @@ TEST(ProgramFilesTest, LoadOffsetsKeepTheirFullWidth)
 {
     ElfDwarfFiles files;
     const uint64_t offset = 0x100000000ull;
-    ElfDwarfFile *file = files.open(Path(program()), true, offset, false, false, true, 0);
+    ElfDwarfFile *file = files.open(Path(smallProgramElf()), true, offset, false, false, true, 0);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->entryPoint(), file->elf->e_entry + offset);
     EXPECT_EQ(file->debugLoadAddress(), offset);
@@ -107,7 +92,7 @@ TEST(ProgramFilesTest, LoadOffsetsKeepTheirFullWidth)
 
 TEST(ProgramFilesTest, LoadSectionsFromProgramsOrSections)
 {
-    ElfDwarfFile programs{Path(program())};
+    ElfDwarfFile programs{Path(smallProgramElf())};
     programs.open(false, 0, false, false, false, 0);
     ASSERT_GT(programs.sections().count(), 0);
     for (int i = 0; i < programs.sections().count(); ++i) {
@@ -119,7 +104,7 @@ TEST(ProgramFilesTest, LoadSectionsFromProgramsOrSections)
         }
     }
 
-    ElfDwarfFile sections{Path(program())};
+    ElfDwarfFile sections{Path(smallProgramElf())};
     sections.open(false, 0, false, false, true, 0);
     QStringList names;
     for (int i = 0; i < sections.sections().count(); ++i)
@@ -171,7 +156,7 @@ TEST(ProgramFilesTest, RelocatedProgramsMoveAbsoluteWordsAndMovwMovtPairsBelowTh
 
 TEST(ProgramFilesTest, ImageReadsAndElfTest)
 {
-    ElfDwarfFile file{Path(program())};
+    ElfDwarfFile file{Path(smallProgramElf())};
     file.open(true, 0, false, false, false, 0);
     const ElfSymbol *counter = file.elf->findSymbol(QStringLiteral("counter"));
     ASSERT_NE(counter, nullptr);
@@ -184,7 +169,7 @@ TEST(ProgramFilesTest, ImageReadsAndElfTest)
     EXPECT_NE(file.stackUsage(file.elf->findSymbol(QStringLiteral("main")), true), 0xFFFFFFFFu);
 
     bool elf64 = true;
-    EXPECT_TRUE(isElfFile(Path(program()), elf64));
+    EXPECT_TRUE(isElfFile(Path(smallProgramElf()), elf64));
     EXPECT_FALSE(elf64);
     EXPECT_FALSE(isElfFile(Path(scratchFile("short.elf", "\x7f" "ELF")), elf64));
     EXPECT_FALSE(isElfFile(Path(scratchPath("absent")), elf64));
