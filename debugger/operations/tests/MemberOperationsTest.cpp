@@ -105,6 +105,7 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
         {QStringLiteral("((int[2])%1)[1]").arg(pairAddress), "9 : int"},
         {"((Pair)x).first", "77 : int"},
         {"grid[1][1]", "5 : int"},
+        {"((int *)grid)[4]", "5 : int"},
         {"sizeof(grid[1])", "12"},
         {"(unsigned char)x", "77 : unsigned char"},
         {"nowhere", "nowhere symbol not found"},
@@ -120,6 +121,15 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
     } catch (const ParserException &error) {
         EXPECT_EQ(error.text(), QStringLiteral("unknown field third in type Pair"));
     }
+    // A register layout makes a structure of bit-fields over the same word, stored as one word.
+    RegisterType layout;
+    layout.size = 4;
+    layout.fields.push_back({QStringLiteral("low"), 0, 4});
+    layout.fields.push_back({QStringLiteral("high"), 4, 4});
+    const ExpressionValue bits = v.castValue(&layout, ExpressionValue(MarkerReference(v.lookupSymbol("x"))));
+    EXPECT_EQ(v.valueOf(v.member(bits.markerObject(), "low").markerObject()).toString(), QStringLiteral("13"));
+    EXPECT_EQ(v.valueOf(v.member(bits.markerObject(), "high").markerObject()).toString(), QStringLiteral("4"));
+    EXPECT_TRUE(v.wholeStructureStore);
     UserType unknown(QStringLiteral("Nothing"));
     EXPECT_EQ(v.sizeOfType(&unknown).kind(), ExpressionValue::None);
     EXPECT_EQ(v.writes, 0);
