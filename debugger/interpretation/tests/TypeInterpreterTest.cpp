@@ -99,6 +99,7 @@ public:
         return document->parse(text);
     }
     void outputMessage(const QString &text) override { messages << text; }
+    bool isReadableAddress(uint64_t address) override { return address != restricted; }
 
     QStringList rowsOf(const char *global)
     {
@@ -109,6 +110,7 @@ public:
 
     std::unique_ptr<XMLDocument> document;
     QStringList messages;
+    uint64_t restricted = 0;
 };
 
 class TypeInterpreterTest : public ::testing::Test
@@ -172,6 +174,12 @@ TEST_F(TypeInterpreterTest, EveryKindListsItsRows)
 TEST_F(TypeInterpreterTest, CircularListEndsAtTheFirstNodeMetAgain)
 {
     EXPECT_EQ(snapshot->rowsOf("ring"), QStringList({"[ring=<List>", "0=10", "1=20", "]"}));
+}
+
+TEST_F(TypeInterpreterTest, RestrictedNodeEndsTheWalk)
+{
+    snapshot->restricted = snapshot->lookupSymbol("n3")->address;
+    EXPECT_EQ(snapshot->rowsOf("list"), QStringList({"[list=<List>", "0=1", "1=2", "]"}));
 }
 
 TEST_F(TypeInterpreterTest, WalkWithoutLengthStopsAtTheDefaultLimit)
