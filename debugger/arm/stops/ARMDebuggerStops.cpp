@@ -3,6 +3,8 @@
 #include "debugger/arm/core/ARMDebugger.h"
 
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
+#include "debugger/arm/unwind/ARMStackUnwinder.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "target/arm/ARMRegisters.h"
@@ -205,8 +207,39 @@ void ARMDebugger::clearFrames()
 void ARMDebugger::refreshFrames()
 {
     clearFrames();
-    instructionSet = registerFile().isThumbState() ? 2 : 1;
+    ARMRegisters &registers = registerFile();
+    instructionSet = registers.isThumbState() ? 2 : 1;
     updateVectorBase();
+    buildCallStack(registers);
+}
+
+void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
+{
+    clearFrames();
+    ARMRegisters registers(!isMProfile);
+    for (int number = 0; number < 15; ++number)
+        registers.writeRegister(number, uint32_t(values[number]));
+    registers.writeRegister(15, uint32_t(values[15]) & ~1u);
+    registers.setThumbState(values[15] & 1);
+    registers.writeRegister(16, uint32_t(values[16]));
+    instructionSet = registers.isThumbState() ? 2 : 1;
+    updateVectorBase();
+    buildCallStack(registers);
+}
+
+void ARMDebugger::setSingleFrame(uint32_t address)
+{
+    clearFrames();
+    ARMStackUnwinder::FrameList built;
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).setSingleFrame(address, built);
+    frames = std::move(built);
+}
+
+void ARMDebugger::buildCallStack(const ARMRegisters &registers)
+{
+    ARMStackUnwinder::FrameList built;
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built);
+    frames = std::move(built);
 }
 
 void ARMDebugger::updateVectorBase()
@@ -252,6 +285,7 @@ bool ARMDebugger::setProgramCounterToLine(const QString &program, const Path &so
 
 void ARMDebugger::resetState(bool restart)
 {
+    clearDisassemblyCache();
     instructionSet = 1;
     stepMode = 0;
     if (restart)
