@@ -22,6 +22,7 @@ class MyARMDisassembler;
 class ProjectElement;
 class TargetInterface;
 class TargetMemoryInterface;
+class TargetRTTImplementation;
 class ARMNextPCCalculator;
 class ARMRegisters;
 class ARMTargetInterface;
@@ -203,6 +204,9 @@ private:
     uint32_t adjustMProfileTarget(uint32_t nextPC, uint32_t capturedSP);
     // The stop handling proper; updateAfterStop queues stops that arrive while it runs.
     bool handleStop();
+    // Debug I/O that works while the program runs: the DCC server, polled memory, DCC terminal words.
+    void serveRunningDebugIO();
+    TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
     void reportStopReason();

@@ -8,6 +8,8 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "target/arm/ARMRegisters.h"
+#include "target/flashloader/ARMCommsChannelMemoryInterface.h"
+#include "target/rtt/TargetRTTImplementation.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
@@ -58,16 +60,7 @@ bool ARMDebugger::handleStop()
     bool halted = false;
     const bool stopped = armTarget->pollStopped(halted) && halted;
     if (!stopped) {
-        if (debugIOKind == 2 && debugIOControlWord) {
-            const uint32_t word = armTarget->peekUint32(debugIOControlWord);
-            if (word) {
-                if (halvaneHelpers)
-                    halvaneHelpers->debugIORequest(armTarget, word & ~0x80u, debugIOCommWord, word & 0x80);
-                if ((word & ~0x80u) == stopOperation)
-                    stepMode = 0;
-                armTarget->pokeUint32(debugIOControlWord, 0);
-            }
-        }
+        serveRunningDebugIO();
     } else {
         ARMRegisters &registers = registerFile();
         const uint32_t pc = registers.programCounter();
@@ -83,6 +76,9 @@ bool ARMDebugger::handleStop()
         }
         refreshFrames();
     }
+    if (rttControlBlock != -1)
+        if (TargetRTTImplementation *service = rtt())
+            service->pollRTT(rttPollArgument, false);
     if (itmReceiveBufferAddress != -1 && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
         if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
             const int c = helper->terminalRead();
@@ -92,6 +88,43 @@ bool ARMDebugger::handleStop()
     if (stopped)
         reportStopReason();
     return stopped;
+}
+
+void ARMDebugger::serveRunningDebugIO()
+{
+    if (debugIOKind == 3 && armTarget->hasData()) {
+        uint32_t words[2] = {};
+        if (armTarget->readWords(2, words, 1000) < 2)
+            return;
+        ARMCommsChannelMemoryInterface channel(armTarget, false, 10000, 10000);
+        const uint32_t operation = words[0] & ~0x80u;
+        if (halvaneHelpers)
+            halvaneHelpers->debugIORequest(&channel, operation, words[1], words[0] & 0x80);
+        if (operation == stopOperation) {
+            stepMode = 0;
+            channel.sendStop();
+        } else {
+            channel.terminateServerOperation();
+        }
+    } else if (debugIOKind == 2 && debugIOControlWord) {
+        const uint32_t word = armTarget->peekUint32(debugIOControlWord);
+        if (word) {
+            if (halvaneHelpers)
+                halvaneHelpers->debugIORequest(armTarget, word & ~0x80u, debugIOCommWord, word & 0x80);
+            if ((word & ~0x80u) == stopOperation)
+                stepMode = 0;
+            armTarget->pokeUint32(debugIOControlWord, 0);
+        }
+    } else if (debugIOKind == 0 && dccTerminal && armTarget->hasData()) {
+        // One word of terminal text per poll, low byte first.
+        uint32_t word = 0;
+        if (armTarget->readWords(1, &word, 1000) < 1)
+            return;
+        if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
+            const char text[5] = {char(word), char(word >> 8), char(word >> 16), char(word >> 24), 0};
+            helper->terminalWrite(QString::fromLatin1(text));
+        }
+    }
 }
 
 bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)

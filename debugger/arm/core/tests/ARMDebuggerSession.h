@@ -11,6 +11,7 @@
 
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 
+#include <deque>
 #include <functional>
 #include <tuple>
 #include <map>
@@ -102,6 +103,22 @@ public:
     int coreCount() override { return int(cores.size()); }
     const char *coreName(int index, int) override { return cores[size_t(index)].c_str(); }
     void restoreSoftwareBreakpoints() override { calls.push_back("restoreSoftwareBreakpoints"); }
+    // The comms channel: words the target sends wait in commsIn, words sent to it land in commsOut.
+    int writeWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
+    {
+        commsOut.insert(commsOut.end(), words, words + count);
+        return int(count);
+    }
+    int readWords(uint32_t count, uint32_t *words, uint32_t) override
+    {
+        uint32_t n = 0;
+        for (; n < count && !commsIn.empty(); ++n) {
+            words[n] = commsIn.front();
+            commsIn.pop_front();
+        }
+        return int(n);
+    }
+    int commsStatus(int) override { return commsIn.empty() ? 0 : 1; }
     void firstExecutionCount() override { nextCount = 0; }
     bool nextExecutionCount(uint64_t &address, uint64_t &count) override
     {
@@ -119,6 +136,8 @@ public:
     std::vector<ARMBreakpoint *> cleared, hits;
     std::vector<std::string> cores;
     std::vector<std::pair<uint64_t, uint64_t>> counts;
+    std::deque<uint32_t> commsIn;
+    std::vector<uint32_t> commsOut;
     size_t nextCount = 0;
     bool refuseBreakpoints = false;
     bool halted = true;
