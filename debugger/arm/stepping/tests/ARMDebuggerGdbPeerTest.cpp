@@ -80,6 +80,38 @@ SECTIONS {
 }
 )";
 
+// The A-profile board: code and stack in its RAM, entered in ARM state in supervisor mode.
+const char *aProfileStartupSource = R"(
+int main(void);
+__attribute__((naked, section(".vectors"))) void Reset_Handler(void)
+{
+    __asm__ volatile("ldr sp, =0x60100000\n bl main\n 1: b 1b");
+}
+)";
+
+const char *aProfileScript = R"(
+ENTRY(Reset_Handler)
+MEMORY { RAM (rwx) : ORIGIN = 0x60000000, LENGTH = 0x100000 }
+SECTIONS {
+  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > RAM
+  .data : { *(.data*) } > RAM
+  .bss : { *(.bss*) } > RAM
+}
+)";
+
+// The board a peer program runs on, with how it is built and which core the project names.
+struct PeerBoard
+{
+    const char *machine;
+    QStringList compilerFlags;
+    const char *startup, *script, *coreType;
+    ARMArchitecture architecture;
+};
+
+const PeerBoard an385{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, startupSource, peerScript, "Cortex-M3", v7M};
+const PeerBoard vexpressA9{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartupSource, aProfileScript,
+                           "Cortex-A9", v7A};
+
 constexpr int loopLine = 17, factCallLine = 18;
 
 // The caller's frame of a function stopped at its first instruction: the call before lr.
@@ -107,13 +139,16 @@ std::vector<uint32_t> printedValues(const QString &output)
 class ARMDebuggerGdbPeerTest : public GdbServerQemuFixture
 {
 protected:
-    void buildPeerProgram(const char *source = peerSource, const char *optimisation = "-O0")
+    void buildPeerProgram(const char *source = peerSource, const char *optimisation = "-O0",
+                          const PeerBoard &on = an385)
     {
-        writeFile("peer.c", QByteArray(source) + startupSource);
-        writeFile("peer.ld", peerScript);
-        const QString output = runPeer("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", optimisation, "-g", "-nostdlib",
-                                                             "-T", "peer.ld", "peer.c", "-o", "peer.elf"},
-                                       directory.path());
+        board = on;
+        writeFile("peer.c", QByteArray(source) + board.startup);
+        writeFile("peer.ld", board.script);
+        const QString output =
+            runPeer("arm-none-eabi-gcc", board.compilerFlags + QStringList{optimisation, "-g", "-nostdlib", "-T",
+                                                                           "peer.ld", "peer.c", "-o", "peer.elf"},
+                    directory.path());
         elf = directory.filePath("peer.elf");
         ASSERT_TRUE(QFile::exists(elf)) << output.toStdString();
     }
@@ -121,7 +156,7 @@ protected:
     // gdb's pc after each command, the start breakpoint's stop first.
     std::vector<uint32_t> gdbStops(const QString &start, const QStringList &steps)
     {
-        startQemu();
+        startQemu(board.machine);
         QStringList commands{start, "continue", "p/x $pc"};
         for (const QString &step : steps)
             commands << step << "p/x $pc";
@@ -133,12 +168,13 @@ protected:
     void startDebugger()
     {
         // The project's core decides the register file's profile.
-        set("arm_core_type", "Cortex-M3");
+        set("arm_core_type", board.coreType);
         target->setProject(project, debug);
-        startQemu();
+        startQemu(board.machine);
         ASSERT_TRUE(connectTarget());
-        debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, nullptr, target.get(), nullptr, v7M,
-                                                 Endian::LittleEndian, false, 0, false, "Breakpoint");
+        debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, nullptr, target.get(), nullptr,
+                                                 board.architecture, Endian::LittleEndian, false, 0, false,
+                                                 "Breakpoint");
         debugger->loadProgramFile(Path(elf), 0);
     }
 
@@ -168,6 +204,7 @@ protected:
 
     ElfDwarfFiles files;
     std::unique_ptr<ARMDebugger> debugger;
+    PeerBoard board = an385;
 };
 
 TEST_F(ARMDebuggerGdbPeerTest, SourceLineAndAddressBreakpointsStopWhereGdbStops)
@@ -199,6 +236,7 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
 {
     struct Sequence
     {
+        const PeerBoard &board;
         const char *source, *optimisation;
         // A source line, or 0 to start at the entry of the function.
         int startLine;
@@ -207,15 +245,19 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
         int count;
     };
     const Sequence sequences[] = {
-        {peerSource, "-O0", loopLine, nullptr, "stepi", 16},
-        {peerSource, "-O0", loopLine, nullptr, "next", 7},
-        {peerSource, "-O0", loopLine, nullptr, "step", 6},
-        {optimisedSource, "-O1", 0, "clamp", "stepi", 40},
-        {optimisedSource, "-O1", 0, "fib", "stepi", 60},
+        {an385, peerSource, "-O0", loopLine, nullptr, "stepi", 16},
+        {an385, peerSource, "-O0", loopLine, nullptr, "next", 7},
+        {an385, peerSource, "-O0", loopLine, nullptr, "step", 6},
+        {an385, optimisedSource, "-O1", 0, "clamp", "stepi", 40},
+        {an385, optimisedSource, "-O1", 0, "fib", "stepi", 60},
+        {vexpressA9, peerSource, "-O0", loopLine, nullptr, "stepi", 16},
+        {vexpressA9, peerSource, "-O0", loopLine, nullptr, "next", 7},
+        {vexpressA9, peerSource, "-O0", loopLine, nullptr, "step", 6},
+        {vexpressA9, optimisedSource, "-O1", 0, "fib", "stepi", 40},
     };
     for (const Sequence &sequence : sequences) {
-        SCOPED_TRACE(std::string(sequence.optimisation) + " " + sequence.command);
-        buildPeerProgram(sequence.source, sequence.optimisation);
+        SCOPED_TRACE(std::string(sequence.board.machine) + " " + sequence.optimisation + " " + sequence.command);
+        buildPeerProgram(sequence.source, sequence.optimisation, sequence.board);
         const QStringList steps = QVector<QString>(sequence.count, sequence.command).toList();
         const uint32_t entry = sequence.function ? symbol(sequence.function) & ~1u : 0;
         const QString start = sequence.startLine ? QString("break peer.c:%1").arg(sequence.startLine)
