@@ -3,7 +3,7 @@
 #include "GdbServerQemuFixture.h"
 
 #include "debugger/arm/core/ARMDebugger.h"
-#include "debugger/elfdwarf/ElfDwarfFrame.h"
+#include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/programs/ElfDwarfFiles.h"
 #include "target/arm/ARMRegisters.h"
 
@@ -112,18 +112,48 @@ const PeerBoard an385{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, startupSourc
 const PeerBoard vexpressA9{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartupSource, aProfileScript,
                            "Cortex-A9", v7A};
 
-constexpr int loopLine = 17, factCallLine = 18;
-
-// The caller's frame of a function stopped at its first instruction: the call before lr.
-class EntryCallerFrame : public ElfDwarfFrame
+// SysTick interrupts a loop of calls; its handler calls one function more.
+const char *interruptSource = R"(volatile int ticks, spin;
+__attribute__((noinline)) void tickWork(int n)
 {
-public:
-    explicit EntryCallerFrame(uint32_t lr) : callAddress((lr & ~1u) - 4) {}
-    uint64_t registerValue(uint32_t) const override { return 0; }
-    uint64_t programCounter() const override { return callAddress; }
-    uint64_t stackPointer() const override { return 0; }
-    uint32_t callAddress;
-};
+    ticks += n;
+}
+void SysTick_Handler(void)
+{
+    tickWork(1);
+}
+__attribute__((noinline)) int busy(int n)
+{
+    int i;
+    for (i = 0; i < n; i++)
+        spin += i;
+    return spin;
+}
+int main(void)
+{
+    *(volatile unsigned *)0xE000E014 = 9999;
+    *(volatile unsigned *)0xE000E018 = 0;
+    *(volatile unsigned *)0xE000E010 = 7;
+    for (;;)
+        busy(100);
+}
+)";
+
+const char *interruptStartupSource = R"(
+void Reset_Handler(void)
+{
+    main();
+    for (;;)
+        ;
+}
+__attribute__((section(".vectors"), used)) const void *vectors[16] = {
+    (void *)0x20001000, (void *)Reset_Handler, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, (void *)SysTick_Handler};
+)";
+
+const PeerBoard an385Interrupts{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, interruptStartupSource, peerScript,
+                                "Cortex-M3", v7M};
+
+constexpr int loopLine = 17, factCallLine = 18;
 
 std::vector<uint32_t> printedValues(const QString &output)
 {
@@ -297,15 +327,65 @@ TEST_F(ARMDebuggerGdbPeerTest, FinishReturnsWhereGdbReturns)
     startDebugger();
     debugger->setExpressionBreakpoint(QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
     debugger->continueExecution();
+    // Each stop's caller frame, from the call stack, is the one stepped out to.
     std::vector<uint32_t> ours{shownStop()};
-    EntryCallerFrame caller(registers().readRegister(14));
-    debugger->stepOut(&caller);
+    ASSERT_GE(debugger->frameCount(), 2);
+    debugger->stepOut(debugger->frame(1));
     ours.push_back(shownStop());
     debugger->continueExecution();
     ours.push_back(shownStop());
-    EntryCallerFrame inner(registers().readRegister(14));
-    debugger->stepOut(&inner);
+    ASSERT_GE(debugger->frameCount(), 2);
+    debugger->stepOut(debugger->frame(1));
     ours.push_back(shownStop());
     EXPECT_EQ(ours, expected);
     finishDebugger();
+}
+
+TEST_F(ARMDebuggerGdbPeerTest, ABacktraceFromAnInterruptHandlerIsGdbs)
+{
+    buildPeerProgram(interruptSource, "-O1", an385Interrupts);
+    startDebugger();
+    debugger->setExpressionBreakpoint("tickWork", "Execute", 0, false, false, QString());
+    debugger->continueExecution();
+    ASSERT_NE(shownStop(), 0u);
+    QStringList ours;
+    std::vector<uint32_t> ourPCs;
+    std::vector<bool> interrupted;
+    for (int i = 0; i < debugger->frameCount(); ++i) {
+        const auto *frame = debugger->frames[size_t(i)].get();
+        ours << frame->functionName.section(QLatin1Char('('), 0, 0);
+        ourPCs.push_back(uint32_t(frame->programCounter()));
+        interrupted.push_back(frame->linkRegisterUsable);
+    }
+    // gdb on the same stub, at the same stop.
+    debugger->deleteBreakpoint(nullptr);
+    debugger->unloadProgramFile(Path());
+    debugger.reset();
+    target->disconnect();
+    const QString trace = gdb({"set backtrace past-main on", "bt"});
+    stopQemu();
+
+    QStringList theirs;
+    std::vector<uint32_t> theirPCs;
+    const QRegularExpression frameLine("^#\\d+\\s+(?:0x([0-9a-f]+) in )?(\\w+) \\(");
+    for (const QString &line : trace.split('\n')) {
+        const QRegularExpressionMatch m = frameLine.match(line);
+        if (m.hasMatch()) {
+            theirs << m.captured(2);
+            theirPCs.push_back(m.captured(1).toUInt(nullptr, 16));
+        }
+    }
+    ASSERT_GE(theirs.size(), 4) << trace.toStdString();
+    EXPECT_EQ(theirs.mid(0, 2), QStringList({"tickWork", "SysTick_Handler"}));
+    EXPECT_EQ(ours, theirs) << trace.toStdString();
+    // The interrupted pc is exact; a caller stands at its call, just before gdb's return address.
+    for (size_t i = 1; i < std::min(ourPCs.size(), theirPCs.size()); ++i) {
+        if (!theirPCs[i])
+            continue;
+        if (interrupted[i])
+            EXPECT_EQ(ourPCs[i], theirPCs[i]) << "frame " << i;
+        else
+            EXPECT_TRUE(ourPCs[i] < theirPCs[i] && theirPCs[i] - ourPCs[i] <= 4)
+                << "frame " << i << std::hex << " ours 0x" << ourPCs[i] << " gdb 0x" << theirPCs[i];
+    }
 }
