@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int textBufferSize = 8192;
+// Scrolling widens the window without end; a window is listed from at most this many bytes.
+constexpr uint64_t windowLimit = 0x10000;
 
 const ARMObjectImage::Section *sectionHolding(const ARMObjectImage *image, uint64_t address)
 {
@@ -111,7 +113,8 @@ QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool 
 SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleWindow()
 {
     const uint64_t start = disassemblyStart;
-    const uint64_t bytes = disassemblyEnd >= start ? (disassemblyEnd - start + 1) & ~uint64_t(3) : 0;
+    const uint64_t bytes =
+        disassemblyEnd >= start ? std::min(disassemblyEnd - start + 1, windowLimit) & ~uint64_t(3) : 0;
     disassemblyEnd = start + bytes;
     codeCache.assign(size_t(bytes), 0);
     codeCacheStart = start;

@@ -119,6 +119,8 @@ public:
         return int(n);
     }
     int commsStatus(int) override { return commsIn.empty() ? 0 : 1; }
+    QStringList componentViews() override { return {QStringLiteral("DWT")}; }
+    void *componentView(const QString &name) override { return name == "DWT" ? &componentRegisters : nullptr; }
     void firstExecutionCount() override { nextCount = 0; }
     bool nextExecutionCount(uint64_t &address, uint64_t &count) override
     {
@@ -136,6 +138,7 @@ public:
     std::vector<ARMBreakpoint *> cleared, hits;
     std::vector<std::string> cores;
     std::vector<std::pair<uint64_t, uint64_t>> counts;
+    QStringList componentRegisters{"CTRL", "CYCCNT"};
     std::deque<uint32_t> commsIn;
     std::vector<uint32_t> commsOut;
     size_t nextCount = 0;
