@@ -62,7 +62,7 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
     if (!armTarget || unit <= 0)
         return;
     const Endian::EndianType order = armTarget->isBigEndian() ? Endian::BigEndian : Endian::LittleEndian;
-    uint32_t elements = uint32_t((count + uint64_t(unit) - 1) / uint64_t(unit));
+    uint32_t elements = uint32_t(std::min<uint64_t>((count + uint64_t(unit) - 1) / uint64_t(unit), UINT32_MAX));
     if (useUnitAccess && (unit == 2 || unit == 4 || unit == 8))
         address &= ~uint64_t(unit - 1);
     sink.begin(address, 8, unit, elements);

@@ -9,9 +9,9 @@
 
 struct ARMLoadedProgram
 {
-    ARMLoadedProgram()
+    explicit ARMLoadedProgram(const QString &path = smallProgramElf(), ARMArchitecture architecture = v7M)
+        : elfPath(path), s(architecture)
     {
-        elfPath = smallProgramElf();
         if (elfPath.isEmpty())
             return;
         s.debugger.loadProgramFile(Path(elfPath), 0);

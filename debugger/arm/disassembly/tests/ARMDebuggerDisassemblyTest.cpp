@@ -20,12 +20,10 @@ QStringList encodings(const QStringList &lines, const QRegularExpression &form, 
     return found;
 }
 
-} // namespace
-
-TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheListingToolAndObjdumpDo)
+// The window from add to a little past main's start shows the listing tool's lines for the same
+// addresses, and objdump's instruction boundaries and encodings.
+void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
 {
-    ARMLoadedProgram p;
-    ASSERT_TRUE(p.program);
     const uint32_t start = p.function("add"), end = p.function("main") + 16;
     ASSERT_GT(end, start);
     p.copyCode(start, end - start);
@@ -37,24 +35,44 @@ TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheListingToolAndObjdumpDo)
     EXPECT_EQ(record->end, start + ((end - start) & ~3u));
     ASSERT_FALSE(record->lines.isEmpty());
 
-    // The suite's listing tool shows the same lines for the file's section.
-    const ToolResult listing = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"), {"-arch", "v7M", "-disassemble", p.elfPath});
+    const ToolResult listing = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"),
+                                       {"-arch", architectureName, "-disassemble", p.elfPath});
     ASSERT_EQ(listing.status, 0) << listing.err.constData();
     const QStringList toolLines = QString::fromLocal8Bit(listing.out).split('\n');
     const int first = toolLines.indexOf("<add>");
     ASSERT_GE(first, 0);
     const QStringList window = record->lines.mid(0, record->lines.size() - 1);
-    EXPECT_GT(window.size(), 12);
+    EXPECT_GT(window.size(), 4);
     EXPECT_EQ(window, toolLines.mid(first, window.size()));
 
-    // objdump decodes the same instruction boundaries and encodings.
     const ToolResult objdump = runTool("arm-none-eabi-objdump", {"-d", p.elfPath});
     ASSERT_EQ(objdump.status, 0);
     const QRegularExpression ours("^([0-9A-F]{8}) +([0-9A-F]{4,8}) "), theirs("^ +([0-9a-f]+):\\t([0-9a-f ]+?) *\\t");
     const uint32_t listed = start + ((end - start) & ~3u) - 4;
     const QStringList listedEncodings = encodings(record->lines, ours, start, listed);
-    EXPECT_GT(listedEncodings.size(), 12);
+    EXPECT_GT(listedEncodings.size(), 4);
     EXPECT_EQ(listedEncodings, encodings(QString::fromLocal8Bit(objdump.out).split('\n'), theirs, start, listed));
+}
+
+} // namespace
+
+TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheListingToolAndObjdumpDo)
+{
+    struct Build
+    {
+        QString elf;
+        ARMArchitecture architecture;
+        const char *architectureName;
+    };
+    const Build builds[] = {
+        {smallProgramElf(), v7M, "v7M"},
+        {buildArmProgram("small-a32", smallProgram(), {"-g", "-O1", "-mcpu=cortex-a9", "-marm"}), v7A, "v7A"}};
+    for (const Build &build : builds) {
+        SCOPED_TRACE(build.architectureName);
+        ARMLoadedProgram p(build.elf, build.architecture);
+        ASSERT_TRUE(p.program);
+        expectListedAsThePeersDo(p, build.architectureName);
+    }
 }
 
 TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
