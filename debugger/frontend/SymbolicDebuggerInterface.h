@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class DebuggerBreakpoint;
 class MemorySegmentList;
 class SymbolicDebuggerInterfaceHelpers;
 
@@ -61,6 +62,8 @@ public:
         bool first = false, second = false;
     };
 
+    // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
+    void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }
     virtual void clearDisassemblyCache();
     // Widens the window by 256 bytes at its start (up) or at its end.
     void scrollDisassembly(bool up);
@@ -79,4 +82,6 @@ public:
     uint64_t codeCacheStart = 0;
     std::list<std::unique_ptr<DisassemblyRecord>> disassemblyRecords;
     std::vector<RegisterGroup> registerGroups, peripheralGroups;
+    // Not owned: the breakpoint list holds it.
+    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
 };

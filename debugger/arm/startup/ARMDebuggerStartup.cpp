@@ -120,6 +120,7 @@ TargetRTTImplementation *ARMDebugger::rtt() const
 
 void ARMDebugger::startupCompleted()
 {
+    startupCompletionBreakpoint = nullptr;
     armTarget->restoreSoftwareBreakpoints();
     enableDebugIO(true);
 }

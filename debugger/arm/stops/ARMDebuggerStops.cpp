@@ -76,10 +76,12 @@ bool ARMDebugger::handleStop()
         }
         refreshFrames();
     }
-    if (rttControlBlock != -1)
+    // Until start-up completes the program's memory is not yet its own: nothing is polled.
+    const bool startupPending = startupCompletionBreakpoint != nullptr;
+    if (rttControlBlock != -1 && !startupPending)
         if (TargetRTTImplementation *service = rtt())
             service->pollRTT(rttPollArgument, false);
-    if (itmReceiveBufferAddress != -1 && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
+    if (itmReceiveBufferAddress != -1 && !startupPending && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
         if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
             const int c = helper->terminalRead();
             if (c != -1)
@@ -106,7 +108,7 @@ void ARMDebugger::serveRunningDebugIO()
         } else {
             channel.terminateServerOperation();
         }
-    } else if (debugIOKind == 2 && debugIOControlWord) {
+    } else if (debugIOKind == 2 && debugIOControlWord && !startupCompletionBreakpoint) {
         const uint32_t word = armTarget->peekUint32(debugIOControlWord);
         if (word) {
             if (halvaneHelpers)
@@ -326,4 +328,5 @@ void ARMDebugger::resetState(bool restart)
     debugIOEnabledAddress = 0;
     otherSemihostHaltAddress = 0;
     clearFrames();
+    startupCompletionBreakpoint = nullptr;
 }

@@ -121,12 +121,21 @@ TEST(ARMDebuggerStartupTest, RTTRunsFromStartupCompletionAndCopiesTheProgramsOut
     s.debugger.rttPollArgument = 0;
     s.target.halted = false;
 
-    // A start switches RTT off until start-up completes.
+    // A start switches RTT off until start-up completes, and nothing is polled while it is pending.
+    s.debugger.debugIOKind = 2;
+    s.debugger.debugIOControlWord = 0x3000;
+    s.word(0x3000, 0x82);
+    ScriptedTargetBreakpoint startup(0x100, 2, 0, false);
+    s.debugger.setStartupCompletionBreakpoint(&startup);
     s.debugger.startDebugging(QString(), true);
+    s.debugger.rttPollArgument = 0;
+    s.debugger.enableDebugIO(true);
     s.debugger.updateAfterStop();
     EXPECT_TRUE(s.helper.terminal.isEmpty());
+    EXPECT_TRUE(s.debugIO_.requests.empty());
     s.debugger.startupCompleted();
     s.debugger.updateAfterStop();
     EXPECT_EQ(s.helper.terminal, "hi");
+    EXPECT_EQ(s.debugIO_.requests.size(), 1u);
     EXPECT_EQ(s.target.peekUint32(block + 24 + 16), 2u) << "the read offset follows what was taken";
 }
