@@ -239,27 +239,31 @@ protected:
 
 TEST_F(ARMDebuggerGdbPeerTest, SourceLineAndAddressBreakpointsStopWhereGdbStops)
 {
-    buildPeerProgram();
-    const uint32_t fact = symbol("fact") & ~1u;
-    const std::vector<uint32_t> expected = printedValues([&] {
-        startQemu();
-        const QString out = gdb({QString("break peer.c:%1").arg(factCallLine), QString("break *0x%1").arg(fact, 0, 16),
-                                 "continue", "p/x $pc", "continue", "p/x $pc"});
-        stopQemu();
-        return out;
-    }());
-    ASSERT_EQ(expected.size(), 2u);
-    startDebugger();
-    const Path source(debugger->sourceFileNames().value(0));
-    debugger->setSourceBreakpoint(QString(), source, factCallLine, 0, false, false, "Stop");
-    debugger->setExpressionBreakpoint(QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
-    std::vector<uint32_t> ours;
-    for (int i = 0; i < 2; ++i) {
-        debugger->continueExecution();
-        ours.push_back(shownStop());
+    for (const PeerBoard *on : {&an385, &vexpressA9}) {
+        SCOPED_TRACE(on->machine);
+        buildPeerProgram(peerSource, "-O0", *on);
+        const uint32_t fact = symbol("fact") & ~1u;
+        const std::vector<uint32_t> expected = printedValues([&] {
+            startQemu(board.machine);
+            const QString out = gdb({QString("break peer.c:%1").arg(factCallLine),
+                                     QString("break *0x%1").arg(fact, 0, 16), "continue", "p/x $pc", "continue",
+                                     "p/x $pc"});
+            stopQemu();
+            return out;
+        }());
+        ASSERT_EQ(expected.size(), 2u);
+        startDebugger();
+        const Path source(debugger->sourceFileNames().value(0));
+        debugger->setSourceBreakpoint(QString(), source, factCallLine, 0, false, false, "Stop");
+        debugger->setExpressionBreakpoint(QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
+        std::vector<uint32_t> ours;
+        for (int i = 0; i < 2; ++i) {
+            debugger->continueExecution();
+            ours.push_back(shownStop());
+        }
+        EXPECT_EQ(ours, expected);
+        finishDebugger();
     }
-    EXPECT_EQ(ours, expected);
-    finishDebugger();
 }
 
 TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
