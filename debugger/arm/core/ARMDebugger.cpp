@@ -40,10 +40,10 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
     : ElfDwarfDebugger(helpers, functions, elfFiles, context, false), armTarget(armTarget),
       halvaneHelpers(halvaneHelpers), architecture(architecture), endianness(endianness), isBE8(isBE8),
       isMProfile(isMProfileArchitecture(architecture)), disassemblyOptions(disassemblyOptions),
-      dccTerminal(dccTerminal), nextPC(new ARMJumpNextPC(int(architecture), armTarget)),
-      unwindEnvironment(new ARMDebuggerUnwindEnvironment(this))
+      dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this))
 {
     instructionSet = isMProfile ? 2 : 1;
+    setNextPCCalculator(new ARMJumpNextPC(int(architecture), armTarget));
     disassembler = std::make_unique<MyARMDisassembler>(int(architecture), endianness == Endian::BigEndian, isBE8,
                                                        helpers);
     armExceptions = {{"Reset", 0}, {"Undef", 1}, {"SWI", 2}, {"P_Abort", 3}, {"D_Abort", 4}, {"IRQ", 6}, {"FIQ", 7}};
