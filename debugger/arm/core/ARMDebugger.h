@@ -1,6 +1,6 @@
 #pragma once
 // The debugger for ARM and Cortex-M programs: the ELF/DWARF layer driven through an ARM target,
-// with its breakpoints, source and instruction stepping, stop handling and program start.
+// with its breakpoints, stepping, stop handling, call stack, disassembly, memory dumps and program start.
 #include "debugger/elfdwarf/ElfDwarfDebugger.h"
 
 #include "base/link/Endian.h"
