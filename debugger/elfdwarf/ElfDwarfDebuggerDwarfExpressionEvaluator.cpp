@@ -9,6 +9,7 @@
 #include "ElfFile.h"
 #include "Expression.h"
 #include "ParserException.h"
+#include "VarInfo.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "base/xml/XMLDocument.h"
 
@@ -227,7 +228,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::frameBase()
     return frame ? frame->baseAddress() : 0;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::readThreadPointer(uint64_t &)
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::threadLocalStorageBase(uint64_t &)
 {
     return false;
 }
@@ -237,7 +238,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::threadPointer()
     uint64_t value = 0;
     if (debugger->debuggerHelpers && debugger->debuggerHelpers->threadLocalStorageBase(value))
         return value;
-    if (readThreadPointer(value))
+    if (threadLocalStorageBase(value))
         return value;
     throw ParserException(QStringLiteral("TLS variables not supported"));
 }
@@ -320,14 +321,137 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::outputMessage(const QString &text
         debugger->target->outputMessage(text);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegister(uint32_t number, uint32_t count, uint32_t,
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegister(uint32_t number, uint32_t count, uint32_t firstByte,
                                                             unsigned char *buffer)
 {
-    debugger->readFrameRegister(frame, number, count, buffer);
+    readRegisterPiece(number, count, firstByte, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegister(uint32_t number, uint32_t count, uint32_t,
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegister(uint32_t number, uint32_t count, uint32_t firstByte,
                                                              unsigned char *buffer)
 {
-    debugger->writeFrameRegister(frame, number, count, buffer);
+    writeRegisterPiece(number, count, firstByte, buffer);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerName(uint32_t number, int32_t size, int32_t offset)
+{
+    return registerPieceName(number, size, offset);
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::call(MarkerType *function,
+                                                              const QList<ExpressionValue> &arguments)
+{
+    return callFunction(dynamic_cast<VarInfo *>(function), arguments);
+}
+
+uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readFrameRegister(uint32_t number)
+{
+    return uint32_t(frameRegister(number));
+}
+
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterValue(uint32_t number, uint32_t, uint32_t)
+{
+    return frameRegister(number);
+}
+
+uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readEntryRegister(uint32_t number)
+{
+    return readFrameRegister(number);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t size, int32_t offset)
+{
+    return DebugExpressionParser::registerName(number, size, offset);
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::callFunction(VarInfo *function,
+                                                                      const QList<ExpressionValue> &arguments)
+{
+    return DebugExpressionParser::call(function, arguments);
+}
+
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t size, uint32_t,
+                                                                 unsigned char *buffer)
+{
+    debugger->readFrameRegister(frame, number, size, buffer);
+}
+
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t size, uint32_t,
+                                                                  const unsigned char *bytes)
+{
+    debugger->writeFrameRegister(frame, number, size, bytes);
+}
+
+namespace {
+
+[[noreturn]] void refuseLookup()
+{
+    throw ParserException(QStringLiteral("symbols are not available"));
+}
+
+} // namespace
+
+MarkerReference ElfDwarfDebuggerDwarfExpressionEvaluator::lookupScopedIdentifier(const QStringList &)
+{
+    refuseLookup();
+}
+
+MarkerReference ElfDwarfDebuggerDwarfExpressionEvaluator::lookupIdentifier(const QString &)
+{
+    refuseLookup();
+}
+
+MarkerReference ElfDwarfDebuggerDwarfExpressionEvaluator::lookupRegister(const QString &)
+{
+    refuseLookup();
+}
+
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::isTypeName(const QString &)
+{
+    return false;
+}
+
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::isTemplateName(const QString &)
+{
+    return false;
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::cast(BaseType *, const ExpressionValue &)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::index(MarkerType *, int32_t)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::member(MarkerType *, const QString &)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::scopedMember(MarkerType *, const QStringList &)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::pointerToMember(MarkerType *, MarkerType *)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::assign(MarkerType *, const ExpressionValue &)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::valueOf(MarkerType *)
+{
+    refuseLookup();
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::arraySlice(MarkerType *, uint32_t, uint32_t)
+{
+    refuseLookup();
 }

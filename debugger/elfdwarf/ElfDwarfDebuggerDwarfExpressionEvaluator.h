@@ -14,6 +14,7 @@ class ElfDwarfDebugger;
 class ElfDwarfFile;
 class ElfDwarfFrame;
 class ElfFile;
+class VarInfo;
 class XMLElement;
 
 // Where an expression is evaluated: a frame, or a source position, or both.
@@ -48,7 +49,6 @@ public:
     virtual uint64_t frameRegister(uint32_t number);
     virtual uint64_t readValue(uint64_t address, int size);
     virtual uint64_t threadPointer();
-    virtual bool readThreadPointer(uint64_t &value);
     virtual uint64_t frameBase();
     virtual uint64_t toLoadAddress(uint64_t address);
     virtual bool readMemory(uint64_t address, uint32_t count, unsigned char *destination);
@@ -76,6 +76,36 @@ public:
     void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override;
     void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
     void writeRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
+    QString registerName(uint32_t number, int32_t size, int32_t offset) override;
+    // Names, types and members need the debug-information lookups; these refuse them, so that an
+    // expression of numbers, registers and memory still evaluates without.
+    MarkerReference lookupScopedIdentifier(const QStringList &parts) override;
+    MarkerReference lookupIdentifier(const QString &name) override;
+    MarkerReference lookupRegister(const QString &name) override;
+    bool isTypeName(const QString &text) override;
+    bool isTemplateName(const QString &name) override;
+    ExpressionValue cast(BaseType *type, const ExpressionValue &operand) override;
+    ExpressionValue index(MarkerType *marker, int32_t index) override;
+    ExpressionValue member(MarkerType *marker, const QString &name) override;
+    ExpressionValue scopedMember(MarkerType *marker, const QStringList &parts) override;
+    ExpressionValue pointerToMember(MarkerType *object, MarkerType *member) override;
+    ExpressionValue assign(MarkerType *marker, const ExpressionValue &value) override;
+    ExpressionValue valueOf(MarkerType *marker) override;
+    ExpressionValue arraySlice(MarkerType *marker, uint32_t start, uint32_t stop) override;
+    ExpressionValue call(MarkerType *function, const QList<ExpressionValue> &arguments) override;
+
+    // What a processor layer answers about its registers, entry values, thread storage and calls
+    // (DWARF register numbers); the defaults read the selected frame and call nothing.
+    virtual uint32_t readFrameRegister(uint32_t number);
+    virtual uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset);
+    // The register's value on entry to the selected frame's function.
+    virtual uint32_t readEntryRegister(uint32_t number);
+    virtual QString registerPieceName(uint32_t number, int32_t size, int32_t offset);
+    // Runs the function on the target; the result has the function's return type.
+    virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
+    virtual bool threadLocalStorageBase(uint64_t &address);
+    virtual void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer);
+    virtual void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes);
 
     ElfDwarfDebugger *debugger;
     ElfFile *elf = nullptr;

@@ -2,6 +2,7 @@
 
 #include "HalvaneDebuggerHelperFunctions.h"
 
+#include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/stepping/ARMBranchNextPC.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
@@ -40,6 +41,8 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
       dccTerminal(dccTerminal), nextPC(new ARMBranchNextPC(armTarget))
 {
     instructionSet = isMProfile ? 2 : 1;
+    expressionEvaluator = std::make_unique<ARMDwarfExpressionEvaluator>(this);
+    evaluator = expressionEvaluator.get();
     armExceptions = {{"Reset", 0}, {"Undef", 1}, {"SWI", 2}, {"P_Abort", 3}, {"D_Abort", 4}, {"IRQ", 6}, {"FIQ", 7}};
     v6mExceptions = {{"Reset", 0}, {"HardFault", 10}};
     v7mExceptions = {{"Reset", 0},
@@ -61,7 +64,10 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
         debugIOKind = 3;
 }
 
-ARMDebugger::~ARMDebugger() = default;
+ARMDebugger::~ARMDebugger()
+{
+    evaluator = nullptr;
+}
 
 void ARMDebugger::setNextPCCalculator(ARMNextPCCalculator *calculator)
 {

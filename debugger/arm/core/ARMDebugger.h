@@ -13,6 +13,7 @@
 #include <vector>
 
 class ARMBreakpoint;
+class ARMDwarfExpressionEvaluator;
 class ARMNextPCCalculator;
 class ARMRegisters;
 class ARMTargetInterface;
@@ -152,6 +153,8 @@ private:
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 
     std::unique_ptr<ARMNextPCCalculator> nextPC;
+    // Installed as the layer's evaluator.
+    std::unique_ptr<ARMDwarfExpressionEvaluator> expressionEvaluator;
     bool handlingStop = false;
     bool stopQueued = false;
 };

@@ -4,6 +4,7 @@
 
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -199,6 +200,9 @@ void ARMDebugger::reportStopReason()
 
 void ARMDebugger::clearFrames()
 {
+    // The evaluator must not keep a frame that goes.
+    if (evaluator)
+        evaluator->setFrame(nullptr);
     frames.clear();
 }
 
