@@ -1,5 +1,6 @@
 #include "ARMDwarfExpressionEvaluator.h"
 
+#include "MarkerType.h"
 #include "ParserException.h"
 #include "VarInfo.h"
 #include "debugger/arm/core/ARMDebugger.h"
@@ -7,12 +8,12 @@
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
-#include "elf/dwarf/DwarfFile.h"
 #include "base/core/HException.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -24,16 +25,15 @@ enum : uint32_t {
     TagFormalParameter = 0x05,
     TagPointer = 0x0F,
     TagReference = 0x10,
-    TagTypedef = 0x16,
     TagBaseType = 0x24,
-    TagConst = 0x26,
-    TagVolatile = 0x35,
-    TagRestrict = 0x37,
-    TagAtomic = 0x47,
 };
 
 // How long a target call may run, in milliseconds.
 constexpr uint32_t callTimeout = 1000;
+// EF_ARM_ABI_FLOAT_HARD: floating-point arguments and results travel in VFP registers.
+constexpr uint32_t hardFloatFlag = 0x400;
+// d0-d7 (s0-s15): the VFP registers called code may change.
+constexpr int scratchDoubles = 8;
 
 bool isVFPRegister(uint32_t number)
 {
@@ -56,6 +56,28 @@ uint64_t unsignedAttribute(DwarfDebuggingInformationEntry *entry, uint32_t attri
     DwarfAttributeValue value;
     present = entry && entry->getAttribute(attribute, &value);
     return present ? value.value : 0;
+}
+
+bool isFloatingType(DwarfDebuggingInformationEntry *type)
+{
+    bool present = false;
+    const uint64_t encoding = unsignedAttribute(type, AttributeEncoding, present);
+    return type && type->tag == TagBaseType && present && (encoding == 3 || encoding == 4);
+}
+
+// The lowest free single register, or even pair for a double, as the AAPCS back-fills them.
+void placeInSingles(const ExpressionValue &argument, std::map<int, uint32_t> &singles)
+{
+    const int count = argument.byteSize() > 4 ? 2 : 1;
+    const uint64_t bits = argument.toUnsigned();
+    for (int s = 0; s + count <= 2 * scratchDoubles; s += count)
+        if (!singles.count(s) && !singles.count(s + count - 1)) {
+            singles[s] = uint32_t(bits);
+            if (count == 2)
+                singles[s + 1] = uint32_t(bits >> 32);
+            return;
+        }
+    throw ParserException(QStringLiteral("too many floating-point arguments"));
 }
 
 // The return address a call's breakpoint goes to: just before the function, which it never reaches.
@@ -168,7 +190,7 @@ void ARMDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t si
     if (number <= 16) {
         for (uint32_t done = 0, n = number; done < size; done += 4, ++n) {
             unsigned char bytes[4];
-            Endian::packNumber(bytes, 0, readFrameRegister(n), 4, byteOrder);
+            Endian::packNumber(bytes, 0, readFrameRegister(n), 4, order());
             std::memcpy(buffer + done, bytes, std::min(4u, size - done));
         }
         return;
@@ -176,11 +198,11 @@ void ARMDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t si
     if (!isVFPRegister(number))
         return;
     switch (size) {
-    case 4: Endian::packNumber(buffer, 0, readRegisterValue(number, 4, offset), 4, byteOrder); break;
-    case 8: Endian::packNumber(buffer, 0, readRegisterValue(number, 8, offset), 8, byteOrder); break;
+    case 4: Endian::packNumber(buffer, 0, readRegisterValue(number, 4, offset), 4, order()); break;
+    case 8: Endian::packNumber(buffer, 0, readRegisterValue(number, 8, offset), 8, order()); break;
     case 16:
-        Endian::packNumber(buffer, 0, readRegisterValue(number, 8, offset), 8, byteOrder);
-        Endian::packNumber(buffer + 8, 0, readRegisterValue(256 + doubleIndex(number) + 1, 8, 0), 8, byteOrder);
+        Endian::packNumber(buffer, 0, readRegisterValue(number, 8, offset), 8, order());
+        Endian::packNumber(buffer + 8, 0, readRegisterValue(256 + doubleIndex(number) + 1, 8, 0), 8, order());
         break;
     default: break;
     }
@@ -197,9 +219,9 @@ void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t s
             unsigned char word[4] = {};
             const uint32_t count = std::min(4u, size - done);
             // A partial last register keeps its other bytes.
-            Endian::packNumber(word, 0, selected->registers->registerValue(int(n)), 4, byteOrder);
+            Endian::packNumber(word, 0, selected->registers->registerValue(int(n)), 4, order());
             std::memcpy(word, bytes + done, count);
-            selected->registers->setRegisterValue(int(n), uint32_t(Endian::unpackNumber(word, 0, 4, byteOrder)));
+            selected->registers->setRegisterValue(int(n), uint32_t(Endian::unpackNumber(word, 0, 4, order())));
         }
         return;
     }
@@ -210,12 +232,12 @@ void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t s
     case 4: {
         const uint32_t s = singleIndex(number, offset);
         target()->writeCoprocessorRegister(10, 0, int(s & 1) * 4, int(s >> 1) & 0xF, 0,
-                                           uint32_t(Endian::unpackNumber(bytes, 0, 4, byteOrder)));
+                                           uint32_t(Endian::unpackNumber(bytes, 0, 4, order())));
         break;
     }
-    case 16: target()->writeCoprocessorRegister64(11, 1, int(d + 1), Endian::unpackNumber(bytes + 8, 0, 8, byteOrder));
+    case 16: target()->writeCoprocessorRegister64(11, 1, int(d + 1), Endian::unpackNumber(bytes + 8, 0, 8, order()));
         [[fallthrough]];
-    case 8: target()->writeCoprocessorRegister64(11, 1, int(d), Endian::unpackNumber(bytes, 0, 8, byteOrder)); break;
+    case 8: target()->writeCoprocessorRegister64(11, 1, int(d), Endian::unpackNumber(bytes, 0, 8, order())); break;
     default: break;
     }
 }
@@ -223,7 +245,7 @@ void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t s
 uint32_t ARMDwarfExpressionEvaluator::codeAddress(uint32_t address) const
 {
     std::vector<ElfSymbol *> symbols;
-    if (elf && elf->symbolsAt(address, nullptr, symbols))
+    if (elfFile && elfFile->symbolsAt(address, nullptr, symbols))
         for (ElfSymbol *symbol : symbols)
             if (auto *arm = dynamic_cast<ARMElfSymbol *>(symbol); arm && arm->instructionSet == 1)
                 return address | 1;
@@ -243,26 +265,14 @@ uint32_t ARMDwarfExpressionEvaluator::execute(uint32_t entry, const uint32_t *ar
     }
 }
 
-DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::resolvedType(DwarfDebuggingInformationEntry *entry) const
+bool ARMDwarfExpressionEvaluator::usesVFPArguments() const
 {
-    // Bounded, so a cycle of typedefs in bad debug information ends.
-    for (int step = 0; entry && step < 16; ++step) {
-        DwarfAttributeValue reference;
-        if (!entry->ownAttribute(AttributeType, &reference))
-            return nullptr;
-        entry = dwarf ? dwarf->resolveTypeReference(reference, 0) : reference.referencedEntry(nullptr);
-        if (!entry)
-            return nullptr;
-        switch (entry->tag) {
-        case TagTypedef: case TagConst: case TagVolatile: case TagRestrict: case TagAtomic: continue;
-        default: return entry;
-        }
-    }
-    return nullptr;
+    return elfFile && (elfFile->e_flags & hardFloatFlag);
 }
 
 std::vector<uint32_t> ARMDwarfExpressionEvaluator::argumentWords(DwarfDebuggingInformationEntry *function,
-                                                                 const QList<ExpressionValue> &arguments)
+                                                                 const QList<ExpressionValue> &arguments,
+                                                                 std::map<int, uint32_t> &singles)
 {
     std::vector<uint32_t> words;
     if (arguments.isEmpty())
@@ -275,8 +285,11 @@ std::vector<uint32_t> ARMDwarfExpressionEvaluator::argumentWords(DwarfDebuggingI
         if (next >= arguments.size())
             throw ParserException(QStringLiteral("not enough arguments"));
         ExpressionValue argument = arguments[next++];
+        // A variable passes its value.
+        if (argument.kind() == ExpressionValue::Marker && argument.markerObject())
+            argument = argument.markerObject()->value();
         if (child->hasOwnAttribute(AttributeType)) {
-            DwarfDebuggingInformationEntry *type = resolvedType(child);
+            DwarfDebuggingInformationEntry *type = stripQualifiers(typeOf(child));
             if (!type || (type->tag != TagBaseType && type->tag != TagPointer && type->tag != TagEnumeration))
                 throw ParserException(QStringLiteral("only integer and pointer argument types are supported"));
             bool present = false;
@@ -291,6 +304,10 @@ std::vector<uint32_t> ARMDwarfExpressionEvaluator::argumentWords(DwarfDebuggingI
             case 7: case 8: case 14: argument.setKind(ExpressionValue::Unsigned); break;
             default: break;
             }
+        }
+        if (argument.kind() == ExpressionValue::Floating && usesVFPArguments()) {
+            placeInSingles(argument, singles);
+            continue;
         }
         // A value narrower than a word is extended to one by its signedness.
         const uint64_t value =
@@ -310,11 +327,9 @@ std::vector<uint32_t> ARMDwarfExpressionEvaluator::argumentWords(DwarfDebuggingI
     return words;
 }
 
-ExpressionValue ARMDwarfExpressionEvaluator::resultValue(DwarfDebuggingInformationEntry *function,
-                                                         uint64_t value) const
+ExpressionValue ARMDwarfExpressionEvaluator::resultValue(DwarfDebuggingInformationEntry *function, uint64_t value)
 {
-    DwarfDebuggingInformationEntry *type = function && function->hasOwnAttribute(AttributeType)
-                                               ? resolvedType(function) : nullptr;
+    DwarfDebuggingInformationEntry *type = stripQualifiers(typeOf(function));
     if (!type)
         return ExpressionValue::makeSigned(int64_t(int32_t(value)), 4);
     bool present = false;
@@ -360,8 +375,10 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
         throw ParserException(QStringLiteral("can only call function when target is stopped"));
     uint32_t sp = file->stackPointer();
     // Every check runs before the first word is written.
-    std::vector<uint32_t> words = argumentWords(function->entry, arguments);
+    std::map<int, uint32_t> singles;
+    std::vector<uint32_t> words = argumentWords(function->entry, arguments, singles);
     words.resize(std::max<size_t>(words.size(), 4), 0);
+    const bool vfpResult = usesVFPArguments() && isFloatingType(stripQualifiers(typeOf(function->entry)));
 
     // Stacked words keep the AAPCS's 8-byte alignment of the stack at the call.
     const uint32_t stacked = uint32_t(words.size() - 4);
@@ -369,28 +386,41 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
         sp = (sp - 4 * stacked) & ~7u;
     TargetMemoryInterface *memory = armTarget->targetMemoryInterface();
     std::vector<uint64_t> saved;
-    auto restoreStack = [&] {
+    // The target puts the core registers back itself; the VFP registers the callee may use
+    // (when the target has them) and the stacked words are put back here.
+    std::map<int, uint64_t> savedDoubles;
+    for (int d = 0; d < scratchDoubles; ++d)
+        if (uint64_t value = 0; armTarget->readCoprocessorRegister64(11, 1, d, value))
+            savedDoubles[d] = value;
+    auto restore = [&] {
         for (size_t i = 0; i < saved.size(); ++i)
             memory->pokeWord(sp + 4 * i, saved[i]);
+        for (const auto &[d, value] : savedDoubles)
+            armTarget->writeCoprocessorRegister64(11, 1, d, value);
     };
-    uint32_t low = 0, high = 0;
+    uint64_t result = 0;
     try {
         for (uint32_t i = 0; i < stacked; ++i) {
             saved.push_back(memory->peekWord(sp + 4 * i));
             memory->pokeWord(sp + 4 * i, words[4 + i]);
         }
-        low = execute(address, words.data(), sp, &high);
+        for (const auto &[single, bits] : singles)
+            armTarget->writeCoprocessorRegister(10, 0, (single & 1) * 4, (single >> 1) & 0xF, 0, bits);
+        uint32_t high = 0;
+        const uint32_t low = execute(address, words.data(), sp, &high);
+        // A floating result comes back in s0 or d0.
+        result = vfpResult ? readRegisterValue(256, 8, 0) : uint64_t(high) << 32 | low;
     } catch (...) {
-        restoreStack();
+        restore();
         throw;
     }
-    restoreStack();
-    return resultValue(function->entry, uint64_t(high) << 32 | low);
+    restore();
+    return resultValue(function->entry, result);
 }
 
 bool ARMDwarfExpressionEvaluator::threadLocalStorageBase(uint64_t &address)
 {
-    ElfSymbol *symbol = elf ? elf->findSymbol(QStringLiteral("__aeabi_read_tp")) : nullptr;
+    ElfSymbol *symbol = elfFile ? elfFile->findSymbol(QStringLiteral("__aeabi_read_tp")) : nullptr;
     ARMRegisters *file = target() ? target()->armRegisters() : nullptr;
     if (!symbol || !file)
         return false;

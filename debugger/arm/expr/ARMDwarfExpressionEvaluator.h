@@ -5,6 +5,7 @@
 #include "CStyleLexer.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
+#include <map>
 #include <vector>
 
 class ARMDebugger;
@@ -30,18 +31,21 @@ public:
 
 private:
     // The words of a call's arguments in AAPCS order: two-word values start at an even word.
+    // Under the hardware floating-point convention floating values go to `singles` instead, by
+    // single-precision register.
     std::vector<uint32_t> argumentWords(DwarfDebuggingInformationEntry *function,
-                                        const QList<ExpressionValue> &arguments);
+                                        const QList<ExpressionValue> &arguments, std::map<int, uint32_t> &singles);
+    bool usesVFPArguments() const;
     ARMDebugger *armDebugger() const;
     ARMTargetInterface *target() const;
     ARMFrame *selectedFrame() const;
+    // Register bytes are in the program's byte order.
+    Endian::EndianType order() const { return DebugExpressionParser::byteOrder; }
     // The code address of a function with its Thumb bit, from the program's symbols.
     uint32_t codeAddress(uint32_t address) const;
     // Runs code on the target; its failures come back as the evaluator's errors.
     uint32_t execute(uint32_t entry, const uint32_t *arguments, uint32_t stackPointer, uint32_t *high);
-    // The entry behind DW_AT_type with typedefs and qualifiers looked through; null without one.
-    DwarfDebuggingInformationEntry *resolvedType(DwarfDebuggingInformationEntry *entry) const;
-    ExpressionValue resultValue(DwarfDebuggingInformationEntry *function, uint64_t value) const;
+    ExpressionValue resultValue(DwarfDebuggingInformationEntry *function, uint64_t value);
 
     CStyleLexer lexer;
 };

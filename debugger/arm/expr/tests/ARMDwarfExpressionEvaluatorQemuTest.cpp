@@ -4,19 +4,15 @@
 #include "GdbServerQemuFixture.h"
 
 #include "ARMDwarfExpressionEvaluator.h"
-#include "DwarfLocationExpressionEvaluator.h"
-#include "VarInfo.h"
+#include "base/core/HException.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "debugger/programs/ElfDwarfFiles.h"
-#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
-#include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"
 
 #include <QRegularExpression>
-#include <cstring>
 
 namespace {
 
@@ -60,66 +56,6 @@ SECTIONS {
   .bss : { *(.bss*) } > RAM
 }
 )";
-
-// The location machine over the evaluator's registers, at a function's first instruction.
-class EntryLocations : public DwarfLocationExpressionEvaluator
-{
-public:
-    EntryLocations(DwarfExpressionEvaluator *types, ARMDwarfExpressionEvaluator &evaluator, ARMFrame &frame,
-                   TargetMemoryInterface &memory)
-        : DwarfLocationExpressionEvaluator(types), evaluator(evaluator), frame(frame), memory(memory)
-    {
-    }
-    uint64_t readAddress(uint64_t address) override { return memory.peekWord(address); }
-    uint64_t stackPointer() override { return frame.stackPointer(); }
-    uint64_t programCounter() override { return frame.programCounter(); }
-    uint64_t registerValue(uint32_t number) override { return evaluator.readFrameRegister(number); }
-    uint64_t typedRegisterValue(uint32_t number, uint32_t size, uint32_t offset) override
-    {
-        return evaluator.readRegisterValue(number, size, offset);
-    }
-    uint64_t entryRegisterValue(uint32_t number) override { return evaluator.readEntryRegister(number); }
-    uint64_t readSized(uint64_t address, uint32_t) override { return memory.peekWord(address); }
-    uint64_t tlsBase() override { return 0; }
-    uint64_t callFrameCFA() override { return frame.stackPointer(); }
-
-private:
-    ARMDwarfExpressionEvaluator &evaluator;
-    ARMFrame &frame;
-    TargetMemoryInterface &memory;
-};
-
-DwarfDebuggingInformationEntry *child(DwarfDebuggingInformationEntry *parent, const QString &name)
-{
-    for (DwarfDebuggingInformationEntry *c = parent ? parent->firstChild : nullptr; c; c = c->nextSibling)
-        if (c->name() == name)
-            return c;
-    return nullptr;
-}
-
-uint32_t byteSizeOfType(DwarfFile *dwarf, DwarfDebuggingInformationEntry *entry)
-{
-    DwarfAttributeValue type, size;
-    if (!entry->getAttribute(0x49, &type))
-        return 4;
-    DwarfDebuggingInformationEntry *resolved = dwarf->resolveTypeReference(type, 0);
-    return resolved && resolved->getAttribute(0x0B, &size) ? uint32_t(size.value) : 4;
-}
-
-double asNumber(uint64_t bits, uint32_t size, bool floating)
-{
-    if (!floating)
-        return double(int32_t(bits));
-    if (size == 4) {
-        float single;
-        const uint32_t word = uint32_t(bits);
-        std::memcpy(&single, &word, 4);
-        return single;
-    }
-    double number;
-    std::memcpy(&number, &bits, 8);
-    return number;
-}
 
 QStringList printed(const QString &output)
 {
@@ -181,13 +117,18 @@ protected:
         GdbServerQemuFixture::TearDown();
     }
 
-    ExpressionValue call(const char *name, const QList<ExpressionValue> &arguments)
+    // The value of an expression in blend's frame, as a watch shows it.
+    ExpressionValue value(const QString &text)
     {
-        DwarfDebuggingInformationEntry *entry = evaluator->dwarf->subprogramByName(name);
-        EXPECT_NE(entry, nullptr) << name;
-        VarInfo function(evaluator, DebugMarkerType::DataSpace, entry ? entry->lowAddress() : 0, entry, 0, 0, 0, 0,
-                         false, 4);
-        return evaluator->callFunction(&function, arguments);
+        try {
+            EvaluationScope scope;
+            scope.frame = frame.get();
+            const ExpressionValue result = evaluator->evaluateInContext(scope, text);
+            return result.kind() == ExpressionValue::Marker ? result.markerObject()->value() : result;
+        } catch (const HException &e) {
+            ADD_FAILURE() << text.toStdString() << ": " << e.message;
+            return ExpressionValue();
+        }
     }
 
     uint32_t blend = 0;
@@ -199,78 +140,63 @@ protected:
 
 TEST_F(ARMDwarfExpressionEvaluatorQemuTest, RegisterVariablesAndNamesReadAsGdbPrintsThem)
 {
+    // At the entry of blend, -O2 code holds f in s0, d in s2 and s3 and n in r0.
+    const QStringList texts = {"f", "d", "n", "f * 2", "d * 2"};
+    const QStringList registers = {"r0", "sp", "lr", "pc"};
+    QStringList commands{QString("break *0x%1").arg(blend, 0, 16), "continue"};
+    for (const QString &text : texts)
+        commands << "print " + text;
+    for (const QString &name : registers)
+        commands << "print/x $" + name;
     startQemu("mps2-an386");
-    const QStringList gdbValues = printed(gdb({QString("break *0x%1").arg(blend, 0, 16), "continue", "print f",
-                                               "print d", "print n", "print/x $r0", "print/x $sp", "print/x $lr",
-                                               "print/x $pc"}));
+    const QStringList gdbValues = printed(gdb(commands));
     stopQemu();
-    ASSERT_EQ(gdbValues.size(), 7) << gdbValues.join(' ').toStdString();
+    ASSERT_EQ(gdbValues.size(), texts.size() + registers.size()) << gdbValues.join(' ').toStdString();
 
     stopAtBlend();
-    DwarfDebuggingInformationEntry *function = evaluator->dwarf->subprogramByName("blend");
-    ASSERT_NE(function, nullptr);
-    DwarfExpressionEvaluator types(Endian::LittleEndian);
-    types.dwarfFile = evaluator->dwarf;
-    types.elfFile = evaluator->elf;
-    EntryLocations locations(&types, *evaluator, *frame, *target);
-    const char *names[] = {"f", "d", "n"};
-    for (int i = 0; i < 3; ++i) {
-        DwarfDebuggingInformationEntry *variable = child(function, names[i]);
-        ASSERT_NE(variable, nullptr) << names[i];
-        DwarfAttributeValue location;
-        ASSERT_TRUE(variable->getAttribute(0x02, &location)) << names[i];
-        uint32_t length = 0;
-        const uint8_t *expression = locations.locationExpressionFor(variable, length, location);
-        ASSERT_NE(expression, nullptr) << names[i];
-        bool isRegister = false, isValue = false;
-        uint32_t pieceSize = 0, offset = 0;
-        const uint64_t place = locations.evaluateLocation(variable, expression, length, false, isRegister, isValue,
-                                                          pieceSize, offset);
-        ASSERT_TRUE(isRegister || isValue) << names[i] << " lives in registers at -O2";
-        const uint32_t size = byteSizeOfType(evaluator->dwarf, variable);
-        // A value in two single registers comes assembled from its pieces.
-        const uint64_t bits = isRegister ? evaluator->readRegisterValue(uint32_t(place), size, offset) : place;
-        EXPECT_EQ(asNumber(bits, size, i < 2), gdbValues[i].toDouble())
-            << names[i] << " in DWARF register " << place << " (" << evaluator->registerPieceName(uint32_t(place), int(size), int(offset)).toStdString() << ")";
-    }
-    // A register named in an expression is read as a 4-byte piece of its number.
-    const char *registers[] = {"r0", "sp", "lr", "pc"};
-    for (int i = 0; i < 4; ++i) {
-        unsigned char bytes[4] = {};
-        evaluator->readRegisterPiece(evaluator->registerNumber(registers[i]), 4, 0, bytes);
-        EXPECT_EQ(Endian::unpackUINT32(bytes, 0, Endian::LittleEndian), gdbValues[3 + i].toUInt(nullptr, 16))
-            << registers[i];
-    }
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(value(texts[i]).toDouble(), gdbValues[i].toDouble()) << texts[i].toStdString();
+    for (int i = 0; i < registers.size(); ++i)
+        EXPECT_EQ(value("@" + registers[i]).toUnsigned(), gdbValues[texts.size() + i].toUInt(nullptr, 16))
+            << registers[i].toStdString();
 }
 
 TEST_F(ARMDwarfExpressionEvaluatorQemuTest, CallsGiveGdbsResultsAndLeaveRegistersAndStackAsBefore)
 {
+    // Six arguments put two on the stack; a long long takes the even register pair r2 and r3.
+    // Floating arguments and results of this hard-float build travel in VFP registers.
+    const QStringList calls = {"six(1, 2, 3, 4, 5, 6)", "wide(3, 5)", "six(-1, 2, -3, 4, -5, 600)",
+                               "six(n, n, n, n, n, n) + n", "blend(0.5, 4.25, 2)", "blend(f, d, n) + f"};
+    QStringList commands{QString("break *0x%1").arg(blend, 0, 16), "continue"};
+    // gdb's own breakpoint would stop the calls of blend.
+    commands << "delete";
+    for (const QString &text : calls)
+        commands << "print " + text;
     startQemu("mps2-an386");
-    const QStringList gdbValues = printed(gdb({QString("break *0x%1").arg(blend, 0, 16), "continue",
-                                               "print six(1, 2, 3, 4, 5, 6)", "print wide(3, 5)",
-                                               "print six(-1, 2, -3, 4, -5, 600)"}));
+    const QString gdbOutput = gdb(commands);
+    const QStringList gdbValues = printed(gdbOutput);
     stopQemu();
-    ASSERT_EQ(gdbValues.size(), 3) << gdbValues.join(' ').toStdString();
+    ASSERT_EQ(gdbValues.size(), calls.size()) << gdbOutput.toStdString();
 
     stopAtBlend();
     ARMRegisters before = *target->armRegisters();
     const uint32_t sp = before.stackPointer();
+    // Below sp lie the callees' own frames, as after any call gdb makes.
     auto stackWords = [&] {
         std::vector<uint64_t> words;
-        for (uint32_t a = sp - 8; a < sp + 32; a += 4)
+        for (uint32_t a = sp; a < sp + 32; a += 4)
             words.push_back(target->peekWord(a));
         return words;
     };
     const std::vector<uint64_t> stackBefore = stackWords();
-    auto ints = [](std::initializer_list<int> values) {
-        QList<ExpressionValue> list;
-        for (int v : values)
-            list << ExpressionValue::makeSigned(v, 4);
-        return list;
-    };
-    EXPECT_EQ(QString::number(call("six", ints({1, 2, 3, 4, 5, 6})).toSigned()), gdbValues[0]);
-    EXPECT_EQ(QString::number(call("wide", ints({3, 5})).toSigned()), gdbValues[1]);
-    EXPECT_EQ(QString::number(call("six", ints({-1, 2, -3, 4, -5, 600})).toSigned()), gdbValues[2]);
+    std::vector<uint64_t> vfpBefore(8), vfpAfter(8);
+    for (int d = 0; d < 8; ++d)
+        ASSERT_TRUE(target->readCoprocessorRegister64(11, 1, d, vfpBefore[size_t(d)]));
+    for (int i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(value(calls[i]).toDouble(), gdbValues[i].toDouble()) << calls[i].toStdString();
+    for (int d = 0; d < 8; ++d)
+        ASSERT_TRUE(target->readCoprocessorRegister64(11, 1, d, vfpAfter[size_t(d)]));
+    EXPECT_EQ(vfpAfter, vfpBefore);
 
     EXPECT_EQ(stackWords(), stackBefore);
     // The restored registers reach the core at the next resume; written now, the core is read back.

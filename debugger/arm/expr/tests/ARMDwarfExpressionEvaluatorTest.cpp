@@ -27,13 +27,14 @@ int six(int a, int b, int c, int d, int e, int f) { return a + b + c + d + e + f
 int byPair(struct Pair p) { return p.a; }
 signed char narrow(signed char c, word_t w) { return (signed char)(c + w); }
 double scaled(double x) { return x; }
+int firstByte(const char *restrict text) { return text[0]; }
 int none(void) { return 7; }
 void *__aeabi_read_tp(void) { return (void *)0x20000400; }
 int main(void)
 {
     struct Pair p = {1, 2};
     return two(1, 2) + (int)wide(1, 2) + five(1, 2, 3, 4, 5) + six(1, 2, 3, 4, 5, 6) + byPair(p)
-        + narrow(1, 2) + none() + (int)__aeabi_read_tp();
+        + narrow(1, 2) + none() + firstByte("a") + (int)__aeabi_read_tp();
 }
 )";
 
@@ -57,24 +58,29 @@ public:
                 pokeWord(stackPointer + 4 * i, 0xBEEF0000 + i);
         }
         file.setRegisterValue(0, 0xBAD), file.setRegisterValue(13, 0xBAD), file.setRegisterValue(15, address);
+        for (int d = 0; d < 8; ++d)
+            doubles[d] = 0xC10BBE12;
         ++calls_;
         result = low;
         if (r1Result)
             *r1Result = high;
         return succeeds;
     }
+    // Single registers are the halves of the doubles, s(2k) the low one of d(k).
     bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override
     {
         if (!hasVFP || coprocessor != 10 || opc1 != 0 || crm != 0)
             return false;
-        value = singles[2 * crn + opc2 / 4];
+        value = uint32_t(doubles[crn] >> (opc2 ? 32 : 0));
         return true;
     }
     bool writeCoprocessorRegister(int coprocessor, int, int opc2, int crn, int, uint32_t value) override
     {
-        if (coprocessor == 10)
-            singles[2 * crn + opc2 / 4] = value;
-        return coprocessor == 10;
+        if (!hasVFP || coprocessor != 10)
+            return false;
+        const int shift = opc2 ? 32 : 0;
+        doubles[crn] = (doubles[crn] & ~(uint64_t(0xFFFFFFFF) << shift)) | uint64_t(value) << shift;
+        return true;
     }
     bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override
     {
@@ -86,7 +92,7 @@ public:
     bool writeCoprocessorRegister64(int, int, int crm, uint64_t value) override
     {
         doubles[crm] = value;
-        return true;
+        return hasVFP;
     }
 
     uint32_t entry = 0, returnTo = 0, sp = 0, low = 0, high = 0;
@@ -94,7 +100,6 @@ public:
     uint32_t argumentsToClobber = 0;
     int calls_ = 0;
     bool succeeds = true, hasVFP = true;
-    std::map<int, uint32_t> singles;
     std::map<int, uint64_t> doubles;
 };
 
@@ -112,7 +117,7 @@ protected:
         debugger.loadProgramFile(Path(elf), 0);
         evaluator = dynamic_cast<ARMDwarfExpressionEvaluator *>(debugger.evaluator);
         ASSERT_NE(evaluator, nullptr);
-        ASSERT_NE(evaluator->dwarf, nullptr);
+        ASSERT_NE(evaluator->dwarfFile, nullptr);
         target.file.writeRegister(13, stackTop);
         for (uint32_t a = stackTop - 32; a < stackTop + 16; a += 4)
             target.pokeWord(a, 0x5A000000 + a);
@@ -121,7 +126,7 @@ protected:
 
     std::shared_ptr<VarInfo> function(const char *name)
     {
-        DwarfDebuggingInformationEntry *entry = evaluator->dwarf->subprogramByName(name);
+        DwarfDebuggingInformationEntry *entry = evaluator->dwarfFile->subprogramByName(name);
         EXPECT_NE(entry, nullptr) << name;
         return std::make_shared<VarInfo>(evaluator, DebugMarkerType::DataSpace, entry ? entry->lowAddress() : 0,
                                          entry, 0, 0, 0, 0, false, 4);
@@ -175,7 +180,9 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, CallsPlaceArgumentsAsTheProcedureCallSta
         // Narrow signed values are sign-extended to a word; typedefs and qualifiers are seen through.
         {"narrow", ints({-1, 2}), {0xFFFFFFFF, 2, 0, 0}, {}, stackTop},
         {"scaled", {ExpressionValue::makeFloating(8, 1.5)}, {0, 0x3FF80000, 0, 0}, {}, stackTop},
+        {"firstByte", {ExpressionValue::makeUnsigned(0x20000040, 4)}, {0x20000040, 0, 0, 0}, {}, stackTop},
     };
+    target.doubles[3] = 0x4008000000000000;
     for (const Case &c : cases) {
         const std::vector<uint32_t> before = stackWords(c.sp);
         const uint32_t r4 = target.file.readRegister(4);
@@ -190,6 +197,7 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, CallsPlaceArgumentsAsTheProcedureCallSta
         EXPECT_EQ(stackWords(c.sp), before) << c.function << ": the stacked words are put back";
         EXPECT_EQ(target.file.readRegister(13), stackTop);
         EXPECT_EQ(target.file.readRegister(4), r4);
+        EXPECT_EQ(target.doubles[3], 0x4008000000000000u) << "d0-d7 are put back after the callee";
     }
 }
 
@@ -269,7 +277,7 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, ThreadPointerComesFromTheRunTimeFunction
     ASSERT_TRUE(evaluator->threadLocalStorageBase(base));
     EXPECT_EQ(base, 0x20000408u);
     EXPECT_EQ(target.entry, uint32_t(function("__aeabi_read_tp")->address) | 1);
-    EXPECT_EQ(evaluator->threadPointer(), 0x20000408u);
+    EXPECT_EQ(evaluator->tlsBase(), 0x20000408u);
 
     debugger.unloadProgramFile(Path());
     EXPECT_FALSE(evaluator->threadLocalStorageBase(base)) << "no program, no run-time function";
@@ -290,11 +298,12 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
     EXPECT_EQ(evaluator->readRegisterValue(15, 4, 0), 0u);
 
     target.doubles[1] = 0x3FF0000000000000;
-    target.singles[1] = 0x3F800000;
+    target.doubles[0] = 0x3F80000000000000;
     EXPECT_EQ(evaluator->readRegisterValue(66, 8, 0), target.doubles[1]) << "older numbering: d1";
     EXPECT_EQ(evaluator->readRegisterValue(257, 8, 0), target.doubles[1]);
     EXPECT_EQ(evaluator->readRegisterValue(256, 4, 4), 0x3F800000u) << "s1";
     EXPECT_EQ(evaluator->readRegisterValue(65, 4, 0), 0x3F800000u);
+    EXPECT_EQ(evaluator->readRegisterValue(66, 4, 0), 0u) << "s2, the low half of d1";
     target.hasVFP = false;
     EXPECT_EQ(evaluator->readRegisterValue(257, 8, 0), 0u);
     target.hasVFP = true;
@@ -316,7 +325,7 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
     EXPECT_EQ(frame.readRegister(7), 0x0000FFEEu) << "a partial last register keeps its other bytes";
     EXPECT_EQ(target.file.readRegister(6), 0u) << "the frame's own copy changes";
     evaluator->writeRegisterPiece(256, 4, 4, stored);
-    EXPECT_EQ(target.singles[1], 0xDDCCBBAAu);
+    EXPECT_EQ(target.doubles[0], 0xDDCCBBAA00000000u) << "s1";
     evaluator->writeRegisterPiece(66, 16, 0, bytes);
     EXPECT_EQ(target.doubles[2], 0x1122334455667788u);
 
