@@ -26,6 +26,7 @@ enum : uint32_t {
     TagPointer = 0x0F,
     TagReference = 0x10,
     TagBaseType = 0x24,
+    TagSubprogram = 0x2E,
 };
 
 // How long a target call may run, in milliseconds.
@@ -110,6 +111,17 @@ ARMFrame *ARMDwarfExpressionEvaluator::selectedFrame() const
     return dynamic_cast<ARMFrame *>(frame);
 }
 
+// The VMOV encodings that move single-precision register s to and from a core register.
+bool ARMDwarfExpressionEvaluator::readSingle(uint32_t s, uint32_t &value)
+{
+    return target()->readCoprocessorRegister(10, 0, int(s & 1) * 4, int(s >> 1) & 0xF, 0, value);
+}
+
+void ARMDwarfExpressionEvaluator::writeSingle(uint32_t s, uint32_t value)
+{
+    target()->writeCoprocessorRegister(10, 0, int(s & 1) * 4, int(s >> 1) & 0xF, 0, value);
+}
+
 uint32_t ARMDwarfExpressionEvaluator::readFrameRegister(uint32_t number)
 {
     ARMFrame *selected = selectedFrame();
@@ -128,11 +140,8 @@ uint64_t ARMDwarfExpressionEvaluator::readRegisterValue(uint32_t number, uint32_
     if (!isVFPRegister(number) || !target())
         return 0;
     if (size == 4) {
-        const uint32_t s = singleIndex(number, offset);
         uint32_t value = 0;
-        if (!target()->readCoprocessorRegister(10, 0, int(s & 1) * 4, int(s >> 1) & 0xF, 0, value))
-            return 0;
-        return value;
+        return readSingle(singleIndex(number, offset), value) ? value : 0;
     }
     if (size == 8) {
         uint64_t value = 0;
@@ -229,12 +238,7 @@ void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t s
         return;
     const uint32_t d = doubleIndex(number);
     switch (size) {
-    case 4: {
-        const uint32_t s = singleIndex(number, offset);
-        target()->writeCoprocessorRegister(10, 0, int(s & 1) * 4, int(s >> 1) & 0xF, 0,
-                                           uint32_t(Endian::unpackNumber(bytes, 0, 4, order())));
-        break;
-    }
+    case 4: writeSingle(singleIndex(number, offset), uint32_t(Endian::unpackNumber(bytes, 0, 4, order()))); break;
     case 16: target()->writeCoprocessorRegister64(11, 1, int(d + 1), Endian::unpackNumber(bytes + 8, 0, 8, order()));
         [[fallthrough]];
     case 8: target()->writeCoprocessorRegister64(11, 1, int(d), Endian::unpackNumber(bytes, 0, 8, order())); break;
@@ -367,7 +371,8 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
     ARMTargetInterface *armTarget = target();
     if (!armTarget || !armTarget->isStopped() || armTarget->isLoading())
         throw ParserException(QStringLiteral("can only call function when target is stopped"));
-    if (!function)
+    // Anything but a function's own entry would run code at a data address.
+    if (!function || !function->entry || function->entry->tag != TagSubprogram)
         throw ParserException(QStringLiteral("not a function"));
     const uint32_t address = codeAddress(uint32_t(function->address));
     ARMRegisters *file = armTarget->armRegisters();
@@ -380,10 +385,10 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
     words.resize(std::max<size_t>(words.size(), 4), 0);
     const bool vfpResult = usesVFPArguments() && isFloatingType(stripQualifiers(typeOf(function->entry)));
 
-    // Stacked words keep the AAPCS's 8-byte alignment of the stack at the call.
+    // The stack is 8-byte aligned at the call, as the AAPCS requires, also when the stop left it
+    // at a word boundary.
     const uint32_t stacked = uint32_t(words.size() - 4);
-    if (stacked)
-        sp = (sp - 4 * stacked) & ~7u;
+    sp = (sp - 4 * stacked) & ~7u;
     TargetMemoryInterface *memory = armTarget->targetMemoryInterface();
     std::vector<uint64_t> saved;
     // The target puts the core registers back itself; the VFP registers the callee may use
@@ -405,7 +410,7 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
             memory->pokeWord(sp + 4 * i, words[4 + i]);
         }
         for (const auto &[single, bits] : singles)
-            armTarget->writeCoprocessorRegister(10, 0, (single & 1) * 4, (single >> 1) & 0xF, 0, bits);
+            writeSingle(uint32_t(single), bits);
         uint32_t high = 0;
         const uint32_t low = execute(address, words.data(), sp, &high);
         // A floating result comes back in s0 or d0.

@@ -41,6 +41,8 @@ private:
     ARMFrame *selectedFrame() const;
     // Register bytes are in the program's byte order.
     Endian::EndianType order() const { return DebugExpressionParser::byteOrder; }
+    bool readSingle(uint32_t s, uint32_t &value);
+    void writeSingle(uint32_t s, uint32_t value);
     // The code address of a function with its Thumb bit, from the program's symbols.
     uint32_t codeAddress(uint32_t address) const;
     // Runs code on the target; its failures come back as the evaluator's errors.

@@ -199,6 +199,10 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, CallsPlaceArgumentsAsTheProcedureCallSta
         EXPECT_EQ(target.file.readRegister(4), r4);
         EXPECT_EQ(target.doubles[3], 0x4008000000000000u) << "d0-d7 are put back after the callee";
     }
+    // A stop at a word boundary still calls with an 8-byte aligned stack.
+    target.file.writeRegister(13, stackTop - 4);
+    call("two", ints({1, 2}));
+    EXPECT_EQ(target.sp, stackTop - 8);
 }
 
 TEST_F(ARMDwarfExpressionEvaluatorTest, CallResultsTakeTheReturnType)
@@ -240,6 +244,15 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RefusedCallsTouchNothing)
         } catch (const ParserException &e) {
             EXPECT_EQ(e.text(), c.message) << c.function;
         }
+    }
+    // A variable's location is no code to run.
+    std::shared_ptr<VarInfo> parameter = function("two");
+    parameter->entry = parameter->entry->firstChild;
+    try {
+        evaluator->callFunction(parameter.get(), ints({1}));
+        ADD_FAILURE() << "a parameter was called";
+    } catch (const ParserException &e) {
+        EXPECT_EQ(e.text(), "not a function");
     }
     target.halted = false;
     try {
