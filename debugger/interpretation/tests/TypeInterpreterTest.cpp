@@ -6,7 +6,7 @@
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
-#include "ElfSection.h"
+#include "Expression.h"
 #include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 #include "XMLDocument.h"
@@ -90,13 +90,7 @@ class InterpretingSnapshot : public MemorySnapshotEvaluator
 public:
     InterpretingSnapshot(ElfDwarfFile &file) : MemorySnapshotEvaluator(file.dwarf.get())
     {
-        types->elfFile = file.elf.get();
-        for (uint32_t i = 0; i < file.elf->sectionCount(); ++i) {
-            const ElfSection *section = file.elf->section(i);
-            if (section->isProgramContent && section->data)
-                regions.emplace_back(section->sh_addr, QByteArray(reinterpret_cast<const char *>(section->data),
-                                                                  int(section->sh_size)));
-        }
+        addProgramImage(file.elf.get());
     }
     XMLElement *visualiserDocument() override { return document->root; }
     bool useDocument(const char *text)
@@ -188,6 +182,26 @@ TEST_F(TypeInterpreterTest, WalkWithoutLengthStopsAtTheDefaultLimit)
     EXPECT_EQ(rows.size(), DwarfTypeInterpreter::defaultWalkLimit + 2);
     EXPECT_EQ(rows.value(rows.size() - 2), QStringLiteral("255=%1").arg(
                                                  snapshot->lookupSymbol("list")->address + 255));
+}
+
+TEST_F(TypeInterpreterTest, InterpretationsOnlyRead)
+{
+    // A store through an interpretation fails and nothing reaches the target.
+    ASSERT_TRUE(snapshot->useDocument("<Types><List Name=\"List\" Data=\"((struct Node *)CURRENT)->value = 5\""
+                                      " Next=\"((struct Node *)CURRENT)->next\"/></Types>"));
+    try {
+        snapshot->rowsOf("list");
+        ADD_FAILURE() << "the store was evaluated";
+    } catch (const ParserException &error) {
+        EXPECT_EQ(error.text(), QStringLiteral("a type interpretation cannot change the target"));
+    }
+    EXPECT_EQ(snapshot->writes, 0);
+    // The parsed texts in the cache keep their names, not the last node's address.
+    ASSERT_TRUE(snapshot->useDocument(interpretations));
+    snapshot->rowsOf("list");
+    Expression *data = snapshot->parseCached("((struct Node *)CURRENT)->value", nullptr, true);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->toString().contains("CURRENT")) << data->toString().toStdString();
 }
 
 TEST_F(TypeInterpreterTest, UnparsableExpressionsDeclineAndReport)
