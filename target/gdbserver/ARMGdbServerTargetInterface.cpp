@@ -437,13 +437,23 @@ bool ARMGdbServerTargetInterface::callFunction(uint32_t address, uint32_t r0, ui
                                                uint32_t &result, uint32_t *r1Result, const uint32_t *r9Value)
 {
     const uint32_t thumb = address & 1, back = returnAddress & ~1u;
+    // The server sees the current mode's r8 to r14, which an A/R core banks and an M core copies
+    // to its active stack pointer; the caller puts back the plain slots only, these here.
+    const int banked[] = {9, 13, 14};
+    uint32_t callerValues[3];
+    for (int i = 0; i < 3; ++i)
+        callerValues[i] = registerFile.readRegister(banked[i]);
+    const auto putBack = [&] {
+        for (int i = 0; i < 3; ++i)
+            registerFile.writeRegister(banked[i], callerValues[i]);
+    };
     const uint32_t arguments[] = {r0, r1, r2, r3};
     for (int i = 0; i < 4; ++i)
         registerFile.setRegisterValue(i, arguments[i]);
     if (r9Value)
-        registerFile.setRegisterValue(9, *r9Value);
-    registerFile.setRegisterValue(13, stackPointer);
-    registerFile.setRegisterValue(14, returnAddress | thumb);
+        registerFile.writeRegister(9, *r9Value);
+    registerFile.writeRegister(13, stackPointer);
+    registerFile.writeRegister(14, returnAddress | thumb);
     registerFile.setRegisterValue(15, address & ~1u);
     registerFile.setThumbState(thumb);
     ARMBreakpoint *returned =
@@ -462,12 +472,14 @@ bool ARMGdbServerTargetInterface::callFunction(uint32_t address, uint32_t r0, ui
         }
     } catch (...) {
         clearBreakpoint(returned);
+        putBack();
         throw;
     }
     clearBreakpoint(returned);
     result = registerFile.registerValue(0);
     if (r1Result)
         *r1Result = registerFile.registerValue(1);
+    putBack();
     // A stop anywhere else (a breakpoint inside the function) is no return.
     return stopped && registerFile.registerValue(15) == back;
 }
