@@ -337,6 +337,9 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
     EXPECT_EQ(frame.readRegister(6), 0xDDCCBBAAu);
     EXPECT_EQ(frame.readRegister(7), 0x0000FFEEu) << "a partial last register keeps its other bytes";
     EXPECT_EQ(target.file.readRegister(6), 0u) << "the frame's own copy changes";
+    const uint32_t msp = frame.registers->registerValue(17);
+    evaluator->writeRegisterPiece(16, 8, 0, stored);
+    EXPECT_EQ(frame.registers->registerValue(17), msp) << "a piece stops at the status register";
     evaluator->writeRegisterPiece(256, 4, 4, stored);
     EXPECT_EQ(target.doubles[0], 0xDDCCBBAA00000000u) << "s1";
     evaluator->writeRegisterPiece(66, 16, 0, bytes);
