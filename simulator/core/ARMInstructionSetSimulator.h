@@ -46,6 +46,18 @@ public:
     virtual void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode);
     virtual bool conditionPassed(int condition);
     virtual int itCondition();
+    // conditionPassed as the step loop asks it, inline: one table bit per flag combination.
+    bool conditionHolds(int condition)
+    {
+        if (condition == 14) {
+            instructionPassed = 1;
+            return true;
+        }
+        if (condition > 15)
+            return instructionPassed;
+        instructionPassed = (passingConditions[statusWord() >> 28] >> condition) & 1;
+        return instructionPassed;
+    }
 
     // Written by conditionPassed and itCondition for the trace and the 16-bit flag rule.
     uint8_t instructionPassed = 1;
@@ -77,6 +89,8 @@ protected:
             writeStatusRegister(value);
     }
     bool carryFlag() { return (statusWord() >> 29) & 1; }
+    // For each value of the NZCV flags, the conditions that pass as bits 0-15.
+    uint16_t passingConditions[16];
 
     struct Shifted {
         uint32_t value;
@@ -101,7 +115,15 @@ protected:
     bool hasDSP() const;
     // r15 as an executor reads it, with bits 1-0 cleared (literal loads, ADR).
     uint32_t alignedPC() { return readRegister(15) & ~3u; }
-    void branchTo(uint32_t target) { writeRegister(15, target); }
+    // Only targets at the top of the address space (exception and function returns) mean more
+    // than a jump: the others go straight to the plain register file.
+    void branchTo(uint32_t target)
+    {
+        if (directSlots && target < 0xFE000000u)
+            directSlots[15] = target;
+        else
+            writeRegister(15, target);
+    }
     void branchExchange(uint32_t target);
     void loadPC(uint32_t value, bool multiple);
     void writeRegisterOrLoadPC(uint32_t Rt, uint32_t value, bool multiple);

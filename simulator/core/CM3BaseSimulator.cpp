@@ -77,6 +77,7 @@ bool CM3BaseSimulator::systemSpaceRead(uint32_t address, uint32_t size, uint32_t
     const uint32_t offset = address - systemSpaceBase;
     if (offset >= systemSpaceSize || size > systemSpaceSize - offset)
         return false;
+    settleCounters();
     uint32_t source = address;
     if ((address >= NVIC_ICER && address < NVIC_ICER + 0x80) || (address >= NVIC_ICPR && address < NVIC_ICPR + 0x80))
         source = address - 0x80;
@@ -92,6 +93,9 @@ bool CM3BaseSimulator::systemSpaceWrite(uint32_t address, uint32_t size, uint32_
     const uint32_t offset = address - systemSpaceBase;
     if (offset >= systemSpaceSize || size > systemSpaceSize - offset)
         return false;
+    // A write may start SysTick or pend an exception: the running block ends after it.
+    settleCounters();
+    leaveBlock = true;
     if (offset < 0x400) {
         const uint32_t port = offset / 4;
         if ((systemSpace[0xE00 + offset / 32] >> (port % 8)) & 1) {

@@ -9,12 +9,6 @@ DecodedInstructionCache::DecodedInstructionCache(int architecture)
 
 DecodedInstructionCache::~DecodedInstructionCache() = default;
 
-void DecodedInstructionCache::clear()
-{
-    for (DecodedInstruction &entry : entries)
-        entry.validated = 0;
-}
-
 void DecodedInstructionCache::decode(DecodedInstruction &entry, uint32_t address, uint32_t bits,
                                      DecodedInstruction::Kind kind)
 {

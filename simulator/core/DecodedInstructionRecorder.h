@@ -11,6 +11,7 @@ public:
     explicit DecodedInstructionRecorder(int architecture) : ARMInstructionSetDecoder(architecture) {}
 
     void record(DecodedInstruction &entry, uint32_t bits, DecodedInstruction::Kind kind);
+    bool decodesThumb32() const { return hasThumb32(); }
 
 #define RECORDER_FORM(name, params, args) \
     void name params override { store<&ARMInstructionSetSimulator::name> args; }

@@ -126,45 +126,86 @@ void CM3Simulator::step()
 uint64_t CM3Simulator::run(uint64_t count)
 {
     uint64_t done = 0;
-    // What allows the fast path is set by the host between runs, never by the program.
-    const bool fast = fastRunAllowed();
+    // What allows blocks is set by the host between runs, never by the program.
+    const bool blocks = blockRunAllowed();
     while (running && done < count && !stopsAtBreakpoint(done)) {
-        const uint32_t pc = registerSlots ? registerSlots[15] & ~1u : 0;
-        const DecodedInstruction *decoded = fast ? cache.find(pc) : nullptr;
-        if (!decoded) {
-            stepInstruction();
-            ++done;
+        if (const uint32_t ran = blocks ? runBlocks(uint32_t(std::min<uint64_t>(count - done, 0xFFFFFFFFu))) : 0) {
+            done += ran;
             continue;
         }
-        // The same stages as two or one calls of step, without fetching what is known.
-        currentAddress = pc;
-        message[0] = 0;
-        const bool wide = decoded->kind == DecodedInstruction::T32;
-        registerSlots[15] = pc + (wide ? 4 : 2);
-        fetchedInstruction = wide ? decoded->bits & 0xFFFF : decoded->bits;
-        try {
-            halfwordPending = wide;
-            firstHalfword = decoded->bits >> 16;
-            executeDecoded(*decoded);
-            halfwordPending = false;
-            postExecute(1);
-            publishState();
-        } catch (const MemoryError &error) {
-            halfwordPending = false;
-            busFault(error);
-            running = false;
-        } catch (const ExceptionRaised &) {
-            halfwordPending = false;
-        }
-        if (!nothingPending()) {
-            try {
-                selectPendingException();
-            } catch (const MemoryError &) {
-            }
-        }
+        stepInstruction();
         ++done;
     }
     return done;
+}
+
+uint32_t CM3Simulator::runBlocks(uint32_t budget)
+{
+    DecodedBlock *block = blockAt(registerSlots[15] & ~1u, true);
+    if (!block)
+        return 0;
+    // The stages of step for each instruction, without fetching what is known. The counters
+    // advance once at the end: SysTick cannot reach zero before the budget runs out, and
+    // whatever reads or writes them meanwhile settles them first.
+    budget = std::min(budget, ticksUntilSysTick());
+    uint32_t *const slots = registerSlots;
+    message[0] = 0;
+    leaveBlock = false;
+    retired = settled = 0;
+    uint32_t faulted = 0;
+    try {
+        for (bool leave = false; !leave && retired < budget;) {
+            const bool checkBreakpoints = blockHoldsBreakpoint(*block);
+            const DecodedInstruction *instruction = block->instructions.data();
+            const DecodedInstruction *const last =
+                instruction + std::min(budget - retired, uint32_t(block->instructions.size()));
+            for (; instruction != last; ++instruction) {
+                const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
+                // Whether to stop at it is for the caller to decide; the first instruction of the
+                // run was decided already.
+                if (checkBreakpoints && retired && breakpointListed(address)) {
+                    leave = true;
+                    break;
+                }
+                currentAddress = address;
+                slots[15] = next;
+                executeDecoded(*instruction);
+                ++retired;
+                if (traceEnabled)
+                    recordExecution(address + 1, instructionPassed);
+                if (leaveBlock || !running || !nothingPending()) {
+                    leave = true;
+                    break;
+                }
+                if (slots[15] != next)
+                    break;
+            }
+            if (!leave && retired < budget) {
+                block = blockAt(slots[15] & ~1u, true);
+                leave = !block;
+            }
+        }
+    } catch (const MemoryError &error) {
+        halfwordPending = false;
+        faulted = 1;
+        busFault(error);
+        running = false;
+    } catch (const ExceptionRaised &) {
+        halfwordPending = false;
+        faulted = 1;
+    }
+    settleCounters();
+    // The state word changes only where a block ends (exception entry and return, security
+    // branches; SG ends its block too).
+    if (retired && !faulted)
+        publishState();
+    if (!nothingPending()) {
+        try {
+            selectPendingException();
+        } catch (const MemoryError &) {
+        }
+    }
+    return retired + faulted;
 }
 
 const char *CM3Simulator::securityStateText()
@@ -174,26 +215,49 @@ const char *CM3Simulator::securityStateText()
     return nonSecure ? "Non-Secure State" : "Secure State";
 }
 
-void CM3Simulator::postExecute(uint32_t cycles)
+void CM3Simulator::postExecute(uint32_t cycles) { advanceCounters(cycles); }
+
+void CM3Simulator::advanceCounters(uint32_t cycles)
 {
     if (countingEnabled)
         instructionCount += cycles;
-    setSystemWord(DWT_CYCCNT, systemWord(DWT_CYCCNT) + 1);
-    const uint32_t csr = systemWord(SYST_CSR);
+    setSystemWord(DWT_CYCCNT, systemWord(DWT_CYCCNT) + cycles);
+    uint32_t csr = systemWord(SYST_CSR);
     if (!(csr & 1))
         return;
     // The counter runs RVR down to 0 and reloads on the tick after, one period being RVR + 1.
-    const uint32_t cvr = systemWord(SYST_CVR);
-    if (cvr == 0) {
-        setSystemWord(SYST_CVR, systemWord(SYST_RVR) & 0xFFFFFF);
-    } else if (cvr >= cycles) {
-        setSystemWord(SYST_CVR, cvr - cycles);
-        if (cvr == cycles) {
-            setSystemWord(SYST_CSR, csr | 0x10000);
+    const uint32_t reload = systemWord(SYST_RVR) & 0xFFFFFF;
+    uint32_t cvr = systemWord(SYST_CVR);
+    while (cycles) {
+        if (cvr == 0) {
+            cvr = reload;
+            --cycles;
+            if (!reload)
+                break;
+        } else if (cycles < cvr) {
+            cvr -= cycles;
+            break;
+        } else {
+            cycles -= cvr;
+            cvr = 0;
+            csr |= 0x10000;
             if (csr & 2)
                 pendingException = 15;
         }
     }
+    setSystemWord(SYST_CVR, cvr);
+    setSystemWord(SYST_CSR, csr);
+}
+
+uint32_t CM3Simulator::ticksUntilSysTick() const
+{
+    const uint32_t none = 0xFFFFFFFFu;
+    if (!(systemWord(SYST_CSR) & 1))
+        return none;
+    if (const uint32_t cvr = systemWord(SYST_CVR))
+        return cvr;
+    const uint32_t reload = systemWord(SYST_RVR) & 0xFFFFFF;
+    return reload ? reload + 1 : none;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -258,8 +322,11 @@ void CM3Simulator::secureBranch(bool link, uint32_t Rm)
 
 void CM3Simulator::secureGateway()
 {
-    if (securityExtension && nonSecure)
+    if (securityExtension && nonSecure) {
         enterSecureState();
+        // The next instruction sees the Secure stack limits, published when the block ends.
+        leaveBlock = true;
+    }
 }
 
 void CM3Simulator::enterSecureState()

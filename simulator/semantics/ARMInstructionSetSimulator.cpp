@@ -5,6 +5,14 @@
 ARMInstructionSetSimulator::ARMInstructionSetSimulator(int architecture)
     : ARMInstructionSetDecoder(architecture)
 {
+    for (uint32_t flags = 0; flags < 16; ++flags) {
+        const bool n = flags >> 3, z = (flags >> 2) & 1, c = (flags >> 1) & 1, v = flags & 1;
+        const bool passes[16] = {z, !z, c, !c, n, !n, v, !v, c && !z, !c || z, n == v, n != v,
+                                 !z && n == v, z || n != v, true, architecture == v5TE};
+        passingConditions[flags] = 0;
+        for (int condition = 0; condition < 16; ++condition)
+            passingConditions[flags] |= uint16_t(passes[condition]) << condition;
+    }
 }
 
 ARMInstructionSetSimulator::~ARMInstructionSetSimulator() = default;
@@ -27,38 +35,7 @@ bool ARMInstructionSetSimulator::hasDSP() const
            && architecture != v8M_Baseline;
 }
 
-bool ARMInstructionSetSimulator::conditionPassed(int condition)
-{
-    if (condition > 15)
-        return instructionPassed;
-    if (condition == 14) {
-        instructionPassed = 1;
-        return true;
-    }
-    const uint32_t status = statusWord();
-    const bool n = status >> 31, z = (status >> 30) & 1, c = (status >> 29) & 1,
-               v = (status >> 28) & 1;
-    bool result;
-    switch (condition) {
-    case 0: result = z; break;
-    case 1: result = !z; break;
-    case 2: result = c; break;
-    case 3: result = !c; break;
-    case 4: result = n; break;
-    case 5: result = !n; break;
-    case 6: result = v; break;
-    case 7: result = !v; break;
-    case 8: result = c && !z; break;
-    case 9: result = !c || z; break;
-    case 10: result = n == v; break;
-    case 11: result = n != v; break;
-    case 12: result = !z && n == v; break;
-    case 13: result = z || n != v; break;
-    default: result = architecture == v5TE; break;
-    }
-    instructionPassed = result;
-    return result;
-}
+bool ARMInstructionSetSimulator::conditionPassed(int condition) { return conditionHolds(condition); }
 
 int ARMInstructionSetSimulator::itCondition()
 {
