@@ -98,13 +98,37 @@ protected:
     };
     enum ShiftType { LSL = 0, LSR = 1, ASR = 2, ROR = 3 };
 
-    void setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result);
-    void setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result);
+    // Inline, as nearly every executor sets flags. One status read and one write for each group.
+    void setFlagsNZCV(uint32_t result, bool carry, bool overflow)
+    {
+        const uint32_t status = statusWord() & 0x0FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                            | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
+    }
+    void setFlagsNZC(uint32_t result, bool carry)
+    {
+        const uint32_t status = statusWord() & 0x1FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                            | (carry ? 1u << 29 : 0));
+    }
+    void setFlagsNZOnly(uint32_t result)
+    {
+        const uint32_t status = statusWord() & 0x3FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
+    }
+    void setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
+    {
+        const bool carry = ((a & b) | ((a | b) & ~result)) >> 31;
+        const bool overflow = (~(a ^ b) & (a ^ result)) >> 31;
+        setFlagsNZCV(result, carry, overflow);
+    }
+    void setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result)
+    {
+        const bool carry = ((a & ~b) | (a & ~result) | (~b & ~result)) >> 31;
+        const bool overflow = ((a ^ b) & (a ^ result)) >> 31;
+        setFlagsNZCV(result, carry, overflow);
+    }
     void setQOnOverflow(uint32_t a, uint32_t b, uint32_t result);
-    // One status read and one write for the common flag groups.
-    void setFlagsNZCV(uint32_t result, bool carry, bool overflow);
-    void setFlagsNZC(uint32_t result, bool carry);
-    void setFlagsNZOnly(uint32_t result);
     Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t amount);
     Shifted shiftRegister(uint32_t value, uint32_t type, uint32_t amount);
     uint32_t readWordRotated(uint32_t address);

@@ -236,6 +236,7 @@ void ARMInstructionSetSimulatorWithRegisters::notImplemented(const char *group)
 {
     std::snprintf(message, sizeof message, "Instruction not implemented %s", group);
     running = false;
+    leaveBlock = true;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::formatMemoryError(const MemoryError &error)

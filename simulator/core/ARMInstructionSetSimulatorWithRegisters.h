@@ -79,6 +79,13 @@ public:
     void stepInstruction();
     // Runs up to count instructions while the running flag stays set; answers how many ran.
     virtual uint64_t run(uint64_t count);
+    // Decoded instructions call the executors as the engine class sees them, without the vtable.
+    template <typename Engine>
+    void useExecutorsOf()
+    {
+        cache.useExecutors(DecodedExecutorTable::of<Engine>());
+        blockCache.useExecutors(DecodedExecutorTable::of<Engine>());
+    }
     // Decoded blocks that overlap a written range are dropped, and a block running leaves off.
     void forgetDecoded(uint32_t address, uint32_t length)
     {
@@ -98,7 +105,11 @@ public:
     virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
     virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
 
-    void stopExecution() override { running = false; }
+    void stopExecution() override
+    {
+        running = false;
+        leaveBlock = true;
+    }
     void notImplemented(const char *group) override;
 
     void resetRunState();

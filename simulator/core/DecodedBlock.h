@@ -11,6 +11,9 @@ struct DecodedBlock {
     // One past the last byte decoded.
     uint64_t end = 0;
     bool thumb = false;
+    // Whether an IT instruction lies inside: outside one, and entered with no IT state, the
+    // block's instructions all run unconditionally or on their own condition.
+    bool holdsIfThen = false;
     // The breakpoint set this block was checked against, and whether one of them lies inside it.
     uint32_t breakpointStamp = 0;
     bool holdsBreakpoint = false;

@@ -44,6 +44,12 @@ public:
         return false;
     }
     void clear();
+    // Blocks decoded from now on call these executors.
+    void useExecutors(const DecodedExecutorTable &table)
+    {
+        clear();
+        recorder.useExecutors(table);
+    }
     // Frees the dropped blocks; called where none of them can be running.
     void release()
     {
@@ -114,6 +120,8 @@ DecodedBlock *DecodedBlockCache::build(uint32_t address, bool thumb, Fetch fetch
         instruction.address = at;
         instruction.bits = bits;
         instruction.kind = kind;
+        if (kind == DecodedInstruction::T16 && (bits & 0xFF00) == 0xBF00 && (bits & 0xF))
+            block->holdsIfThen = true;
         at += size;
         if (at < size || endsBlock(bits, kind))
             break;

@@ -9,6 +9,14 @@ DecodedInstructionCache::DecodedInstructionCache(int architecture)
 
 DecodedInstructionCache::~DecodedInstructionCache() = default;
 
+void DecodedInstructionCache::useExecutors(const DecodedExecutorTable &table)
+{
+    recorder->useExecutors(table);
+    // Entries decoded so far name the former executors.
+    for (DecodedInstruction &entry : entries)
+        entry.address = 1;
+}
+
 void DecodedInstructionCache::decode(DecodedInstruction &entry, uint32_t address, uint32_t bits,
                                      DecodedInstruction::Kind kind)
 {

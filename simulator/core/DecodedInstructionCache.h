@@ -21,6 +21,7 @@ struct DecodedInstruction {
     uint32_t fields[10] = {};
 };
 
+struct DecodedExecutorTable;
 class DecodedInstructionRecorder;
 
 class DecodedInstructionCache
@@ -36,6 +37,8 @@ public:
             decode(entry, address, bits, kind);
         return entry;
     }
+
+    void useExecutors(const DecodedExecutorTable &table);
 
 private:
     void decode(DecodedInstruction &entry, uint32_t address, uint32_t bits, DecodedInstruction::Kind kind);

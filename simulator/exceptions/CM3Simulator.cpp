@@ -37,6 +37,7 @@ CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEn
       VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), securityExtension(securityExtension),
       hasStackLimits(securityExtension || architecture == v8M_Mainline || architecture == v8_1M_Mainline)
 {
+    useExecutorsOf<CM3Simulator>();
 }
 
 uint8_t CM3Simulator::specialByte(int shift) const { return uint8_t(registers->registerValue(19) >> shift); }
@@ -139,50 +140,94 @@ uint64_t CM3Simulator::run(uint64_t count)
     return done;
 }
 
+template <bool Plain, bool Breakpoints, bool Trace>
+bool CM3Simulator::runInstructions(const DecodedInstruction *instruction, const DecodedInstruction *last,
+                                   uint32_t &ran)
+{
+    uint32_t *const slots = registerSlots;
+    uint32_t done = ran;
+    for (; instruction != last; ++instruction) {
+        const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
+        // Whether to stop at it is for the caller to decide; the first instruction of the run was
+        // decided already.
+        if (Breakpoints && done && breakpointListed(address)) {
+            ran = done;
+            return true;
+        }
+        currentAddress = address;
+        slots[15] = next;
+        // The member follows the count before each instruction, for a settlement it may ask for.
+        retired = done;
+        if (!Plain) {
+            executeDecoded(*instruction);
+        } else {
+            condition = instruction->asksIT ? 14 : instruction->condition;
+            if (conditionHolds(condition))
+                instruction->execute(*this, instruction->fields);
+        }
+        ++done;
+        if (Trace)
+            recordExecution(address + 1, instructionPassed);
+        if (leaveBlock) {
+            ran = done;
+            return true;
+        }
+        if (slots[15] != next)
+            break;
+    }
+    ran = done;
+    return false;
+}
+
 uint32_t CM3Simulator::runBlocks(uint32_t budget)
 {
+    // With an exception pending, a change of priority may let it in after any instruction:
+    // single steps look after each one.
+    if (!nothingPending())
+        return 0;
     DecodedBlock *block = blockAt(registerSlots[15] & ~1u, true);
     if (!block)
         return 0;
     // The stages of step for each instruction, without fetching what is known. The counters
     // advance once at the end: SysTick cannot reach zero before the budget runs out, and
-    // whatever reads or writes them meanwhile settles them first.
+    // whatever reads or writes them meanwhile settles them first. Inside a block only what
+    // raises leaveBlock can stop it or pend an exception (SVC and BKPT end their blocks);
+    // between blocks the run looks at everything.
     budget = std::min(budget, ticksUntilSysTick());
-    uint32_t *const slots = registerSlots;
+    const uint32_t *const slots = registerSlots;
     message[0] = 0;
     leaveBlock = false;
     retired = settled = 0;
     uint32_t faulted = 0;
+    const bool trace = traceEnabled;
+    uint32_t ran = 0;
     try {
-        for (bool leave = false; !leave && retired < budget;) {
+        for (bool leave = false; !leave && ran < budget;) {
             const bool checkBreakpoints = blockHoldsBreakpoint(*block);
-            const DecodedInstruction *instruction = block->instructions.data();
-            const DecodedInstruction *const last =
-                instruction + std::min(budget - retired, uint32_t(block->instructions.size()));
-            for (; instruction != last; ++instruction) {
-                const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
-                // Whether to stop at it is for the caller to decide; the first instruction of the
-                // run was decided already.
-                if (checkBreakpoints && retired && breakpointListed(address)) {
-                    leave = true;
+            // Without IT state at the start and no IT inside, no instruction consults it.
+            const bool plain = !block->holdsIfThen && !(slots[16] & 0x0600FC00u);
+            if (plain)
+                insideITBlock = 0;
+            const DecodedInstruction *const first = block->instructions.data();
+            const DecodedInstruction *const last = first + std::min(budget - ran, uint32_t(block->instructions.size()));
+            // One loop for each combination of what the host set and the block needs, so each
+            // asks per instruction only what it must.
+            using Loop = bool (CM3Simulator::*)(const DecodedInstruction *, const DecodedInstruction *, uint32_t &);
+            static constexpr Loop loops[8] = {
+                &CM3Simulator::runInstructions<false, false, false>, &CM3Simulator::runInstructions<false, false, true>,
+                &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
+                &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
+                &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
+            const Loop run = loops[4 * plain + 2 * checkBreakpoints + trace];
+            leave = (this->*run)(first, last, ran);
+            if (leave || ran >= budget || !running || !nothingPending())
+                break;
+            // Loops come back to their own block; anywhere else is looked up.
+            const uint32_t pc = slots[15] & ~1u;
+            if (pc != block->start) {
+                block = blockCache.find(pc, true);
+                if (!block && !(block = blockAt(pc, true)))
                     break;
-                }
-                currentAddress = address;
-                slots[15] = next;
-                executeDecoded(*instruction);
-                ++retired;
-                if (traceEnabled)
-                    recordExecution(address + 1, instructionPassed);
-                if (leaveBlock || !running || !nothingPending()) {
-                    leave = true;
-                    break;
-                }
-                if (slots[15] != next)
-                    break;
-            }
-            if (!leave && retired < budget) {
-                block = blockAt(slots[15] & ~1u, true);
-                leave = !block;
             }
         }
     } catch (const MemoryError &error) {
@@ -194,10 +239,11 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
         halfwordPending = false;
         faulted = 1;
     }
+    retired = ran;
     settleCounters();
     // The state word changes only where a block ends (exception entry and return, security
     // branches; SG ends its block too).
-    if (retired && !faulted)
+    if (ran && !faulted)
         publishState();
     if (!nothingPending()) {
         try {
@@ -205,7 +251,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
         } catch (const MemoryError &) {
         }
     }
-    return retired + faulted;
+    return ran + faulted;
 }
 
 const char *CM3Simulator::securityStateText()

@@ -68,40 +68,6 @@ void ARMInstructionSetSimulator::thumbIfThen(uint32_t firstCondition, uint32_t m
 // ---------------------------------------------------------------------------------------
 // Flags and shifts
 
-void ARMInstructionSetSimulator::setFlagsNZCV(uint32_t result, bool carry, bool overflow)
-{
-    const uint32_t status = statusWord() & 0x0FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
-                        | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsNZC(uint32_t result, bool carry)
-{
-    const uint32_t status = statusWord() & 0x1FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
-                        | (carry ? 1u << 29 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsNZOnly(uint32_t result)
-{
-    const uint32_t status = statusWord() & 0x3FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
-{
-    const bool carry = ((a & b) | ((a | b) & ~result)) >> 31;
-    const bool overflow = (~(a ^ b) & (a ^ result)) >> 31;
-    setFlagsNZCV(result, carry, overflow);
-}
-
-void ARMInstructionSetSimulator::setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result)
-{
-    const bool carry = ((a & ~b) | (a & ~result) | (~b & ~result)) >> 31;
-    const bool overflow = ((a ^ b) & (a ^ result)) >> 31;
-    setFlagsNZCV(result, carry, overflow);
-}
-
 void ARMInstructionSetSimulator::setQOnOverflow(uint32_t a, uint32_t b, uint32_t result)
 {
     if ((~(a ^ b) & (a ^ result)) >> 31)
