@@ -129,7 +129,28 @@ protected:
         setFlagsNZCV(result, carry, overflow);
     }
     void setQOnOverflow(uint32_t a, uint32_t b, uint32_t result);
-    Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t amount);
+    // Inline too: every shifted-register form asks it.
+    Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t n)
+    {
+        switch (type) {
+        case LSL:
+            if (n == 0)
+                return {value, carryFlag()};
+            return {value << n, bool((value >> (32 - n)) & 1)};
+        case LSR:
+            if (n == 0)
+                return {0, bool(value >> 31)};
+            return {value >> n, bool((value >> (n - 1)) & 1)};
+        case ASR:
+            if (n == 0)
+                return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
+            return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
+        default:
+            if (n == 0)
+                return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
+            return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
+        }
+    }
     Shifted shiftRegister(uint32_t value, uint32_t type, uint32_t amount);
     uint32_t readWordRotated(uint32_t address);
     // A 16-bit Thumb instruction inside an IT block leaves the flags alone.

@@ -210,17 +210,13 @@ DecodedBlock *ARMInstructionSetSimulatorWithRegisters::blockAt(uint32_t address,
     });
 }
 
-bool ARMInstructionSetSimulatorWithRegisters::blockHoldsBreakpoint(DecodedBlock &block)
+bool ARMInstructionSetSimulatorWithRegisters::checkForBreakpoints(DecodedBlock &block)
 {
-    if (!instructionBreakpointCount)
-        return false;
-    if (block.breakpointStamp != breakpointStamp) {
-        block.breakpointStamp = breakpointStamp;
-        block.holdsBreakpoint = false;
-        for (uint32_t i = 0; i < instructionBreakpointCount; ++i)
-            if (instructionBreakpoints[i] >= block.start && instructionBreakpoints[i] < block.end)
-                block.holdsBreakpoint = true;
-    }
+    block.breakpointStamp = breakpointStamp;
+    block.holdsBreakpoint = false;
+    for (uint32_t i = 0; i < instructionBreakpointCount; ++i)
+        if (instructionBreakpoints[i] >= block.start && instructionBreakpoints[i] < block.end)
+            block.holdsBreakpoint = true;
     return block.holdsBreakpoint;
 }
 

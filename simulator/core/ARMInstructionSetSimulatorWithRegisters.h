@@ -224,7 +224,12 @@ protected:
     // The decoded block at the PC, decoded now if need be; null where the step path must serve.
     DecodedBlock *blockAt(uint32_t address, bool thumb);
     // Whether the block holds an instruction breakpoint, checked once per breakpoint set.
-    bool blockHoldsBreakpoint(DecodedBlock &block);
+    bool blockHoldsBreakpoint(DecodedBlock &block)
+    {
+        return instructionBreakpointCount && (block.breakpointStamp == breakpointStamp ? block.holdsBreakpoint
+                                                                                        : checkForBreakpoints(block));
+    }
+    bool checkForBreakpoints(DecodedBlock &block);
     DecodedInstructionCache cache;
     DecodedBlockCache blockCache;
     // Set by whatever must end the block being run after the current instruction: a dropped

@@ -141,39 +141,48 @@ uint64_t CM3Simulator::run(uint64_t count)
 }
 
 template <bool Plain, bool Breakpoints, bool Trace>
-bool CM3Simulator::runInstructions(const DecodedInstruction *instruction, const DecodedInstruction *last,
-                                   uint32_t &ran)
+bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran)
 {
     uint32_t *const slots = registerSlots;
+    const DecodedInstruction *const first = block.instructions.data();
+    const uint32_t size = uint32_t(block.instructions.size());
     uint32_t done = ran;
-    for (; instruction != last; ++instruction) {
-        const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
-        // Whether to stop at it is for the caller to decide; the first instruction of the run was
-        // decided already.
-        if (Breakpoints && done && breakpointListed(address)) {
-            ran = done;
-            return true;
+    // A loop that branches back to the start of its own block goes round here, with the checks
+    // that come between blocks.
+    for (bool again = true; again;) {
+        again = false;
+        const DecodedInstruction *const last = first + std::min(budget - done, size);
+        for (const DecodedInstruction *instruction = first; instruction != last; ++instruction) {
+            const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
+            // Whether to stop at it is for the caller to decide; the first instruction of the run
+            // was decided already.
+            if (Breakpoints && done && breakpointListed(address)) {
+                ran = done;
+                return true;
+            }
+            currentAddress = address;
+            slots[15] = next;
+            // The member follows the count before each instruction, for a settlement it may ask for.
+            retired = done;
+            if (!Plain) {
+                executeDecoded(*instruction);
+            } else {
+                condition = instruction->asksIT ? 14 : instruction->condition;
+                if (conditionHolds(condition))
+                    instruction->execute(*this, instruction->fields);
+            }
+            ++done;
+            if (Trace)
+                recordExecution(address + 1, instructionPassed);
+            if (leaveBlock) {
+                ran = done;
+                return true;
+            }
+            if (slots[15] != next) {
+                again = slots[15] == block.start && done < budget && running && nothingPending();
+                break;
+            }
         }
-        currentAddress = address;
-        slots[15] = next;
-        // The member follows the count before each instruction, for a settlement it may ask for.
-        retired = done;
-        if (!Plain) {
-            executeDecoded(*instruction);
-        } else {
-            condition = instruction->asksIT ? 14 : instruction->condition;
-            if (conditionHolds(condition))
-                instruction->execute(*this, instruction->fields);
-        }
-        ++done;
-        if (Trace)
-            recordExecution(address + 1, instructionPassed);
-        if (leaveBlock) {
-            ran = done;
-            return true;
-        }
-        if (slots[15] != next)
-            break;
     }
     ran = done;
     return false;
@@ -208,18 +217,16 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             const bool plain = !block->holdsIfThen && !(slots[16] & 0x0600FC00u);
             if (plain)
                 insideITBlock = 0;
-            const DecodedInstruction *const first = block->instructions.data();
-            const DecodedInstruction *const last = first + std::min(budget - ran, uint32_t(block->instructions.size()));
             // One loop for each combination of what the host set and the block needs, so each
             // asks per instruction only what it must.
-            using Loop = bool (CM3Simulator::*)(const DecodedInstruction *, const DecodedInstruction *, uint32_t &);
+            using Loop = bool (CM3Simulator::*)(const DecodedBlock &, uint32_t, uint32_t &);
             static constexpr Loop loops[8] = {
                 &CM3Simulator::runInstructions<false, false, false>, &CM3Simulator::runInstructions<false, false, true>,
                 &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
             const Loop run = loops[4 * plain + 2 * checkBreakpoints + trace];
-            leave = (this->*run)(first, last, ran);
+            leave = (this->*run)(*block, budget, ran);
             if (leave || ran >= budget || !running || !nothingPending())
                 break;
             // Loops come back to their own block; anywhere else is looked up.

@@ -37,9 +37,10 @@ public:
     // Runs up to budget instructions in decoded blocks from the PC on, as many calls of step
     // would; answers how many ran, 0 where the step path must take the next one.
     uint32_t runBlocks(uint32_t budget);
-    // The instructions of one block from instruction up to last; true when the run must leave.
+    // The instructions of one block while the run's count stays below budget; true when the
+    // run must leave.
     template <bool Plain, bool Breakpoints, bool Trace>
-    bool runInstructions(const DecodedInstruction *instruction, const DecodedInstruction *last, uint32_t &ran);
+    bool runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran);
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()
     {

@@ -74,29 +74,6 @@ void ARMInstructionSetSimulator::setQOnOverflow(uint32_t a, uint32_t b, uint32_t
         setFlagQ(true);
 }
 
-ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftImmediate(uint32_t value, uint32_t type,
-                                                                               uint32_t n)
-{
-    switch (type) {
-    case LSL:
-        if (n == 0)
-            return {value, carryFlag()};
-        return {value << n, bool((value >> (32 - n)) & 1)};
-    case LSR:
-        if (n == 0)
-            return {0, bool(value >> 31)};
-        return {value >> n, bool((value >> (n - 1)) & 1)};
-    case ASR:
-        if (n == 0)
-            return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
-        return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
-    default:
-        if (n == 0)
-            return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
-        return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
-    }
-}
-
 ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftRegister(uint32_t value, uint32_t type,
                                                                               uint32_t n)
 {
