@@ -172,7 +172,7 @@ protected:
     // Engine reads of half-words and words consult the project's fixed values first.
     bool fixedRead(uint32_t address, uint32_t size, uint32_t &value) const
     {
-        return fixedFetch(address, size == 4, value);
+        return !(size == 4 ? fixedWords.empty() : fixedHalfWords.empty()) && fixedFetch(address, size == 4, value);
     }
 
     uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;

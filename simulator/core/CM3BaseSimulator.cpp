@@ -10,6 +10,8 @@ CM3BaseSimulator::CM3BaseSimulator(SimMemoryInterface *memory, int architecture,
     : SimulatorMemoryPaths<CM3Simulator>(false, memory, bigEndian, be8, architecture, bigEndian, fpuPresent, d16,
                                          singlePrecisionOnly, securityExtension)
 {
+    // The lowest bit-band alias; the System Control Space lies above it.
+    profileFloor = 0x22000000u;
     resetRunState();
 }
 
