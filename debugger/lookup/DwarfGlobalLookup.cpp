@@ -107,3 +107,34 @@ bool DwarfGlobalLookup::isOptimizedAway(DwarfDebuggingInformationEntry *entry)
 {
     return entry && entry->hasZeroAddress();
 }
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::findVariableDeclaredAt(const QString &name, const Path &sourceFile,
+                                                                          int32_t line)
+{
+    for (const auto &unit : file->compileUnits) {
+        if (!unit->usesFile(sourceFile))
+            continue;
+        unit->entries();
+        auto &names = unit->namedDefinitions;
+        auto it = std::lower_bound(names.begin(), names.end(), name,
+                                   [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+        for (; it != names.end() && (*it)->name() == name; ++it) {
+            DwarfAttributeValue declFile, declLine;
+            if ((*it)->getAttribute(0x3a, &declFile) && (*it)->getAttribute(0x3b, &declLine)
+                && int64_t(declLine.value) == line && unit->filePath(uint32_t(declFile.value)) == sourceFile)
+                return *it;
+        }
+    }
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::classOfFunction(DwarfDebuggingInformationEntry *function)
+{
+    if (!function || !function->parent)
+        return function;
+    DwarfDebuggingInformationEntry *owner = function->enclosingClass();
+    if (owner && isDeclaration(owner))
+        if (DwarfDebuggingInformationEntry *definition = file->findType(owner->qualifiedName(), 0))
+            return definition;
+    return owner;
+}

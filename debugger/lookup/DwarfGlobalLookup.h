@@ -1,6 +1,9 @@
 #pragma once
 // Globals of a program's debug information found by simple or qualified name (with a cache that
-// also keeps the names found to be no global) and static variables found by their address.
+// also keeps the names found to be no global), static variables found by their address or their
+// declaration, and the classes that member functions belong to.
+#include "base/core/Path.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -23,6 +26,12 @@ public:
     DwarfDebuggingInformationEntry *variableAt(uint64_t address);
     // The linker dropped the entity: its address is 0.
     static bool isOptimizedAway(DwarfDebuggingInformationEntry *entry);
+    // The static entity of that name declared at exactly that file and line.
+    DwarfDebuggingInformationEntry *findVariableDeclaredAt(const QString &name, const Path &sourceFile,
+                                                           int32_t line);
+    // The class or structure a member function belongs to, its full definition where the class
+    // is only declared; a function without a parent stands for itself.
+    DwarfDebuggingInformationEntry *classOfFunction(DwarfDebuggingInformationEntry *function);
 
     DwarfFile *file;
 

@@ -117,6 +117,7 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
                 addUnitGlobalNames(unit);
                 addUnitTypeNames(unit);
             }
+            registerEnumerators(unit);
         }
         const uint8_t *next = unit->end;
         if (!next || next >= info.end() || next <= p)
@@ -443,6 +444,33 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtAddress(uint64_t address) cons
     return nullptr;
 }
 
+bool DwarfFile::describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,
+                                   int32_t &line, uint64_t &rowStart, uint64_t &rowEnd)
+{
+    functionName.clear();
+    returnType.clear();
+    DwarfDebuggingInformationEntry *function = entryAtAddress(address);
+    if (!function) {
+        // The last row of a unit would otherwise claim all code after it, such as library code
+        // built without debug information.
+        const DwarfUnitRange *range = unitRangeAt(address - loadOffset);
+        return range && sourceAddressMap.lineForRange(address, range->start + loadOffset,
+                                                      range->start + loadOffset + range->length - 1, sourceFile,
+                                                      line, rowStart, rowEnd);
+    }
+    const uint64_t start = function->lowAddress() + loadOffset;
+    const uint64_t end = function->highAddress() + loadOffset - 1;
+    functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->name();
+    DwarfAttributeValue type;
+    DwarfDebuggingInformationEntry *returned = function->getAttribute(0x49, &type) ? type.referencedEntry(this) : nullptr;
+    returnType = DwarfDebuggingInformationEntry::nameOrNull(returned);
+    if (returnType.isEmpty())
+        returnType = QStringLiteral("void");
+    if (DwarfDebuggingInformationEntry *owner = function->enclosingClass())
+        functionName = owner->name() + QLatin1String("::") + functionName;
+    return sourceAddressMap.lineForRange(address, start, end, sourceFile, line, rowStart, rowEnd);
+}
+
 void DwarfFile::readPublicNames(const uint8_t *data, int32_t size, NameIndex &index)
 {
     if (!data || size <= 0)
@@ -495,6 +523,11 @@ void DwarfFile::addUnitGlobalNames(DwarfCompilationUnit *unit)
         applyGlobalNameRule(unit, entry);
     for (DwarfDebuggingInformationEntry *entry : unit->variables)
         applyGlobalNameRule(unit, entry);
+}
+
+void DwarfFile::registerEnumerators(DwarfCompilationUnit *unit)
+{
+    unit->entries();
     for (DwarfDebuggingInformationEntry *enumeration : unit->enumerations)
         for (DwarfDebuggingInformationEntry *child = enumeration->firstChild; child; child = child->nextSibling)
             insertName(globalNames, child->name(), unit->unitOffset, child->offset);

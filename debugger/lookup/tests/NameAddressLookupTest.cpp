@@ -1,0 +1,148 @@
+// Name and address questions over a two-unit C++ program built at test time: definitions found
+// past declarations, enumerators as globals, declaration positions, classes of member functions,
+// variables the linker dropped, function descriptions and the text dump of the whole information.
+#include "DebuggerTestPrograms.h"
+#include "DwarfFile.h"
+#include "DwarfGlobalLookup.h"
+#include "ElfDwarfFile.h"
+#include "ElfFile.h"
+#include "ElfSymbol.h"
+
+#include <QStandardPaths>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const firstUnit = R"(namespace outer { namespace inner { int depth = 3; } }
+enum Mode { Idle, Busy = 4 };
+extern int shared;
+struct Counter { int n; int bump(); static int made; };
+int Counter::made = 2;
+int Counter::bump() { return n += made; }
+int dropped = 11;
+Mode mode = Busy;
+int main() { Counter c{1}; return c.bump() + shared + outer::inner::depth + mode; }
+)";
+
+class NameAddressLookupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+            GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+        second = scratchFile("lookupsecond.cpp", "int shared = 4;\n");
+        // Sections of their own let the linker drop the unused global, leaving it at address 0.
+        const QString elf = buildArmProgram("lookupfirst", firstUnit,
+                                            {"-g", "-O0", "-gpubnames", "-fdata-sections", "-ffunction-sections",
+                                             "-Wl,--gc-sections", second},
+                                            true);
+        ASSERT_FALSE(elf.isEmpty());
+        file = std::make_unique<ElfDwarfFile>(Path(elf));
+        file->open(true, 0, false, false, false, 0);
+        ASSERT_TRUE(file->dwarf);
+        first = Path(scratchPath("lookupfirst.cpp"));
+    }
+
+    // Symbol names are demangled as they are read; Thumb code addresses have bit 0 set.
+    uint64_t symbolAddress(const char *name) const
+    {
+        for (const ElfSymbol *symbol : file->elf->symbolsByAddress)
+            if (symbol->name.startsWith(QLatin1String(name)))
+                return symbol->address() & ~uint64_t(1);
+        return 0;
+    }
+
+    std::unique_ptr<ElfDwarfFile> file;
+    QString second;
+    Path first;
+};
+
+TEST_F(NameAddressLookupTest, NamesDeclarationsAndClasses)
+{
+    DwarfGlobalLookup lookup(file->dwarf.get());
+    // Declared extern in the first unit, defined in the second.
+    DwarfDebuggingInformationEntry *shared = lookup.findGlobalCached({"shared"});
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FALSE(shared->hasOwnAttribute(0x3c));
+    EXPECT_TRUE(shared->unit->topEntry()->name().endsWith(QLatin1String("lookupsecond.cpp")));
+
+    DwarfDebuggingInformationEntry *busy = lookup.findGlobalCached({"Busy"});
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->tag, 0x28u);
+
+    DwarfDebuggingInformationEntry *dropped = lookup.findGlobalCached({"dropped"});
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_TRUE(DwarfGlobalLookup::isOptimizedAway(dropped));
+    EXPECT_FALSE(DwarfGlobalLookup::isOptimizedAway(lookup.findGlobalCached({"mode"})));
+
+    DwarfDebuggingInformationEntry *mode = lookup.findVariableDeclaredAt(QStringLiteral("mode"), first, 8);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->name(), QStringLiteral("mode"));
+    EXPECT_EQ(lookup.findVariableDeclaredAt(QStringLiteral("mode"), first, 7), nullptr);
+    EXPECT_EQ(lookup.findVariableDeclaredAt(QStringLiteral("mode"), Path(second), 8), nullptr);
+
+    // The out-of-line definition reaches its class through its declaration.
+    DwarfDebuggingInformationEntry *bump = file->dwarf->entryAtAddress(symbolAddress("Counter::bump"));
+    ASSERT_NE(bump, nullptr);
+    DwarfDebuggingInformationEntry *counter = lookup.classOfFunction(bump);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->name(), QStringLiteral("Counter"));
+    EXPECT_EQ(counter->tag, 0x13u);
+    EXPECT_EQ(lookup.classOfFunction(file->dwarf->entryAtAddress(symbolAddress("main"))), nullptr);
+}
+
+TEST_F(NameAddressLookupTest, FunctionDescriptions)
+{
+    const struct { const char *symbol; const char *name; const char *returns; int line; } cases[] = {
+        {"Counter::bump", "Counter::bump", "int", 6},
+        {"main", "main", "int", 9},
+    };
+    for (const auto &c : cases) {
+        const uint64_t address = symbolAddress(c.symbol);
+        QString name, returns;
+        Path source;
+        int32_t line = -1;
+        uint64_t from = 0, to = 0;
+        ASSERT_TRUE(file->dwarf->describeFunctionAt(address, name, returns, source, line, from, to)) << c.symbol;
+        EXPECT_EQ(name, QLatin1String(c.name));
+        EXPECT_EQ(returns, QLatin1String(c.returns));
+        EXPECT_EQ(line, c.line) << c.symbol;
+        EXPECT_EQ(from, address);
+        EXPECT_GT(to, from);
+        EXPECT_EQ(source.fileName(), QStringLiteral("lookupfirst.cpp"));
+    }
+    // Past the end of the code no function and no row answers.
+    QString name = QStringLiteral("x"), returns;
+    Path source;
+    int32_t line = -1;
+    uint64_t from = 0, to = 0;
+    EXPECT_FALSE(file->dwarf->describeFunctionAt(0x7ffffff0, name, returns, source, line, from, to));
+    EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(NameAddressLookupTest, DumpWritesEveryPartUnderItsHeading)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    file->dwarf->dumpDebugInformation(stream);
+    std::fclose(stream);
+    const QString dump = QString::fromLatin1(text, int(size));
+    std::free(text);
+    int at = 0;
+    for (const char *heading : {"\nLine\n", "\nFrame\n", "\nDebugging Information\n", "\nDebug Types\n",
+                                "\nPubnames\n", "\nPubtypes\n", "\nAranges\n", "\nMacros\n", "\nMacinfo\n"}) {
+        const int found = dump.indexOf(QLatin1String(heading), at);
+        EXPECT_GE(found, at) << heading;
+        at = std::max(at, found);
+    }
+    const QString entries = dump.section(QStringLiteral("\nDebugging Information\n"), 1).section(QStringLiteral("\nDebug Types\n"), 0, 0);
+    EXPECT_TRUE(entries.startsWith(QLatin1String("  DW_TAG_compile_unit"))) << entries.left(60).toStdString();
+    EXPECT_EQ(entries.count(QLatin1String(" DW_TAG_compile_unit")), 2);
+    const QString names = dump.section(QStringLiteral("\nPubnames\n"), 1).section(QStringLiteral("\nPubtypes\n"), 0, 0);
+    EXPECT_TRUE(names.contains(QLatin1String("\nBusy cuoffset ")));
+}
+
+} // namespace
