@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class DwarfCompilationUnit;
 class DwarfDebuggingInformationEntry;
 class DwarfFile;
+class DwarfTypeQueries;
 
 class DwarfGlobalLookup
 {
@@ -32,6 +34,16 @@ public:
     // The class or structure a member function belongs to, its full definition where the class
     // is only declared; a function without a parent stands for itself.
     DwarfDebuggingInformationEntry *classOfFunction(DwarfDebuggingInformationEntry *function);
+
+    // The member of a scope entry (a type, or a member standing for its type) by name, or null.
+    using MemberFinder = std::function<DwarfDebuggingInformationEntry *(DwarfDebuggingInformationEntry *scope,
+                                                                      const QString &name)>;
+    // The entry a qualified name designates: a global, else, inside a member function, members of
+    // its class (the class's own name may lead), else members of the type a leading part names.
+    // Members by name through the types' member search, bases left out.
+    static MemberFinder membersOf(DwarfTypeQueries *types);
+    DwarfDebuggingInformationEntry *scopedEntry(const QStringList &nameParts, DwarfDebuggingInformationEntry *function,
+                                                const MemberFinder &member);
 
     DwarfFile *file;
 

@@ -4,6 +4,7 @@
 #include "DebuggerTestPrograms.h"
 #include "DwarfFile.h"
 #include "DwarfGlobalLookup.h"
+#include "DwarfProgramTypeTexts.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -17,7 +18,7 @@ namespace {
 const char *const firstUnit = R"(namespace outer { namespace inner { int depth = 3; } }
 enum Mode { Idle, Busy = 4 };
 extern int shared;
-struct Counter { int n; int bump(); static int made; };
+struct Inner { int b; }; struct Counter { int n; Inner a; int bump(); static int made; };
 int Counter::made = 2;
 int Counter::bump() { return n += made; }
 int dropped = 11;
@@ -91,6 +92,39 @@ TEST_F(NameAddressLookupTest, NamesDeclarationsAndClasses)
     EXPECT_EQ(counter->name(), QStringLiteral("Counter"));
     EXPECT_EQ(counter->tag, 0x13u);
     EXPECT_EQ(lookup.classOfFunction(file->dwarf->entryAtAddress(symbolAddress("main"))), nullptr);
+}
+
+TEST_F(NameAddressLookupTest, QualifiedNamesInAndOutsideMemberFunctions)
+{
+    DwarfGlobalLookup lookup(file->dwarf.get());
+    DwarfProgramTypeTexts types(file->dwarf.get());
+    const DwarfGlobalLookup::MemberFinder members = DwarfGlobalLookup::membersOf(&types);
+    DwarfDebuggingInformationEntry *bump = file->dwarf->entryAtAddress(symbolAddress("Counter::bump"));
+    DwarfDebuggingInformationEntry *main = file->dwarf->entryAtAddress(symbolAddress("main"));
+    ASSERT_NE(bump, nullptr);
+    const struct { QStringList parts; DwarfDebuggingInformationEntry *function; const char *found; uint32_t tag; } cases[] = {
+        // Inside the member function the class's name may lead, and other parts are its members.
+        {{"Counter", "n"}, bump, "n", 0x0d},
+        {{"a", "b"}, bump, "b", 0x0d},
+        {{"a", "b"}, main, nullptr, 0},
+        // Elsewhere a leading type name starts the path.
+        {{"Counter", "a", "b"}, main, "b", 0x0d},
+        {{"Counter", "absent"}, nullptr, nullptr, 0},
+        // Globals come first: the static member's definition, and a namespace path.
+        {{"Counter", "made"}, bump, "made", 0x34},
+        {{"outer", "inner", "depth"}, nullptr, "depth", 0x34},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parts.join("::").toStdString());
+        DwarfDebuggingInformationEntry *found = lookup.scopedEntry(c.parts, c.function, members);
+        if (!c.found) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name(), QLatin1String(c.found));
+        EXPECT_EQ(found->tag, c.tag);
+    }
 }
 
 TEST_F(NameAddressLookupTest, FunctionDescriptions)
