@@ -271,6 +271,25 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::pointerTypeEntry(PointerT
     return typeReference(0x0f, typeEntry(type->targetType.get()));
 }
 
+uint64_t DwarfMemberOperations::convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer)
+{
+    if (type->kind == SimpleType::Float) {
+        const float single = float(floating ? real : double(integer));
+        uint32_t bits;
+        std::memcpy(&bits, &single, sizeof bits);
+        return bits;
+    }
+    if (type->kind == SimpleType::Double) {
+        const double wide = floating ? real : double(integer);
+        uint64_t bits;
+        std::memcpy(&bits, &wide, sizeof bits);
+        return bits;
+    }
+    if (type->kind >= SimpleType::Char && type->kind <= SimpleType::LongLong)
+        return floating ? uint64_t(int64_t(real)) : integer;
+    return 0;
+}
+
 ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const ExpressionValue &value)
 {
     DwarfDebuggingInformationEntry *target = typeEntry(type);
@@ -279,34 +298,34 @@ ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const Expressio
     const int32_t wordSize = DebugExpressionParser::addressSize;
     VarInfo *object = value.kind() == ExpressionValue::Marker ? operand(value.markerObject()) : nullptr;
     std::shared_ptr<VarInfo> result;
-    if (!object) {
+    auto *simple = dynamic_cast<SimpleType *>(type);
+    if (!object && simple && value.isNumeric()) {
+        // A constant converts by its value, so (int)2.75 is 2 and not the bits of the double.
+        const bool floating = value.kind() == ExpressionValue::Floating;
+        result = makeVariable(DebugMarkerType::Computed,
+                              convertedNumber(simple, floating, value.toDouble(), value.toUnsigned()), target, 0,
+                              wordSize);
+    } else if (!object) {
         const bool toArray = dynamic_cast<ArrayType *>(type) != nullptr;
         result = makeVariable(toArray ? DebugMarkerType::DataSpace : DebugMarkerType::Computed, value.toUnsigned(),
                               target, 0, wordSize);
     } else if (dynamic_cast<PointerType *>(type) && isArrayType(object)) {
         result = makeVariable(DebugMarkerType::Computed, object->address + int64_t(object->offset), target, 0,
                               wordSize);
-    } else if (auto *simple = dynamic_cast<SimpleType *>(type);
-               simple && (isBaseType(object) || isEnumType(object))) {
+    } else if (simple && (isBaseType(object) || isEnumType(object))) {
         const bool floating = isFloatType(object);
-        uint64_t number = 0;
+        double real = 0.0;
+        uint64_t integer = 0;
         {
             PushedVariable pushed(this, object);
             MemoryBlockInterface *block = topBlock();
-            const double real = floating ? readFloat(object->size).toDouble() : 0.0;
-            if (simple->kind == SimpleType::Float) {
-                const float single = float(floating ? real : double(block ? block->readNumber(object->size) : 0));
-                uint32_t bits;
-                std::memcpy(&bits, &single, sizeof bits);
-                number = bits;
-            } else if (simple->kind == SimpleType::Double) {
-                const double wide = floating ? real : double(block ? block->readNumber(object->size) : 0);
-                std::memcpy(&number, &wide, sizeof number);
-            } else if (simple->kind >= SimpleType::Char && simple->kind <= SimpleType::LongLong) {
-                number = floating ? uint64_t(int64_t(real)) : (block ? block->readNumber(object->size) : 0);
-            }
+            if (floating)
+                real = readFloat(object->size).toDouble();
+            else if (block)
+                integer = block->readNumber(object->size);
         }
-        result = makeVariable(DebugMarkerType::Computed, number, target, 0, wordSize);
+        result = makeVariable(DebugMarkerType::Computed, convertedNumber(simple, floating, real, integer), target, 0,
+                              wordSize);
     } else {
         // The same storage seen as the other type; a copy, so the operand keeps its own type.
         result = std::make_shared<VarInfo>(*object);
@@ -412,7 +431,7 @@ ExpressionValue DwarfMemberOperations::pointerToMember(MarkerType *object, Marke
     uint64_t objectAddress = self->address + int64_t(self->offset);
     if (isPointerTag(objectType))
         objectAddress = readPointer(self);
-    const uint64_t value = valueOf(pointer).toUnsigned();
+    const uint64_t value = readPointer(pointer);
     DwarfAttributeValue use;
     if (!pointerType->ownAttribute(0x4a, &use)) {
         // The value of a pointer to a data member is the member's offset in the object.

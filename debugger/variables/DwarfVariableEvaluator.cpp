@@ -125,9 +125,12 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
 {
     const int32_t wordSize = DebugExpressionParser::addressSize;
     DwarfDebuggingInformationEntry *type = typeOf(entry);
+    DwarfAttributeValue attribute;
+    // A definition apart from its declaration (a static member, an inlined copy) has its type there.
+    if (!type && entry->getAttribute(0x49, &attribute))
+        type = resolveType(attribute);
     if (!type)
         type = types->baseTypeNamed("unsigned int");
-    DwarfAttributeValue attribute;
     if (ownValue(entry, 0x02, attribute)) {
         uint32_t length = 0;
         const uint8_t *expression = locationExpressionFor(entry, length, attribute);
