@@ -1,9 +1,9 @@
 // Listing every local and global of a program with 2,000 variables of nested structure types at
-// one stop on qemu: our listing over the registers and memory gdb-multiarch dumped there, against
-// gdb-multiarch's "info locals" and "info variables" at the same stop, in one run; the ratio.
-#include "DwarfFile.h"
-#include "ElfDwarfFile.h"
-#include "MemorySnapshotEvaluator.h"
+// one stop on qemu: the debugger's listLocals and listGlobals over the registers and memory
+// gdb-multiarch dumped there, against gdb-multiarch's "info locals" and "info variables" at the
+// same stop, in one run; the ratio.
+#include "ElfDwarfFiles.h"
+#include "MemorySnapshotDebugger.h"
 #include "VariableListBuilder.h"
 
 #include <QElapsedTimer>
@@ -123,22 +123,22 @@ int main()
     qemu.kill();
     qemu.waitForFinished();
 
-    ElfDwarfFile file{Path(elf)};
-    file.open(true, 0, false, false, false, 0);
-    if (!file.dwarf)
+    ElfDwarfFiles files;
+    MemorySnapshotDebugger debugger(&files);
+    debugger.loadProgramFile(Path(elf), 0);
+    if (!debugger.firstProgramFile())
         return 1;
-    MemorySnapshotEvaluator evaluator(file.dwarf.get());
-    evaluator.regions = {{0, readAll(dir + "/code.bin")}, {0x20000000, readAll(dir + "/stack.bin")}};
+    debugger.snapshot.regions = {{0, readAll(dir + "/code.bin")}, {0x20000000, readAll(dir + "/stack.bin")}};
     const QRegularExpression reg(QStringLiteral("^(r\\d+|sp|lr|pc)\\s+(0x[0-9a-f]+)"), QRegularExpression::MultilineOption);
     for (auto it = reg.globalMatch(QString::fromUtf8(stop)); it.hasNext();) {
         const auto m = it.next();
         const QString name = m.captured(1);
         const uint32_t number = name == "sp" ? 13 : name == "lr" ? 14 : name == "pc" ? 15 : name.mid(1).toUInt();
-        evaluator.registers[number] = m.captured(2).toULongLong(nullptr, 16);
+        debugger.frame.registers[number] = m.captured(2).toULongLong(nullptr, 16);
     }
     const auto frame = QRegularExpression(QStringLiteral("frame at (0x[0-9a-f]+)")).match(QString::fromUtf8(stop));
-    evaluator.cfa = frame.captured(1).toULongLong(nullptr, 16);
-    if (evaluator.registers.count(15) == 0 || evaluator.regions[0].second.isEmpty()) {
+    debugger.frame.cfa = frame.captured(1).toULongLong(nullptr, 16);
+    if (debugger.frame.registers.count(15) == 0 || debugger.snapshot.regions[0].second.isEmpty()) {
         std::fprintf(stderr, "gdb did not stop the program:\n%s", stop.constData());
         return 1;
     }
@@ -147,15 +147,15 @@ int main()
     RowCounter rows;
     QElapsedTimer timer;
     timer.start();
-    evaluator.listVariables(DwarfDisplayEvaluator::Locals, &rows);
-    evaluator.listVariables(DwarfDisplayEvaluator::Globals, &rows);
+    debugger.listLocals(&debugger.frame, &rows);
+    debugger.listGlobals(&debugger.frame, &rows);
     const double first = timer.nsecsElapsed() / 1e9;
     const long rowsPerListing = rows.rows;
     timer.restart();
     for (int round = 0; round < rounds; ++round) {
-        evaluator.clearTemporaries();
-        evaluator.listVariables(DwarfDisplayEvaluator::Locals, &rows);
-        evaluator.listVariables(DwarfDisplayEvaluator::Globals, &rows);
+        // Each listing binds the frame again, which forgets the last listing's variables.
+        debugger.listLocals(&debugger.frame, &rows);
+        debugger.listGlobals(&debugger.frame, &rows);
     }
     const double again = timer.nsecsElapsed() / 1e9 / rounds;
     std::printf("%d globals and %d locals of nested structure types, %ld rows per listing with values\n", globalCount,

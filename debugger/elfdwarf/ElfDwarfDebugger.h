@@ -49,6 +49,11 @@ public:
     void assignExpressionValue(const EvaluationScope &context, const QString &text,
                                const ExpressionValue &value) override;
     bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) override;
+    void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+                        VariableListBuilder *builder) override;
 
     // The function around an address in the program file that holds it; false without such a file.
     bool describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,
@@ -89,5 +94,7 @@ public:
     ElfDwarfDebuggerHelpers *projectHelpers;
 
 private:
+    void listFrameVariables(ElfDwarfFrame *frame, int kind, VariableListBuilder *builder);
+
     std::unique_ptr<XMLDocument> typeInterpretationDocument;
 };

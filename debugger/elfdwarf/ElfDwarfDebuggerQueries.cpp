@@ -1,5 +1,6 @@
 // The debugger's answers from the debug information and the evaluator: source lines and functions
-// of addresses, declarations of static variables, and expressions evaluated or assigned.
+// of addresses, declarations of static variables, expressions evaluated or assigned, and the
+// variable listings of the variable windows.
 #include "ElfDwarfDebugger.h"
 
 #include "DwarfFile.h"
@@ -7,6 +8,7 @@
 #include "ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "ElfDwarfFile.h"
 #include "Expression.h"
+#include "VarInfo.h"
 
 bool ElfDwarfDebugger::describeFunctionAt(uint64_t address, QString &functionName, QString &returnType,
                                           Path &sourceFile, int32_t &line, uint64_t &rowStart, uint64_t &rowEnd)
@@ -62,6 +64,8 @@ bool ElfDwarfDebugger::declarationAtAddress(uint64_t address, const QString &, P
 bool ElfDwarfDebugger::evaluateExpressionValue(const EvaluationScope &context, const QString &text,
                                                ExpressionValue &value)
 {
+    if (!evaluator)
+        return false;
     evaluator->setContext(context);
     std::unique_ptr<Expression> expression = evaluator->parse(text);
     if (!expression)
@@ -75,11 +79,42 @@ bool ElfDwarfDebugger::evaluateExpressionValue(const EvaluationScope &context, c
 void ElfDwarfDebugger::assignExpressionValue(const EvaluationScope &context, const QString &text,
                                              const ExpressionValue &value)
 {
+    if (!evaluator)
+        return;
     evaluator->setContext(context);
     std::unique_ptr<Expression> expression = evaluator->parse(text);
     if (!expression)
         return;
     const ExpressionValue target = expression->evaluate();
-    if (target.kind() == ExpressionValue::Marker)
-        evaluator->assign(target.markerObject(), value);
+    if (auto *variable = dynamic_cast<VarInfo *>(target.markerObject()))
+        evaluator->assignToVariable(variable, value);
+}
+
+void ElfDwarfDebugger::listFrameVariables(ElfDwarfFrame *frame, int kind, VariableListBuilder *builder)
+{
+    if (!evaluator)
+        return;
+    evaluator->setFrame(frame);
+    evaluator->listVariables(kind, builder);
+}
+
+void ElfDwarfDebugger::listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder)
+{
+    listFrameVariables(frame, DwarfDisplayEvaluator::Globals, builder);
+}
+
+void ElfDwarfDebugger::listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder)
+{
+    listFrameVariables(frame, DwarfDisplayEvaluator::Locals, builder);
+}
+
+void ElfDwarfDebugger::listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder)
+{
+    listFrameVariables(frame, DwarfDisplayEvaluator::Arguments, builder);
+}
+
+bool ElfDwarfDebugger::listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+                                      VariableListBuilder *builder)
+{
+    return evaluator && evaluator->listExpression(context, name, text, builder);
 }

@@ -57,6 +57,14 @@ public:
     // Whether a line row starts at exactly that address.
     virtual bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) = 0;
 
+    // The value trees of a frame's globals, locals and arguments; the frame may be null for globals.
+    virtual void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    virtual void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    virtual void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    // False when the text holds no expression; evaluation errors are thrown as ParserException.
+    virtual bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+                                VariableListBuilder *builder) = 0;
+
     // address - n, 0 below n; address + n, 0xFFFFFFFF where that wraps 32 bits.
     static uint64_t disassemblyRangeStart(uint64_t address, uint64_t n) { return address < n ? 0 : address - n; }
     static uint64_t disassemblyRangeEnd(uint64_t address, uint64_t n)

@@ -7,7 +7,10 @@
 #include "DwarfProgramTypeTexts.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
+#include "ElfDwarfFiles.h"
 #include "ElfSymbol.h"
+#include "MemorySnapshotDebugger.h"
+#include "ParserException.h"
 
 #include <QStandardPaths>
 #include <cstdio>
@@ -21,7 +24,7 @@ extern int shared;
 struct Inner { int b; }; struct Counter { int n; Inner a; int bump(); static int made; };
 int Counter::made = 2;
 int Counter::bump() { return n += made; }
-int dropped = 11;
+int dropped = 11; namespace gone { int lost = 1; }
 Mode mode = Busy;
 int main() { Counter c{1}; return c.bump() + shared + outer::inner::depth + mode; }
 )";
@@ -125,6 +128,39 @@ TEST_F(NameAddressLookupTest, QualifiedNamesInAndOutsideMemberFunctions)
         EXPECT_EQ(found->name(), QLatin1String(c.found));
         EXPECT_EQ(found->tag, c.tag);
     }
+}
+
+TEST_F(NameAddressLookupTest, QualifiedNamesInExpressions)
+{
+    ElfDwarfFiles files;
+    MemorySnapshotDebugger debugger(&files);
+    debugger.loadProgramFile(file->path, 0);
+    const ElfSection *data = file->elf->findSection(QStringLiteral(".data"));
+    ASSERT_NE(data, nullptr);
+    debugger.snapshot.regions = {{data->sh_addr, QByteArray(reinterpret_cast<const char *>(data->data), int(data->sh_size))}};
+    // Stopped inside the member function.
+    debugger.frame.registers[15] = symbolAddress("Counter::bump") + 2;
+    const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
+    const struct { const char *text; const char *value; } cases[] = {
+        {"Counter::made", "2"},
+        {"outer::inner::depth + 1", "4"},
+        {"::shared", "4"},
+        {"gone::lost", "optimized away"},
+        {"nowhere::thing", "nowhere symbol not found"},
+    };
+    for (const auto &c : cases) {
+        QString text;
+        try {
+            ExpressionValue value;
+            ASSERT_TRUE(debugger.evaluateExpressionValue(scope, QLatin1String(c.text), value));
+            text = value.toString();
+        } catch (const ParserException &error) {
+            text = error.text();
+        }
+        EXPECT_EQ(text, QLatin1String(c.value)) << c.text;
+    }
+    EXPECT_TRUE(debugger.evaluator->isTypeName(QStringLiteral("Counter")));
+    EXPECT_FALSE(debugger.evaluator->isTypeName(QStringLiteral("counter")));
 }
 
 TEST_F(NameAddressLookupTest, FunctionDescriptions)
