@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -128,6 +129,33 @@ TEST_F(DebuggerQueriesTest, SymbolDetailsLoadWhenFirstAsked)
         }
         EXPECT_EQ(symbol->typeText(), QLatin1String(row.type));
     }
+}
+
+TEST_F(DebuggerQueriesTest, SymbolKindsFollowReadelfsTypes)
+{
+    // readelf's symbol type: FUNC is a function, OBJECT a data object, anything else another kind.
+    std::map<QString, QString> peerTypes;
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+: [0-9a-f]+\\s+\\d+ (\\w+)\\s+\\w+\\s+\\w+\\s+\\w+ (\\S+)$"));
+    for (const QString &line : QString::fromUtf8(runTool("readelf", {"-sW", elf}).out).split('\n')) {
+        const auto m = row.match(line);
+        if (m.hasMatch())
+            peerTypes[m.captured(2)] = m.captured(1);
+    }
+    ElfDwarfObjectFileInterface symbols(debugger->firstProgramFile());
+    symbols.firstSymbol();
+    int compared = 0;
+    while (SymbolInformation *symbol = symbols.nextSymbol()) {
+        if (symbol->kind() == SymbolInformation::Section)
+            continue;
+        ASSERT_TRUE(peerTypes.count(symbol->name())) << symbol->name().toStdString();
+        const QString &type = peerTypes[symbol->name()];
+        const int expected = type == QLatin1String("FUNC")     ? int(SymbolInformation::Function)
+                             : type == QLatin1String("OBJECT") ? int(SymbolInformation::DataObject)
+                                                               : int(SymbolInformation::Other);
+        EXPECT_EQ(symbol->kind(), expected) << symbol->name().toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
 }
 
 } // namespace
