@@ -114,7 +114,7 @@ void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &exp
     if (isClassMember(variable)) {
         // A bare member name inside a member function: a static one is the global of its qualified
         // name, any other the member of the object "this" points to.
-        if (variable->entry->hasOwnAttribute(0x3f)) {
+        if (isStaticMember(variable->entry)) {
             showStaticMember(name, variable->entry, sink, depth);
             return;
         }

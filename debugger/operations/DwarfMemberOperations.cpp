@@ -69,13 +69,27 @@ Path DwarfMemberOperations::contextSourcePosition(int32_t &line)
 
 bool DwarfMemberOperations::isClassMember(const VarInfo *object)
 {
-    return object && object->entry && object->entry->tag == 0x0d && isStructured(object->entry->parent);
+    return object && object->entry && (object->entry->tag == 0x0d || object->entry->tag == 0x34) &&
+           isStructured(object->entry->parent);
+}
+
+bool DwarfMemberOperations::isStaticMember(const DwarfDebuggingInformationEntry *member)
+{
+    return member->tag == 0x34 || member->hasOwnAttribute(0x3f);
 }
 
 VarInfo *DwarfMemberOperations::operand(MarkerType *object)
 {
     auto *variable = dynamic_cast<VarInfo *>(object);
-    return isClassMember(variable) ? thisMember(variable).get() : variable;
+    if (!isClassMember(variable))
+        return variable;
+    if (!isStaticMember(variable->entry))
+        return thisMember(variable).get();
+    QStringList parts;
+    DwarfDebuggingInformationEntry *global = staticMemberGlobal(variable->entry, variable->entry->name(), parts);
+    if (!global || global->hasZeroAddress())
+        throw ParserException(parts.join(QStringLiteral("::")) + QLatin1String(" symbol not found"));
+    return variableInfo(global).get();
 }
 
 std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
@@ -126,11 +140,9 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::classMember(DwarfDebuggingInform
     DwarfDebuggingInformationEntry *found = owner ? findMember(owner, name, true) : nullptr;
     if (!found || (found->tag != 0x0d && found->tag != 0x34))
         return nullptr;
-    if (found->tag == 0x0d && !found->hasOwnAttribute(0x3f))
-        return variableInfo(found);
-    QStringList parts;
-    DwarfDebuggingInformationEntry *global = staticMemberGlobal(found, name, parts);
-    return global && !global->hasZeroAddress() ? variableInfo(global) : nullptr;
+    // The member itself: operations take a static one as its global and any other as the member
+    // of "this", and displays name each accordingly.
+    return variableInfo(found);
 }
 
 std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name)

@@ -30,6 +30,7 @@ public:
     std::shared_ptr<VarInfo> thisMember(VarInfo *member);
     // A data member found by a bare name, not yet an object's member.
     static bool isClassMember(const VarInfo *object);
+    static bool isStaticMember(const DwarfDebuggingInformationEntry *member);
     DwarfDebuggingInformationEntry *typeEntry(BaseType *type);
     DwarfDebuggingInformationEntry *arrayTypeEntry(ArrayType *type);
     DwarfDebuggingInformationEntry *pointerTypeEntry(PointerType *type);
@@ -58,7 +59,8 @@ protected:
     // The function and the lexical blocks around a (file) address, the function first.
     std::vector<DwarfDebuggingInformationEntry *> scopesAt(DwarfDebuggingInformationEntry *function,
                                                            uint64_t address);
-    // The variable a parser operand denotes, a bare member rewritten; null for other markers.
+    // The variable a parser operand denotes, a bare member taken as the member of "this" or, when
+    // static, as its global; null for other markers.
     VarInfo *operand(MarkerType *object);
 
 private:

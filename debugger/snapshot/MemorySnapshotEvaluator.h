@@ -2,6 +2,8 @@
 // The display evaluator over a target captured at one stop: regions of memory bytes at their
 // addresses, the registers and the frame address. Writes land in the regions and are counted.
 #include "DwarfTypeInterpreter.h"
+#include "ElfFile.h"
+#include "ElfSection.h"
 #include "ParserException.h"
 #include "base/link/CStyleLexer.h"
 
@@ -37,6 +39,17 @@ public:
     }
     uint64_t tlsBase() override { throw ParserException(QStringLiteral("TLS variables not supported")); }
     uint64_t callFrameCFA() override { return cfa; }
+    // The program's symbols, and its initialised sections as memory.
+    void addProgramImage(ElfFile *elf)
+    {
+        types->elfFile = elf;
+        for (uint32_t i = 0; i < elf->sectionCount(); ++i) {
+            const ElfSection *section = elf->section(i);
+            if (section->isProgramContent && section->data)
+                regions.emplace_back(section->sh_addr, QByteArray(reinterpret_cast<const char *>(section->data),
+                                                                  int(section->sh_size)));
+        }
+    }
     // A stop was captured when its registers were.
     bool hasExecutionContext() override { return !registers.empty(); }
 

@@ -6,7 +6,6 @@
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
-#include "ElfSection.h"
 #include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 #include "XMLDocument.h"
@@ -90,13 +89,7 @@ class InterpretingSnapshot : public MemorySnapshotEvaluator
 public:
     InterpretingSnapshot(ElfDwarfFile &file) : MemorySnapshotEvaluator(file.dwarf.get())
     {
-        types->elfFile = file.elf.get();
-        for (uint32_t i = 0; i < file.elf->sectionCount(); ++i) {
-            const ElfSection *section = file.elf->section(i);
-            if (section->isProgramContent && section->data)
-                regions.emplace_back(section->sh_addr, QByteArray(reinterpret_cast<const char *>(section->data),
-                                                                  int(section->sh_size)));
-        }
+        addProgramImage(file.elf.get());
     }
     XMLElement *visualiserDocument() override { return document->root; }
     bool useDocument(const char *text)

@@ -126,6 +126,10 @@ TEST_F(MemberOperationsQemuPeerTest, CastsMembersAndPointersToMembersBesideGdb)
     RowRecordingBuilder rows;
     inside.listVariable("d", "d", inside.lookupSymbol("d").get(), &rows);
     EXPECT_EQ(rows.rows, (std::map<QString, QString>{{"this->d", stops[1].gdbValues.at("d")}}));
+    // A static member is listed by its qualified name.
+    rows.rows.clear();
+    inside.listVariable("count", "count", inside.lookupSymbol("count").get(), &rows);
+    EXPECT_EQ(rows.rows, (std::map<QString, QString>{{"Derived::count", stops[1].gdbValues.at("count")}}));
     // Outside any object there is no "this".
     ObjectSnapshot outside(file, stops[0]);
     EXPECT_EQ(outside.valueText("d"), QStringLiteral("d symbol not found"));
