@@ -3,6 +3,7 @@
 #include "DwarfLeb128.h"
 #include "Demangler.h"
 #include "ElfFile.h"
+#include "ElfSymbol.h"
 #include "base/core/Logging.h"
 
 #include <algorithm>
@@ -51,6 +52,12 @@ void DwarfFile::trace(const char *, ...) {}
 void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
 {
     loadOffset = offset;
+    for (const ElfSymbol *symbol : elf->symbolsByAddress) {
+        if (symbol->address() != 0)
+            break;
+        if (symbol->type() == STT_OBJECT && symbol->st_shndx != 0)
+            objectsAtZero.insert(symbol->name);
+    }
     abbrev = sectionView(elf, ".debug_abbrev", byteOrder);
     info = sectionView(elf, ".debug_info", byteOrder);
     const DwarfSectionTable loc = sectionView(elf, ".debug_loc", byteOrder);

@@ -143,6 +143,9 @@ public:
     DwarfSectionTable rangeLists;
     std::map<QString, DwarfDebuggingInformationEntry *> qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> nameIndexEntries;
+    // Data objects the symbol table places at address 0, such as a vector table: their address 0
+    // is real, where the linker leaves a dropped entity's address at 0 and drops its symbol.
+    std::set<QString> objectsAtZero;
     std::set<uint32_t> indexedUnits;
     Endian::EndianType byteOrder;
     bool elf32;

@@ -90,7 +90,6 @@ protected:
 //   info args: "this" is an argument             "this" is artificial, so no argument
 //   a repeated local name shown twice            the outer one numbered: "i", then "i#1"
 //   info variables sorted by name                the order of the debug information
-//   a variable at address 0 (the vector table)    taken for one the linker dropped, so not listed
 TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
 {
     QStringList expressions;
@@ -119,9 +118,9 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
     EXPECT_EQ(arguments.names, peerArguments);
     const std::set<QString> peerGlobals = gdbVariableNames(elf);
     EXPECT_TRUE(peerGlobals.count(QStringLiteral("config::count")));
-    std::set<QString> peerListed = peerGlobals;
-    EXPECT_EQ(peerListed.erase(QStringLiteral("vectors")), 1u);
-    EXPECT_EQ(std::set<QString>(globals.names.begin(), globals.names.end()), peerListed);
+    // The vector table lies at address 0, where the linker also leaves what it dropped.
+    EXPECT_TRUE(peerGlobals.count(QStringLiteral("vectors")));
+    EXPECT_EQ(std::set<QString>(globals.names.begin(), globals.names.end()), peerGlobals);
 
     const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
     for (const auto &[expression, value] : stop.gdbValues) {
@@ -156,7 +155,7 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
     debugger.listGlobals(&debugger.frame, &partly);
     EXPECT_EQ(partly.rows["total"], QStringLiteral("Memory read failure"));
     EXPECT_EQ(partly.rows["config::count"], stop.gdbValues.at("config::count"));
-    EXPECT_EQ(std::set<QString>(partly.names.begin(), partly.names.end()), peerListed);
+    EXPECT_EQ(std::set<QString>(partly.names.begin(), partly.names.end()), peerGlobals);
 
     // An assignment through an expression lands in the target and reads back.
     debugger.assignExpressionValue(scope, QStringLiteral("this->h"), ExpressionValue::makeSigned(-77, 4));
