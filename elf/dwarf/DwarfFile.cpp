@@ -445,8 +445,13 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtAddress(uint64_t address) cons
         --it;
         if ((*it)->containsAddress(address))
             return *it;
-        if (address > (*it)->highAddress())
+        if (address > (*it)->highAddress()) {
+            // A nested function that ends before the address may lie inside the one around it.
+            for (DwarfDebuggingInformationEntry *outer = (*it)->parent; outer; outer = outer->parent)
+                if (outer->tag == 0x2e && outer->containsAddress(address))
+                    return outer;
             break;
+        }
     }
     return nullptr;
 }
