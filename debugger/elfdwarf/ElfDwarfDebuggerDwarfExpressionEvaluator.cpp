@@ -2,6 +2,7 @@
 
 #include "DebuggerMemoryInterface.h"
 #include "DebuggerTargetInterface.h"
+#include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
 #include "ElfDwarfDebugger.h"
 #include "ElfDwarfFile.h"
@@ -14,13 +15,15 @@
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "base/xml/XMLDocument.h"
 
+#include <algorithm>
+
 ElfDwarfFrame::~ElfDwarfFrame() = default;
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger,
                                                                                    Lexer *lexer, int addressSize,
                                                                                    Endian::EndianType byteOrder)
-    : DwarfExpressionEvaluator(byteOrder, uint32_t(addressSize)), DwarfTypeInterpreter(this, lexer, addressSize),
-      debugger(debugger)
+    : DwarfExpressionEvaluator(byteOrder, uint32_t(addressSize)),
+      DwarfTypeInterpreter(this, lexer ? lexer : static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
 {
 }
 
@@ -45,6 +48,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
     frame = selected;
     locationValid = false;
     sourcePath = Path();
+    sourceContextValid = false;
     if (frame && frame->programFile())
         setCurrentFile(frame->programFile());
 }
@@ -59,6 +63,37 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setSourcePosition(const Path &pat
 {
     sourcePath = path;
     sourceLine = line;
+    sourceContextValid = !path.isEmpty();
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::expandIdentifier(const QString &name)
+{
+    return macroDefinition(name);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::macroDefinition(const QString &name)
+{
+    int32_t line = 0;
+    const Path position = contextSourcePosition(line);
+    if (!sourceContextValid || position.isEmpty() || !dwarfFile)
+        return QString();
+    const QByteArray key = name.toLatin1();
+    for (const auto &unit : dwarfFile->compileUnits) {
+        const QStringList files = unit->fileNames();
+        if (std::none_of(files.begin(), files.end(), [&](const QString &file) {
+                return pathEndsWithComponents(file, position.toString()) ||
+                       pathEndsWithComponents(position.toString(), file);
+            }))
+            continue;
+        DwarfDebuggingInformationEntry *root = unit->entries();
+        DwarfAttributeValue table;
+        // The first unit of the file decides, defined there or not.
+        if (root && (root->ownAttribute(0x2119, &table) || root->ownAttribute(0x79, &table)))
+            return QString::fromLatin1(dwarfFile->macros.findDefinition(table.value, key.constData()));
+        if (root && root->ownAttribute(0x43, &table))
+            return QString::fromLatin1(dwarfFile->macinfo.findDefinition(table.value, key.constData()));
+    }
+    return QString();
 }
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope &scope)

@@ -2,6 +2,7 @@
 // The debugger's DWARF expression evaluator bound to the debugger: target memory in its four
 // spaces (with the restricted ranges), the selected frame's registers, the thread pointer, load
 // addresses, source-line addresses, the evaluation context and the type interpretation document.
+#include "CStyleLexer.h"
 #include "DwarfExpressionEvaluator.h"
 #include "DwarfTypeInterpreter.h"
 #include "base/core/MacroMaps.h"
@@ -27,7 +28,11 @@ struct EvaluationScope
     uint64_t further = 0;
 };
 
-class ElfDwarfDebuggerDwarfExpressionEvaluator : public DwarfExpressionEvaluator, public DwarfTypeInterpreter
+// Without a lexer of its own the evaluator is the parser's lexer, whose identifiers expand as the
+// macros of the context's source file.
+class ElfDwarfDebuggerDwarfExpressionEvaluator : public CStyleLexer,
+                                                 public DwarfExpressionEvaluator,
+                                                 public DwarfTypeInterpreter
 {
 public:
     ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger, Lexer *lexer, int addressSize,
@@ -49,6 +54,9 @@ public:
                         VariableListBuilder *builder);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
+    // The replacement text of a macro defined for the context's source file; empty without one.
+    QString macroDefinition(const QString &name);
+    QString expandIdentifier(const QString &name) override;
 
     uint64_t readAddress(uint64_t address) override;
     uint64_t stackPointer() override;
@@ -95,6 +103,7 @@ public:
     Path sourcePath;
     int32_t sourceLine = 0;
     uint64_t scopeValue = 0;
+    bool sourceContextValid = false;
 
 private:
     DebuggerMemoryInterface *memory(int space) const;

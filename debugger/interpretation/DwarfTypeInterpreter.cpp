@@ -66,7 +66,31 @@ ExpressionValue DwarfTypeInterpreter::evaluateBound(Expression *expression, uint
     boundCurrent = current;
     expression->bindIdentifier("HEAD", head);
     expression->bindIdentifier("CURRENT", current);
+    // The parsed text is shared through the cache: it must not keep these numbers for its next use.
+    struct Unbound
+    {
+        Expression *expression;
+        ~Unbound()
+        {
+            expression->bindIdentifier("HEAD", 0);
+            expression->bindIdentifier("CURRENT", 0);
+        }
+    } unbound{expression};
     return expression->evaluate();
+}
+
+ExpressionValue DwarfTypeInterpreter::assign(MarkerType *object, const ExpressionValue &value)
+{
+    if (bound)
+        throw ParserException(QStringLiteral("a type interpretation cannot change the target"));
+    return DwarfDisplayEvaluator::assign(object, value);
+}
+
+ExpressionValue DwarfTypeInterpreter::call(MarkerType *function, const QList<ExpressionValue> &arguments)
+{
+    if (bound)
+        throw ParserException(QStringLiteral("a type interpretation cannot change the target"));
+    return DwarfDisplayEvaluator::call(function, arguments);
 }
 
 uint64_t DwarfTypeInterpreter::evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current)

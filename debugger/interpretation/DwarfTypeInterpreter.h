@@ -37,6 +37,9 @@ public:
 
     // HEAD and CURRENT while an interpretation expression is evaluated, 0 included.
     MarkerReference lookupIdentifier(const QString &name) override;
+    // Displays only read: an interpretation expression neither stores nor calls on the target.
+    ExpressionValue assign(MarkerType *object, const ExpressionValue &value) override;
+    ExpressionValue call(MarkerType *function, const QList<ExpressionValue> &arguments) override;
 
     // Nodes a container walk lists when no length is given.
     static const int defaultWalkLimit = 256;

@@ -293,16 +293,18 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::pointerTypeEntry(PointerT
     return typeReference(0x0f, typeEntry(type->targetType.get()));
 }
 
-uint64_t DwarfMemberOperations::convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer)
+uint64_t DwarfMemberOperations::convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer,
+                                                bool isSigned)
 {
+    const double number = floating ? real : isSigned ? double(int64_t(integer)) : double(integer);
     if (type->kind == SimpleType::Float) {
-        const float single = float(floating ? real : double(integer));
+        const float single = float(number);
         uint32_t bits;
         std::memcpy(&bits, &single, sizeof bits);
         return bits;
     }
     if (type->kind == SimpleType::Double) {
-        const double wide = floating ? real : double(integer);
+        const double wide = number;
         uint64_t bits;
         std::memcpy(&bits, &wide, sizeof bits);
         return bits;
@@ -325,8 +327,11 @@ ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const Expressio
         // A constant converts by its value, so (int)2.75 is 2 and not the bits of the double.
         const bool floating = value.kind() == ExpressionValue::Floating;
         result = makeVariable(DebugMarkerType::Computed,
-                              convertedNumber(simple, floating, value.toDouble(), value.toUnsigned()), target, 0,
-                              wordSize);
+                              convertedNumber(simple, floating, value.toDouble(),
+                                              value.kind() == ExpressionValue::Signed ? uint64_t(value.toSigned())
+                                                                                      : value.toUnsigned(),
+                                              value.kind() == ExpressionValue::Signed),
+                              target, 0, wordSize);
     } else if (!object) {
         const bool toArray = dynamic_cast<ArrayType *>(type) != nullptr;
         result = makeVariable(toArray ? DebugMarkerType::DataSpace : DebugMarkerType::Computed, value.toUnsigned(),
@@ -346,8 +351,16 @@ ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const Expressio
             else if (block)
                 integer = block->readNumber(object->size);
         }
-        result = makeVariable(DebugMarkerType::Computed, convertedNumber(simple, floating, real, integer), target, 0,
-                              wordSize);
+        DwarfAttributeValue encoding;
+        DwarfDebuggingInformationEntry *sourceType = stripQualifiers(object->entry);
+        const bool isSigned = sourceType && sourceType->ownAttribute(0x3e, &encoding) &&
+                              (encoding.value == 0x05 || encoding.value == 0x06 || encoding.value == 0x0d);
+        if (isSigned && object->size > 0 && object->size < 8) {
+            const uint64_t sign = uint64_t(1) << (8 * object->size - 1);
+            integer = (integer ^ sign) - sign;
+        }
+        result = makeVariable(DebugMarkerType::Computed, convertedNumber(simple, floating, real, integer, isSigned),
+                              target, 0, wordSize);
     } else {
         // The same storage seen as the other type; a copy, so the operand keeps its own type.
         result = std::make_shared<VarInfo>(*object);

@@ -70,6 +70,6 @@ private:
     std::shared_ptr<VarInfo> symbolVariable(const QString &name);
     DwarfDebuggingInformationEntry *registerTypeEntry(RegisterType *type);
     // The bits of a number converted to a simple type: an integer, or a float's or double's pattern.
-    static uint64_t convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer);
+    static uint64_t convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer, bool isSigned);
     DwarfDebuggingInformationEntry *arrayOf(DwarfDebuggingInformationEntry *element, uint64_t count);
 };

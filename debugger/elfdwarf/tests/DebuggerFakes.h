@@ -131,15 +131,12 @@ public:
     uint64_t stackPointer() const override { return 0x3000; }
 };
 
-// The evaluator over its own lexer.
+// The evaluator as its own lexer.
 class TestEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
 {
 public:
     explicit TestEvaluator(ElfDwarfDebugger *debugger)
-        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, &lexer, 4, Endian::LittleEndian)
+        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, nullptr, 4, Endian::LittleEndian)
     {
     }
-
-private:
-    CStyleLexer lexer;
 };

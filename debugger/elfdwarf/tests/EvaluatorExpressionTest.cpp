@@ -9,12 +9,15 @@
 #include "ElfSymbol.h"
 #include "QtPrinters.h"
 #include "VarInfo.h"
+#include "VariableListBuilder.h"
 
 #include <QStandardPaths>
 
 namespace {
 
-const char *const expressionProgram = R"(struct Inner { int b; char tag; };
+const char *const expressionProgram = R"(#define LIMIT 12
+#define TWICE_LIMIT (LIMIT * 2)
+struct Inner { int b; char tag; };
 struct Outer { int n; struct Inner a[3]; };
 typedef struct Outer Outer_t;
 struct Outer s = {7, {{10, 'a'}, {20, 'b'}, {30, 'c'}}};
@@ -25,6 +28,18 @@ int grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
 float f = 2.5f;
 int main(void) { return s.n + *p + grid[1][2] + (int)sizeof f; }
 )";
+
+// Rows as "expression=value".
+class ListedRows : public VariableListBuilder
+{
+public:
+    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+                  const QString &) override
+    {
+        rows << expression + QLatin1Char('=') + value.toString();
+    }
+    QStringList rows;
+};
 
 // The debugger over a target whose memory holds the program's sections.
 struct LoadedProgram
@@ -69,7 +84,7 @@ TEST(EvaluatorExpressionTest, TypedExpressionsReachTargetValues)
 {
     if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
         GTEST_SKIP() << "arm-none-eabi-gcc is needed";
-    const QString elf = buildArmProgram("expressions", expressionProgram, {"-g", "-O0"});
+    const QString elf = buildArmProgram("expressions", expressionProgram, {"-g3", "-O0"});
     ASSERT_FALSE(elf.isEmpty());
     LoadedProgram program(elf);
     ASSERT_NE(program.evaluator.dwarfFile, nullptr);
@@ -100,4 +115,31 @@ TEST(EvaluatorExpressionTest, TypedExpressionsReachTargetValues)
         EXPECT_EQ(program.valueText(QString::fromLatin1(c.text)), QString::fromLatin1(c.value)) << c.text;
     EXPECT_EQ(program.valueText(QStringLiteral("&x")), QString::number(x->address()));
     EXPECT_EQ(program.valueText(QStringLiteral("p")), QString::number(x->address()));
+
+    // Macros of the program expand in the context of its source file, and only there.
+    EXPECT_EQ(program.valueText(QStringLiteral("LIMIT")), QStringLiteral("LIMIT symbol not found"));
+    EvaluationScope inSource;
+    inSource.source = Path(program.debugger.sourceFileNames().value(0));
+    inSource.line = 20;
+    ExpressionValue value = program.evaluator.evaluateInContext(inSource, QStringLiteral("TWICE_LIMIT + x"));
+    EXPECT_EQ(value.toString(), QStringLiteral("66"));
+}
+
+TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("listed", expressionProgram, {"-g", "-O0"});
+    ASSERT_FALSE(elf.isEmpty());
+    LoadedProgram program(elf);
+    ListedRows rows;
+    EXPECT_FALSE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("none"), QString(), &rows));
+    EXPECT_TRUE(rows.rows.isEmpty());
+    ASSERT_TRUE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("second"),
+                                                 QStringLiteral("s.a[1]"), &rows));
+    EXPECT_EQ(rows.rows, QStringList({"s.a[1]=<struct>", "s.a[1].b=20", "s.a[1].tag=98"}));
+    rows.rows.clear();
+    ASSERT_TRUE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("sum"), QStringLiteral("x + 1"),
+                                                 &rows));
+    EXPECT_EQ(rows.rows, QStringList({"x + 1=43"}));
 }

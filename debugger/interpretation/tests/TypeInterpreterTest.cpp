@@ -6,6 +6,7 @@
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
+#include "Expression.h"
 #include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 #include "XMLDocument.h"
@@ -98,6 +99,7 @@ public:
         return document->parse(text);
     }
     void outputMessage(const QString &text) override { messages << text; }
+    bool isReadableAddress(uint64_t address) override { return address != restricted; }
 
     QStringList rowsOf(const char *global)
     {
@@ -108,6 +110,7 @@ public:
 
     std::unique_ptr<XMLDocument> document;
     QStringList messages;
+    uint64_t restricted = 0;
 };
 
 class TypeInterpreterTest : public ::testing::Test
@@ -173,6 +176,12 @@ TEST_F(TypeInterpreterTest, CircularListEndsAtTheFirstNodeMetAgain)
     EXPECT_EQ(snapshot->rowsOf("ring"), QStringList({"[ring=<List>", "0=10", "1=20", "]"}));
 }
 
+TEST_F(TypeInterpreterTest, RestrictedNodeEndsTheWalk)
+{
+    snapshot->restricted = snapshot->lookupSymbol("n3")->address;
+    EXPECT_EQ(snapshot->rowsOf("list"), QStringList({"[list=<List>", "0=1", "1=2", "]"}));
+}
+
 TEST_F(TypeInterpreterTest, WalkWithoutLengthStopsAtTheDefaultLimit)
 {
     // A "Next" that never repeats a node and never reaches 0.
@@ -181,6 +190,26 @@ TEST_F(TypeInterpreterTest, WalkWithoutLengthStopsAtTheDefaultLimit)
     EXPECT_EQ(rows.size(), DwarfTypeInterpreter::defaultWalkLimit + 2);
     EXPECT_EQ(rows.value(rows.size() - 2), QStringLiteral("255=%1").arg(
                                                  snapshot->lookupSymbol("list")->address + 255));
+}
+
+TEST_F(TypeInterpreterTest, InterpretationsOnlyRead)
+{
+    // A store through an interpretation fails and nothing reaches the target.
+    ASSERT_TRUE(snapshot->useDocument("<Types><List Name=\"List\" Data=\"((struct Node *)CURRENT)->value = 5\""
+                                      " Next=\"((struct Node *)CURRENT)->next\"/></Types>"));
+    try {
+        snapshot->rowsOf("list");
+        ADD_FAILURE() << "the store was evaluated";
+    } catch (const ParserException &error) {
+        EXPECT_EQ(error.text(), QStringLiteral("a type interpretation cannot change the target"));
+    }
+    EXPECT_EQ(snapshot->writes, 0);
+    // The parsed texts in the cache keep their names, not the last node's address.
+    ASSERT_TRUE(snapshot->useDocument(interpretations));
+    snapshot->rowsOf("list");
+    Expression *data = snapshot->parseCached("((struct Node *)CURRENT)->value", nullptr, true);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->toString().contains("CURRENT")) << data->toString().toStdString();
 }
 
 TEST_F(TypeInterpreterTest, UnparsableExpressionsDeclineAndReport)

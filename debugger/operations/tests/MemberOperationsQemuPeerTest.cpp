@@ -130,6 +130,15 @@ TEST_F(MemberOperationsQemuPeerTest, CastsMembersAndPointersToMembersBesideGdb)
     rows.rows.clear();
     inside.listVariable("count", "count", inside.lookupSymbol("count").get(), &rows);
     EXPECT_EQ(rows.rows, (std::map<QString, QString>{{"Derived::count", stops[1].gdbValues.at("count")}}));
+    // A derived object lists its base classes' members under each base's name.
+    ObjectSnapshot atCast(file, stops[0]);
+    std::unique_ptr<Expression> object = atCast.parse(QStringLiteral("*dp"));
+    RowRecordingBuilder members;
+    atCast.listVariable("*dp", "*dp", dynamic_cast<VarInfo *>(object->evaluate().markerObject()), &members);
+    const std::map<QString, QString> inherited = {{"*dp::Base.b", "dp->b"}, {"*dp::Base.tag", "dp->tag"},
+                                                  {"*dp::Other.o", "dp->o"}, {"*dp.d", "dp->d"}};
+    for (const auto &row : inherited)
+        EXPECT_EQ(members.rows[row.first], stops[0].gdbValues.at(row.second)) << row.first.toStdString();
     // Outside any object there is no "this".
     ObjectSnapshot outside(file, stops[0]);
     EXPECT_EQ(outside.valueText("d"), QStringLiteral("d symbol not found"));

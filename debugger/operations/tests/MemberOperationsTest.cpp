@@ -18,6 +18,7 @@ namespace {
 const char *const operationsProgram = R"(struct Pair { int first; int second; };
 struct Pair pair = {4, 9};
 int x = 77;
+short neg = -5;
 int grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
 struct Shape {
     constexpr Shape(int s) : side(s) {}
@@ -28,7 +29,7 @@ struct Shape {
 Shape square(3);
 __asm__(".data\n.global word4\n.type word4, %object\n.size word4, 4\nword4: .word 0x12345678\n"
         ".global bytes12\n.type bytes12, %object\n.size bytes12, 12\nbytes12: .ascii \"abcdefghijkl\"\n.text\n");
-int main() { return pair.first + x + grid[1][1] + square.area() + square.perimeter(); }
+int main() { return pair.first + x + neg + grid[1][1] + square.area() + square.perimeter(); }
 )";
 
 // Rows as "expression=value" in order.
@@ -105,8 +106,13 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
         {QStringLiteral("((int[2])%1)[1]").arg(pairAddress), "9 : int"},
         {"((Pair)x).first", "77 : int"},
         {"grid[1][1]", "5 : int"},
+        {"((int *)grid)[4]", "5 : int"},
         {"sizeof(grid[1])", "12"},
         {"(unsigned char)x", "77 : unsigned char"},
+        // Signed numbers keep their sign when they become floating.
+        {"(float)neg", "-5 : float"},
+        {"(double)-3", "-3 : double"},
+        {"(int)neg", "-5 : int"},
         {"nowhere", "nowhere symbol not found"},
     };
     for (const auto &c : cases)
@@ -120,6 +126,15 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
     } catch (const ParserException &error) {
         EXPECT_EQ(error.text(), QStringLiteral("unknown field third in type Pair"));
     }
+    // A register layout makes a structure of bit-fields over the same word, stored as one word.
+    RegisterType layout;
+    layout.size = 4;
+    layout.fields.push_back({QStringLiteral("low"), 0, 4});
+    layout.fields.push_back({QStringLiteral("high"), 4, 4});
+    const ExpressionValue bits = v.castValue(&layout, ExpressionValue(MarkerReference(v.lookupSymbol("x"))));
+    EXPECT_EQ(v.valueOf(v.member(bits.markerObject(), "low").markerObject()).toString(), QStringLiteral("13"));
+    EXPECT_EQ(v.valueOf(v.member(bits.markerObject(), "high").markerObject()).toString(), QStringLiteral("4"));
+    EXPECT_TRUE(v.wholeStructureStore);
     UserType unknown(QStringLiteral("Nothing"));
     EXPECT_EQ(v.sizeOfType(&unknown).kind(), ExpressionValue::None);
     EXPECT_EQ(v.writes, 0);
