@@ -108,18 +108,20 @@ int main()
                                                          << "-ex"
                                                          << QStringLiteral("dump binary memory %1/stack.bin 0x20000000 0x20008000").arg(dir)
                                                          << "-ex" << "disconnect" << elf);
-    // gdb's listing time: the same session with and without the two listings, best of three.
-    double gdbSeconds = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    // gdb's listing time: the fastest session with the two listings less the fastest without them.
+    // Each is timed apart on a shared machine, so the two minima are taken before the difference.
+    double bare = 1e9, listing = 1e9;
+    for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         timer.start();
         runTool("gdb-multiarch", QStringList(connect) << "-ex" << "disconnect" << elf);
-        const double bare = timer.nsecsElapsed() / 1e9;
+        bare = std::min(bare, timer.nsecsElapsed() / 1e9);
         timer.restart();
         runTool("gdb-multiarch", QStringList(connect) << "-ex" << "info locals" << "-ex" << "info variables" << "-ex"
                                                       << "disconnect" << elf);
-        gdbSeconds = std::min(gdbSeconds, timer.nsecsElapsed() / 1e9 - bare);
+        listing = std::min(listing, timer.nsecsElapsed() / 1e9);
     }
+    const double gdbSeconds = listing - bare;
     qemu.kill();
     qemu.waitForFinished();
 
@@ -151,16 +153,18 @@ int main()
     debugger.listGlobals(&debugger.frame, &rows);
     const double first = timer.nsecsElapsed() / 1e9;
     const long rowsPerListing = rows.rows;
-    timer.restart();
+    // The fastest of the later listings: other work on the machine only ever adds time.
+    double again = 1e9;
     for (int round = 0; round < rounds; ++round) {
+        timer.restart();
         // Each listing binds the frame again, which forgets the last listing's variables.
         debugger.listLocals(&debugger.frame, &rows);
         debugger.listGlobals(&debugger.frame, &rows);
+        again = std::min(again, timer.nsecsElapsed() / 1e9);
     }
-    const double again = timer.nsecsElapsed() / 1e9 / rounds;
     std::printf("%d globals and %d locals of nested structure types, %ld rows per listing with values\n", globalCount,
                 localCount, rowsPerListing);
-    std::printf("ours: %.1f ms the first listing, %.1f ms each later one\n", first * 1e3, again * 1e3);
+    std::printf("ours: %.1f ms the first listing, %.1f ms the fastest later one\n", first * 1e3, again * 1e3);
     std::printf("gdb-multiarch: %.1f ms for info locals + info variables (start-up taken off)\n", gdbSeconds * 1e3);
     std::printf("ratio gdb/ours: %.1f (first listing), %.1f (later)\n", gdbSeconds / first, gdbSeconds / again);
     return 0;
