@@ -34,11 +34,19 @@ __attribute__((noinline)) int run(int n, Box *b)
     total = r;
     return r;
 }
-extern "C" void Reset_Handler(void) { Box b{2, 3}; for (;;) sink = run(2, &b); }
+__attribute__((noinline, optimize("O2"))) int fold(int n)
+{
+    int t = n * 3;
+    int u = t ^ 0x55;
+    sink = u; /* register stop */
+    return t + u;
+}
+extern "C" void Reset_Handler(void) { Box b{2, 3}; for (;;) sink = fold(run(2, &b)); }
 __attribute__((section(".vectors"), used)) const void *vectors[2] = {(void *)0x20001000, (void *)Reset_Handler};
 )";
 
 const char *const stopExpressions[] = {"i", "scale", "w", "this->h", "config::count", "hidden", "total", "h * i"};
+const char *const registerStopExpressions[] = {"n", "t", "u", "t + u"};
 
 // Every row by expression, and the top-level names (a member's expression differs from its name) in order.
 class ListedRows : public VariableListBuilder
@@ -163,6 +171,51 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
     ASSERT_TRUE(debugger.evaluateExpressionValue(scope, QStringLiteral("h"), readBack));
     EXPECT_EQ(readBack.toString(), QStringLiteral("-77"));
     EXPECT_EQ(debugger.snapshot.writes, 1);
+}
+
+// At -O2 the locals live in registers; a value only the caller's frame holds is "<optimized out>"
+// to gdb and the error "entry value not available" to us, whose captured stop has no caller.
+TEST_F(ListingQemuPeerTest, RegisterLocalsBesideGdb)
+{
+    QStringList expressions;
+    for (const char *e : registerStopExpressions)
+        expressions << e;
+    const std::vector<StopSnapshot> stops = runStops({{"register stop", expressions}});
+    ASSERT_EQ(stops.size(), 1u);
+    const StopSnapshot &stop = stops[0];
+    ASSERT_FALSE(stop.registers.empty());
+    ElfDwarfFiles files;
+    MemorySnapshotDebugger debugger(&files);
+    stopAt(debugger, stop);
+    ListedRows locals, arguments;
+    debugger.listLocals(&debugger.frame, &locals);
+    debugger.listArguments(&debugger.frame, &arguments);
+    EXPECT_EQ(arguments.names, stop.arguments);
+    QStringList blockLocals = locals.names;
+    for (const QString &argument : arguments.names)
+        blockLocals.removeOne(argument);
+    EXPECT_EQ(blockLocals, stop.locals);
+    const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
+    int inRegisters = 0;
+    for (const auto &[expression, value] : stop.gdbValues) {
+        SCOPED_TRACE(expression.toStdString());
+        const QString expected = value == QLatin1String("no entry values") ? QStringLiteral("entry value not available") : value;
+        QString ours;
+        try {
+            ListedRows rows;
+            ASSERT_TRUE(debugger.listExpression(scope, expression, expression, &rows));
+            ours = rows.rows[expression];
+        } catch (const ParserException &error) {
+            ours = error.text();
+        }
+        EXPECT_EQ(ours, expected);
+        if (locals.rows.count(expression)) {
+            EXPECT_EQ(locals.rows.at(expression), expected);
+            inRegisters += expected == value;
+        }
+    }
+    EXPECT_GE(inRegisters, 2);
+    EXPECT_EQ(debugger.snapshot.writes + debugger.registerWrites, 0);
 }
 
 } // namespace
