@@ -82,14 +82,27 @@ class ListingQemuPeerTest : public QemuStopSession
 protected:
     void SetUp() override { start(QStringLiteral("listing.cpp"), listingProgram, {"-g", "-O0"}); }
 
-    void stopAt(MemorySnapshotDebugger &debugger, const StopSnapshot &stop)
+    // Runs to the marked line, recording gdb's values of the expressions, and stops the debugger
+    // there over the registers and memory gdb dumped.
+    template <size_t N> void stopAt(const char *marker, const char *const (&expressions)[N])
     {
+        QStringList texts;
+        for (const char *e : expressions)
+            texts << e;
+        const std::vector<StopSnapshot> stops = runStops({{marker, texts}});
+        ASSERT_EQ(stops.size(), 1u);
+        stop = stops[0];
+        ASSERT_FALSE(stop.registers.empty());
         debugger.loadProgramFile(Path(elf), 0);
         ASSERT_NE(debugger.firstProgramFile(), nullptr);
         debugger.snapshot.regions = {{0, stop.code}, {0x20000000, stop.stack}};
         debugger.frame.registers = stop.registers;
         debugger.frame.cfa = stop.cfa;
     }
+
+    ElfDwarfFiles files;
+    MemorySnapshotDebugger debugger{&files};
+    StopSnapshot stop;
 };
 
 // Intended differences from gdb, listed here as the comparisons apply them:
@@ -100,16 +113,9 @@ protected:
 //   info variables sorted by name                the order of the debug information
 TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
 {
-    QStringList expressions;
-    for (const char *e : stopExpressions)
-        expressions << e;
-    const std::vector<StopSnapshot> stops = runStops({{"inner stop", expressions}});
-    ASSERT_EQ(stops.size(), 1u);
-    const StopSnapshot &stop = stops[0];
-    ASSERT_FALSE(stop.registers.empty());
-    ElfDwarfFiles files;
-    MemorySnapshotDebugger debugger(&files);
-    stopAt(debugger, stop);
+    stopAt("inner stop", stopExpressions);
+    if (HasFatalFailure() || IsSkipped())
+        return;
 
     ListedRows locals, arguments, globals;
     debugger.listLocals(&debugger.frame, &locals);
@@ -177,16 +183,9 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
 // to gdb and the error "entry value not available" to us, whose captured stop has no caller.
 TEST_F(ListingQemuPeerTest, RegisterLocalsBesideGdb)
 {
-    QStringList expressions;
-    for (const char *e : registerStopExpressions)
-        expressions << e;
-    const std::vector<StopSnapshot> stops = runStops({{"register stop", expressions}});
-    ASSERT_EQ(stops.size(), 1u);
-    const StopSnapshot &stop = stops[0];
-    ASSERT_FALSE(stop.registers.empty());
-    ElfDwarfFiles files;
-    MemorySnapshotDebugger debugger(&files);
-    stopAt(debugger, stop);
+    stopAt("register stop", registerStopExpressions);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     ListedRows locals, arguments;
     debugger.listLocals(&debugger.frame, &locals);
     debugger.listArguments(&debugger.frame, &arguments);
