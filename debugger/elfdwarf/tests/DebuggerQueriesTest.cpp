@@ -106,6 +106,28 @@ TEST_F(DebuggerQueriesTest, LinesLineStartsAndDeclarations)
     EXPECT_EQ(declaredLine, 0);
 }
 
+TEST_F(DebuggerQueriesTest, ADisplacedProgramAnswersAtItsLoadAddresses)
+{
+    const uint64_t offset = 0x10000;
+    const uint64_t add = symbolAddress("add"), counter = symbolAddress("counter");
+    debugger->unloadProgramFile(Path());
+    debugger->loadProgramFile(Path(elf), offset);
+    ASSERT_NE(debugger->firstProgramFile(), nullptr);
+    QString programFile, function, returns;
+    Path source;
+    int32_t line = -1;
+    uint64_t from = 0, to = 0;
+    ASSERT_TRUE(debugger->describeFunctionAt(add + offset + 2, function, returns, source, line, from, to));
+    EXPECT_EQ(function, QStringLiteral("add"));
+    EXPECT_EQ(line, 4);
+    EXPECT_EQ(from, add + offset);
+    EXPECT_EQ(debugger->lineForAddress(add + 2, programFile, source), -1);
+    int32_t declared = 0;
+    EXPECT_TRUE(debugger->declarationAtAddress(counter + offset, QString(), source, declared));
+    EXPECT_EQ(declared, 1);
+    EXPECT_FALSE(debugger->declarationAtAddress(counter, QString(), source, declared));
+}
+
 TEST_F(DebuggerQueriesTest, SymbolDetailsLoadWhenFirstAsked)
 {
     ElfDwarfObjectFileInterface symbols(debugger->firstProgramFile());
