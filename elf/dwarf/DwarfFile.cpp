@@ -267,8 +267,15 @@ void DwarfFile::insertName(NameIndex &index, const QString &name, uint32_t unitO
 void DwarfFile::sortNames(NameIndex &index)
 {
     std::sort(index.begin(), index.end(), [](const DwarfNameEntry &a, const DwarfNameEntry &b) {
-        return a.name < b.name || (a.name == b.name && a.unitOffset < b.unitOffset);
+        return a.name < b.name || (a.name == b.name && (a.unitOffset < b.unitOffset
+                                                        || (a.unitOffset == b.unitOffset && a.entryOffset < b.entryOffset)));
     });
+    // An entry registered both from an index section and from the unit itself is kept once.
+    index.erase(std::unique(index.begin(), index.end(),
+                            [](const DwarfNameEntry &a, const DwarfNameEntry &b) {
+                                return a.entryOffset == b.entryOffset && a.unitOffset == b.unitOffset && a.name == b.name;
+                            }),
+                index.end());
 }
 
 const DwarfNameEntry *DwarfFile::findName(const NameIndex &index, const QString &name) const

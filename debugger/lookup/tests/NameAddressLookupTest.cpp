@@ -12,6 +12,7 @@
 #include "MemorySnapshotDebugger.h"
 #include "ParserException.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -211,8 +212,42 @@ TEST_F(NameAddressLookupTest, DumpWritesEveryPartUnderItsHeading)
     const QString entries = dump.section(QStringLiteral("\nDebugging Information\n"), 1).section(QStringLiteral("\nDebug Types\n"), 0, 0);
     EXPECT_TRUE(entries.startsWith(QLatin1String("  DW_TAG_compile_unit"))) << entries.left(60).toStdString();
     EXPECT_EQ(entries.count(QLatin1String(" DW_TAG_compile_unit")), 2);
-    const QString names = dump.section(QStringLiteral("\nPubnames\n"), 1).section(QStringLiteral("\nPubtypes\n"), 0, 0);
+    const QString names = QLatin1Char('\n') + dump.section(QStringLiteral("\nPubnames\n"), 1).section(QStringLiteral("\nPubtypes\n"), 0, 0) + QLatin1Char('\n');
     EXPECT_TRUE(names.contains(QLatin1String("\nBusy cuoffset ")));
+
+    // Every public name (once, though enumerators are also registered by the reader) and address
+    // range readelf reads is in the dump, which also holds the names the reader adds itself.
+    const QString peerNames = QString::fromUtf8(runTool("readelf", {"--debug-dump=pubnames", file->path.toString()}).out);
+    static const QRegularExpression unitLine(QStringLiteral("Offset into .debug_info section:\\s+(0x[0-9a-f]+|0)"));
+    static const QRegularExpression nameLine(QStringLiteral("^\\s+([0-9a-f]+)\\s+(\\S+)$"));
+    QString unit;
+    int namesCompared = 0;
+    for (const QString &line : peerNames.split('\n')) {
+        const auto u = unitLine.match(line);
+        if (u.hasMatch())
+            unit = QString::number(u.captured(1).toUInt(nullptr, 0), 16);
+        const auto n = nameLine.match(line);
+        if (!n.hasMatch() || unit.isEmpty())
+            continue;
+        const QString ours = QStringLiteral("\n%1 cuoffset 0x%2 offset 0x%3\n").arg(n.captured(2), unit, n.captured(1));
+        EXPECT_EQ(names.count(ours), 1) << ours.toStdString();
+        ++namesCompared;
+    }
+    EXPECT_GE(namesCompared, 8);
+    const QString ranges = dump.section(QStringLiteral("\nAranges\n"), 1).section(QStringLiteral("\nMacros\n"), 0, 0);
+    static const QRegularExpression tuple(QStringLiteral("^\\s+([0-9a-f]{8}) ([0-9a-f]{8})$"));
+    int rangesCompared = 0;
+    for (const QString &line : QString::fromUtf8(runTool("readelf", {"--debug-dump=aranges", file->path.toString()}).out).split('\n')) {
+        const auto t = tuple.match(line);
+        if (!t.hasMatch() || t.captured(1).toUInt(nullptr, 16) == 0)
+            continue;
+        EXPECT_TRUE(ranges.contains(QStringLiteral(" address 0x%1 length %2\n")
+                                        .arg(QString::number(t.captured(1).toUInt(nullptr, 16), 16))
+                                        .arg(t.captured(2).toUInt(nullptr, 16))))
+            << line.toStdString();
+        ++rangesCompared;
+    }
+    EXPECT_GE(rangesCompared, 2);
 }
 
 } // namespace
