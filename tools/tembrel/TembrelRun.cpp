@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "BuildFlags.h"
 #include "ErrorRecord.h"
+#include "FileObservations.h"
 #include "GCCHostProjectSystem.h"
 #include "HException.h"
 #include "InstallDirectories.h"
@@ -16,6 +17,7 @@
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
 #include "SolutionLoadError.h"
+#include "StoredBuildPlan.h"
 #include "SystemMacros.h"
 #include "TembrelArgParse.h"
 #include "TembrelBuilder.h"
@@ -207,7 +209,9 @@ int threadCount(const TembrelArgParse &options)
     return qBound(1, count, 1024);
 }
 
-int build(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options, unsigned flags)
+// The status of the build; `nothingDone` tells whether it found everything up to date.
+int build(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options, unsigned flags,
+          bool &nothingDone)
 {
     const int threads = threadCount(options);
     std::unique_ptr<QTx::LockFile> lock;
@@ -248,6 +252,7 @@ int build(StandardProjectSystem &system, ProjectElement *element, const TembrelA
         lock->release();
     if (errors == 0 && (result == BuildResult::Failed || result == BuildResult::Terminated))
         errors = 1;
+    nothingDone = errors == 0 && result == BuildResult::UpToDate && !engine.anythingBuilt();
     if (result == BuildResult::Terminated)
         fprintf(stderr, "Build interrupted\n");
     if (errors == 0)
@@ -273,8 +278,26 @@ unsigned buildFlags(const TembrelArgParse &options)
     return flags;
 }
 
-int runSelected(TembrelArgParse &options, SystemMacros &macros)
+// A plain build of a solution that prints nothing when up to date: what a stored plan can answer.
+bool plannable(const TembrelArgParse &options)
 {
+    return !options.solutionFile.isEmpty() && !options.exportBuild && !options.exportParallelBuild &&
+           !options.showConfigurations && !options.clean && !options.rebuild && !options.order && !options.time &&
+           !options.verbose && options.lockFile.isEmpty();
+}
+
+int runSelected(TembrelArgParse &options, SystemMacros &macros, const QStringList &arguments)
+{
+    std::unique_ptr<StoredBuildPlan> plan;
+    QByteArray planKey;
+    if (!options.solutionFile.isEmpty())
+        plan = std::make_unique<StoredBuildPlan>(
+            StoredBuildPlan::pathFor(QFileInfo(options.solutionFile).absoluteFilePath(), options.configuration));
+    if (plan && plannable(options)) {
+        planKey = StoredBuildPlan::requestKey(arguments);
+        if (plan->holds(planKey))
+            return 0;
+    }
     QString templatesPath = options.templatesFile;
     if (templatesPath.isEmpty())
         templatesPath = options.host ? QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml")
@@ -344,7 +367,14 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
             system->clearPackageCache();
         }
     }
-    const int status = build(*system, element, options, flags);
+    bool nothingDone = false;
+    const int status = build(*system, element, options, flags, nothingDone);
+    // Only a run that found nothing to do, and changed and reported nothing, shows what the same
+    // request would decide again while nothing it looked at changes.
+    if (plan && !planKey.isEmpty() && status == 0 && nothingDone && !FileObservations::spoilt())
+        plan->store(planKey, FileObservations::entries());
+    else if (plan)
+        plan->remove();
     // The process ends with the build: the system takes the memory back at once, where taking the
     // model apart would add a few per cent to a no-op build.
     (void)system.release();
@@ -355,6 +385,9 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
 
 int runTembrel(const QStringList &arguments)
 {
+    // From the first file read: all that shapes a build can make a stored plan stale.
+    FileObservations::start();
+    StoredBuildPlan::noteProgramFiles();
     SystemMacros macros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     QTextStream errorOutput(stderr);
@@ -368,7 +401,7 @@ int runTembrel(const QStringList &arguments)
         for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();
              ++definition)
             macros.setValue(definition.key(), definition.value());
-        return runSelected(options, macros);
+        return runSelected(options, macros, arguments);
     } catch (const HException &exception) {
         fflush(stdout);
         fprintf(stderr, "error: %s\n", exception.message.c_str());

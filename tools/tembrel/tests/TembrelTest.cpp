@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <sys/mount.h>
 
@@ -231,6 +232,75 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
     EXPECT_EQ(build().status, 1);
     writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(" c_additional_options=\"-fbogus-option\"", ""));
     EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
+}
+
+// A no-op build keeps its plan beside the solution; the next identical request is answered from it
+// until something it looked at changes, and then builds what a fresh plan builds.
+TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
+{
+    const QStringList echo{"-echo", "-threadnum", "1"};
+    const QString plan = path("hello Debug.qmplan");
+    // Up to date again, and answered by a plan that a run finding nothing to do has stored.
+    const auto settled = [&] {
+        for (int run = 0; run < 2; ++run) {
+            const ToolResult again = build(echo);
+            EXPECT_OK(again);
+            EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(plan)) << "no plan kept";
+    };
+    EXPECT_OK(build(echo));
+    settled();
+    const QDateTime written = QFileInfo(elf()).lastModified();
+    settled();
+    EXPECT_EQ(QFileInfo(elf()).lastModified(), written);
+
+    // Newer than everything built, and not in the future, which would keep it newer than every rebuild.
+    const auto later = [&](const QString &file) {
+        QFile handle(file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(QFileInfo(elf()).lastModified().addMSecs(1), QFileDevice::FileModificationTime));
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *steps;
+    };
+    const Case cases[] = {
+        {"a header every source includes", [&] { later(path("format/format.h")); },
+         "format.c main.c counter.cpp ar ld"},
+        {"an option edited in the solution",
+         [&] {
+             writeWholeFile(solution(), readWholeFile(solution()).replace("gcc_optimization_level=\"None\"",
+                                                                          "gcc_optimization_level=\"Level 1\""));
+         },
+         "format.c main.c counter.cpp ar ld"},
+        {"a deleted object", [&] { QFile::remove(path("app/Hello Debug/main.o")); }, "main.c ld"},
+        {"a deleted dependency record", [&] { QFile::remove(path("app/Hello Debug/dependencies.qmdr")); }, ""},
+        {"a truncated plan", [&] { writeWholeFile(plan, readWholeFile(plan).left(40)); }, ""},
+        {"a plan of garbage", [&] { writeWholeFile(plan, QByteArray(4096, 'x')); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const ToolResult changed = build(echo);
+        EXPECT_OK(changed);
+        EXPECT_EQ(stepsRun(changed), c.steps) << changed.out.toStdString();
+        settled();
+    }
+
+    // Another environment is another request: its plan is made afresh, never the old one trusted.
+    const QByteArray before = readWholeFile(plan);
+    qputenv("QUENMARK_PLAN_TEST_SETTING", "1");
+    const ToolResult elsewhere = build(echo);
+    qunsetenv("QUENMARK_PLAN_TEST_SETTING");
+    EXPECT_OK(elsewhere);
+    EXPECT_TRUE(elsewhere.out.isEmpty()) << elsewhere.out.toStdString();
+    EXPECT_NE(readWholeFile(plan), before);
+
+    EXPECT_OK(build({"-clean"}));
+    EXPECT_FALSE(QFileInfo::exists(plan)) << "a clean leaves no plan";
 }
 
 // A symbol the link defines itself takes the user's definition when the project gives one.
