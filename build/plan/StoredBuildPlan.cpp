@@ -111,10 +111,12 @@ QByteArray StoredBuildPlan::requestKey(const QStringList &arguments)
         add(argument.toUtf8());
     add(QByteArrayLiteral("directory"));
     add(QFile::encodeName(QDir::currentPath()));
-    // Every setting of the environment, in order: the commands a build runs see all of it.
+    // Every setting of the environment, in order: the commands a build runs see all of it. All but
+    // the shell's "_", the program it last started, which differs with how tembrel is started.
     std::vector<QByteArray> settings;
     for (char **setting = environ; setting && *setting; ++setting)
-        settings.emplace_back(*setting);
+        if (std::strncmp(*setting, "_=", 2) != 0)
+            settings.emplace_back(*setting);
     std::sort(settings.begin(), settings.end());
     add(QByteArrayLiteral("environment"));
     for (const QByteArray &setting : settings)

@@ -26,6 +26,7 @@
 #include "TembrelProjectLoadProgress.h"
 #include "TembrelWarning.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -281,23 +282,22 @@ unsigned buildFlags(const TembrelArgParse &options)
 // A plain build of a solution that prints nothing when up to date: what a stored plan can answer.
 bool plannable(const TembrelArgParse &options)
 {
-    return !options.solutionFile.isEmpty() && !options.exportBuild && !options.exportParallelBuild &&
-           !options.showConfigurations && !options.clean && !options.rebuild && !options.order && !options.time &&
-           !options.verbose && options.lockFile.isEmpty();
+    return !options.solutionFile.isEmpty() && !options.configuration.isEmpty() && !options.asksForHelp() &&
+           !options.exportBuild && !options.exportParallelBuild && !options.showConfigurations && !options.clean &&
+           !options.rebuild && !options.order && !options.time && !options.verbose && options.lockFile.isEmpty();
 }
 
-int runSelected(TembrelArgParse &options, SystemMacros &macros, const QStringList &arguments)
+QString planPath(const TembrelArgParse &options)
+{
+    return StoredBuildPlan::pathFor(QFileInfo(options.solutionFile).absoluteFilePath(), options.configuration);
+}
+
+int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray &requestKey)
 {
     std::unique_ptr<StoredBuildPlan> plan;
-    QByteArray planKey;
     if (!options.solutionFile.isEmpty())
-        plan = std::make_unique<StoredBuildPlan>(
-            StoredBuildPlan::pathFor(QFileInfo(options.solutionFile).absoluteFilePath(), options.configuration));
-    if (plan && plannable(options)) {
-        planKey = StoredBuildPlan::requestKey(arguments);
-        if (plan->holds(planKey))
-            return 0;
-    }
+        plan = std::make_unique<StoredBuildPlan>(planPath(options));
+    const QByteArray planKey = plannable(options) ? requestKey : QByteArray();
     QString templatesPath = options.templatesFile;
     if (templatesPath.isEmpty())
         templatesPath = options.host ? QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml")
@@ -383,11 +383,29 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QStringLis
 
 } // namespace
 
+bool answeredByStoredPlan(const QStringList &arguments)
+{
+    // Whatever is wrong with the words, the full run reports it.
+    QByteArray discarded;
+    QBuffer sink(&discarded);
+    sink.open(QIODevice::WriteOnly);
+    QTextStream messages(&sink);
+    ErrorRecord record("tembrel", messages);
+    ErrorRecord::setCurrent(&record);
+    SystemMacros macros;
+    TembrelArgParse options(macros);
+    const bool read = options.readQuietly(arguments);
+    ErrorRecord::setCurrent(nullptr);
+    return read && plannable(options) && StoredBuildPlan(planPath(options)).holds(StoredBuildPlan::requestKey(arguments));
+}
+
 int runTembrel(const QStringList &arguments)
 {
     // From the first file read: all that shapes a build can make a stored plan stale.
     FileObservations::start();
     StoredBuildPlan::noteProgramFiles();
+    // Before the settings add to the environment.
+    const QByteArray requestKey = StoredBuildPlan::requestKey(arguments);
     SystemMacros macros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     QTextStream errorOutput(stderr);
@@ -401,7 +419,7 @@ int runTembrel(const QStringList &arguments)
         for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();
              ++definition)
             macros.setValue(definition.key(), definition.value());
-        return runSelected(options, macros, arguments);
+        return runSelected(options, macros, requestKey);
     } catch (const HException &exception) {
         fflush(stdout);
         fprintf(stderr, "error: %s\n", exception.message.c_str());

@@ -240,6 +240,11 @@ TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
 {
     const QStringList echo{"-echo", "-threadnum", "1"};
     const QString plan = path("hello Debug.qmplan");
+    // The application also builds what a folder of it holds on the disk.
+    ASSERT_TRUE(QDir().mkpath(path("app/extra")));
+    writeWholeFile(solution(), readWholeFile(solution()).replace("<file file_name=\"counter.cpp\"/>",
+                                                                 "<file file_name=\"counter.cpp\"/>\n"
+                                                                 "    <folder Name=\"Extra\" path=\"extra\" filter=\"*.c\"/>"));
     // Up to date again, and answered by a plan that a run finding nothing to do has stored.
     const auto settled = [&] {
         for (int run = 0; run < 2; ++run) {
@@ -289,6 +294,11 @@ TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
         EXPECT_EQ(stepsRun(changed), c.steps) << changed.out.toStdString();
         settled();
     }
+
+    writeWholeFile(path("app/extra/more.c"), "int more(void) { return 2; }\n");
+    const ToolResult added = build(echo);
+    EXPECT_TRUE(added.out.contains("more.c") && added.out.contains("/ld ")) << added.out.toStdString();
+    settled();
 
     // Another environment is another request: its plan is made afresh, never the old one trusted.
     const QByteArray before = readWholeFile(plan);
