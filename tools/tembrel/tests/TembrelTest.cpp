@@ -309,6 +309,15 @@ TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
     EXPECT_TRUE(elsewhere.out.isEmpty()) << elsewhere.out.toStdString();
     EXPECT_NE(readWholeFile(plan), before);
 
+    // Words read from a file are part of the request as much as the command line's.
+    writeWholeFile(path("words"), "-threadnum 1\n");
+    const QStringList indirect{solution(), "-config", "Debug", "-echo", "@" + path("words")};
+    EXPECT_OK(tembrel(indirect));
+    EXPECT_TRUE(tembrel(indirect).out.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(plan));
+    writeWholeFile(path("words"), "-threadnum 1 -property c_preprocessor_definitions=EXTRA\n");
+    EXPECT_EQ(stepsRun(tembrel(indirect)), "format.c main.c counter.cpp ar ld");
+
     EXPECT_OK(build({"-clean"}));
     EXPECT_FALSE(QFileInfo::exists(plan)) << "a clean leaves no plan";
 }
