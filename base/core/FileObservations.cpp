@@ -23,7 +23,7 @@ FileState FileState::of(const QByteArray &path)
     if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
         return {};
     return {true, quint32(info.st_mode), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            qint64(info.st_size)};
+            qint64(info.st_size), qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
 bool FileState::isFile() const

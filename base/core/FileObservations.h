@@ -12,10 +12,14 @@ struct FileState
     quint32 mode = 0;
     qint64 modified = 0; // nanoseconds since the epoch
     qint64 size = 0;
+    // The last change of the file or its record, which no one can set back: content rewritten
+    // under an old time and size still differs here.
+    qint64 changed = 0;
 
     bool operator==(const FileState &other) const
     {
-        return exists == other.exists && mode == other.mode && modified == other.modified && size == other.size;
+        return exists == other.exists && mode == other.mode && modified == other.modified && size == other.size &&
+               changed == other.changed;
     }
     bool operator!=(const FileState &other) const { return !(*this == other); }
 

@@ -143,6 +143,7 @@ QByteArray StoredBuildPlan::encoded(const QByteArray &key, const std::vector<Fil
         appendLittleEndian(body, entry.state.mode, 4);
         appendLittleEndian(body, quint64(entry.state.modified), 8);
         appendLittleEndian(body, quint64(entry.state.size), 8);
+        appendLittleEndian(body, quint64(entry.state.changed), 8);
     }
     QByteArray bytes(kMagic, sizeof kMagic);
     appendLittleEndian(bytes, kVersion, 4);
@@ -167,11 +168,12 @@ bool StoredBuildPlan::holds(const QByteArray &key) const
     if (!reader.bytes(text, length) || QByteArray::fromRawData(text, int(length)) != key || !reader.number(count, 4))
         return false;
     for (quint64 i = 0; i < count; ++i) {
-        quint64 exists = 0, mode = 0, modified = 0, size = 0;
+        quint64 exists = 0, mode = 0, modified = 0, size = 0, changed = 0;
         if (!reader.bytes(text, length) || !reader.number(exists, 1) || !reader.number(mode, 4) ||
-            !reader.number(modified, 8) || !reader.number(size, 8))
+            !reader.number(modified, 8) || !reader.number(size, 8) || !reader.number(changed, 8))
             return false;
-        const FileState stored = exists ? FileState{true, quint32(mode), qint64(modified), qint64(size)} : FileState{};
+        const FileState stored =
+            exists ? FileState{true, quint32(mode), qint64(modified), qint64(size), qint64(changed)} : FileState{};
         if (FileState::of(QByteArray::fromRawData(text, int(length))) != stored)
             return false;
     }

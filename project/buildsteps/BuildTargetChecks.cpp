@@ -31,20 +31,21 @@ struct FileTime
     qint64 nanoseconds;
     qint64 size;
     quint32 mode;
+    qint64 changed;
 };
 
 FileTime described(const struct stat &info)
 {
     // The full resolution: an output written in the second its input changed is still older.
     return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size),
-            quint32(info.st_mode)};
+            quint32(info.st_mode), qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
 FileTime lookAt(const QByteArray &path)
 {
     struct stat info;
     if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
-        return {false, 0, 0, 0};
+        return {false, 0, 0, 0, 0};
     return described(info);
 }
 
@@ -53,7 +54,8 @@ void observed(const QString &path, const FileTime &time)
 {
     if (FileObservations::recording())
         FileObservations::noteState(QFile::encodeName(path),
-                                    time.exists ? FileState{true, time.mode, time.nanoseconds, time.size} : FileState{});
+                                    time.exists ? FileState{true, time.mode, time.nanoseconds, time.size, time.changed}
+                                                : FileState{});
 }
 
 FileTime lookAt(const QString &path)
@@ -85,7 +87,7 @@ public:
             return ::lookAt(path);
         struct stat info;
         if (::fstatat(directory, QFile::encodeName(path.mid(slash + 1)).constData(), &info, 0) != 0)
-            return {false, 0, 0, 0};
+            return {false, 0, 0, 0, 0};
         return described(info);
     }
 

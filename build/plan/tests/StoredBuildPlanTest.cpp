@@ -4,13 +4,12 @@
 
 #include "ToolRun.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -58,11 +57,14 @@ TEST_F(StoredBuildPlanTest, HoldsUntilAPathItListsChanges)
     const Case cases[] = {
         {"a newer source", [&] { setModified(path("source.c"), 2000000000); }},
         {"an older object", [&] { setModified(path("source.o"), 1000000000); }},
-        {"another size, same time",
+        {"another size", [&] { writeWholeFile(path("source.o"), "longer object"); }},
+        {"new content under the old time and size",
          [&] {
-             const QFileInfo before(path("source.o"));
-             writeWholeFile(path("source.o"), "longer object");
-             setModified(path("source.o"), before.lastModified().toSecsSinceEpoch());
+             struct stat before;
+             ASSERT_EQ(::stat(QFile::encodeName(path("source.c")).constData(), &before), 0);
+             writeWholeFile(path("source.c"), "int y;\n");
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path("source.c")).constData(), times, 0), 0);
          }},
         {"a removed object", [&] { QFile::remove(path("source.o")); }},
         {"a file where none was", [&] { writeWholeFile(path("absent.h"), ""); }},
@@ -85,6 +87,7 @@ TEST_F(StoredBuildPlanTest, HoldsUntilAPathItListsChanges)
         QFile::remove(path("include"));
         QDir().mkpath(path("include"));
         writeWholeFile(path("source.o"), "object");
+        writeWholeFile(path("source.c"), "int x;\n");
     }
     EXPECT_FALSE(StoredBuildPlan(path("missing.qmplan")).holds(key));
 }
