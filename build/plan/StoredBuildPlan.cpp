@@ -187,7 +187,9 @@ bool StoredBuildPlan::store(const QByteArray &key, const std::vector<FileObserva
     const QByteArray bytes = encoded(key, entries);
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = target + '.' + QByteArray::number(qint64(::getpid()));
-    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A new file of our own: never one that is there already, or a link someone left in its place.
+    ::unlink(temporary.constData());
+    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
     const bool written = ::write(descriptor, bytes.constData(), size_t(bytes.size())) == bytes.size();
