@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -11,7 +12,7 @@ struct Record
     std::mutex lock;
     QHash<QByteArray, int> seen;
     std::vector<FileObservations::Entry> entries;
-    bool spoilt = false;
+    std::atomic<bool> spoilt{false};
 };
 // Created by start() and kept to the process exit: the checks of a build ask from several threads.
 Record *record = nullptr;
@@ -39,7 +40,7 @@ void FileObservations::start()
 
 bool FileObservations::recording()
 {
-    return record != nullptr;
+    return record && !record->spoilt;
 }
 
 void FileObservations::note(const QString &path)
@@ -49,7 +50,7 @@ void FileObservations::note(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     {
         std::lock_guard<std::mutex> guard(record->lock);
-        if (record->seen.contains(name))
+        if (record->spoilt || record->seen.contains(name))
             return;
     }
     noteState(name, FileState::of(name));
@@ -68,6 +69,9 @@ void FileObservations::noteState(const QByteArray &path, const FileState &state)
     if (!record || path.isEmpty())
         return;
     std::lock_guard<std::mutex> guard(record->lock);
+    // A spoilt run keeps no plan: what it would go on noting is of no use.
+    if (record->spoilt)
+        return;
     const auto seen = record->seen.constFind(path);
     if (seen != record->seen.constEnd()) {
         if (record->entries[size_t(seen.value())].state != state)
@@ -80,18 +84,13 @@ void FileObservations::noteState(const QByteArray &path, const FileState &state)
 
 void FileObservations::spoil()
 {
-    if (!record)
-        return;
-    std::lock_guard<std::mutex> guard(record->lock);
-    record->spoilt = true;
+    if (record)
+        record->spoilt = true;
 }
 
 bool FileObservations::spoilt()
 {
-    if (!record)
-        return false;
-    std::lock_guard<std::mutex> guard(record->lock);
-    return record->spoilt;
+    return record && record->spoilt;
 }
 
 std::vector<FileObservations::Entry> FileObservations::entries()

@@ -39,6 +39,7 @@ public:
     };
 
     static void start();
+    // Started and not spoilt: what is seen now still counts.
     static bool recording();
     // Looks at the path and keeps what it saw, unless it was seen before.
     static void note(const QString &path);
