@@ -322,6 +322,36 @@ TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
     EXPECT_FALSE(QFileInfo::exists(plan)) << "a clean leaves no plan";
 }
 
+// A project file that the solution imports shapes the plan as the solution file does.
+TEST_F(TembrelTest, AStoredPlanIsStaleOnceAProjectFileTheSolutionImportsChanges)
+{
+    writeWholeFile(path("lib.duz"), "<!DOCTYPE Halvane_Project_File>\n"
+                                    "<solution Name=\"lib\" target=\"8\" version=\"2\">\n"
+                                    "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n"
+                                    "  <configuration Name=\"Debug\"/>\n"
+                                    "  <import file_name=\"parts.duz\"/>\n"
+                                    "</solution>\n");
+    const QByteArray parts = "<!DOCTYPE Halvane_Project_File>\n"
+                             "<solution Name=\"parts\" target=\"8\" version=\"2\">\n"
+                             "  <project Name=\"Part\">\n"
+                             "    <configuration Name=\"Common\" project_directory=\"format\" project_type=\"Library\"/>\n"
+                             "    <file file_name=\"format.c\"/>\n"
+                             "  </project>\n"
+                             "</solution>\n";
+    writeWholeFile(path("parts.duz"), parts);
+    const QStringList request{path("lib.duz"), "-config", "Debug", "-echo"};
+    EXPECT_TRUE(tembrel(request).out.contains("format.c"));
+    EXPECT_TRUE(tembrel(request).out.isEmpty());
+    EXPECT_TRUE(tembrel(request).out.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(path("lib Debug.qmplan")));
+    QByteArray edited = parts;
+    writeWholeFile(path("parts.duz"),
+                   edited.replace("project_type=\"Library\"", "project_type=\"Library\" c_preprocessor_definitions=\"PART\""));
+    const ToolResult changed = tembrel(request);
+    EXPECT_OK(changed);
+    EXPECT_TRUE(changed.out.contains("-DPART") && changed.out.contains("format.c")) << changed.out.toStdString();
+}
+
 // A symbol the link defines itself takes the user's definition when the project gives one.
 TEST_F(TembrelTest, TheUsersLinkSymbolDefinitionHoldsOverTheLinksOwn)
 {
