@@ -86,6 +86,8 @@ ProjectElement *selectProject(StandardProjectSystem &system, const QString &name
     // A prefix that fits several projects would build one of them by chance.
     if (matches.size() > 1)
         failWithList(quoted("project '%1' is ambiguous, it begins these projects:", name), matches);
+    // A request answered from a stored plan would not say so again.
+    FileObservations::spoil();
     printf("project '%s' not found, building project '%s'\n", name.toLatin1().constData(),
            matches.front().toLatin1().constData());
     fflush(stdout);

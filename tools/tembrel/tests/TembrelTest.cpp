@@ -444,6 +444,11 @@ TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
     EXPECT_EQ(solutionProperty.status, 1);
     EXPECT_TRUE(solutionProperty.err.contains("no_such_property")) << solutionProperty.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(elf()));
+
+    // A prefix is named again on every run, however often there is nothing left to build.
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("<project Name=\"Help\">", "<project Name=\"Aid\">"));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_TRUE(build({"-project", "Hel"}).out.contains("building project 'Hello'")) << "run " << run;
 }
 
 TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
