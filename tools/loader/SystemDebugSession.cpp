@@ -168,8 +168,12 @@ void System::pollTarget()
         else
             runTerminal->printLine(QStringLiteral("Target stopped"));
     } catch (const HException &error) {
-        if (runTerminal)
-            runTerminal->printLine(QString::fromStdString(error.message));
+        runTerminal->printLine(QString::fromStdString(error.message));
+        // Nobody is there to answer a failing target in a serve run: polling on would repeat it forever.
+        if (!debug) {
+            runTerminal->exitRequested(1);
+            runTerminal->requestQuit();
+        }
     }
 }
 
