@@ -1,0 +1,206 @@
+// ulbrac and dorrin from the installation, as a user runs them: a program built with the suite's
+// debug-I/O library gives on the simulator and, through dorrin, on qemu's GDB stub the output,
+// files and exit code that the same program built with newlib's semihosting gives under qemu.
+#include "FreePort.h"
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
+const char kProgram[] = R"src(
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#ifdef DEBUG_IO_ARGUMENTS
+int __dbgio_request_list(int operation, const void *arguments);
+#endif
+int main(int argc, char **argv)
+{
+    int a, b, i;
+    char word[32], line[64];
+#ifdef DEBUG_IO_ARGUMENTS
+    static char buffer[256];
+    const int request[2] = {(int)buffer, (int)sizeof buffer};
+    argc = __dbgio_request_list(84, request);
+    argv = (char **)buffer;
+#endif
+    for (i = 1; i < argc; i++)
+        printf("argument %d: %s\n", i, argv[i]);
+    printf("hello %d %s %.2f\n", 42, "there", 1.25);
+    if (scanf("%d %d %31s", &a, &b, word) != 3)
+        return 2;
+    printf("sum %d word %s\n", a + b, word);
+    FILE *f = fopen("out.txt", "w");
+    if (!f)
+        return 3;
+    fprintf(f, "product %d\n", a * b);
+    fclose(f);
+    f = fopen("in.txt", "r");
+    if (!f || !fgets(line, sizeof line, f))
+        return 4;
+    fclose(f);
+    printf("first %s", line);
+    printf("missing %d\n", fopen("nothing.txt", "r") == NULL);
+    printf("time %s\n", time(NULL) > 1600000000 ? "now" : "wrong");
+    return a * b % 100;
+}
+)src";
+
+const char kPeerVectors[] = R"src(
+extern char __stack[];
+void _start(void);
+__attribute__((section(".vectors"), used)) void *const vectors[] = {__stack, (void *)_start};
+)src";
+const char kPeerScript[] = R"src(
+MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 4M }
+ENTRY(_start)
+SECTIONS {
+  .text : { KEEP(*(.vectors)) *(.text*) KEEP(*(.init)) KEEP(*(.fini)) *(.rodata*) } > FLASH
+  .ARM.exidx : { *(.ARM.exidx*) } > FLASH
+  .preinit_array : { PROVIDE(__preinit_array_start = .); KEEP(*(.preinit_array)) PROVIDE(__preinit_array_end = .); } > FLASH
+  .init_array : { PROVIDE(__init_array_start = .); KEEP(*(SORT(.init_array.*))) KEEP(*(.init_array)) PROVIDE(__init_array_end = .); } > FLASH
+  .fini_array : { PROVIDE(__fini_array_start = .); KEEP(*(.fini_array)) PROVIDE(__fini_array_end = .); } > FLASH
+  .data : { *(.data*) } > RAM
+  .bss : { __bss_start__ = .; *(.bss*) *(COMMON) __bss_end__ = .; } > RAM
+  end = .;
+  __end__ = .;
+  __stack = ORIGIN(RAM) + LENGTH(RAM);
+}
+)src";
+
+// The project dorrin loads: the program, built elsewhere, for a Cortex-M3.
+const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
+<solution Name="run" target="8" version="2">
+  <configuration Name="Debug"/>
+  <project Name="Run">
+    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
+      external_build_file_name="$(ProjectDir)/../ours.elf" debug_startup_completion_point="main"/>
+  </project>
+</solution>
+)xml";
+
+const char kInput[] = "6 7 abc\n";
+const QStringList kArguments{"alpha", "-x", "last"};
+
+struct ProgramRun
+{
+    QByteArray output;
+    int status = -1;
+};
+
+// Runs to the end with the input on standard input, in the folder.
+ProgramRun runWithInput(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    process.write(kInput);
+    process.closeWriteChannel();
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.output = process.readAllStandardOutput();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+class LoaderProgramsQemuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+            GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
+        ASSERT_TRUE(work.isValid());
+        writeWholeFile(work.filePath("main.c"), kProgram);
+        for (const char *folder : {"ours", "peer"}) {
+            QDir(work.path()).mkdir(folder);
+            writeWholeFile(work.filePath(folder + QStringLiteral("/in.txt")), "alpha beta\n");
+        }
+    }
+
+    // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
+    QString buildOurs()
+    {
+        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
+        const ToolResult built = runTool(
+            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", "-debugio=bkpt", "-DDEBUG_IO_ARGUMENTS", "-memorymap",
+                        board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
+                        "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
+                        "-Wl,--entry=reset_handler", "main.c", "-o", "ours.elf"},
+            work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+        return work.filePath("ours.elf");
+    }
+
+    ProgramRun runPeer()
+    {
+        writeWholeFile(work.filePath("vectors.c"), kPeerVectors);
+        writeWholeFile(work.filePath("peer.ld"), kPeerScript);
+        const ToolResult built =
+            runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs", "-O1",
+                                                   "-Tpeer.ld", "main.c", "vectors.c", "-o", "peer.elf"},
+                    work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+        QString semihosting = QStringLiteral("enable=on,target=native,arg=peer");
+        for (const QString &argument : kArguments)
+            semihosting += QStringLiteral(",arg=") + QString(argument).replace(',', ",,");
+        return runWithInput("/usr/bin/qemu-system-arm",
+                            {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                             "-semihosting-config", semihosting, "-kernel", work.filePath("peer.elf")},
+                            work.filePath("peer"));
+    }
+
+    void expectSameAsPeer(const ProgramRun &ours, const ProgramRun &peer)
+    {
+        ASSERT_FALSE(peer.output.isEmpty());
+        EXPECT_EQ(ours.output.toStdString(), peer.output.toStdString());
+        EXPECT_EQ(ours.status, 42);
+        EXPECT_EQ(peer.status, 42);
+        EXPECT_EQ(readWholeFile(work.filePath("ours/out.txt")), readWholeFile(work.filePath("peer/out.txt")));
+    }
+
+    QTemporaryDir work;
+};
+
+} // namespace
+
+// "-x" is the program's argument, not an option of ulbrac.
+TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
+{
+    const QString elf = buildOurs();
+    const ProgramRun peer = runPeer();
+    const ProgramRun ours = runWithInput(installedTool("ulbrac"), QStringList{elf} << kArguments, work.filePath("ours"));
+    expectSameAsPeer(ours, peer);
+}
+
+TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
+{
+    const QString elf = buildOurs();
+    const ProgramRun peer = runPeer();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    const int port = freeLocalPort();
+    QProcess qemu;
+    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+    ASSERT_TRUE(qemu.waitForStarted());
+    const ProgramRun ours = runWithInput(
+        installedTool("dorrin"),
+        QStringList{"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                    "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                    "-setprop", "Auto Start GDB Server=No", "-serve"}
+            << kArguments,
+        work.filePath("ours"));
+    qemu.kill();
+    qemu.waitForFinished();
+    expectSameAsPeer(ours, peer);
+}
