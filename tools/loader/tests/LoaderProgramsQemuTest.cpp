@@ -85,6 +85,7 @@ const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
 )xml";
 
 const char kInput[] = "6 7 abc\n";
+const char kExampleInput[] = "12\n";
 const QStringList kArguments{"alpha", "-x", "last"};
 
 struct ProgramRun
@@ -94,12 +95,13 @@ struct ProgramRun
 };
 
 // Runs to the end with the input on standard input, in the folder.
-ProgramRun runWithInput(const QString &program, const QStringList &arguments, const QString &folder)
+ProgramRun runWithInput(const QString &program, const QStringList &arguments, const QString &folder,
+                        const char *input = kInput)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
-    process.write(kInput);
+    process.write(input);
     process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
@@ -168,6 +170,27 @@ protected:
         EXPECT_EQ(readWholeFile(work.filePath("ours/out.txt")), readWholeFile(work.filePath("peer/out.txt")));
     }
 
+    // dorrin serving a project of the solution on a fresh qemu stub, with the words after "-serve".
+    ProgramRun serveOnQemu(const QString &solution, const QString &project, const QStringList &arguments,
+                           const char *input)
+    {
+        const int port = freeLocalPort();
+        QProcess qemu;
+        qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial",
+                                                "none", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+        EXPECT_TRUE(qemu.waitForStarted());
+        const ProgramRun run = runWithInput(
+            installedTool("dorrin"),
+            QStringList{"-quiet", "-target", "gdbserver", "-solution", solution, "-project", project, "-config",
+                        "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                        "-setprop", "Auto Start GDB Server=No", "-serve"}
+                << arguments,
+            work.filePath("ours"), input);
+        qemu.kill();
+        qemu.waitForFinished();
+        return run;
+    }
+
     QTemporaryDir work;
 };
 
@@ -184,23 +207,27 @@ TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
 
 TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
 {
-    const QString elf = buildOurs();
+    buildOurs();
     const ProgramRun peer = runPeer();
     QDir(work.path()).mkdir("solution");
     writeWholeFile(work.filePath("solution/run.duz"), kSolution);
-    const int port = freeLocalPort();
-    QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
-    ASSERT_TRUE(qemu.waitForStarted());
-    const ProgramRun ours = runWithInput(
-        installedTool("dorrin"),
-        QStringList{"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                    "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
-                    "-setprop", "Auto Start GDB Server=No", "-serve"}
-            << kArguments,
-        work.filePath("ours"));
-    qemu.kill();
-    qemu.waitForFinished();
-    expectSameAsPeer(ours, peer);
+    expectSameAsPeer(serveOnQemu(work.filePath("solution/run.duz"), "Run", kArguments, kInput), peer);
+}
+
+// The README's first command: the example solution built with tembrel runs on the simulator and on
+// qemu's stub alike, reading its number and ending with its own exit code.
+TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
+{
+    ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.filePath("hello")}).status, 0);
+    runTool("/bin/rm", {"-rf", work.filePath("hello/app/Hello Debug"), work.filePath("hello/format/Format Debug")});
+    const ToolResult built = runTool("tembrel", {work.filePath("hello/hello.duz"), "-config", "Debug"});
+    ASSERT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
+    const ProgramRun simulated = runWithInput(installedTool("ulbrac"), {work.filePath("hello/app/Hello Debug/Hello.elf")},
+                                              work.filePath("ours"), kExampleInput);
+    EXPECT_EQ(simulated.output.toStdString(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
+                                              "Enter a number: sum of squares to n: 650\n");
+    EXPECT_EQ(simulated.status, 12 % 8);
+    const ProgramRun onQemu = serveOnQemu(work.filePath("hello/hello.duz"), "Hello", {}, kExampleInput);
+    EXPECT_EQ(onQemu.output.toStdString(), simulated.output.toStdString());
+    EXPECT_EQ(onQemu.status, simulated.status);
 }
