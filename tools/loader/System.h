@@ -116,7 +116,6 @@ private:
     DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
     void loadSymbols();
     void serveStop();
-    bool stoppedAt(DebuggerBreakpoint *breakpoint);
     void plantDebugIOTrapBreakpoint();
 
     SystemMacros *macros;
@@ -147,5 +146,6 @@ private:
     std::unique_ptr<TextTargetIOServerTerminal2> runTerminal;
     DebuggerBreakpoint *startupBreakpoint = nullptr;
     DebuggerBreakpoint *endBreakpoint = nullptr;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
     FILE *traceStream = nullptr;
 };

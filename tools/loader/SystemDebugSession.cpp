@@ -9,7 +9,6 @@
 #include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "debugger/arm/core/ARMDebugger.h"
-#include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/programs/ElfDwarfFile.h"
@@ -67,8 +66,11 @@ void System::runDebugSession(const QString &start)
         startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
     if (!endSymbol.isEmpty())
         endBreakpoint = runBreakpoint(endSymbol, "- setting end breakpoint");
+    // Without a break symbol of its own a debug run first stops where start-up completes.
+    initialBreakpoint = startupBreakpoint;
     if (debug && !breakSymbol.isEmpty() && breakSymbol != startup)
-        runBreakpoint(breakSymbol, "- stopping at entry point");
+        initialBreakpoint = runBreakpoint(breakSymbol, "- stopping at entry point");
+    debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
     plantDebugIOTrapBreakpoint();
     try {
         target->debugBegin();
@@ -93,6 +95,7 @@ void System::runDebugSession(const QString &start)
     } catch (const TerminalExited &) {
     }
     std::fflush(stdout);
+    debugLoader.setDebugRun(nullptr, nullptr, nullptr);
     exitStatus = runTerminal->programExitCode();
     runTerminal.reset();
 }
@@ -148,6 +151,8 @@ void System::pollTarget()
             runTerminal->requestQuit();
             return;
         }
+        if (debugLoader.isStopped())
+            return;
         if (!debugger->updateAfterStop()) {
             if (trace && traceStream)
                 printTrace(traceStream);
@@ -156,17 +161,17 @@ void System::pollTarget()
                 QThread::msleep(1);
             return;
         }
-        const bool startupReached = stoppedAt(startupBreakpoint);
+        const bool startupReached = debugLoader.stoppedAt(startupBreakpoint);
         if (startupReached)
             debugger->startupCompleted();
-        if (startupReached && !debug) {
+        if (startupReached && (!debug || initialBreakpoint != startupBreakpoint)) {
             debugger->continueExecution();
             return;
         }
         if (!debug)
             serveStop();
         else
-            runTerminal->printLine(QStringLiteral("Target stopped"));
+            debugLoader.onStopped();
     } catch (const HException &error) {
         runTerminal->printLine(QString::fromStdString(error.message));
         // Nobody is there to answer a failing target in a serve run: polling on would repeat it forever.
@@ -181,7 +186,7 @@ void System::serveStop()
 {
     if (trace && traceStream)
         printTrace(traceStream);
-    if (stoppedAt(endBreakpoint)) {
+    if (debugLoader.stoppedAt(endBreakpoint)) {
         runTerminal->printLine(QStringLiteral("Target stopped at ") + endSymbol);
     } else {
         auto *target = armTargetOf(debugLoader.target());
@@ -193,21 +198,6 @@ void System::serveStop()
         runTerminal->exitRequested(1);
     }
     runTerminal->requestQuit();
-}
-
-// A target may stop in front of a breakpoint's instruction without counting it as hit.
-bool System::stoppedAt(DebuggerBreakpoint *breakpoint)
-{
-    if (!breakpoint)
-        return false;
-    if (debugger->hitBreakpoints().count(breakpoint))
-        return true;
-    ARMTargetInterface *target = armTargetOf(debugLoader.target());
-    for (ARMBreakpoint *at = target->findBreakpoint(target->armRegisters()->programCounter(), false); at;
-         at = at->owner)
-        if (at == breakpoint)
-            return true;
-    return false;
 }
 
 void System::keepAlive()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,27 +52,6 @@ int main(int argc, char **argv)
 }
 )src";
 
-const char kPeerVectors[] = R"src(
-extern char __stack[];
-void _start(void);
-__attribute__((section(".vectors"), used)) void *const vectors[] = {__stack, (void *)_start};
-)src";
-const char kPeerScript[] = R"src(
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 4M }
-ENTRY(_start)
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) KEEP(*(.init)) KEEP(*(.fini)) *(.rodata*) } > FLASH
-  .ARM.exidx : { *(.ARM.exidx*) } > FLASH
-  .preinit_array : { PROVIDE(__preinit_array_start = .); KEEP(*(.preinit_array)) PROVIDE(__preinit_array_end = .); } > FLASH
-  .init_array : { PROVIDE(__init_array_start = .); KEEP(*(SORT(.init_array.*))) KEEP(*(.init_array)) PROVIDE(__init_array_end = .); } > FLASH
-  .fini_array : { PROVIDE(__fini_array_start = .); KEEP(*(.fini_array)) PROVIDE(__fini_array_end = .); } > FLASH
-  .data : { *(.data*) } > RAM
-  .bss : { __bss_start__ = .; *(.bss*) *(COMMON) __bss_end__ = .; } > RAM
-  end = .;
-  __end__ = .;
-  __stack = ORIGIN(RAM) + LENGTH(RAM);
-}
-)src";
 
 // The project dorrin loads: the program, built elsewhere, for a Cortex-M3.
 const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
@@ -145,12 +125,12 @@ protected:
 
     ProgramRun runPeer()
     {
-        writeWholeFile(work.filePath("vectors.c"), kPeerVectors);
-        writeWholeFile(work.filePath("peer.ld"), kPeerScript);
-        const ToolResult built =
-            runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs", "-O1",
-                                                   "-Tpeer.ld", "main.c", "vectors.c", "-o", "peer.elf"},
-                    work.path());
+        // The board and vector table of the semihosting peer, which the benchmark builds on too.
+        const QString data = QStringLiteral(QUENMARK_TEST_DATA "/");
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs", "-O1", "-T",
+                                          data + "peer.ld", "main.c", data + "peer_vectors.c", "-o", "peer.elf"},
+                                         work.path());
         EXPECT_EQ(built.status, 0) << built.err.constData();
         QString semihosting = QStringLiteral("enable=on,target=native,arg=peer");
         for (const QString &argument : kArguments)
@@ -227,7 +207,62 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
     EXPECT_EQ(simulated.output.toStdString(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
                                               "Enter a number: sum of squares to n: 650\n");
     EXPECT_EQ(simulated.status, 12 % 8);
+    // Input that has ended is end of file to the program, which goes on instead of waiting.
+    const ProgramRun withoutInput = runWithInput(installedTool("ulbrac"),
+                                                 {work.filePath("hello/app/Hello Debug/Hello.elf")},
+                                                 work.filePath("ours"), "");
+    EXPECT_TRUE(withoutInput.output.endsWith("Enter a number: no number\n")) << withoutInput.output.constData();
+    EXPECT_EQ(withoutInput.status, 0);
     const ProgramRun onQemu = serveOnQemu(work.filePath("hello/hello.duz"), "Hello", {}, kExampleInput);
     EXPECT_EQ(onQemu.output.toStdString(), simulated.output.toStdString());
     EXPECT_EQ(onQemu.status, simulated.status);
+}
+
+// A debug run on the simulator follows its script: it stops where start-up completes, numbers its
+// breakpoints without reusing a number, and guards the run state (the script engine has no try, so
+// a refused method ends the run with its message).
+TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
+{
+    buildOurs();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    const auto debugRun = [this](const QByteArray &script) {
+        writeWholeFile(work.filePath("commands.js"), script);
+        QProcess process;
+        process.setWorkingDirectory(work.filePath("ours"));
+        process.start(installedTool("dorrin"),
+                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                       "-config", "Debug", "-setprojectprop",
+                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
+                       "-script", work.filePath("commands.js")});
+        // Typed lines of a debug run are commands: the program gets none.
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
+                              process.exitCode());
+    };
+    const auto [output, status] = debugRun(R"js(
+Debug.wait(5000);
+Debug.where();
+var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
+Debug.deletebreak(2);
+numbers.push(Debug.breakexpr("time"));
+Debug.echo(numbers.join(","));
+Debug.showbreak(0);
+Debug.go();
+Debug.echo("hit " + Debug.wait(5000));
+Debug.echo("stopped " + Debug.stopped());
+Debug.breaknow();
+)js");
+    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\t\\S*main.c:\\d+\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
+    // The stop shows where the program is, then the script goes on.
+    EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
+                                                   "error: already stopped\n")))
+        << output.toStdString();
+    EXPECT_EQ(status, 1);
+
+    const auto [running, runningStatus] = debugRun("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
+    EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
+    EXPECT_EQ(runningStatus, 1);
 }

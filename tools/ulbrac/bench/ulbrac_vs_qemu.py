@@ -18,6 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 EXAMPLE = os.path.join(SOURCE, "examples", "hello")
 BOARD = os.path.join(EXAMPLE, "board")
+# The semihosting peer's board and vector table, shared with the loader's tests.
+PEER = os.path.join(SOURCE, "tools", "loader", "tests", "data")
 
 CRC_PROGRAM = r"""
 #include <stdio.h>
@@ -44,29 +46,6 @@ int main(void)
 }
 """
 
-PEER_VECTORS = r"""
-extern char __stack[];
-void _start(void);
-__attribute__((section(".vectors"), used)) void *const vectors[] = {__stack, (void *)_start};
-"""
-
-PEER_SCRIPT = r"""
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 4M }
-ENTRY(_start)
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) KEEP(*(.init)) KEEP(*(.fini)) *(.rodata*) } > FLASH
-  .ARM.exidx : { *(.ARM.exidx*) } > FLASH
-  .preinit_array : { PROVIDE(__preinit_array_start = .); KEEP(*(.preinit_array)) PROVIDE(__preinit_array_end = .); } > FLASH
-  .init_array : { PROVIDE(__init_array_start = .); KEEP(*(SORT(.init_array.*))) KEEP(*(.init_array)) PROVIDE(__init_array_end = .); } > FLASH
-  .fini_array : { PROVIDE(__fini_array_start = .); KEEP(*(.fini_array)) PROVIDE(__fini_array_end = .); } > FLASH
-  .data : { *(.data*) } > RAM
-  .bss : { __bss_start__ = .; *(.bss*) *(COMMON) __bss_end__ = .; } > RAM
-  end = .;
-  __end__ = .;
-  __stack = ORIGIN(RAM) + LENGTH(RAM);
-}
-"""
-
 QEMU = ["qemu-system-arm", "-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
         "-semihosting-config", "enable=on,target=native", "-kernel"]
 
@@ -88,8 +67,8 @@ def build_ours(install, work, name, sources):
 def build_peer(work, name, sources):
     elf = os.path.join(work, name + "_peer.elf")
     run(["arm-none-eabi-gcc", "-mcpu=cortex-m3", "-mthumb", "-O1", "--specs=rdimon.specs", "-fno-exceptions",
-         "-I", os.path.join(EXAMPLE, "format"), "-T", os.path.join(work, "peer.ld"),
-         *sources, os.path.join(work, "vectors.c"), "-o", elf])
+         "-I", os.path.join(EXAMPLE, "format"), "-T", os.path.join(PEER, "peer.ld"),
+         *sources, os.path.join(PEER, "peer_vectors.c"), "-o", elf])
     return elf
 
 
@@ -109,9 +88,8 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
     ulbrac = os.path.join(install, "bin", "ulbrac")
     with tempfile.TemporaryDirectory() as work:
-        for name, text in (("crc.c", CRC_PROGRAM), ("vectors.c", PEER_VECTORS), ("peer.ld", PEER_SCRIPT)):
-            with open(os.path.join(work, name), "w") as f:
-                f.write(text)
+        with open(os.path.join(work, "crc.c"), "w") as f:
+            f.write(CRC_PROGRAM)
         example = [os.path.join(EXAMPLE, "app", "main.c"), os.path.join(EXAMPLE, "app", "counter.cpp"),
                    os.path.join(EXAMPLE, "format", "format.c")]
         programs = [("example", example, b"12\n"), ("crc32", [os.path.join(work, "crc.c")], b"")]
