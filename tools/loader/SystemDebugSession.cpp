@@ -75,10 +75,11 @@ void System::runDebugSession(const QString &start)
     try {
         target->debugBegin();
         if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
+            // The simulator counts executions as it records them.
+            if (countExecutions || trace)
+                simulator->enableTrace(true);
             if (countExecutions)
                 simulator->setExecutionCounting(true, true);
-            if (trace)
-                simulator->enableTrace(true);
         }
         debugger->startDebugging(start, false);
         // A target whose start only positions the program is set running here.
@@ -214,8 +215,9 @@ void System::printExecutionCounts(FILE *stream)
     ARMTargetInterface *target = armTargetOf(debugLoader.target());
     target->firstExecutionCount();
     uint64_t address = 0, count = 0;
+    // The simulator marks a Thumb instruction's address with bit 0; the listing gives the address.
     while (target->nextExecutionCount(address, count))
-        std::fprintf(stream, "0x%08x=%d\n", unsigned(address), int(count));
+        std::fprintf(stream, "0x%08x=%d\n", unsigned(address & ~1ull), int(count));
     std::fflush(stream);
 }
 
@@ -224,17 +226,19 @@ void System::printTrace(FILE *stream)
     ARMTargetInterface *target = armTargetOf(debugLoader.target());
     target->rewindTrace();
     while (const void *record = target->nextTraceRecord()) {
+        // Kind 0 is an instruction that executed; 1 one whose condition failed.
         const auto *entry = static_cast<const SimulatorTraceEntry *>(record);
-        if (entry->kind != 1)
+        if (entry->kind != 0)
             continue;
+        const uint32_t address = entry->address & ~1u;
         QString name;
         uint64_t start = 0;
         QString text;
-        if (debugger->functionSymbolAt(entry->address, name, start))
-            text = entry->address == (start & ~1ull) ? name
-                                                      : name + QStringLiteral("+0x") +
-                                                            QString::number(entry->address - (start & ~1ull), 16);
-        std::fprintf(stream, "%08X %s\n", entry->address, text.toLocal8Bit().constData());
+        if (debugger->functionSymbolAt(address, name, start))
+            text = address == (start & ~1ull) ? name
+                                               : name + QStringLiteral("+0x") +
+                                                     QString::number(address - (start & ~1ull), 16);
+        std::fprintf(stream, "%08X %s\n", address, text.toLocal8Bit().constData());
     }
     target->clearTrace();
     std::fflush(stream);

@@ -101,3 +101,27 @@ TEST(UlbracProgramTest, AnUnknownArchitectureListsTheChoices)
     EXPECT_TRUE(result.out.contains("v7em, ")) << result.out.constData();
     EXPECT_TRUE(result.out.endsWith(", arm64\n")) << result.out.constData();
 }
+
+// A program without debug I/O ends at its end symbol, or stops at its branch to itself with the
+// execution count of every address it ran.
+TEST(UlbracProgramTest, EndSymbolBranchToSelfAndCounts)
+{
+    QTemporaryDir directory;
+    const QString source = directory.filePath("calls.s"), object = directory.filePath("calls.o"),
+                  elf = directory.filePath("calls.elf");
+    writeWholeFile(source, ".syntax unified\n.thumb\n.global _start\n.thumb_func\n_start: bl f\n bl f\n"
+                           "stop: b stop\n.thumb_func\nf: bx lr\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0", "-e", "_start", object, "-o", elf}).status, 0);
+
+    const ToolResult ended = runTool("ulbrac", {elf, "-startup", "_start", "-end", "f"});
+    EXPECT_EQ(ended.out, "Target stopped at f\n") << ended.err.constData();
+    EXPECT_EQ(ended.status, 0);
+
+    const ToolResult counted = runTool("ulbrac", {elf, "-startup", "_start", "-counts"});
+    EXPECT_EQ(counted.status, 1);
+    // _start at 0, the second call at 4, the loop at 8 and f at 0xa.
+    EXPECT_TRUE(counted.out.startsWith("Target stopped at 0x8\n")) << counted.out.constData();
+    EXPECT_TRUE(counted.out.contains("\n0x00000000=1\n0x00000004=1\n")) << counted.out.constData();
+    EXPECT_TRUE(counted.out.contains("\n0x0000000a=2\n")) << counted.out.constData();
+}
