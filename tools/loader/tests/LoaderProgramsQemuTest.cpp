@@ -110,11 +110,11 @@ protected:
     }
 
     // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
-    QString buildOurs()
+    QString buildOurs(const char *debugIO = "-debugio=bkpt")
     {
         const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
         const ToolResult built = runTool(
-            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", "-debugio=bkpt", "-DDEBUG_IO_ARGUMENTS", "-memorymap",
+            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-DDEBUG_IO_ARGUMENTS", "-memorymap",
                         board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
                         "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
                         "-Wl,--entry=reset_handler", "main.c", "-o", "ours.elf"},
@@ -183,6 +183,11 @@ TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
     const ProgramRun peer = runPeer();
     const ProgramRun ours = runWithInput(installedTool("ulbrac"), QStringList{elf} << kArguments, work.filePath("ours"));
     expectSameAsPeer(ours, peer);
+    // Memory-polled requests name the word that holds their parameter block.
+    QFile::remove(work.filePath("ours/out.txt"));
+    const QString polled = buildOurs("-debugio=mempoll");
+    expectSameAsPeer(runWithInput(installedTool("ulbrac"), QStringList{polled} << kArguments, work.filePath("ours")),
+                     peer);
 }
 
 TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
