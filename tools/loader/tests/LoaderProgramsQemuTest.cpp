@@ -271,3 +271,40 @@ Debug.breaknow();
     EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
     EXPECT_EQ(runningStatus, 1);
 }
+
+// A board that goes away in the middle of a serve run ends the run with one message and status 1,
+// where polling on would repeat the failure for ever.
+TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
+{
+    buildOurs();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    const int port = freeLocalPort();
+    QProcess qemu;
+    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+    ASSERT_TRUE(qemu.waitForStarted());
+    QProcess dorrin;
+    dorrin.setWorkingDirectory(work.filePath("ours"));
+    dorrin.setProcessChannelMode(QProcess::MergedChannels);
+    dorrin.start(installedTool("dorrin"),
+                 {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                  "-setprop", "Auto Start GDB Server=No", "-serve"});
+    // The program waits for its input, which stays open, when the board goes.
+    QByteArray output;
+    while (!output.contains("hello 42") && dorrin.waitForReadyRead(20000))
+        output += dorrin.readAll();
+    qemu.kill();
+    qemu.waitForFinished();
+    const bool ended = dorrin.waitForFinished(20000);
+    if (!ended)
+        dorrin.kill(), dorrin.waitForFinished();
+    output += dorrin.readAll();
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(dorrin.exitCode(), 1);
+    // The program's line, then the one line of the failure.
+    const QByteArray after = output.mid(output.indexOf("hello 42 there 1.25\n") + 20);
+    EXPECT_EQ(after.count('\n'), 1) << output.constData();
+    EXPECT_FALSE(after.trimmed().isEmpty()) << output.constData();
+}
