@@ -15,6 +15,7 @@
 
 class ARMBreakpoint;
 class ARMDebuggerTraceEnvironment;
+class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
 class ARMFrame;
 class ARMObjectImage;
@@ -224,6 +225,8 @@ private:
     ARMTraceEventDecoder &freshTraceDecoder();
 
     std::unique_ptr<ARMNextPCCalculator> nextPC;
+    // Installed as the layer's evaluator.
+    std::unique_ptr<ARMDwarfExpressionEvaluator> expressionEvaluator;
     std::unique_ptr<ARMDebuggerUnwindEnvironment> unwindEnvironment;
     std::unique_ptr<ARMDebuggerTraceEnvironment> traceEnvironment;
     // Made afresh at each rewind, so it decodes for the core selected then.
