@@ -204,6 +204,17 @@ TEST_F(ARMDebuggerTraceTest, ListsTheInstructionsQemuExecutesWithCallsAndReturns
     EXPECT_EQ(text, lines[7].text);
 }
 
+TEST_F(ARMDebuggerTraceTest, AFullRingListsTheLatestRecordsOldestFirst)
+{
+    set("arm_simulator_num_trace_entries", "40");
+    runTraced();
+    const std::vector<uint32_t> all = qemuExecutedAddresses(*program, function("semihost_exit"));
+    const std::vector<uint32_t> kept = instructionAddresses(traceLines(1));
+    ASSERT_FALSE(kept.empty());
+    ASSERT_LT(kept.size(), all.size());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.end() - std::ptrdiff_t(kept.size())));
+}
+
 TEST_F(ARMDebuggerTraceTest, TheFunctionFilterHidesOrKeepsInstructionsOfTheNamedFunctions)
 {
     runTraced();
