@@ -1,5 +1,7 @@
 #include "ARMPeerTargetFixture.h"
 
+#include "ARMPeerBoardPrograms.h"
+
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfProgram.h"
@@ -31,31 +33,13 @@ SECTIONS {
 }
 )";
 
-const char *aProfileStartup = R"(
-int main(void);
-__attribute__((naked, section(".vectors"))) void Reset_Handler(void)
-{
-    __asm__ volatile("ldr sp, =0x60100000\n bl main\n 1: b 1b");
-}
-)";
-
-const char *aProfileScript = R"(
-ENTRY(Reset_Handler)
-MEMORY { RAM (rwx) : ORIGIN = 0x60000000, LENGTH = 0x100000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > RAM
-  .data : { *(.data*) } > RAM
-  .bss : { *(.bss*) } > RAM
-}
-)";
-
 constexpr uint32_t loadableSegment = 1;
 
 } // namespace
 
 const PeerBoard an385PeerBoard{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, cortexMStartup, cortexMScript,
                                "Cortex-M3", v7M, "RX 0x0 0x400000;RWX 0x20000000 0x400000"};
-const PeerBoard vexpressA9PeerBoard{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartup, aProfileScript,
+const PeerBoard vexpressA9PeerBoard{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartupSource, aProfileScript,
                                     "Cortex-A9", v7A, "RWX 0x60000000 0x100000"};
 
 const PeerTarget bothPeerTargets[2] = {PeerTarget::Qemu, PeerTarget::Simulator};
