@@ -94,13 +94,15 @@ TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminalOnTheSimul
         ASSERT_EQ(shownStop(), symbol("main") & ~1u);
         debugger->deleteBreakpoint(nullptr);
         debugger->startupCompleted();
+        host.terminal.type("5\n");
         debugger->continueExecution();
         QElapsedTimer timer;
         timer.start();
         while (host.exitStatus == -1 && timer.elapsed() < 20000)
             debugger->updateAfterStop();
-        EXPECT_EQ(host.terminal.text(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n");
-        EXPECT_EQ(host.exitStatus, 0);
+        EXPECT_EQ(host.terminal.text(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
+                                        "Enter a number: sum of squares to n: 55\n");
+        EXPECT_EQ(host.exitStatus, 5);  // the number typed, modulo 8
         EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
         finishDebugger();
     }
