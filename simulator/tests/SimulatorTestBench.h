@@ -12,6 +12,7 @@
 
 struct SimulatorTestBench {
     explicit SimulatorTestBench(int architecture, uint32_t coreType = 0, bool securityExtension = false);
+    explicit SimulatorTestBench(const SimulatorConfiguration &configuration);
 
     // Assembles the lines (".syntax unified" is implied) for the architecture ("-march=" name)
     // in Thumb or ARM state and answers the bytes of .text.
