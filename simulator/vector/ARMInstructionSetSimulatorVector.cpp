@@ -2,7 +2,17 @@
 // SIMD and the tail-predicated loop forms stop the run, as no vector register file is modelled.
 #include "ARMInstructionSetSimulator.h"
 
-void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t) { notImplemented("AdvancedSIMD Data Processing"); }
+void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t)
+{
+    // The M profile has no Advanced SIMD: there this space holds MVE, refused as an absent
+    // coprocessor once the access check has passed.
+    if (isMProfile()) {
+        if (checkFloatingPointAccess())
+            dataOperation(15, 0, 0, 0, 0, 0);
+        return;
+    }
+    notImplemented("AdvancedSIMD Data Processing");
+}
 void ARMInstructionSetSimulator::simdLoadStore(uint32_t) { notImplemented("AdvancedSIMD Element or Structure Load/Store"); }
 void ARMInstructionSetSimulator::simdExtension(uint32_t) { notImplemented("VectorComplexArithmetic"); }
 
