@@ -51,6 +51,14 @@ SimulatorTestBench::SimulatorTestBench(int architecture, uint32_t coreType, bool
 {
 }
 
+SimulatorConfiguration SimulatorTestBench::withFloatingPoint(int architecture, uint32_t coreType)
+{
+    SimulatorConfiguration configuration = configurationOf(architecture, coreType, false);
+    configuration.fpuPresent = true;
+    configuration.d16 = true;
+    return configuration;
+}
+
 SimulatorTestBench::SimulatorTestBench(const SimulatorConfiguration &configuration)
     : march(marchOf(configuration.architecture))
 {

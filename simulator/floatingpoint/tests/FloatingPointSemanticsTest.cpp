@@ -14,18 +14,8 @@ namespace {
 constexpr uint32_t IOC = 1, DZC = 2, OFC = 4, UFC = 8, IXC = 16, IDC = 128;
 constexpr uint32_t FZ = 1u << 24, DN = 1u << 25, AHP = 1u << 26;
 
-SimulatorConfiguration floatingPointCore(int architecture = v7EM, uint32_t coreType = Cortex_M7)
-{
-    SimulatorConfiguration configuration;
-    configuration.architecture = architecture;
-    configuration.coreType = coreType;
-    configuration.fpuPresent = true;
-    configuration.d16 = true;
-    return configuration;
-}
-
 struct UnitBench : SimulatorTestBench {
-    UnitBench() : SimulatorTestBench(floatingPointCore())
+    UnitBench() : SimulatorTestBench(withFloatingPoint(v7EM, Cortex_M7))
     {
         m().setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
         m().setSpecialByte(CM3Simulator::controlByteShift, CM3Simulator::controlFPCA);

@@ -10,16 +10,7 @@
 namespace {
 
 struct LoopBench : SimulatorTestBench {
-    LoopBench() : SimulatorTestBench(floatingPoint()) {}
-    static SimulatorConfiguration floatingPoint()
-    {
-        SimulatorConfiguration configuration;
-        configuration.architecture = v8_1M_Mainline;
-        configuration.coreType = Cortex_M55;
-        configuration.fpuPresent = true;
-        configuration.d16 = true;
-        return configuration;
-    }
+    LoopBench() : SimulatorTestBench(withFloatingPoint(v8_1M_Mainline, Cortex_M55)) {}
     CM3Simulator &m() { return dynamic_cast<CM3Simulator &>(*engine); }
     void runCode(const std::string &source)
     {
