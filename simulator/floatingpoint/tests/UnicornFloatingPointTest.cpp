@@ -105,7 +105,7 @@ uint64_t randomDouble(std::mt19937 &random)
 {
     switch (random() % 5) {
     case 0: case 4: return doubles[random() % std::size(doubles)];
-    case 1: return (uint64_t(random()) << 32 | random()) & 0x800FFFFFFFFFFFFFull | uint64_t(1016 + random() % 16) << 52;
+    case 1: return ((uint64_t(random()) << 32 | random()) & 0x800FFFFFFFFFFFFFull) | uint64_t(1016 + random() % 16) << 52;
     case 2: return uint64_t(randomSingle(random)) << 32 | randomSingle(random);
     default: return uint64_t(random()) << 32 | random();
     }
@@ -147,7 +147,7 @@ protected:
         }
         default: {
             // A fixed-point conversion with more fraction bits than the integer has is unpredictable.
-            const uint32_t selector = (word >> 15) & 0x1E | ((word >> 7) & 1), immediate = (word & 15) << 1 | ((word >> 5) & 1);
+            const uint32_t selector = ((word >> 15) & 0x1E) | ((word >> 7) & 1), immediate = (word & 15) << 1 | ((word >> 5) & 1);
             const bool fixedPoint = (word >> 28) == 0xE && (word & 0x00B00040u) == 0x00B00040u
                                     && ((selector >= 20 && selector <= 23) || selector >= 28);
             if (fixedPoint && immediate > (selector & 1 ? 32u : 16u))
