@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -42,18 +45,65 @@ template <class U> bool isZero(U a) { return (a & ~Format<U>::sign) == 0; }
 template <class U> bool isDenormal(U a) { return !(a & Format<U>::exponent) && (a & Format<U>::fraction); }
 template <class U> bool isNegative(U a) { return a & Format<U>::sign; }
 
-uint32_t unitFlags(int hostFlags)
+// The host's floating-point control around one operation: its rounding mode set, its exception
+// flags cleared before and read after. On x86-64 this is the SSE control word alone, which is
+// what float and double arithmetic use; elsewhere the standard environment functions.
+class HostRounding
 {
-    const struct { int host; uint32_t unit; } map[] = {{FE_INVALID, FPArithmetic::IOC}, {FE_DIVBYZERO, FPArithmetic::DZC},
-        {FE_OVERFLOW, FPArithmetic::OFC}, {FE_UNDERFLOW, FPArithmetic::UFC}, {FE_INEXACT, FPArithmetic::IXC}};
-    uint32_t flags = 0;
-    for (const auto &m : map)
-        if (hostFlags & m.host)
-            flags |= m.unit;
-    return flags;
-}
+public:
+#if defined(__SSE2__)
+    explicit HostRounding(int mode) : saved(_mm_getcsr())
+    {
+        // Every exception masked, no flush-to-zero or denormals-are-zero whatever other code in
+        // the process left there, and the rounding mode asked for.
+        static const uint32_t control[4] = {0x1F80, 0x5F80, 0x3F80, 0x7F80};
+        const uint32_t working = control[mode];
+        if (working != saved)
+            _mm_setcsr(working);
+    }
+    // The unit's flags for what the host raised since the start.
+    uint32_t flags()
+    {
+        const uint32_t raised = _mm_getcsr();
+        if (raised != saved)
+            _mm_setcsr(saved);
+        static const uint32_t unit[8] = {FPArithmetic::IOC, 0, FPArithmetic::DZC, FPArithmetic::OFC,
+                                         FPArithmetic::UFC, FPArithmetic::IXC, 0, 0};
+        uint32_t result = 0;
+        for (uint32_t bits = raised & 0x3Du, i = 0; bits; bits >>= 1, ++i)
+            if (bits & 1)
+                result |= unit[i];
+        return result;
+    }
 
-const int hostRounding[4] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+private:
+    uint32_t saved;
+#else
+    explicit HostRounding(int mode) : mode(mode)
+    {
+        static const int host[4] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+        std::feclearexcept(FE_ALL_EXCEPT);
+        if (mode)
+            std::fesetround(host[mode]);
+    }
+    uint32_t flags()
+    {
+        if (mode)
+            std::fesetround(FE_TONEAREST);
+        const int raised = std::fetestexcept(FE_ALL_EXCEPT);
+        const struct { int host; uint32_t unit; } map[] = {{FE_INVALID, FPArithmetic::IOC}, {FE_DIVBYZERO, FPArithmetic::DZC},
+            {FE_OVERFLOW, FPArithmetic::OFC}, {FE_UNDERFLOW, FPArithmetic::UFC}, {FE_INEXACT, FPArithmetic::IXC}};
+        uint32_t result = 0;
+        for (const auto &m : map)
+            if (raised & m.host)
+                result |= m.unit;
+        return result;
+    }
+
+private:
+    int mode;
+#endif
+};
 
 } // namespace
 
@@ -107,13 +157,9 @@ template <class U> bool FPArithmetic::processNaNs(U a, U b, U c, U &result)
 
 template <class U, class F> U FPArithmetic::hostOperation(F operation, int mode)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (mode)
-        std::fesetround(hostRounding[mode]);
+    HostRounding host(mode);
     const typename Format<U>::Value result = operation();
-    if (mode)
-        std::fesetround(FE_TONEAREST);
-    const uint32_t flags = unitFlags(std::fetestexcept(FE_ALL_EXCEPT));
+    const uint32_t flags = host.flags();
     U bits = bitsOf<U>(result);
     // Operands that are NaNs never get here: a NaN now is the one an invalid operation makes.
     if (isNaN(bits))
