@@ -11,3 +11,13 @@ bool SymbolicDebuggerInterfaceHelpers::threadLocalStorageBase(uint64_t &) const
 {
     return false;
 }
+
+bool SymbolicDebuggerInterfaceHelpers::disassemblyShowLabels() const
+{
+    return false;
+}
+
+bool SymbolicDebuggerInterfaceHelpers::disassemblyShowSource(uint64_t, int) const
+{
+    return false;
+}

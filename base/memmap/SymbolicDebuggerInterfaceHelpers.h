@@ -13,4 +13,7 @@ public:
     virtual bool acceptsElement(const XMLElement *element) const;
     // The thread view's thread-local-storage base of the selected thread; false when it has none.
     virtual bool threadLocalStorageBase(uint64_t &base) const;
+    // The disassembly window's settings: symbol labels, and source lines interleaved at an address.
+    virtual bool disassemblyShowLabels() const;
+    virtual bool disassemblyShowSource(uint64_t address, int instructionSet) const;
 };

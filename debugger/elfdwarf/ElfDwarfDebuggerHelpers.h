@@ -20,6 +20,8 @@ public:
     virtual XMLDocument *typeInterpretationDocument() = 0;
     virtual QString expandMacros(const QString &text, const MacroMap &localMacros) = 0;
     virtual int32_t memoryUploadPageSize() = 0;
+    // The block size memory dumps are read in: the upload page, 1024 bytes without a usable one.
+    virtual uint32_t readBlockSize();
     // The control block (a symbol or an address) and the channel; -1 and empty with RTT off.
     virtual QString rttSettings(int32_t &channel) = 0;
     virtual QString stackPointerStart() = 0;

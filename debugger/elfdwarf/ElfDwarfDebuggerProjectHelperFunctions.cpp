@@ -11,6 +11,12 @@ ElfDwarfLoadFileFactoryHelpers::~ElfDwarfLoadFileFactoryHelpers() = default;
 
 ElfDwarfDebuggerHelpers::~ElfDwarfDebuggerHelpers() = default;
 
+uint32_t ElfDwarfDebuggerHelpers::readBlockSize()
+{
+    const int32_t page = memoryUploadPageSize();
+    return page > 0 ? uint32_t(page) : 1024;
+}
+
 QString ElfDwarfDebuggerProjectHelperFunctions::value(const char *name)
 {
     StandardProjectSystem *system = projectSystem();

@@ -3,4 +3,54 @@
 
 SymbolicDebuggerInterface::~SymbolicDebuggerInterface() = default;
 
+void SymbolicDebuggerInterface::clearDisassemblyCache()
+{
+    disassemblyRecords.clear();
+    codeCache.clear();
+    codeCache.shrink_to_fit();
+    codeCacheStart = 0;
+}
+
+void SymbolicDebuggerInterface::scrollDisassembly(bool up)
+{
+    if (up)
+        disassemblyStart = disassemblyRangeStart(disassemblyStart, 256);
+    else
+        disassemblyEnd = disassemblyRangeEnd(disassemblyEnd, 256);
+}
+
+QStringList SymbolicDebuggerInterface::registerGroupNames() const
+{
+    QStringList names;
+    for (const RegisterGroup &group : registerGroups)
+        names << group.name;
+    return names;
+}
+
+const SymbolicDebuggerInterface::RegisterGroup *SymbolicDebuggerInterface::groupNamed(const QString &name) const
+{
+    for (const RegisterGroup &group : registerGroups)
+        if (group.name == name)
+            return &group;
+    return nullptr;
+}
+
+bool SymbolicDebuggerInterface::registerGroupFlags(const QString &name, bool &first, bool &second) const
+{
+    const RegisterGroup *group = groupNamed(name);
+    first = group && group->first;
+    second = group && group->second;
+    return group != nullptr;
+}
+
+void SymbolicDebuggerInterface::peripheralGroupFlags(const QString &name, bool &first, bool &second) const
+{
+    for (const RegisterGroup &group : peripheralGroups)
+        if (group.name == name) {
+            first = group.first;
+            second = group.second;
+            return;
+        }
+}
+
 HalvaneDebugger::~HalvaneDebugger() = default;

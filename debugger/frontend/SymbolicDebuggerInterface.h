@@ -5,8 +5,11 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <list>
+#include <memory>
 #include <vector>
 
+class DebuggerBreakpoint;
 class MemorySegmentList;
 class SymbolicDebuggerInterfaceHelpers;
 
@@ -45,7 +48,40 @@ public:
         return address + n > 0xFFFFFFFFu ? 0xFFFFFFFFu : address + n;
     }
 
+    // One listed window of the disassembly view.
+    struct DisassemblyRecord
+    {
+        uint64_t start = 0, end = 0;
+        QStringList lines;
+    };
+    // A register group of the registers window, with the two display flags stored beside it.
+    struct RegisterGroup
+    {
+        QString name;
+        QStringList registers;
+        bool first = false, second = false;
+    };
+
+    // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
+    void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }
+    virtual void clearDisassemblyCache();
+    // Widens the window by 256 bytes at its start (up) or at its end.
+    void scrollDisassembly(bool up);
+    virtual QStringList registerGroupNames() const;
+    // Null for a name the table does not hold.
+    const RegisterGroup *groupNamed(const QString &name) const;
+    bool registerGroupFlags(const QString &name, bool &first, bool &second) const;
+    // Leaves the flags alone for an unknown name.
+    void peripheralGroupFlags(const QString &name, bool &first, bool &second) const;
+
     SymbolicDebuggerInterfaceHelpers *debuggerHelpers;
     uint64_t disassemblyStart = 0;
     uint64_t disassemblyEnd = 0;
+    // The code the disassembly window last read, from codeCacheStart.
+    std::vector<uint8_t> codeCache;
+    uint64_t codeCacheStart = 0;
+    std::list<std::unique_ptr<DisassemblyRecord>> disassemblyRecords;
+    std::vector<RegisterGroup> registerGroups, peripheralGroups;
+    // Not owned: the breakpoint list holds it.
+    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
 };

@@ -98,11 +98,15 @@ int main(void)
 int main()
 {
     // SIMULATOR_BENCH_ITERATIONS shortens the CRC loop and SIMULATOR_BENCH_ONLY runs just the
-    // simulator on it, for profiling.
+    // simulator on it, or on the kernel SIMULATOR_BENCH_ONLY names, for profiling.
     const char *iterations = std::getenv("SIMULATOR_BENCH_ITERATIONS");
-    if (std::getenv("SIMULATOR_BENCH_ONLY")) {
-        const TargetProgram::Built built =
-            TargetProgram::build(kernels[0].source, std::string("-O2 -DITERATIONS=") + (iterations ? iterations : "11000000") + "u");
+    if (const char *only = std::getenv("SIMULATOR_BENCH_ONLY")) {
+        const Kernel *kernel = &kernels[0];
+        for (const Kernel &k : kernels)
+            if (std::string(only) == k.name)
+                kernel = &k;
+        const TargetProgram::Built built = TargetProgram::build(
+            kernel->source, std::string("-O2 -DITERATIONS=") + (iterations ? iterations : "11000000") + "u");
         const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
         TargetProgram::remove(built);
         std::printf("%s %.0f instructions\n", ours.output.c_str(), double(ours.instructions));

@@ -58,6 +58,18 @@ public:
                                                  uint32_t opc2, uint32_t Vm, uint32_t op);
     // The amount by which LETP counts down LR.
     virtual unsigned loopElementCount() { return 1; }
+    // conditionPassed as the step loop asks it, inline: one table bit per flag combination.
+    bool conditionHolds(int condition)
+    {
+        if (condition == 14) {
+            instructionPassed = 1;
+            return true;
+        }
+        if (condition > 15)
+            return instructionPassed;
+        instructionPassed = (passingConditions[statusWord() >> 28] >> condition) & 1;
+        return instructionPassed;
+    }
 
     // Written by conditionPassed and itCondition for the trace and the 16-bit flag rule.
     uint8_t instructionPassed = 1;
@@ -89,6 +101,8 @@ protected:
             writeStatusRegister(value);
     }
     bool carryFlag() { return (statusWord() >> 29) & 1; }
+    // For each value of the NZCV flags, the conditions that pass as bits 0-15.
+    uint16_t passingConditions[16];
 
     struct Shifted {
         uint32_t value;
@@ -96,14 +110,59 @@ protected:
     };
     enum ShiftType { LSL = 0, LSR = 1, ASR = 2, ROR = 3 };
 
-    void setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result);
-    void setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result);
+    // Inline, as nearly every executor sets flags. One status read and one write for each group.
+    void setFlagsNZCV(uint32_t result, bool carry, bool overflow)
+    {
+        const uint32_t status = statusWord() & 0x0FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                            | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
+    }
+    void setFlagsNZC(uint32_t result, bool carry)
+    {
+        const uint32_t status = statusWord() & 0x1FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
+                            | (carry ? 1u << 29 : 0));
+    }
+    void setFlagsNZOnly(uint32_t result)
+    {
+        const uint32_t status = statusWord() & 0x3FFFFFFFu;
+        setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
+    }
+    void setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
+    {
+        const bool carry = ((a & b) | ((a | b) & ~result)) >> 31;
+        const bool overflow = (~(a ^ b) & (a ^ result)) >> 31;
+        setFlagsNZCV(result, carry, overflow);
+    }
+    void setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result)
+    {
+        const bool carry = ((a & ~b) | (a & ~result) | (~b & ~result)) >> 31;
+        const bool overflow = ((a ^ b) & (a ^ result)) >> 31;
+        setFlagsNZCV(result, carry, overflow);
+    }
     void setQOnOverflow(uint32_t a, uint32_t b, uint32_t result);
-    // One status read and one write for the common flag groups.
-    void setFlagsNZCV(uint32_t result, bool carry, bool overflow);
-    void setFlagsNZC(uint32_t result, bool carry);
-    void setFlagsNZOnly(uint32_t result);
-    Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t amount);
+    // Inline too: every shifted-register form asks it.
+    Shifted shiftImmediate(uint32_t value, uint32_t type, uint32_t n)
+    {
+        switch (type) {
+        case LSL:
+            if (n == 0)
+                return {value, carryFlag()};
+            return {value << n, bool((value >> (32 - n)) & 1)};
+        case LSR:
+            if (n == 0)
+                return {0, bool(value >> 31)};
+            return {value >> n, bool((value >> (n - 1)) & 1)};
+        case ASR:
+            if (n == 0)
+                return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
+            return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
+        default:
+            if (n == 0)
+                return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
+            return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
+        }
+    }
     Shifted shiftRegister(uint32_t value, uint32_t type, uint32_t amount);
     uint32_t readWordRotated(uint32_t address);
     // A 16-bit Thumb instruction inside an IT block leaves the flags alone.
@@ -113,7 +172,15 @@ protected:
     bool hasDSP() const;
     // r15 as an executor reads it, with bits 1-0 cleared (literal loads, ADR).
     uint32_t alignedPC() { return readRegister(15) & ~3u; }
-    void branchTo(uint32_t target) { writeRegister(15, target); }
+    // Only targets at the top of the address space (exception and function returns) mean more
+    // than a jump: the others go straight to the plain register file.
+    void branchTo(uint32_t target)
+    {
+        if (directSlots && target < 0xFE000000u)
+            directSlots[15] = target;
+        else
+            writeRegister(15, target);
+    }
     void branchExchange(uint32_t target);
     void loadPC(uint32_t value, bool multiple);
     void writeRegisterOrLoadPC(uint32_t Rt, uint32_t value, bool multiple);

@@ -9,7 +9,7 @@
 ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers,
                                                                                  int architecture,
                                                                                  uint32_t statusMask)
-    : ARMInstructionSetSimulator(architecture), registers(registers), cache(architecture),
+    : ARMInstructionSetSimulator(architecture), registers(registers), cache(architecture), blockCache(architecture),
       statusMask(statusMask)
 {
     // Only a plain file may be reached directly; a subclass may watch every access.
@@ -161,10 +161,13 @@ void ARMInstructionSetSimulatorWithRegisters::resetRunState()
     traceWrite = 0;
     traceWrapped = false;
     traceReading = false;
+    // Memory may have been loaded behind the engine's back before a reset.
+    blockCache.clear();
 }
 
 void ARMInstructionSetSimulatorWithRegisters::collectBreakpoints()
 {
+    ++breakpointStamp;
     instructionBreakpointCount = 0;
     dataWatchpointCount = 0;
     for (ARMRangedBreakpoint *breakpoint : breakpoints.all()) {
@@ -191,8 +194,30 @@ bool ARMInstructionSetSimulatorWithRegisters::isBreakpointAddress(uint32_t addre
 void ARMInstructionSetSimulatorWithRegisters::watchAccess(uint32_t address, uint32_t value, uint32_t size, bool read)
 {
     for (uint32_t i = 0; i < dataWatchpointCount; ++i)
-        if (dataWatchpoints[i]->matchesAccess(address, value, size, read))
+        if (dataWatchpoints[i]->matchesAccess(address, value, size, read)) {
             breakpoints.addHit(dataWatchpoints[i]);
+            leaveBlock = true;
+        }
+}
+
+DecodedBlock *ARMInstructionSetSimulatorWithRegisters::blockAt(uint32_t address, bool thumb)
+{
+    blockCache.release();
+    if (DecodedBlock *block = blockCache.find(address, thumb))
+        return block;
+    return blockCache.build(address, thumb, [this](uint32_t at, uint32_t size, uint32_t &value) {
+        return size == 2 ? fetchHalfWord(at, value) : fetchWord(at, value);
+    });
+}
+
+bool ARMInstructionSetSimulatorWithRegisters::checkForBreakpoints(DecodedBlock &block)
+{
+    block.breakpointStamp = breakpointStamp;
+    block.holdsBreakpoint = false;
+    for (uint32_t i = 0; i < instructionBreakpointCount; ++i)
+        if (instructionBreakpoints[i] >= block.start && instructionBreakpoints[i] < block.end)
+            block.holdsBreakpoint = true;
+    return block.holdsBreakpoint;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern,
@@ -207,6 +232,7 @@ void ARMInstructionSetSimulatorWithRegisters::notImplemented(const char *group)
 {
     std::snprintf(message, sizeof message, "Instruction not implemented %s", group);
     running = false;
+    leaveBlock = true;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::formatMemoryError(const MemoryError &error)

@@ -5,6 +5,7 @@
 #include "ARMBreakpointList.h"
 #include "ARMInstructionSetSimulator.h"
 #include "ARMSimulatorBreakpoint.h"
+#include "DecodedBlockCache.h"
 #include "DecodedInstructionCache.h"
 #include "MemoryError.h"
 
@@ -78,8 +79,19 @@ public:
     void stepInstruction();
     // Runs up to count instructions while the running flag stays set; answers how many ran.
     virtual uint64_t run(uint64_t count);
-    // Decoded instructions that overlap a written range are fetched and decoded again.
-    void forgetDecoded(uint32_t address, uint32_t length) { cache.invalidate(address, length); }
+    // Decoded instructions call the executors as the engine class sees them, without the vtable.
+    template <typename Engine>
+    void useExecutorsOf()
+    {
+        cache.useExecutors(DecodedExecutorTable::of<Engine>());
+        blockCache.useExecutors(DecodedExecutorTable::of<Engine>());
+    }
+    // Decoded blocks that overlap a written range are dropped, and a block running leaves off.
+    void forgetDecoded(uint32_t address, uint32_t length)
+    {
+        if (blockCache.invalidate(address, length))
+            leaveBlock = true;
+    }
     virtual void setAuxiliaryFlag(bool) {}
     virtual bool auxiliaryFlag() { return true; }
     virtual void setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern, uint32_t ignoredBits);
@@ -93,7 +105,11 @@ public:
     virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
     virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
 
-    void stopExecution() override { running = false; }
+    void stopExecution() override
+    {
+        running = false;
+        leaveBlock = true;
+    }
     void notImplemented(const char *group) override;
 
     void resetRunState();
@@ -101,6 +117,14 @@ public:
     void collectBreakpoints();
     // Whether an instruction breakpoint stands at the address; the hit list then names it.
     bool isBreakpointAddress(uint32_t address);
+    // Whether an instruction breakpoint is set at the address, hit or not.
+    bool breakpointListed(uint32_t address) const
+    {
+        for (uint32_t i = 0; i < instructionBreakpointCount; ++i)
+            if (instructionBreakpoints[i] == address)
+                return true;
+        return false;
+    }
     // After an engine access: the watchpoints it hits join the hit list.
     void watchAccess(uint32_t address, uint32_t value, uint32_t size, bool read);
     void setTraceCapacity(uint32_t capacity);
@@ -148,7 +172,7 @@ protected:
     // Engine reads of half-words and words consult the project's fixed values first.
     bool fixedRead(uint32_t address, uint32_t size, uint32_t &value) const
     {
-        return fixedFetch(address, size == 4, value);
+        return !(size == 4 ? fixedWords.empty() : fixedHalfWords.empty()) && fixedFetch(address, size == 4, value);
     }
 
     uint32_t haltMask = 0, haltThumbPattern = 0, haltArmPattern = 0;
@@ -173,7 +197,7 @@ protected:
                 instructionPassed = 1;
             } else {
                 condition = decoded.asksIT ? itCondition() : decoded.condition;
-                if (!conditionPassed(condition))
+                if (!conditionHolds(condition))
                     return;
             }
         } else {
@@ -190,13 +214,29 @@ protected:
             return true;
         return done && instructionBreakpointCount && isBreakpointAddress(nextInstructionAddress() & ~1u);
     }
-    // Whether run may take decoded instructions without fetching them: nothing watches fetches.
-    bool fastRunAllowed() const
+    // Whether run may take decoded blocks without fetching each instruction: no fixed values
+    // stand in for memory, no stop asks to see each fetch and no half instruction waits.
+    bool blockRunAllowed() const
     {
-        return useDecodedCache && registerSlots && !traceEnabled && !stopOnBranchToSelf && fixedWords.empty()
-               && fixedHalfWords.empty() && !halfwordPending && !instructionBreakpointCount;
+        return useDecodedCache && registerSlots && !stopOnBranchToSelf && fixedWords.empty() && fixedHalfWords.empty()
+               && !halfwordPending;
     }
+    // The decoded block at the PC, decoded now if need be; null where the step path must serve.
+    DecodedBlock *blockAt(uint32_t address, bool thumb);
+    // Whether the block holds an instruction breakpoint, checked once per breakpoint set.
+    bool blockHoldsBreakpoint(DecodedBlock &block)
+    {
+        return instructionBreakpointCount && (block.breakpointStamp == breakpointStamp ? block.holdsBreakpoint
+                                                                                        : checkForBreakpoints(block));
+    }
+    bool checkForBreakpoints(DecodedBlock &block);
     DecodedInstructionCache cache;
+    DecodedBlockCache blockCache;
+    // Set by whatever must end the block being run after the current instruction: a dropped
+    // block, a watchpoint hit, a write to the system space.
+    bool leaveBlock = false;
+    // Counts the breakpoint sets collected, so blocks know when to look again.
+    uint32_t breakpointStamp = 0;
 
 private:
     void afterExecution(bool thumb);

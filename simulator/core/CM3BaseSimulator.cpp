@@ -10,6 +10,8 @@ CM3BaseSimulator::CM3BaseSimulator(SimMemoryInterface *memory, int architecture,
     : SimulatorMemoryPaths<CM3Simulator>(false, memory, bigEndian, be8, architecture, bigEndian, fpuPresent, d16,
                                          singlePrecisionOnly, securityExtension)
 {
+    // The lowest bit-band alias; the System Control Space lies above it.
+    profileFloor = 0x22000000u;
     resetRunState();
 }
 
@@ -77,6 +79,7 @@ bool CM3BaseSimulator::systemSpaceRead(uint32_t address, uint32_t size, uint32_t
     const uint32_t offset = address - systemSpaceBase;
     if (offset >= systemSpaceSize || size > systemSpaceSize - offset)
         return false;
+    settleCounters();
     uint32_t source = address;
     if ((address >= NVIC_ICER && address < NVIC_ICER + 0x80) || (address >= NVIC_ICPR && address < NVIC_ICPR + 0x80))
         source = address - 0x80;
@@ -92,6 +95,9 @@ bool CM3BaseSimulator::systemSpaceWrite(uint32_t address, uint32_t size, uint32_
     const uint32_t offset = address - systemSpaceBase;
     if (offset >= systemSpaceSize || size > systemSpaceSize - offset)
         return false;
+    // A write may start SysTick or pend an exception: the running block ends after it.
+    settleCounters();
+    leaveBlock = true;
     if (offset < 0x400) {
         const uint32_t port = offset / 4;
         if ((systemSpace[0xE00 + offset / 32] >> (port % 8)) & 1) {

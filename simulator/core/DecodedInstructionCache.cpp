@@ -9,10 +9,12 @@ DecodedInstructionCache::DecodedInstructionCache(int architecture)
 
 DecodedInstructionCache::~DecodedInstructionCache() = default;
 
-void DecodedInstructionCache::clear()
+void DecodedInstructionCache::useExecutors(const DecodedExecutorTable &table)
 {
+    recorder->useExecutors(table);
+    // Entries decoded so far name the former executors.
     for (DecodedInstruction &entry : entries)
-        entry.validated = 0;
+        entry.address = 1;
 }
 
 void DecodedInstructionCache::decode(DecodedInstruction &entry, uint32_t address, uint32_t bits,

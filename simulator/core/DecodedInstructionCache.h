@@ -1,7 +1,7 @@
 #pragma once
 // Instructions decoded once and kept by address: each entry remembers the decoder form that
 // an instruction word reached and its fields, so the step loop runs the executor directly.
-// An entry is used only while memory still holds the very bits it was decoded from.
+// An entry is used only for the very bits it was decoded from.
 #include "ARMInstructionSetSimulator.h"
 
 #include <memory>
@@ -17,12 +17,11 @@ struct DecodedInstruction {
     uint8_t checksCondition = 0;
     uint8_t asksIT = 0;
     uint8_t condition = 14;
-    // Set while memory is known to hold the bits: no write has reached them since they were fetched.
-    uint8_t validated = 0;
     Executor execute = nullptr;
     uint32_t fields[10] = {};
 };
 
+struct DecodedExecutorTable;
 class DecodedInstructionRecorder;
 
 class DecodedInstructionCache
@@ -36,26 +35,10 @@ public:
         DecodedInstruction &entry = entries[(address >> 1) & mask];
         if (entry.address != address || entry.bits != bits || entry.kind != kind)
             decode(entry, address, bits, kind);
-        entry.validated = 1;
         return entry;
     }
-    // The entry of an instruction at the address whose bits are known to be unchanged, or null.
-    const DecodedInstruction *find(uint32_t address) const
-    {
-        const DecodedInstruction &entry = entries[(address >> 1) & mask];
-        return entry.address == address && entry.validated ? &entry : nullptr;
-    }
-    // A write of length bytes at the address: instructions that may overlap it must be fetched again.
-    void invalidate(uint32_t address, uint32_t length)
-    {
-        if (length > 64) {
-            clear();
-            return;
-        }
-        for (uint32_t a = (address & ~1u) - 2; a != ((address + length + 1) & ~1u); a += 2)
-            entries[(a >> 1) & mask].validated = 0;
-    }
-    void clear();
+
+    void useExecutors(const DecodedExecutorTable &table);
 
 private:
     void decode(DecodedInstruction &entry, uint32_t address, uint32_t bits, DecodedInstruction::Kind kind);

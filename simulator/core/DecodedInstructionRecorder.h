@@ -1,6 +1,7 @@
 #pragma once
 // A decoder that, instead of executing, notes in a DecodedInstruction which form an instruction
 // reached, with its fields and whether its condition (or the IT state) is to be asked.
+#include "DecodedExecutorTable.h"
 #include "DecodedInstructionCache.h"
 
 #include <utility>
@@ -8,12 +9,21 @@
 class DecodedInstructionRecorder : public ARMInstructionSetDecoder
 {
 public:
-    explicit DecodedInstructionRecorder(int architecture) : ARMInstructionSetDecoder(architecture) {}
+    explicit DecodedInstructionRecorder(int architecture)
+        : ARMInstructionSetDecoder(architecture), executors(&DecodedExecutorTable::virtualCalls())
+    {
+    }
 
     void record(DecodedInstruction &entry, uint32_t bits, DecodedInstruction::Kind kind);
+    bool decodesThumb32() const { return hasThumb32(); }
+    void useExecutors(const DecodedExecutorTable &table) { executors = &table; }
 
 #define RECORDER_FORM(name, params, args) \
-    void name params override { store<&ARMInstructionSetSimulator::name> args; }
+    void name params override             \
+    {                                     \
+        target->execute = executors->name; \
+        store args;                       \
+    }
 #define RECORDER_UNDEFINED_FORM(name, params, args, fallback) RECORDER_FORM(name, params, args)
     ARM_INSTRUCTION_FORMS(RECORDER_FORM, RECORDER_UNDEFINED_FORM)
 #undef RECORDER_UNDEFINED_FORM
@@ -32,30 +42,14 @@ public:
     }
 
 private:
-    template <typename Class, typename... Params, size_t... I>
-    static void call(ARMInstructionSetSimulator &s, void (Class::*member)(Params...), const uint32_t *f,
-                     std::index_sequence<I...>)
-    {
-        (s.*member)(static_cast<Params>(f[I])...);
-    }
-    template <typename Class, typename... Params>
-    static void callWith(ARMInstructionSetSimulator &s, void (Class::*member)(Params...), const uint32_t *f)
-    {
-        call(s, member, f, std::index_sequence_for<Params...>{});
-    }
-    template <auto Member>
-    static void invoke(ARMInstructionSetSimulator &s, const uint32_t *f)
-    {
-        callWith(s, Member, f);
-    }
-    template <auto Member, typename... Args>
+    template <typename... Args>
     void store(Args... args)
     {
-        target->execute = &invoke<Member>;
         const uint32_t values[] = {0u, static_cast<uint32_t>(args)...};
         for (size_t i = 0; i < sizeof...(Args); ++i)
             target->fields[i] = values[i + 1];
     }
 
     DecodedInstruction *target = nullptr;
+    const DecodedExecutorTable *executors;
 };

@@ -10,6 +10,7 @@ ARMSimulator::ARMSimulator(ARMRegisters *registers, int architecture, bool bigEn
       VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), cp15(16384, 0)
 {
     setHaltInstruction(0xDFFF, 0xDFFFDFFF, 0xFFFFFFFF);
+    useExecutorsOf<ARMSimulator>();
 }
 
 void ARMSimulator::reset()

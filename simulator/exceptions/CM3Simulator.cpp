@@ -39,6 +39,7 @@ CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEn
 {
     // The M profile's FPSCR has no QC bit.
     fpscrWritable = 0xF7C0009Fu;
+    useExecutorsOf<CM3Simulator>();
 }
 
 uint8_t CM3Simulator::specialByte(int shift) const { return uint8_t(registers->registerValue(19) >> shift); }
@@ -129,45 +130,138 @@ void CM3Simulator::step()
 uint64_t CM3Simulator::run(uint64_t count)
 {
     uint64_t done = 0;
-    // What allows the fast path is set by the host between runs, never by the program.
-    const bool fast = fastRunAllowed();
+    // What allows blocks is set by the host between runs, never by the program.
+    const bool blocks = blockRunAllowed();
     while (running && done < count && !stopsAtBreakpoint(done)) {
-        const uint32_t pc = registerSlots ? registerSlots[15] & ~1u : 0;
-        const DecodedInstruction *decoded = fast ? cache.find(pc) : nullptr;
-        if (!decoded) {
-            stepInstruction();
-            ++done;
+        if (const uint32_t ran = blocks ? runBlocks(uint32_t(std::min<uint64_t>(count - done, 0xFFFFFFFFu))) : 0) {
+            done += ran;
             continue;
         }
-        // The same stages as two or one calls of step, without fetching what is known.
-        currentAddress = pc;
-        message[0] = 0;
-        const bool wide = decoded->kind == DecodedInstruction::T32;
-        registerSlots[15] = pc + (wide ? 4 : 2);
-        fetchedInstruction = wide ? decoded->bits & 0xFFFF : decoded->bits;
-        try {
-            halfwordPending = wide;
-            firstHalfword = decoded->bits >> 16;
-            executeDecoded(*decoded);
-            halfwordPending = false;
-            postExecute(1);
-            publishState();
-        } catch (const MemoryError &error) {
-            halfwordPending = false;
-            busFault(error);
-            running = false;
-        } catch (const ExceptionRaised &) {
-            halfwordPending = false;
-        }
-        if (!nothingPending()) {
-            try {
-                selectPendingException();
-            } catch (const MemoryError &) {
-            }
-        }
+        stepInstruction();
         ++done;
     }
     return done;
+}
+
+template <bool Plain, bool Breakpoints, bool Trace>
+bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran)
+{
+    uint32_t *const slots = registerSlots;
+    const DecodedInstruction *const first = block.instructions.data();
+    const uint32_t size = uint32_t(block.instructions.size());
+    uint32_t done = ran;
+    // A loop that branches back to the start of its own block goes round here, with the checks
+    // that come between blocks.
+    for (bool again = true; again;) {
+        again = false;
+        const DecodedInstruction *const last = first + std::min(budget - done, size);
+        for (const DecodedInstruction *instruction = first; instruction != last; ++instruction) {
+            const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
+            // Whether to stop at it is for the caller to decide; the first instruction of the run
+            // was decided already.
+            if (Breakpoints && done && breakpointListed(address)) {
+                ran = done;
+                return true;
+            }
+            currentAddress = address;
+            slots[15] = next;
+            // The member follows the count before each instruction, for a settlement it may ask for.
+            retired = done;
+            if (!Plain) {
+                executeDecoded(*instruction);
+            } else {
+                condition = instruction->asksIT ? 14 : instruction->condition;
+                if (conditionHolds(condition))
+                    instruction->execute(*this, instruction->fields);
+            }
+            ++done;
+            if (Trace)
+                recordExecution(address + 1, instructionPassed);
+            if (leaveBlock) {
+                ran = done;
+                return true;
+            }
+            if (slots[15] != next) {
+                again = slots[15] == block.start && done < budget && running && nothingPending();
+                break;
+            }
+        }
+    }
+    ran = done;
+    return false;
+}
+
+uint32_t CM3Simulator::runBlocks(uint32_t budget)
+{
+    // With an exception pending, a change of priority may let it in after any instruction:
+    // single steps look after each one.
+    if (!nothingPending())
+        return 0;
+    DecodedBlock *block = blockAt(registerSlots[15] & ~1u, true);
+    if (!block)
+        return 0;
+    // The stages of step for each instruction, without fetching what is known. The counters
+    // advance once at the end: SysTick cannot reach zero before the budget runs out, and
+    // whatever reads or writes them meanwhile settles them first. Inside a block only what
+    // raises leaveBlock can stop it or pend an exception (SVC and BKPT end their blocks);
+    // between blocks the run looks at everything.
+    budget = std::min(budget, ticksUntilSysTick());
+    const uint32_t *const slots = registerSlots;
+    message[0] = 0;
+    leaveBlock = false;
+    retired = settled = 0;
+    uint32_t faulted = 0;
+    const bool trace = traceEnabled;
+    uint32_t ran = 0;
+    try {
+        for (bool leave = false; !leave && ran < budget;) {
+            const bool checkBreakpoints = blockHoldsBreakpoint(*block);
+            // Without IT state at the start and no IT inside, no instruction consults it.
+            const bool plain = !block->holdsIfThen && !(slots[16] & 0x0600FC00u);
+            if (plain)
+                insideITBlock = 0;
+            // One loop for each combination of what the host set and the block needs, so each
+            // asks per instruction only what it must.
+            using Loop = bool (CM3Simulator::*)(const DecodedBlock &, uint32_t, uint32_t &);
+            static constexpr Loop loops[8] = {
+                &CM3Simulator::runInstructions<false, false, false>, &CM3Simulator::runInstructions<false, false, true>,
+                &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
+                &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
+                &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
+            const Loop run = loops[4 * plain + 2 * checkBreakpoints + trace];
+            leave = (this->*run)(*block, budget, ran);
+            if (leave || ran >= budget || !running || !nothingPending())
+                break;
+            // Loops come back to their own block; anywhere else is looked up.
+            const uint32_t pc = slots[15] & ~1u;
+            if (pc != block->start) {
+                block = blockCache.find(pc, true);
+                if (!block && !(block = blockAt(pc, true)))
+                    break;
+            }
+        }
+    } catch (const MemoryError &error) {
+        halfwordPending = false;
+        faulted = 1;
+        busFault(error);
+        running = false;
+    } catch (const ExceptionRaised &) {
+        halfwordPending = false;
+        faulted = 1;
+    }
+    retired = ran;
+    settleCounters();
+    // The state word changes only where a block ends (exception entry and return, security
+    // branches; SG ends its block too).
+    if (ran && !faulted)
+        publishState();
+    if (!nothingPending()) {
+        try {
+            selectPendingException();
+        } catch (const MemoryError &) {
+        }
+    }
+    return ran + faulted;
 }
 
 const char *CM3Simulator::securityStateText()
@@ -177,26 +271,49 @@ const char *CM3Simulator::securityStateText()
     return nonSecure ? "Non-Secure State" : "Secure State";
 }
 
-void CM3Simulator::postExecute(uint32_t cycles)
+void CM3Simulator::postExecute(uint32_t cycles) { advanceCounters(cycles); }
+
+void CM3Simulator::advanceCounters(uint32_t cycles)
 {
     if (countingEnabled)
         instructionCount += cycles;
-    setSystemWord(DWT_CYCCNT, systemWord(DWT_CYCCNT) + 1);
-    const uint32_t csr = systemWord(SYST_CSR);
+    setSystemWord(DWT_CYCCNT, systemWord(DWT_CYCCNT) + cycles);
+    uint32_t csr = systemWord(SYST_CSR);
     if (!(csr & 1))
         return;
     // The counter runs RVR down to 0 and reloads on the tick after, one period being RVR + 1.
-    const uint32_t cvr = systemWord(SYST_CVR);
-    if (cvr == 0) {
-        setSystemWord(SYST_CVR, systemWord(SYST_RVR) & 0xFFFFFF);
-    } else if (cvr >= cycles) {
-        setSystemWord(SYST_CVR, cvr - cycles);
-        if (cvr == cycles) {
-            setSystemWord(SYST_CSR, csr | 0x10000);
+    const uint32_t reload = systemWord(SYST_RVR) & 0xFFFFFF;
+    uint32_t cvr = systemWord(SYST_CVR);
+    while (cycles) {
+        if (cvr == 0) {
+            cvr = reload;
+            --cycles;
+            if (!reload)
+                break;
+        } else if (cycles < cvr) {
+            cvr -= cycles;
+            break;
+        } else {
+            cycles -= cvr;
+            cvr = 0;
+            csr |= 0x10000;
             if (csr & 2)
                 pendingException = 15;
         }
     }
+    setSystemWord(SYST_CVR, cvr);
+    setSystemWord(SYST_CSR, csr);
+}
+
+uint32_t CM3Simulator::ticksUntilSysTick() const
+{
+    const uint32_t none = 0xFFFFFFFFu;
+    if (!(systemWord(SYST_CSR) & 1))
+        return none;
+    if (const uint32_t cvr = systemWord(SYST_CVR))
+        return cvr;
+    const uint32_t reload = systemWord(SYST_RVR) & 0xFFFFFF;
+    return reload ? reload + 1 : none;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -261,8 +378,11 @@ void CM3Simulator::secureBranch(bool link, uint32_t Rm)
 
 void CM3Simulator::secureGateway()
 {
-    if (securityExtension && nonSecure)
+    if (securityExtension && nonSecure) {
         enterSecureState();
+        // The next instruction sees the Secure stack limits, published when the block ends.
+        leaveBlock = true;
+    }
 }
 
 void CM3Simulator::enterSecureState()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 class CM3Simulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
 {
@@ -33,8 +34,15 @@ public:
 
     void reset() override;
     void step() override;
-    // The step loop over decoded instructions, falling back to step where it must fetch.
+    // The step loop over decoded blocks, falling back to step where it must fetch.
     uint64_t run(uint64_t count) override;
+    // Runs up to budget instructions in decoded blocks from the PC on, as many calls of step
+    // would; answers how many ran, 0 where the step path must take the next one.
+    uint32_t runBlocks(uint32_t budget);
+    // The instructions of one block while the run's count stays below budget; true when the
+    // run must leave.
+    template <bool Plain, bool Breakpoints, bool Trace>
+    bool runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran);
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()
     {
@@ -47,6 +55,17 @@ public:
                                                architecture == v8M_Mainline || architecture == v8_1M_Mainline);
     }
     void postExecute(uint32_t cycles) override;
+    // The instruction count, DWT cycle counter and SysTick after cycles instructions.
+    void advanceCounters(uint32_t cycles);
+    // Instructions until SysTick next counts to zero: a block runs no further than that.
+    uint32_t ticksUntilSysTick() const;
+    // Brings the counters up to date with the instructions a block has run so far, before
+    // anyone looks at them.
+    void settleCounters()
+    {
+        if (retired != settled)
+            advanceCounters(retired - std::exchange(settled, retired));
+    }
     const char *securityStateText() override;
 
     void writeRegister(int number, uint32_t value, bool modeAware = true) override;
@@ -152,6 +171,9 @@ public:
     bool hasStackLimits;
     // Set by writes of the NVIC enable and pending words: an interrupt may have become pending.
     bool nvicChanged = false;
+    // Instructions completed in the current run of blocks, and how many of them the counters
+    // have seen.
+    uint32_t retired = 0, settled = 0;
     std::array<uint8_t, systemSpaceSize> systemSpace{};
     uint32_t coreType = 0;
 

@@ -49,13 +49,15 @@ protected:
     // Addresses the profile serves before the model (the System Control Space, bit-band).
     virtual bool profileRead(uint32_t, uint32_t, uint32_t &) { return false; }
     virtual bool profileWrite(uint32_t, uint32_t, uint32_t) { return false; }
+    // The profile serves no address below this one: most accesses need not ask it.
+    uint32_t profileFloor = 0;
 
     uint32_t engineRead(uint32_t address, uint32_t size)
     {
         uint32_t value;
         if (size > 1 && this->fixedRead(address, size, value))
             return value;
-        if (profileRead(address, size, value) || modelRead(address, size, value))
+        if ((address >= profileFloor && profileRead(address, size, value)) || modelRead(address, size, value))
             return value;
         if (this->stopOnErrorOptions & 4)
             throw MemoryError{MemoryError::Load, address, size};
@@ -63,7 +65,7 @@ protected:
     }
     void engineWrite(uint32_t address, uint32_t size, uint32_t value)
     {
-        if (profileWrite(address, size, value) || modelWrite(address, size, value))
+        if ((address >= profileFloor && profileWrite(address, size, value)) || modelWrite(address, size, value))
             return;
         if (this->stopOnErrorOptions & 2)
             throw MemoryError{MemoryError::Store, address, size};

@@ -6,6 +6,14 @@
 ARMInstructionSetSimulator::ARMInstructionSetSimulator(int architecture)
     : ARMInstructionSetDecoder(architecture)
 {
+    for (uint32_t flags = 0; flags < 16; ++flags) {
+        const bool n = flags >> 3, z = (flags >> 2) & 1, c = (flags >> 1) & 1, v = flags & 1;
+        const bool passes[16] = {z, !z, c, !c, n, !n, v, !v, c && !z, !c || z, n == v, n != v,
+                                 !z && n == v, z || n != v, true, architecture == v5TE};
+        passingConditions[flags] = 0;
+        for (int condition = 0; condition < 16; ++condition)
+            passingConditions[flags] |= uint16_t(passes[condition]) << condition;
+    }
 }
 
 ARMInstructionSetSimulator::~ARMInstructionSetSimulator() = default;
@@ -28,38 +36,7 @@ bool ARMInstructionSetSimulator::hasDSP() const
            && architecture != v8M_Baseline;
 }
 
-bool ARMInstructionSetSimulator::conditionPassed(int condition)
-{
-    if (condition > 15)
-        return instructionPassed;
-    if (condition == 14) {
-        instructionPassed = 1;
-        return true;
-    }
-    const uint32_t status = statusWord();
-    const bool n = status >> 31, z = (status >> 30) & 1, c = (status >> 29) & 1,
-               v = (status >> 28) & 1;
-    bool result;
-    switch (condition) {
-    case 0: result = z; break;
-    case 1: result = !z; break;
-    case 2: result = c; break;
-    case 3: result = !c; break;
-    case 4: result = n; break;
-    case 5: result = !n; break;
-    case 6: result = v; break;
-    case 7: result = !v; break;
-    case 8: result = c && !z; break;
-    case 9: result = !c || z; break;
-    case 10: result = n == v; break;
-    case 11: result = n != v; break;
-    case 12: result = !z && n == v; break;
-    case 13: result = z || n != v; break;
-    default: result = architecture == v5TE; break;
-    }
-    instructionPassed = result;
-    return result;
-}
+bool ARMInstructionSetSimulator::conditionPassed(int condition) { return conditionHolds(condition); }
 
 int ARMInstructionSetSimulator::itCondition()
 {
@@ -92,67 +69,10 @@ void ARMInstructionSetSimulator::thumbIfThen(uint32_t firstCondition, uint32_t m
 // ---------------------------------------------------------------------------------------
 // Flags and shifts
 
-void ARMInstructionSetSimulator::setFlagsNZCV(uint32_t result, bool carry, bool overflow)
-{
-    const uint32_t status = statusWord() & 0x0FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
-                        | (carry ? 1u << 29 : 0) | (overflow ? 1u << 28 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsNZC(uint32_t result, bool carry)
-{
-    const uint32_t status = statusWord() & 0x1FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0)
-                        | (carry ? 1u << 29 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsNZOnly(uint32_t result)
-{
-    const uint32_t status = statusWord() & 0x3FFFFFFFu;
-    setStatusWord(status | (result & 0x80000000u) | (result == 0 ? 1u << 30 : 0));
-}
-
-void ARMInstructionSetSimulator::setFlagsForAdd(uint32_t a, uint32_t b, uint32_t result)
-{
-    const bool carry = ((a & b) | ((a | b) & ~result)) >> 31;
-    const bool overflow = (~(a ^ b) & (a ^ result)) >> 31;
-    setFlagsNZCV(result, carry, overflow);
-}
-
-void ARMInstructionSetSimulator::setFlagsForSubtract(uint32_t a, uint32_t b, uint32_t result)
-{
-    const bool carry = ((a & ~b) | (a & ~result) | (~b & ~result)) >> 31;
-    const bool overflow = ((a ^ b) & (a ^ result)) >> 31;
-    setFlagsNZCV(result, carry, overflow);
-}
-
 void ARMInstructionSetSimulator::setQOnOverflow(uint32_t a, uint32_t b, uint32_t result)
 {
     if ((~(a ^ b) & (a ^ result)) >> 31)
         setFlagQ(true);
-}
-
-ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftImmediate(uint32_t value, uint32_t type,
-                                                                               uint32_t n)
-{
-    switch (type) {
-    case LSL:
-        if (n == 0)
-            return {value, carryFlag()};
-        return {value << n, bool((value >> (32 - n)) & 1)};
-    case LSR:
-        if (n == 0)
-            return {0, bool(value >> 31)};
-        return {value >> n, bool((value >> (n - 1)) & 1)};
-    case ASR:
-        if (n == 0)
-            return {uint32_t(int32_t(value) >> 31), bool(value >> 31)};
-        return {uint32_t(int32_t(value) >> n), bool((value >> (n - 1)) & 1)};
-    default:
-        if (n == 0)
-            return {(uint32_t(carryFlag()) << 31) | (value >> 1), bool(value & 1)};
-        return {(value >> n) | (value << (32 - n)), bool((value >> (n - 1)) & 1)};
-    }
 }
 
 ARMInstructionSetSimulator::Shifted ARMInstructionSetSimulator::shiftRegister(uint32_t value, uint32_t type,

@@ -184,6 +184,7 @@ bool ARMTargetInterface::projectPropertyEquals(const QString &propertyName, bool
 }
 
 void *ARMTargetInterface::commsInterface() { return static_cast<TargetCommsInterface *>(this); }
+void *ARMTargetInterface::rttInterface() { return &rtt; }
 
 bool ARMTargetInterface::flagBit(int bit) { return (interfaceKind() >> bit) & 1; }
 

@@ -7,6 +7,7 @@
 #include "elf/arm/ARMArchitecture.h"
 #include "target/core/TargetInterface.h"
 #include "target/memory/TargetMemoryInterface.h"
+#include "target/rtt/TargetRTTImplementation.h"
 
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     bool projectPropertyEquals(const QString &name, bool expand, const QString &configuration,
                                const QString &text) override;
     void *commsInterface() override;
+    // The RTT service of this target, a TargetRTTImplementation.
+    void *rttInterface() override;
 
     // Memory slots answered from the target.
     bool canEraseAll() override;
@@ -162,4 +165,5 @@ private:
 
     QString resetScriptText;
     bool connectedFlag = false;
+    TargetRTTImplementation rtt{this};
 };

@@ -54,6 +54,11 @@ void ARMCommsChannelMemoryInterface::startLoader(uint32_t entry, bool parameterG
 
 void ARMCommsChannelMemoryInterface::stopLoader()
 {
+    terminateServerOperation();
+}
+
+void ARMCommsChannelMemoryInterface::terminateServerOperation()
+{
     send({Terminate});
     if (receive(loaderTimeout) != 1)
         throw HException("Server terminate operation failed");
@@ -75,7 +80,7 @@ uint32_t ARMCommsChannelMemoryInterface::executeFunction(uint32_t address, uint3
     return receive(timeout);
 }
 
-void ARMCommsChannelMemoryInterface::sendRelease() { send({Release}); }
+void ARMCommsChannelMemoryInterface::sendStop() { send({Release}); }
 
 void ARMCommsChannelMemoryInterface::loaderWrite(uint32_t address, uint32_t length, const unsigned char *data)
 {

@@ -23,7 +23,10 @@ public:
     void setParameter(uint32_t index, uint32_t value);
     uint32_t executeFunction(uint32_t address, uint32_t a0, uint32_t a1, uint32_t a2, uint32_t a3, uint32_t timeout,
                              uint32_t *r1Result);
-    void sendRelease();
+    // Ends a debug I/O request served over the channel: the stop (release) word when the program
+    // asked to stop, else the terminate word, which the server answers with 1.
+    void sendStop();
+    void terminateServerOperation();
 
     void loaderErase(uint32_t address, uint32_t length, uint32_t *erasedStart, uint32_t *erasedLength) override;
     void loaderWrite(uint32_t address, uint32_t length, const unsigned char *data) override;

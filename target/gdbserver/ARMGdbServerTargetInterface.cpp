@@ -184,7 +184,18 @@ void ARMGdbServerTargetInterface::readRegisters()
         if (got >= status + 4)
             registerFile.setRegisterValue(16, Endian::unpackUINT32(block, status, Endian::LittleEndian));
     }
+    // The server gives the registers the current mode sees; on an A/R core r8 to r14 of the
+    // modes other than User and System live in their banked slots.
+    if (registerFile.isARProfile())
+        for (int i = 8; i < 15; ++i)
+            registerFile.writeRegister(i, registerFile.registerValue(i));
     registersValid = true;
+}
+
+uint32_t ARMGdbServerTargetInterface::serverRegisterValue(int index)
+{
+    return index < 15 && registerFile.isARProfile() ? registerFile.readRegister(index)
+                                                     : registerFile.registerValue(index);
 }
 
 void ARMGdbServerTargetInterface::writeRegisters()
@@ -197,8 +208,7 @@ void ARMGdbServerTargetInterface::writeRegisters()
             RegisterPlace place;
             if (!placeOf(reg.name, place))
                 continue;
-            const uint32_t value = (registerFile.registerValue(place.index) >> place.bitOffset) &
-                                   widthMask(place.bitWidth);
+            const uint32_t value = (serverRegisterValue(place.index) >> place.bitOffset) & widthMask(place.bitWidth);
             if (!reg.write(link, value, force))
                 throw HException("the GDB server refused to write register " + reg.name.toStdString());
         }
@@ -206,7 +216,7 @@ void ARMGdbServerTargetInterface::writeRegisters()
     } else {
         unsigned char block[FixedBlockSize] = {};
         for (int i = 0; i < 16; ++i)
-            Endian::packUINT32(block, 4 * i, registerFile.registerValue(i), Endian::LittleEndian);
+            Endian::packUINT32(block, 4 * i, serverRegisterValue(i), Endian::LittleEndian);
         Endian::packUINT32(block, FixedStatusKind2, registerFile.registerValue(16), Endian::LittleEndian);
         if (link.serverKind() != 2)
             Endian::packUINT32(block, FixedStatus, registerFile.registerValue(16), Endian::LittleEndian);

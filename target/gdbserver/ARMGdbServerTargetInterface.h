@@ -102,6 +102,8 @@ public:
     ARMBreakpointList breakpoints;
 
 private:
+    // A register as the server sees it: the current mode's copy on an A/R core.
+    uint32_t serverRegisterValue(int index);
     // The server's name of a coprocessor register, or empty.
     static QString coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn);
     bool readNamedRegister(const QString &name, uint64_t &value);

@@ -185,8 +185,15 @@ void GdbServerClientLink::sendPacket(const char *data, int length)
         const unsigned char answer = readByte();
         if (answer == '+')
             return;
-        if ((answer != '-' && answer != '$'))
+        if (answer != '-' && answer != '$')
             throw HException("unexpected result");
+        if (answer == '$') {
+            // A packet of the server's own in place of the acknowledgement: the stop reply of a
+            // server that halts the core on any byte arriving while it runs (and drops the packet
+            // that brought it). It is taken as any stop reply is, and the packet sent again.
+            --inputStart;
+            receiveReply(false);
+        }
         if (resends == MaxResends)
             throw HException("the GDB server keeps refusing a packet");
         write(reinterpret_cast<const unsigned char *>(frameBuffer.constData()), frameBuffer.size());

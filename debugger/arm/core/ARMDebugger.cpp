@@ -2,7 +2,10 @@
 
 #include "HalvaneDebuggerHelperFunctions.h"
 
-#include "debugger/arm/stepping/ARMBranchNextPC.h"
+#include "debugger/arm/disassembly/MyARMDisassembler.h"
+#include "debugger/arm/nextpc/ARMJumpNextPC.h"
+#include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
+#include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
@@ -37,9 +40,12 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
     : ElfDwarfDebugger(helpers, functions, elfFiles, context, false), armTarget(armTarget),
       halvaneHelpers(halvaneHelpers), architecture(architecture), endianness(endianness), isBE8(isBE8),
       isMProfile(isMProfileArchitecture(architecture)), disassemblyOptions(disassemblyOptions),
-      dccTerminal(dccTerminal), nextPC(new ARMBranchNextPC(armTarget))
+      dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this))
 {
     instructionSet = isMProfile ? 2 : 1;
+    setNextPCCalculator(new ARMJumpNextPC(int(architecture), armTarget));
+    disassembler = std::make_unique<MyARMDisassembler>(int(architecture), endianness == Endian::BigEndian, isBE8,
+                                                       helpers);
     armExceptions = {{"Reset", 0}, {"Undef", 1}, {"SWI", 2}, {"P_Abort", 3}, {"D_Abort", 4}, {"IRQ", 6}, {"FIQ", 7}};
     v6mExceptions = {{"Reset", 0}, {"HardFault", 10}};
     v7mExceptions = {{"Reset", 0},
@@ -304,7 +310,7 @@ bool ARMDebugger::readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, 
     }
 }
 
-bool ARMDebugger::writeLocation(ElfDwarfFrame *, uint32_t number, int kind, uint64_t value, bool isRegister)
+bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind, uint64_t value, bool isRegister)
 {
     if (isRegister) {
         if ((number & 0xEE000000) == 0xEE000000)
@@ -319,11 +325,16 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *, uint32_t number, int kind, uint
             file.write(int(number / 10), (whole & ~(0xFFu << shift)) | uint32_t(value & 0xFF) << shift);
             return true;
         }
-        // The innermost frame reads the register file itself until unwinding gives frames copies.
-        if (number >= 100)
+        ARMFrame *innermost = frames.empty() || frame != frames.front().get() ? nullptr : frames.front().get();
+        if (number >= 100) {
             file.writeRegister(int(number - 100), uint32_t(value));
-        else
+            if (innermost)
+                innermost->writeRegister(int(number - 100), uint32_t(value));
+        } else {
             file.write(int(number), uint32_t(value));
+            if (innermost)
+                innermost->registers->write(int(number), uint32_t(value));
+        }
         return true;
     }
     switch (kind) {
@@ -350,4 +361,127 @@ uint32_t ARMDebugger::symbolAddress(ElfDwarfFile *program, const QString &name, 
     const ElfSymbol *symbol = program ? program->elf->findSymbol(name) : nullptr;
     found = symbol != nullptr;
     return symbol ? uint32_t(symbol->address()) : 0;
+}
+
+bool ARMDebugger::frameDescription(ElfDwarfFrame *frame, QString &module, Path &sourceFile, QString &function,
+                                   int &line, uint64_t &pc, uint64_t &sp)
+{
+    const auto *arm = dynamic_cast<ARMFrame *>(frame);
+    if (!arm)
+        return false;
+    module = arm->programFileName;
+    sourceFile = arm->sourceFile;
+    function = arm->functionName;
+    line = arm->line;
+    pc = arm->readRegister(15);
+    sp = arm->readRegister(13);
+    return true;
+}
+
+int ARMDebugger::registerNumber(const QString &name) const
+{
+    return ARMRegisters(!isMProfile).registerNumber(name);
+}
+
+QString ARMDebugger::registerName(int number) const
+{
+    return ARMRegisters(!isMProfile).registerName(number);
+}
+
+QStringList ARMDebugger::registerNames() const
+{
+    const ARMRegisters file(!isMProfile);
+    QStringList names;
+    for (int number = 0; number <= 16; ++number)
+        names << file.registerName(number);
+    return names;
+}
+
+int ARMDebugger::readComponentRegister(const QString &component, const QString &name, uint64_t &value)
+{
+    return armTarget->readComponentRegister(component, name, value);
+}
+
+int ARMDebugger::writeComponentRegister(const QString &component, const QString &name, uint64_t value)
+{
+    return armTarget->writeComponentRegister(component, name, value);
+}
+
+QStringList ARMDebugger::registerGroupNames() const
+{
+    return ElfDwarfDebugger::registerGroupNames() + armTarget->componentViews();
+}
+
+QStringList ARMDebugger::registerGroup(const QString &name) const
+{
+    // A target that describes the component hands its register list.
+    if (const auto *view = static_cast<const QStringList *>(armTarget->componentView(name)))
+        return *view;
+    const RegisterGroup *group = groupNamed(name);
+    return group ? group->registers : QStringList();
+}
+
+TargetMemoryInterface *ARMDebugger::beginDebugSession(ProjectElement *, const QString &)
+{
+    return armTarget->memoryInterface();
+}
+
+void ARMDebugger::setTraceFilter(bool exclude, const QStringList &names)
+{
+    traceFilterExclude = exclude;
+    traceFilterRanges.clear();
+    for (const QString &name : names) {
+        ElfDwarfFile *program = nullptr;
+        const ElfSymbol *symbol = findSymbol(QString(), name, program);
+        if (!symbol || !program)
+            continue;
+        const uint64_t address = symbol->address() & ~1ull;
+        uint64_t size = symbol->st_size;
+        if (size == 0) {
+            const int32_t distance = program->elf->distanceToNextSymbol(symbol);
+            size = distance > 0 ? uint64_t(distance) : 0;
+        }
+        if (address != 0 && size != 0)
+            traceFilterRanges.emplace_back(address, address + size);
+    }
+}
+
+bool ARMDebugger::isTraceFilteredOut(uint64_t address) const
+{
+    if (traceFilterRanges.empty())
+        return false;
+    for (const auto &range : traceFilterRanges)
+        if (address >= range.first && address < range.second)
+            return traceFilterExclude;
+    return !traceFilterExclude;
+}
+
+void ARMDebugger::clearExecutionCounts()
+{
+    armTarget->resetExecutionCounts();
+}
+
+uint64_t ARMDebugger::executionCountTotal()
+{
+    return armTarget->executionCountTotal();
+}
+
+void ARMDebugger::firstExecutionCount()
+{
+    armTarget->firstExecutionCount();
+}
+
+void ARMDebugger::clearTrace()
+{
+    armTarget->clearTrace();
+}
+
+void ARMDebugger::enableTrace(bool on)
+{
+    armTarget->setTraceEnabled(on);
+}
+
+bool ARMDebugger::traceEnabled()
+{
+    return armTarget->traceEnabled();
 }

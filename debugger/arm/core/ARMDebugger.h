@@ -1,6 +1,6 @@
 #pragma once
 // The debugger for ARM and Cortex-M programs: the ELF/DWARF layer driven through an ARM target,
-// with its breakpoints, source and instruction stepping, stop handling and program start.
+// with its breakpoints, stepping, stop handling, call stack, disassembly, memory dumps and program start.
 #include "debugger/elfdwarf/ElfDwarfDebugger.h"
 
 #include "base/link/Endian.h"
@@ -9,10 +9,20 @@
 #include <QPair>
 #include <QStringList>
 #include <memory>
+#include <map>
 #include <set>
 #include <vector>
 
 class ARMBreakpoint;
+class ARMDebuggerUnwindEnvironment;
+class ARMFrame;
+class ARMObjectImage;
+class MemoryViewSink;
+class MyARMDisassembler;
+class ProjectElement;
+class TargetInterface;
+class TargetMemoryInterface;
+class TargetRTTImplementation;
 class ARMNextPCCalculator;
 class ARMRegisters;
 class ARMTargetInterface;
@@ -66,6 +76,42 @@ public:
     bool readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, bool isRegister, uint64_t &value);
     bool writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind, uint64_t value, bool isRegister);
     bool supportsFeature(int id) const { return id == 40; }
+    bool frameDescription(ElfDwarfFrame *frame, QString &module, Path &sourceFile, QString &function, int &line,
+                          uint64_t &pc, uint64_t &sp);
+    int registerNumber(const QString &name) const;
+    QString registerName(int number) const;
+    QStringList registerNames() const;
+    int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
+    int writeComponentRegister(const QString &component, const QString &name, uint64_t value);
+    QStringList registerGroupNames() const override;
+    // The target's view of a component when it has one, else the base's group of that name.
+    QStringList registerGroup(const QString &name) const;
+    TargetMemoryInterface *beginDebugSession(ProjectElement *project, const QString &configuration);
+    void endDebugSession() {}
+
+    // Trace and execution counts.
+    void setTraceFilter(bool exclude, const QStringList &names);
+    // Whether the trace filter hides the address: false without any range.
+    bool isTraceFilteredOut(uint64_t address) const;
+    void clearExecutionCounts();
+    uint64_t executionCountTotal();
+    void firstExecutionCount();
+    bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &text);
+    void clearTrace();
+    void enableTrace(bool on);
+    bool traceEnabled();
+
+    // Memory.
+    void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryViewSink &sink);
+    void writeMemoryValue(TargetInterface *context, uint64_t address, uint64_t value, int kind, bool useUnitAccess);
+    int readMemory(uint64_t address, uint32_t count, unsigned char *buffer);
+    int writeMemory(uint64_t address, uint32_t count, const unsigned char *data);
+
+    // Disassembly.
+    void clearDisassemblyCache() override;
+    void unloadProgramFile(const Path &path) override;
+    QString disassembleInstruction(uint64_t address, int &length, bool &flag);
+    DisassemblyRecord *disassembleWindow();
 
     // Breakpoints.
     static QStringList dataAccessChoices();
@@ -100,6 +146,9 @@ public:
     // Stops.
     bool updateAfterStop();
     void refreshFrames();
+    // r0 to r15 and the status register, each in the low half of its slot; bit 0 of r15 is the Thumb state.
+    void setFramesFromRegisters(const uint64_t *values);
+    void setSingleFrame(uint32_t address);
     bool setProgramCounter(uint32_t address);
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
     void resetState(bool restart);
@@ -114,7 +163,7 @@ public:
 
     ARMTargetInterface *armTarget;
     HalvaneDebuggerHelperFunctions *halvaneHelpers;
-    std::vector<std::unique_ptr<ElfDwarfFrame>> frames;
+    std::vector<std::unique_ptr<ARMFrame>> frames;
     int instructionSet = 1;
     int stepMode = 0;
     uint32_t stepRangeStart = 0, stepRangeEnd = 0;
@@ -139,19 +188,35 @@ public:
     int64_t itmReceiveBufferAddress = -1;
     unsigned disassemblyOptions;
     bool dccTerminal;
+    bool traceFilterExclude = false;
+    std::vector<std::pair<uint64_t, uint64_t>> traceFilterRanges;
+    std::unique_ptr<MyARMDisassembler> disassembler;
 
 private:
     ARMRegisters &registerFile();
+    // The listing's view of the program holding the address, built once per program file.
+    const ARMObjectImage *objectImage(uint64_t address);
+    bool formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb, QString &text,
+                           bool &wide);
+    void readCode(uint64_t address, uint32_t length, uint8_t *buffer);
+    bool readUnits(uint64_t address, uint32_t elements, int unit, bool useUnitAccess, uint8_t *buffer);
     void plantStepBreakpoint(uint32_t address, bool isARM);
     uint32_t adjustMProfileTarget(uint32_t nextPC, uint32_t capturedSP);
     // The stop handling proper; updateAfterStop queues stops that arrive while it runs.
     bool handleStop();
+    // Debug I/O that works while the program runs: the DCC server, polled memory, DCC terminal words.
+    void serveRunningDebugIO();
+    TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
     void reportStopReason();
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 
+    void buildCallStack(const ARMRegisters &registers);
+
     std::unique_ptr<ARMNextPCCalculator> nextPC;
+    std::unique_ptr<ARMDebuggerUnwindEnvironment> unwindEnvironment;
+    std::map<const ElfFile *, std::unique_ptr<ARMObjectImage>> objectImages;
     bool handlingStop = false;
     bool stopQueued = false;
 };

@@ -17,5 +17,7 @@ public:
     virtual uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) = 0;
     // "Environment/Debugger/Step Using Hardware Step".
     virtual bool stepUsingHardwareStep() { return false; }
+    // "Environment/Debugger/Maximum Backtrace Calls", 0 to 1024.
+    virtual int maxBacktraceCalls() { return 1024; }
     virtual void displayError(const QString &text) = 0;
 };

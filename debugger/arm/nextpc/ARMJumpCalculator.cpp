@@ -71,9 +71,9 @@ bool ARMJumpCalculator::computeNextPC(ARMRegisters *registerFile, uint32_t addre
     transfersControl = false;
     pcWritten = false;
     notExecutable = false;
-    capturedSP = registers->registerValue(13);
+    capturedSP = registers->readRegister(13);
     if (!secondHalf)
-        capturedLR = registers->registerValue(14);
+        capturedLR = registers->readRegister(14);
     if (registers->isThumbState()) {
         armState = false;
         fallThroughAddress = address + (secondHalf ? 4 : 2);

@@ -11,6 +11,7 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/rtt/TargetRTTImplementation.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ void ARMDebugger::enableDebugIO(bool enable)
     }
     if (debugIOEnabledAddress != 0)
         armTarget->pokeWord(debugIOEnabledAddress, enable ? 1 : 0);
+    if (rttControlBlock != -1)
+        if (TargetRTTImplementation *service = rtt())
+            service->enableRTT(enable, uint32_t(rttControlBlock));
     ElfDwarfFile *file = nullptr;
     if (enable)
         if (const ElfSymbol *halt = findSymbol(QString(), QStringLiteral("BRANNOC_SEMIHOST_DebugHalt"), file)) {
@@ -109,8 +113,14 @@ void ARMDebugger::enableDebugIO(bool enable)
         }
 }
 
+TargetRTTImplementation *ARMDebugger::rtt() const
+{
+    return static_cast<TargetRTTImplementation *>(armTarget->rttInterface());
+}
+
 void ARMDebugger::startupCompleted()
 {
+    startupCompletionBreakpoint = nullptr;
     armTarget->restoreSoftwareBreakpoints();
     enableDebugIO(true);
 }
@@ -169,6 +179,9 @@ void ARMDebugger::startDebugging(const QString &entryText, bool stayStopped)
         if (sp != 0xFFFFFFFF)
             registers.writeRegister(13, sp);
     }
+    // RTT stays off until start-up completes.
+    if (TargetRTTImplementation *service = rtt())
+        service->enableRTT(false, 0);
     const bool stay = stayStopped || armTarget->findBreakpoint(registers.programCounter(), true) != nullptr;
     armTarget->runFrom(false, 0, stay);
 }

@@ -3,9 +3,13 @@
 #include "debugger/arm/core/ARMDebugger.h"
 
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
+#include "debugger/arm/unwind/ARMStackUnwinder.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "target/arm/ARMRegisters.h"
+#include "target/flashloader/ARMCommsChannelMemoryInterface.h"
+#include "target/rtt/TargetRTTImplementation.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
@@ -56,16 +60,7 @@ bool ARMDebugger::handleStop()
     bool halted = false;
     const bool stopped = armTarget->pollStopped(halted) && halted;
     if (!stopped) {
-        if (debugIOKind == 2 && debugIOControlWord) {
-            const uint32_t word = armTarget->peekUint32(debugIOControlWord);
-            if (word) {
-                if (halvaneHelpers)
-                    halvaneHelpers->debugIORequest(armTarget, word & ~0x80u, debugIOCommWord, word & 0x80);
-                if ((word & ~0x80u) == stopOperation)
-                    stepMode = 0;
-                armTarget->pokeUint32(debugIOControlWord, 0);
-            }
-        }
+        serveRunningDebugIO();
     } else {
         ARMRegisters &registers = registerFile();
         const uint32_t pc = registers.programCounter();
@@ -81,7 +76,12 @@ bool ARMDebugger::handleStop()
         }
         refreshFrames();
     }
-    if (itmReceiveBufferAddress != -1 && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
+    // Until start-up completes the program's memory is not yet its own: nothing is polled.
+    const bool startupPending = startupCompletionBreakpoint != nullptr;
+    if (rttControlBlock != -1 && !startupPending)
+        if (TargetRTTImplementation *service = rtt())
+            service->pollRTT(rttPollArgument, false);
+    if (itmReceiveBufferAddress != -1 && !startupPending && armTarget->peekUint32(uint32_t(itmReceiveBufferAddress)) == 0x5AA55AA5)
         if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
             const int c = helper->terminalRead();
             if (c != -1)
@@ -90,6 +90,43 @@ bool ARMDebugger::handleStop()
     if (stopped)
         reportStopReason();
     return stopped;
+}
+
+void ARMDebugger::serveRunningDebugIO()
+{
+    if (debugIOKind == 3 && armTarget->hasData()) {
+        uint32_t words[2] = {};
+        if (armTarget->readWords(2, words, 1000) < 2)
+            return;
+        ARMCommsChannelMemoryInterface channel(armTarget, false, 10000, 10000);
+        const uint32_t operation = words[0] & ~0x80u;
+        if (halvaneHelpers)
+            halvaneHelpers->debugIORequest(&channel, operation, words[1], words[0] & 0x80);
+        if (operation == stopOperation) {
+            stepMode = 0;
+            channel.sendStop();
+        } else {
+            channel.terminateServerOperation();
+        }
+    } else if (debugIOKind == 2 && debugIOControlWord && !startupCompletionBreakpoint) {
+        const uint32_t word = armTarget->peekUint32(debugIOControlWord);
+        if (word) {
+            if (halvaneHelpers)
+                halvaneHelpers->debugIORequest(armTarget, word & ~0x80u, debugIOCommWord, word & 0x80);
+            if ((word & ~0x80u) == stopOperation)
+                stepMode = 0;
+            armTarget->pokeUint32(debugIOControlWord, 0);
+        }
+    } else if (debugIOKind == 0 && dccTerminal && armTarget->hasData()) {
+        // One word of terminal text per poll, low byte first.
+        uint32_t word = 0;
+        if (armTarget->readWords(1, &word, 1000) < 1)
+            return;
+        if (TargetInterfaceHelperFunctions *helper = armTarget->helper()) {
+            const char text[5] = {char(word), char(word >> 8), char(word >> 16), char(word >> 24), 0};
+            helper->terminalWrite(QString::fromLatin1(text));
+        }
+    }
 }
 
 bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
@@ -205,8 +242,39 @@ void ARMDebugger::clearFrames()
 void ARMDebugger::refreshFrames()
 {
     clearFrames();
-    instructionSet = registerFile().isThumbState() ? 2 : 1;
+    ARMRegisters &registers = registerFile();
+    instructionSet = registers.isThumbState() ? 2 : 1;
     updateVectorBase();
+    buildCallStack(registers);
+}
+
+void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
+{
+    clearFrames();
+    ARMRegisters registers(!isMProfile);
+    for (int number = 0; number < 15; ++number)
+        registers.writeRegister(number, uint32_t(values[number]));
+    registers.writeRegister(15, uint32_t(values[15]) & ~1u);
+    registers.setThumbState(values[15] & 1);
+    registers.writeRegister(16, uint32_t(values[16]));
+    instructionSet = registers.isThumbState() ? 2 : 1;
+    updateVectorBase();
+    buildCallStack(registers);
+}
+
+void ARMDebugger::setSingleFrame(uint32_t address)
+{
+    clearFrames();
+    ARMStackUnwinder::FrameList built;
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).setSingleFrame(address, built);
+    frames = std::move(built);
+}
+
+void ARMDebugger::buildCallStack(const ARMRegisters &registers)
+{
+    ARMStackUnwinder::FrameList built;
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built);
+    frames = std::move(built);
 }
 
 void ARMDebugger::updateVectorBase()
@@ -252,6 +320,7 @@ bool ARMDebugger::setProgramCounterToLine(const QString &program, const Path &so
 
 void ARMDebugger::resetState(bool restart)
 {
+    clearDisassemblyCache();
     instructionSet = 1;
     stepMode = 0;
     if (restart)
@@ -259,4 +328,5 @@ void ARMDebugger::resetState(bool restart)
     debugIOEnabledAddress = 0;
     otherSemihostHaltAddress = 0;
     clearFrames();
+    startupCompletionBreakpoint = nullptr;
 }

@@ -82,8 +82,11 @@ int main(void)
         d += 1.0 / (double)i - (double)(float)(1.0 / (double)(i + 1));
     put_double("double", d);
     put_line("half", (unsigned)__builtin_bswap32(bits(handlerValue)) != 0);
+    // qemu's SysTick follows the host clock: wait for it rather than print a count of ticks.
+    while (ticks < 3) {
+    }
     REG(0xE000E010) = 0;
-    put_line("interrupted", ticks != 0);
+    put_line("interrupted", ticks >= 3);
     return (int)(conversions & 0x7F);
 }
 )",

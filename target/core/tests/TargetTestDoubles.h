@@ -42,7 +42,7 @@ public:
     QString formatSize(uint32_t bytes) override { return QString::number(bytes) + " bytes"; }
     QString chooseItem(const QString &, const QString &, const QStringList &) override { return QString(); }
     int terminalRead() override { return -1; }
-    void terminalWrite(const QString &) override {}
+    void terminalWrite(const QString &text) override { terminal += text; }
     void programSections(MemorySegmentList &) override {}
     void registerScriptFunction(ESContext *, ESObjectRecord *, const char *, const char *, int, int, int,
                                 const char *) override
@@ -71,6 +71,8 @@ public:
     // "group: ...", "message: ...", "progress: value/maximum caption" and the like, in order.
     std::vector<QString> log;
     std::vector<QString> scripts;
+    // What the target wrote to the debug terminal.
+    QString terminal;
     bool differential = false;
     int cancelAfterPolls = -1;
     int polls = 0;

@@ -306,3 +306,28 @@ TEST(GdbServerClientLink, TheTransactionLogShowsEveryPacket)
     EXPECT_TRUE(text.contains("write: $m10,1#"));
     EXPECT_TRUE(text.contains("read: $0a#92\nchecksum error: expected 91 but received 92 (39 32)\n")) << text.constData();
 }
+
+TEST(GdbServerClientLink, AStopReplyInPlaceOfTheAcknowledgementIsAStopAndThePacketIsSentAgain)
+{
+    // As qemu's stub does: a byte arriving while the core runs halts it, the packet is lost and
+    // the stop reply comes where the client waits for its "+".
+    bool halted = false;
+    ScriptedGdbServer server(serverWith("PacketSize=100", [&](const QByteArray &packet) {
+        if (packet.startsWith("m") && !halted) {
+            halted = true;
+            return "<unacknowledged>" + ScriptedGdbServer::framed("T02");
+        }
+        if (packet.startsWith("vCont") || packet == "c")
+            return QByteArray();
+        return ScriptedGdbServer::framed("0102");
+    }, false));
+    auto link = connectTo(server);
+    link->resume();
+    unsigned char bytes[2] = {};
+    ASSERT_TRUE(link->readMemory(0x100, 2, bytes));
+    EXPECT_EQ(bytes[1], 2);
+    EXPECT_EQ(server.packetsStartingWith("m100,2").size(), 2u);
+    bool justStopped = false;
+    EXPECT_TRUE(link->pollStopped(justStopped));
+    EXPECT_TRUE(justStopped);
+}

@@ -44,7 +44,8 @@ void GdbServerQemuFixture::SetUp()
             GTEST_SKIP() << tool << " is not installed";
     for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_server_reset_command",
                              "gdb_server_command_line", "gdb_server_autostart_server", "gdb_server_log_file",
-                             "gdb_breakpoint_types", "gdb_server_register_access"})
+                             "gdb_breakpoint_types", "gdb_server_register_access",
+                             "gdb_server_allow_memory_access_during_execution"})
         system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
                                                 QString(), QString(), 0));
     target = std::make_unique<ARMGdbServerTargetInterface>(&helper);

@@ -181,3 +181,16 @@ TEST_F(GdbServerQemuFixture, TheResetCommandGoesToTheServerAsAMonitorCommand)
     set("gdb_server_reset_command", "system_reset");
     EXPECT_NO_THROW(target->server.sendResetCommand());
 }
+
+TEST_F(GdbServerQemuFixture, MemoryReadWhileRunningMeetsTheStubsHaltAndReportsTheStop)
+{
+    // qemu halts the core on any byte that arrives while it runs; the read still gets its data.
+    buildProgram();
+    set("gdb_server_allow_memory_access_during_execution", "Yes");
+    startQemu();
+    ASSERT_TRUE(connectTarget());
+    const uint32_t first = target->peekUint32(0);
+    target->go();
+    EXPECT_EQ(target->peekUint32(0), first);
+    EXPECT_TRUE(waitForStop());
+}

@@ -124,7 +124,9 @@ void ScriptedGdbServer::serve()
             const bool closeAfter = reply.endsWith("<close>");
             if (closeAfter)
                 reply.chop(7);
-            if (!noAck && !reply.startsWith('-'))
+            if (reply.startsWith("<unacknowledged>"))
+                reply.remove(0, 16);
+            else if (!noAck && !reply.startsWith('-'))
                 reply.prepend('+');
             if (packet == "QStartNoAckMode" && reply.contains("$OK#"))
                 noAck = true;

@@ -12,7 +12,8 @@ class ScriptedGdbServer
 {
 public:
     // The handler sees each packet's payload; an empty result sends nothing but the "+", a
-    // result ending in "<close>" closes the connection after the rest.
+    // result ending in "<close>" closes the connection after the rest, and one beginning with
+    // "<unacknowledged>" goes without the "+" of acknowledgement mode.
     using Handler = std::function<QByteArray(const QByteArray &packet)>;
 
     explicit ScriptedGdbServer(Handler handler);

@@ -89,3 +89,43 @@ TEST(ARMDebuggerCoreTest, LocationsReachRegisterBytesSlotsAndMemory)
     }
     EXPECT_FALSE(s.debugger.readLocation(nullptr, 0x20000000, 3, false, value));
 }
+
+TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
+{
+    for (ARMArchitecture architecture : {v7M, v7A}) {
+        ARMDebuggerSession s(architecture);
+        const QStringList names = s.debugger.registerNames();
+        ASSERT_EQ(names.size(), 17);
+        for (int number = 0; number < 17; ++number)
+            EXPECT_EQ(s.debugger.registerNumber(names[number]), number) << names[number].toStdString();
+    }
+    ARMDebuggerSession s;
+    s.debugger.registerGroups.push_back({"Core", {"r0", "r1"}, true, false});
+    EXPECT_EQ(s.debugger.registerGroupNames(), QStringList({"Core", "DWT"}));
+    EXPECT_EQ(s.debugger.registerGroup("DWT"), QStringList({"CTRL", "CYCCNT"}));
+    EXPECT_EQ(s.debugger.registerGroup("Core"), QStringList({"r0", "r1"}));
+    EXPECT_TRUE(s.debugger.registerGroup("None").isEmpty());
+    bool first = false, second = true;
+    EXPECT_TRUE(s.debugger.registerGroupFlags("Core", first, second));
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(s.debugger.registerGroupFlags("None", first, second));
+    EXPECT_FALSE(first);
+}
+
+TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64KiB)
+{
+    ARMDebuggerSession s;
+    s.debugger.disassemblyStart = 0x100;
+    s.debugger.disassemblyEnd = 0xFFFFFF80;
+    s.debugger.scrollDisassembly(true);
+    s.debugger.scrollDisassembly(false);
+    EXPECT_EQ(s.debugger.disassemblyStart, 0u);
+    EXPECT_EQ(s.debugger.disassemblyEnd, 0xFFFFFFFFu);
+    // A window scrolled out over the whole address space is not read whole.
+    EXPECT_EQ(s.debugger.disassembleWindow()->end, 0x10000u);
+    ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
+    s.debugger.resetState(false);
+    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.codeCache.empty());
+}

@@ -9,7 +9,11 @@
 #include "target/arm/tests/ARMTargetStubs.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
+#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+
+#include <deque>
 #include <functional>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,6 +103,32 @@ public:
     int coreCount() override { return int(cores.size()); }
     const char *coreName(int index, int) override { return cores[size_t(index)].c_str(); }
     void restoreSoftwareBreakpoints() override { calls.push_back("restoreSoftwareBreakpoints"); }
+    // The comms channel: words the target sends wait in commsIn, words sent to it land in commsOut.
+    int writeWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
+    {
+        commsOut.insert(commsOut.end(), words, words + count);
+        return int(count);
+    }
+    int readWords(uint32_t count, uint32_t *words, uint32_t) override
+    {
+        uint32_t n = 0;
+        for (; n < count && !commsIn.empty(); ++n) {
+            words[n] = commsIn.front();
+            commsIn.pop_front();
+        }
+        return int(n);
+    }
+    int commsStatus(int) override { return commsIn.empty() ? 0 : 1; }
+    QStringList componentViews() override { return {QStringLiteral("DWT")}; }
+    void *componentView(const QString &name) override { return name == "DWT" ? &componentRegisters : nullptr; }
+    void firstExecutionCount() override { nextCount = 0; }
+    bool nextExecutionCount(uint64_t &address, uint64_t &count) override
+    {
+        if (nextCount >= counts.size())
+            return false;
+        std::tie(address, count) = counts[nextCount++];
+        return true;
+    }
     void setDebugIOBreakpoint(bool on) override { calls.push_back(on ? "debugIO on" : "debugIO off"); }
 
     const ScriptedTargetBreakpoint *lastPlanted() const { return planted.empty() ? nullptr : planted.back().get(); }
@@ -107,6 +137,11 @@ public:
     std::vector<std::unique_ptr<ScriptedTargetBreakpoint>> planted;
     std::vector<ARMBreakpoint *> cleared, hits;
     std::vector<std::string> cores;
+    std::vector<std::pair<uint64_t, uint64_t>> counts;
+    QStringList componentRegisters{"CTRL", "CYCCNT"};
+    std::deque<uint32_t> commsIn;
+    std::vector<uint32_t> commsOut;
+    size_t nextCount = 0;
     bool refuseBreakpoints = false;
     bool halted = true;
     // Whether go leaves the halted state, so later polls see the program running.
@@ -147,10 +182,18 @@ public:
     QStringList errors;
 };
 
+// The window settings the debugger asks its helper for.
+class DisassemblySettings : public SymbolicDebuggerInterfaceHelpers
+{
+public:
+    bool disassemblyShowLabels() const override { return labels; }
+    bool labels = false;
+};
+
 struct ARMDebuggerSession
 {
     explicit ARMDebuggerSession(ARMArchitecture architecture = v7M, const QString &debugIO = "Breakpoint")
-        : target(&helper), debugger(nullptr, nullptr, &files, nullptr, &target, &debugIO_, architecture,
+        : target(&helper), debugger(&settings, nullptr, &files, nullptr, &target, &debugIO_, architecture,
                                     Endian::LittleEndian, false, 0, false, debugIO)
     {
         if (architecture != v6M && architecture != v7M && architecture != v7EM && architecture < v8M_Baseline)
@@ -162,6 +205,7 @@ struct ARMDebuggerSession
     void half(uint32_t address, uint16_t value) { target.pokeUint16(address, value); }
 
     RecordingHelper helper;
+    DisassemblySettings settings;
     ScriptedARMTarget target;
     RecordingDebugIOHelpers debugIO_;
     ElfDwarfFiles files;

@@ -107,3 +107,35 @@ TEST(ARMDebuggerStartupTest, StartupCompletionSwitchesTheHookUpOn)
     EXPECT_EQ(s.target.peekUint32(0x2000), 0u);
     EXPECT_EQ(s.debugger.debugIOEnabledAddress, 0u);
 }
+
+TEST(ARMDebuggerStartupTest, RTTRunsFromStartupCompletionAndCopiesTheProgramsOutput)
+{
+    ARMDebuggerSession s;
+    constexpr uint32_t block = 0x20000000, buffer = 0x20000100;
+    s.word(block + 16, 1);                // one up-buffer
+    s.word(block + 24 + 4, buffer);       // its data
+    s.word(block + 24 + 8, 64);           // size
+    s.word(block + 24 + 12, 2);           // write offset
+    s.target.pokeBytes(buffer, 2, reinterpret_cast<const unsigned char *>("hi"));
+    s.debugger.rttControlBlock = block;
+    s.debugger.rttPollArgument = 0;
+    s.target.halted = false;
+
+    // A start switches RTT off until start-up completes, and nothing is polled while it is pending.
+    s.debugger.debugIOKind = 2;
+    s.debugger.debugIOControlWord = 0x3000;
+    s.word(0x3000, 0x82);
+    ScriptedTargetBreakpoint startup(0x100, 2, 0, false);
+    s.debugger.setStartupCompletionBreakpoint(&startup);
+    s.debugger.startDebugging(QString(), true);
+    s.debugger.rttPollArgument = 0;
+    s.debugger.enableDebugIO(true);
+    s.debugger.updateAfterStop();
+    EXPECT_TRUE(s.helper.terminal.isEmpty());
+    EXPECT_TRUE(s.debugIO_.requests.empty());
+    s.debugger.startupCompleted();
+    s.debugger.updateAfterStop();
+    EXPECT_EQ(s.helper.terminal, "hi");
+    EXPECT_EQ(s.debugIO_.requests.size(), 1u);
+    EXPECT_EQ(s.target.peekUint32(block + 24 + 16), 2u) << "the read offset follows what was taken";
+}

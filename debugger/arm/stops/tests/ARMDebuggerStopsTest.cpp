@@ -128,3 +128,37 @@ TEST(ARMDebuggerStopsTest, ProgramCounterMovesAndMemoryPolling)
     EXPECT_EQ(s.debugIO_.requests[0].parameter, 0x3004u);
     EXPECT_EQ(s.target.peekUint32(0x3000), 0u);
 }
+
+TEST(ARMDebuggerStopsTest, CommsChannelRequestsAndTerminalWordsWhileRunning)
+{
+    ARMDebuggerSession s(v7A, "DCC");
+    s.target.halted = false;
+    // A request, its parameter, then the server's answer to the terminate word.
+    s.target.commsIn = {0x85, 0x20000010, 1};
+    EXPECT_FALSE(s.debugger.updateAfterStop());
+    ASSERT_EQ(s.debugIO_.requests.size(), 1u);
+    EXPECT_EQ(s.debugIO_.requests[0].operation, 5u);
+    EXPECT_EQ(s.debugIO_.requests[0].parameter, 0x20000010u);
+    EXPECT_TRUE(s.debugIO_.requests[0].aligned);
+    EXPECT_EQ(s.target.commsOut, std::vector<uint32_t>({5}));
+
+    s.target.commsOut.clear();
+    s.debugger.stepMode = 1;
+    s.target.commsIn = {42, 0};
+    s.debugger.updateAfterStop();
+    EXPECT_EQ(s.debugger.stepMode, 0);
+    EXPECT_EQ(s.target.commsOut, std::vector<uint32_t>({10}));
+
+    s.target.commsIn = {3, 0, 7};
+    EXPECT_THROW(s.debugger.updateAfterStop(), HException);
+
+    // Without debug I/O the terminal shows the channel's words, one word per poll.
+    ARMDebuggerSession t(v7A, "None");
+    t.debugger.dccTerminal = true;
+    t.target.halted = false;
+    t.target.commsIn = {0x6C6C6548, 0x0000216F};
+    t.debugger.updateAfterStop();
+    EXPECT_EQ(t.helper.terminal, "Hell");
+    t.debugger.updateAfterStop();
+    EXPECT_EQ(t.helper.terminal, "Hello!");
+}

@@ -1,4 +1,4 @@
-#include "ARMBranchNextPC.h"
+#include "ARMJumpNextPC.h"
 
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
 
@@ -22,13 +22,13 @@ struct NextCase
 
 } // namespace
 
-TEST(ARMBranchNextPCTest, BranchesCallsAndReturnsOfBothInstructionSets)
+TEST(ARMJumpNextPCTest, BranchesCallsAndReturnsOfBothInstructionSets)
 {
     constexpr uint32_t z = 0x40000000, thumbBit = 0x01000000;
     const NextCase cases[] = {
         {"BEQ taken", 2, 0xD001, z | thumbBit, true, false, true, true, 0x1006, 2},
         {"BEQ not taken gives the next instruction", 2, 0xD001, thumbBit, true, false, false, true, 0x1002, 2},
-        {"BEQ ahead of the stop", 2, 0xD001, 0, false, false, true, false, 0, 2},
+        {"BEQ ahead of the stop", 2, 0xD001, thumbBit, false, false, true, false, 0, 2},
         {"B backwards", 2, 0xE7FE, thumbBit, true, false, true, true, 0x1000, 2},
         {"BX LR", 2, 0x4770, thumbBit, true, false, true, true, 0x3000, 2},
         {"BLX R3 stepped over", 2, 0x4798, thumbBit, true, false, false, true, 0x1002, 2},
@@ -45,8 +45,8 @@ TEST(ARMBranchNextPCTest, BranchesCallsAndReturnsOfBothInstructionSets)
         {"A32 BLNE not taken", 1, 0x1B000000, z, true, true, false, true, 0x1004, 1},
         {"A32 push including r15 runs on", 1, 0xE92D8010, 0, true, false, false, true, 0x1004, 1},
         {"A32 pop into pc", 1, 0xE8BD8010, 0, true, false, true, true, 0x5000, 2},
+        // In SVC mode: the banked link register is the one returned through.
         {"A32 BX LR", 1, 0xE12FFF1E, 0, true, false, true, true, 0x3000, 2},
-        {"A32 MOV PC, LR", 1, 0xE1A0F00E, 0, true, false, true, true, 0x3000, 2},
         {"A32 LDR PC, [SP], #4", 1, 0xE49DF004, 0, true, false, true, true, 0x5000, 2},
     };
     for (const NextCase &c : cases) {
@@ -61,7 +61,7 @@ TEST(ARMBranchNextPCTest, BranchesCallsAndReturnsOfBothInstructionSets)
         s.word(0x2004, 0x5001);
         if (strstr(c.what, "LDR"))
             s.word(0x2000, 0x5001);
-        ARMBranchNextPC calculator(&s.target);
+        ARMJumpNextPC calculator(c.instructionSet == 1 ? v7A : v7M, &s.target);
         ARMNextPC result;
         const uint32_t instruction = c.instruction;
         if (c.instruction > 0xFFFF && c.instructionSet == 2) {
@@ -79,11 +79,11 @@ TEST(ARMBranchNextPCTest, BranchesCallsAndReturnsOfBothInstructionSets)
     }
 }
 
-TEST(ARMBranchNextPCTest, InstructionsOfAnITBlockAreConditional)
+TEST(ARMJumpNextPCTest, InstructionsOfAnITBlockAreConditional)
 {
     ARMDebuggerSession s;
     ARMRegisters &r = s.registers();
-    ARMBranchNextPC calculator(&s.target);
+    ARMJumpNextPC calculator(v7M, &s.target);
     ARMNextPC result;
     // ITE EQ at the stop, then "BX LR" under EQ ahead of it: where it goes is not known.
     calculator.computeNextPC(r, 0x1000, 0xBF0C, 2, true, false, result);

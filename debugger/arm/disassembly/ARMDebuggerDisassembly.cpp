@@ -1,0 +1,161 @@
+// The ARM debugger's disassembly: single instructions from the window's code cache, the window's
+// listing, and the instruction text of each execution count.
+#include "debugger/arm/core/ARMDebugger.h"
+
+#include "MyARMDisassembler.h"
+
+#include "arm/listing/ElfObjectImage.h"
+#include "base/core/HException.h"
+#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
+#include "target/arm/ARMTargetInterface.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int textBufferSize = 8192;
+// Scrolling widens the window without end; a window is listed from at most this many bytes.
+constexpr uint64_t windowLimit = 0x10000;
+
+const ARMObjectImage::Section *sectionHolding(const ARMObjectImage *image, uint64_t address)
+{
+    if (image)
+        for (const ARMObjectImage::Section &section : image->sections)
+            if (section.size && address >= section.address && address - section.address < section.size)
+                return &section;
+    return nullptr;
+}
+
+bool copyProgramBytes(ElfFile &elf, uint64_t address, uint32_t size, uint8_t *into)
+{
+    const uint8_t *bytes = elf.peekBytes(address, size, true, nullptr, 0, true);
+    if (bytes)
+        std::copy(bytes, bytes + size, into);
+    return bytes != nullptr;
+}
+
+} // namespace
+
+const ARMObjectImage *ARMDebugger::objectImage(uint64_t address)
+{
+    ElfDwarfFile *program = fileForAddress(address);
+    if (!program)
+        return nullptr;
+    std::unique_ptr<ARMObjectImage> &image = objectImages[program->elf.get()];
+    if (!image) {
+        image = std::make_unique<ARMObjectImage>();
+        fillObjectImage(*program->elf, *image);
+    }
+    return image.get();
+}
+
+void ARMDebugger::clearDisassemblyCache()
+{
+    ElfDwarfDebugger::clearDisassemblyCache();
+    objectImages.clear();
+}
+
+void ARMDebugger::unloadProgramFile(const Path &path)
+{
+    objectImages.clear();
+    ElfDwarfDebugger::unloadProgramFile(path);
+}
+
+bool ARMDebugger::formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb,
+                                    QString &text, bool &wide)
+{
+    const ARMObjectImage *image = objectImage(address);
+    std::vector<char> buffer(textBufferSize, 0);
+    uint32_t word = 0;
+    wide = false;
+    if (!disassembler->formatInstructionInContext(image, sectionHolding(image, address), uint32_t(address), bytes,
+                                                  thumb, &wide, textBufferSize, buffer.data(), available, &word,
+                                                  int(disassemblyOptions)))
+        return false;
+    text = QString::fromLatin1(buffer.data());
+    return true;
+}
+
+void ARMDebugger::readCode(uint64_t address, uint32_t length, uint8_t *buffer)
+{
+    // The debugger layer's read honours the project's restricted ranges; without a debugger
+    // connection the ARM target's own memory serves.
+    if (target) {
+        readMemoryForDisplay(address, length, buffer);
+        return;
+    }
+    try {
+        armTarget->readBytes(address, length, buffer);
+    } catch (const HException &) {
+    }
+}
+
+QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool &flag)
+{
+    flag = false;
+    const bool thumb = instructionSet == 2;
+    length = thumb ? 2 : 4;
+    if (address < codeCacheStart || address - codeCacheStart >= codeCache.size())
+        return QString();
+    const size_t offset = size_t(address - codeCacheStart);
+    QString text;
+    bool wide = false;
+    if (!formatInstruction(address, codeCache.data() + offset, uint32_t(codeCache.size() - offset), thumb, text,
+                           wide))
+        return QString();
+    if (thumb && wide)
+        length = 4;
+    return text;
+}
+
+SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleWindow()
+{
+    const uint64_t start = disassemblyStart;
+    const uint64_t bytes =
+        disassemblyEnd >= start ? std::min(disassemblyEnd - start + 1, windowLimit) & ~uint64_t(3) : 0;
+    disassemblyEnd = start + bytes;
+    codeCache.assign(size_t(bytes), 0);
+    codeCacheStart = start;
+    auto record = std::make_unique<DisassemblyRecord>();
+    record->start = start;
+    record->end = disassemblyEnd;
+    if (bytes) {
+        readCode(start, uint32_t(bytes), codeCache.data());
+        const ARMObjectImage *image = objectImage(start);
+        const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
+        disassembler->defaultInstructionSet = instructionSet;
+        disassembler->listRange(image, sectionHolding(image, start), uint32_t(start), uint32_t(start + bytes - 1),
+                                codeCache.data(), record->lines, nullptr, labels, true,
+                                disassembler->showSource(start, instructionSet), int(disassemblyOptions));
+    }
+    disassemblyRecords.push_back(std::move(record));
+    return disassemblyRecords.back().get();
+}
+
+bool ARMDebugger::nextExecutionCount(uint64_t &address, uint64_t &count, QString &text)
+{
+    uint64_t at = 0, hits = 0;
+    while (armTarget->nextExecutionCount(at, hits)) {
+        ElfDwarfFile *program = fileForAddress(at);
+        if (!program)
+            continue;
+        const bool thumb = instructionSetAt(uint32_t(at)) == 2;
+        const uint32_t size = thumb ? 2 : 4;
+        const uint64_t instructionAddress = at & ~1ull;
+        uint8_t bytes[4];
+        if (!copyProgramBytes(*program->elf, instructionAddress, size, bytes))
+            continue;
+        // The second half of a 32-bit Thumb instruction, when the file holds it.
+        const uint32_t available =
+            thumb && copyProgramBytes(*program->elf, instructionAddress + 2, 2, bytes + 2) ? 4 : size;
+        bool wide = false;
+        if (!formatInstruction(instructionAddress, bytes, available, thumb, text, wide))
+            return false;
+        address = instructionAddress;
+        count = hits;
+        return true;
+    }
+    return false;
+}

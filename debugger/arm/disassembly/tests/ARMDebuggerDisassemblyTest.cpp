@@ -1,0 +1,139 @@
+#include "debugger/arm/core/tests/ARMLoadedProgram.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Address and encoding of each instruction line, as "8016 b580".
+QStringList encodings(const QStringList &lines, const QRegularExpression &form, uint32_t start, uint32_t end)
+{
+    QStringList found;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = form.match(line);
+        if (!m.hasMatch())
+            continue;
+        const uint32_t address = m.captured(1).toUInt(nullptr, 16);
+        if (address >= start && address < end)
+            found << QString::number(address, 16) + " " + m.captured(2).remove(' ').toLower();
+    }
+    return found;
+}
+
+// The window from add to a little past main's start shows the listing tool's lines for the same
+// addresses, and objdump's instruction boundaries and encodings.
+void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
+{
+    const uint32_t start = p.function("add"), end = p.function("main") + 16;
+    ASSERT_GT(end, start);
+    p.copyCode(start, end - start);
+    p.s.settings.labels = true;
+    p.s.debugger.disassemblyStart = start;
+    p.s.debugger.disassemblyEnd = end - 1;
+    const SymbolicDebuggerInterface::DisassemblyRecord *record = p.s.debugger.disassembleWindow();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->end, start + ((end - start) & ~3u));
+    ASSERT_FALSE(record->lines.isEmpty());
+
+    const ToolResult listing = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"),
+                                       {"-arch", architectureName, "-disassemble", p.elfPath});
+    ASSERT_EQ(listing.status, 0) << listing.err.constData();
+    const QStringList toolLines = QString::fromLocal8Bit(listing.out).split('\n');
+    const int first = toolLines.indexOf("<add>");
+    ASSERT_GE(first, 0);
+    const QStringList window = record->lines.mid(0, record->lines.size() - 1);
+    EXPECT_GT(window.size(), 4);
+    EXPECT_EQ(window, toolLines.mid(first, window.size()));
+
+    const ToolResult objdump = runTool("arm-none-eabi-objdump", {"-d", p.elfPath});
+    ASSERT_EQ(objdump.status, 0);
+    const QRegularExpression ours("^([0-9A-F]{8}) +([0-9A-F]{4,8}) "), theirs("^ +([0-9a-f]+):\\t([0-9a-f ]+?) *\\t");
+    const uint32_t listed = start + ((end - start) & ~3u) - 4;
+    const QStringList listedEncodings = encodings(record->lines, ours, start, listed);
+    EXPECT_GT(listedEncodings.size(), 4);
+    EXPECT_EQ(listedEncodings, encodings(QString::fromLocal8Bit(objdump.out).split('\n'), theirs, start, listed));
+}
+
+} // namespace
+
+TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheListingToolAndObjdumpDo)
+{
+    struct Build
+    {
+        QString elf;
+        ARMArchitecture architecture;
+        const char *architectureName;
+    };
+    const Build builds[] = {
+        {smallProgramElf(), v7M, "v7M"},
+        {buildArmProgram("small-a32", smallProgram(), {"-g", "-O1", "-mcpu=cortex-a9", "-marm"}), v7A, "v7A"}};
+    for (const Build &build : builds) {
+        SCOPED_TRACE(build.architectureName);
+        ARMLoadedProgram p(build.elf, build.architecture);
+        ASSERT_TRUE(p.program);
+        expectListedAsThePeersDo(p, build.architectureName);
+    }
+}
+
+TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
+{
+    ARMLoadedProgram p;
+    ASSERT_TRUE(p.program);
+    const uint32_t start = p.function("add");
+    p.copyCode(start, 0x40);
+    p.s.debugger.disassemblyStart = start;
+    p.s.debugger.disassemblyEnd = start + 0x3F;
+    const SymbolicDebuggerInterface::DisassemblyRecord *record = p.s.debugger.disassembleWindow();
+    uint32_t call = 0;
+    for (const QString &line : record->lines)
+        if (line.contains(" bl "))
+            call = line.left(8).toUInt(nullptr, 16);
+    ASSERT_NE(call, 0u);
+
+    int length = 0;
+    bool flag = true;
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start, length, flag).contains("push"));
+    EXPECT_EQ(length, 2);
+    EXPECT_FALSE(flag);
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(call, length, flag).contains("bl"));
+    EXPECT_EQ(length, 4);
+    // Outside the cached window there is nothing to show.
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start + 0x40, length, flag).isEmpty());
+
+    p.s.debugger.setInstructionSet("ARM");
+    for (uint32_t a = start; a < start + 0x20; a += 2) {
+        p.s.debugger.disassembleInstruction(a, length, flag);
+        EXPECT_EQ(length, 4);
+    }
+}
+
+TEST(ARMDebuggerDisassemblyTest, ExecutionCountsSkipAddressesOutsideThePrograms)
+{
+    ARMLoadedProgram p;
+    ASSERT_TRUE(p.program);
+    const uint32_t start = p.function("add");
+    p.s.target.counts = {{0x30000000, 9}, {start | 1, 4}};
+    p.s.debugger.firstExecutionCount();
+    uint64_t address = 0, count = 0;
+    QString text;
+    ASSERT_TRUE(p.s.debugger.nextExecutionCount(address, count, text));
+    EXPECT_EQ(address, start);
+    EXPECT_EQ(count, 4u);
+    EXPECT_TRUE(text.contains("push")) << text.toStdString();
+    EXPECT_FALSE(p.s.debugger.nextExecutionCount(address, count, text));
+}
+
+TEST(ARMDebuggerDisassemblyTest, TraceFilterHidesByFunctionRanges)
+{
+    ARMLoadedProgram p;
+    ASSERT_TRUE(p.program);
+    const uint32_t add = p.function("add"), main = p.function("main");
+    EXPECT_FALSE(p.s.debugger.isTraceFilteredOut(main));
+    p.s.debugger.setTraceFilter(false, {"add", "missing"});
+    ASSERT_EQ(p.s.debugger.traceFilterRanges.size(), 1u);
+    EXPECT_FALSE(p.s.debugger.isTraceFilteredOut(add + 2));
+    EXPECT_TRUE(p.s.debugger.isTraceFilteredOut(main));
+    p.s.debugger.setTraceFilter(true, {"add"});
+    EXPECT_TRUE(p.s.debugger.isTraceFilteredOut(add + 2));
+    EXPECT_FALSE(p.s.debugger.isTraceFilteredOut(main));
+}

@@ -1,0 +1,103 @@
+// Decoded blocks: writes into them by the program or the host, breakpoints inside them, and
+// exceptions, counters and SysTick inside them agreeing with single steps.
+#include "SimulatorTestBench.h"
+
+#include "ARMArchitecture.h"
+#include "CM3Simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DecodedBlockTest, AProgramRewritingItsOwnBlockRunsTheNewInstruction)
+{
+    SimulatorTestBench bench(v7M);
+    bench.place(0x1000, "strh r2, [r1]\n movs r3, #1\n movs r4, #4\n 1: b 1b", true);
+    bench.setR(1, 0x1002);
+    bench.setR(2, 0x2303);  // movs r3, #3
+    EXPECT_EQ(bench.run(3), 3u);
+    EXPECT_EQ(bench.r(3), 3u);
+    EXPECT_EQ(bench.r(4), 4u);
+}
+
+TEST(DecodedBlockTest, AHostWriteIntoARunBlockIsSeenByTheNextRun)
+{
+    SimulatorTestBench bench(v7M);
+    bench.place(0x1000, "movs r0, #1\n adds.w r1, r0, #1\n 1: b 1b", true);
+    bench.run(3);
+    EXPECT_EQ(bench.r(1), 2u);
+    // The second half of the 32-bit instruction: adds.w r1, r0, #7.
+    bench.simulator->writeHalfWord(0x1004, 0x0107);
+    bench.setR(15, 0x1000);
+    bench.run(3);
+    EXPECT_EQ(bench.r(1), 8u);
+}
+
+TEST(DecodedBlockTest, ABreakpointSetInsideARunBlockStopsTheNextRunThere)
+{
+    SimulatorTestBench bench(v7M);
+    bench.place(0x1000, "movs r0, #1\n movs r1, #2\n movs r2, #3\n movs r3, #4\n 1: b 1b", true);
+    bench.run(5);
+    bench.setR(2, 0);
+    bench.setR(15, 0x1000);
+    bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x1004, 2, 0, 0, 0, ARMBreakpoint::Execute));
+    bench.engine->collectBreakpoints();
+    EXPECT_EQ(bench.run(10), 2u);
+    EXPECT_EQ(bench.r(15), 0x1004u);
+    EXPECT_EQ(bench.r(2), 0u);
+    EXPECT_EQ(bench.run(3), 3u);  // resuming runs on through the block
+    EXPECT_EQ(bench.r(3), 4u);
+}
+
+// The same program run in blocks and one step at a time must agree after every instruction.
+struct SteppedTwin {
+    explicit SteppedTwin(bool blocks) : bench(v7M, Cortex_M3), m(dynamic_cast<CM3Simulator &>(*bench.engine))
+    {
+        bench.engine->useDecodedCache = blocks;
+        for (uint32_t k = 2; k < 32; ++k)
+            bench.simulator->writeWord(4 * k, 0x3001);
+        bench.load(0x3000, SimulatorTestBench::assemble("adds r7, #1\n bx lr", bench.march, true));
+        bench.place(0x1000,
+                    "1: adds r0, #1\n adds r1, #2\n ldr r2, [r5]\n adds r3, #3\n ldr r4, [r6]\n"
+                    " adds r0, #1\n str r0, [r6, #-8]\n adds r1, #1\n b 1b",
+                    true);
+        bench.setR(5, CM3Simulator::DWT_CYCCNT);
+        bench.setR(6, CM3Simulator::SYST_CVR);
+    }
+    std::vector<uint32_t> state()
+    {
+        std::vector<uint32_t> values;
+        for (int n : {0, 1, 2, 3, 4, 7, 13, 15, 16})
+            values.push_back(bench.r(n));
+        for (uint32_t address : {CM3Simulator::SYST_CSR, CM3Simulator::SYST_CVR, CM3Simulator::DWT_CYCCNT})
+            values.push_back(m.systemWord(address));
+        values.push_back(bench.engine->instructionCount);
+        values.push_back(m.handlerMode);
+        return values;
+    }
+    SimulatorTestBench bench;
+    CM3Simulator &m;
+};
+
+TEST(DecodedBlockTest, SysTickAndCountersInsideBlocksAgreeWithSingleSteps)
+{
+    // A period shorter than the loop, one longer, and SysTick restarted by the program itself
+    // (its store to SYST_CSR writes r0, enabling it or not).
+    for (uint32_t reload : {3u, 4u, 13u}) {
+        for (uint32_t control : {7u, 0u}) {
+            SteppedTwin blocks(true), steps(false);
+            for (SteppedTwin *twin : {&blocks, &steps}) {
+                twin->bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
+                twin->bench.simulator->writeWord(CM3Simulator::SYST_CSR, control);
+            }
+            for (uint32_t n = 1; n <= 90; ++n) {
+                blocks.bench.run(n);
+                steps.bench.run(n);
+                ASSERT_EQ(blocks.state(), steps.state()) << "reload " << reload << " control " << control
+                                                          << " after " << n << " more";
+            }
+        }
+    }
+}
+
+} // namespace
