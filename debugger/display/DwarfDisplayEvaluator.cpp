@@ -3,6 +3,8 @@
 #include "Demangler.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
+#include "ElfFile.h"
+#include "ElfSymbol.h"
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
 #include "VariableListBuilder.h"
@@ -81,9 +83,10 @@ bool DwarfDisplayEvaluator::isFilteredName(const QString &)
     return false;
 }
 
-uint64_t DwarfDisplayEvaluator::contextPC()
+bool DwarfDisplayEvaluator::interpretType(const QString &, const QString &, DwarfDebuggingInformationEntry *, VarInfo *,
+                                          uint32_t)
 {
-    return programCounter();
+    return false;
 }
 
 QString DwarfDisplayEvaluator::locationText(VarInfo *variable)
@@ -108,6 +111,17 @@ void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &exp
         sink->addValue(name, expression, value, typeText(variable->entry), variable->toString(0));
         return;
     }
+    if (isClassMember(variable)) {
+        // A bare member name inside a member function: a static one is the global of its qualified
+        // name, any other the member of the object "this" points to.
+        if (isStaticMember(variable->entry)) {
+            showStaticMember(name, variable->entry, sink, depth);
+            return;
+        }
+        std::shared_ptr<VarInfo> member = thisMember(variable);
+        showVariable(name, QLatin1String("this->") + name, member.get(), depth);
+        return;
+    }
     PushedVariable pushed(this, variable);
     if (!variable->entry) {
         const QString location = locationText(variable);
@@ -123,12 +137,8 @@ void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &exp
 void DwarfDisplayEvaluator::showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member,
                                              VariableListBuilder *builder, uint32_t depth)
 {
-    QStringList parts{name};
-    for (DwarfDebuggingInformationEntry *p = member->parent;
-         p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth); p = p->parent)
-        parts.prepend(p->name());
-    DwarfGlobalLookup *lookup = globalLookup();
-    DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(parts) : nullptr;
+    QStringList parts;
+    DwarfDebuggingInformationEntry *global = staticMemberGlobal(member, name, parts);
     if (!global || DwarfGlobalLookup::isOptimizedAway(global))
         return;
     std::shared_ptr<VarInfo> variable = variableInfo(global);
@@ -148,6 +158,8 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
     if (!type || depth + 1 > maximumDepth)
         return;
     ++depth;
+    if (type->tag != 0x01 && interpretType(name, expression, type, variable, depth - 1))
+        return;
     switch (type->tag) {
     case 0x01: showArray(name, expression, type, variable, depth); return;
     case 0x02: case 0x13: case 0x17:
@@ -160,9 +172,14 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
         return;
     }
     case 0x15: case 0x2e: {
-        // The function's address; the variable itself is left as it was, as displays only read.
+        // Named by the function symbols at its address; the variable is left as it was, as displays
+        // only read.
         const QString location = locationText(variable);
-        sink->addValue(name, expression, defaultValueByType(types->baseTypeNamed("void")), typeText(type), location);
+        MemoryBlockInterface *block = topBlock();
+        const uint64_t address = variable->address + (block ? block->position() : 0);
+        sink->addValue(name, expression,
+                       ExpressionValue::makeString(functionNames(address), DebugExpressionParser::addressSize, address),
+                       typeText(type), location);
         return;
     }
     case 0x16: case 0x26: case 0x35: case 0x37:
@@ -335,12 +352,59 @@ void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const 
             if (base && base != type)
                 showStruct(base->tag, base->name(), expression + QLatin1String("::") + base->name(), base, variable,
                            separator, QString(), depth + 1);
+        } else if (child->tag == 0x2e && sink->showMemberFunctions(expression)) {
+            showMemberFunction(expression, child, type, separator, start, depth);
         }
     }
     if (handle != -1)
         sink->endStruct(handle);
     block->seek(start);
     block->skip(int32_t(size));
+}
+
+QString DwarfDisplayEvaluator::functionNames(uint64_t address)
+{
+    std::vector<ElfSymbol *> symbols;
+    QStringList names;
+    if (types->elfFile && types->elfFile->nearestSymbols(address, symbols))
+        for (ElfSymbol *symbol : symbols)
+            if (symbol->type() == STT_FUNC && !symbol->name.isEmpty())
+                names << symbol->name;
+    return names.join(QLatin1Char(';'));
+}
+
+void DwarfDisplayEvaluator::showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
+                                               DwarfDebuggingInformationEntry *structType, const QString &separator,
+                                               uint32_t start, uint32_t depth)
+{
+    DwarfAttributeValue slot, owner;
+    if (!function->hasOwnAttribute(0x4c) || !function->ownAttribute(0x4d, &slot)) {
+        showStaticMember(function->name(), function, sink, depth);
+        return;
+    }
+    uint64_t index = slot.value;
+    if (slot.valueClass == DwarfBlockClass) {
+        bool isRegister = false, isValue = false;
+        uint32_t byteSize = 0, byteOffset = 0;
+        index = evaluateLocation(function, slot.block(), uint32_t(slot.value), false, isRegister, isValue, byteSize,
+                                 byteOffset);
+    }
+    DwarfDebuggingInformationEntry *tableOwner = function->ownAttribute(0x1d, &owner) ? resolveType(owner) : structType;
+    const uint64_t table = artificialMemberValue(start, tableOwner);
+    MemoryBlockInterface *block = topBlock();
+    if (block)
+        block->seek(start);
+    if (table == 0)
+        return;
+    const int wordSize = DebugExpressionParser::addressSize;
+    const uint64_t address = readSized(table + uint64_t(wordSize) * index, uint32_t(wordSize));
+    DwarfDebuggingInformationEntry *target = types->dwarfFile ? types->dwarfFile->entryAtAddress(address) : nullptr;
+    if (!target)
+        target = types->baseTypeNamed("unsigned int");
+    auto located = makeVariable(DebugMarkerType::Computed, address, target, 0, wordSize);
+    PushedVariable pushed(this, located.get());
+    const QString name = function->name();
+    showValue(name, expression + separator + name, target, located.get(), depth);
 }
 
 void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expression,
@@ -425,18 +489,7 @@ void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformat
                 entries.push_back(e);
         return;
     }
-    // The chain of lexical blocks around the address, the function outermost.
-    const uint64_t address = contextPC() - file->loadOffset;
-    std::vector<DwarfDebuggingInformationEntry *> scopes{function};
-    for (DwarfDebuggingInformationEntry *scope = function; scope && scopes.size() <= maximumDepth;) {
-        DwarfDebuggingInformationEntry *inner = nullptr;
-        for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
-            if (e->tag == 0x0b && e->containsAddress(address))
-                inner = e;
-        if (inner)
-            scopes.push_back(inner);
-        scope = inner;
-    }
+    const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, contextPC() - file->loadOffset);
     for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
         for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
             if (e->tag == 0x05 || e->tag == 0x34)

@@ -2,17 +2,17 @@
 // The variable displays: one variable turned, item by item, into the rows and groups of a
 // VariableListBuilder (scalars, enumerations, structures, arrays, pointers), and the listings of a
 // frame's arguments, locals and globals.
-#include "DwarfVariableEvaluator.h"
+#include "DwarfMemberOperations.h"
 
 #include <QString>
 
 class VariableListBuilder;
 class XMLElement;
 
-class DwarfDisplayEvaluator : public DwarfVariableEvaluator
+class DwarfDisplayEvaluator : public DwarfMemberOperations
 {
 public:
-    using DwarfVariableEvaluator::DwarfVariableEvaluator;
+    using DwarfMemberOperations::DwarfMemberOperations;
 
     enum ListKind { Arguments = 0, Locals = 1, Globals = 2 };
 
@@ -43,12 +43,20 @@ public:
 
     virtual bool isReadableAddress(uint64_t address);
     virtual bool isFilteredName(const QString &name);
-    virtual uint64_t contextPC();
+    // Lists the value through a type interpretation when one applies; none does by default.
+    virtual bool interpretType(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
+                               VarInfo *variable, uint32_t depth);
 
     // Receives the rows of the listing in progress.
     VariableListBuilder *sink = nullptr;
 
-private:
+protected:
     QString locationText(VarInfo *variable);
+
+private:
+    QString functionNames(uint64_t address);
+    void showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
+                            DwarfDebuggingInformationEntry *structType, const QString &separator, uint32_t start,
+                            uint32_t depth);
     void collect(int kind, std::vector<DwarfDebuggingInformationEntry *> &entries);
 };

@@ -2,6 +2,7 @@
 
 #include "DebuggerMemoryInterface.h"
 #include "DebuggerTargetInterface.h"
+#include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
 #include "ElfDwarfDebugger.h"
 #include "ElfDwarfFile.h"
@@ -9,15 +10,20 @@
 #include "ElfFile.h"
 #include "Expression.h"
 #include "ParserException.h"
+#include "VarInfo.h"
+#include "VariableListBuilder.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "base/xml/XMLDocument.h"
+
+#include <algorithm>
 
 ElfDwarfFrame::~ElfDwarfFrame() = default;
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger,
                                                                                    Lexer *lexer, int addressSize,
                                                                                    Endian::EndianType byteOrder)
-    : DebugExpressionParser(lexer, addressSize, byteOrder), debugger(debugger)
+    : DwarfExpressionEvaluator(byteOrder, uint32_t(addressSize)),
+      DwarfTypeInterpreter(this, lexer ? lexer : static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
 {
 }
 
@@ -25,15 +31,24 @@ ElfDwarfDebuggerDwarfExpressionEvaluator::~ElfDwarfDebuggerDwarfExpressionEvalua
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setCurrentFile(ElfDwarfFile *file)
 {
-    elf = file ? file->elf.get() : nullptr;
-    dwarf = file ? file->dwarf.get() : nullptr;
+    elfFile = file ? file->elf.get() : nullptr;
+    dwarfFile = file ? file->dwarf.get() : nullptr;
+    if (elfFile) {
+        // Values and location operands follow the program's byte order.
+        const Endian::EndianType order = elfFile->byteOrder();
+        DwarfExpressionEvaluator::byteOrder = order;
+        DwarfLocationExpressionEvaluator::byteOrder = order;
+        DebugExpressionParser::byteOrder = order;
+    }
 }
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
 {
+    clearTemporaries();
     frame = selected;
     locationValid = false;
     sourcePath = Path();
+    sourceContextValid = false;
     if (frame && frame->programFile())
         setCurrentFile(frame->programFile());
 }
@@ -48,6 +63,37 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setSourcePosition(const Path &pat
 {
     sourcePath = path;
     sourceLine = line;
+    sourceContextValid = !path.isEmpty();
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::expandIdentifier(const QString &name)
+{
+    return macroDefinition(name);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::macroDefinition(const QString &name)
+{
+    int32_t line = 0;
+    const Path position = contextSourcePosition(line);
+    if (!sourceContextValid || position.isEmpty() || !dwarfFile)
+        return QString();
+    const QByteArray key = name.toLatin1();
+    for (const auto &unit : dwarfFile->compileUnits) {
+        const QStringList files = unit->fileNames();
+        if (std::none_of(files.begin(), files.end(), [&](const QString &file) {
+                return pathEndsWithComponents(file, position.toString()) ||
+                       pathEndsWithComponents(position.toString(), file);
+            }))
+            continue;
+        DwarfDebuggingInformationEntry *root = unit->entries();
+        DwarfAttributeValue table;
+        // The first unit of the file decides, defined there or not.
+        if (root && (root->ownAttribute(0x2119, &table) || root->ownAttribute(0x79, &table)))
+            return QString::fromLatin1(dwarfFile->macros.findDefinition(table.value, key.constData()));
+        if (root && root->ownAttribute(0x43, &table))
+            return QString::fromLatin1(dwarfFile->macinfo.findDefinition(table.value, key.constData()));
+    }
+    return QString();
 }
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope &scope)
@@ -79,6 +125,30 @@ std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInCon
     } catch (const ParserException &) {
         return nullptr;
     }
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(const EvaluationScope &scope,
+                                                                           const QString &text)
+{
+    setContext(scope);
+    std::unique_ptr<Expression> parsed = parse(text);
+    return parsed ? parsed->evaluate() : ExpressionValue();
+}
+
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationScope &scope, const QString &name,
+                                                              const QString &text, VariableListBuilder *builder)
+{
+    setContext(scope);
+    std::unique_ptr<Expression> parsed = parse(text);
+    if (!parsed)
+        return false;
+    const ExpressionValue value = parsed->evaluate();
+    builder->begin(&scope);
+    if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
+        listVariable(name, text, variable, builder);
+    else
+        builder->addValue(name, text, value, value.typeName(), QString());
+    return true;
 }
 
 DebuggerMemoryInterface *ElfDwarfDebuggerDwarfExpressionEvaluator::memory(int space) const
@@ -197,32 +267,45 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readAddress(uint64_t address)
     }
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readValue(uint64_t address, int size)
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readSized(uint64_t address, uint32_t size)
 {
     DebuggerMemoryInterface *m = memory(0);
     try {
-        return m ? m->peekSized(address, size) : 0;
+        return m ? m->peekSized(address, int(size)) : 0;
     } catch (...) {
         throw ParserException(QStringLiteral("Memory read failure"));
     }
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::frameStackPointer()
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::stackPointer()
 {
     return frame ? frame->stackPointer() : 0;
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::frameProgramCounter()
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::programCounter()
 {
     return frame ? frame->programCounter() : 0;
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::frameRegister(uint32_t number)
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::registerValue(uint32_t number)
 {
     return frame ? frame->registerValue(number) : 0;
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::frameBase()
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::typedRegisterValue(uint32_t number, uint32_t byteSize,
+                                                                      uint32_t offset)
+{
+    const uint64_t value = registerValue(number) >> (offset < 8 ? 8 * offset : 0);
+    return byteSize >= 8 ? value : value & ((uint64_t(1) << (8 * byteSize)) - 1);
+}
+
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::entryRegisterValue(uint32_t)
+{
+    // Only the processor layer knows where a caller left a register.
+    throw ParserException(QStringLiteral("entry value not available"));
+}
+
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::callFrameCFA()
 {
     return frame ? frame->baseAddress() : 0;
 }
@@ -232,7 +315,7 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::readThreadPointer(uint64_t &)
     return false;
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::threadPointer()
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::tlsBase()
 {
     uint64_t value = 0;
     if (debugger->debuggerHelpers && debugger->debuggerHelpers->threadLocalStorageBase(value))
@@ -242,23 +325,23 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::threadPointer()
     throw ParserException(QStringLiteral("TLS variables not supported"));
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::toLoadAddress(uint64_t address)
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::relocateAddress(uint64_t address)
 {
-    if (!elf || (elf->relocationLimit != 0 && address >= elf->relocationLimit))
+    if (!elfFile || (elfFile->relocationLimit != 0 && address >= elfFile->relocationLimit))
         return address;
-    return address + elf->loadOffset;
+    return address + elfFile->loadOffset;
 }
 
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::isTemplateOrNamespace(const QString &name)
 {
-    return dwarf && (dwarf->isTemplateName(name) || dwarf->hasNamespace(name));
+    return dwarfFile && (dwarfFile->isTemplateName(name) || dwarfFile->hasNamespace(name));
 }
 
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QString &fileName, int line)
 {
     QString file;
-    if (dwarf)
-        for (const QString &candidate : dwarf->fileNames())
+    if (dwarfFile)
+        for (const QString &candidate : dwarfFile->fileNames())
             if (pathEndsWithComponents(candidate, fileName)) {
                 file = candidate;
                 break;
@@ -266,7 +349,7 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QS
     if (file.isEmpty())
         throw ParserException(QStringLiteral("filename not found"));
     uint64_t address = 0;
-    if (!dwarf->sourceAddressMap.lowestLineAddress(Path(file), line, address))
+    if (!dwarfFile->sourceAddressMap.lowestLineAddress(Path(file), line, address))
         throw ParserException(QStringLiteral("linenumber not found"));
     return ExpressionValue::makeUnsigned(address, 4);
 }
@@ -276,12 +359,12 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::hasExecutionContext()
     return locationValid || frame;
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::currentProgramCounter()
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::contextPC()
 {
-    return locationValid ? location : frameProgramCounter();
+    return locationValid ? location : programCounter();
 }
 
-Path ElfDwarfDebuggerDwarfExpressionEvaluator::sourcePosition(int32_t &line)
+Path ElfDwarfDebuggerDwarfExpressionEvaluator::contextSourcePosition(int32_t &line)
 {
     line = sourceLine;
     return sourcePath;
@@ -292,21 +375,26 @@ uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::defaultMemorySpace()
     return 3;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::isReservedMember(const QString &memberName)
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::isFilteredName(const QString &memberName)
 {
     const QString reserved = debugger->reservedMemberName();
     return !reserved.isEmpty() && memberName.toLower().contains(reserved);
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::isValidAddress(uint64_t address)
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::isReadableAddress(uint64_t address)
 {
-    return debugger->isValidAddress(address);
+    return !debugger->isRestrictedRange(address, 1);
 }
 
-XMLElement *ElfDwarfDebuggerDwarfExpressionEvaluator::typeInterpretationRoot()
+XMLElement *ElfDwarfDebuggerDwarfExpressionEvaluator::visualiserDocument()
 {
     XMLDocument *document = debugger->typeInterpretation();
     return document ? document->root : nullptr;
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::expressionCacheKey(const QString &text, const void *)
+{
+    return expandMacros(text, MacroMap());
 }
 
 QString ElfDwarfDebuggerDwarfExpressionEvaluator::expandMacros(const QString &text, const MacroMap &localMacros)

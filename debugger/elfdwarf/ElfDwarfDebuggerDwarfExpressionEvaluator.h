@@ -1,8 +1,10 @@
 #pragma once
-// The debugger's DWARF expression evaluator as far as it reaches outside the debug information:
-// target memory in its four spaces (with the restricted ranges), the selected frame's registers,
-// the thread pointer, load addresses, source-line addresses and the evaluation context.
-#include "DebugExpressionParser.h"
+// The debugger's DWARF expression evaluator bound to the debugger: target memory in its four
+// spaces (with the restricted ranges), the selected frame's registers, the thread pointer, load
+// addresses, source-line addresses, the evaluation context and the type interpretation document.
+#include "CStyleLexer.h"
+#include "DwarfExpressionEvaluator.h"
+#include "DwarfTypeInterpreter.h"
 #include "base/core/MacroMaps.h"
 #include "base/core/Path.h"
 
@@ -14,6 +16,7 @@ class ElfDwarfDebugger;
 class ElfDwarfFile;
 class ElfDwarfFrame;
 class ElfFile;
+class VariableListBuilder;
 class XMLElement;
 
 // Where an expression is evaluated: a frame, or a source position, or both.
@@ -25,7 +28,11 @@ struct EvaluationScope
     uint64_t further = 0;
 };
 
-class ElfDwarfDebuggerDwarfExpressionEvaluator : public DebugExpressionParser
+// Without a lexer of its own the evaluator is the parser's lexer, whose identifiers expand as the
+// macros of the context's source file.
+class ElfDwarfDebuggerDwarfExpressionEvaluator : public CStyleLexer,
+                                                 public DwarfExpressionEvaluator,
+                                                 public DwarfTypeInterpreter
 {
 public:
     ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger, Lexer *lexer, int addressSize,
@@ -34,36 +41,48 @@ public:
 
     // Makes a program file's ELF and DWARF data current; null clears both.
     void setCurrentFile(ElfDwarfFile *file);
-    // Selecting a frame forgets the location and source position and makes the frame's file current.
+    // Selecting a frame forgets the variables and parsed texts of the last one, the fixed location
+    // and the source position, and makes the frame's file current.
     void setFrame(ElfDwarfFrame *frame);
     void setContext(const EvaluationScope &scope);
     // Null when the text does not parse.
     std::unique_ptr<Expression> parseInContext(const EvaluationScope &scope, const QString &text);
+    // The value of a text in the scope; throws ParserException.
+    ExpressionValue evaluateInContext(const EvaluationScope &scope, const QString &text);
+    // Lists a text's value through the builder; false when the text gives no expression.
+    bool listExpression(const EvaluationScope &scope, const QString &name, const QString &text,
+                        VariableListBuilder *builder);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
+    // The replacement text of a macro defined for the context's source file; empty without one.
+    QString macroDefinition(const QString &name);
+    QString expandIdentifier(const QString &name) override;
 
-    virtual uint64_t readAddress(uint64_t address);
-    virtual uint64_t frameStackPointer();
-    virtual uint64_t frameProgramCounter();
-    virtual uint64_t frameRegister(uint32_t number);
-    virtual uint64_t readValue(uint64_t address, int size);
-    virtual uint64_t threadPointer();
+    uint64_t readAddress(uint64_t address) override;
+    uint64_t stackPointer() override;
+    uint64_t programCounter() override;
+    uint64_t registerValue(uint32_t dwarfRegister) override;
+    uint64_t typedRegisterValue(uint32_t dwarfRegister, uint32_t byteSize, uint32_t offset) override;
+    uint64_t entryRegisterValue(uint32_t dwarfRegister) override;
+    uint64_t readSized(uint64_t address, uint32_t byteSize) override;
+    uint64_t tlsBase() override;
+    uint64_t callFrameCFA() override;
+    uint64_t relocateAddress(uint64_t address) override;
     virtual bool readThreadPointer(uint64_t &value);
-    virtual uint64_t frameBase();
-    virtual uint64_t toLoadAddress(uint64_t address);
     virtual bool readMemory(uint64_t address, uint32_t count, unsigned char *destination);
     virtual void writeMemory(uint64_t address, uint32_t count, const unsigned char *source);
     virtual bool isTemplateOrNamespace(const QString &name);
     ExpressionValue addressOfLine(const QString &fileName, int line) override;
-    virtual bool hasExecutionContext();
-    virtual uint64_t currentProgramCounter();
-    virtual Path sourcePosition(int32_t &line);
+    bool hasExecutionContext() override;
+    uint64_t contextPC() override;
+    Path contextSourcePosition(int32_t &line) override;
     virtual uint32_t defaultMemorySpace();
-    virtual bool isReservedMember(const QString &memberName);
-    virtual bool isValidAddress(uint64_t address);
-    virtual XMLElement *typeInterpretationRoot();
+    bool isFilteredName(const QString &memberName) override;
+    bool isReadableAddress(uint64_t address) override;
+    XMLElement *visualiserDocument() override;
+    QString expressionCacheKey(const QString &text, const void *context) override;
     virtual QString expandMacros(const QString &text, const MacroMap &localMacros);
-    virtual void outputMessage(const QString &text);
+    void outputMessage(const QString &text) override;
     QByteArray readTargetString(uint64_t address, int maxLength) override;
 
     void readMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer) override;
@@ -78,14 +97,13 @@ public:
     void writeRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
 
     ElfDwarfDebugger *debugger;
-    ElfFile *elf = nullptr;
-    DwarfFile *dwarf = nullptr;
     ElfDwarfFrame *frame = nullptr;
     uint64_t location = 0;
     bool locationValid = false;
     Path sourcePath;
     int32_t sourceLine = 0;
     uint64_t scopeValue = 0;
+    bool sourceContextValid = false;
 
 private:
     DebuggerMemoryInterface *memory(int space) const;

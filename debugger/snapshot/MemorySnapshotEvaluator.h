@@ -1,9 +1,11 @@
 #pragma once
 // The display evaluator over a target captured at one stop: regions of memory bytes at their
-// addresses, the registers and the frame address. Writes land in the regions and are counted;
-// names beyond the debug information are not resolved.
-#include "DwarfDisplayEvaluator.h"
+// addresses, the registers and the frame address. Writes land in the regions and are counted.
+#include "DwarfTypeInterpreter.h"
+#include "ElfFile.h"
+#include "ElfSection.h"
 #include "ParserException.h"
+#include "base/link/CStyleLexer.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -11,11 +13,11 @@
 #include <map>
 #include <vector>
 
-class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfDisplayEvaluator
+class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfTypeInterpreter
 {
 public:
     explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr, Lexer *lexer = nullptr)
-        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfDisplayEvaluator(this, lexer, 4)
+        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfTypeInterpreter(this, lexer ? lexer : &ownLexer, 4)
     {
         dwarfFile = file;
     }
@@ -37,6 +39,19 @@ public:
     }
     uint64_t tlsBase() override { throw ParserException(QStringLiteral("TLS variables not supported")); }
     uint64_t callFrameCFA() override { return cfa; }
+    // The program's symbols, and its initialised sections as memory.
+    void addProgramImage(ElfFile *elf)
+    {
+        types->elfFile = elf;
+        for (uint32_t i = 0; i < elf->sectionCount(); ++i) {
+            const ElfSection *section = elf->section(i);
+            if (section->isProgramContent && section->data)
+                regions.emplace_back(section->sh_addr, QByteArray(reinterpret_cast<const char *>(section->data),
+                                                                  int(section->sh_size)));
+        }
+    }
+    // A stop was captured when its registers were.
+    bool hasExecutionContext() override { return !registers.empty(); }
 
     void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
     {
@@ -68,20 +83,13 @@ public:
             buffer[k] = firstByte + k < 8 ? bytes[firstByte + k] : 0;
     }
     void writeRegister(uint32_t, uint32_t, uint32_t, unsigned char *) override { ++writes; }
-    MarkerReference lookupScopedIdentifier(const QStringList &) override { return nullptr; }
-    MarkerReference lookupIdentifier(const QString &) override { return nullptr; }
-    bool isTypeName(const QString &) override { return false; }
-    bool isTemplateName(const QString &) override { return false; }
-    ExpressionValue cast(BaseType *, const ExpressionValue &) override { return ExpressionValue(); }
-    ExpressionValue scopedMember(MarkerType *, const QStringList &) override { return ExpressionValue(); }
-    ExpressionValue pointerToMember(MarkerType *, MarkerType *) override { return ExpressionValue(); }
-
     std::vector<std::pair<uint64_t, QByteArray>> regions;
     std::map<uint32_t, uint64_t> registers;
     uint64_t cfa = 0;
     int writes = 0;
 
 private:
+    CStyleLexer ownLexer;
     unsigned char *region(uint64_t address, uint32_t count)
     {
         for (auto &r : regions)

@@ -93,6 +93,17 @@ Expression *DwarfVariableEvaluator::parseCached(const QString &text, const void 
     return (expressionCache[key] = std::move(parsed)).get();
 }
 
+DwarfDebuggingInformationEntry *DwarfVariableEvaluator::staticMemberGlobal(DwarfDebuggingInformationEntry *member,
+                                                                          const QString &name, QStringList &parts)
+{
+    parts = QStringList{name};
+    for (DwarfDebuggingInformationEntry *p = member->parent;
+         p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth); p = p->parent)
+        parts.prepend(p->name());
+    DwarfGlobalLookup *lookup = globalLookup();
+    return lookup ? lookup->findGlobalCached(parts) : nullptr;
+}
+
 DwarfGlobalLookup *DwarfVariableEvaluator::globalLookup()
 {
     // The answers belong to one program's debug information.
@@ -114,9 +125,12 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
 {
     const int32_t wordSize = DebugExpressionParser::addressSize;
     DwarfDebuggingInformationEntry *type = typeOf(entry);
+    DwarfAttributeValue attribute;
+    // A definition apart from its declaration (a static member, an inlined copy) has its type there.
+    if (!type && entry->getAttribute(0x49, &attribute))
+        type = resolveType(attribute);
     if (!type)
         type = types->baseTypeNamed("unsigned int");
-    DwarfAttributeValue attribute;
     if (ownValue(entry, 0x02, attribute)) {
         uint32_t length = 0;
         const uint8_t *expression = locationExpressionFor(entry, length, attribute);
@@ -192,13 +206,8 @@ bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInforma
             continue;
         // A static member lives apart from the object, as the global of its qualified name.
         if (!child->hasOwnAttribute(0x38) && child->hasOwnAttribute(0x3f)) {
-            QStringList parts{child->name()};
-            for (DwarfDebuggingInformationEntry *p = child->parent;
-                 p && (p->tag == 0x02 || p->tag == 0x13 || p->tag == 0x39) && parts.size() <= int(maximumDepth);
-                 p = p->parent)
-                parts.prepend(p->name());
-            DwarfGlobalLookup *lookup = globalLookup();
-            DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(parts) : nullptr;
+            QStringList parts;
+            DwarfDebuggingInformationEntry *global = staticMemberGlobal(child, child->name(), parts);
             std::shared_ptr<VarInfo> made = global ? variableInfo(global) : nullptr;
             if (!made)
                 return false;
@@ -248,14 +257,14 @@ bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInforma
         if (!type)
             continue;
         const int32_t offset = baseOffset + int32_t(memberOffset(child));
-        if (!name.isEmpty()) {
-            if (locateMember(object, type->firstChild, name, target, offset, depth + 1))
-                return true;
-        } else if (type == target) {
+        if (name.isEmpty() && type == target) {
             object->offset += offset;
             object->entry = target;
             return true;
         }
+        // A member entry may belong to a base class or an anonymous member.
+        if ((!name.isEmpty() || target) && locateMember(object, type->firstChild, name, target, offset, depth + 1))
+            return true;
     }
     return false;
 }
@@ -574,17 +583,8 @@ ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QStrin
     throw ParserException(typeText(type) + QLatin1String(" not a structure type"));
 }
 
-ExpressionValue DwarfVariableEvaluator::member(MarkerType *marker, const QString &name)
+ExpressionValue DwarfVariableEvaluator::indexValue(VarInfo *variable, int32_t position)
 {
-    auto *variable = dynamic_cast<VarInfo *>(marker);
-    if (!variable)
-        throw ParserException(QLatin1String(" not a structure type"));
-    return memberOf(variable, name, nullptr);
-}
-
-ExpressionValue DwarfVariableEvaluator::index(MarkerType *marker, int32_t position)
-{
-    auto *variable = dynamic_cast<VarInfo *>(marker);
     DwarfDebuggingInformationEntry *type = variable ? stripQualifiers(variable->entry) : nullptr;
     if (!type || (type->tag != 0x01 && !isPointerTag(type)))
         throw ParserException(QStringLiteral("not an array type"));
@@ -649,12 +649,6 @@ ExpressionValue DwarfVariableEvaluator::addressOf(MarkerType *marker)
                                                         variable->address + int64_t(variable->offset),
                                                         typeReference(0x0f, variable->entry), 0,
                                                         DebugExpressionParser::addressSize)));
-}
-
-ExpressionValue DwarfVariableEvaluator::sizeOf(MarkerType *marker)
-{
-    auto *variable = dynamic_cast<VarInfo *>(marker);
-    return ExpressionValue::makeUnsigned(variable ? uint64_t(uint32_t(variable->size)) : 0, 4);
 }
 
 bool DwarfVariableEvaluator::isPointer(MarkerType *marker)

@@ -46,10 +46,9 @@ public:
     // The member of the variable's structure by name, or the given member entry when the name is
     // empty; pointers and references are followed, so "." and "->" behave alike.
     ExpressionValue memberOf(VarInfo *variable, const QString &name, DwarfDebuggingInformationEntry *memberEntry);
-    ExpressionValue member(MarkerType *object, const QString &name) override;
-    ExpressionValue index(MarkerType *object, int32_t index) override;
+    // The element of an array, or of what a pointer points to; "not an array type".
+    virtual ExpressionValue indexValue(VarInfo *object, int32_t index);
     ExpressionValue addressOf(MarkerType *object) override;
-    ExpressionValue sizeOf(MarkerType *object) override;
     bool isPointer(MarkerType *object) override;
     bool isArray(MarkerType *object) override;
 
@@ -64,6 +63,10 @@ public:
     // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
     ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
 
+    // The global a static member is, found by the names of its enclosing classes and namespaces
+    // followed by the name, which `parts` receives.
+    DwarfDebuggingInformationEntry *staticMemberGlobal(DwarfDebuggingInformationEntry *member, const QString &name,
+                                                       QStringList &parts);
     // Globals of the current debug information; null without one.
     DwarfGlobalLookup *globalLookup();
 

@@ -131,29 +131,12 @@ public:
     uint64_t stackPointer() const override { return 0x3000; }
 };
 
-// The evaluator with the symbol hooks that the DWARF layer supplies refusing.
+// The evaluator as its own lexer.
 class TestEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
 {
 public:
     explicit TestEvaluator(ElfDwarfDebugger *debugger)
-        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, &lexer, 4, Endian::LittleEndian)
+        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, nullptr, 4, Endian::LittleEndian)
     {
     }
-    MarkerReference lookupScopedIdentifier(const QStringList &) override { throw refused(); }
-    MarkerReference lookupIdentifier(const QString &) override { throw refused(); }
-    MarkerReference lookupRegister(const QString &) override { throw refused(); }
-    bool isTypeName(const QString &) override { return false; }
-    bool isTemplateName(const QString &) override { return false; }
-    ExpressionValue cast(BaseType *, const ExpressionValue &) override { throw refused(); }
-    ExpressionValue index(MarkerType *, int32_t) override { throw refused(); }
-    ExpressionValue member(MarkerType *, const QString &) override { throw refused(); }
-    ExpressionValue scopedMember(MarkerType *, const QStringList &) override { throw refused(); }
-    ExpressionValue pointerToMember(MarkerType *, MarkerType *) override { throw refused(); }
-    ExpressionValue assign(MarkerType *, const ExpressionValue &) override { throw refused(); }
-    ExpressionValue valueOf(MarkerType *) override { throw refused(); }
-    ExpressionValue arraySlice(MarkerType *, uint32_t, uint32_t) override { throw refused(); }
-
-private:
-    static ParserException refused() { return ParserException(QStringLiteral("not in this test")); }
-    CStyleLexer lexer;
 };

@@ -40,7 +40,7 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
     unsigned char bytes[2] = {};
     c.evaluator.readMemorySpace3(0x20000000, 2, bytes);
     EXPECT_EQ(bytes[1], 0x56);
-    EXPECT_EQ(c.evaluator.readValue(0x20000000, 2), 0x5678u);
+    EXPECT_EQ(c.evaluator.readSized(0x20000000, 2), 0x5678u);
     EXPECT_EQ(c.evaluator.readTargetString(0x20000002, 10), QByteArray("hi"));
     unsigned char written[1] = {0x42};
     c.evaluator.writeMemorySpace2(0x20000010, 1, written);
@@ -58,37 +58,37 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
     c.target.memory.throwing = true;
     EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x20000000, 2, bytes); }),
               QStringLiteral("Memory read failure"));
-    EXPECT_EQ(message([&] { c.evaluator.threadPointer(); }), QStringLiteral("TLS variables not supported"));
+    EXPECT_EQ(message([&] { c.evaluator.tlsBase(); }), QStringLiteral("TLS variables not supported"));
 }
 
 TEST(EvaluatorAccessTest, ContextFramesAndReservedMembers)
 {
     Context c;
     EXPECT_FALSE(c.evaluator.hasExecutionContext());
-    EXPECT_EQ(c.evaluator.frameStackPointer(), 0u);
+    EXPECT_EQ(c.evaluator.stackPointer(), 0u);
     FixedFrame frame;
     EvaluationScope scope;
     scope.frame = &frame;
     c.evaluator.setContext(scope);
     int32_t line = 0;
-    EXPECT_EQ(c.evaluator.sourcePosition(line), Path("/frame.c"));
+    EXPECT_EQ(c.evaluator.contextSourcePosition(line), Path("/frame.c"));
     EXPECT_EQ(line, 7);
     // The frame's own location overrides its program counter.
-    EXPECT_EQ(c.evaluator.currentProgramCounter(), 0x1234u);
-    EXPECT_EQ(c.evaluator.frameRegister(3), 103u);
+    EXPECT_EQ(c.evaluator.contextPC(), 0x1234u);
+    EXPECT_EQ(c.evaluator.registerValue(3), 103u);
     unsigned char reg[2];
     c.evaluator.readRegister(9, 2, 0, reg);
     EXPECT_EQ(reg[1], 9);
     c.evaluator.setFrame(&frame);
-    EXPECT_EQ(c.evaluator.currentProgramCounter(), 0x2000u);
+    EXPECT_EQ(c.evaluator.contextPC(), 0x2000u);
     EXPECT_EQ(c.evaluator.defaultMemorySpace(), 3u);
 
-    EXPECT_TRUE(c.evaluator.isReservedMember(QStringLiteral("Reserved1")));
-    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("spare")));
+    EXPECT_TRUE(c.evaluator.isFilteredName(QStringLiteral("Reserved1")));
+    EXPECT_FALSE(c.evaluator.isFilteredName(QStringLiteral("spare")));
     c.helpers.reserved = QStringLiteral("RES");
-    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("RESERVED")));
+    EXPECT_FALSE(c.evaluator.isFilteredName(QStringLiteral("RESERVED")));
     c.helpers.reserved.clear();
-    EXPECT_FALSE(c.evaluator.isReservedMember(QStringLiteral("reserved")));
+    EXPECT_FALSE(c.evaluator.isFilteredName(QStringLiteral("reserved")));
 }
 
 TEST(EvaluatorAccessTest, AddressOfLineAndLoadAddresses)
@@ -98,7 +98,7 @@ TEST(EvaluatorAccessTest, AddressOfLineAndLoadAddresses)
               QStringLiteral("filename not found"));
     const QString path = buildArmProgram("evaluated", smallProgram(), {"-g", "-O0"});
     c.debugger.loadProgramFile(Path(path), 0);
-    ASSERT_NE(c.evaluator.dwarf, nullptr);
+    ASSERT_NE(c.evaluator.dwarfFile, nullptr);
     uint64_t lowest = 0;
     ASSERT_TRUE(c.debugger.lowestSourceLineAddress(QString(), Path(c.debugger.sourceFileNames()[0]), 11, lowest));
     EXPECT_EQ(c.evaluator.addressOfLine(QStringLiteral("evaluated.c"), 11).toUnsigned(), lowest);
@@ -107,11 +107,11 @@ TEST(EvaluatorAccessTest, AddressOfLineAndLoadAddresses)
     // Whole path components only: "luated.c" names no file.
     EXPECT_EQ(message([&] { c.evaluator.addressOfLine(QStringLiteral("luated.c"), 11); }),
               QStringLiteral("filename not found"));
-    EXPECT_EQ(c.evaluator.toLoadAddress(0x100), 0x100u);
+    EXPECT_EQ(c.evaluator.relocateAddress(0x100), 0x100u);
 
     c.debugger.unloadProgramFile(Path());
-    EXPECT_EQ(c.evaluator.dwarf, nullptr);
+    EXPECT_EQ(c.evaluator.dwarfFile, nullptr);
     EXPECT_FALSE(c.evaluator.isTemplateOrNamespace(QStringLiteral("std")));
     c.debugger.loadProgramFile(Path(path), 0x1000);
-    EXPECT_EQ(c.evaluator.toLoadAddress(0x100), 0x1100u);
+    EXPECT_EQ(c.evaluator.relocateAddress(0x100), 0x1100u);
 }

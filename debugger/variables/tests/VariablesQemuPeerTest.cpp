@@ -1,22 +1,16 @@
 // Variables of a program stopped on qemu's MPS2 AN385 board, read by gdb-multiarch and by our
 // evaluator from the registers and memory gdb saw at the same stop: locals, arguments, globals,
 // members, bit-fields, unions, enumerations and -O2 locals in registers. Reading never writes.
-#include "DebuggerTestPrograms.h"
-#include "FreePort.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
 #include "MemorySnapshotEvaluator.h"
+#include "QemuStopSession.h"
 #include "VariableListBuilder.h"
 #include "QtPrinters.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -57,15 +51,6 @@ void Reset_Handler(void) { for (;;) sink = fold(probe(3, &points[2], 'z')); }
 __attribute__((section(".vectors"), used)) const void *vectors[2] = {(void *)0x20001000, (void *)Reset_Handler};
 )";
 
-const char *const stopLinkerScript = R"(
-MEMORY { CODE (rwx) : ORIGIN = 0, LENGTH = 0x40000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > CODE
-  .data : { *(.data*) } > CODE
-  .bss : { *(.bss*) *(COMMON) } > CODE
-}
-)";
-
 // The expressions compared at each stop (dots are members); gdb's texts differ from ours only in
 // their conventions: a char is its number followed by the quoted character, a pointer its type
 // in parentheses, its address in hexadecimal and the symbol there. Both are normalised to the
@@ -76,49 +61,13 @@ const char *const firstStop[] = {"a", "p", "c", "sum", "local", "copy.x", "copy.
                                  "ratio", "letter", "big", "where", "points[2].y", "p.x", "where[0]"};
 const char *const secondStop[] = {"n", "t", "u", "ratio"};
 
-QString normalisedGdbValue(QString text)
-{
-    if (text == QLatin1String("<optimized out>"))
-        return QStringLiteral("no entry values");
-    text.remove(QRegularExpression(QStringLiteral(" '.*'$")));
-    const QRegularExpression pointer(QStringLiteral("^\\([^)]*\\) (0x[0-9a-f]+)"));
-    const auto match = pointer.match(text);
-    if (match.hasMatch())
-        return QString::number(match.captured(1).toULongLong(nullptr, 16));
-    return text;
-}
-
-// The registers and memory of one stop, as gdb dumped them.
-struct StopSnapshot
-{
-    std::map<uint32_t, uint64_t> registers;
-    uint64_t cfa = 0;
-    QByteArray code, stack;
-    std::map<QString, QString> gdbValues;
-    QStringList locals, arguments;
-};
-
-// Every row of a listing by its expression text.
-class RowRecordingBuilder : public VariableListBuilder
-{
-public:
-    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
-                  const QString &) override
-    {
-        rows[expression] = value.toString();
-    }
-    std::map<QString, QString> rows;
-};
-
 // The evaluator over one stop's snapshot, with the dotted paths the test compares.
 class SnapshotVariableEvaluator : public MemorySnapshotEvaluator
 {
 public:
     SnapshotVariableEvaluator(DwarfFile *file, const StopSnapshot &stop) : MemorySnapshotEvaluator(file)
     {
-        regions = {{0, stop.code}, {0x20000000, stop.stack}};
-        registers = stop.registers;
-        cfa = stop.cfa;
+        restoreStop(*this, stop);
     }
 
     // The value of a dotted path from a variable entry.
@@ -137,105 +86,10 @@ public:
     }
 };
 
-class VariablesQemuPeerTest : public ::testing::Test
+class VariablesQemuPeerTest : public QemuStopSession
 {
 protected:
-    void SetUp() override
-    {
-        for (const char *tool : {"qemu-system-arm", "arm-none-eabi-gcc", "gdb-multiarch"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        scratchFile("stops.ld", stopLinkerScript);
-        elf = buildArmProgram("stops", stopProgram, {"-g", "-O0", "-T", scratchPath("stops.ld")});
-        ASSERT_FALSE(elf.isEmpty());
-        port = freeLocalPort();
-        qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port),
-                                       "-nographic", "-monitor", "none", "-serial", "none", "-kernel", elf});
-        ASSERT_TRUE(qemu.waitForStarted());
-    }
-    void TearDown() override
-    {
-        if (qemu.state() != QProcess::NotRunning) {
-            qemu.kill();
-            qemu.waitForFinished();
-        }
-    }
-
-    static int lineOf(const char *marker)
-    {
-        const QStringList lines = QString::fromLatin1(stopProgram).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].contains(QLatin1String(marker)))
-                return i + 1;
-        return 0;
-    }
-
-    // Runs to each marked line in one gdb session and records what gdb says there.
-    std::vector<StopSnapshot> runStops(const std::vector<std::pair<const char *, QStringList>> &stops)
-    {
-        QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
-        for (size_t s = 0; s < stops.size(); ++s) {
-            arguments << "-ex" << QStringLiteral("break stops.c:%1").arg(lineOf(stops[s].first)) << "-ex" << "continue"
-                      << "-ex" << QStringLiteral("echo @stop %1\\n").arg(s) << "-ex" << "info frame" << "-ex"
-                      << "info registers" << "-ex" << "echo @locals\\n" << "-ex" << "info locals" << "-ex"
-                      << "echo @args\\n" << "-ex" << "info args" << "-ex" << "echo @values\\n";
-            for (const QString &expression : stops[s].second)
-                arguments << "-ex" << QStringLiteral("output %1").arg(expression) << "-ex" << "echo \\n";
-            arguments << "-ex" << QStringLiteral("dump binary memory %1 0 0x2000").arg(scratchPath(QStringLiteral("code%1.bin").arg(s)))
-                      << "-ex" << QStringLiteral("dump binary memory %1 0x20000000 0x20001000").arg(scratchPath(QStringLiteral("stack%1.bin").arg(s)));
-        }
-        const ToolResult r = runTool("gdb-multiarch", arguments << "-ex" << "kill" << elf);
-        std::vector<StopSnapshot> result(stops.size());
-        int current = -1;
-        QString section;
-        int valueIndex = 0;
-        for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("@stop "))) {
-                current = line.mid(6).toInt();
-                section = QStringLiteral("registers");
-                valueIndex = 0;
-                continue;
-            }
-            if (current < 0)
-                continue;
-            StopSnapshot &stop = result[size_t(current)];
-            if (line.startsWith(QLatin1Char('@'))) {
-                section = line.mid(1);
-                continue;
-            }
-            const QRegularExpression frame(QStringLiteral("frame at (0x[0-9a-f]+)"));
-            const QRegularExpression reg(QStringLiteral("^(r\\d+|sp|lr|pc)\\s+(0x[0-9a-f]+)"));
-            if (section == QLatin1String("registers")) {
-                const auto f = frame.match(line);
-                if (f.hasMatch() && !stop.cfa)
-                    stop.cfa = f.captured(1).toULongLong(nullptr, 16);
-                const auto m = reg.match(line);
-                if (m.hasMatch()) {
-                    const QString name = m.captured(1);
-                    const uint32_t number = name == QLatin1String("sp") ? 13 : name == QLatin1String("lr") ? 14
-                                            : name == QLatin1String("pc") ? 15 : name.mid(1).toUInt();
-                    stop.registers[number] = m.captured(2).toULongLong(nullptr, 16);
-                }
-            } else if ((section == QLatin1String("locals") || section == QLatin1String("args"))
-                       && line.contains(QLatin1String(" = ")) && !line.startsWith(QLatin1Char(' '))) {
-                (section == QLatin1String("locals") ? stop.locals : stop.arguments) << line.section(QLatin1String(" = "), 0, 0);
-            } else if (section == QLatin1String("values") && valueIndex < stops[size_t(current)].second.size()) {
-                stop.gdbValues[stops[size_t(current)].second[valueIndex++]] = normalisedGdbValue(line);
-            }
-        }
-        for (size_t s = 0; s < stops.size(); ++s) {
-            QFile code(scratchPath(QStringLiteral("code%1.bin").arg(s))), stack(scratchPath(QStringLiteral("stack%1.bin").arg(s)));
-            if (code.open(QIODevice::ReadOnly))
-                result[s].code = code.readAll();
-            if (stack.open(QIODevice::ReadOnly))
-                result[s].stack = stack.readAll();
-        }
-        return result;
-    }
-
-    QString elf;
-    int port = 0;
-    QProcess qemu;
+    void SetUp() override { start(QStringLiteral("stops.c"), stopProgram, {"-g", "-O0"}); }
 };
 
 // Formal parameters and variables of the function around the stop, in declaration order.
