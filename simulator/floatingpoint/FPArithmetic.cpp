@@ -57,15 +57,16 @@ public:
         // Every exception masked, no flush-to-zero or denormals-are-zero whatever other code in
         // the process left there, and the rounding mode asked for.
         static const uint32_t control[4] = {0x1F80, 0x5F80, 0x3F80, 0x7F80};
-        const uint32_t working = control[mode];
+        working = control[mode];
         if (working != saved)
             _mm_setcsr(working);
     }
-    // The unit's flags for what the host raised since the start.
+    // The unit's flags for what the host raised since the start. The host's own control comes
+    // back unless it was the default one, which only gains sticky flags that nothing reads.
     uint32_t flags()
     {
         const uint32_t raised = _mm_getcsr();
-        if (raised != saved)
+        if ((saved & ~0x3Fu) != 0x1F80u || working != 0x1F80u)
             _mm_setcsr(saved);
         static const uint32_t unit[8] = {FPArithmetic::IOC, 0, FPArithmetic::DZC, FPArithmetic::OFC,
                                          FPArithmetic::UFC, FPArithmetic::IXC, 0, 0};
@@ -78,6 +79,7 @@ public:
 
 private:
     uint32_t saved;
+    uint32_t working;
 #else
     explicit HostRounding(int mode) : mode(mode)
     {
