@@ -56,6 +56,8 @@ public:
     // The Armv8 group: VSEL, VMAXNM/VMINNM, VRINT and VCVT with a named rounding; op is bit 6.
     virtual void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd,
                                                  uint32_t opc2, uint32_t Vm, uint32_t op);
+    // Whether the unit has the Armv8 forms (VSEL, VMAXNM, VRINT, VCVT with a named rounding).
+    virtual bool hasArmv8FloatingPoint() const { return true; }
     // The amount by which LETP counts down LR.
     virtual unsigned loopElementCount() { return 1; }
     // conditionPassed as the step loop asks it, inline: one table bit per flag combination.

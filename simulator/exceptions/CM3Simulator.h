@@ -111,6 +111,8 @@ public:
     bool transferWord(uint32_t coprocessor, uint32_t &value) override;
     // CPACR decides; then the lazily preserved state is stored and the default FPSCR taken.
     bool checkFloatingPointAccess() override;
+    // FPv4 (Cortex-M4) predates them; FPv5 has them.
+    bool hasArmv8FloatingPoint() const override { return architecture != v7EM || coreType != Cortex_M4; }
     bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
                                     uint32_t Vm) override
     {

@@ -46,7 +46,7 @@ void ARMInstructionSetSimulator::vfpExtension(uint32_t word)
         return;
     const uint32_t coprocessor = field(word, 11, 8);
     // The half-precision forms (coprocessor 9) need arithmetic the unit does not have.
-    if (coprocessor == 9) {
+    if (coprocessor == 9 || !hasArmv8FloatingPoint()) {
         undefinedInstruction();
         return;
     }

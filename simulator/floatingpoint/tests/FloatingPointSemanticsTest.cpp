@@ -15,7 +15,7 @@ constexpr uint32_t IOC = 1, DZC = 2, OFC = 4, UFC = 8, IXC = 16, IDC = 128;
 constexpr uint32_t FZ = 1u << 24, DN = 1u << 25, AHP = 1u << 26;
 
 struct UnitBench : SimulatorTestBench {
-    UnitBench() : SimulatorTestBench(withFloatingPoint(v7EM, Cortex_M7))
+    explicit UnitBench(uint32_t coreType = Cortex_M7) : SimulatorTestBench(withFloatingPoint(v7EM, coreType))
     {
         m().setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
         m().setSpecialByte(CM3Simulator::controlByteShift, CM3Simulator::controlFPCA);
@@ -138,11 +138,13 @@ TEST(FloatingPointRefusals, RaiseTheUndefinedInstructionAndChangeNothing)
         const char *what, *code;
         bool d16;
         uint32_t fault;
+        uint32_t coreType = Cortex_M7;
     } cases[] = {{"double register above d15 on a D16 unit", ".inst.w 0xeef00b40", true, 1u << 16},
                  {"unit disabled in CPACR", "vadd.f32 s0, s1, s2", false, 1u << 19},
-                 {"absent system register", "vmrs r0, mvfr0", false, 1u << 19}};
+                 {"absent system register", "vmrs r0, mvfr0", false, 1u << 19},
+                 {"Armv8 form on an FPv4 unit", ".inst.w 0xfeb80a40", true, 1u << 16, Cortex_M4}};
     for (const auto &c : cases) {
-        UnitBench bench;
+        UnitBench bench(c.coreType);
         if (!c.d16)
             bench.m().setSystemWord(CM3Simulator::CPACR, std::string(c.what) == "unit disabled in CPACR" ? 0 : 0x00F00000u);
         bench.unit().fpRegisters[0] = 0x12345678;
