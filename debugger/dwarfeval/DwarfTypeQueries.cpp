@@ -9,7 +9,8 @@ namespace {
 
 bool isQualifierTag(uint32_t tag)
 {
-    return tag == 0x16 || tag == 0x26 || tag == 0x35;
+    // typedef, const, volatile, restrict, _Atomic
+    return tag == 0x16 || tag == 0x26 || tag == 0x35 || tag == 0x37 || tag == 0x47;
 }
 
 bool isNestedTypeTag(uint32_t tag)

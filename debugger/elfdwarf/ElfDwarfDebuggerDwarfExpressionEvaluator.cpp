@@ -289,17 +289,32 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::programCounter()
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::registerValue(uint32_t number)
 {
-    return frame ? frame->registerValue(number) : 0;
+    return readFrameRegister(number);
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::typedRegisterValue(uint32_t number, uint32_t byteSize,
                                                                       uint32_t offset)
 {
-    const uint64_t value = registerValue(number) >> (offset < 8 ? 8 * offset : 0);
-    return byteSize >= 8 ? value : value & ((uint64_t(1) << (8 * byteSize)) - 1);
+    return readRegisterValue(number, byteSize, offset);
 }
 
-uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::entryRegisterValue(uint32_t)
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::entryRegisterValue(uint32_t number)
+{
+    return readEntryRegister(number);
+}
+
+uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readFrameRegister(uint32_t number)
+{
+    return frame ? uint32_t(frame->registerValue(number)) : 0;
+}
+
+uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterValue(uint32_t number, uint32_t size, uint32_t offset)
+{
+    const uint64_t value = (frame ? frame->registerValue(number) : 0) >> (offset < 8 ? 8 * offset : 0);
+    return size >= 8 ? value : value & ((uint64_t(1) << (8 * size)) - 1);
+}
+
+uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readEntryRegister(uint32_t)
 {
     // Only the processor layer knows where a caller left a register.
     throw ParserException(QStringLiteral("entry value not available"));
@@ -310,7 +325,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::callFrameCFA()
     return frame ? frame->baseAddress() : 0;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::readThreadPointer(uint64_t &)
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::threadLocalStorageBase(uint64_t &)
 {
     return false;
 }
@@ -320,7 +335,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::tlsBase()
     uint64_t value = 0;
     if (debugger->debuggerHelpers && debugger->debuggerHelpers->threadLocalStorageBase(value))
         return value;
-    if (readThreadPointer(value))
+    if (threadLocalStorageBase(value))
         return value;
     throw ParserException(QStringLiteral("TLS variables not supported"));
 }
@@ -408,14 +423,48 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::outputMessage(const QString &text
         debugger->target->outputMessage(text);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegister(uint32_t number, uint32_t count, uint32_t,
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegister(uint32_t number, uint32_t count, uint32_t firstByte,
                                                             unsigned char *buffer)
 {
-    debugger->readFrameRegister(frame, number, count, buffer);
+    readRegisterPiece(number, count, firstByte, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegister(uint32_t number, uint32_t count, uint32_t,
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegister(uint32_t number, uint32_t count, uint32_t firstByte,
                                                              unsigned char *buffer)
 {
-    debugger->writeFrameRegister(frame, number, count, buffer);
+    writeRegisterPiece(number, count, firstByte, buffer);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerName(uint32_t number, int32_t size, int32_t offset)
+{
+    return registerPieceName(number, size, offset);
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::call(MarkerType *function,
+                                                              const QList<ExpressionValue> &arguments)
+{
+    return callFunction(dynamic_cast<VarInfo *>(function), arguments);
+}
+
+QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t size, int32_t offset)
+{
+    return DwarfTypeInterpreter::registerName(number, size, offset);
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::callFunction(VarInfo *function,
+                                                                      const QList<ExpressionValue> &arguments)
+{
+    return DwarfTypeInterpreter::call(function, arguments);
+}
+
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t size, uint32_t,
+                                                                 unsigned char *buffer)
+{
+    debugger->readFrameRegister(frame, number, size, buffer);
+}
+
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t size, uint32_t,
+                                                                  const unsigned char *bytes)
+{
+    debugger->writeFrameRegister(frame, number, size, bytes);
 }

@@ -16,6 +16,7 @@ class ElfDwarfDebugger;
 class ElfDwarfFile;
 class ElfDwarfFrame;
 class ElfFile;
+class VarInfo;
 class VariableListBuilder;
 class XMLElement;
 
@@ -68,7 +69,6 @@ public:
     uint64_t tlsBase() override;
     uint64_t callFrameCFA() override;
     uint64_t relocateAddress(uint64_t address) override;
-    virtual bool readThreadPointer(uint64_t &value);
     virtual bool readMemory(uint64_t address, uint32_t count, unsigned char *destination);
     virtual void writeMemory(uint64_t address, uint32_t count, const unsigned char *source);
     virtual bool isTemplateOrNamespace(const QString &name);
@@ -95,6 +95,22 @@ public:
     void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override;
     void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
     void writeRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
+    QString registerName(uint32_t number, int32_t size, int32_t offset) override;
+    ExpressionValue call(MarkerType *function, const QList<ExpressionValue> &arguments) override;
+
+    // What a processor layer answers about its registers, entry values, thread storage and calls
+    // (DWARF register numbers); the location machine and the parser reach them through the
+    // overrides above. The defaults read the selected frame and call nothing.
+    virtual uint32_t readFrameRegister(uint32_t number);
+    virtual uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset);
+    // The register's value on entry to the selected frame's function.
+    virtual uint32_t readEntryRegister(uint32_t number);
+    virtual QString registerPieceName(uint32_t number, int32_t size, int32_t offset);
+    // Runs the function on the target; the result has the function's return type.
+    virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
+    virtual bool threadLocalStorageBase(uint64_t &address);
+    virtual void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer);
+    virtual void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes);
 
     ElfDwarfDebugger *debugger;
     ElfDwarfFrame *frame = nullptr;

@@ -73,18 +73,19 @@ void DecodedBlockCache::clear()
 
 bool DecodedBlockCache::endsBlock(uint32_t bits, DecodedInstruction::Kind kind)
 {
+    // Conditional branches do not end a block: not taken, the block goes on.
     if (kind == DecodedInstruction::T16) {
-        return (bits & 0xF000) == 0xD000            // conditional branch, SVC, UDF
+        return (bits & 0xFE00) == 0xDE00            // SVC, UDF
                || (bits & 0xF800) == 0xE000         // B
                || (bits & 0xFF00) == 0x4700         // BX, BLX
                || (bits & 0xFF00) == 0xBD00         // POP with the PC
                || (bits & 0xFD87) == 0x4487         // ADD or MOV to the PC
-               || (bits & 0xF500) == 0xB100         // CBZ, CBNZ
                || (bits & 0xFF00) == 0xBE00;        // BKPT
     }
     if (kind == DecodedInstruction::T32) {
         const uint32_t hw1 = bits >> 16, hw2 = bits & 0xFFFF;
-        return ((hw1 & 0xF800) == 0xF000 && (hw2 & 0x8000))            // branches and control
+        const bool conditionalBranch = (hw2 & 0xD000) == 0x8000 && ((hw1 >> 6) & 0xE) != 0xE;
+        return ((hw1 & 0xF800) == 0xF000 && (hw2 & 0x8000) && !conditionalBranch)  // branches and control
                || ((hw1 & 0xFE50) == 0xE810 && (hw2 & 0x8000))         // LDM with the PC
                || ((hw1 & 0xFF70) == 0xF850 && (hw2 >> 12) == 0xF)     // LDR to the PC
                || (hw1 & 0xFFF0) == 0xE8D0;                            // TBB, TBH and exclusives

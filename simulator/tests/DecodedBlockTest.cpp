@@ -51,25 +51,23 @@ TEST(DecodedBlockTest, ABreakpointSetInsideARunBlockStopsTheNextRunThere)
 
 // The same program run in blocks and one step at a time must agree after every instruction.
 struct SteppedTwin {
-    explicit SteppedTwin(bool blocks) : bench(v7M, Cortex_M3), m(dynamic_cast<CM3Simulator &>(*bench.engine))
+    SteppedTwin(bool blocks, const char *program) : bench(v7M, Cortex_M3), m(dynamic_cast<CM3Simulator &>(*bench.engine))
     {
         bench.engine->useDecodedCache = blocks;
-        for (uint32_t k = 2; k < 32; ++k)
+        for (uint32_t k = 2; k < 64; ++k)
             bench.simulator->writeWord(4 * k, 0x3001);
         bench.load(0x3000, SimulatorTestBench::assemble("adds r7, #1\n bx lr", bench.march, true));
-        bench.place(0x1000,
-                    "1: adds r0, #1\n adds r1, #2\n ldr r2, [r5]\n adds r3, #3\n ldr r4, [r6]\n"
-                    " adds r0, #1\n str r0, [r6, #-8]\n adds r1, #1\n b 1b",
-                    true);
+        bench.place(0x1000, program, true);
         bench.setR(5, CM3Simulator::DWT_CYCCNT);
         bench.setR(6, CM3Simulator::SYST_CVR);
     }
     std::vector<uint32_t> state()
     {
         std::vector<uint32_t> values;
-        for (int n : {0, 1, 2, 3, 4, 7, 13, 15, 16})
+        for (int n : {0, 1, 2, 3, 4, 7, 13, 15, 16, 19})
             values.push_back(bench.r(n));
-        for (uint32_t address : {CM3Simulator::SYST_CSR, CM3Simulator::SYST_CVR, CM3Simulator::DWT_CYCCNT})
+        for (uint32_t address : {CM3Simulator::SYST_CSR, CM3Simulator::SYST_CVR, CM3Simulator::DWT_CYCCNT,
+                                 CM3Simulator::ICSR})
             values.push_back(m.systemWord(address));
         values.push_back(bench.engine->instructionCount);
         values.push_back(m.handlerMode);
@@ -79,25 +77,40 @@ struct SteppedTwin {
     CM3Simulator &m;
 };
 
+void expectTwinsAgree(const char *program, uint32_t reload, uint32_t control, uint32_t enabledInterrupts)
+{
+    SteppedTwin blocks(true, program), steps(false, program);
+    for (SteppedTwin *twin : {&blocks, &steps}) {
+        twin->bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
+        twin->bench.simulator->writeWord(CM3Simulator::SYST_CSR, control);
+        twin->bench.simulator->writeWord(CM3Simulator::NVIC_ISER, enabledInterrupts);
+    }
+    for (uint32_t n = 1; n <= 90; ++n) {
+        blocks.bench.run(n);
+        steps.bench.run(n);
+        ASSERT_EQ(blocks.state(), steps.state()) << program << "\nreload " << reload << " control " << control
+                                                  << " after " << n << " more";
+    }
+}
+
 TEST(DecodedBlockTest, SysTickAndCountersInsideBlocksAgreeWithSingleSteps)
 {
-    // A period shorter than the loop, one longer, and SysTick restarted by the program itself
-    // (its store to SYST_CSR writes r0, enabling it or not).
-    for (uint32_t reload : {3u, 4u, 13u}) {
-        for (uint32_t control : {7u, 0u}) {
-            SteppedTwin blocks(true), steps(false);
-            for (SteppedTwin *twin : {&blocks, &steps}) {
-                twin->bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
-                twin->bench.simulator->writeWord(CM3Simulator::SYST_CSR, control);
-            }
-            for (uint32_t n = 1; n <= 90; ++n) {
-                blocks.bench.run(n);
-                steps.bench.run(n);
-                ASSERT_EQ(blocks.state(), steps.state()) << "reload " << reload << " control " << control
-                                                          << " after " << n << " more";
-            }
-        }
-    }
+    // The program reads the counters and restarts SysTick itself (its store to SYST_CSR writes
+    // r0, enabling it or not); periods shorter and longer than the loop.
+    const char *program = "1: adds r0, #1\n adds r1, #2\n ldr r2, [r5]\n adds r3, #3\n ldr r4, [r6]\n"
+                          " adds r0, #1\n str r0, [r6, #-8]\n adds r1, #1\n b 1b";
+    for (uint32_t reload : {3u, 4u, 13u})
+        for (uint32_t control : {7u, 0u})
+            expectTwinsAgree(program, reload, control, 0);
+}
+
+TEST(DecodedBlockTest, AnInterruptPendedOrUnmaskedInsideABlockIsTakenAtTheSameInstruction)
+{
+    // Interrupt 0 is pended by a store in the middle of a block; then masked, pended again and
+    // let in by CPSIE in the middle of the next.
+    const char *program = "movs r1, #1\n ldr r2, =0xE000E200\n 1: adds r0, #1\n str r1, [r2]\n adds r3, #1\n"
+                          " cpsid i\n str r1, [r2]\n adds r3, #1\n adds r3, #1\n cpsie i\n adds r4, #1\n b 1b";
+    expectTwinsAgree(program, 0, 0, 1);
 }
 
 } // namespace

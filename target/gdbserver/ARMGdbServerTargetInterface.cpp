@@ -432,10 +432,61 @@ void ARMGdbServerTargetInterface::endStoppedAccess(unsigned)
         go();
 }
 
-bool ARMGdbServerTargetInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                               uint32_t, uint32_t &, uint32_t *, const uint32_t *)
+bool ARMGdbServerTargetInterface::callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
+                                               uint32_t stackPointer, uint32_t returnAddress, uint32_t timeout,
+                                               uint32_t &result, uint32_t *r1Result, const uint32_t *r9Value)
 {
-    throw HException("target function calls are not available through a GDB server");
+    const uint32_t thumb = address & 1, back = returnAddress & ~1u;
+    // The server sees the current mode's r8 to r14, which an A/R core banks and an M core copies
+    // to its active stack pointer; the caller puts back the plain slots only, these here.
+    const int banked[] = {9, 13, 14};
+    uint32_t callerValues[3];
+    for (int i = 0; i < 3; ++i)
+        callerValues[i] = registerFile.readRegister(banked[i]);
+    const auto putBack = [&] {
+        for (int i = 0; i < 3; ++i)
+            registerFile.writeRegister(banked[i], callerValues[i]);
+    };
+    const uint32_t arguments[] = {r0, r1, r2, r3};
+    for (int i = 0; i < 4; ++i)
+        registerFile.setRegisterValue(i, arguments[i]);
+    if (r9Value)
+        registerFile.writeRegister(9, *r9Value);
+    registerFile.writeRegister(13, stackPointer);
+    registerFile.writeRegister(14, returnAddress | thumb);
+    registerFile.setRegisterValue(15, address & ~1u);
+    registerFile.setThumbState(thumb);
+    ARMBreakpoint *returned =
+        setBreakpoint(back, 0, 0, 0, 0, ARMBreakpoint::Execute | (thumb ? 0u : ARMBreakpoint::ARMInstruction), false);
+    bool stopped = false;
+    try {
+        go();
+        const uint64_t end = QTx::monotonicTimeMilliseconds() + timeout;
+        while (!(stopped = isStopped()) && QTx::monotonicTimeMilliseconds() < end)
+            QTx::sleepMilliseconds(1);
+        if (!stopped) {
+            // The core is halted again before the caller puts its registers back.
+            stop();
+            for (int poll = 0; poll < StopPolls && !isStopped(); ++poll)
+                QTx::sleepMilliseconds(100);
+        }
+    } catch (...) {
+        clearBreakpoint(returned);
+        putBack();
+        throw;
+    }
+    clearBreakpoint(returned);
+    result = registerFile.registerValue(0);
+    if (r1Result)
+        *r1Result = registerFile.registerValue(1);
+    putBack();
+    // A stop anywhere else (a breakpoint inside the function) is no return.
+    return stopped && registerFile.registerValue(15) == back;
+}
+
+int ARMGdbServerTargetInterface::singleRegisterIndex(int coprocessor, int opc1, int opc2, int crn)
+{
+    return coprocessor == 10 && opc1 == 0 ? 2 * crn + ((opc2 >> 2) & 1) : -1;
 }
 
 QString ARMGdbServerTargetInterface::coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn)
@@ -443,7 +494,7 @@ QString ARMGdbServerTargetInterface::coprocessorRegisterName(int coprocessor, in
     if (coprocessor != 10)
         return QString();
     if (opc1 == 0)
-        return "s" + QString::number(2 * crn + ((opc2 >> 2) & 1));
+        return "s" + QString::number(singleRegisterIndex(coprocessor, opc1, opc2, crn));
     if (opc1 == 7) {
         static const std::pair<int, const char *> names[] = {
             {0, "fpsid"}, {1, "fpscr"}, {8, "fpexc"}, {9, "fpinst"}, {10, "fpinst2"}};
@@ -476,16 +527,31 @@ bool ARMGdbServerTargetInterface::readCoprocessorRegister(int coprocessor, int o
                                                           uint32_t &value)
 {
     uint64_t wide = 0;
-    if (!readNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), wide))
+    if (readNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), wide)) {
+        value = uint32_t(wide);
+        return true;
+    }
+    // A server that describes only the double registers holds each single as a half of one.
+    const int single = singleRegisterIndex(coprocessor, opc1, opc2, crn);
+    if (single < 0 || !readNamedRegister("d" + QString::number(single / 2), wide))
         return false;
-    value = uint32_t(wide);
+    value = uint32_t(wide >> (single & 1 ? 32 : 0));
     return true;
 }
 
 bool ARMGdbServerTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int,
                                                            uint32_t value)
 {
-    return writeNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), value);
+    if (writeNamedRegister(coprocessorRegisterName(coprocessor, opc1, opc2, crn), value))
+        return true;
+    const int single = singleRegisterIndex(coprocessor, opc1, opc2, crn);
+    const QString pair = "d" + QString::number(single / 2);
+    uint64_t wide = 0;
+    if (single < 0 || !readNamedRegister(pair, wide))
+        return false;
+    const int shift = single & 1 ? 32 : 0;
+    wide = (wide & ~(uint64_t(0xFFFFFFFF) << shift)) | uint64_t(value) << shift;
+    return writeNamedRegister(pair, wide);
 }
 
 bool ARMGdbServerTargetInterface::readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value)

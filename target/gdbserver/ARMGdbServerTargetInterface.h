@@ -84,9 +84,11 @@ public:
     int stopReason() override { return 0; }
     void beginStoppedAccess() override;
     void endStoppedAccess(unsigned flags) override;
-    // Code cannot be run on the target through a GDB server: an error that says so, never a time-out.
-    bool callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t &,
-                      uint32_t *, const uint32_t *) override;
+    // Runs to a breakpoint at the return address; false when the core stopped anywhere else or not
+    // within the time-out.
+    bool callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3, uint32_t stackPointer,
+                      uint32_t returnAddress, uint32_t timeout, uint32_t &result, uint32_t *r1Result,
+                      const uint32_t *r9Value) override;
 
     // Inserts every breakpoint record; when the server refuses one, the earlier ones are taken out
     // again and the error names the refused address.
@@ -106,6 +108,8 @@ private:
     uint32_t serverRegisterValue(int index);
     // The server's name of a coprocessor register, or empty.
     static QString coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn);
+    // The single-precision register a VMOV encoding names, or -1.
+    static int singleRegisterIndex(int coprocessor, int opc1, int opc2, int crn);
     bool readNamedRegister(const QString &name, uint64_t &value);
     bool writeNamedRegister(const QString &name, uint64_t value);
 

@@ -35,6 +35,7 @@ void ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std:
         instructionAddress = pc;
         siteAddress = pc;
         foundTarget = 0;
+        plainBranch = false;
         if (thumb) {
             pc += 2;
             decodeThumb(uint32_t(elfFile->readHalfword(instructionAddress)) & 0xFFFF);
@@ -47,16 +48,20 @@ void ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std:
             pc += 4;
             decodeARM(elfFile->readWord(instructionAddress));
         }
-        if (!foundTarget || !elfFile->elf)
+        // A branch within the function is a loop or a condition, not a call; a jump back to its
+        // entry is a tail call of itself.
+        const uint32_t into = foundTarget - start;
+        if (!foundTarget || !elfFile->elf || (plainBranch && into > 0 && into < length))
             continue;
         if (ElfSymbol *callee = elfFile->elf->findSymbolByAddress(foundTarget, true, true))
             callSites.push_back(CallSite{siteAddress, callee});
     }
 }
 
-void ARMCallSiteFinder::armBranch(bool, uint32_t imm24)
+void ARMCallSiteFinder::armBranch(bool link, uint32_t imm24)
 {
     foundTarget = instructionAddress + 8 + (signExtend(imm24, 24) << 2);
+    plainBranch = !link;
 }
 
 void ARMCallSiteFinder::armBranchLinkExchangeImmediate(bool H, uint32_t imm24)
@@ -121,9 +126,13 @@ void ARMCallSiteFinder::completeBranchLink(uint32_t imm11, bool exchange)
         foundTarget &= ~3u;
 }
 
-void ARMCallSiteFinder::thumb2Branch(int32_t offset) { foundTarget = instructionAddress + 4 + uint32_t(offset); }
+void ARMCallSiteFinder::thumb2Branch(int32_t offset)
+{
+    thumb2BranchLink(offset);
+    plainBranch = true;
+}
 
-void ARMCallSiteFinder::thumb2BranchLink(int32_t offset) { thumb2Branch(offset); }
+void ARMCallSiteFinder::thumb2BranchLink(int32_t offset) { foundTarget = instructionAddress + 4 + uint32_t(offset); }
 
 void ARMCallSiteFinder::thumb2BranchLinkExchange(int32_t offset)
 {

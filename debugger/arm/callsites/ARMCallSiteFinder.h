@@ -45,6 +45,8 @@ private:
 
     uint32_t instructionAddress = 0;
     uint32_t siteAddress = 0;
+    // The target came from a branch without link.
+    bool plainBranch = false;
     bool prefixSeen = false;
     uint32_t prefixTarget = 0;
     uint32_t prefixAddress = 0;

@@ -2,6 +2,7 @@
 
 #include "HalvaneDebuggerHelperFunctions.h"
 
+#include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/disassembly/MyARMDisassembler.h"
 #include "debugger/arm/nextpc/ARMJumpNextPC.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
@@ -43,6 +44,8 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
       dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this))
 {
     instructionSet = isMProfile ? 2 : 1;
+    expressionEvaluator = std::make_unique<ARMDwarfExpressionEvaluator>(this);
+    evaluator = expressionEvaluator.get();
     setNextPCCalculator(new ARMJumpNextPC(int(architecture), armTarget));
     disassembler = std::make_unique<MyARMDisassembler>(int(architecture), endianness == Endian::BigEndian, isBE8,
                                                        helpers);
@@ -67,7 +70,10 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
         debugIOKind = 3;
 }
 
-ARMDebugger::~ARMDebugger() = default;
+ARMDebugger::~ARMDebugger()
+{
+    evaluator = nullptr;
+}
 
 void ARMDebugger::setNextPCCalculator(ARMNextPCCalculator *calculator)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ARMBreakpoint;
+class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
 class ARMFrame;
 class ARMObjectImage;
@@ -215,6 +216,8 @@ private:
     void buildCallStack(const ARMRegisters &registers);
 
     std::unique_ptr<ARMNextPCCalculator> nextPC;
+    // Installed as the layer's evaluator.
+    std::unique_ptr<ARMDwarfExpressionEvaluator> expressionEvaluator;
     std::unique_ptr<ARMDebuggerUnwindEnvironment> unwindEnvironment;
     std::map<const ElfFile *, std::unique_ptr<ARMObjectImage>> objectImages;
     bool handlingStop = false;

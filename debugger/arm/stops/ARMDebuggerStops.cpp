@@ -6,6 +6,7 @@
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMStackUnwinder.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
@@ -236,6 +237,9 @@ void ARMDebugger::reportStopReason()
 
 void ARMDebugger::clearFrames()
 {
+    // The evaluator must not keep a frame that goes.
+    if (evaluator)
+        evaluator->setFrame(nullptr);
     frames.clear();
 }
 

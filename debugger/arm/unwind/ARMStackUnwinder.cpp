@@ -13,6 +13,8 @@ namespace {
 
 // Register-file slots of the M-profile stack pointers.
 enum StackSlot { MSP = 17, PSP = 18, MSP_NS = 20, PSP_NS = 21, MSP_S = 22, PSP_S = 23 };
+// The IRQ mode's banked r13, r14 and SPSR.
+enum IRQSlot { irqStackSlot = 31, irqLinkSlot = 32, irqStatusSlot = 33 };
 
 constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
 constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
@@ -31,7 +33,7 @@ const ExceptionMode exceptionModes[] = {
     {ARMRegisters::Undef, {0x04, 0x04}, 35, 36, 0},
     {ARMRegisters::SVC, {0x08, 0x08}, 26, 27, 0},
     {ARMRegisters::Abort, {0x0C, 0x10}, 29, 30, 4},
-    {ARMRegisters::IRQ, {0x18, 0x18}, 32, 33, 4},
+    {ARMRegisters::IRQ, {0x18, 0x18}, irqLinkSlot, irqStatusSlot, 4},
     {ARMRegisters::FIQ, {0x1C, 0x1C}, 23, 24, 4},
 };
 
@@ -46,6 +48,7 @@ ARMStackUnwinder::ARMStackUnwinder(ARMUnwindEnvironment *environment, bool isMPr
 
 void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &frames)
 {
+    liveRegisters = current;
     auto innermost = std::make_unique<ARMFrame>(current);
     const uint32_t pc = uint32_t(innermost->programCounter());
     innermost->program = environment->programAt(pc);
@@ -213,6 +216,12 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCodeAnalysis(ARMFrame &frame
     if (d > 0)
         return nullptr;
     auto caller = frame.callerCopy();
+    // An IRQ handler that changed mode pushed what the scan found on the IRQ stack.
+    if (!isMProfile && liveRegisters && computer->hasStopped() && isVectorHandler(0x18, start)) {
+        caller->registers->setProcessorMode(ARMRegisters::IRQ);
+        for (const int slot : {irqStackSlot, irqLinkSlot, irqStatusSlot})
+            caller->registers->setRegisterValue(slot, liveRegisters->registerValue(slot));
+    }
     if (d != 0) {
         const uint32_t sp = caller->readRegister(13) - uint32_t(d);
         frame.frameAddress = sp;

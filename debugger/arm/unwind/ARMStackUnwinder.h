@@ -5,6 +5,7 @@
 #include "ARMFrame.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct DwarfRegisterRule;
@@ -52,4 +53,6 @@ private:
     ARMUnwindEnvironment *environment;
     bool isMProfile;
     uint32_t vectorBase;
+    // The target's registers of the stack being built: banked copies no frame restores come from here.
+    std::optional<ARMRegisters> liveRegisters;
 };

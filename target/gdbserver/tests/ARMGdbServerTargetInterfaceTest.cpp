@@ -79,6 +79,12 @@ struct Core {
         }
         if (packet == "\x03")
             return ScriptedGdbServer::framed("T02");
+        // A called function returns at once: r0 + r3 in r0, stopped where continueStop says.
+        if (packet == "vCont;c:0" && continueStop) {
+            registers[0] += registers[3];
+            registers[15] = continueStop;
+            return ScriptedGdbServer::framed("T05");
+        }
         if (packet == "vCont;s:0") {
             registers[15] += 2;
             return ScriptedGdbServer::framed("T05");
@@ -93,7 +99,7 @@ struct Core {
         Endian::packUINT32(bytes, 0, value, Endian::LittleEndian);
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
-    uint32_t refusedAddress = 0;
+    uint32_t refusedAddress = 0, continueStop = 0;
     QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
     QByteArray description = targetXml();
 };
@@ -285,14 +291,24 @@ TEST_F(ARMGdbServerTargetTest, NestedPausesStopARunningCoreOnceAndResumeItOnce)
     EXPECT_EQ(server.acknowledgements().count('\x03'), 1);
 }
 
-TEST_F(ARMGdbServerTargetTest, FunctionCallsAreRefusedAsSuchNotAsTimeOuts)
+TEST_F(ARMGdbServerTargetTest, FunctionCallsRunToTheReturnAddressAndPutTheRegistersBack)
 {
     target.connect(QString(), false);
+    core.continueStop = 0x1FE;
+    EXPECT_EQ(target.executeFunction(0x201, 5, 0, 0, 7, 0x20000F00, 0x1FF, 1000, nullptr, nullptr, "f"), 12u);
+    EXPECT_EQ(server.packetsStartingWith("Z0,1fe,2").size(), 1u) << "a breakpoint at the return address";
+    EXPECT_EQ(server.packetsStartingWith("z0,1fe,2").size(), 1u) << "taken out again";
+    EXPECT_EQ(core.registers[13], 0x20000F00u);
+    EXPECT_EQ(core.registers[14], 0x1FFu);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+
+    // A function that stops anywhere else has not returned.
+    core.continueStop = 0x300;
     try {
-        target.executeFunction(0x200, 0, 0, 0, 0, 0xFFFFFFFF, 0, 100, nullptr, nullptr, "Init");
-        FAIL();
+        target.executeFunction(0x201, 5, 0, 0, 7, 0x20000F00, 0x1FF, 1000, nullptr, nullptr, "f");
+        FAIL() << "a stop elsewhere passed for a return";
     } catch (const HException &e) {
-        EXPECT_EQ(e.message, "target function calls are not available through a GDB server");
+        EXPECT_EQ(e.message, "execute function timed out f");
     }
     EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
 }

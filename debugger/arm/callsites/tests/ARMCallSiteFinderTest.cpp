@@ -64,8 +64,10 @@ TEST_P(ARMCallSiteFinderPeer, FindsTheCallsObjdumpShows)
             continue;
         std::vector<CallSite> sites;
         finder.findCallSites(symbol, uint32_t(symbol->st_size), sites);
-        for (const CallSite &site : sites)
+        for (const CallSite &site : sites) {
             found[site.address] = site.called->name;
+            EXPECT_NE(site.called, symbol) << "no function of the program calls itself: " << site.address;
+        }
     }
     const std::map<uint64_t, QString> code = disassembly(elf);
     static const QRegularExpression call(QStringLiteral("^blx?\\s+[0-9a-f]+ <(\\w+)>$"));

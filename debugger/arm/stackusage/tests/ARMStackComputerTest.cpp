@@ -1,4 +1,5 @@
 #include "ARMArchitecture.h"
+#include "ARMCallSiteFinder.h"
 #include "ARMStackComputer3.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -43,6 +45,42 @@ std::map<QString, unsigned> stackUsageFile(const QString &path)
     return usage;
 }
 
+// A call graph by function name: each function's stack usage and the functions it calls.
+struct CallGraph {
+    std::map<QString, unsigned> usage;
+    std::map<QString, std::set<QString>> calls;
+
+    // The most stack any call chain from the function needs: its own and its deepest callee's.
+    unsigned worstPath(const QString &function, int depth = 0) const
+    {
+        unsigned deepest = 0;
+        const auto callees = calls.find(function);
+        if (callees != calls.end() && depth < 64)
+            for (const QString &callee : callees->second)
+                deepest = std::max(deepest, worstPath(callee, depth + 1));
+        const auto own = usage.find(function);
+        return (own == usage.end() ? 0 : own->second) + deepest;
+    }
+};
+
+// gcc's call graph with stack usage (-fcallgraph-info=su).
+CallGraph callGraphFile(const QString &path)
+{
+    CallGraph graph;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return graph;
+    static const QRegularExpression node(QStringLiteral("node: \\{ title: \"(\\w+)\" label: \"[^\"]*\\\\n(\\d+) bytes"));
+    static const QRegularExpression edge(QStringLiteral("edge: \\{ sourcename: \"(\\w+)\" targetname: \"(\\w+)\""));
+    for (const QString &text : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = node.match(text); m.hasMatch())
+            graph.usage[m.captured(1)] = m.captured(2).toUInt();
+        else if (const QRegularExpressionMatch e = edge.match(text); e.hasMatch())
+            graph.calls[e.captured(1)].insert(e.captured(2));
+    }
+    return graph;
+}
+
 struct StackBuild {
     const char *name;
     QStringList flags;
@@ -53,14 +91,16 @@ class ARMStackComputerPeer : public ::testing::TestWithParam<StackBuild>
 {
 };
 
-// Every function's prologue claims what gcc's -fstack-usage file says.
-TEST_P(ARMStackComputerPeer, UsageMatchesGcc)
+// Every function's prologue claims what gcc's -fstack-usage file says, and with the calls the
+// call-site finder sees, the worst call chain from main needs what gcc's call graph gives.
+TEST_P(ARMStackComputerPeer, UsageAndWorstPathMatchGcc)
 {
     if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
         GTEST_SKIP() << "arm-none-eabi-gcc is needed";
     const StackBuild &build = GetParam();
     const QString name = QStringLiteral("stack-%1").arg(build.name);
-    const QString elf = buildArmProgram(name, stackProgram, QStringList{"-fstack-usage"} + build.flags);
+    const QString elf = buildArmProgram(name, stackProgram,
+                                        QStringList{"-fstack-usage", "-fcallgraph-info=su"} + build.flags);
     ASSERT_FALSE(elf.isEmpty());
     const std::map<QString, unsigned> expected = stackUsageFile(elf + "-" + name + ".su");
     ASSERT_GE(expected.size(), 6u) << "no stack-usage file beside " << elf.toStdString();
@@ -72,6 +112,22 @@ TEST_P(ARMStackComputerPeer, UsageMatchesGcc)
         ASSERT_TRUE(symbol) << function.toStdString();
         EXPECT_EQ(computer.computeStackUsage(symbol, uint32_t(symbol->st_size)), bytes) << function.toStdString();
     }
+
+    const CallGraph gcc = callGraphFile(elf + "-" + name + ".ci");
+    ASSERT_EQ(gcc.usage.size(), expected.size()) << "no call graph beside " << elf.toStdString();
+    CallGraph ours;
+    ARMCallSiteFinder finder(&file, build.architecture);
+    for (const auto &entry : expected) {
+        ElfSymbol *symbol = file.elf->findSymbol(entry.first);
+        ours.usage[entry.first] = computer.computeStackUsage(symbol, uint32_t(symbol->st_size));
+        std::vector<CallSite> sites;
+        finder.findCallSites(symbol, uint32_t(symbol->st_size), sites);
+        for (const CallSite &site : sites)
+            ours.calls[entry.first].insert(site.called->name);
+    }
+    EXPECT_EQ(ours.calls, gcc.calls);
+    EXPECT_EQ(ours.worstPath("main"), gcc.worstPath("main"));
+    EXPECT_GT(gcc.worstPath("main"), gcc.usage.at("main"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "GdbServerQemuFixture.h"
 
 #include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/arm/core/tests/ARMPeerBoardPrograms.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/programs/ElfDwarfFiles.h"
 #include "target/arm/ARMRegisters.h"
@@ -75,25 +76,6 @@ const char *peerScript = R"(
 MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 0x40000  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 0x10000 }
 SECTIONS {
   .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > FLASH
-  .data : { *(.data*) } > RAM
-  .bss : { *(.bss*) } > RAM
-}
-)";
-
-// The A-profile board: code and stack in its RAM, entered in ARM state in supervisor mode.
-const char *aProfileStartupSource = R"(
-int main(void);
-__attribute__((naked, section(".vectors"))) void Reset_Handler(void)
-{
-    __asm__ volatile("ldr sp, =0x60100000\n bl main\n 1: b 1b");
-}
-)";
-
-const char *aProfileScript = R"(
-ENTRY(Reset_Handler)
-MEMORY { RAM (rwx) : ORIGIN = 0x60000000, LENGTH = 0x100000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > RAM
   .data : { *(.data*) } > RAM
   .bss : { *(.bss*) } > RAM
 }

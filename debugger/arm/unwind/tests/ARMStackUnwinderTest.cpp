@@ -1,7 +1,14 @@
 #include "ARMStackComputer.h"
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
+#include "ARMArchitecture.h"
+#include "ARMStackComputer3.h"
 #include "ElfDwarfFile.h"
+#include "ElfFile.h"
+#include "ElfSymbol.h"
+#include "debugger/programs/tests/DebuggerTestPrograms.h"
+
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +222,96 @@ TEST(ARMStackUnwinder, CorruptFramesEndTheStack)
     env.limit = 0;
     unwinder.buildCallStack(mRegisters(0x400, 0xFFFFFFF9, 0x2000), frames);
     EXPECT_EQ(frames.size(), 1u);
+}
+
+// A nested-interrupt handler pushes onto the IRQ stack, then changes to SVC mode; the work
+// loop it interrupted was about to call leaf.
+const QByteArray nestedIrqProgram = R"(
+__asm__(
+"  .arm\n"
+"  .section .vectors,\"ax\"\n"
+"  .global main\n"
+"main: b work\n"
+"  b .\n  b .\n  b .\n  b .\n  b .\n"
+"  ldr pc, irq_vector\n"
+"  b .\n"
+"irq_vector: .word irq_handler\n"
+"  .text\n"
+"  .type irq_handler, %function\n"
+"irq_handler:\n"
+"  push {r0-r3, r12, lr}\n"
+"  cps #0x13\n"
+"  push {r4, lr}\n"
+"  nop\n"
+"  pop {r4, lr}\n"
+"  cps #0x12\n"
+"  pop {r0-r3, r12, lr}\n"
+"  subs pc, lr, #4\n"
+"  .size irq_handler, .-irq_handler\n"
+"  .type work, %function\n"
+"work: nop\n  bl leaf\n  b work\n"
+"  .size work, .-work\n"
+"  .type leaf, %function\n"
+"leaf: bx lr\n"
+"  .size leaf, .-leaf\n");
+)";
+
+// The map environment over a built program, whose code it holds as words.
+class ProgramUnwindEnvironment : public MapUnwindEnvironment
+{
+public:
+    explicit ProgramUnwindEnvironment(const QString &elf) : file(Path(elf))
+    {
+        file.open(true, 0, false, false, false, 0);
+        for (uint32_t a = 0; a < 0x200; a += 4)
+            if (file.readWord(a) != 0xFFFFFFFF)
+                words[a] = file.readWord(a);
+    }
+    ElfDwarfFile *programAt(uint32_t address) override { return address < 0x200 ? &file : nullptr; }
+    std::unique_ptr<ARMStackComputer> stackComputer() override
+    {
+        return std::make_unique<ARMStackComputer3>(&file, v7A);
+    }
+    uint32_t symbol(const char *name) { return uint32_t(file.elf->findSymbol(name)->address()); }
+
+    ElfDwarfFile file;
+};
+
+// Stopped in SVC mode after the handler left IRQ mode: the scan up to the mode change measures
+// the IRQ stack, so the caller reads the banked IRQ registers the target holds.
+TEST(ARMStackUnwinder, CodeAnalysisOfANestedIRQHandlerReadsTheIRQStack)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is not installed";
+    const QString elf = buildArmProgram("nestedirq", nestedIrqProgram,
+                                        {"-marm", "-mcpu=cortex-a9", "-Wl,--section-start=.vectors=0",
+                                         "-Wl,-Ttext=0x100"});
+    ASSERT_FALSE(elf.isEmpty());
+    ProgramUnwindEnvironment env(elf);
+    const uint32_t handler = env.symbol("irq_handler"), work = env.symbol("work");
+    ASSERT_EQ(env.words[0x18], 0xE59FF000u) << "LDR pc, [pc] at the IRQ vector";
+
+    ARMRegisters live(true);
+    live.setRegisterValue(16, ARMRegisters::SVC);
+    live.setRegisterValue(15, handler + 12);
+    live.setRegisterValue(25, 0x7FF8);           // r13_svc, below the SVC push
+    live.setRegisterValue(31, 0x9000 - 24);      // r13_irq, below the IRQ push
+    live.setRegisterValue(32, work + 8);         // r14_irq
+    live.setRegisterValue(33, ARMRegisters::System);
+    env.stack(0x7FF8, {0x44, work + 8});
+    env.stack(0x9000 - 24, {1, 2, 3, 4, 12, work + 8});
+    ARMStackUnwinder unwinder(&env, false, 0);
+    ARMStackUnwinder::FrameList frames;
+    unwinder.buildCallStack(live, frames);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->frameAddress, 0x9000u);
+    const ARMFrame &caller = *frames[1];
+    EXPECT_EQ(caller.registers->processorMode(), ARMRegisters::IRQ);
+    EXPECT_EQ(caller.readRegister(13), 0x9000u);
+    EXPECT_EQ(caller.readRegister(0), 1u);
+    EXPECT_EQ(caller.readRegister(12), 12u);
+    EXPECT_EQ(caller.readRegister(15), work + 4) << "the call the interrupt came before";
+    EXPECT_EQ(caller.registers->registerValue(33), uint32_t(ARMRegisters::System));
 }
 
 } // namespace

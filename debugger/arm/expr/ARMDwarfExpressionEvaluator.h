@@ -1,0 +1,53 @@
+#pragma once
+// The ARM part of the debugger's expression evaluator: ARM DWARF registers in the selected frame
+// (core registers and the VFP s and d registers), entry values, register names, the thread
+// pointer and calls of target functions with their arguments placed as the AAPCS says.
+#include "CStyleLexer.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
+
+#include <map>
+#include <vector>
+
+class ARMDebugger;
+class ARMFrame;
+class ARMTargetInterface;
+class DwarfDebuggingInformationEntry;
+
+class ARMDwarfExpressionEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
+{
+public:
+    explicit ARMDwarfExpressionEvaluator(ARMDebugger *debugger);
+    ~ARMDwarfExpressionEvaluator() override;
+
+    uint32_t readFrameRegister(uint32_t number) override;
+    uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset) override;
+    uint32_t readEntryRegister(uint32_t number) override;
+    uint32_t registerNumber(const QString &name) override;
+    QString registerPieceName(uint32_t number, int32_t size, int32_t offset) override;
+    ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override;
+    bool threadLocalStorageBase(uint64_t &address) override;
+    void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
+    void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes) override;
+
+private:
+    // The words of a call's arguments in AAPCS order: two-word values start at an even word.
+    // Under the hardware floating-point convention floating values go to `singles` instead, by
+    // single-precision register.
+    std::vector<uint32_t> argumentWords(DwarfDebuggingInformationEntry *function,
+                                        const QList<ExpressionValue> &arguments, std::map<int, uint32_t> &singles);
+    bool usesVFPArguments() const;
+    ARMDebugger *armDebugger() const;
+    ARMTargetInterface *target() const;
+    ARMFrame *selectedFrame() const;
+    // Register bytes are in the program's byte order.
+    Endian::EndianType order() const { return DebugExpressionParser::byteOrder; }
+    bool readSingle(uint32_t s, uint32_t &value);
+    void writeSingle(uint32_t s, uint32_t value);
+    // The code address of a function with its Thumb bit, from the program's symbols.
+    uint32_t codeAddress(uint32_t address) const;
+    // Runs code on the target; its failures come back as the evaluator's errors.
+    uint32_t execute(uint32_t entry, const uint32_t *arguments, uint32_t stackPointer, uint32_t *high);
+    ExpressionValue resultValue(DwarfDebuggingInformationEntry *function, uint64_t value);
+
+    CStyleLexer lexer;
+};
