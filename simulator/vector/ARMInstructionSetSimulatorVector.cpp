@@ -45,8 +45,10 @@ void ARMInstructionSetSimulator::thumb2LowOverheadLoop(uint32_t word)
         writeRegister(15, pc - offset);
         return;
     }
-    const uint32_t count = readRegister(14) - (size == 1 ? loopElementCount() : 1);
-    writeRegister(14, count);
-    if (count != 0)
-        writeRegister(15, pc - offset);
+    // The last pass (a count at or below the decrement, zero included) leaves LR as it is.
+    const uint32_t count = readRegister(14), decrement = size == 1 ? loopElementCount() : 1;
+    if (count <= decrement)
+        return;
+    writeRegister(14, count - decrement);
+    writeRegister(15, pc - offset);
 }

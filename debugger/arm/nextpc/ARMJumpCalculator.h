@@ -85,6 +85,11 @@ public:
 #undef ARM_JUMP_FORM
 #undef ARM_JUMP_UNDEFINED_FORM
 
+    // LETP's count-down from the FPSCR's LTPSIZE (16 >> LTPSIZE elements per vector); 0 when
+    // the owner cannot read it, and a count it could change is then an unknown transfer.
+    unsigned tailPredicationElements = 0;
+    unsigned loopElementCount() override { return loopDecrement; }
+
     uint32_t instructionAddress = 0;
     uint32_t fallThroughAddress = 0;
     bool evaluate = false;
@@ -118,4 +123,5 @@ private:
 
     // Set when the simulator met a form it cannot execute.
     bool notExecutable = false;
+    unsigned loopDecrement = 1;
 };
