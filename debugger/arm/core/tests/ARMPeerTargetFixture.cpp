@@ -24,20 +24,11 @@ void Reset_Handler(void)
 __attribute__((section(".vectors"), used)) const void *vectors[2] = {(void *)0x20001000, (void *)Reset_Handler};
 )";
 
-const char *cortexMScript = R"(
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 0x40000  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 0x10000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > FLASH
-  .data : { *(.data*) } > RAM
-  .bss : { *(.bss*) } > RAM
-}
-)";
-
 constexpr uint32_t loadableSegment = 1;
 
 } // namespace
 
-const PeerBoard an385PeerBoard{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, cortexMStartup, cortexMScript,
+const PeerBoard an385PeerBoard{"mps2-an385", {"-mcpu=cortex-m3", "-mthumb"}, cortexMStartup, mps2Script,
                                "Cortex-M3", v7M, "RX 0x0 0x400000;RWX 0x20000000 0x400000"};
 const PeerBoard vexpressA9PeerBoard{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartupSource, aProfileScript,
                                     "Cortex-A9", v7A, "RWX 0x60000000 0x100000"};
