@@ -370,6 +370,37 @@ TEST_F(SimulatorTargetBlockTest, RunToAddressInBlocksMatchesSingleSteps)
     EXPECT_EQ(runs[true], runs[false]);
 }
 
+TEST_F(SimulatorTargetBlockTest, EachPollOfAnARProgramEndsAfterAChannelAccess)
+{
+    set("arm_core_type", "Cortex-A9");
+    set("arm_simulator_stop_on_branch_dot", "No");
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+1:  add r2, r2, #1
+    add r2, r2, #1
+    mrc p14, 0, r0, c0, c1, 0
+    add r3, r3, #1
+    b 1b
+)", "armv7-a", false);
+    std::vector<uint64_t> ends[2];
+    for (bool blocks : {true, false}) {
+        target.setProject(project, debug);
+        target.connect(QString(), false);
+        target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+        target.currentInstance()->engine->useDecodedCache = blocks;
+        target.startProgram(true, 0x1000, false);
+        for (int i = 0; i < 4; ++i) {
+            bool stopped = true;
+            target.poll(stopped);
+            EXPECT_FALSE(stopped);
+            ends[blocks].push_back(uint64_t(pc()) << 32 | target.instructionCount());
+        }
+        target.disconnect();
+    }
+    EXPECT_EQ(ends[true], ends[false]);
+    EXPECT_EQ(ends[true][0], uint64_t(0x100C) << 32 | 3u);
+    EXPECT_EQ(ends[true][1], uint64_t(0x100C) << 32 | 8u);
+}
+
 // Under the leak checker: a target destroyed while still holding instances frees their engines,
 // models and libraries, as a disconnect does.
 TEST_F(SimulatorTargetTest, DestroyingTheTargetReleasesItsInstances)
