@@ -1,6 +1,7 @@
 #include "CorvelXml.h"
 #include "EnvironmentPropertyValue.h"
 #include "EnvironmentSettings.h"
+#include "FileObservations.h"
 #include "InstalledPackageQuery.h"
 #include "PropertyClass.h"
 
@@ -129,6 +130,7 @@ void CorvelXml::loadConfigFile(const QString &installDirectoryText)
     loaded = true;
     installDirectory = installDirectoryText;
     const QString fileName = installDirectory + QStringLiteral("/bin/config.xml");
+    FileObservations::note(fileName);
     if (!QFileInfo::exists(fileName))
         return;
     XmlPP preprocessor(macros);

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "FileObservations.h"
 #include "FileSystemOperations.h"
 #include "Path.h"
 
@@ -92,6 +93,7 @@ void AtomicFile::setTimes(time_t accessTime, time_t modificationTime)
 
 bool AtomicFile::commit()
 {
+    FileObservations::spoil();
     if (descriptor < 0)
         return false;
     if (replacing) {

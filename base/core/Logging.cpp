@@ -1,5 +1,6 @@
 #include "Logging.h"
 
+#include "FileObservations.h"
 #include "SystemServices.h"
 
 #include <cstdarg>
@@ -114,8 +115,10 @@ void logWrite(const char *text)
     LogState &log = state();
     if (!log.resolved)
         resolveDestination(log);
-    if (log.stream)
+    if (log.stream) {
+        FileObservations::spoil();
         fputs(text, log.stream);
+    }
 }
 
 int logPrintf(const char *format, ...)

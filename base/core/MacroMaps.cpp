@@ -1,4 +1,5 @@
 #include "MacroMaps.h"
+#include "FileObservations.h"
 
 #include <QDateTime>
 
@@ -62,12 +63,15 @@ bool builtinMacroValue(const QString &name, QString &value)
         {"DateDay", "dd", true},       {"Time", "hh:mm:ss", false}, {"TimeHour", "hh", false},
         {"TimeMinute", "mm", false},   {"TimeSecond", "ss", false},
     };
+    // What uses the clock can decide otherwise on the next run with every file unchanged.
     if (name == QLatin1String("UnixTime")) {
+        FileObservations::spoil();
         value = QString::number(QDateTime::currentSecsSinceEpoch());
         return true;
     }
     for (const auto &entry : formats) {
         if (name == QLatin1String(entry.name)) {
+            FileObservations::spoil();
             QDateTime now = QDateTime::currentDateTime();
             value = entry.date ? now.date().toString(entry.format) : now.time().toString(entry.format);
             return true;

@@ -1,6 +1,7 @@
 #include "Path.h"
 
 #include "DirectoryCreation.h"
+#include "FileObservations.h"
 #include "StringHelpers.h"
 
 #include <QDateTime>
@@ -322,6 +323,8 @@ void Path::expandWildcards(const QString &pattern, QList<Path> &result, int star
             if (last)
                 filters |= QDir::Files;
             const QDir directory(directoryPart.isEmpty() ? QStringLiteral(".") : directoryPart);
+            // An entry added or removed changes the directory's time.
+            FileObservations::note(directory.absolutePath());
             const QStringList names = directory.entryList(
                 QDir::nameFiltersFromString(component.toString()), filters, QDir::Unsorted);
             for (const QString &name : names) {

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FileObservations.h"
 #include "FileSystemOperations.h"
 #include "LockFile.h"
 
@@ -71,6 +72,7 @@ bool Settings::takeLock(QTx::LockFile &lock) const
 
 bool Settings::setFile(const Path &file)
 {
+    FileObservations::note(file.toString());
     path = file;
     return load();
 }

@@ -1,5 +1,6 @@
 #include "SystemMacros.h"
 #include "AtomicFile.h"
+#include "FileObservations.h"
 #include "FileSystemOperations.h"
 #include "HException.h"
 #include "Path.h"
@@ -271,6 +272,7 @@ void SystemMacros::addPackageMacros(const QString &packagesDirectory)
     const QString targets = systemMacro("TargetsDir");
     QTx::makeDirectory(targets);
     const QString frequencies = targets + "/frequencies.xml";
+    FileObservations::note(frequencies);
     if (QFileInfo::exists(frequencies))
         return;
     static const char text[] = "<envelope>\n"

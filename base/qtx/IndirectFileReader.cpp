@@ -1,4 +1,5 @@
 #include "IndirectFileReader.h"
+#include "FileObservations.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,8 @@ IndirectFileReader::Result IndirectFileReader::read(const QByteArray &fileName,
 {
     if (depth() >= maximumDepth)
         return TooDeep;
+    if (FileObservations::recording())
+        FileObservations::noteState(fileName, FileState::of(fileName));
     FILE *file = std::fopen(fileName.constData(), "r");
     if (!file) {
         error = errno;

@@ -1,5 +1,6 @@
 #include "DomLoading.h"
 
+#include "FileObservations.h"
 #include "HException.h"
 
 #include <QDomDocument>
@@ -7,6 +8,7 @@
 
 void loadDomDocument(QDomDocument &document, const QString &path, const QString &requiredType)
 {
+    FileObservations::note(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException("Cannot open " + path.toLocal8Bit().toStdString() + " for reading");

@@ -1,4 +1,5 @@
 #include "HByteStream.h"
+#include "FileObservations.h"
 #include "HException.h"
 
 #include <climits>
@@ -17,6 +18,7 @@ HByteStream::~HByteStream()
 
 HFileInputByteStream::HFileInputByteStream(const std::string &path)
 {
+    FileObservations::note(QString::fromStdString(path));
     std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file)
         throw HException("can't open file " + path);

@@ -1,5 +1,6 @@
 #include "PreprocessedDomLoading.h"
 
+#include "FileObservations.h"
 #include "HException.h"
 #include "SystemMacros.h"
 #include "XmlPP.h"
@@ -43,6 +44,7 @@ QDomDocument readPreprocessedXml(const QString &text, int outputMode, const QStr
 
 QDomDocument readPreprocessedXmlFile(const QString &path, int outputMode)
 {
+    FileObservations::note(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException("cannot open xml file " + path.toLocal8Bit().toStdString());

@@ -1,4 +1,5 @@
 #include "XMLDocument.h"
+#include "FileObservations.h"
 #include "XMLElement.h"
 #include "XMLParser.h"
 #include "XMLTextNode.h"
@@ -83,6 +84,7 @@ bool XMLDocument::load(const char *path)
 
 bool XMLDocument::loadFile(const char *path, const char *shownName)
 {
+    FileObservations::note(QString::fromLocal8Bit(path));
     FILE *file = std::fopen(path, "rb");
     if (!file) {
         setError("couldn't read %s", shownName);

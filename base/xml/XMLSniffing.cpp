@@ -1,5 +1,7 @@
 #include "XMLSniffing.h"
 
+#include "FileObservations.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,7 @@ const char *firstMarkup(const char *q, const char *end)
 
 template <typename Sniff> const char *sniffFile(const char *path, size_t limit, Sniff sniff)
 {
+    FileObservations::note(QString::fromLocal8Bit(path));
     FILE *file = std::fopen(path, "rb");
     if (!file)
         return nullptr;

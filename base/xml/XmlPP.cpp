@@ -1,6 +1,7 @@
 #include "XmlPP.h"
 
 #include "BuiltinVariables.h"
+#include "FileObservations.h"
 #include "Logging.h"
 #include "PreprocessorRules.h"
 #include "StringHelpers.h"
@@ -71,6 +72,7 @@ void XmlPP::processDocument(const QString &fileName, MacroMap *macros, bool expa
 bool XmlPP::loadPreprocessedXML(const QString &fileName, const QString &definitions, bool expand,
                                 QString *errorMessage, int *errorLine, int *errorColumn)
 {
+    FileObservations::note(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorMessage)
@@ -247,6 +249,7 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
         return keep(element, currentFile, macros, expand);
     }
 
+    FileObservations::note(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logError(couldNotOpen + path);
@@ -297,6 +300,7 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
 QDomNode XmlPP::includeText(QDomElement element, const QString &path,
                             const QString &currentFile, MacroMap *macros, bool expand)
 {
+    FileObservations::note(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logError(couldNotOpen + path);

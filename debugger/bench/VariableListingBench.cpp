@@ -1,9 +1,9 @@
 // Listing every local and global of a program with 2,000 variables of nested structure types at
-// one stop on qemu: our listing over the registers and memory gdb-multiarch dumped there, against
-// gdb-multiarch's "info locals" and "info variables" at the same stop, in one run; the ratio.
-#include "DwarfFile.h"
-#include "ElfDwarfFile.h"
-#include "MemorySnapshotEvaluator.h"
+// one stop on qemu: the debugger's listLocals and listGlobals over the registers and memory
+// gdb-multiarch dumped there, against gdb-multiarch's "info locals" and "info variables" at the
+// same stop, in one run; the ratio.
+#include "ElfDwarfFiles.h"
+#include "MemorySnapshotDebugger.h"
 #include "VariableListBuilder.h"
 
 #include <QElapsedTimer>
@@ -108,37 +108,39 @@ int main()
                                                          << "-ex"
                                                          << QStringLiteral("dump binary memory %1/stack.bin 0x20000000 0x20008000").arg(dir)
                                                          << "-ex" << "disconnect" << elf);
-    // gdb's listing time: the same session with and without the two listings, best of three.
-    double gdbSeconds = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    // gdb's listing time: the fastest session with the two listings less the fastest without them.
+    // Each is timed apart on a shared machine, so the two minima are taken before the difference.
+    double bare = 1e9, listing = 1e9;
+    for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         timer.start();
         runTool("gdb-multiarch", QStringList(connect) << "-ex" << "disconnect" << elf);
-        const double bare = timer.nsecsElapsed() / 1e9;
+        bare = std::min(bare, timer.nsecsElapsed() / 1e9);
         timer.restart();
         runTool("gdb-multiarch", QStringList(connect) << "-ex" << "info locals" << "-ex" << "info variables" << "-ex"
                                                       << "disconnect" << elf);
-        gdbSeconds = std::min(gdbSeconds, timer.nsecsElapsed() / 1e9 - bare);
+        listing = std::min(listing, timer.nsecsElapsed() / 1e9);
     }
+    const double gdbSeconds = listing - bare;
     qemu.kill();
     qemu.waitForFinished();
 
-    ElfDwarfFile file{Path(elf)};
-    file.open(true, 0, false, false, false, 0);
-    if (!file.dwarf)
+    ElfDwarfFiles files;
+    MemorySnapshotDebugger debugger(&files);
+    debugger.loadProgramFile(Path(elf), 0);
+    if (!debugger.firstProgramFile())
         return 1;
-    MemorySnapshotEvaluator evaluator(file.dwarf.get());
-    evaluator.regions = {{0, readAll(dir + "/code.bin")}, {0x20000000, readAll(dir + "/stack.bin")}};
+    debugger.snapshot.regions = {{0, readAll(dir + "/code.bin")}, {0x20000000, readAll(dir + "/stack.bin")}};
     const QRegularExpression reg(QStringLiteral("^(r\\d+|sp|lr|pc)\\s+(0x[0-9a-f]+)"), QRegularExpression::MultilineOption);
     for (auto it = reg.globalMatch(QString::fromUtf8(stop)); it.hasNext();) {
         const auto m = it.next();
         const QString name = m.captured(1);
         const uint32_t number = name == "sp" ? 13 : name == "lr" ? 14 : name == "pc" ? 15 : name.mid(1).toUInt();
-        evaluator.registers[number] = m.captured(2).toULongLong(nullptr, 16);
+        debugger.frame.registers[number] = m.captured(2).toULongLong(nullptr, 16);
     }
     const auto frame = QRegularExpression(QStringLiteral("frame at (0x[0-9a-f]+)")).match(QString::fromUtf8(stop));
-    evaluator.cfa = frame.captured(1).toULongLong(nullptr, 16);
-    if (evaluator.registers.count(15) == 0 || evaluator.regions[0].second.isEmpty()) {
+    debugger.frame.cfa = frame.captured(1).toULongLong(nullptr, 16);
+    if (debugger.frame.registers.count(15) == 0 || debugger.snapshot.regions[0].second.isEmpty()) {
         std::fprintf(stderr, "gdb did not stop the program:\n%s", stop.constData());
         return 1;
     }
@@ -147,20 +149,22 @@ int main()
     RowCounter rows;
     QElapsedTimer timer;
     timer.start();
-    evaluator.listVariables(DwarfDisplayEvaluator::Locals, &rows);
-    evaluator.listVariables(DwarfDisplayEvaluator::Globals, &rows);
+    debugger.listLocals(&debugger.frame, &rows);
+    debugger.listGlobals(&debugger.frame, &rows);
     const double first = timer.nsecsElapsed() / 1e9;
     const long rowsPerListing = rows.rows;
-    timer.restart();
+    // The fastest of the later listings: other work on the machine only ever adds time.
+    double again = 1e9;
     for (int round = 0; round < rounds; ++round) {
-        evaluator.clearTemporaries();
-        evaluator.listVariables(DwarfDisplayEvaluator::Locals, &rows);
-        evaluator.listVariables(DwarfDisplayEvaluator::Globals, &rows);
+        timer.restart();
+        // Each listing binds the frame again, which forgets the last listing's variables.
+        debugger.listLocals(&debugger.frame, &rows);
+        debugger.listGlobals(&debugger.frame, &rows);
+        again = std::min(again, timer.nsecsElapsed() / 1e9);
     }
-    const double again = timer.nsecsElapsed() / 1e9 / rounds;
     std::printf("%d globals and %d locals of nested structure types, %ld rows per listing with values\n", globalCount,
                 localCount, rowsPerListing);
-    std::printf("ours: %.1f ms the first listing, %.1f ms each later one\n", first * 1e3, again * 1e3);
+    std::printf("ours: %.1f ms the first listing, %.1f ms the fastest later one\n", first * 1e3, again * 1e3);
     std::printf("gdb-multiarch: %.1f ms for info locals + info variables (start-up taken off)\n", gdbSeconds * 1e3);
     std::printf("ratio gdb/ours: %.1f (first listing), %.1f (later)\n", gdbSeconds / first, gdbSeconds / again);
     return 0;

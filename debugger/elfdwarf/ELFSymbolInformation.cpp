@@ -1,6 +1,8 @@
 #include "ELFSymbolInformation.h"
 
 #include "DwarfFile.h"
+#include "DwarfGlobalLookup.h"
+#include "DwarfProgramTypeTexts.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 
@@ -17,22 +19,34 @@ void ELFSymbolInformation::loadDetails()
     if (detailsLoaded)
         return;
     detailsLoaded = true;
-    if (!symbol || !file->dwarf)
+    DwarfFile *dwarf = symbol ? file->dwarf.get() : nullptr;
+    if (!dwarf)
         return;
+    DwarfDebuggingInformationEntry *entry = nullptr;
     if (kindCode == DataObject) {
-        loadDeclaration();
-        return;
+        DwarfGlobalLookup lookup(dwarf);
+        entry = lookup.variableAt(startAddress);
+        if (!entry)
+            entry = lookup.findGlobalCached({nameText});
+    } else if (kindCode == Function) {
+        Path path;
+        int32_t found = -1;
+        uint64_t from, to;
+        if (dwarf->sourceAddressMap.lineForRange(startAddress, startAddress, startAddress, path, found, from, to)) {
+            DwarfCompilationUnit *unit = nullptr;
+            for (const auto &candidate : dwarf->compileUnits)
+                if (!unit && candidate->usesFile(path))
+                    unit = candidate.get();
+            sourceFileName = underCompilationDirectory(unit, path);
+            lineNumber = found;
+            return;
+        }
+        entry = dwarf->entryAtAddress(startAddress);
     }
-    if (kindCode != Function)
+    if (!entry)
         return;
-    const uint64_t end = sizeInBytes ? startAddress + sizeInBytes - 1 : startAddress;
-    Path path;
-    int32_t found = -1;
-    uint64_t from, to;
-    if (file->dwarf->sourceAddressMap.lineForRange(startAddress, startAddress, end, path, found, from, to)) {
-        sourceFileName = path.toString();
-        lineNumber = found;
-    }
+    computeTypeText(entry);
+    loadDeclaration(entry);
 }
 
 QString ELFSymbolInformation::sourceFile() const
@@ -47,6 +61,19 @@ int ELFSymbolInformation::line() const
     return lineNumber;
 }
 
+QString ELFSymbolInformation::typeText() const
+{
+    auto *self = const_cast<ELFSymbolInformation *>(this);
+    self->loadDetails();
+    if (kindCode == Function && !typeTextComputed) {
+        DwarfFile *dwarf = symbol ? file->dwarf.get() : nullptr;
+        if (DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(startAddress) : nullptr)
+            self->computeTypeText(function);
+        self->typeTextComputed = true;
+    }
+    return typeTextValue;
+}
+
 int ELFSymbolInformation::stackUsage()
 {
     if (kindCode != Function || !symbol)
@@ -54,16 +81,27 @@ int ELFSymbolInformation::stackUsage()
     return int(file->stackUsage(symbol, true));
 }
 
-void ELFSymbolInformation::loadDeclaration()
+void ELFSymbolInformation::computeTypeText(DwarfDebuggingInformationEntry *entry)
 {
-    DwarfFile &dwarf = *file->dwarf;
-    const DwarfNameEntry *name = dwarf.findName(dwarf.globalNames, nameText);
-    DwarfCompilationUnit *unit = name ? dwarf.unitAtOffset(name->unitOffset) : nullptr;
-    const DwarfDebuggingInformationEntry *entry = unit ? unit->entryAtOffset(name->entryOffset) : nullptr;
+    typeTextValue = DwarfProgramTypeTexts(file->dwarf.get()).typeName(entry);
+    typeTextComputed = true;
+}
+
+QString ELFSymbolInformation::underCompilationDirectory(DwarfCompilationUnit *unit, const Path &path) const
+{
+    const QString text = path.toString();
+    DwarfAttributeValue compDir;
+    DwarfDebuggingInformationEntry *top = unit ? unit->topEntry() : nullptr;
+    if (!path.isRelative() || !top || !top->ownAttribute(0x1b, &compDir) || !compDir.text())
+        return text;
+    return QString::fromLocal8Bit(compDir.text()) + QLatin1Char('/') + text;
+}
+
+void ELFSymbolInformation::loadDeclaration(DwarfDebuggingInformationEntry *entry)
+{
     DwarfAttributeValue declFile, declLine;
-    if (!entry || !entry->getAttribute(0x3a, &declFile, false) || !entry->getAttribute(0x3b, &declLine, false))
-        return;
-    const Path path = unit->filePath(uint32_t(declFile.value));
-    sourceFileName = path.toString();
-    lineNumber = int(declLine.value);
+    if (entry->getAttribute(0x3a, &declFile))
+        sourceFileName = underCompilationDirectory(entry->unit, entry->unit->filePath(uint32_t(declFile.value)));
+    if (entry->getAttribute(0x3b, &declLine))
+        lineNumber = int(declLine.value);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // One symbol or section of an ELF program file as the symbol windows list it, with its source
-// file and line filled from the file's debug information when first asked for.
+// file, line and C type text filled from the file's debug information when first asked for.
 #include "settings/ObjectFileInformation.h"
 
+class DwarfCompilationUnit;
+class DwarfDebuggingInformationEntry;
 class ElfDwarfFile;
+class Path;
 class ElfSymbol;
 
 class ELFSymbolInformation : public SymbolInformation
@@ -14,11 +17,12 @@ public:
     ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol, int kind, const QString &name, uint64_t start,
                          uint32_t size, const QString &section, bool isLocal, Storage storage);
 
-    // Fills the source file and line from the debug information, once: a function's from the line
-    // table at its start, a data object's from its declaration.
+    // Fills the details from the debug information, once: a function's source position from the
+    // line row at its start, else from its declaration; a data object's from its declaration.
     void loadDetails();
     QString sourceFile() const override;
     int line() const override;
+    QString typeText() const override;
     int stackUsage() override;
     bool isSectionEntry() const override { return kindCode == Section; }
 
@@ -28,8 +32,11 @@ public:
     Storage storage;
 
 private:
-    // A data object's declaration in the debug information.
-    void loadDeclaration();
+    // The entry's declared file (under its unit's compilation directory when relative) and line.
+    void loadDeclaration(DwarfDebuggingInformationEntry *entry);
+    QString underCompilationDirectory(DwarfCompilationUnit *unit, const Path &path) const;
+    void computeTypeText(DwarfDebuggingInformationEntry *entry);
 
     bool detailsLoaded = false;
+    bool typeTextComputed = false;
 };

@@ -41,6 +41,23 @@ public:
     void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
     bool symbolNameAt(uint64_t address, QString &name) override;
     void codeSegments(MemorySegmentList &segments) override;
+    bool sourceLineForAddress(uint64_t address, QString &programFile, Path &sourceFile, int32_t &line,
+                              uint64_t &rowStart, uint64_t &rowEnd) override;
+    bool declarationAtAddress(uint64_t address, const QString &text, Path &sourceFile, int32_t &line) override;
+    int32_t lineForAddress(uint64_t address, QString &programFile, Path &sourceFile) override;
+    bool evaluateExpressionValue(const EvaluationScope &context, const QString &text, ExpressionValue &value) override;
+    void assignExpressionValue(const EvaluationScope &context, const QString &text,
+                               const ExpressionValue &value) override;
+    bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) override;
+    void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+                        VariableListBuilder *builder) override;
+
+    // The function around an address in the program file that holds it; false without such a file.
+    bool describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,
+                            int32_t &line, uint64_t &rowStart, uint64_t &rowEnd);
 
     // The processor layer's part.
     virtual bool isCompatibleMachine(uint16_t machine) = 0;
@@ -77,5 +94,7 @@ public:
     ElfDwarfDebuggerHelpers *projectHelpers;
 
 private:
+    void listFrameVariables(ElfDwarfFrame *frame, int kind, VariableListBuilder *builder);
+
     std::unique_ptr<XMLDocument> typeInterpretationDocument;
 };

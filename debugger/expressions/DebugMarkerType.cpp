@@ -1,13 +1,39 @@
 #include "DebugMarkerType.h"
 
+#include <algorithm>
+
+namespace {
+
+// "0x" and the lowercase hexadecimal digits, zero-padded to `width`; every row of a listing has one,
+// so this avoids the general formatter.
+QString hexAddress(uint64_t value, int width)
+{
+    char digits[16];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value);
+    char text[2 + 16];
+    int length = 0;
+    text[length++] = '0';
+    text[length++] = 'x';
+    for (int pad = std::min(width, 16) - count; pad > 0; --pad)
+        text[length++] = '0';
+    while (count)
+        text[length++] = digits[--count];
+    return QString::fromLatin1(text, length);
+}
+
+} // namespace
+
 QString DebugMarkerType::toString(int32_t extraOffset)
 {
     QString text;
     if (kind == Register) {
         text = registerText(extraOffset);
     } else if (kind != Computed) {
-        const uint64_t location = address + uint32_t(offset + extraOffset);
-        text = QStringLiteral("0x%1").arg(location, 2 * addressSize, 16, QLatin1Char('0'));
+        text = hexAddress(address + uint32_t(offset + extraOffset), 2 * addressSize);
     }
     if (const char *suffix = suffixText())
         text += QLatin1Char(':') + QString::fromLatin1(suffix);

@@ -10,8 +10,12 @@
 #include <vector>
 
 class DebuggerBreakpoint;
+class ElfDwarfFrame;
+class ExpressionValue;
 class MemorySegmentList;
 class SymbolicDebuggerInterfaceHelpers;
+class VariableListBuilder;
+struct EvaluationScope;
 
 class SymbolicDebuggerInterface
 {
@@ -40,6 +44,29 @@ public:
     virtual void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
     virtual bool symbolNameAt(uint64_t address, QString &name) = 0;
     virtual void codeSegments(MemorySegmentList &segments) = 0;
+
+    // The line row in force at an address and the program file that holds it.
+    virtual bool sourceLineForAddress(uint64_t address, QString &programFile, Path &sourceFile, int32_t &line,
+                                      uint64_t &rowStart, uint64_t &rowEnd) = 0;
+    // Where the static variable at exactly that address is declared; the text is not read.
+    virtual bool declarationAtAddress(uint64_t address, const QString &text, Path &sourceFile, int32_t &line) = 0;
+    // -1 when no line row holds the address.
+    virtual int32_t lineForAddress(uint64_t address, QString &programFile, Path &sourceFile) = 0;
+    // False when the text holds no expression; evaluation errors are thrown as ParserException.
+    virtual bool evaluateExpressionValue(const EvaluationScope &context, const QString &text,
+                                         ExpressionValue &value) = 0;
+    virtual void assignExpressionValue(const EvaluationScope &context, const QString &text,
+                                       const ExpressionValue &value) = 0;
+    // Whether a line row starts at exactly that address.
+    virtual bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) = 0;
+
+    // The value trees of a frame's globals, locals and arguments; the frame may be null for globals.
+    virtual void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    virtual void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    virtual void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    // False when the text holds no expression; evaluation errors are thrown as ParserException.
+    virtual bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+                                VariableListBuilder *builder) = 0;
 
     // address - n, 0 below n; address + n, 0xFFFFFFFF where that wraps 32 bits.
     static uint64_t disassemblyRangeStart(uint64_t address, uint64_t n) { return address < n ? 0 : address - n; }

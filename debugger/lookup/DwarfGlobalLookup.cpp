@@ -2,6 +2,7 @@
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
+#include "DwarfTypeQueries.h"
 
 #include <algorithm>
 
@@ -106,4 +107,77 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::variableAt(uint64_t address)
 bool DwarfGlobalLookup::isOptimizedAway(DwarfDebuggingInformationEntry *entry)
 {
     return entry && entry->hasZeroAddress();
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::findVariableDeclaredAt(const QString &name, const Path &sourceFile,
+                                                                          int32_t line)
+{
+    for (const auto &unit : file->compileUnits) {
+        if (!unit->usesFile(sourceFile))
+            continue;
+        unit->entries();
+        auto &names = unit->namedDefinitions;
+        auto it = std::lower_bound(names.begin(), names.end(), name,
+                                   [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+        for (; it != names.end() && (*it)->name() == name; ++it) {
+            DwarfAttributeValue declFile, declLine;
+            if ((*it)->getAttribute(0x3a, &declFile) && (*it)->getAttribute(0x3b, &declLine)
+                && int64_t(declLine.value) == line && unit->filePath(uint32_t(declFile.value)) == sourceFile)
+                return *it;
+        }
+    }
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::classOfFunction(DwarfDebuggingInformationEntry *function)
+{
+    if (!function || !function->parent)
+        return function;
+    DwarfDebuggingInformationEntry *owner = function->enclosingClass();
+    if (owner && isDeclaration(owner))
+        if (DwarfDebuggingInformationEntry *definition = file->findType(owner->qualifiedName(), 0))
+            return definition;
+    return owner;
+}
+
+DwarfDebuggingInformationEntry *DwarfGlobalLookup::scopedEntry(const QStringList &nameParts,
+                                                               DwarfDebuggingInformationEntry *function,
+                                                               const MemberFinder &member)
+{
+    if (nameParts.isEmpty())
+        return nullptr;
+    if (DwarfDebuggingInformationEntry *global = findGlobalCached(nameParts))
+        return global;
+    DwarfDebuggingInformationEntry *start = nullptr;
+    int next = 0;
+    DwarfDebuggingInformationEntry *owner = function ? classOfFunction(function) : nullptr;
+    if (owner && owner != function && (owner->tag == 0x02 || owner->tag == 0x13 || owner->tag == 0x17)) {
+        start = owner;
+        next = nameParts.first() == owner->name() ? 1 : 0;
+    } else {
+        for (int length = 1; length < nameParts.size() && !start; ++length)
+            if ((start = file->findType(nameParts.mid(0, length).join(QStringLiteral("::")), 0)))
+                next = length;
+        if (!start) {
+            start = file->findType(nameParts.join(QStringLiteral("::")), 0);
+            next = nameParts.size();
+        }
+    }
+    for (DwarfDebuggingInformationEntry *current = start; current; ++next) {
+        if (next == nameParts.size())
+            return current;
+        current = member(current, nameParts[next]);
+    }
+    return nullptr;
+}
+
+DwarfGlobalLookup::MemberFinder DwarfGlobalLookup::membersOf(DwarfTypeQueries *types)
+{
+    return [types](DwarfDebuggingInformationEntry *scope, const QString &name) -> DwarfDebuggingInformationEntry * {
+        // A member stands for its type; typedefs and qualifiers are looked through.
+        DwarfDebuggingInformationEntry *type = scope->tag == 0x0d ? types->typeOf(scope) : scope;
+        for (int step = 0; type && step < 10 && type->tag == 0x16; ++step)
+            type = types->stripQualifiers(types->typeOf(type));
+        return type ? types->findMember(types->stripQualifiers(type), name, false) : nullptr;
+    };
 }

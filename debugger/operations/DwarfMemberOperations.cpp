@@ -206,10 +206,20 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::symbolVariable(const QString &na
 std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList &nameParts)
 {
     DwarfGlobalLookup *lookup = globalLookup();
-    DwarfDebuggingInformationEntry *global = lookup ? lookup->findGlobalCached(nameParts) : nullptr;
-    if (!global || global->hasZeroAddress())
-        throw ParserException(nameParts.join(QStringLiteral("::")) + QLatin1String(" symbol not found"));
-    return variableInfo(global);
+    DwarfDebuggingInformationEntry *function =
+        lookup && hasExecutionContext() ? types->dwarfFile->entryAtAddress(contextPC()) : nullptr;
+    DwarfDebuggingInformationEntry *entry =
+        lookup ? lookup->scopedEntry(nameParts, function, DwarfGlobalLookup::membersOf(this)) : nullptr;
+    if (entry) {
+        if (DwarfGlobalLookup::isOptimizedAway(entry))
+            throw ParserException(QStringLiteral("optimized away"));
+        return variableInfo(entry);
+    }
+    // Names the debug information does not know: an ELF symbol and members of it.
+    std::shared_ptr<VarInfo> object = lookupSymbol(nameParts.first());
+    if (nameParts.size() == 1)
+        return object;
+    return std::dynamic_pointer_cast<VarInfo>(memberPath(object.get(), nameParts.mid(1)).markerReference());
 }
 
 DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayOf(DwarfDebuggingInformationEntry *element,

@@ -6,6 +6,7 @@
 #include "DwarfFile.h"
 #include "DwarfLeb128.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 DwarfDebuggingInformationEntry::DwarfDebuggingInformationEntry(Endian::EndianType byteOrder,
@@ -238,17 +239,17 @@ bool DwarfDebuggingInformationEntry::hasZeroAddress() const
         const uint64_t length = location.value;
         if (length == 0)
             return false;
+        bool zero = false;
         if (p[0] == 0x03) {
-            for (uint64_t i = 1; i < length; ++i)
-                if (p[i])
-                    return false;
-            return true;
-        }
-        if (p[0] == 0xa1 && length >= 2 && unit && unit->file) {
+            zero = std::all_of(p + 1, p + length, [](uint8_t byte) { return byte == 0; });
+        } else if (p[0] == 0xa1 && length >= 2 && unit && unit->file) {
             const uint8_t *q = p + 1;
-            return uint32_t(unit->file->addressByIndex(unit, readULEB128(&q, p + length))) == 0;
+            zero = uint32_t(unit->file->addressByIndex(unit, readULEB128(&q, p + length))) == 0;
         }
-        return false;
+        // Only the symbol table tells an object really placed at 0 from one the linker dropped.
+        DwarfAttributeValue name;
+        return zero && !(unit && unit->file && getAttribute(0x03, &name) && name.text()
+                         && unit->file->objectsAtZero.count(QString::fromLatin1(name.text())));
     }
     DwarfAttributeValue low;
     return getAttribute(0x11, &low) && low.value == 0;

@@ -3,6 +3,7 @@
 #include "DwarfLeb128.h"
 #include "Demangler.h"
 #include "ElfFile.h"
+#include "ElfSymbol.h"
 #include "base/core/Logging.h"
 
 #include <algorithm>
@@ -51,6 +52,12 @@ void DwarfFile::trace(const char *, ...) {}
 void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
 {
     loadOffset = offset;
+    for (const ElfSymbol *symbol : elf->symbolsByAddress) {
+        if (symbol->address() != 0)
+            break;
+        if (symbol->type() == STT_OBJECT && symbol->st_shndx != 0)
+            objectsAtZero.insert(symbol->name);
+    }
     abbrev = sectionView(elf, ".debug_abbrev", byteOrder);
     info = sectionView(elf, ".debug_info", byteOrder);
     const DwarfSectionTable loc = sectionView(elf, ".debug_loc", byteOrder);
@@ -117,6 +124,7 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
                 addUnitGlobalNames(unit);
                 addUnitTypeNames(unit);
             }
+            registerEnumerators(unit);
         }
         const uint8_t *next = unit->end;
         if (!next || next >= info.end() || next <= p)
@@ -259,8 +267,15 @@ void DwarfFile::insertName(NameIndex &index, const QString &name, uint32_t unitO
 void DwarfFile::sortNames(NameIndex &index)
 {
     std::sort(index.begin(), index.end(), [](const DwarfNameEntry &a, const DwarfNameEntry &b) {
-        return a.name < b.name || (a.name == b.name && a.unitOffset < b.unitOffset);
+        return a.name < b.name || (a.name == b.name && (a.unitOffset < b.unitOffset
+                                                        || (a.unitOffset == b.unitOffset && a.entryOffset < b.entryOffset)));
     });
+    // An entry registered both from an index section and from the unit itself is kept once.
+    index.erase(std::unique(index.begin(), index.end(),
+                            [](const DwarfNameEntry &a, const DwarfNameEntry &b) {
+                                return a.entryOffset == b.entryOffset && a.unitOffset == b.unitOffset && a.name == b.name;
+                            }),
+                index.end());
 }
 
 const DwarfNameEntry *DwarfFile::findName(const NameIndex &index, const QString &name) const
@@ -437,10 +452,42 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtAddress(uint64_t address) cons
         --it;
         if ((*it)->containsAddress(address))
             return *it;
-        if (address > (*it)->highAddress())
+        if (address > (*it)->highAddress()) {
+            // A nested function that ends before the address may lie inside the one around it.
+            for (DwarfDebuggingInformationEntry *outer = (*it)->parent; outer; outer = outer->parent)
+                if (outer->tag == 0x2e && outer->containsAddress(address))
+                    return outer;
             break;
+        }
     }
     return nullptr;
+}
+
+bool DwarfFile::describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,
+                                   int32_t &line, uint64_t &rowStart, uint64_t &rowEnd)
+{
+    functionName.clear();
+    returnType.clear();
+    DwarfDebuggingInformationEntry *function = entryAtAddress(address);
+    if (!function) {
+        // The last row of a unit would otherwise claim all code after it, such as library code
+        // built without debug information.
+        const DwarfUnitRange *range = unitRangeAt(address - loadOffset);
+        return range && sourceAddressMap.lineForRange(address, range->start + loadOffset,
+                                                      range->start + loadOffset + range->length - 1, sourceFile,
+                                                      line, rowStart, rowEnd);
+    }
+    const uint64_t start = function->lowAddress() + loadOffset;
+    const uint64_t end = function->highAddress() + loadOffset - 1;
+    functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->name();
+    DwarfAttributeValue type;
+    DwarfDebuggingInformationEntry *returned = function->getAttribute(0x49, &type) ? type.referencedEntry(this) : nullptr;
+    returnType = DwarfDebuggingInformationEntry::nameOrNull(returned);
+    if (returnType.isEmpty())
+        returnType = QStringLiteral("void");
+    if (DwarfDebuggingInformationEntry *owner = function->enclosingClass())
+        functionName = owner->name() + QLatin1String("::") + functionName;
+    return sourceAddressMap.lineForRange(address, start, end, sourceFile, line, rowStart, rowEnd);
 }
 
 void DwarfFile::readPublicNames(const uint8_t *data, int32_t size, NameIndex &index)
@@ -495,6 +542,11 @@ void DwarfFile::addUnitGlobalNames(DwarfCompilationUnit *unit)
         applyGlobalNameRule(unit, entry);
     for (DwarfDebuggingInformationEntry *entry : unit->variables)
         applyGlobalNameRule(unit, entry);
+}
+
+void DwarfFile::registerEnumerators(DwarfCompilationUnit *unit)
+{
+    unit->entries();
     for (DwarfDebuggingInformationEntry *enumeration : unit->enumerations)
         for (DwarfDebuggingInformationEntry *child = enumeration->firstChild; child; child = child->nextSibling)
             insertName(globalNames, child->name(), unit->unitOffset, child->offset);

@@ -96,6 +96,10 @@ public:
     DwarfDebuggingInformationEntry *entryAtInfoOffset(uint64_t offset) const;
     DwarfDebuggingInformationEntry *typeUnitEntry(uint64_t signature) const;
     DwarfDebuggingInformationEntry *entryAtAddress(uint64_t address) const;
+    // The function around a target address ("unknown", "void" and no class for what it lacks)
+    // and the line row in force there, inside the function's range when there is a function.
+    bool describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,
+                            int32_t &line, uint64_t &rowStart, uint64_t &rowEnd);
 
     DwarfCompilationUnit *unitByName(const QString &text) const;
     bool findInCompilationDirectories(const Path &relative, Path &result) const;
@@ -116,6 +120,10 @@ public:
                         const char *name, const char *compDir);
     void readNameIndex(const uint8_t *data, int32_t size);
     void addUnitGlobalNames(DwarfCompilationUnit *unit);
+    // Every enumerator of the unit goes into the public-name table, so constants are found as globals.
+    void registerEnumerators(DwarfCompilationUnit *unit);
+    // The inspector's text dump: line rows, frames, entry trees, type units, indexes and macros.
+    void dumpDebugInformation(FILE *stream);
 
     SourceAddressMap sourceAddressMap;
     uint64_t loadOffset = 0;
@@ -135,6 +143,9 @@ public:
     DwarfSectionTable rangeLists;
     std::map<QString, DwarfDebuggingInformationEntry *> qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> nameIndexEntries;
+    // Data objects the symbol table places at address 0, such as a vector table: their address 0
+    // is real, where the linker leaves a dropped entity's address at 0 and drops its symbol.
+    std::set<QString> objectsAtZero;
     std::set<uint32_t> indexedUnits;
     Endian::EndianType byteOrder;
     bool elf32;

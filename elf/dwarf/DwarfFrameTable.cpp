@@ -579,3 +579,22 @@ void dumpExceptionTable(FILE *stream, DwarfFile *file, const uint8_t *data, int3
         p = next > start ? next : start + 1;
     }
 }
+
+void DwarfFrameTable::printEntries(FILE *stream)
+{
+    for (const Fde &fde : index) {
+        // Finding the rules loads the entry's CIE, whose alignment factors the instructions use.
+        findRules(fde.start);
+        std::fprintf(stream, "FDE pc=%08llx..%08llx\n", (unsigned long long)fde.start,
+                     (unsigned long long)(fde.end + 1));
+        printInitialRules(stream);
+        const uint8_t *cursor = fde.instructions;
+        while (cursor && cursor < fde.entryEnd) {
+            const uint8_t *before = cursor;
+            dumpInstruction(&cursor, fde.entryEnd, stream);
+            if (cursor == before)
+                break;
+        }
+        std::fprintf(stream, "\n");
+    }
+}

@@ -39,6 +39,8 @@ public:
     void printRules(FILE *stream) const;
     void printInitialRules(FILE *stream) const;
     void dumpInstruction(const uint8_t **cursor, const uint8_t *limit, FILE *stream);
+    // Every frame description entry with its address range, initial rules and instructions.
+    void printEntries(FILE *stream);
     // A pointer of a DW_EH_PE encoding; pc-relative ones are made absolute from the section's base.
     int64_t readEncoded(const uint8_t **cursor, const uint8_t *limit, int32_t encoding, bool pcRelative);
 

@@ -1,6 +1,7 @@
 #include "BuildTargetChecks.h"
 #include "DependencyRecord.h"
 #include "DependencyRules.h"
+#include "FileObservations.h"
 #include "Path.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
@@ -259,7 +260,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
             const QString file = QDir::isAbsolutePath(dependency)
                                      ? dependency
                                      : QDir::cleanPath(projectDirectory + QLatin1Char('/') + dependency);
-            if (samePath(file, source) || (!QDir::isAbsolutePath(dependency) && !QFile::exists(file)))
+            if (samePath(file, source) || (!QDir::isAbsolutePath(dependency) && !FileObservations::look(file).exists))
                 continue;
             inputs.append(file);
         }
@@ -279,17 +280,17 @@ void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &
     if (buildActionFor(element, configuration, 0) != Link)
         return;
     for (const QString &side : linkSideOutputFiles(element, configuration, output))
-        if (QFile::exists(side))
+        if (FileObservations::look(side).exists)
             files.append(side);
     QString map;
     if (mapFileName(element, configuration, output, map)) {
         if (QDir::isRelativePath(map))
             map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
-        if (QFile::exists(map))
+        if (FileObservations::look(map).exists)
             files.append(QFileInfo(map).absoluteFilePath());
     }
     const QString platformOutput = platformOutputFile(element, configuration, true);
-    if (!platformOutput.isEmpty() && QFile::exists(platformOutput))
+    if (!platformOutput.isEmpty() && FileObservations::look(platformOutput).exists)
         files.append(platformOutput);
 }
 

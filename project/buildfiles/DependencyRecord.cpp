@@ -1,5 +1,7 @@
 #include "DependencyRecord.h"
 #include "Crc32.h"
+#include "FileObservations.h"
+#include "LittleEndianNumbers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,16 +13,10 @@ constexpr quint32 kVersion = 2;
 // Magic, version and the CRC-32 of everything after it.
 constexpr int kHeaderSize = 12;
 
-void putNumber(QByteArray &bytes, quint64 value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
-
 void putText(QByteArray &bytes, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    putNumber(bytes, quint64(utf8.size()), 4);
+    appendLittleEndian(bytes, quint64(utf8.size()), 4);
     bytes.append(utf8);
 }
 
@@ -35,9 +31,7 @@ public:
     {
         if (bytes.size() - position < size)
             return false;
-        value = 0;
-        for (int i = 0; i < size; ++i)
-            value |= quint64(quint8(bytes[position + i])) << (8 * i);
+        value = readLittleEndian(bytes.constData() + position, size);
         position += size;
         return true;
     }
@@ -66,6 +60,7 @@ QString DependencyRecord::recordPath(const QString &directory)
 
 DependencyRecord::DependencyRecord(const QString &directory) : directory(directory)
 {
+    FileObservations::note(recordPath(directory));
     QFile file(recordPath(directory));
     if (file.open(QIODevice::ReadOnly))
         decode(file.readAll());
@@ -110,25 +105,25 @@ void DependencyRecord::storeOptions(const QString &target, const QByteArray &dig
 QByteArray DependencyRecord::encoded() const
 {
     QByteArray body;
-    putNumber(body, quint64(entries.size()), 4);
+    appendLittleEndian(body, quint64(entries.size()), 4);
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
         putText(body, it.key());
         putText(body, it->target);
-        putNumber(body, quint64(it->size), 8);
-        putNumber(body, quint64(it->modified), 8);
-        putNumber(body, quint64(it->prerequisites.size()), 4);
+        appendLittleEndian(body, quint64(it->size), 8);
+        appendLittleEndian(body, quint64(it->modified), 8);
+        appendLittleEndian(body, quint64(it->prerequisites.size()), 4);
         for (const QString &name : it->prerequisites)
             putText(body, name);
     }
-    putNumber(body, quint64(options.size()), 4);
+    appendLittleEndian(body, quint64(options.size()), 4);
     for (auto it = options.constBegin(); it != options.constEnd(); ++it) {
         putText(body, it.key());
         putText(body, QString::fromLatin1(it->digest.toHex()));
-        putNumber(body, quint64(it->timeBefore), 8);
+        appendLittleEndian(body, quint64(it->timeBefore), 8);
     }
     QByteArray bytes(kMagic, sizeof kMagic);
-    putNumber(bytes, kVersion, 4);
-    putNumber(bytes, crc32(body.constData(), size_t(body.size())), 4);
+    appendLittleEndian(bytes, kVersion, 4);
+    appendLittleEndian(bytes, crc32(body.constData(), size_t(body.size())), 4);
     return bytes + body;
 }
 
@@ -195,6 +190,7 @@ bool DependencyRecord::save()
     const QString path = recordPath(directory);
     const QString temporary = path + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
     const QByteArray bytes = encoded();
+    FileObservations::spoil();
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -1,4 +1,5 @@
 #include "Builder.h"
+#include "FileObservations.h"
 #include "Path.h"
 #include "StandardProjectSystem.h"
 
@@ -24,7 +25,7 @@ const LinkFileKind kSectionPlacement{"Section Placement", "linker_section_placem
 // A directory of that name is no description file.
 bool fileExists(const QString &path)
 {
-    return QFileInfo(path).isFile();
+    return FileObservations::look(path).isFile();
 }
 
 bool locateFileElement(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,

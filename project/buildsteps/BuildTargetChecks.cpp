@@ -1,5 +1,6 @@
 #include "BuildTargetChecks.h"
 #include "Builder.h"
+#include "FileObservations.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -29,20 +30,32 @@ struct FileTime
     bool exists;
     qint64 nanoseconds;
     qint64 size;
+    quint32 mode;
+    qint64 changed;
 };
 
 FileTime described(const struct stat &info)
 {
     // The full resolution: an output written in the second its input changed is still older.
-    return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size)};
+    return {true, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, qint64(info.st_size),
+            quint32(info.st_mode), qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
 FileTime lookAt(const QByteArray &path)
 {
     struct stat info;
     if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
-        return {false, 0, 0};
+        return {false, 0, 0, 0, 0};
     return described(info);
+}
+
+// Every answer the checks act on is one a stored build plan must find again.
+void observed(const QString &path, const FileTime &time)
+{
+    if (FileObservations::recording())
+        FileObservations::noteState(QFile::encodeName(path),
+                                    time.exists ? FileState{true, time.mode, time.nanoseconds, time.size, time.changed}
+                                                : FileState{});
 }
 
 FileTime lookAt(const QString &path)
@@ -74,7 +87,7 @@ public:
             return ::lookAt(path);
         struct stat info;
         if (::fstatat(directory, QFile::encodeName(path.mid(slash + 1)).constData(), &info, 0) != 0)
-            return {false, 0, 0};
+            return {false, 0, 0, 0, 0};
         return described(info);
     }
 
@@ -118,12 +131,14 @@ FileTimeScope::~FileTimeScope()
 
 void FileTimeScope::forget(const QString &path)
 {
+    FileObservations::spoil();
     if (scope)
         scope->times.remove(path);
 }
 
 void FileTimeScope::forgetAll()
 {
+    FileObservations::spoil();
     if (scope)
         scope->clear();
 }
@@ -163,8 +178,10 @@ void FileTimeScope::lookAhead(const QStringList &paths)
     lookAtPart(0);
     for (std::thread &thread : threads)
         thread.join();
-    for (int i = 0; i < wanted.size(); ++i)
+    for (int i = 0; i < wanted.size(); ++i) {
         scope->times.insert(wanted[i], times[size_t(i)]);
+        observed(wanted[i], times[size_t(i)]);
+    }
 }
 
 bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size)
@@ -172,11 +189,14 @@ bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size)
     FileTime time;
     if (scope && !path.isEmpty()) {
         auto it = scope->times.constFind(path);
-        if (it == scope->times.constEnd())
+        if (it == scope->times.constEnd()) {
             it = scope->times.insert(path, scope->lookAt(path));
+            observed(path, it.value());
+        }
         time = it.value();
     } else {
         time = lookAt(path);
+        observed(path, time);
     }
     if (!time.exists)
         return false;

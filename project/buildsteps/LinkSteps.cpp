@@ -2,6 +2,7 @@
 #include "BuildSteps.h"
 #include "BuildTargetChecks.h"
 #include "Builder.h"
+#include "FileObservations.h"
 #include "Path.h"
 #include "ProjectElement.h"
 #include "StandardProjectSystem.h"
@@ -65,7 +66,7 @@ void addAdditionalInputs(BuildStepContext &step, QStringList &inputs)
     bool open = false;
     for (const QString &entry : step.system->linkLibraries(step.element, step.configuration)) {
         const QString path = step.projectPath(entry);
-        const bool exists = QFileInfo::exists(path);
+        const bool exists = FileObservations::look(path).exists;
         if (exists && !inputs.contains(entry) && !inputs.contains(path)) {
             inputs.append(entry);
             continue;
@@ -188,6 +189,7 @@ bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QSt
     const QString inputsFile = expandedValue(project, "inputs_file", configuration);
     if (!inputsFile.isEmpty()) {
         QFile file(resolvedAgainst(baseDirectory(project), inputsFile));
+        FileObservations::note(file.fileName());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             builder->beginStep(project, QStringLiteral("Opening Input File"), configuration, 0);
             builder->error(QStringLiteral("Failed to open the inputs file ") + file.fileName());
@@ -210,7 +212,7 @@ bool StandardProjectSystem::linkSideFilesExist(ProjectElement *project, const QS
     if (files.isEmpty())
         return true;
     for (const QString &file : files) {
-        if (QFileInfo::exists(file))
+        if (FileObservations::look(file).exists)
             return true;
         if (!quiet) {
             builder->warning(file + QStringLiteral(" does not exist."));
@@ -227,7 +229,7 @@ bool StandardProjectSystem::mapFilePresent(ProjectElement *project, const QStrin
     if (!mapFileName(project, configuration, output, map))
         return true;
     map = resolvedAgainst(QFileInfo(output).absolutePath(), map);
-    if (QFileInfo::exists(map) || quiet)
+    if (FileObservations::look(map).exists || quiet)
         return true;
     builder->information(map + QStringLiteral(" does not exist."));
     return false;

@@ -1,3 +1,4 @@
+#include "FileObservations.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
@@ -38,6 +39,8 @@ struct DirectoryScan
 
     void scan(ProjectElement *target, const QString &directory, const QString &relative)
     {
+        // A file added or removed changes the directory's time: what the folder shows is then stale.
+        FileObservations::note(directory);
         const QFileInfo info(directory);
         if (!info.isDir() || !visited.firstVisit(directory))
             return;

@@ -1,4 +1,5 @@
 #include "PropertyValueGroupLibraryFiles.h"
+#include "FileObservations.h"
 #include "PropertyValueGroupFile.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
@@ -35,12 +36,14 @@ const QList<PropertyValueGroupClass *> &PropertyValueGroupLibraryFiles::groups()
         file->seen = false;
     bool changed = false;
     const QDir dir(projectSystem->systemMacros->replaceMacros(directory));
+    // What the directory lists changes its time: a later run finds the groups it would read.
+    FileObservations::note(dir.absolutePath());
     if (dir.exists()) {
         // "." and ".." are entries too: a file in the directory itself or its parent is found.
         const QStringList entries = dir.entryList(QDir::Dirs, QDir::Name | QDir::IgnoreCase);
         for (const QString &entry : entries) {
             const QDir subdirectory(dir.absolutePath() + QLatin1Char('/') + entry);
-            if (!QFileInfo::exists(subdirectory.filePath(QStringLiteral("propertyGroups.xml"))))
+            if (!FileObservations::look(subdirectory.filePath(QStringLiteral("propertyGroups.xml"))).exists)
                 continue;
             const QString path = subdirectory.filePath(QStringLiteral("propertyGroups.xml"));
             auto current = std::find_if(files.begin(), files.end(), [&](PropertyValueGroupFile *file) {

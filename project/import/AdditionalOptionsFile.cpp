@@ -1,9 +1,12 @@
 #include "AdditionalOptionsFile.h"
 
+#include "FileObservations.h"
+
 #include <QFile>
 
 bool readAdditionalOptionsFile(const QString &fileName, QStringList &options)
 {
+    FileObservations::note(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;

@@ -1,4 +1,5 @@
 #include "FileNameClasses.h"
+#include "FileObservations.h"
 #include "HostQueries.h"
 #include "ProductInformation.h"
 #include "ProjectElement.h"
@@ -67,6 +68,7 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
 {
     const bool relative = QFileInfo(fileName).isRelative();
     QString file = fileName;
+    FileObservations::note(file);
     if (!QFileInfo::exists(file) && !baseDirectory.isEmpty() && relative)
         file = baseDirectory + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(file) && !(notFound && notFound->fileNotFound(file)))

@@ -1,5 +1,6 @@
 // Compilation-database entries of the GCC/Clang systems, the C++ module dependency scan that reads
 // the scanner's P1689 output, and the module mapper file GCC is given.
+#include "FileObservations.h"
 #include "GCCProjectSystem.h"
 #include "ExternalPrograms.h"
 #include "HException.h"
@@ -144,6 +145,7 @@ QString GCCProjectSystem::writeModuleMapFile(ProjectElement *element, const QStr
                                              const QString &outputPath, bool absolute)
 {
     const QString path = intermediateFileName(element, configuration, outputPath, QStringLiteral(".modmap"), true);
+    FileObservations::spoil();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();

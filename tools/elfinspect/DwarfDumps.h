@@ -3,7 +3,6 @@
 // tables and its unwinding sections, through the suite's DWARF reader.
 #include <cstdio>
 
-class DwarfFrameTable;
 class ElfFile;
 class MyDwarfFile;
 
@@ -13,5 +12,3 @@ void loadDwarf(MyDwarfFile &dwarf, ElfFile &elf, bool ignoreDebugAranges);
 void printDwarf(ElfFile &elf, bool ignoreDebugAranges, FILE *out);
 void printDebugFrame(ElfFile &elf, FILE *out);
 void printUnwindData(ElfFile &elf, FILE *out);
-// Every frame description entry with its address range and call-frame instructions.
-void printFrameTable(DwarfFrameTable &table, FILE *out);

@@ -175,6 +175,17 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
         fail(QStringLiteral("-project must be specified with -type."));
 }
 
+bool TembrelArgParse::readQuietly(const QStringList &arguments)
+{
+    if (arguments.size() <= 1)
+        return false;
+    const QStringList words = arguments.mid(1);
+    parse(words, 0);
+    solutionFile.clear();
+    parse(words, 1);
+    return errorRecord()->errorCount == 0;
+}
+
 void TembrelArgParse::printUsage()
 {
     showBanner("Tembrel", stderr);

@@ -21,6 +21,10 @@ public:
     // otherwise ends the program (usage: status 0, errors: status 1).
     void processArguments(const QStringList &arguments);
     [[noreturn]] void printUsage();
+    // Reads the command line as processArguments does, but reports, ends and sets up nothing:
+    // false when a word is in error.
+    bool readQuietly(const QStringList &arguments);
+    bool asksForHelp() const { return help || !helpTableFile.isEmpty(); }
     // An environment setting's text, the default when it is unset or empty.
     QString settingText(const QString &key, const QString &defaultValue) const;
 

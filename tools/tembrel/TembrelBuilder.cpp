@@ -1,6 +1,7 @@
 #include "TembrelBuilder.h"
 
 #include "BuiltinToolPath.h"
+#include "FileObservations.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
 
@@ -23,6 +24,7 @@ TembrelBuilder::~TembrelBuilder()
 
 void TembrelBuilder::printLine(const QString &text)
 {
+    FileObservations::spoil();
     if (threadNumber <= 0)
         printf("%s\n", text.toLatin1().constData());
     else
@@ -142,6 +144,7 @@ void TembrelBuilder::jobFailed(const QString &text, bool errorReported)
 
 void TembrelBuilder::printError(const QString &text)
 {
+    FileObservations::spoil();
     if (!verbose && !pendingDescription.isEmpty()) {
         printLine(pendingDescription);
         pendingDescription.clear();

@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "BuildFlags.h"
 #include "ErrorRecord.h"
+#include "FileObservations.h"
 #include "GCCHostProjectSystem.h"
 #include "HException.h"
 #include "InstallDirectories.h"
@@ -16,6 +17,7 @@
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
 #include "SolutionLoadError.h"
+#include "StoredBuildPlan.h"
 #include "SystemMacros.h"
 #include "TembrelArgParse.h"
 #include "TembrelBuilder.h"
@@ -24,6 +26,7 @@
 #include "TembrelProjectLoadProgress.h"
 #include "TembrelWarning.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,6 +86,8 @@ ProjectElement *selectProject(StandardProjectSystem &system, const QString &name
     // A prefix that fits several projects would build one of them by chance.
     if (matches.size() > 1)
         failWithList(quoted("project '%1' is ambiguous, it begins these projects:", name), matches);
+    // A request answered from a stored plan would not say so again.
+    FileObservations::spoil();
     printf("project '%s' not found, building project '%s'\n", name.toLatin1().constData(),
            matches.front().toLatin1().constData());
     fflush(stdout);
@@ -207,7 +212,9 @@ int threadCount(const TembrelArgParse &options)
     return qBound(1, count, 1024);
 }
 
-int build(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options, unsigned flags)
+// The status of the build; `nothingDone` tells whether it found everything up to date.
+int build(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options, unsigned flags,
+          bool &nothingDone)
 {
     const int threads = threadCount(options);
     std::unique_ptr<QTx::LockFile> lock;
@@ -248,6 +255,7 @@ int build(StandardProjectSystem &system, ProjectElement *element, const TembrelA
         lock->release();
     if (errors == 0 && (result == BuildResult::Failed || result == BuildResult::Terminated))
         errors = 1;
+    nothingDone = errors == 0 && result == BuildResult::UpToDate && !engine.anythingBuilt();
     if (result == BuildResult::Terminated)
         fprintf(stderr, "Build interrupted\n");
     if (errors == 0)
@@ -273,8 +281,25 @@ unsigned buildFlags(const TembrelArgParse &options)
     return flags;
 }
 
-int runSelected(TembrelArgParse &options, SystemMacros &macros)
+// A plain build of a solution that prints nothing when up to date: what a stored plan can answer.
+bool plannable(const TembrelArgParse &options)
 {
+    return !options.solutionFile.isEmpty() && !options.configuration.isEmpty() && !options.asksForHelp() &&
+           !options.exportBuild && !options.exportParallelBuild && !options.showConfigurations && !options.clean &&
+           !options.rebuild && !options.order && !options.time && !options.verbose && options.lockFile.isEmpty();
+}
+
+QString planPath(const TembrelArgParse &options)
+{
+    return StoredBuildPlan::pathFor(QFileInfo(options.solutionFile).absoluteFilePath(), options.configuration);
+}
+
+int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray &requestKey)
+{
+    std::unique_ptr<StoredBuildPlan> plan;
+    if (!options.solutionFile.isEmpty())
+        plan = std::make_unique<StoredBuildPlan>(planPath(options));
+    const QByteArray planKey = plannable(options) ? requestKey : QByteArray();
     QString templatesPath = options.templatesFile;
     if (templatesPath.isEmpty())
         templatesPath = options.host ? QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml")
@@ -344,7 +369,14 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
             system->clearPackageCache();
         }
     }
-    const int status = build(*system, element, options, flags);
+    bool nothingDone = false;
+    const int status = build(*system, element, options, flags, nothingDone);
+    // Only a run that found nothing to do, and changed and reported nothing, shows what the same
+    // request would decide again while nothing it looked at changes.
+    if (plan && !planKey.isEmpty() && status == 0 && nothingDone && !FileObservations::spoilt())
+        plan->store(planKey, FileObservations::entries());
+    else if (plan)
+        plan->remove();
     // The process ends with the build: the system takes the memory back at once, where taking the
     // model apart would add a few per cent to a no-op build.
     (void)system.release();
@@ -353,8 +385,29 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros)
 
 } // namespace
 
+bool answeredByStoredPlan(const QStringList &arguments)
+{
+    // Whatever is wrong with the words, the full run reports it.
+    QByteArray discarded;
+    QBuffer sink(&discarded);
+    sink.open(QIODevice::WriteOnly);
+    QTextStream messages(&sink);
+    ErrorRecord record("tembrel", messages);
+    ErrorRecord::setCurrent(&record);
+    SystemMacros macros;
+    TembrelArgParse options(macros);
+    const bool read = options.readQuietly(arguments);
+    ErrorRecord::setCurrent(nullptr);
+    return read && plannable(options) && StoredBuildPlan(planPath(options)).holds(StoredBuildPlan::requestKey(arguments));
+}
+
 int runTembrel(const QStringList &arguments)
 {
+    // From the first file read: all that shapes a build can make a stored plan stale.
+    FileObservations::start();
+    StoredBuildPlan::noteProgramFiles();
+    // Before the settings add to the environment.
+    const QByteArray requestKey = StoredBuildPlan::requestKey(arguments);
     SystemMacros macros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     QTextStream errorOutput(stderr);
@@ -368,7 +421,7 @@ int runTembrel(const QStringList &arguments)
         for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();
              ++definition)
             macros.setValue(definition.key(), definition.value());
-        return runSelected(options, macros);
+        return runSelected(options, macros, requestKey);
     } catch (const HException &exception) {
         fflush(stdout);
         fprintf(stderr, "error: %s\n", exception.message.c_str());

@@ -4,3 +4,6 @@
 #include <QStringList>
 
 int runTembrel(const QStringList &arguments);
+// True when the plan a no-op run of the same request stored still holds: the request has nothing
+// to do. Needs no application object; the locale must be set.
+bool answeredByStoredPlan(const QStringList &arguments);

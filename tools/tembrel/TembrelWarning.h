@@ -1,6 +1,7 @@
 #pragma once
 // Where tembrel shows the problems the project system reports (a dependency error of the plan,
 // for example): one line each, on standard output, or on standard error with "-nostderr".
+#include "FileObservations.h"
 #include "ProjectSystemHelpers.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@ public:
 
     void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
     {
+        FileObservations::spoil();
         fprintf(stream, "%s %s\n", title.toLatin1().constData(),
                 details.join(QLatin1Char('\n')).toLatin1().constData());
         fflush(stream);

@@ -2,9 +2,19 @@
 #include "TembrelRun.h"
 
 #include <QCoreApplication>
+#include <clocale>
 
 int main(int argc, char *argv[])
 {
+    // As the application object sets it, and before any text is converted: the arguments' texts
+    // depend on it.
+    std::setlocale(LC_ALL, "");
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // A request with nothing to do needs no application object, settings or project system.
+    if (answeredByStoredPlan(arguments))
+        return 0;
     QCoreApplication application(argc, argv);
     return runTembrel(QTx::applicationArguments());
 }

@@ -3,7 +3,7 @@
 // with helpers that make up type entries for the tests.
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
-#include "DwarfTypeQueries.h"
+#include "DwarfProgramTypeTexts.h"
 
 #include <map>
 #include <vector>
@@ -52,24 +52,10 @@ inline void testEntryBlock(DwarfDebuggingInformationEntry *e, uint32_t attribute
     e->addAttribute(v);
 }
 
-struct OfflineDwarfTypes
-{
-    DwarfExpressionEvaluator made{Endian::LittleEndian, 4};
-};
-
-class OfflineDwarfTypeQueries : private OfflineDwarfTypes, public DwarfTypeQueries
+class OfflineDwarfTypeQueries : public DwarfProgramTypeTexts
 {
 public:
-    explicit OfflineDwarfTypeQueries(DwarfFile *file = nullptr) : DwarfTypeQueries(&made) { made.dwarfFile = file; }
-    uint64_t readAddress(uint64_t) override { return 0; }
-    uint64_t stackPointer() override { return 0; }
-    uint64_t programCounter() override { return 0; }
-    uint64_t registerValue(uint32_t) override { return 0; }
-    uint64_t typedRegisterValue(uint32_t, uint32_t, uint32_t) override { return 0; }
-    uint64_t entryRegisterValue(uint32_t) override { return 0; }
-    uint64_t readSized(uint64_t, uint32_t) override { return 0; }
-    uint64_t tlsBase() override { return 0; }
-    uint64_t callFrameCFA() override { return 0; }
+    explicit OfflineDwarfTypeQueries(DwarfFile *file = nullptr) : DwarfProgramTypeTexts(file) {}
 
     DwarfDebuggingInformationEntry *entry(uint32_t tag, const char *name = nullptr,
                                           DwarfDebuggingInformationEntry *type = nullptr,

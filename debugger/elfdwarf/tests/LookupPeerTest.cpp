@@ -1,5 +1,6 @@
-// Function ranges, address-to-line and line-to-address answers and symbols by address of the
-// debugger core, compared with gdb-multiarch and llvm-dwarfdump over programs built at test time.
+// Function ranges, address-to-line and line-to-address answers, line starts, function names and
+// symbols by address of the debugger core, compared with gdb-multiarch and llvm-dwarfdump over
+// programs built at test time.
 #include "DebuggerFakes.h"
 #include "DebuggerTestPrograms.h"
 #include "DwarfFile.h"
@@ -199,14 +200,29 @@ TEST_P(LookupPeerTest, AgreesWithGdbAndDwarfdump)
         // Where the line table is ambiguous (several rows at one address, or rows that are no
         // statements) the peers themselves choose differently; elsewhere the answers must agree.
         const auto m = startsAt.match(answers[2 * i + 1]);
+        QString programFile;
         Path path;
         int32_t line = -1;
         uint64_t from = 0, to = 0;
-        const bool found = map.lineForRange(a, f->address(), f->address() + f->st_size - 1, path, line, from, to);
+        const bool found = debugger.sourceLineForAddress(a, programFile, path, line, from, to);
+        // gdb names a function by its demangled symbol; ours is the class and the name alone.
+        QString function, returns;
+        Path functionSource;
+        int32_t functionLine = -1;
+        uint64_t functionStart = 0, functionEnd = 0;
+        if (debugger.describeFunctionAt(a, function, returns, functionSource, functionLine, functionStart, functionEnd)) {
+            const QString peerName = answers[2 * i].section(QLatin1Char('('), 0, 0).section(QLatin1String(" + "), 0, 0)
+                                         .section(QLatin1String(" in section"), 0, 0).remove(QStringLiteral("shapes::"));
+            EXPECT_EQ(function, peerName) << hex(a).toStdString();
+        }
         if (!m.hasMatch() || !unambiguous.count(v.optimised ? a : m.captured(2).toULongLong(nullptr, 16)))
             continue;
         ASSERT_TRUE(found) << hex(a).toStdString();
+        EXPECT_EQ(programFile, elfPath);
         EXPECT_EQ(QString::number(line), m.captured(1)) << hex(a).toStdString();
+        Path startSource;
+        int32_t startLine = -1;
+        EXPECT_EQ(debugger.isLineStart(a, startSource, startLine), from == a) << hex(a).toStdString();
         // gdb joins consecutive rows of one line into one range; ours starts at the row in force.
         EXPECT_GE(from, m.captured(2).toULongLong(nullptr, 16)) << hex(a).toStdString();
         EXPECT_LT(from, m.captured(3).toULongLong(nullptr, 16)) << hex(a).toStdString();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <sys/mount.h>
 
@@ -233,6 +234,124 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
     EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
 }
 
+// A no-op build keeps its plan beside the solution; the next identical request is answered from it
+// until something it looked at changes, and then builds what a fresh plan builds.
+TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
+{
+    const QStringList echo{"-echo", "-threadnum", "1"};
+    const QString plan = path("hello Debug.qmplan");
+    // The application also builds what a folder of it holds on the disk.
+    ASSERT_TRUE(QDir().mkpath(path("app/extra")));
+    writeWholeFile(solution(), readWholeFile(solution()).replace("<file file_name=\"counter.cpp\"/>",
+                                                                 "<file file_name=\"counter.cpp\"/>\n"
+                                                                 "    <folder Name=\"Extra\" path=\"extra\" filter=\"*.c\"/>"));
+    // Up to date again, and answered by a plan that a run finding nothing to do has stored.
+    const auto settled = [&] {
+        for (int run = 0; run < 2; ++run) {
+            const ToolResult again = build(echo);
+            EXPECT_OK(again);
+            EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(plan)) << "no plan kept";
+    };
+    EXPECT_OK(build(echo));
+    settled();
+    const QDateTime written = QFileInfo(elf()).lastModified();
+    settled();
+    EXPECT_EQ(QFileInfo(elf()).lastModified(), written);
+
+    // Newer than everything built, and not in the future, which would keep it newer than every rebuild.
+    const auto later = [&](const QString &file) {
+        QFile handle(file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(QFileInfo(elf()).lastModified().addMSecs(1), QFileDevice::FileModificationTime));
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *steps;
+    };
+    const Case cases[] = {
+        {"a header every source includes", [&] { later(path("format/format.h")); },
+         "format.c main.c counter.cpp ar ld"},
+        {"an option edited in the solution",
+         [&] {
+             writeWholeFile(solution(), readWholeFile(solution()).replace("gcc_optimization_level=\"None\"",
+                                                                          "gcc_optimization_level=\"Level 1\""));
+         },
+         "format.c main.c counter.cpp ar ld"},
+        {"a deleted object", [&] { QFile::remove(path("app/Hello Debug/main.o")); }, "main.c ld"},
+        {"a deleted dependency record", [&] { QFile::remove(path("app/Hello Debug/dependencies.qmdr")); }, ""},
+        {"a truncated plan", [&] { writeWholeFile(plan, readWholeFile(plan).left(40)); }, ""},
+        {"a plan of garbage", [&] { writeWholeFile(plan, QByteArray(4096, 'x')); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const ToolResult changed = build(echo);
+        EXPECT_OK(changed);
+        EXPECT_EQ(stepsRun(changed), c.steps) << changed.out.toStdString();
+        settled();
+    }
+
+    writeWholeFile(path("app/extra/more.c"), "int more(void) { return 2; }\n");
+    const ToolResult added = build(echo);
+    EXPECT_TRUE(added.out.contains("more.c") && added.out.contains("/ld ")) << added.out.toStdString();
+    settled();
+
+    // Another environment is another request: its plan is made afresh, never the old one trusted.
+    const QByteArray before = readWholeFile(plan);
+    qputenv("QUENMARK_PLAN_TEST_SETTING", "1");
+    const ToolResult elsewhere = build(echo);
+    qunsetenv("QUENMARK_PLAN_TEST_SETTING");
+    EXPECT_OK(elsewhere);
+    EXPECT_TRUE(elsewhere.out.isEmpty()) << elsewhere.out.toStdString();
+    EXPECT_NE(readWholeFile(plan), before);
+
+    // Words read from a file are part of the request as much as the command line's.
+    writeWholeFile(path("words"), "-threadnum 1\n");
+    const QStringList indirect{solution(), "-config", "Debug", "-echo", "@" + path("words")};
+    EXPECT_OK(tembrel(indirect));
+    EXPECT_TRUE(tembrel(indirect).out.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(plan));
+    writeWholeFile(path("words"), "-threadnum 1 -property c_preprocessor_definitions=EXTRA\n");
+    EXPECT_EQ(stepsRun(tembrel(indirect)), "format.c main.c counter.cpp ar ld");
+
+    EXPECT_OK(build({"-clean"}));
+    EXPECT_FALSE(QFileInfo::exists(plan)) << "a clean leaves no plan";
+}
+
+// A project file that the solution imports shapes the plan as the solution file does.
+TEST_F(TembrelTest, AStoredPlanIsStaleOnceAProjectFileTheSolutionImportsChanges)
+{
+    writeWholeFile(path("lib.duz"), "<!DOCTYPE Halvane_Project_File>\n"
+                                    "<solution Name=\"lib\" target=\"8\" version=\"2\">\n"
+                                    "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n"
+                                    "  <configuration Name=\"Debug\"/>\n"
+                                    "  <import file_name=\"parts.duz\"/>\n"
+                                    "</solution>\n");
+    const QByteArray parts = "<!DOCTYPE Halvane_Project_File>\n"
+                             "<solution Name=\"parts\" target=\"8\" version=\"2\">\n"
+                             "  <project Name=\"Part\">\n"
+                             "    <configuration Name=\"Common\" project_directory=\"format\" project_type=\"Library\"/>\n"
+                             "    <file file_name=\"format.c\"/>\n"
+                             "  </project>\n"
+                             "</solution>\n";
+    writeWholeFile(path("parts.duz"), parts);
+    const QStringList request{path("lib.duz"), "-config", "Debug", "-echo"};
+    EXPECT_TRUE(tembrel(request).out.contains("format.c"));
+    EXPECT_TRUE(tembrel(request).out.isEmpty());
+    EXPECT_TRUE(tembrel(request).out.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(path("lib Debug.qmplan")));
+    QByteArray edited = parts;
+    writeWholeFile(path("parts.duz"),
+                   edited.replace("project_type=\"Library\"", "project_type=\"Library\" c_preprocessor_definitions=\"PART\""));
+    const ToolResult changed = tembrel(request);
+    EXPECT_OK(changed);
+    EXPECT_TRUE(changed.out.contains("-DPART") && changed.out.contains("format.c")) << changed.out.toStdString();
+}
+
 // A symbol the link defines itself takes the user's definition when the project gives one.
 TEST_F(TembrelTest, TheUsersLinkSymbolDefinitionHoldsOverTheLinksOwn)
 {
@@ -325,6 +444,11 @@ TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
     EXPECT_EQ(solutionProperty.status, 1);
     EXPECT_TRUE(solutionProperty.err.contains("no_such_property")) << solutionProperty.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(elf()));
+
+    // A prefix is named again on every run, however often there is nothing left to build.
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("<project Name=\"Help\">", "<project Name=\"Aid\">"));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_TRUE(build({"-project", "Hel"}).out.contains("building project 'Hello'")) << "run " << run;
 }
 
 TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)

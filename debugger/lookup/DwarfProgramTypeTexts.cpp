@@ -1,0 +1,14 @@
+#include "DwarfProgramTypeTexts.h"
+
+#include "DwarfFile.h"
+
+DwarfProgramTypeTextsTypes::DwarfProgramTypeTextsTypes(DwarfFile *file)
+    : made(file ? file->byteOrder : Endian::LittleEndian, 4)
+{
+    made.dwarfFile = file;
+}
+
+DwarfProgramTypeTexts::DwarfProgramTypeTexts(DwarfFile *file)
+    : DwarfProgramTypeTextsTypes(file), DwarfTypeQueries(&made)
+{
+}
