@@ -35,6 +35,11 @@ TEST_P(UnicornDeviation, IsSeenAsListed)
     for (int i = 3; i < 15; ++i)
         registers[i] = 0x20000200 + 4 * i;
     pair.setState(registers, 0);
+    if (d.core.fpu) {
+        const uint64_t doubles[32] = {0x3FF0000000000000ull, 0x4000000000000000ull, 0x4008000000000000ull,
+                                      0x4010000000000000ull, 0x4014000000000000ull};
+        pair.setFloatingPointState(doubles, 0);
+    }
     ASSERT_TRUE(pair.step());
     if (std::string(d.ours) == "trapped") {
         EXPECT_TRUE(pair.leftStream());
@@ -53,6 +58,8 @@ const OracleCase v5{"v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false};
 const OracleCase v7a{"v7A", v7A, Cortex_A8, UC_CPU_ARM_CORTEX_A8, false};
 const OracleCase v6m{"v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true};
 const OracleCase v7m{"v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
+const OracleCase a15fp{"v7A_VFPv4", v7A, Cortex_A15, UC_CPU_ARM_CORTEX_A15, false, true};
+const OracleCase v8fp{"v8A", v8A, Cortex_A57, UC_CPU_ARM_MAX, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnicornDeviation,
@@ -82,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An A32 data-processing write of r15 is written as given here; unicorn's v7 cores
         // interwork on it (bit 0 selects Thumb).
         Deviation{"alu_pc_write", v7a, "mov pc, r2\n nop", 0,
-                  " status ours 0x13 unicorn 0x33 after the instruction 0xe1a0f002 at 0x1000"}),
+                  " status ours 0x13 unicorn 0x33 after the instruction 0xe1a0f002 at 0x1000"},
+        // A fixed-point conversion with more fraction bits than its integer has (VCVT.F64.S16
+        // d16, d16 with 24 bits in 16) is unpredictable: undefined here, unicorn converts.
+        Deviation{"vcvt_fixed_fraction_beyond_size", a15fp, ".inst 0xeefa0b4c", 0, "undefined"},
+        // VJCVT belongs to Armv8.3: undefined on the Armv8 unit here, run by unicorn's newest core.
+        Deviation{"vjcvt_of_armv8_3", v8fp, ".inst 0xeef92bc4", 0, "undefined"}),
     [](const ::testing::TestParamInfo<Deviation> &info) { return std::string(info.param.what); });
 
 } // namespace

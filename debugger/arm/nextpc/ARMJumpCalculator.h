@@ -66,7 +66,7 @@ public:
     uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
     void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &low, uint32_t &high) override { low = high = 0; }
-    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override {}
+    bool loadStore(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override { return false; }
     bool transferWord(uint32_t, uint32_t &value) override
     {
         value = 0;
