@@ -121,6 +121,14 @@ public:
     virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
     virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
 
+    // The hottest branch, with the condition and r15 as this class answers them (no subclass
+    // changes either), so it makes no virtual call.
+    void thumbConditionalBranch(uint32_t cond, uint32_t imm8) override
+    {
+        if (conditionHolds(int(cond)))
+            branchTo(currentAddress + 4 + uint32_t(int32_t(int8_t(imm8)) * 2));
+    }
+
     void stopExecution() override
     {
         running = false;
