@@ -239,12 +239,13 @@ protected:
         return done && instructionBreakpointCount && isBreakpointAddress(nextInstructionAddress() & ~1u);
     }
     // Whether run may take decoded blocks without fetching each instruction: no fixed values
-    // stand in for memory, no stop asks to see each fetch and no half instruction waits.
+    // stand in for memory and no half instruction waits.
     bool blockRunAllowed() const
     {
-        return useDecodedCache && registerSlots && !stopOnBranchToSelf && fixedWords.empty() && fixedHalfWords.empty()
-               && !halfwordPending;
+        return useDecodedCache && registerSlots && fixedWords.empty() && fixedHalfWords.empty() && !halfwordPending;
     }
+    // Whether the block must go by single steps: the stop at a branch to itself looks at each fetch.
+    bool blockNeedsSteps(const DecodedBlock &block) const { return stopOnBranchToSelf && block.holdsBranchToSelf; }
     // The decoded block at the PC, decoded now if need be; null where the step path must serve.
     DecodedBlock *blockAt(uint32_t address, bool thumb);
     // Whether the block holds an instruction breakpoint, checked once per breakpoint set.

@@ -74,7 +74,7 @@ uint32_t ARMSimulator::runBlocks(uint32_t budget)
     uint32_t *const slots = registerSlots;
     uint32_t state = slots[16] & 0x20;
     DecodedBlock *block = blockAt(slots[15] & ~1u, state);
-    if (!block)
+    if (!block || blockNeedsSteps(*block))
         return 0;
     message[0] = 0;
     leaveBlock = false;
@@ -111,7 +111,7 @@ uint32_t ARMSimulator::runBlocks(uint32_t budget)
             const uint32_t pc = slots[15] & ~1u;
             if (pc != block->start || state != block->thumb * 0x20u) {
                 block = blockCache.find(pc, state);
-                if (!block && !(block = blockAt(pc, state)))
+                if ((!block && !(block = blockAt(pc, state))) || blockNeedsSteps(*block))
                     break;
             }
         }

@@ -184,7 +184,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     if (!nothingPending())
         return 0;
     DecodedBlock *block = blockAt(registerSlots[15] & ~1u, true);
-    if (!block)
+    if (!block || blockNeedsSteps(*block))
         return 0;
     // The stages of step for each instruction, without fetching what is known. The counters
     // advance once at the end: SysTick cannot reach zero before the budget runs out, and
@@ -222,7 +222,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             const uint32_t pc = slots[15] & ~1u;
             if (pc != block->start) {
                 block = blockCache.find(pc, true);
-                if (!block && !(block = blockAt(pc, true)))
+                if ((!block && !(block = blockAt(pc, true))) || blockNeedsSteps(*block))
                     break;
             }
         }

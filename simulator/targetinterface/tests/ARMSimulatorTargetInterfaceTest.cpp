@@ -370,6 +370,19 @@ TEST_F(SimulatorTargetBlockTest, RunToAddressInBlocksMatchesSingleSteps)
     EXPECT_EQ(runs[true], runs[false]);
 }
 
+TEST_F(SimulatorTargetBlockTest, TheStopAtABranchToItselfComesAtTheSameInstructionInBlocks)
+{
+    std::pair<uint32_t, uint64_t> ends[2];
+    for (bool blocks : {true, false}) {
+        load(*program, blocks);
+        runToStop();
+        ends[blocks] = {pc(), target.instructionCount()};
+        target.disconnect();
+    }
+    EXPECT_EQ(ends[true], ends[false]);
+    EXPECT_GT(ends[true].second, 1000u);
+}
+
 TEST_F(SimulatorTargetBlockTest, EachPollOfAnARProgramEndsAfterAChannelAccess)
 {
     set("arm_core_type", "Cortex-A9");
