@@ -21,3 +21,8 @@ bool SymbolicDebuggerInterfaceHelpers::disassemblyShowSource(uint64_t, int) cons
 {
     return false;
 }
+
+QString SymbolicDebuggerInterfaceHelpers::taskName(uint32_t) const
+{
+    return QString();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What the debugger engine asks of the program around it while it reads register trees: whether an
 // element applies to the current target. The engine's other services join this interface later.
+#include <QString>
 #include <cstdint>
 
 class XMLElement;
@@ -16,4 +17,6 @@ public:
     // The disassembly window's settings: symbol labels, and source lines interleaved at an address.
     virtual bool disassemblyShowLabels() const;
     virtual bool disassemblyShowSource(uint64_t address, int instructionSet) const;
+    // The name of the task a trace's task-switch message names; empty without an RTOS view.
+    virtual QString taskName(uint32_t value) const;
 };

@@ -424,9 +424,9 @@ void ARMInstructionSetSimulatorWithRegisters::recordExecution(uint32_t address, 
             traceWrite = 0;
             traceWrapped = true;
         }
-        SimulatorTraceEntry &entry = traceRing[traceWrite++];
-        entry.kind = executed ? 0 : 1;
-        entry.address = address;
+        // The whole slot is written: a wrapped ring would otherwise keep an overwritten record's
+        // size, value and source (an ITM source hides the instruction from a selected core).
+        traceRing[traceWrite++] = SimulatorTraceEntry{executed ? 0u : 1u, address, 0, 0, 0, 0};
     }
     if (executed) {
         ++executionCounts[address];

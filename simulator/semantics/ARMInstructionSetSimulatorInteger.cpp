@@ -32,6 +32,12 @@ int64_t saturateUnsigned(int64_t v, uint32_t bits, bool &clamped)
     return v > high ? high : v < 0 ? 0 : v;
 }
 
+// From Armv7 an A32 data-processing result written to the pc interworks as BX does.
+bool interworksOnALUWrite(int architecture)
+{
+    return architecture == v7R || architecture == v7A || architecture == v8A || architecture == v8R;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -62,6 +68,10 @@ void ARMInstructionSetSimulator::dataProcessing(uint32_t opcode, bool S, uint32_
     const bool compare = opcode >= 8 && opcode <= 11;
     if (!compare) {
         if (Rd == 15) {
+            if (!S && !isThumbState() && interworksOnALUWrite(architecture)) {
+                branchExchange(result);
+                return;
+            }
             writeRegister(15, result);
             if (S) {
                 restoreStatusFromSPSR();

@@ -716,6 +716,7 @@ uint64_t ARMSimulatorTargetInterface::instructionCount() { return engine().instr
 void ARMSimulatorTargetInterface::resetExecutionCounts()
 {
     engine().executionCounts.clear();
+    engine().executedTotal = 0;
     executionCountSnapshot.clear();
 }
 
@@ -738,3 +739,4 @@ bool ARMSimulatorTargetInterface::nextExecutionCount(uint64_t &address, uint64_t
 }
 
 uint64_t ARMSimulatorTargetInterface::executionCountEntries() { return engine().executionCounts.size(); }
+uint64_t ARMSimulatorTargetInterface::executionCountTotal() { return engine().executedTotal; }

@@ -136,7 +136,8 @@ public:
     void firstExecutionCount() override;
     bool nextExecutionCount(uint64_t &address, uint64_t &count) override;
     uint64_t executionCountEntries();
-    uint64_t executionCountTotal() override { return executionCountEntries(); }
+    // The sum of the counts, which the execution-count window shows each count as a share of.
+    uint64_t executionCountTotal() override;
 
     // The debug communications channel of an A/R engine; an M-profile engine has none, and its
     // transfers move nothing.

@@ -70,6 +70,23 @@ TEST(EngineCoreTest, TheTraceRingKeepsTheNewestEntriesOldestFirst)
     while (const SimulatorTraceEntry *entry = bench.engine->nextTraceEntry())
         addresses.push_back(entry->address);
     EXPECT_EQ(addresses, (std::vector<uint32_t>{3, 4, 5}));
+
+    // An execution record that reuses an ITM stimulus record's slot keeps none of its fields.
+    bench.engine->recordTrace(4, 0xE0000000, 1, 0x41, 1);
+    bench.engine->recordTrace(2, 6, 4, 6);
+    bench.engine->recordTrace(2, 7, 4, 7);
+    bench.engine->recordExecution(0x1001, true);
+    bench.engine->traceStart();
+    const SimulatorTraceEntry *oldest = bench.engine->nextTraceEntry();
+    bench.engine->nextTraceEntry();
+    const SimulatorTraceEntry *newest = bench.engine->nextTraceEntry();
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(oldest->address, 6u);
+    EXPECT_EQ(newest->kind, 0u);
+    EXPECT_EQ(newest->address, 0x1001u);
+    EXPECT_EQ(newest->size, 0u);
+    EXPECT_EQ(newest->value, 0u);
+    EXPECT_EQ(newest->source, 0u);
 }
 
 TEST(EngineCoreTest, ExecutionIsTracedAndCountedPerAddress)

@@ -131,6 +131,29 @@ TEST(IntegerSemanticsTest, MovsPcLrRestoresTheStatusFromTheSPSR)
     EXPECT_EQ(bench.r(15), 0x2000u);
 }
 
+TEST(IntegerSemanticsTest, ArmDataProcessingWritesOfThePcInterworkFromV7)
+{
+    struct Case {
+        int architecture;
+        const char *instruction;
+        uint32_t pc;
+        bool thumb;
+    };
+    // r1 = 0x2000, r2 = 0x2101.
+    for (const Case &c : {Case{v7A, "mov pc, r2", 0x2100, true}, Case{v7A, "add pc, r1, #1", 0x2000, true},
+                          Case{v7A, "mov pc, r1", 0x2000, false}, Case{v8A, "orr pc, r1, #1", 0x2000, true},
+                          Case{v7R, "mov pc, r2", 0x2100, true}, Case{v6, "mov pc, r1", 0x2000, false}}) {
+        SimulatorTestBench bench(c.architecture);
+        bench.place(0x1000, c.instruction, false);
+        bench.setR(1, 0x2000);
+        bench.setR(2, 0x2101);
+        bench.engine->running = true;
+        bench.engine->stepInstruction();
+        EXPECT_EQ(bench.r(15), c.pc) << c.instruction << " on " << c.architecture;
+        EXPECT_EQ(bench.simulator->registerFile.isThumbState(), c.thumb) << c.instruction << " on " << c.architecture;
+    }
+}
+
 TEST(IntegerSemanticsTest, DivideByZeroTrapsOnlyWithDivZeroTrapSet)
 {
     SimulatorTestBench bench(v7M, Cortex_M3);

@@ -1,6 +1,6 @@
 // unicorn's own known deviations from the architecture (or from the choices this simulator
 // makes where the architecture leaves one): each row is seen here, in both, on one instruction.
-// The random streams leave these instructions out.
+// The random streams leave these instructions out; the agreements below were deviations once.
 #include "UnicornPair.h"
 
 #include "ARMArchitecture.h"
@@ -21,26 +21,33 @@ class UnicornDeviation : public ::testing::TestWithParam<Deviation>
 {
 };
 
-TEST_P(UnicornDeviation, IsSeenAsListed)
+// Loads the source into both and runs its first instruction from r0 = 0x20000100, r1 as given
+// and r2 = 0x1101.
+bool stepOne(UnicornPair &pair, const OracleCase &core, const char *source, uint32_t r1)
 {
-    const Deviation &d = GetParam();
-    UnicornPair pair(d.core);
-    pair.loadCode(SimulatorTestBench::assemble(d.source, d.core.thumb ? "armv7-m" : d.core.architecture == v5TE ? "armv5te" : "armv7-a",
-                                               d.core.thumb));
+    pair.loadCode(SimulatorTestBench::assemble(source, core.thumb ? "armv7-m" : core.architecture == v5TE ? "armv5te" : "armv7-a",
+                                               core.thumb));
     std::vector<uint8_t> window(UnicornPair::windowSize);
     for (size_t i = 0; i < window.size(); ++i)
         window[i] = uint8_t(i);
     pair.loadWindow(window);
-    uint32_t registers[15] = {0x20000100, d.r1, 0x1101};
+    uint32_t registers[15] = {0x20000100, r1, 0x1101};
     for (int i = 3; i < 15; ++i)
         registers[i] = 0x20000200 + 4 * i;
     pair.setState(registers, 0);
-    if (d.core.fpu) {
+    if (core.fpu) {
         const uint64_t doubles[32] = {0x3FF0000000000000ull, 0x4000000000000000ull, 0x4008000000000000ull,
                                       0x4010000000000000ull, 0x4014000000000000ull};
         pair.setFloatingPointState(doubles, 0);
     }
-    ASSERT_TRUE(pair.step());
+    return pair.step();
+}
+
+TEST_P(UnicornDeviation, IsSeenAsListed)
+{
+    const Deviation &d = GetParam();
+    UnicornPair pair(d.core);
+    ASSERT_TRUE(stepOne(pair, d.core, d.source, d.r1));
     if (std::string(d.ours) == "trapped") {
         EXPECT_TRUE(pair.leftStream());
         EXPECT_EQ(pair.unicornRegister(3), 0x04030201u);
@@ -60,6 +67,16 @@ const OracleCase v6m{"v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true};
 const OracleCase v7m{"v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
 const OracleCase a15fp{"v7A_VFPv4", v7A, Cortex_A15, UC_CPU_ARM_CORTEX_A15, false, true};
 const OracleCase v8fp{"v8A", v8A, Cortex_A57, UC_CPU_ARM_MAX, false, true};
+
+// From v7 an A32 data-processing write of r15 interworks as BX does, in both.
+TEST(UnicornAgreement, ArmDataProcessingWritesOfThePcInterwork)
+{
+    for (const char *source : {"mov pc, r2\n nop", "add pc, r2, #2\n nop", "mov pc, r1\n nop"}) {
+        UnicornPair pair(v7a);
+        ASSERT_TRUE(stepOne(pair, v7a, source, 0x1200));
+        EXPECT_EQ(pair.difference(UnicornPair::codeBase), "") << source;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnicornDeviation,
@@ -86,10 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                   " r3 ours 0x0 unicorn 0x1 byte 0x20000100 ours 0x44 unicorn 0x0 44/0 33/1 22/2 11/3 4/4 5/5 6/6 7/7 after the instruction 0x1300e840 at 0x1000"},
         // A T32 STR with the PC as base is UNDEFINED (a UsageFault here); unicorn stores.
         Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"},
-        // An A32 data-processing write of r15 is written as given here; unicorn's v7 cores
-        // interwork on it (bit 0 selects Thumb).
-        Deviation{"alu_pc_write", v7a, "mov pc, r2\n nop", 0,
-                  " status ours 0x13 unicorn 0x33 after the instruction 0xe1a0f002 at 0x1000"},
         // A fixed-point conversion with more fraction bits than its integer has (VCVT.F64.S16
         // d16, d16 with 24 bits in 16) is unpredictable: undefined here, unicorn converts.
         Deviation{"vcvt_fixed_fraction_beyond_size", a15fp, ".inst 0xeefa0b4c", 0, "undefined"},

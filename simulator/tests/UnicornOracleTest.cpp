@@ -83,8 +83,8 @@ public:
     REJECT(waitForInterrupt, ())
     REJECT(waitForEvent, ())
 #undef REJECT
-    // Results written to r15: exception returns need modes the streams do not model, and
-    // unicorn's v7 cores interwork on them (a listed deviation).
+    // Results written to r15 leave the stream, and exception returns need modes the streams
+    // do not model.
     void armDataProcessingImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t) override
     {
         rejected = Rd == 15 && (op < 8 || op > 11);

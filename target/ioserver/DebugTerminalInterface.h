@@ -13,4 +13,6 @@ public:
     // The next typed character; an empty complete line gives 10; 0 when nothing waits.
     virtual int readChar() = 0;
     virtual bool inputAvailable() = 0;
+    // True once the input has ended (a pipe or file read to its end) and nothing of it is left.
+    virtual bool inputExhausted() { return false; }
 };

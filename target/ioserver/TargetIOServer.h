@@ -62,6 +62,8 @@ private:
 
     // The oldest typed line as 8-bit text; false (with the terminal raised) when none is complete.
     bool takeLine(QByteArray &line);
+    // The answer to a read that found nothing: wait for input, or end of file once the input ended.
+    int64_t noLine() const;
     int64_t terminalCharacter(bool waitForLine);
     int64_t terminalLine(uint64_t buffer, int size);
     int64_t terminalItems(uint64_t buffer, uint64_t itemSize, uint64_t count);

@@ -87,17 +87,26 @@ int64_t TargetIOServer::serveTerminal(int code)
 bool TargetIOServer::takeLine(QByteArray &line)
 {
     if (terminal->linesAvailable() == 0) {
-        helper->showTerminalForInput();
+        if (!terminal->inputExhausted())
+            helper->showTerminalForInput();
         return false;
     }
     line = terminal->readLine().toLatin1();
     return true;
 }
 
+int64_t TargetIOServer::noLine() const
+{
+    // Waiting on an input that has ended would hang the program: it reads end of file instead.
+    return terminal->inputExhausted() ? -1 : NoInput;
+}
+
 int64_t TargetIOServer::terminalCharacter(bool waitForLine)
 {
     const int character = waitForLine && terminal->linesAvailable() == 0 ? 0 : terminal->readChar();
     if (character == 0) {
+        if (terminal->inputExhausted())
+            return -1;
         helper->showTerminalForInput();
         return NoInput;
     }
@@ -109,7 +118,7 @@ int64_t TargetIOServer::terminalLine(uint64_t buffer, int size)
 {
     QByteArray line;
     if (!takeLine(line))
-        return NoInput;
+        return noLine();
     if (size > 0)
         line.truncate(size - 1);
     writeBytes(buffer, line + '\0');
@@ -120,7 +129,7 @@ int64_t TargetIOServer::terminalItems(uint64_t buffer, uint64_t itemSize, uint64
 {
     QByteArray line;
     if (!takeLine(line))
-        return NoInput;
+        return noLine();
     const uint64_t n = std::min<uint64_t>(uint64_t(line.size()), itemSize * count);
     writeBytes(buffer, line.left(int(n)));
     return itemSize ? int64_t(n / itemSize) : 0;
@@ -132,7 +141,7 @@ int64_t TargetIOServer::terminalNumber(int code, uint64_t destination)
         return -1;
     QByteArray line;
     if (!takeLine(line))
-        return NoInput;
+        return noLine();
     const char *text = line.constData();
     switch (code) {
     case 25:
@@ -237,7 +246,7 @@ int64_t TargetIOServer::serveFormatted(int code)
     }
     QByteArray line;
     if (!takeLine(line))
-        return NoInput;
+        return noLine();
     ScanInput source;
     source.text = line.constData();
     const int result = __vfscanf(&source, format, &formatArguments);

@@ -34,7 +34,11 @@ static void __attribute__((used, noreturn)) cm_start(void)
     *(volatile unsigned *)0xE000ED88 |= 0xFu << 20;
     __asm volatile("dsb\n\tisb" ::: "memory");
 #endif
-    if ((unsigned)__STACKSIZE_PROCESS__ != 0) {
+    /* The size is a link-time symbol: read it as such, since the compiler takes the address of a
+       declared object for non-zero and would always switch stacks. */
+    unsigned processSize;
+    __asm volatile("ldr %0, =__STACKSIZE_PROCESS__" : "=l"(processSize));
+    if (processSize != 0) {
         /* Thread mode runs on the process stack, which lies below the main stack. */
         const unsigned top = (unsigned)__stack_end__ - (unsigned)__STACKSIZE__;
         unsigned control;

@@ -1,11 +1,19 @@
 #include "Loader.h"
 
+#include "ARMTargetInterfaceFactory.h"
+#include "base/xml/DomLoading.h"
+#include "settings/PropertyClass.h"
+#include "settings/PropertyValue.h"
+
 #include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 
@@ -60,6 +68,124 @@ TargetInterface *Loader::target() const
     if (!selectedTarget)
         throw HException("No target selected");
     return selectedTarget.get();
+}
+
+void Loader::setTargetSources(ARMTargetInterfaceFactory *targetFactory, const QString &userTargets,
+                              const QStringList &initialisedTargets)
+{
+    factory = targetFactory;
+    userTargetsText = userTargets;
+    initialisedTargetKeys = initialisedTargets;
+}
+
+bool Loader::createTarget(const QString &className)
+{
+    TargetInterface *created = factory ? factory->createTargetInterface(className) : nullptr;
+    if (!created)
+        return false;
+    setTarget(std::unique_ptr<TargetInterface>(created));
+    return true;
+}
+
+bool Loader::createTargetFromDefinition(const QDomElement &element)
+{
+    if (!createTarget(element.tagName()))
+        return false;
+    std::vector<PropertyValue *> values;
+    selectedTarget->properties(values);
+    for (PropertyValue *value : values)
+        if (value->propertyClass() && element.hasAttribute(value->propertyClass()->name()))
+            value->setValue(element.attribute(value->propertyClass()->name()));
+    return true;
+}
+
+namespace {
+QList<QDomElement> objectElements(const QDomDocument &document)
+{
+    QList<QDomElement> elements;
+    const QDomElement objects = document.documentElement().tagName() == QLatin1String("objects")
+                                    ? document.documentElement()
+                                    : document.firstChildElement(QStringLiteral("objects"));
+    for (QDomElement child = objects.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elements;
+}
+}
+
+QList<QDomElement> Loader::userTargetElements()
+{
+    if (userTargetsText.isEmpty())
+        return {};
+    QDomDocument document;
+    QString message;
+    int line = 0, column = 0;
+    if (!document.setContent(userTargetsText, &message, &line, &column))
+        throw HException(message.toStdString(), line, column);
+    // The elements keep the document alive.
+    return objectElements(document);
+}
+
+QList<QDomElement> Loader::definitionFileElements()
+{
+    const QString path = TargetInterfaceFactory::defaultTargetsFile();
+    if (!QFileInfo::exists(path))
+        return {};
+    QDomDocument document;
+    loadDomDocument(document, path, QStringLiteral("Halvane_Target_Definition_File"));
+    return objectElements(document);
+}
+
+QString Loader::definitionDisplayName(const QDomElement &element, QString &key) const
+{
+    const QString name = element.attribute(QStringLiteral("name"));
+    if (!name.isEmpty()) {
+        key = name;
+        return name;
+    }
+    key = element.tagName();
+    const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfClass(element.tagName()) : nullptr;
+    return kind ? kind->displayName : QString();
+}
+
+void Loader::selectTarget(const QString &name)
+{
+    setTarget(nullptr);
+    for (const QDomElement &element : userTargetElements())
+        if (element.attribute(QStringLiteral("name")) == name && createTargetFromDefinition(element))
+            return;
+    for (const QDomElement &element : definitionFileElements()) {
+        QString key;
+        if (definitionDisplayName(element, key) == name && !initialisedTargetKeys.contains(key) &&
+            createTargetFromDefinition(element))
+            return;
+    }
+    if (createTarget(name))
+        return;
+    if (const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfIdentifier(name) : nullptr)
+        if (createTarget(kind->className))
+            return;
+    throw HException(("unknown target \"" + name + "\"\n\n" + targetList()).toStdString());
+}
+
+QString Loader::targetList()
+{
+    QStringList lines{QStringLiteral("Halvane Target Interfaces"), QString(29, QLatin1Char('-'))};
+    for (const QDomElement &element : userTargetElements()) {
+        const QString name = element.attribute(QStringLiteral("name"));
+        if (!name.isEmpty() && factory && factory->kindOfClass(element.tagName()))
+            lines << name;
+    }
+    for (const QDomElement &element : definitionFileElements()) {
+        QString key;
+        const QString display = definitionDisplayName(element, key);
+        if (!initialisedTargetKeys.contains(key))
+            lines << display;
+    }
+    lines << QString() << QStringLiteral("Default Target Interfaces") << QString(25, QLatin1Char('-'));
+    if (factory)
+        for (const TargetInterfaceFactory::TargetKind &kind : factory->kinds())
+            lines << (kind.shortName.isEmpty() ? kind.className : kind.shortName);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void Loader::connect()

@@ -4,10 +4,18 @@
 #include "base/loadfile/LoadFileList.h"
 #include "script/ESClass.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
+class ARMDebugger;
+class ARMTargetInterfaceFactory;
+class DebuggerBreakpoint;
+class TextTargetIOServerTerminal;
+class QDomElement;
 class TargetInterface;
 
 class Loader : public ESClass
@@ -18,6 +26,16 @@ public:
 
     // Takes ownership; any earlier target is disconnected and deleted first.
     void setTarget(std::unique_ptr<TargetInterface> target);
+
+    // Where targets come from: the factory, the user's target list ("Target/Targets", XML with an
+    // "objects" root) and the definition-file keys already set up ("Target/Initialised Targets").
+    void setTargetSources(ARMTargetInterfaceFactory *factory, const QString &userTargets,
+                          const QStringList &initialisedTargets);
+    bool createTarget(const QString &className);
+    bool createTargetFromDefinition(const QDomElement &element);
+    // By user target name, definition-file name, factory class or factory identifier.
+    void selectTarget(const QString &name);
+    QString targetList();
     TargetInterface *target() const;
     void connect();
     void disconnect();
@@ -30,11 +48,69 @@ public:
     void loadSourceFile(const QString &path);
     QString sourceLine(const QString &path, int line);
 
+    // The "Debug" script object of a debug run: its debugger, its terminal and one pass of its
+    // event loop (for wait); null outside a run.
+    void setDebugRun(ARMDebugger *debugger, TextTargetIOServerTerminal *terminal, std::function<void()> poll);
+    ESObjectRecord *install(ESContext *context) override;
+    void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
+              ESValue *argv) override;
+    // Methods that need the program stopped, or running, refuse otherwise.
+    void checkState(int method);
+    // Shows frame 0 where the program stopped and takes the stopped state.
+    void onStopped();
+    void locate(int frame);
+    // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
+    // which a target need not count as a hit.
+    bool stoppedAt(DebuggerBreakpoint *breakpoint);
+    bool isStopped() const { return stopped; }
+
+    struct BreakpointRecord
+    {
+        int number;
+        DebuggerBreakpoint *breakpoint;
+        bool expression;
+        QString text;
+        int line;
+    };
+    BreakpointRecord &addBreakpoint(DebuggerBreakpoint *breakpoint);
+    BreakpointRecord *findBreakpoint(int number);
+    BreakpointRecord *findBreakpointByObject(DebuggerBreakpoint *breakpoint);
+
 private:
     void downloadThroughTarget(TargetInterface *target, bool eraseAll, bool download, bool verify);
     void downloadThroughLoader(TargetInterface *target, bool download, bool verify);
 
+    QList<QDomElement> userTargetElements();
+    QList<QDomElement> definitionFileElements();
+    // A definition element's name, or its class's display name when it has none; its key.
+    QString definitionDisplayName(const QDomElement &element, QString &key) const;
+
+    void callMethod(ESContext *context, int method, int argc, ESValue *argv);
+    QString recordLine(const BreakpointRecord &record);
+    void printLine(const QString &text);
+    ARMDebugger &runDebugger();
+
+    ARMDebugger *debugger = nullptr;
+    TextTargetIOServerTerminal *terminal = nullptr;
+    std::function<void()> pollTarget;
+    bool stopped = false;
+    int printRadix = 16;
+    int printArrayLimit = 32;
+    bool printStrings = true;
+    int nextBreakpointNumber = 1;
+    std::vector<BreakpointRecord> breakpointRecords;
+    bool sourceMode = true;
+    QString locatedFunction;
+    QString locatedFile;
+    int locatedLine = 0;
+    uint64_t locatedPC = 0;
+    int sourceLinesBefore = 0, sourceLinesAfter = 0;
+    bool showLabels = true, showSource = true;
+
     std::unique_ptr<TargetInterface> selectedTarget;
+    ARMTargetInterfaceFactory *factory = nullptr;
+    QString userTargetsText;
+    QStringList initialisedTargetKeys;
     LoadFileList loadFileEntries;
     QString loaderName;
     QString sourceCachePath;

@@ -141,6 +141,12 @@ void TextTargetIOServerTerminal::printLines(const QStringList &texts)
     redrawPrompt();
 }
 
+bool TextTargetIOServerTerminal::inputExhausted()
+{
+    pollInput();
+    return inputEnded && linesAvailable() == 0 && !charAvailable();
+}
+
 void TextTargetIOServerTerminal::pollInput()
 {
     if (inputEnded)

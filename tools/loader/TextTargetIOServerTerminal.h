@@ -23,6 +23,7 @@ public:
     // A byte as 1 to 255; 0 when nothing waits.
     int readChar() override;
     bool inputAvailable() override { return charAvailable(); }
+    bool inputExhausted() override;
 
     void writeText(const QString &text);
     bool charAvailable();

@@ -5,6 +5,8 @@
 #include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/disassembly/MyARMDisassembler.h"
 #include "debugger/arm/nextpc/ARMJumpNextPC.h"
+#include "debugger/arm/tracetext/ARMDebuggerTraceEnvironment.h"
+#include "debugger/arm/tracetext/ARMTraceEventDecoder.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
@@ -41,7 +43,8 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
     : ElfDwarfDebugger(helpers, functions, elfFiles, context, false), armTarget(armTarget),
       halvaneHelpers(halvaneHelpers), architecture(architecture), endianness(endianness), isBE8(isBE8),
       isMProfile(isMProfileArchitecture(architecture)), disassemblyOptions(disassemblyOptions),
-      dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this))
+      dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this)),
+      traceEnvironment(new ARMDebuggerTraceEnvironment(this))
 {
     instructionSet = isMProfile ? 2 : 1;
     expressionEvaluator = std::make_unique<ARMDwarfExpressionEvaluator>(this);

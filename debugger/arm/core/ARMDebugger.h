@@ -14,6 +14,7 @@
 #include <vector>
 
 class ARMBreakpoint;
+class ARMDebuggerTraceEnvironment;
 class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
 class ARMFrame;
@@ -26,6 +27,7 @@ class TargetMemoryInterface;
 class TargetRTTImplementation;
 class ARMNextPCCalculator;
 class ARMRegisters;
+class ARMTraceEventDecoder;
 class ARMTargetInterface;
 class DebuggerBreakpoint;
 class HalvaneDebuggerHelperFunctions;
@@ -101,6 +103,10 @@ public:
     void clearTrace();
     void enableTrace(bool on);
     bool traceEnabled();
+    // The trace window's lines: the count passing the filter, a seek, and the next line.
+    int traceEventCount(int filter);
+    void seekTraceEvent(int filter, int position);
+    bool nextTraceEvent(int filter, uint64_t &address, uint64_t &timestamp, QString &text, int &kind, int &number);
 
     // Memory.
     void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryViewSink &sink);
@@ -113,6 +119,10 @@ public:
     void unloadProgramFile(const Path &path) override;
     QString disassembleInstruction(uint64_t address, int &length, bool &flag);
     DisassemblyRecord *disassembleWindow();
+    // Bytes from the load image of the program holding the address; false when none holds them all.
+    bool programBytes(uint64_t address, uint32_t size, uint8_t *into) const;
+    bool formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb, QString &text,
+                           bool &wide);
 
     // Breakpoints.
     static QStringList dataAccessChoices();
@@ -197,8 +207,6 @@ private:
     ARMRegisters &registerFile();
     // The listing's view of the program holding the address, built once per program file.
     const ARMObjectImage *objectImage(uint64_t address);
-    bool formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb, QString &text,
-                           bool &wide);
     void readCode(uint64_t address, uint32_t length, uint8_t *buffer);
     bool readUnits(uint64_t address, uint32_t elements, int unit, bool useUnitAccess, uint8_t *buffer);
     void plantStepBreakpoint(uint32_t address, bool isARM);
@@ -214,11 +222,15 @@ private:
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 
     void buildCallStack(const ARMRegisters &registers);
+    ARMTraceEventDecoder &freshTraceDecoder();
 
     std::unique_ptr<ARMNextPCCalculator> nextPC;
     // Installed as the layer's evaluator.
     std::unique_ptr<ARMDwarfExpressionEvaluator> expressionEvaluator;
     std::unique_ptr<ARMDebuggerUnwindEnvironment> unwindEnvironment;
+    std::unique_ptr<ARMDebuggerTraceEnvironment> traceEnvironment;
+    // Made afresh at each rewind, so it decodes for the core selected then.
+    std::unique_ptr<ARMTraceEventDecoder> traceDecoder;
     std::map<const ElfFile *, std::unique_ptr<ARMObjectImage>> objectImages;
     bool handlingStop = false;
     bool stopQueued = false;

@@ -28,15 +28,16 @@ const ARMObjectImage::Section *sectionHolding(const ARMObjectImage *image, uint6
     return nullptr;
 }
 
-bool copyProgramBytes(ElfFile &elf, uint64_t address, uint32_t size, uint8_t *into)
+} // namespace
+
+bool ARMDebugger::programBytes(uint64_t address, uint32_t size, uint8_t *into) const
 {
-    const uint8_t *bytes = elf.peekBytes(address, size, true, nullptr, 0, true);
+    ElfDwarfFile *program = fileForAddress(address);
+    const uint8_t *bytes = program ? program->elf->peekBytes(address, size, true, nullptr, 0, true) : nullptr;
     if (bytes)
         std::copy(bytes, bytes + size, into);
     return bytes != nullptr;
 }
-
-} // namespace
 
 const ARMObjectImage *ARMDebugger::objectImage(uint64_t address)
 {
@@ -138,18 +139,15 @@ bool ARMDebugger::nextExecutionCount(uint64_t &address, uint64_t &count, QString
 {
     uint64_t at = 0, hits = 0;
     while (armTarget->nextExecutionCount(at, hits)) {
-        ElfDwarfFile *program = fileForAddress(at);
-        if (!program)
-            continue;
         const bool thumb = instructionSetAt(uint32_t(at)) == 2;
         const uint32_t size = thumb ? 2 : 4;
         const uint64_t instructionAddress = at & ~1ull;
         uint8_t bytes[4];
-        if (!copyProgramBytes(*program->elf, instructionAddress, size, bytes))
+        if (!programBytes(instructionAddress, size, bytes))
             continue;
         // The second half of a 32-bit Thumb instruction, when the file holds it.
         const uint32_t available =
-            thumb && copyProgramBytes(*program->elf, instructionAddress + 2, 2, bytes + 2) ? 4 : size;
+            thumb && programBytes(instructionAddress + 2, 2, bytes + 2) ? 4 : size;
         bool wide = false;
         if (!formatInstruction(instructionAddress, bytes, available, thumb, text, wide))
             return false;

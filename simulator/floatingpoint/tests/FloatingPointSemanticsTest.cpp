@@ -190,6 +190,19 @@ TEST(FloatingPointTransfers, LoadsStoresAndMovesRoundTripThroughMemory)
     EXPECT_EQ(bench.word(0x20000100), 0x22222222u);
 }
 
+TEST(FloatingPointTransfers, AFaultingMultipleTransferLeavesItsBaseAsItWas)
+{
+    UnitBench bench;
+    // The second register's word lies past the end of the code memory: a BusFault, taken with r0 unchanged.
+    bench.engine->stopOnErrorOptions |= 2;
+    bench.setR(0, 0x000FFFFC);
+    bench.place(0x100, ".fpu fpv5-d16\nvstmia r0!, {s0-s1}", true);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_NE(bench.m().systemWord(CM3Simulator::CFSR) & 0xFF00u, 0u);
+    EXPECT_EQ(bench.word(bench.r(13)), 0x000FFFFCu);  // r0 as the fault stacked it
+}
+
 // An interrupt taken while the main program's registers hold live values: with lazy preservation
 // the handler's first floating-point instruction stores them into the frame, the handler starts
 // from FPDSCR's FPSCR, and the return brings the main program's registers and FPSCR back.

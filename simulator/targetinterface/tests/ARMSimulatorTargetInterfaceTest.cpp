@@ -1,34 +1,15 @@
 // The simulator target as the debugger drives it: a project bound to a simulated Cortex-M3 whose
 // memory comes from the installed plug-in, runs in batches, breakpoints, limits and sharing.
-#include "ARMSimulatorTargetInterface.h"
+#include "SimulatorTargetFixture.h"
 #include "SimulatorTestBench.h"
 #include "TargetProgram.h"
 
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "base/core/HException.h"
-#include "target/core/tests/TargetProjectFixture.h"
-#include "target/core/tests/TargetTestDoubles.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-// Expands "$(name)" from the definitions given and evaluates plain numbers: all the simulator
-// target asks of its host here.
-class SimulatorTestHelper : public RecordingHelper
-{
-public:
-    QString expandMacrosWith(const QString &text, const QStringList &macros) override
-    {
-        QString result = text;
-        for (const QString &definition : macros) {
-            const int equals = definition.indexOf('=');
-            result.replace("$(" + definition.left(equals) + ")", definition.mid(equals + 1));
-        }
-        return result;
-    }
-    uint32_t evaluate(const QString &expression) override { return expression.trimmed().toUInt(nullptr, 0); }
-};
 
 const char *counterProgram = R"(
 volatile unsigned counter;
@@ -71,7 +52,7 @@ uint32_t symbolAddress(const TargetProgram::Built &built, const std::string &nam
     return uint32_t(std::stoul(line, nullptr, 16));
 }
 
-class SimulatorTargetTest : public TargetProjectFixture
+class SimulatorTargetTest : public SimulatorTargetFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -88,28 +69,13 @@ protected:
     }
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMSimulatorTargetInterface::registerProjectProperties(system.get());
-        target.setProjectSystem(system.get());
-        set("arm_core_type", "Cortex-M3");
-        // A project written on another host names the Windows file.
-        set("arm_simulator_memory_simulation_filename", QUENMARK_INSTALL_DIR "/bin/simmemory.dll");
-        set("arm_simulator_memory_simulation_parameter_macros",
-            "MemorySegments=RX 0x0 0x400000\\;RWX 0x20000000 0x10000");
+        SimulatorTargetFixture::SetUp();
         set("arm_simulator_stop_on_branch_dot", "Yes");
-    }
-    void TearDown() override
-    {
-        target.disconnect();
-        TargetProjectFixture::TearDown();
     }
     // The program loaded and reset, run in decoded blocks or one instruction at a time.
     void load(const TargetProgram::Built &built = *program, bool blocks = true)
     {
-        target.setProject(project, debug);
-        target.connect(QString(), false);
-        target.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
-        target.resetTarget(false);
+        SimulatorTargetFixture::load(built.image);
         target.currentInstance()->engine->useDecodedCache = blocks;
     }
     // Polls batches until the target stops; the number of batches.
@@ -125,8 +91,6 @@ protected:
     uint32_t pc() { return target.armRegisters()->registerValue(15); }
 
     static TargetProgram::Built *program, *stopping;
-    SimulatorTestHelper helper;
-    ARMSimulatorTargetInterface target{&helper};
 };
 
 TargetProgram::Built *SimulatorTargetTest::program = nullptr, *SimulatorTargetTest::stopping = nullptr;

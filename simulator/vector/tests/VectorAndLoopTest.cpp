@@ -68,7 +68,8 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
     struct {
         int architecture;
         const char *code, *text;
-    } cases[] = {{v8_1M_Mainline, "wlstp.16 lr, r0, 1f\nnop\n1:", "wlstp.16"},
+    } cases[] = {{v7A, ".fpu neon\nvmov.u8 r0, d0[1]", "AdvancedSIMD Register Transfer"},
+                 {v7A, ".fpu neon\nvmov.16 d0[1], r0", "AdvancedSIMD Register Transfer"},{v8_1M_Mainline, "wlstp.16 lr, r0, 1f\nnop\n1:", "wlstp.16"},
                  {v8_1M_Mainline, "dlstp.32 lr, r1", "dlstp.32"},
                  {v8_1M_Mainline, ".inst.w 0xf002e801", "vctp.8"},
                  {v8_1M_Mainline, "lctp", "lctp"},
@@ -76,7 +77,7 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
                  {v7A, ".fpu neon\nvld1.8 {d0}, [r0]", "AdvancedSIMD Element or Structure Load/Store"},
                  {v8A, ".arch armv8.3-a\n.fpu neon-fp-armv8\n.arch_extension fp16\nvcadd.f32 q0, q1, q2, #90", "VectorComplexArithmetic"}};
     for (const auto &c : cases) {
-        SimulatorTestBench bench(c.architecture);
+        SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(c.architecture, c.architecture == v7A ? Cortex_A9 : Cortex_M55));
         const bool thumb = c.architecture == v8_1M_Mainline;
         bench.place(0x100, c.code, thumb);
         bench.setR(0, 0x20000000);
@@ -86,6 +87,7 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
         EXPECT_EQ(std::string(bench.engine->message), "Instruction not implemented " + std::string(c.text));
         EXPECT_FALSE(bench.engine->running);
         EXPECT_EQ(bench.r(14), 0x5555u) << c.text;
+        EXPECT_EQ(bench.r(0), 0x20000000u) << c.text;
     }
 }
 

@@ -1,9 +1,10 @@
 // Programs built with the suite's debug-I/O library run on qemu's GDB stub with the target I/O
 // server answering their requests, and print, read and write what the same program built with
 // newlib's semihosting does under qemu's own semihosting.
-#include "GdbStubClient.h"
-#include "FreePort.h"
+#include "GdbServerQemuFixture.h"
 #include "HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "target/arm/ARMRegisters.h"
 #include "TargetIOServer.h"
 #include "DebugTerminalModel.h"
 #include "TargetIOServerTestSupport.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,29 +78,20 @@ SECTIONS {
 const char kInput[] = "3 4 abc\n";
 const char kInFile[] = "alpha beta\ngamma\n";
 
-uint32_t symbol(const QString &elf, const char *name)
-{
-    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf}).out.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 3 && fields[2] == name)
-            return fields[0].toUInt(nullptr, 16);
-    }
-    return 0;
-}
-
 struct ProgramRun
 {
     QByteArray output;
     int status = -1;
 };
 
-class TargetIOServerQemuTest : public ::testing::Test
+class TargetIOServerQemuTest : public GdbServerQemuFixture
 {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
-            GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
+        GdbServerQemuFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(work.isValid());
         writeWholeFile(work.filePath("main.c"), kProgram);
         for (const char *folder : {"ours", "peer"}) {
@@ -155,21 +146,13 @@ protected:
     }
 
     // Stops at the debug-I/O trap, serves the request and returns past it, until the program exits.
-    ProgramRun runOurs(const QString &elf)
+    ProgramRun runOurs(const QString &program)
     {
-        const int port = freeLocalPort();
-        QProcess qemu;
-        qemu.start("/usr/bin/qemu-system-arm",
-                   {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none", "-S", "-gdb",
-                    QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});
+        elf = program;
+        startQemu();
         ProgramRun run;
-        GdbStubClient client;
-        if (!client.connectTo(port)) {
-            qemu.kill();
-            qemu.waitForFinished();
+        if (!connectTarget())
             return run;
-        }
-        GdbStubMemory memory(client);
         DebugTerminalModel terminal;
         terminal.type(QString::fromLatin1(kInput));
         RecordingIOHost host;
@@ -181,38 +164,41 @@ protected:
         targetIOServerReset(server, {});
 
         try {
-            serve(client, memory, server, host, elf);
+            serve(server, host);
         } catch (const HException &e) {
             ADD_FAILURE() << e.message;
         }
-        qemu.kill();
-        qemu.waitForFinished();
+        target->disconnect();
+        stopQemu();
         run.output = terminal.text().toLatin1();
         run.status = host.exited ? host.exitStatus : -1;
         return run;
     }
 
-    static void serve(GdbStubClient &client, GdbStubMemory &memory, TargetIOServer &server, RecordingIOHost &host,
-                      const QString &elf)
+    ARMBreakpoint *breakAt(uint32_t address)
     {
-        const uint32_t trap = symbol(elf, "__dbgio_operation_bkpt") & ~1u;
+        return target->setBreakpoint(address & ~1u, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    }
+
+    void serve(TargetIOServer &server, RecordingIOHost &host)
+    {
+        const uint32_t trap = symbol("__dbgio_operation_bkpt") & ~1u;
         // The start-up code clears the flag with the rest of .bss: it is set once main is reached.
-        const QByteArray main = QByteArray::number(symbol(elf, "main") & ~1u, 16);
-        client.transact("Z0," + main + ",2");
-        client.resume();
-        client.transact("z0," + main + ",2");
-        memory.pokeUint32(symbol(elf, "__dbgEnabled"), 1);
-        client.transact("Z0," + QByteArray::number(trap, 16) + ",2");
+        ARMBreakpoint *atMain = breakAt(symbol("main"));
+        target->go();
+        ASSERT_TRUE(waitForStop());
+        target->clearBreakpoint(atMain);
+        target->pokeUint32(symbol("__dbgEnabled"), 1);
+        breakAt(trap);
+        ARMRegisters &registers = *target->armRegisters();
         for (int stops = 0; stops < 1000 && !host.exited; ++stops) {
-            const QByteArray reply = client.resume();
-            if (!reply.startsWith('T') && !reply.startsWith('S'))
+            target->go();
+            if (!waitForStop(30) || registers.registerValue(15) != trap)
                 break;
-            if (client.reg(15) != trap)
-                break;
-            const uint32_t operation = client.reg(0);
-            targetIOServerHandleRequest(server, &memory, &memory, int(operation & 0x7F), client.reg(1),
-                                        (operation & 0x80) != 0);
-            client.setReg(15, client.reg(14));
+            const uint32_t operation = registers.registerValue(0);
+            targetIOServerHandleRequest(server, target.get(), target.get(), int(operation & 0x7F),
+                                        registers.registerValue(1), (operation & 0x80) != 0);
+            registers.writeRegister(15, registers.registerValue(14) & ~1u);
         }
     }
 

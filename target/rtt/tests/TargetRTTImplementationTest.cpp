@@ -1,7 +1,6 @@
 // RTT polls over a memory image: ring output to the terminal, typed input into the down-buffer,
 // and descriptors that cannot make the host read or write outside the rings they declare.
 #include "TargetRTTImplementation.h"
-#include "FreePort.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
 #include <QByteArray>
@@ -163,12 +162,9 @@ TEST_P(TargetRTTImplementationTest, SixtyFourBitLayout)
 INSTANTIATE_TEST_SUITE_P(ByteOrders, TargetRTTImplementationTest, ::testing::Values(false, true));
 }
 
-#include "GdbStubClient.h"
+#include "GdbServerQemuFixture.h"
 #include "ToolRun.h"
-
-#include <QProcess>
-#include <QTcpServer>
-#include <QTemporaryDir>
+#include "debugger/breakpoints/ARMBreakpoint.h"
 
 namespace {
 // Keeps its control block in RAM, writes a greeting, then echoes five typed characters in capitals.
@@ -226,54 +222,37 @@ int main(void)
 }
 )src";
 
-uint32_t nmSymbol(const QString &elf, const char *name)
+class TargetRTTQemuTest : public GdbServerQemuFixture
 {
-    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf}).out.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 3 && fields[2] == name)
-            return fields[0].toUInt(nullptr, 16);
-    }
-    return 0;
-}
+};
 
-TEST(TargetRTTQemuTest, ExchangesTextWithAProgramThroughTheGdbStub)
+TEST_F(TargetRTTQemuTest, ExchangesTextWithAProgramThroughTheGdbServer)
 {
-    if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
-        GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
-    QTemporaryDir work;
-    writeWholeFile(work.filePath("rtt.c"), kRttProgram);
+    writeFile("rtt.c", kRttProgram);
     const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
     const ToolResult built =
         runTool("ccfront", {"-mcpu=cortex-m3", "-mthumb", "-O1", "-memorymap", board + "MPS2_AN385_MemoryMap.xml",
                             "-placement", board + "flash_placement.xml", "rtt.c", "-o", "rtt.elf"},
-                work.path());
+                directory.path());
     ASSERT_EQ(built.status, 0) << built.err.constData();
-    const QString elf = work.filePath("rtt.elf");
-    const int port = freeLocalPort();
-    QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});
-    GdbStubClient client;
-    ASSERT_TRUE(client.connectTo(port));
-    GdbStubMemory memory(client);
-    TerminalHelper helper;
-    StubTarget target(&helper, &memory);
-    TargetRTTImplementation rtt(&target);
-    rtt.enableRTT(true, nmSymbol(elf, "rttControlBlock"));
-    const QByteArray checkpoint = "0," + QByteArray::number(nmSymbol(elf, "checkpoint") & ~1u, 16) + ",2";
-    client.transact("Z" + checkpoint);
+    elf = directory.filePath("rtt.elf");
+    startQemu();
+    ASSERT_TRUE(connectTarget());
+    // The RTT layer reaches the program's memory through the GDB-server target and the terminal
+    // through its own host.
+    TerminalHelper terminal;
+    StubTarget host(&terminal, target.get());
+    TargetRTTImplementation rtt(&host);
+    rtt.enableRTT(true, symbol("rttControlBlock"));
+    target->setBreakpoint(symbol("checkpoint") & ~1u, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
 
-    client.resume();
-    helper.typed = "rtt!x";
+    target->go();
+    ASSERT_TRUE(waitForStop());
+    terminal.typed = "rtt!x";
     rtt.pollRTT(0, false);
-    // Off the breakpoint first, as a debugger does, so the stub does not report it again at once.
-    client.transact("z" + checkpoint);
-    client.transact("s");
-    client.transact("Z" + checkpoint);
-    client.resume();
+    target->go();
+    ASSERT_TRUE(waitForStop());
     rtt.pollRTT(0, false);
-    qemu.kill();
-    qemu.waitForFinished();
-    EXPECT_EQ(helper.written, QStringList({"hello over rtt\n", "got RTT!X\n"}));
+    EXPECT_EQ(terminal.written, QStringList({"hello over rtt\n", "got RTT!X\n"}));
 }
 }

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         NextPCCase{"ArmLdrnePcSkipped", false, {0x149DF004}, true, false, Z, false, true, 0x11111110, 2},
         NextPCCase{"ArmLdrnePcUnevaluated", false, {0x149DF004}, false, false, Z, true, false, 0, 0},
         NextPCCase{"ArmLdrnePcTaken", false, {0x149DF004}, true, false, 0, true, true, 0x11111110, 2},
-        NextPCCase{"ArmMovPcLr", false, {0xE1A0F00E}, true, false, 0, true, true, 0x3000, 1},
+        NextPCCase{"ArmMovPcLr", false, {0xE1A0F00E}, true, false, 0, true, true, 0x3000, 2},
         NextPCCase{"ArmB", false, {0xEA000002}, false, false, 0, true, true, 0x1010, 1},
         NextPCCase{"ArmBlNotFollowed", false, {0xEB000002}, true, false, 0, false, false, 0, 0},
         NextPCCase{"ArmBlFollowed", false, {0xEB000002}, false, true, 0, true, true, 0x1010, 1},

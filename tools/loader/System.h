@@ -1,0 +1,151 @@
+#pragma once
+// The command-line loader's application object: reads the command line, opens the solution and
+// picks the project and configuration, selects, configures and connects the target, downloads and
+// verifies, then starts the program or runs a debug or serve session on the console.
+#include "Loader.h"
+#include "LoaderRunHost.h"
+#include "TerminalExpressionPrinter.h"
+
+#include "base/qtx/ArgParse.h"
+#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
+#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+#include "target/loadfiles/ProjectLoadFileListHelperFunctions.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <memory>
+
+class ARMDebugger;
+class ARMProjectSystem;
+class ARMTargetInterfaceFactory;
+class DebuggerBreakpoint;
+class DorrinProjectTargetInterfaceHelperFunctions;
+class ElfDwarfFiles;
+class ElfDwarfLoadFileFactory;
+class EnvironmentSettings;
+class LoadFileInterface;
+class ProjectElement;
+class ProjectLoadFileList;
+class StandardProjectSystem;
+class SystemMacros;
+class TextTargetIOServerTerminal2;
+
+class System : public QTx::ArgParse,
+               public ProjectLoadFileListHelperFunctions,
+               public SymbolicDebuggerInterfaceHelpers,
+               public HalvaneDebuggerHelperFunctions,
+               public ElfDwarfDebuggerProjectHelperFunctions,
+               public LoaderRunHost,
+               public TerminalExpressionPrinter
+{
+public:
+    // The process's one System, made with the macro table on first use.
+    static System &instance(SystemMacros *macros);
+    // Tests make their own; a program uses instance().
+    explicit System(SystemMacros *macros);
+    ~System() override;
+
+    // The whole command line, program path first; the exit status.
+    int run(const QStringList &arguments);
+
+    void setToolName(const QString &name) { toolName = name; }
+    // The simulator host's settings of its run.
+    void setEndSymbol(const QString &symbol) { endSymbol = symbol; }
+    void setRecordingOptions(bool countExecutions, bool trace);
+    void setTraceStream(FILE *stream) { traceStream = stream; }
+    // A project system present when the run starts is used instead of making one.
+    void setProjectSystem(std::unique_ptr<ARMProjectSystem> system);
+
+    QString configurationName() const { return buildConfiguration; }
+    StandardProjectSystem *projectSystem() override;
+    QString fileType() const { return loadFileType; }
+    bool loadAddress(uint64_t &address) override;
+    bool startAddress(uint64_t &address) override { return loadAddress(address); }
+    Loader &loader() { return debugLoader; }
+    ARMTargetInterfaceFactory *targetFactory() const { return factory.get(); }
+
+    // Debug and serve runs.
+    void runDebugSession(const QString &startText);
+    void pollTarget();
+    void keepAlive() override;
+    // Runs the text in a fresh script context; the completion object's properties as (name, value) texts.
+    bool runScript(const QString &text, QStringList &results);
+    void runScriptText(const QString &text);
+    void runScriptFile(const QString &path);
+    void printExecutionCounts(FILE *stream);
+    void printTrace(FILE *stream);
+
+    // LoaderRunHost.
+    QStringList runScript(const QString &text, const QString &filePath) override;
+    void setLastTargetError(const QString &text) override { lastTargetError = text; }
+    uint32_t evaluateExpression(const QString &expression) override;
+    TextTargetIOServerTerminal *terminal() override;
+
+    // The debugger's callbacks.
+    void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override;
+    uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) override;
+    void displayError(const QString &text) override;
+    ProjectElement *debugProject() override { return project; }
+    QString debugConfiguration() override { return buildConfiguration; }
+    void reportError(const QString &text) override;
+    QString expressionText(const QString &expression) override;
+
+protected:
+    void argument(const QString &word) override;
+
+private:
+    void addOption(const char *name, QString *target);
+    void addFlagOption(const char *name, bool *target, bool value = true);
+    void addEarlyOption(const char *name, QString *target);
+    void buildOptionTable();
+    void printUsage();
+    void listFileTypes();
+    void setUpEnvironment();
+    void createRunObjects();
+    void applyTargetProperties();
+    void listTargetProperties();
+    void selectProject();
+    void applyProjectProperties();
+    void listProjectProperties();
+    void prepareTarget();
+    LoadFileInterface *collectLoadFiles();
+    QString startText(LoadFileInterface *executable);
+    QString projectValue(const char *name, bool expand);
+    // An execute breakpoint on the expression; null with the failure printed after the suffix.
+    DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
+    void loadSymbols();
+    void serveStop();
+    void plantDebugIOTrapBreakpoint();
+
+    SystemMacros *macros;
+    Loader debugLoader;
+    QString toolName = QStringLiteral("Loader");
+    std::unique_ptr<EnvironmentSettings> settings;
+    QStringList scriptSearchDirectories;
+
+    QString scriptFile, loadFileType, breakSymbol, targetName, connection, solutionFile, projectName,
+        buildConfiguration, installationDirectory, rootUserDirectory, packagesDirectory, templatesFile, loadAddressText,
+        endSymbol, lastTargetError, loaderName;
+    QStringList targetProperties, projectProperties, serveArguments{QString()}, loadFiles;
+    bool listTargetProps = false, listProjectProps = false, quiet = false, verbose = false, eraseAll = false,
+         download = true, verify = true, help = false, disconnectWhenFinished = true, resetOnly = false,
+         serve = false, debug = false, differential = true, countExecutions = false, trace = false;
+    // From the first preparation on, every script context gets the "TargetInterface" object.
+    bool targetPrepared = false;
+    ProjectElement *project = nullptr;
+    int exitStatus = 0;
+
+    std::unique_ptr<DorrinProjectTargetInterfaceHelperFunctions> targetHelper;
+    std::unique_ptr<ElfDwarfFiles> elfFiles;
+    std::unique_ptr<ARMProjectSystem> armProjectSystem;
+    std::unique_ptr<ElfDwarfLoadFileFactory> loadFileFactory;
+    std::unique_ptr<ARMTargetInterfaceFactory> factory;
+    std::unique_ptr<ProjectLoadFileList> projectLoadFiles;
+    std::unique_ptr<ARMDebugger> debugger;
+    std::unique_ptr<TextTargetIOServerTerminal2> runTerminal;
+    DebuggerBreakpoint *startupBreakpoint = nullptr;
+    DebuggerBreakpoint *endBreakpoint = nullptr;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
+    FILE *traceStream = nullptr;
+};

@@ -1,0 +1,345 @@
+// The loader's debug and serve runs: the terminal and debugger of a run, its breakpoints, the
+// event loop that polls the target, script execution and the debugger's callbacks.
+#include "System.h"
+
+#include "DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "TerminalExited.h"
+#include "TextTargetIOServerTerminal2.h"
+
+#include "base/core/HException.h"
+#include "base/loadfile/LoadFileInterface.h"
+#include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/breakpoints/DebuggerBreakpoint.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfSymbol.h"
+#include "script/ESCompletion.h"
+#include "script/ESContext.h"
+#include "script/ESFatalError.h"
+#include "script/ESName.h"
+#include "script/ESObjectRecord.h"
+#include "script/builtins/ESNativeGlobal.h"
+#include "script/builtins/ESStandardEngine.h"
+#include "simulator/core/ARMInstructionSetSimulatorWithRegisters.h"
+#include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
+#include "target/arm/ARMRegisters.h"
+#include "target/arm/ARMTargetInterface.h"
+#include "target/gdbserver/ARMGdbServerTargetInterface.h"
+#include "target/ioserver/TargetIOServer.h"
+#include "toolchain/arm/ARMProjectSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+ARMTargetInterface *armTargetOf(TargetInterface *target)
+{
+    auto *arm = dynamic_cast<ARMTargetInterface *>(target);
+    if (!arm)
+        throw HException("the selected target cannot debug ARM programs");
+    return arm;
+}
+}
+
+void System::runDebugSession(const QString &start)
+{
+    ARMTargetInterface *target = armTargetOf(debugLoader.target());
+    runTerminal = std::make_unique<TextTargetIOServerTerminal2>(serveArguments, this);
+    TargetIOServerPolicy policy;
+    // A served program's files live in the folder it was started from.
+    policy.fileFolders << QDir::currentPath();
+    runTerminal->ioServer().setPolicy(policy);
+    auto *platform = static_cast<ARMPlatformProjectSystem *>(armProjectSystem.get());
+    debugger = std::make_unique<ARMDebugger>(
+        this, this, elfFiles.get(), nullptr, target, this, platform->architecture(project, buildConfiguration),
+        platform->endianness(project, buildConfiguration) ? Endian::BigEndian : Endian::LittleEndian,
+        platform->propertyIsBE8(project, buildConfiguration),
+        projectValue("debug_alternative_ldr_dis", false) == QLatin1String("Yes") ? 1u : 0u,
+        projectValue("arm_display_DCC", false) == QLatin1String("Yes"),
+        projectValue("arm_debugIO_Implementation", false));
+    loadSymbols();
+    startupBreakpoint = nullptr;
+    endBreakpoint = nullptr;
+    const QString startup = projectValue("debug_startup_completion_point", true);
+    if (!startup.isEmpty())
+        startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
+    if (!endSymbol.isEmpty())
+        endBreakpoint = runBreakpoint(endSymbol, "- setting end breakpoint");
+    // Without a break symbol of its own a debug run first stops where start-up completes.
+    initialBreakpoint = startupBreakpoint;
+    if (debug && !breakSymbol.isEmpty() && breakSymbol != startup)
+        initialBreakpoint = runBreakpoint(breakSymbol, "- stopping at entry point");
+    debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
+    plantDebugIOTrapBreakpoint();
+    try {
+        target->debugBegin();
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
+            // The simulator counts executions as it records them.
+            if (countExecutions || trace)
+                simulator->enableTrace(true);
+            if (countExecutions)
+                simulator->setExecutionCounting(true, true);
+        }
+        debugger->startDebugging(start, false);
+        // A target whose start only positions the program is set running here.
+        if (target->isStopped())
+            debugger->continueExecution();
+        if (debug && !scriptFile.isEmpty())
+            runScriptFile(scriptFile);
+        if (debug && !runTerminal->isQuitRequested())
+            runTerminal->showPrompt(QStringLiteral(">"));
+        while (!runTerminal->isQuitRequested())
+            pollTarget();
+        if (countExecutions)
+            printExecutionCounts(stdout);
+    } catch (const TerminalExited &) {
+    }
+    std::fflush(stdout);
+    debugLoader.setDebugRun(nullptr, nullptr, nullptr);
+    exitStatus = runTerminal->programExitCode();
+    runTerminal.reset();
+}
+
+void System::loadSymbols()
+{
+    for (const LoadFileListEntry &entry : debugLoader.loadFiles())
+        if (auto *elf = dynamic_cast<ElfDwarfFile *>(entry.file))
+            debugger->loadProgramFile(Path(QFile::decodeName(entry.fileName.c_str())), elf->debugLoadAddress());
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray suffix = i ? QByteArray::number(i) : QByteArray();
+        const QString file = projectValue(("debug_additional_load_file" + suffix).constData(), true);
+        if (file.isEmpty())
+            continue;
+        const QString address = projectValue(("debug_additional_load_file_address" + suffix).constData(), true);
+        debugger->loadProgramFile(Path(file), address.trimmed().toULongLong(nullptr, 0));
+    }
+}
+
+DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char *failureSuffix)
+{
+    try {
+        return debugger->setExpressionBreakpoint(expression, QStringLiteral("Execute"), 0, false, false, QString());
+    } catch (const DebuggerBreakpointFailure &failure) {
+        runTerminal->printLine(QString::fromStdString(failure.message) + QLatin1String(failureSuffix));
+        return nullptr;
+    }
+}
+
+// A GDB server knows no trap of its own for the debug-I/O instruction: a breakpoint stops on it.
+void System::plantDebugIOTrapBreakpoint()
+{
+    if (!dynamic_cast<ARMGdbServerTargetInterface *>(debugLoader.target()))
+        return;
+    ElfDwarfFile *file = nullptr;
+    if (const ElfSymbol *trap = debugger->findSymbol(QString(), QStringLiteral("__dbgio_operation_bkpt"), file))
+        debugger->setTargetBreakpoint(false, 0, uint32_t(trap->address()) & ~1u, 2, 0, 0xFFFFFFFF, false, 0, false,
+                                      QString());
+}
+
+void System::pollTarget()
+{
+    try {
+        // In a serve run every typed line is the program's input; only a debug run takes commands.
+        if (debug) {
+            const QString line = runTerminal->readLine();
+            if (!line.isEmpty())
+                runScriptText(line);
+        }
+        TargetInterface *target = debugLoader.target();
+        if (!target->connected()) {
+            runTerminal->printLine(QStringLiteral("Target connection has been lost"));
+            runTerminal->requestQuit();
+            return;
+        }
+        if (debugLoader.isStopped())
+            return;
+        if (!debugger->updateAfterStop()) {
+            if (trace && traceStream)
+                printTrace(traceStream);
+            // A target that runs by itself needs no host spinning beside it.
+            if (!dynamic_cast<ARMSimulatorTargetInterface *>(target))
+                QThread::msleep(1);
+            return;
+        }
+        const bool startupReached = debugLoader.stoppedAt(startupBreakpoint);
+        if (startupReached)
+            debugger->startupCompleted();
+        if (startupReached && (!debug || initialBreakpoint != startupBreakpoint)) {
+            debugger->continueExecution();
+            return;
+        }
+        if (!debug)
+            serveStop();
+        else
+            debugLoader.onStopped();
+    } catch (const HException &error) {
+        runTerminal->printLine(QString::fromStdString(error.message));
+        // Nobody is there to answer a failing target in a serve run: polling on would repeat it forever.
+        if (!debug) {
+            runTerminal->exitRequested(1);
+            runTerminal->requestQuit();
+        }
+    }
+}
+
+void System::serveStop()
+{
+    if (trace && traceStream)
+        printTrace(traceStream);
+    if (debugLoader.stoppedAt(endBreakpoint)) {
+        runTerminal->printLine(QStringLiteral("Target stopped at ") + endSymbol);
+    } else {
+        auto *target = armTargetOf(debugLoader.target());
+        QString text = QStringLiteral("Target stopped at 0x") +
+                       QString::number(target->armRegisters()->programCounter(), 16);
+        if (!lastTargetError.isEmpty())
+            text += QLatin1Char(' ') + lastTargetError;
+        runTerminal->printLine(text);
+        runTerminal->exitRequested(1);
+    }
+    runTerminal->requestQuit();
+}
+
+void System::keepAlive()
+{
+    if (!runTerminal)
+        return;
+    if (runTerminal->isQuitRequested())
+        throw TerminalExited();
+    pollTarget();
+}
+
+void System::printExecutionCounts(FILE *stream)
+{
+    ARMTargetInterface *target = armTargetOf(debugLoader.target());
+    target->firstExecutionCount();
+    uint64_t address = 0, count = 0;
+    // The simulator marks a Thumb instruction's address with bit 0; the listing gives the address.
+    while (target->nextExecutionCount(address, count))
+        std::fprintf(stream, "0x%08x=%d\n", unsigned(address & ~1ull), int(count));
+    std::fflush(stream);
+}
+
+void System::printTrace(FILE *stream)
+{
+    ARMTargetInterface *target = armTargetOf(debugLoader.target());
+    target->rewindTrace();
+    while (const void *record = target->nextTraceRecord()) {
+        // Kind 0 is an instruction that executed; 1 one whose condition failed.
+        const auto *entry = static_cast<const SimulatorTraceEntry *>(record);
+        if (entry->kind != 0)
+            continue;
+        const uint32_t address = entry->address & ~1u;
+        QString name;
+        uint64_t start = 0;
+        QString text;
+        if (debugger->functionSymbolAt(address, name, start))
+            text = address == (start & ~1ull) ? name
+                                               : name + QStringLiteral("+0x") +
+                                                     QString::number(address - (start & ~1ull), 16);
+        std::fprintf(stream, "%08X %s\n", address, text.toLocal8Bit().constData());
+    }
+    target->clearTrace();
+    std::fflush(stream);
+}
+
+bool System::runScript(const QString &text, QStringList &results)
+{
+    ESStandardEngine::install();
+    std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
+    for (const QString &directory : scriptSearchDirectories)
+        if (!directory.isEmpty())
+            context->nativeGlobal()->addLoadDirectory(directory);
+    debugLoader.install(context.get());
+    if (targetPrepared)
+        targetHelper->installScriptObject(context.get());
+    ESCompletion completion;
+    try {
+        context->evaluate(&completion, QString(), text);
+    } catch (const ESFatalError &error) {
+        throw HException(error.text.toStdString());
+    }
+    const ESValue &value = completion.value;
+    if (completion.status == ESCompletion::Thrown) {
+        if (value.isObject() && context->isErrorObject(value.object))
+            throw HException(
+                context->toString(context->get(value.object, esInternName(QStringLiteral("message")))).toStdString());
+        throw HException(("uncaught exception - " + context->toString(value)).toStdString());
+    }
+    if (value.isObject())
+        for (const ESProperty &property : value.object->properties)
+            if (property.name && !(property.attributes & ESDontEnum))
+                results << property.name->text << context->toString(property.value);
+    return true;
+}
+
+void System::runScriptText(const QString &text)
+{
+    QStringList dropped;
+    runScript(text, dropped);
+}
+
+QStringList System::runScript(const QString &text, const QString &)
+{
+    QStringList results;
+    runScript(text, results);
+    return results;
+}
+
+void System::runScriptFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw HException(("cannot open script file \"" + path + "\"").toStdString());
+    runScriptText(QString::fromUtf8(file.readAll()) + QLatin1Char('\n'));
+}
+
+uint32_t System::evaluateExpression(const QString &expression)
+{
+    if (!debugger)
+        return 0;
+    ElfDwarfFile *file = nullptr;
+    if (const ElfSymbol *symbol = debugger->findSymbol(QString(), expression.trimmed(), file))
+        return uint32_t(symbol->address());
+    return expression.trimmed().toUInt(nullptr, 0);
+}
+
+TextTargetIOServerTerminal *System::terminal()
+{
+    return runTerminal.get();
+}
+
+void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned)
+{
+    if (!runTerminal)
+        return;
+    // A memory-polled request's parameter block is the communication word itself.
+    targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
+}
+
+// Programs served here use the debug-I/O library; a semihosting request is answered with failure.
+uint32_t System::semihostRequest(TargetMemoryInterface *, uint32_t, uint32_t)
+{
+    return 0xFFFFFFFF;
+}
+
+void System::displayError(const QString &text)
+{
+    if (runTerminal)
+        runTerminal->printLine(text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void System::reportError(const QString &text)
+{
+    displayError(text);
+}
+
+QString System::expressionText(const QString &expression)
+{
+    if (!debugger)
+        return QString();
+    return QString::number(evaluateExpression(expression));
+}

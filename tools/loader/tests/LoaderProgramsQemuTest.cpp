@@ -1,0 +1,310 @@
+// ulbrac and dorrin from the installation, as a user runs them: a program built with the suite's
+// debug-I/O library gives on the simulator and, through dorrin, on qemu's GDB stub the output,
+// files and exit code that the same program built with newlib's semihosting gives under qemu.
+#include "FreePort.h"
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
+const char kProgram[] = R"src(
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#ifdef DEBUG_IO_ARGUMENTS
+int __dbgio_request_list(int operation, const void *arguments);
+#endif
+int main(int argc, char **argv)
+{
+    int a, b, i;
+    char word[32], line[64];
+#ifdef DEBUG_IO_ARGUMENTS
+    static char buffer[256];
+    const int request[2] = {(int)buffer, (int)sizeof buffer};
+    argc = __dbgio_request_list(84, request);
+    argv = (char **)buffer;
+#endif
+    for (i = 1; i < argc; i++)
+        printf("argument %d: %s\n", i, argv[i]);
+    printf("hello %d %s %.2f\n", 42, "there", 1.25);
+    if (scanf("%d %d %31s", &a, &b, word) != 3)
+        return 2;
+    printf("sum %d word %s\n", a + b, word);
+    FILE *f = fopen("out.txt", "w");
+    if (!f)
+        return 3;
+    fprintf(f, "product %d\n", a * b);
+    fclose(f);
+    f = fopen("in.txt", "r");
+    if (!f || !fgets(line, sizeof line, f))
+        return 4;
+    fclose(f);
+    printf("first %s", line);
+    printf("missing %d\n", fopen("nothing.txt", "r") == NULL);
+    printf("time %s\n", time(NULL) > 1600000000 ? "now" : "wrong");
+    return a * b % 100;
+}
+)src";
+
+
+// The project dorrin loads: the program, built elsewhere, for a Cortex-M3.
+const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
+<solution Name="run" target="8" version="2">
+  <configuration Name="Debug"/>
+  <project Name="Run">
+    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
+      external_build_file_name="$(ProjectDir)/../ours.elf" debug_startup_completion_point="main"/>
+  </project>
+</solution>
+)xml";
+
+const char kInput[] = "6 7 abc\n";
+const char kExampleInput[] = "12\n";
+const QStringList kArguments{"alpha", "-x", "last"};
+
+struct ProgramRun
+{
+    QByteArray output;
+    int status = -1;
+};
+
+// Runs to the end with the input on standard input, in the folder.
+ProgramRun runWithInput(const QString &program, const QStringList &arguments, const QString &folder,
+                        const char *input = kInput)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.output = process.readAllStandardOutput();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+class LoaderProgramsQemuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+            GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
+        ASSERT_TRUE(work.isValid());
+        writeWholeFile(work.filePath("main.c"), kProgram);
+        for (const char *folder : {"ours", "peer"}) {
+            QDir(work.path()).mkdir(folder);
+            writeWholeFile(work.filePath(folder + QStringLiteral("/in.txt")), "alpha beta\n");
+        }
+    }
+
+    // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
+    QString buildOurs(const char *debugIO = "-debugio=bkpt")
+    {
+        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
+        const ToolResult built = runTool(
+            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-DDEBUG_IO_ARGUMENTS", "-memorymap",
+                        board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
+                        "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
+                        "-Wl,--entry=reset_handler", "main.c", "-o", "ours.elf"},
+            work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+        return work.filePath("ours.elf");
+    }
+
+    ProgramRun runPeer()
+    {
+        // The board and vector table of the semihosting peer, which the benchmark builds on too.
+        const QString data = QStringLiteral(QUENMARK_TEST_DATA "/");
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs", "-O1", "-T",
+                                          data + "peer.ld", "main.c", data + "peer_vectors.c", "-o", "peer.elf"},
+                                         work.path());
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+        QString semihosting = QStringLiteral("enable=on,target=native,arg=peer");
+        for (const QString &argument : kArguments)
+            semihosting += QStringLiteral(",arg=") + QString(argument).replace(',', ",,");
+        return runWithInput("/usr/bin/qemu-system-arm",
+                            {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                             "-semihosting-config", semihosting, "-kernel", work.filePath("peer.elf")},
+                            work.filePath("peer"));
+    }
+
+    void expectSameAsPeer(const ProgramRun &ours, const ProgramRun &peer)
+    {
+        ASSERT_FALSE(peer.output.isEmpty());
+        EXPECT_EQ(ours.output.toStdString(), peer.output.toStdString());
+        EXPECT_EQ(ours.status, 42);
+        EXPECT_EQ(peer.status, 42);
+        EXPECT_EQ(readWholeFile(work.filePath("ours/out.txt")), readWholeFile(work.filePath("peer/out.txt")));
+    }
+
+    // dorrin serving a project of the solution on a fresh qemu stub, with the words after "-serve".
+    ProgramRun serveOnQemu(const QString &solution, const QString &project, const QStringList &arguments,
+                           const char *input)
+    {
+        const int port = freeLocalPort();
+        QProcess qemu;
+        qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial",
+                                                "none", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+        EXPECT_TRUE(qemu.waitForStarted());
+        const ProgramRun run = runWithInput(
+            installedTool("dorrin"),
+            QStringList{"-quiet", "-target", "gdbserver", "-solution", solution, "-project", project, "-config",
+                        "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                        "-setprop", "Auto Start GDB Server=No", "-serve"}
+                << arguments,
+            work.filePath("ours"), input);
+        qemu.kill();
+        qemu.waitForFinished();
+        return run;
+    }
+
+    QTemporaryDir work;
+};
+
+} // namespace
+
+// "-x" is the program's argument, not an option of ulbrac.
+TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
+{
+    const QString elf = buildOurs();
+    const ProgramRun peer = runPeer();
+    const ProgramRun ours = runWithInput(installedTool("ulbrac"), QStringList{elf} << kArguments, work.filePath("ours"));
+    expectSameAsPeer(ours, peer);
+    // Memory-polled requests pass their one-word parameter block in the communication word.
+    QFile::remove(work.filePath("ours/out.txt"));
+    const QString polled = buildOurs("-debugio=mempoll");
+    expectSameAsPeer(runWithInput(installedTool("ulbrac"), QStringList{polled} << kArguments, work.filePath("ours")),
+                     peer);
+}
+
+TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
+{
+    buildOurs();
+    const ProgramRun peer = runPeer();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    expectSameAsPeer(serveOnQemu(work.filePath("solution/run.duz"), "Run", kArguments, kInput), peer);
+}
+
+// The README's first command: the example solution built with tembrel runs on the simulator and on
+// qemu's stub alike, reading its number and ending with its own exit code.
+TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
+{
+    ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.filePath("hello")}).status, 0);
+    runTool("/bin/rm", {"-rf", work.filePath("hello/app/Hello Debug"), work.filePath("hello/format/Format Debug")});
+    const ToolResult built = runTool("tembrel", {work.filePath("hello/hello.duz"), "-config", "Debug"});
+    ASSERT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
+    const ProgramRun simulated = runWithInput(installedTool("ulbrac"), {work.filePath("hello/app/Hello Debug/Hello.elf")},
+                                              work.filePath("ours"), kExampleInput);
+    EXPECT_EQ(simulated.output.toStdString(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
+                                              "Enter a number: sum of squares to n: 650\n");
+    EXPECT_EQ(simulated.status, 12 % 8);
+    // Input that has ended is end of file to the program, which goes on instead of waiting.
+    const ProgramRun withoutInput = runWithInput(installedTool("ulbrac"),
+                                                 {work.filePath("hello/app/Hello Debug/Hello.elf")},
+                                                 work.filePath("ours"), "");
+    EXPECT_TRUE(withoutInput.output.endsWith("Enter a number: no number\n")) << withoutInput.output.constData();
+    EXPECT_EQ(withoutInput.status, 0);
+    const ProgramRun onQemu = serveOnQemu(work.filePath("hello/hello.duz"), "Hello", {}, kExampleInput);
+    EXPECT_EQ(onQemu.output.toStdString(), simulated.output.toStdString());
+    EXPECT_EQ(onQemu.status, simulated.status);
+}
+
+// A debug run on the simulator follows its script: it stops where start-up completes, numbers its
+// breakpoints without reusing a number, and guards the run state (the script engine has no try, so
+// a refused method ends the run with its message).
+TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
+{
+    buildOurs();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    const auto debugRun = [this](const QByteArray &script) {
+        writeWholeFile(work.filePath("commands.js"), script);
+        QProcess process;
+        process.setWorkingDirectory(work.filePath("ours"));
+        process.start(installedTool("dorrin"),
+                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                       "-config", "Debug", "-setprojectprop",
+                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
+                       "-script", work.filePath("commands.js")});
+        // Typed lines of a debug run are commands: the program gets none.
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
+                              process.exitCode());
+    };
+    const auto [output, status] = debugRun(R"js(
+Debug.wait(5000);
+Debug.where();
+var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
+Debug.deletebreak(2);
+numbers.push(Debug.breakexpr("time"));
+Debug.echo(numbers.join(","));
+Debug.showbreak(0);
+Debug.go();
+Debug.echo("hit " + Debug.wait(5000));
+Debug.echo("stopped " + Debug.stopped());
+Debug.breaknow();
+)js");
+    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\t\\S*main.c:\\d+\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
+    // The stop shows where the program is, then the script goes on.
+    EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
+                                                   "error: already stopped\n")))
+        << output.toStdString();
+    EXPECT_EQ(status, 1);
+
+    const auto [running, runningStatus] = debugRun("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
+    EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
+    EXPECT_EQ(runningStatus, 1);
+}
+
+// A board that goes away in the middle of a serve run ends the run with one message and status 1,
+// where polling on would repeat the failure for ever.
+TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
+{
+    buildOurs();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    const int port = freeLocalPort();
+    QProcess qemu;
+    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+    ASSERT_TRUE(qemu.waitForStarted());
+    QProcess dorrin;
+    dorrin.setWorkingDirectory(work.filePath("ours"));
+    dorrin.setProcessChannelMode(QProcess::MergedChannels);
+    dorrin.start(installedTool("dorrin"),
+                 {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                  "-setprop", "Auto Start GDB Server=No", "-serve"});
+    // The program waits for its input, which stays open, when the board goes.
+    QByteArray output;
+    while (!output.contains("hello 42") && dorrin.waitForReadyRead(20000))
+        output += dorrin.readAll();
+    qemu.kill();
+    qemu.waitForFinished();
+    const bool ended = dorrin.waitForFinished(20000);
+    if (!ended)
+        dorrin.kill(), dorrin.waitForFinished();
+    output += dorrin.readAll();
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(dorrin.exitCode(), 1);
+    // The program's line, then the one line of the failure.
+    const QByteArray after = output.mid(output.indexOf("hello 42 there 1.25\n") + 20);
+    EXPECT_EQ(after.count('\n'), 1) << output.constData();
+    EXPECT_FALSE(after.trimmed().isEmpty()) << output.constData();
+}

@@ -1,0 +1,66 @@
+// Target selection by name: the user's targets first, then the factory's classes and identifiers,
+// with the listing of everything selectable in the refusal.
+#include "tools/loader/ARMTargetInterfaceFactory.h"
+#include "tools/loader/DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "tools/loader/Loader.h"
+
+#include "base/core/HException.h"
+#include "target/arm/ARMTargetInterface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char kUserTargets[] = R"xml(<objects>
+  <ARMGdbServerTargetInterface name="board"/>
+  <UnknownTargetInterface name="ghost"/>
+  <ARMSimulatorTargetInterface name="sim"/>
+</objects>)xml";
+
+struct LoaderTargetSelection : testing::Test
+{
+    // Selection only makes targets; nothing of a run is there to call back.
+    DorrinProjectTargetInterfaceHelperFunctions helper{nullptr, nullptr};
+    ARMTargetInterfaceFactory factory{nullptr, &helper};
+    Loader loader;
+};
+}
+
+TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
+{
+    loader.setTargetSources(&factory, kUserTargets, {});
+    const std::pair<const char *, const char *> cases[] = {
+        {"board", "GDB Server"},                         // a user target
+        {"sim", "ARM Simulator"},                        // the user's target of that name
+        {"gdbserver", "GDB Server"},                     // the factory's identifier
+        {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
+    };
+    for (const auto &[name, implementation] : cases) {
+        loader.selectTarget(name);
+        EXPECT_EQ(dynamic_cast<ARMTargetInterface *>(loader.target())->implementation(), implementation) << name;
+    }
+}
+
+TEST_F(LoaderTargetSelection, AnUnknownNameListsWhatCanBeSelected)
+{
+    loader.setTargetSources(&factory, kUserTargets, {});
+    try {
+        loader.selectTarget("ghost");
+        FAIL() << "a user target of an unknown class was selected";
+    } catch (const HException &refusal) {
+        EXPECT_EQ(refusal.message, "unknown target \"ghost\"\n\nHalvane Target Interfaces\n"
+                                   "-----------------------------\nboard\nsim\n\nDefault Target Interfaces\n"
+                                   "-------------------------\nsim\ngdbserver");
+    }
+    EXPECT_THROW(loader.target(), HException) << "no target stays selected after a refusal";
+}
+
+TEST_F(LoaderTargetSelection, AMalformedUserListNamesItsPosition)
+{
+    loader.setTargetSources(&factory, "<objects>\n<broken", {});
+    try {
+        loader.selectTarget("sim");
+        FAIL();
+    } catch (const HException &failure) {
+        EXPECT_NE(failure.message.find(" line: 2 column: "), std::string::npos) << failure.message;
+    }
+}

@@ -1,0 +1,201 @@
+#include "UlbracRun.h"
+
+#include "UlbracOptions.h"
+
+#include "base/core/HException.h"
+#include "base/core/ProductInformation.h"
+#include "base/core/SystemMacros.h"
+#include "base/loadfile/MemorySegmentList.h"
+#include "elf/ElfFile.h"
+#include "elf/ElfProgram.h"
+#include "elf/ElfSection.h"
+#include "elf/arm/ARMAttributes.h"
+#include "settings/PropertyClass.h"
+#include "tools/loader/LoaderEntryPoint.h"
+#include "tools/loader/System.h"
+#include "toolchain/arm/ARMProjectSystem.h"
+
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+const char *const kUsage[] = {
+    "Usage: Ulbrac <file> [options] <args>\n",
+    "  <file> elf executable filename",
+    "  -arch 'a' specify the architecture to simulate",
+    "  -counts display execution counts on termination",
+    "  -end 's' specify the symbol to end simulation",
+    "  -max 'c' specify the maximum number of instructions to simulate",
+    "  -memory-segments list of 'name [access] start size' memory segments e.g. "
+    "\"FLASH1 RX 0x00000000 0x00100000;SRAM1 RWX 0x20000000 0x00010000\"",
+    "  -segments list of 'start;size' memory segments e.g. 0x08000000;0x10000;0x20000000;0x10000",
+    "  -stackpointer 's' specify the starting stack pointer symbol",
+    "  -startup 's' specify the startup completion breakpoint symbol",
+    "  -trace <file> trace instruction execution to file use - for stdout",
+    "  -values list of 'address=value' memory words to simulate e.g. \"0xE0082000=0xfeedface;SystemInit=0xE12FFF1E\"",
+    "  -values2 list of 'address=value' memory half words to simulate e.g. \"0xE0082000=0xfeed;SystemInit=0x4770\"",
+    "  <args> arguments to be supplied to the executable",
+};
+
+int failWith(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+void programSegments(const ElfFile &elf, MemorySegmentList &list)
+{
+    for (const auto &program : elf.programs) {
+        if ((program->p_type != 1 && program->p_type != 7) || program->p_memsz == 0)
+            continue;
+        list.addReadWrite(program->p_paddr, program->p_paddr + program->p_memsz - 1, true);
+        list.addReadWrite(program->p_vaddr, program->p_vaddr + program->p_memsz - 1, true);
+    }
+}
+
+ARMArchitecture attributesArchitecture(const ElfFile &elf)
+{
+    const ElfSection *section = elf.findSection(QStringLiteral(".ARM.attributes"));
+    if (!section || !section->data || section->sh_size < 11 || section->data[0] != 'A' ||
+        qstrncmp(reinterpret_cast<const char *>(section->data) + 5, "aeabi", 6) != 0)
+        return unknownArchitecture;
+    return armAttributesArchitecture(section->data, section->sh_size,
+                                     elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian);
+}
+
+class UlbracProject
+{
+public:
+    UlbracProject(SystemMacros &macros)
+        : system(std::make_unique<ARMProjectSystem>(macros, QString(), QStringList(), true, false, nullptr,
+                                                    QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+                                                    QStringLiteral("$(CorvelDir)")))
+    {
+        const QString directory = QDir::currentPath();
+        ProjectElement *solution = system->newSolution(directory, QStringLiteral("solution"), 0);
+        project = system->createProject(solution, QStringLiteral("project"), directory,
+                                        QStringLiteral("Externally Built Executable"));
+        system->rebuildProjectList(nullptr);
+    }
+    void set(const char *name, const QString &value)
+    {
+        if (PropertyClass *propertyClass = system->findPropertyClass(QLatin1String(name)))
+            system->setElementPropertyValue(project, propertyClass, QStringLiteral("Debug"), value);
+    }
+    QStringList architectureChoices()
+    {
+        PropertyClass *propertyClass = system->findPropertyClass(QStringLiteral("arm_architecture"));
+        return propertyClass ? propertyClass->enumeration() : QStringList();
+    }
+
+    std::unique_ptr<ARMProjectSystem> system;
+    ProjectElement *project = nullptr;
+};
+
+int run(const QStringList &arguments, SystemMacros &macros)
+{
+    if (arguments.size() <= 1) {
+        showBanner(arguments.value(0).toLocal8Bit().constData(), stderr);
+        std::fprintf(stderr, "\n");
+        for (const char *line : kUsage)
+            std::fprintf(stderr, "%s\n", line);
+        std::fprintf(stderr, "\n");
+        return 0;
+    }
+    UlbracOptions options;
+    QString error;
+    if (!options.parse(arguments.mid(1), error))
+        return failWith(error);
+    ElfFile elf(false, 0, 0);
+    try {
+        elf.load(Path(options.fileName));
+    } catch (const HException &) {
+        return failWith(options.fileName + QStringLiteral(" not an elf file"));
+    }
+    if (elf.e_machine != 40)
+        return failWith(options.fileName + QStringLiteral(" not an ARM elf file"));
+
+    MemorySegmentList segments;
+    if (options.hasSegmentOption()) {
+        if (!options.addOptionSegments(segments, error))
+            return failWith(error);
+    } else {
+        programSegments(elf, segments);
+    }
+
+    UlbracProject project(macros);
+    if (options.architecture == QLatin1String("arm64")) {
+        project.set("arm_instruction_set", QStringLiteral("ARM64"));
+    } else {
+        ARMArchitecture architecture = attributesArchitecture(elf);
+        if (!options.architecture.isEmpty()) {
+            architecture = armArchitectureFromName(options.architecture);
+            if (architecture == unknownArchitecture) {
+                const QStringList choices = project.architectureChoices() << QStringLiteral("arm64");
+                std::printf("\n%s\n", choices.join(QStringLiteral(", ")).toLower().toLocal8Bit().constData());
+                return 1;
+            }
+        }
+        project.set("arm_architecture", armArchitectureName(architecture));
+    }
+    project.set("arm_endian", elf.identification(5) == 1       ? QStringLiteral("Little")
+                              : elf.e_flags & 0x00800000 ? QStringLiteral("BE-8")
+                                                          : QStringLiteral("Big"));
+    project.set("external_build_file_name", options.fileName);
+    project.set("debug_startup_completion_point",
+                !options.startupSymbol.isEmpty() ? options.startupSymbol
+                : elf.findSymbol(QStringLiteral("__startup_complete")) ? QStringLiteral("__startup_complete")
+                                                                        : QStringLiteral("main"));
+    if (!options.stackPointerSymbol.isEmpty())
+        project.set("debug_stack_pointer_start", options.stackPointerSymbol);
+
+    // The loader's own options come first: after "-serve" every word is the program's.
+    QStringList commandLine{arguments.value(0),
+                            QStringLiteral("-quiet"),
+                            QStringLiteral("-target"),
+                            QStringLiteral("sim"),
+                            QStringLiteral("-project"),
+                            QStringLiteral("project"),
+                            QStringLiteral("-config"),
+                            QStringLiteral("Debug"),
+                            QStringLiteral("-setprojectprop"),
+                            QStringLiteral("arm_simulator_memory_simulation_parameter=") + segmentSpecification(segments),
+                            QStringLiteral("-setprojectprop"),
+                            QStringLiteral("arm_simulator_stop_on_branch_dot=Yes")};
+    const std::pair<const QString &, const char *> settings[] = {
+        {options.instructionLimit, "arm_simulator_max_instructions="},
+        {options.wordValues, "arm_simulator_memory_words="},
+        {options.halfWordValues, "arm_simulator_memory_half_words="},
+    };
+    for (const auto &[value, property] : settings)
+        if (!value.isEmpty())
+            commandLine << QStringLiteral("-setprojectprop") << QLatin1String(property) + value;
+    commandLine << QStringLiteral("-serve") << options.programArguments;
+
+    FILE *traceStream = nullptr;
+    if (options.trace) {
+        traceStream = options.traceFile == QLatin1String("-")
+                          ? stdout
+                          : std::fopen(options.traceFile.toLocal8Bit().constData(), "w");
+        if (!traceStream)
+            return failWith(QStringLiteral("cannot access ") + options.traceFile);
+    }
+    System &system = System::instance(&macros);
+    system.setProjectSystem(std::move(project.system));
+    system.setEndSymbol(options.endSymbol);
+    system.setRecordingOptions(options.counts, options.trace);
+    system.setTraceStream(traceStream);
+    const int status = system.run(commandLine);
+    if (traceStream && traceStream != stdout)
+        std::fclose(traceStream);
+    return status;
+}
+}
+
+int runUlbrac(const QStringList &arguments)
+{
+    // Lives as long as the loader's System, which is torn down at exit.
+    static SystemMacros macros;
+    return runReportingFailures(arguments, [&] { return run(arguments, macros); });
+}
