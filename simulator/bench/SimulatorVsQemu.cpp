@@ -1,9 +1,15 @@
 // Times CPU-bound Cortex-M3 programs built -O2 on the simulator and on qemu-system-arm
 // -M mps2-an385, start-up included: a CRC-32 and LCG loop of about 500 million instructions and
 // three classic public kernels (sieve of Eratosthenes, integer matrix multiply, insertion sort).
-// Prints instructions per second of both and the ratio of the times.
+// Prints instructions per second of both and the ratio of the times; then the same programs
+// through the simulator target, as ulbrac and the debugger run them, up to their first output.
 #include "../tests/TargetProgram.h"
+#include "ARMSimulatorTargetInterface.h"
 
+#include "target/core/tests/TargetProjectFixture.h"
+#include "target/core/tests/TargetTestDoubles.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -93,6 +99,49 @@ int main(void)
 )"},
 };
 
+// A project bound to a simulated Cortex-M3 over the installed memory plug-in.
+class BenchTargetProject : public TargetProjectFixture
+{
+public:
+    BenchTargetProject()
+    {
+        SetUp();
+        ARMSimulatorTargetInterface::registerProjectProperties(system.get());
+        target.setProjectSystem(system.get());
+        set("arm_core_type", "Cortex-M3");
+        set("arm_simulator_memory_simulation_filename", QUENMARK_INSTALL_DIR "/bin/simmemory.so_x64");
+        set("arm_simulator_memory_simulation_parameter", "RX 0x0 0x400000;RWX 0x20000000 0x10000");
+        set("arm_simulator_stop_on_branch_dot", "No");
+    }
+    ~BenchTargetProject() override
+    {
+        target.disconnect();
+        TearDown();
+    }
+    void TestBody() override {}
+
+    // Polls the target from reset until the program stops at its first semihosting call.
+    TargetProgram::Outcome run(const TargetProgram::Built &built)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        target.setProject(project, debug);
+        target.connect(QString(), false);
+        target.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
+        target.resetTarget(false);
+        target.startProgram(false, 0, false);
+        for (bool stopped = false; !stopped;)
+            target.poll(stopped);
+        TargetProgram::Outcome outcome;
+        outcome.instructions = target.instructionCount();
+        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        target.disconnect();
+        return outcome;
+    }
+
+    RecordingHelper helper;
+    ARMSimulatorTargetInterface target{&helper};
+};
+
 } // namespace
 
 int main()
@@ -113,6 +162,12 @@ int main()
         return 0;
     }
     int status = 0;
+    BenchTargetProject project;
+    struct TargetRun {
+        const char *name;
+        TargetProgram::Outcome ours, qemu;
+    };
+    std::vector<TargetRun> targetRuns;
     std::printf("%-15s %12s %10s %10s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS", "qemu s",
                 "qemu MIPS", "ratio");
     for (const Kernel &kernel : kernels) {
@@ -121,6 +176,7 @@ int main()
             kernel.source, crc && iterations ? std::string("-O2 -DITERATIONS=") + iterations + "u" : "-O2");
         const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
         const TargetProgram::Outcome qemu = TargetProgram::runOnQemu(built);
+        targetRuns.push_back({kernel.name, project.run(built), qemu});
         TargetProgram::remove(built);
         if (ours.output != qemu.output || ours.exitCode != qemu.exitCode) {
             std::printf("%s: outputs differ: simulator \"%s\" (%d%s), qemu \"%s\" (%d)\n", kernel.name,
@@ -132,6 +188,12 @@ int main()
         std::printf("%-15s %12.0f %10.3f %10.1f %10.3f %10.1f %7.2f\n", kernel.name, instructions, ours.seconds,
                     instructions / ours.seconds / 1e6, qemu.seconds, instructions / qemu.seconds / 1e6,
                     ours.seconds / qemu.seconds);
+    }
+    std::printf("\nthrough the simulator target, up to the first output (qemu: the whole program)\n");
+    for (const TargetRun &run : targetRuns) {
+        const double instructions = double(run.ours.instructions);
+        std::printf("%-15s %12.0f %10.3f %10.1f %10.3f %10s %7.2f\n", run.name, instructions, run.ours.seconds,
+                    instructions / run.ours.seconds / 1e6, run.qemu.seconds, "", run.ours.seconds / run.qemu.seconds);
     }
     return status;
 }

@@ -3,6 +3,7 @@
 #include "ARMArchitecture.h"
 #include "ARMRegisters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <typeinfo>
 
@@ -220,6 +221,13 @@ bool ARMInstructionSetSimulatorWithRegisters::checkForBreakpoints(DecodedBlock &
     return block.holdsBreakpoint;
 }
 
+bool ARMInstructionSetSimulatorWithRegisters::stackPointerOutside() const
+{
+    // An unset stack pointer reads as the unsimulated pattern: no bound applies to it yet.
+    const uint32_t sp = registers->registerValue(13);
+    return sp != 0xCDCDCDCDu && (sp < stackLower || sp > stackUpper);
+}
+
 void ARMInstructionSetSimulatorWithRegisters::setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern,
                                                                  uint32_t ignoredBits)
 {
@@ -364,9 +372,18 @@ void ARMInstructionSetSimulatorWithRegisters::stepInstruction()
 uint64_t ARMInstructionSetSimulatorWithRegisters::run(uint64_t count)
 {
     uint64_t done = 0;
+    channelAtStart = debugChannel;
+    // What allows blocks is set by the host between runs, never by the program.
+    const bool blocks = blockRunAllowed();
     while (running && done < count && !stopsAtBreakpoint(done)) {
-        stepInstruction();
-        ++done;
+        if (const uint32_t ran = blocks ? runBlocks(uint32_t(std::min<uint64_t>(count - done, 0xFFFFFFFFu))) : 0) {
+            done += ran;
+        } else {
+            stepInstruction();
+            ++done;
+        }
+        if (hostMustLook())
+            break;
     }
     return done;
 }

@@ -77,8 +77,24 @@ public:
     virtual void step() = 0;
     // Completes one instruction: a second step when the first left half a Thumb instruction.
     void stepInstruction();
-    // Runs up to count instructions while the running flag stays set; answers how many ran.
-    virtual uint64_t run(uint64_t count);
+    // Runs up to count instructions while the running flag stays set, in decoded blocks where
+    // the engine can; answers how many ran. It leaves before an instruction breakpoint and after
+    // an instruction that the host must look at (see hostMustLook).
+    uint64_t run(uint64_t count);
+    // Runs up to budget instructions in decoded blocks from the PC on, as many calls of step
+    // would; answers how many ran, 0 where the step path must take the next one.
+    virtual uint32_t runBlocks(uint32_t) { return 0; }
+    // Stack bounds the host watches while it runs the engine; zero for either watches nothing.
+    void watchStack(uint64_t lower, uint64_t upper)
+    {
+        stackWatched = lower && upper;
+        stackLower = lower;
+        stackUpper = upper;
+    }
+    bool stackOutsideBounds() const { return stackWatched && stackPointerOutside(); }
+    // Whether a run leaves after the instruction just done: it put a word on the debug channel
+    // or read one, or it took the stack pointer outside the watched bounds.
+    bool hostMustLook() const { return (debugChannel && !channelAtStart) || stackOutsideBounds(); }
     // Decoded instructions call the executors as the engine class sees them, without the vtable.
     template <typename Engine>
     void useExecutorsOf()
@@ -104,6 +120,14 @@ public:
 
     virtual bool fetchHalfWord(uint32_t address, uint32_t &value) = 0;
     virtual bool fetchWord(uint32_t address, uint32_t &value) = 0;
+
+    // The hottest branch, with the condition and r15 as this class answers them (no subclass
+    // changes either), so it makes no virtual call.
+    void thumbConditionalBranch(uint32_t cond, uint32_t imm8) override
+    {
+        if (conditionHolds(int(cond)))
+            branchTo(currentAddress + 4 + uint32_t(int32_t(int8_t(imm8)) * 2));
+    }
 
     void stopExecution() override
     {
@@ -215,12 +239,13 @@ protected:
         return done && instructionBreakpointCount && isBreakpointAddress(nextInstructionAddress() & ~1u);
     }
     // Whether run may take decoded blocks without fetching each instruction: no fixed values
-    // stand in for memory, no stop asks to see each fetch and no half instruction waits.
+    // stand in for memory and no half instruction waits.
     bool blockRunAllowed() const
     {
-        return useDecodedCache && registerSlots && !stopOnBranchToSelf && fixedWords.empty() && fixedHalfWords.empty()
-               && !halfwordPending;
+        return useDecodedCache && registerSlots && fixedWords.empty() && fixedHalfWords.empty() && !halfwordPending;
     }
+    // Whether the block must go by single steps: the stop at a branch to itself looks at each fetch.
+    bool blockNeedsSteps(const DecodedBlock &block) const { return stopOnBranchToSelf && block.holdsBranchToSelf; }
     // The decoded block at the PC, decoded now if need be; null where the step path must serve.
     DecodedBlock *blockAt(uint32_t address, bool thumb);
     // Whether the block holds an instruction breakpoint, checked once per breakpoint set.
@@ -230,6 +255,13 @@ protected:
                                                                                         : checkForBreakpoints(block));
     }
     bool checkForBreakpoints(DecodedBlock &block);
+    bool stackPointerOutside() const;
+    // Whether a block loop must look after each instruction: at breakpoints inside the block or
+    // at the watched stack bounds.
+    bool blockNeedsChecks(DecodedBlock &block) { return stackWatched || blockHoldsBreakpoint(block); }
+    // The per-instruction look of a checked block loop: before the instruction at the address
+    // (an instruction breakpoint, not before the first of the run), or after one (stack bounds).
+    bool breakpointBefore(uint32_t address, uint32_t done) const { return done && breakpointListed(address); }
     DecodedInstructionCache cache;
     DecodedBlockCache blockCache;
     // Set by whatever must end the block being run after the current instruction: a dropped
@@ -237,6 +269,10 @@ protected:
     bool leaveBlock = false;
     // Counts the breakpoint sets collected, so blocks know when to look again.
     uint32_t breakpointStamp = 0;
+    bool stackWatched = false;
+    uint64_t stackLower = 0, stackUpper = 0;
+    // Whether the channel flag was already up when the run began: only a new transfer ends it.
+    bool channelAtStart = false;
 
 private:
     void afterExecution(bool thumb);

@@ -14,11 +14,22 @@ struct DecodedBlock {
     // Whether an IT instruction lies inside: outside one, and entered with no IT state, the
     // block's instructions all run unconditionally or on their own condition.
     bool holdsIfThen = false;
+    // Whether a branch to itself lies inside: a run that stops at one steps through this block.
+    bool holdsBranchToSelf = false;
     // The breakpoint set this block was checked against, and whether one of them lies inside it.
     uint32_t breakpointStamp = 0;
     bool holdsBreakpoint = false;
     std::vector<DecodedInstruction> instructions;
 
+    // B . and BL . in each instruction set.
+    static bool isBranchToSelf(uint32_t bits, DecodedInstruction::Kind kind)
+    {
+        switch (kind) {
+        case DecodedInstruction::T16: return bits == 0xE7FE;
+        case DecodedInstruction::T32: return (bits & 0xFFFFBFFFu) == 0xF7FFBFFEu;
+        default: return (bits & 0xFEFFFFFFu) == 0xEAFFFFFEu;
+        }
+    }
     // The length of an instruction: execution goes on after it unless it branched.
     static uint32_t length(const DecodedInstruction &instruction)
     {

@@ -122,6 +122,8 @@ DecodedBlock *DecodedBlockCache::build(uint32_t address, bool thumb, Fetch fetch
         instruction.kind = kind;
         if (kind == DecodedInstruction::T16 && (bits & 0xFF00) == 0xBF00 && (bits & 0xF))
             block->holdsIfThen = true;
+        if (DecodedBlock::isBranchToSelf(bits, kind))
+            block->holdsBranchToSelf = true;
         at += size;
         if (at < size || endsBlock(bits, kind))
             break;

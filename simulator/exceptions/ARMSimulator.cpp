@@ -4,6 +4,8 @@
 #include "ARMRegisters.h"
 #include "ExceptionRaised.h"
 
+#include <algorithm>
+
 ARMSimulator::ARMSimulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
                            bool singlePrecisionOnly)
     : ARMInstructionSetSimulatorWithRegisters(registers, architecture, 0xFF0FFFFFu),
@@ -62,6 +64,69 @@ void ARMSimulator::step()
         running = false;
     } catch (const ExceptionRaised &) {
     }
+}
+
+uint32_t ARMSimulator::runBlocks(uint32_t budget)
+{
+    // A halt pattern is matched at each fetch: the step path serves it.
+    if (haltMask)
+        return 0;
+    uint32_t *const slots = registerSlots;
+    uint32_t state = slots[16] & 0x20;
+    DecodedBlock *block = blockAt(slots[15] & ~1u, state);
+    if (!block || blockNeedsSteps(*block))
+        return 0;
+    message[0] = 0;
+    leaveBlock = false;
+    const bool trace = traceEnabled;
+    uint32_t ran = 0, faulted = 0;
+    try {
+        for (bool leave = false; !leave && ran < budget;) {
+            const bool checked = blockNeedsChecks(*block);
+            const DecodedInstruction *const first = block->instructions.data();
+            const DecodedInstruction *const last = first + std::min<size_t>(budget - ran, block->instructions.size());
+            for (const DecodedInstruction *instruction = first; instruction != last; ++instruction) {
+                const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
+                if (checked && breakpointBefore(address, ran)) {
+                    leave = true;
+                    break;
+                }
+                currentAddress = address;
+                slots[15] = next;
+                executeDecoded(*instruction);
+                ++ran;
+                if (trace)
+                    recordExecution(address + (state ? 1 : 0), instructionPassed);
+                if (leaveBlock || (checked && hostMustLook())) {
+                    leave = true;
+                    break;
+                }
+                // A branch, or an exchange of instruction set that lands on the next address.
+                if (slots[15] != next || (slots[16] & 0x20) != state)
+                    break;
+            }
+            if (leave || ran >= budget || !running)
+                break;
+            state = slots[16] & 0x20;
+            const uint32_t pc = slots[15] & ~1u;
+            if (pc != block->start || state != block->thumb * 0x20u) {
+                block = blockCache.find(pc, state);
+                if ((!block && !(block = blockAt(pc, state))) || blockNeedsSteps(*block))
+                    break;
+            }
+        }
+    } catch (const MemoryError &error) {
+        halfwordPending = false;
+        faulted = 1;
+        formatMemoryError(error);
+        running = false;
+    } catch (const ExceptionRaised &) {
+        halfwordPending = false;
+        faulted = 1;
+    }
+    // Nothing in the A/R engine reads the count while a block runs.
+    postExecute(ran);
+    return ran + faulted;
 }
 
 bool ARMSimulator::preExecute(bool thumb, uint32_t instruction)

@@ -15,6 +15,9 @@ public:
 
     void reset() override;
     void step() override;
+    // Interrupts come in only between runs, so a block runs to its end, a branch, an exception
+    // or whatever raises leaveBlock (a CP15 write, a channel transfer, a watchpoint).
+    uint32_t runBlocks(uint32_t budget) override;
     void setAuxiliaryFlag(bool flag) override { auxiliary = flag; }
     bool auxiliaryFlag() override { return auxiliary; }
     bool preExecute(bool thumb, uint32_t instruction) override;

@@ -127,23 +127,7 @@ void CM3Simulator::step()
     }
 }
 
-uint64_t CM3Simulator::run(uint64_t count)
-{
-    uint64_t done = 0;
-    // What allows blocks is set by the host between runs, never by the program.
-    const bool blocks = blockRunAllowed();
-    while (running && done < count && !stopsAtBreakpoint(done)) {
-        if (const uint32_t ran = blocks ? runBlocks(uint32_t(std::min<uint64_t>(count - done, 0xFFFFFFFFu))) : 0) {
-            done += ran;
-            continue;
-        }
-        stepInstruction();
-        ++done;
-    }
-    return done;
-}
-
-template <bool Plain, bool Breakpoints, bool Trace>
+template <bool Plain, bool Checked, bool Trace>
 bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran)
 {
     uint32_t *const slots = registerSlots;
@@ -159,7 +143,7 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
             const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
             // Whether to stop at it is for the caller to decide; the first instruction of the run
             // was decided already.
-            if (Breakpoints && done && breakpointListed(address)) {
+            if (Checked && breakpointBefore(address, done)) {
                 ran = done;
                 return true;
             }
@@ -177,7 +161,9 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
             ++done;
             if (Trace)
                 recordExecution(address + 1, instructionPassed);
-            if (leaveBlock) {
+            // An instruction that ends its block is looked at by the run after the block, once
+            // a pending exception has been taken.
+            if (leaveBlock || (Checked && hostMustLook())) {
                 ran = done;
                 return true;
             }
@@ -198,7 +184,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     if (!nothingPending())
         return 0;
     DecodedBlock *block = blockAt(registerSlots[15] & ~1u, true);
-    if (!block)
+    if (!block || blockNeedsSteps(*block))
         return 0;
     // The stages of step for each instruction, without fetching what is known. The counters
     // advance once at the end: SysTick cannot reach zero before the budget runs out, and
@@ -215,7 +201,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     uint32_t ran = 0;
     try {
         for (bool leave = false; !leave && ran < budget;) {
-            const bool checkBreakpoints = blockHoldsBreakpoint(*block);
+            const bool checked = blockNeedsChecks(*block);
             // Without IT state at the start and no IT inside, no instruction consults it.
             const bool plain = !block->holdsIfThen && !(slots[16] & 0x0600FC00u);
             if (plain)
@@ -228,7 +214,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
-            const Loop run = loops[4 * plain + 2 * checkBreakpoints + trace];
+            const Loop run = loops[4 * plain + 2 * checked + trace];
             leave = (this->*run)(*block, budget, ran);
             if (leave || ran >= budget || !running || !nothingPending())
                 break;
@@ -236,7 +222,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             const uint32_t pc = slots[15] & ~1u;
             if (pc != block->start) {
                 block = blockCache.find(pc, true);
-                if (!block && !(block = blockAt(pc, true)))
+                if ((!block && !(block = blockAt(pc, true))) || blockNeedsSteps(*block))
                     break;
             }
         }

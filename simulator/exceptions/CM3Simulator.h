@@ -34,14 +34,10 @@ public:
 
     void reset() override;
     void step() override;
-    // The step loop over decoded blocks, falling back to step where it must fetch.
-    uint64_t run(uint64_t count) override;
-    // Runs up to budget instructions in decoded blocks from the PC on, as many calls of step
-    // would; answers how many ran, 0 where the step path must take the next one.
-    uint32_t runBlocks(uint32_t budget);
+    uint32_t runBlocks(uint32_t budget) override;
     // The instructions of one block while the run's count stays below budget; true when the
     // run must leave.
-    template <bool Plain, bool Breakpoints, bool Trace>
+    template <bool Plain, bool Checked, bool Trace>
     bool runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran);
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()

@@ -91,7 +91,7 @@ void ARMInstructionSetSimulator::dataProcessing(uint32_t opcode, bool S, uint32_
         setFlagsNZC(result, operand.carry);
 }
 
-void ARMInstructionSetSimulator::armDataProcessingImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd,
+__attribute__((flatten)) void ARMInstructionSetSimulator::armDataProcessingImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd,
                                                             uint32_t rotate, uint32_t imm8)
 {
     const uint32_t value = rotateRight(imm8, rotate * 2);
@@ -99,7 +99,7 @@ void ARMInstructionSetSimulator::armDataProcessingImmediate(uint32_t opcode, boo
     dataProcessing(opcode, S, Rn, Rd, {value, carry});
 }
 
-void ARMInstructionSetSimulator::armDataProcessingShiftImmediate(uint32_t opcode, bool S, uint32_t Rn,
+__attribute__((flatten)) void ARMInstructionSetSimulator::armDataProcessingShiftImmediate(uint32_t opcode, bool S, uint32_t Rn,
                                                                  uint32_t Rd, uint32_t imm5, uint32_t type,
                                                                  uint32_t Rm)
 {
@@ -141,7 +141,7 @@ void ARMInstructionSetSimulator::thumb2DataProcessing(uint32_t op, bool S, uint3
     dataProcessing(uint32_t(opcode), S, Rn, Rd, operand);
 }
 
-void ARMInstructionSetSimulator::thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t Rn,
+__attribute__((flatten)) void ARMInstructionSetSimulator::thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t Rn,
                                                                        uint32_t Rd, uint32_t imm12)
 {
     bool produced = false, carry = false;
@@ -149,7 +149,9 @@ void ARMInstructionSetSimulator::thumb2DataProcessingModifiedImmediate(uint32_t 
     thumb2DataProcessing(op, S, Rn, Rd, {value, produced ? carry : carryFlag()});
 }
 
-void ARMInstructionSetSimulator::thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn,
+// The shifted-register and immediate forms take in the shift and the operation they share,
+// one call per instruction instead of three.
+__attribute__((flatten)) void ARMInstructionSetSimulator::thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn,
                                                                      uint32_t Rd, uint32_t imm3imm2,
                                                                      uint32_t type, uint32_t Rm,
                                                                      bool hw2bit15)

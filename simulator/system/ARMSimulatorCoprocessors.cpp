@@ -7,6 +7,7 @@
 bool ARMSimulator::channelAccess(bool write, uint32_t CRn, uint32_t CRm, uint32_t &value)
 {
     debugChannel = true;
+    leaveBlock = true;
     const bool v6Channel = architecture == v6 || architecture == v6T2 || architecture == v7R
                            || architecture == v7A || architecture == v8A || architecture == v8R;
     if (!v6Channel && architecture != v4T && architecture != v5TE) {
@@ -68,9 +69,11 @@ void ARMSimulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t C
             registerTransferNotImplemented();
         else if (!moveToFloatingPoint(coprocessor, opc1, CRn, opc2, value))
             undefinedInstruction();
-    } else if (coprocessor == 15)
+    } else if (coprocessor == 15) {
         cp15[cp15Index(CRn & 15, opc1 & 7, CRm & 15, opc2 & 7)] = value;
-    else if (coprocessor != 14 || !channelAccess(true, CRn, CRm, value))
+        // The system-control words decide what later instructions do: the block ends here.
+        leaveBlock = true;
+    } else if (coprocessor != 14 || !channelAccess(true, CRn, CRm, value))
         undefinedInstruction();
 }
 

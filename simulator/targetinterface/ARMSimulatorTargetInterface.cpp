@@ -228,6 +228,35 @@ void ARMSimulatorTargetInterface::startProgram(bool setPC, uint32_t address, boo
         go();
 }
 
+uint32_t ARMSimulatorTargetInterface::batchBudget()
+{
+    ARMInstructionSetSimulatorWithRegisters &e = engine();
+    if (!instructionLimit || instructionLimit > 0xFFFFFFFFu)
+        return batchSize;
+    // Without counting the count stands still: at the limit every instruction stops the run.
+    if (!e.countingEnabled)
+        return e.instructionCount == instructionLimit ? 1 : batchSize;
+    const uint32_t distance = uint32_t(instructionLimit) - e.instructionCount;
+    return distance ? std::min<uint32_t>(batchSize, distance) : batchSize;
+}
+
+bool ARMSimulatorTargetInterface::stopsAfterRun(bool limits)
+{
+    ARMInstructionSetSimulatorWithRegisters &e = engine();
+    // The run has not looked for a breakpoint at the PC unless it found one.
+    if (!e.breakpoints.hitList().empty() || e.isBreakpointAddress(e.registers->registerValue(15)))
+        return true;
+    if (!limits)
+        return false;
+    if (instructionLimit && e.instructionCount == instructionLimit)
+        return true;
+    if (e.stackOutsideBounds()) {
+        helper()->error(QStringLiteral("stack pointer outside of stack range"));
+        return true;
+    }
+    return false;
+}
+
 void ARMSimulatorTargetInterface::poll(bool &stopped)
 {
     ARMInstructionSetSimulatorWithRegisters &e = engine();
@@ -238,27 +267,15 @@ void ARMSimulatorTargetInterface::poll(bool &stopped)
         return void(stopped = true);
     if (std::exchange(e.debugChannel, false))
         return void(stopped = !e.running);
-    for (int i = 0; i < batchSize; ++i) {
-        e.step();
-        if (!e.running) {
-            if (e.message[0])
-                helper()->error(QString::fromLatin1(e.message));
-        } else if (!e.breakpoints.hitList().empty()) {
-            e.running = false;
-        } else if (e.isBreakpointAddress(e.registers->registerValue(15))) {
-            e.running = false;
-        } else if (instructionLimit && e.instructionCount == instructionLimit) {
-            e.running = false;
-        } else if (stackLowerBound && stackUpperBound) {
-            const uint32_t sp = e.registers->registerValue(13);
-            if (sp != 0xCDCDCDCD && (sp < stackLowerBound || sp > stackUpperBound)) {
-                e.running = false;
-                helper()->error(QStringLiteral("stack pointer outside of stack range"));
-            }
-        }
-        if (!e.running || std::exchange(e.debugChannel, false))
-            break;
+    e.watchStack(stackLowerBound, stackUpperBound);
+    e.run(batchBudget());
+    if (!e.running) {
+        if (e.message[0])
+            helper()->error(QString::fromLatin1(e.message));
+    } else if (stopsAfterRun(true)) {
+        e.running = false;
     }
+    e.debugChannel = false;
     stopped = !e.running;
 }
 
@@ -272,19 +289,21 @@ bool ARMSimulatorTargetInterface::runUntilStopped(uint32_t timeout)
 {
     ARMInstructionSetSimulatorWithRegisters &e = engine();
     e.collectBreakpoints();
+    e.watchStack(0, 0);
     e.running = true;
-    const uint64_t limit = 1000ull * timeout;
-    for (uint64_t counter = 0;;) {
+    // The time-out is a budget of a thousand instructions a millisecond.
+    for (uint64_t budget = timeout ? 1000ull * timeout - 1 : 0; e.running && budget;) {
+        const uint64_t ran = e.run(budget);
+        budget -= std::min(ran, budget);
         if (!e.running)
-            return true;
-        if (++counter >= limit) {
-            e.running = false;
-            return false;
-        }
-        e.step();
-        if (!e.breakpoints.hitList().empty() || e.isBreakpointAddress(e.registers->registerValue(15)))
+            break;
+        if (!ran || stopsAfterRun(false))
             e.running = false;
     }
+    if (!e.running)
+        return true;
+    e.running = false;
+    return false;
 }
 
 bool ARMSimulatorTargetInterface::runToAddress(uint32_t address, uint32_t timeout)

@@ -165,6 +165,11 @@ private:
     LoadedSimMemory obtainMemory(const QString &fileName, const QString &parameter);
     // After any change to the list: the engine must never hold a breakpoint that is gone.
     void breakpointsChanged();
+    // The instructions the next batch may run: no more than reach the instruction limit.
+    uint32_t batchBudget();
+    // After a run that left with the engine running: whether the target stops at a breakpoint
+    // or, when limits apply, at the instruction limit or outside the stack bounds.
+    bool stopsAfterRun(bool limits);
     // One engine step while the channel waits; throws the failure or time-out text.
     void stepForChannel(uint32_t &budget, const char *failed, const char *timedOut);
     // The CP15 word of an A/R-profile engine, or null.

@@ -3,6 +3,7 @@
 #include "SimulatorTestBench.h"
 
 #include "ARMArchitecture.h"
+#include "ARMSimulator.h"
 #include "CM3Simulator.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,107 @@ TEST(DecodedBlockTest, AnInterruptPendedOrUnmaskedInsideABlockIsTakenAtTheSameIn
     const char *program = "movs r1, #1\n ldr r2, =0xE000E200\n 1: adds r0, #1\n str r1, [r2]\n adds r3, #1\n"
                           " cpsid i\n str r1, [r2]\n adds r3, #1\n adds r3, #1\n cpsie i\n adds r4, #1\n b 1b";
     expectTwinsAgree(program, 0, 0, 1);
+}
+
+// Vectors and handlers at 0: the undefined instruction returns past itself, SVC reads its
+// SPSR, the alignment abort clears SCTLR.A and retries, IRQ and FIQ count in r7 and FIQ's r8.
+const char *arVectors = R"(
+    b .
+    b undef
+    b svc
+    b .
+    b abort
+    nop
+    b irq
+fiq: add r8, r8, #1
+    subs pc, lr, #4
+undef: add r9, r9, #1
+    movs pc, lr
+svc: add r10, r10, #1
+    mrs r11, spsr
+    movs pc, lr
+abort: add r11, r11, #1
+    mrc p15, 0, r12, c1, c0, 0
+    bic r12, r12, #2
+    mcr p15, 0, r12, c1, c0, 0
+    subs pc, lr, #8
+irq: add r7, r7, #1
+    subs pc, lr, #4
+)";
+
+// Banked stacks in SVC and System mode, a CP15 write that makes the next load abort, an
+// undefined instruction, an exchange to Thumb at the next address with an IT block, and back.
+const char *arProgram = R"(
+    ldr sp, =0x20008000
+    cps #0x1f
+    ldr sp, =0x20004000
+    cps #0x13
+    mov r4, #0x20000000
+1:  add r0, r0, #1
+    svc #1
+    mov r1, sp
+    cps #0x1f
+    add r1, r1, #2
+    mov r2, sp
+    cps #0x13
+    mrc p15, 0, r12, c1, c0, 0
+    orr r12, r12, #2
+    mcr p15, 0, r12, c1, c0, 0
+    ldr r3, [r4, #1]
+    .inst 0xe7f000f0
+    add r5, pc, #1
+    bx r5
+    .thumb
+    adds r6, #1
+    cmp r6, #3
+    it eq
+    moveq r6, #0
+    .align 2
+    bx pc
+    nop
+    .arm
+    b 1b
+    .ltorg
+)";
+
+struct ARTwin {
+    explicit ARTwin(bool blocks) : bench(v7A, Cortex_A9), a(dynamic_cast<ARMSimulator &>(*bench.engine))
+    {
+        bench.engine->useDecodedCache = blocks;
+        bench.load(0, SimulatorTestBench::assemble(arVectors, bench.march, false));
+        bench.place(0x8000, arProgram, false);
+        bench.setR(16, 0x13);  // SVC mode, IRQ and FIQ let in
+    }
+    std::vector<uint32_t> state()
+    {
+        std::vector<uint32_t> values;
+        for (int n = 0; n < ARMRegisters::slotCount; ++n)
+            values.push_back(bench.r(n));
+        values.push_back(a.sctlr());
+        values.push_back(bench.engine->instructionCount);
+        return values;
+    }
+    SimulatorTestBench bench;
+    ARMSimulator &a;
+};
+
+TEST(DecodedBlockTest, ARBlocksAgreeWithSingleStepsThroughModesExceptionsAndInterrupts)
+{
+    ARTwin blocks(true), steps(false);
+    for (uint32_t n = 1; n <= 120; ++n) {
+        // An interrupt line raised between runs now and then, IRQ and FIQ in turn.
+        if (n % 5 == 0)
+            for (ARTwin *twin : {&blocks, &steps}) {
+                twin->bench.memory.raiseInterrupt(n % 10 ? 1 : 2);
+                twin->a.pollInterrupt();
+            }
+        blocks.bench.run(n);
+        steps.bench.run(n);
+        ASSERT_EQ(blocks.state(), steps.state()) << "after " << n << " more";
+    }
+    // Every path was taken.
+    for (int n : {0, 6, 7, 9, 10, 11})
+        EXPECT_NE(blocks.bench.r(n), 0u) << n;
 }
 
 } // namespace

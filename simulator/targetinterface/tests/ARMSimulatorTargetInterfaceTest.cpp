@@ -23,6 +23,29 @@ int main(void)
 }
 )";
 
+// Recursion deep enough to cross a stack bound, calls through a breakpointed function and a
+// SysTick handler that interrupts both.
+const char *stoppingProgram = R"(
+volatile unsigned counter, ticks;
+void systick_handler(void) { ++ticks; }
+__attribute__((noinline)) void tick(unsigned i) { counter += i; }
+__attribute__((noinline)) unsigned depth(unsigned n)
+{
+    volatile unsigned pad[3];
+    pad[0] = n;
+    return n ? depth(n - 1) + pad[0] : 0;
+}
+int main(void)
+{
+    *(volatile unsigned *)0xE000E014 = 96;
+    *(volatile unsigned *)0xE000E010 = 7;
+    for (unsigned i = 0;; ++i) {
+        tick(i);
+        counter += depth(i % 64);
+    }
+}
+)";
+
 uint32_t symbolAddress(const TargetProgram::Built &built, const std::string &name)
 {
     const std::string line = TargetProgram::run("arm-none-eabi-nm " + built.elf + " | grep ' " + name + "$'");
@@ -32,18 +55,29 @@ uint32_t symbolAddress(const TargetProgram::Built &built, const std::string &nam
 class SimulatorTargetTest : public SimulatorTargetFixture
 {
 protected:
-    static void SetUpTestSuite() { program = new TargetProgram::Built(TargetProgram::build(counterProgram)); }
+    static void SetUpTestSuite()
+    {
+        program = new TargetProgram::Built(TargetProgram::build(counterProgram));
+        stopping = new TargetProgram::Built(TargetProgram::build(stoppingProgram));
+    }
     static void TearDownTestSuite()
     {
-        TargetProgram::remove(*program);
-        delete program;
+        for (TargetProgram::Built *built : {program, stopping}) {
+            TargetProgram::remove(*built);
+            delete built;
+        }
     }
     void SetUp() override
     {
         SimulatorTargetFixture::SetUp();
         set("arm_simulator_stop_on_branch_dot", "Yes");
     }
-    void load() { SimulatorTargetFixture::load(program->image); }
+    // The program loaded and reset, run in decoded blocks or one instruction at a time.
+    void load(const TargetProgram::Built &built = *program, bool blocks = true)
+    {
+        SimulatorTargetFixture::load(built.image);
+        target.currentInstance()->engine->useDecodedCache = blocks;
+    }
     // Polls batches until the target stops; the number of batches.
     int runToStop()
     {
@@ -56,10 +90,10 @@ protected:
     }
     uint32_t pc() { return target.armRegisters()->registerValue(15); }
 
-    static TargetProgram::Built *program;
+    static TargetProgram::Built *program, *stopping;
 };
 
-TargetProgram::Built *SimulatorTargetTest::program = nullptr;
+TargetProgram::Built *SimulatorTargetTest::program = nullptr, *SimulatorTargetTest::stopping = nullptr;
 
 } // namespace
 
@@ -222,6 +256,126 @@ TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
     } catch (const HException &error) {
         EXPECT_EQ(error.message, "Write to simulator debug comm port failed");
     }
+}
+
+// The same stops through the target, run in decoded blocks and one step at a time.
+class SimulatorTargetBlockTest : public SimulatorTargetTest
+{
+protected:
+    // Where each of up to stops runs of the target ends: PC, SP, count, memory and what was
+    // reported.
+    std::vector<std::string> stopsOf(bool blocks, int stops, uint32_t breakpoint, uint32_t ignoreCount)
+    {
+        set("arm_simulator_stop_on_branch_dot", "No");
+        load(*stopping, blocks);
+        if (breakpoint)
+            target.setBreakpoint(breakpoint, 1, 0, 0xFFFFFFFF, ignoreCount, ARMBreakpoint::Execute, false);
+        target.startProgram(false, 0, true);
+        helper.log.clear();
+        std::vector<std::string> seen;
+        for (int i = 0; i < stops; ++i) {
+            runToStop();
+            ARMRegisters &file = *target.armRegisters();
+            seen.push_back(std::to_string(file.registerValue(15)) + " sp " + std::to_string(file.registerValue(13))
+                           + " n " + std::to_string(target.instructionCount()) + " counter "
+                           + std::to_string(target.readWord(symbolAddress(*stopping, "counter"))) + " ticks "
+                           + std::to_string(target.readWord(symbolAddress(*stopping, "ticks"))) + " log "
+                           + QStringList(helper.log.begin(), helper.log.end()).join(QLatin1Char(0x7C)).toStdString());
+        }
+        target.disconnect();
+        return seen;
+    }
+};
+
+TEST_F(SimulatorTargetBlockTest, BlockRunsStopWhereSingleStepsStop)
+{
+    const uint32_t tick = symbolAddress(*stopping, "tick");
+    const uint32_t depth = symbolAddress(*stopping, "depth");
+    const struct {
+        const char *limit, *lower, *upper;
+        int stops;
+        uint32_t breakpoint, ignoreCount;
+    } cases[] = {
+        {"12345", "", "", 1, 0, 0},                   // the limit falls inside a block
+        {"", "0x2000FC00", "0x20010000", 2, 0, 0},   // deep recursion leaves the stack range
+        {"", "", "", 6, tick, 0},                     // a breakpoint at the head of a block
+        {"", "", "", 4, depth + 4, 3},                // inside a block, ignored three times
+        {"200000", "0x2000FE00", "0x20010000", 3, tick, 1},
+    };
+    for (const auto &c : cases) {
+        set("arm_simulator_max_instructions", c.limit);
+        set("arm_simulator_SP_lower", c.lower);
+        set("arm_simulator_SP_upper", c.upper);
+        const std::vector<std::string> blocks = stopsOf(true, c.stops, c.breakpoint, c.ignoreCount);
+        EXPECT_EQ(blocks, stopsOf(false, c.stops, c.breakpoint, c.ignoreCount))
+            << c.limit << " " << c.lower << " " << c.breakpoint;
+        for (const std::string &stop : blocks)
+            EXPECT_EQ(stop.find(" n 0 "), std::string::npos) << stop;
+    }
+}
+
+TEST_F(SimulatorTargetBlockTest, RunToAddressInBlocksMatchesSingleSteps)
+{
+    set("arm_simulator_stop_on_branch_dot", "No");
+    const uint32_t depth = symbolAddress(*stopping, "depth");
+    std::vector<std::string> runs[2];
+    for (bool blocks : {true, false}) {
+        load(*stopping, blocks);
+        for (int i = 0; i < 5; ++i) {
+            const bool reached = target.runToAddress(depth + 4, 10);
+            runs[blocks].push_back(std::to_string(reached) + " " + std::to_string(pc()) + " "
+                                   + std::to_string(target.instructionCount()));
+        }
+        // A time-out stops the run where the budget ends, with or without blocks.
+        runs[blocks].push_back(std::to_string(target.runToAddress(0x3FFFF0, 1)) + " "
+                               + std::to_string(target.instructionCount()));
+        target.disconnect();
+    }
+    EXPECT_EQ(runs[true], runs[false]);
+}
+
+TEST_F(SimulatorTargetBlockTest, TheStopAtABranchToItselfComesAtTheSameInstructionInBlocks)
+{
+    std::pair<uint32_t, uint64_t> ends[2];
+    for (bool blocks : {true, false}) {
+        load(*program, blocks);
+        runToStop();
+        ends[blocks] = {pc(), target.instructionCount()};
+        target.disconnect();
+    }
+    EXPECT_EQ(ends[true], ends[false]);
+    EXPECT_GT(ends[true].second, 1000u);
+}
+
+TEST_F(SimulatorTargetBlockTest, EachPollOfAnARProgramEndsAfterAChannelAccess)
+{
+    set("arm_core_type", "Cortex-A9");
+    set("arm_simulator_stop_on_branch_dot", "No");
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+1:  add r2, r2, #1
+    add r2, r2, #1
+    mrc p14, 0, r0, c0, c1, 0
+    add r3, r3, #1
+    b 1b
+)", "armv7-a", false);
+    std::vector<uint64_t> ends[2];
+    for (bool blocks : {true, false}) {
+        target.setProject(project, debug);
+        target.connect(QString(), false);
+        target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+        target.currentInstance()->engine->useDecodedCache = blocks;
+        target.startProgram(true, 0x1000, false);
+        for (int i = 0; i < 4; ++i) {
+            bool stopped = true;
+            target.poll(stopped);
+            EXPECT_FALSE(stopped);
+            ends[blocks].push_back(uint64_t(pc()) << 32 | target.instructionCount());
+        }
+        target.disconnect();
+    }
+    EXPECT_EQ(ends[true], ends[false]);
+    EXPECT_EQ(ends[true][0], uint64_t(0x100C) << 32 | 3u);
+    EXPECT_EQ(ends[true][1], uint64_t(0x100C) << 32 | 8u);
 }
 
 // Under the leak checker: a target destroyed while still holding instances frees their engines,
