@@ -2,6 +2,8 @@
 // event loop that polls the target, script execution and the debugger's callbacks.
 #include "System.h"
 
+#include "LoaderDebuggerTarget.h"
+
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "TerminalExited.h"
 #include "TextTargetIOServerTerminal2.h"
@@ -51,8 +53,10 @@ void System::runDebugSession(const QString &start)
     policy.fileFolders << QDir::currentPath();
     runTerminal->ioServer().setPolicy(policy);
     auto *platform = static_cast<ARMPlatformProjectSystem *>(armProjectSystem.get());
+    debuggerTarget = std::make_unique<LoaderDebuggerTarget>(
+        target, [this](const QString &text) { runTerminal->printLine(text); });
     debugger = std::make_unique<ARMDebugger>(
-        this, this, elfFiles.get(), nullptr, target, this, platform->architecture(project, buildConfiguration),
+        this, this, elfFiles.get(), debuggerTarget.get(), target, this, platform->architecture(project, buildConfiguration),
         platform->endianness(project, buildConfiguration) ? Endian::BigEndian : Endian::LittleEndian,
         platform->propertyIsBE8(project, buildConfiguration),
         projectValue("debug_alternative_ldr_dis", false) == QLatin1String("Yes") ? 1u : 0u,
