@@ -315,7 +315,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     for (const QString &value : values)
         gdbCommands << "output " + value << "echo \\n";
     gdbCommands << "select-frame 3" << "output/u negative" << "echo \\n" << "output/d negative" << "echo \\n"
-                << "select-frame 0" << "output/x local" << "echo \\n";
+                << "select-frame 0" << "output/x local" << "echo \\n"
+                << "output/x $pc" << "echo \\n";
     const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
@@ -339,7 +340,13 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     script += "Debug.locate(3);\nDebug.print(\"negative\", \"u\");\nDebug.print(\"negative\", \"d\");\n"
               "Debug.locate(0);\nDebug.print(\"local\", \"x\");\n"
               "Debug.echo(\"@script \" + (Debug.evaluate(\"origin\").y + Debug.evaluate(\"local\")));\n"
-              "Debug.printlocals();\nDebug.quit();\n";
+              "Debug.printlocals();\nDebug.echo(\"@registers\");\nDebug.printregisters();\n"
+              "Debug.printregisters(\"CPU\");\nDebug.showexceptions();\nDebug.enableexception(\"HardFault\", false);\n"
+              "Debug.showexceptions();\nDebug.echo(\"@main \" + Debug.evaluate(\"main\"));\n"
+              "Debug.locatepc(Debug.evaluate(\"(int)main\"));\nDebug.where();\n"
+              "Debug.locateregisters([0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20001000, 0,"
+              " Debug.evaluate(\"(int)depth\") + 8, 0x01000000]);\nDebug.where();\n"
+              "Debug.echo(\"@back\");\nDebug.locate();\nDebug.where();\nDebug.quit();\n";
     const auto [output, status] = debugRunOnSimulator(script);
     EXPECT_EQ(status, 0) << output.toStdString();
     // Without the source lines that each locate shows.
@@ -371,6 +378,20 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_EQ(ourValues[values.size() + 2], "0x00000007");
     EXPECT_EQ(gdbValues.split('\n').value(values.size() + 2), "0x7");
     EXPECT_TRUE(output.contains("\n@script 3\n")) << output.toStdString();
+    // The registers of the stop, the vector catches before and after one is turned off.
+    const QString registers = output.section("@registers\n", 1);
+    EXPECT_TRUE(registers.startsWith("CPU\nr0 = 0x")) << output.toStdString();
+    const QRegularExpression pc("r15 = (0x[0-9a-f]+)");
+    EXPECT_EQ(pc.match(registers).captured(1).toUInt(nullptr, 16),
+              gdbValues.split('\n').value(values.size() + 3).toUInt(nullptr, 16))
+        << output.toStdString();
+    EXPECT_TRUE(registers.contains(QRegularExpression("\nHardFault enabled\n(.*\n)*HardFault disabled\n")))
+        << output.toStdString();
+    // Located at a program counter, at a register context, then back at the stop.
+    EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) main\\(\\)\t\\S*calls.c:13\n"
+                                                      "7:\t[^\n]*\n0\\) depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
+        << output.toStdString();
+    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6), output.section("@bt\n", 1).section('\n', 0, 5));
     // The locals of a function are its arguments too.
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
