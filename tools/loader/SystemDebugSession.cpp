@@ -108,8 +108,12 @@ void System::runDebugSession(const QString &start)
 void System::loadSymbols()
 {
     for (const LoadFileListEntry &entry : debugLoader.loadFiles())
-        if (auto *elf = dynamic_cast<ElfDwarfFile *>(entry.file))
-            debugger->loadProgramFile(Path(QFile::decodeName(entry.fileName.c_str())), elf->debugLoadAddress());
+        if (auto *elf = dynamic_cast<ElfDwarfFile *>(entry.file)) {
+            const QString path = QFile::decodeName(entry.fileName.c_str());
+            debugger->loadProgramFile(Path(path), elf->debugLoadAddress());
+            if (runTerminal && !path.isEmpty())
+                runTerminal->ioServer().setProgramName(path);
+        }
     for (int i = 0; i < 4; ++i) {
         const QByteArray suffix = i ? QByteArray::number(i) : QByteArray();
         const QString file = projectValue(("debug_additional_load_file" + suffix).constData(), true);
@@ -325,10 +329,18 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), block, aligned);
 }
 
-// Programs served here use the debug-I/O library; a semihosting request is answered with failure.
-uint32_t System::semihostRequest(TargetMemoryInterface *, uint32_t, uint32_t)
+uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1)
 {
-    return 0xFFFFFFFF;
+    if (!runTerminal)
+        return 0xFFFFFFFF;
+    // A console read holds the program until its line has been typed or the input has ended.
+    for (;;) {
+        const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(r0), r1, true);
+        if (result != -2 || runTerminal->isQuitRequested())
+            return uint32_t(result);
+        runTerminal->pollInput();
+        QThread::msleep(1);
+    }
 }
 
 void System::displayError(const QString &text)

@@ -230,6 +230,19 @@ TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
                      peer);
 }
 
+// The peer's own program, built with newlib's semihosting, runs under ulbrac as under qemu: its
+// console, command line, files, clock and extended exit are served by the simulator's host.
+TEST_F(LoaderProgramsQemuTest, UlbracServesASemihostingProgramAsQemuDoes)
+{
+    const ProgramRun peer = runPeer();
+    // qemu's board: the stack lies at the top of RAM, outside the program's segments.
+    const ProgramRun ours = runWithInput(installedTool("ulbrac"),
+                                         QStringList{work.filePath("peer.elf"), "-segments", "0;0x400000;0x20000000;0x400000"}
+                                             << kArguments,
+                                         work.filePath("ours"));
+    expectSameAsPeer(ours, peer);
+}
+
 TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
 {
     buildOurs();
