@@ -46,6 +46,20 @@ public:
     virtual void changeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode);
     virtual bool conditionPassed(int condition);
     virtual int itCondition();
+    // Asked before every floating-point instruction; false when it must not run (the check has
+    // then raised the exception). Without a floating-point unit nothing runs.
+    virtual bool checkFloatingPointAccess() { return false; }
+    // Register numbers as single-precision numbers (field:extra bit); false when the coprocessor
+    // is not the floating-point unit's, the default's answer after the undefined instruction.
+    virtual bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
+                                            uint32_t Vm);
+    // The Armv8 group: VSEL, VMAXNM/VMINNM, VRINT and VCVT with a named rounding; op is bit 6.
+    virtual void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd,
+                                                 uint32_t opc2, uint32_t Vm, uint32_t op);
+    // Whether the unit has the Armv8 forms (VSEL, VMAXNM, VRINT, VCVT with a named rounding).
+    virtual bool hasArmv8FloatingPoint() const { return true; }
+    // The amount by which LETP counts down LR.
+    virtual unsigned loopElementCount() { return 1; }
     // conditionPassed as the step loop asks it, inline: one table bit per flag combination.
     bool conditionHolds(int condition)
     {
@@ -175,6 +189,9 @@ protected:
     uint32_t storeValue(uint32_t Rt);
 
     void moveToStatus(bool R, uint32_t mask, uint32_t value);
+    // MRS and MSR of a banked register or SPSR (SYSm = M:M1), with the Virtualization Extensions.
+    bool hasBankedMoves() const;
+    void moveBanked(bool R, uint32_t sysm, bool toCore, uint32_t Rx);
     // RFE and SRS in both instruction sets: P before, U increment, W write back.
     void returnFromException(bool P, bool U, bool W, uint32_t Rn);
     void storeReturnState(bool P, bool U, bool W, uint32_t mode);
@@ -188,6 +205,7 @@ protected:
     void transferMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t list);
     void multiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint64_t result);
     void saturate(uint32_t Rd, int64_t value, bool isUnsigned, uint32_t bitCount);
+    void floatingPointDataProcessing(uint32_t word);
     uint32_t parallelLanes(uint32_t prefix, uint32_t op, uint32_t a, uint32_t b);
     void scalarLongShift(uint32_t op, uint32_t RdaLo, uint32_t RdaHi, uint32_t amount, bool immediate);
 };

@@ -17,7 +17,9 @@ public:
                                    uint32_t high) = 0;
     virtual void readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low,
                                   uint32_t &high) = 0;
-    virtual void loadStore(uint32_t coprocessor, bool load, uint32_t CRd, uint32_t address,
-                           bool longForm) = 0;
+    // The start of an LDC/STC: false when the coprocessor refused it (having raised its exception).
+    virtual bool loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor,
+                           uint32_t imm8) = 0;
+    // One word of the transfer, in from memory (load) or out to it; true while more words follow.
     virtual bool transferWord(uint32_t coprocessor, uint32_t &value) = 0;
 };

@@ -25,6 +25,7 @@ void ARMSimulator::reset()
     for (int i = 0; i < ARMRegisters::slotCount; ++i)
         registers->setRegisterValue(i, 0xCDCDCDCDu);
     registers->setRegisterValue(16, 0xD3);
+    resetFloatingPoint(0);
     takeException(0);
 }
 
@@ -179,9 +180,3 @@ bool ARMSimulator::unalignedSupported() const
     }
 }
 
-// Coprocessors belong to the next stage of the simulator; until then every access is undefined.
-void ARMSimulator::dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
-void ARMSimulator::writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
-void ARMSimulator::readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) { undefinedInstruction(); }
-void ARMSimulator::loadStore(uint32_t, bool, uint32_t, uint32_t, bool) { undefinedInstruction(); }
-bool ARMSimulator::transferWord(uint32_t, uint32_t &) { return false; }

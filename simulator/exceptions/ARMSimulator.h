@@ -1,6 +1,7 @@
 #pragma once
 // The A/R-profile engine: ARM and Thumb states, banked modes, the CP15 words the exception
 // model reads, vector catch, IRQ and FIQ.
+#include "ARMArchitecture.h"
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "VFPSimulator.h"
 
@@ -30,8 +31,22 @@ public:
     uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
     void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override;
-    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override;
-    bool transferWord(uint32_t, uint32_t &) override;
+    bool loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor, uint32_t imm8) override;
+    bool transferWord(uint32_t coprocessor, uint32_t &value) override;
+    bool checkFloatingPointAccess() override;
+    bool hasArmv8FloatingPoint() const override { return architecture == v8A || architecture == v8R; }
+    // The lane and pair moves that need the vector register file stop the run.
+    [[noreturn]] void registerTransferNotImplemented();
+    bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
+                                    uint32_t Vm) override
+    {
+        return executeDataOperation(opcode, coprocessor, Vd, Vn, Vm);
+    }
+    void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,
+                                         uint32_t Vm, uint32_t op) override
+    {
+        executeExtensionOperation(single, opc1, Vn, Vd, opc2, Vm, op);
+    }
     using ARMInstructionSetSimulatorWithRegisters::readRegister;
     using ARMInstructionSetSimulatorWithRegisters::writeRegister;
 

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr uint32_t marker = 0xFEFEFEFEu;
-constexpr uint32_t controlShift = 24, faultmaskShift = 16, basepriShift = 8, primaskShift = 0;
-constexpr uint32_t SPSEL = 2, FPCA = 4;
+constexpr uint32_t controlShift = CM3Simulator::controlByteShift, faultmaskShift = 16, basepriShift = 8, primaskShift = 0;
+constexpr uint32_t SPSEL = 2, FPCA = CM3Simulator::controlFPCA;
 
 uint32_t cpuidOf(uint32_t coreType)
 {
@@ -37,6 +37,8 @@ CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEn
       VFPSimulator(bigEndian, fpuPresent, d16, singlePrecisionOnly), securityExtension(securityExtension),
       hasStackLimits(securityExtension || architecture == v8M_Mainline || architecture == v8_1M_Mainline)
 {
+    // The M profile's FPSCR has no QC bit.
+    fpscrWritable = 0xF7C0009Fu;
     useExecutorsOf<CM3Simulator>();
 }
 
@@ -92,6 +94,7 @@ void CM3Simulator::reset()
     registers->setRegisterValue(16, 0x01000000u);
     if (fpuPresent)
         setSystemWord(FPCCR, 0xC0000000u);
+    resetFloatingPoint(marker);
     // Baseline cores trap every unaligned access: their UNALIGN_TRP reads as one.
     setSystemWord(CCR, architecture == v6M || architecture == v8M_Baseline ? 0x208 : 0x200);
 }
@@ -703,6 +706,8 @@ void CM3Simulator::enterException(uint32_t k)
                                    (registers->registerValue(16) & ~0x200u) | (realign ? 0x200u : 0)};
         for (uint32_t i = 0; i < 8; ++i)
             writeWord(newSP + 4 * i, frame[i]);
+        if (floatingFrame)
+            stackFloatingPoint(newSP, !fromHandler);
     } catch (const MemoryError &) {
         k = 3;
     }
@@ -713,7 +718,8 @@ void CM3Simulator::enterException(uint32_t k)
         excReturn &= ~0x10u;
     if (securityExtension && nonSecure)
         excReturn &= ~0x40u;
-    setSpecialByte(controlShift, specialByte(controlShift) & ~SPSEL);
+    // The handler starts without a floating-point context of its own.
+    setSpecialByte(controlShift, specialByte(controlShift) & ~(SPSEL | (fpuPresent ? FPCA : 0)));
     if (securityExtension) {
         if (nonSecure) {
             nonSecure = 0;
@@ -806,6 +812,8 @@ void CM3Simulator::returnFromException(uint32_t excReturn)
     registers->setRegisterValue(12, values[4]);
     registers->setRegisterValue(14, values[5]);
     registers->setRegisterValue(15, values[6] & ~1u);
+    if (floatingFrame)
+        unstackFloatingPoint(frame);
     if (fpuPresent)
         setSpecialByte(controlShift, floatingFrame ? specialByte(controlShift) | FPCA
                                                    : specialByte(controlShift) & ~FPCA);

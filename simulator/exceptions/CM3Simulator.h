@@ -23,8 +23,10 @@ public:
         NVIC_IPR = 0xE000E400, CPUID = 0xE000ED00, ICSR = 0xE000ED04, VTOR = 0xE000ED08,
         CCR = 0xE000ED14, SHPR1 = 0xE000ED18, SHPR2 = 0xE000ED1C, SHPR3 = 0xE000ED20, SHCSR = 0xE000ED24,
         CFSR = 0xE000ED28, HFSR = 0xE000ED2C, BFAR = 0xE000ED38, CPACR = 0xE000ED88, FPCCR = 0xE000EF34,
+        FPCAR = 0xE000EF38, FPDSCR = 0xE000EF3C,
         DWT_CYCCNT = 0xE0001004
     };
+    static constexpr uint32_t controlByteShift = 24, controlFPCA = 4;
     enum UsageFaultBit { UNDEFINSTR = 0, INVSTATE = 1, NOCP = 3, UNALIGNED = 8, DIVBYZERO = 9 };
 
     CM3Simulator(ARMRegisters *registers, int architecture, bool bigEndian, bool fpuPresent, bool d16,
@@ -100,16 +102,31 @@ public:
     bool unprivilegedThread() const { return !handlerMode && (specialByte(24) & 1); }
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
-    void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
-    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    void writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,
+                       uint32_t value) override;
+    uint32_t readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2) override;
+    void writeRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t low, uint32_t high) override;
+    void readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low, uint32_t &high) override;
+    bool loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor, uint32_t imm8) override;
+    bool transferWord(uint32_t coprocessor, uint32_t &value) override;
+    // CPACR decides; then the lazily preserved state is stored and the default FPSCR taken.
+    bool checkFloatingPointAccess() override;
+    // FPv4 (Cortex-M4) predates them; FPv5 has them.
+    bool hasArmv8FloatingPoint() const override { return architecture != v7EM || coreType != Cortex_M4; }
+    bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
+                                    uint32_t Vm) override
     {
-        usageFault(NOCP);
-        return 0;
+        return executeDataOperation(opcode, coprocessor, Vd, Vn, Vm);
     }
-    void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
-    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override { usageFault(NOCP); }
-    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override { usageFault(NOCP); }
-    bool transferWord(uint32_t, uint32_t &) override { return false; }
+    void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,
+                                         uint32_t Vm, uint32_t op) override
+    {
+        executeExtensionOperation(single, opc1, Vn, Vd, opc2, Vm, op);
+    }
+    // The floating-point part of a 104-byte frame at frame + 32: stacked, or reserved for lazy
+    // preservation; and its return.
+    void stackFloatingPoint(uint32_t frame, bool fromThread);
+    void unstackFloatingPoint(uint32_t frame);
 
     bool floatingPointConditionPassed(int condition) override { return conditionPassed(condition); }
     void floatingPointUnavailable() override { usageFault(UNDEFINSTR); }

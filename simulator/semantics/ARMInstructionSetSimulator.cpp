@@ -1,6 +1,7 @@
 #include "ARMInstructionSetSimulator.h"
 
 #include "ARMArchitecture.h"
+#include "MemoryError.h"
 
 ARMInstructionSetSimulator::ARMInstructionSetSimulator(int architecture)
     : ARMInstructionSetDecoder(architecture)
@@ -307,22 +308,6 @@ void ARMInstructionSetSimulator::thumb2PreloadNegativeImmediate8(bool, uint32_t,
 void ARMInstructionSetSimulator::thumb2PreloadRegister(bool, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------------------
-// Groups the next stage of the simulator serves: floating point, vectors and low-overhead loops.
-
-void ARMInstructionSetSimulator::thumb2LowOverheadLoop(uint32_t) { notImplemented("low overhead loop"); }
-void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t) { notImplemented("AdvancedSIMD Data Processing"); }
-void ARMInstructionSetSimulator::simdLoadStore(uint32_t) { notImplemented("AdvancedSIMD Load/Store"); }
-void ARMInstructionSetSimulator::simdExtension(uint32_t) { notImplemented("AdvancedSIMD Extension"); }
-void ARMInstructionSetSimulator::vfpLoadStore(uint32_t) { notImplemented("VFP Load/Store"); }
-void ARMInstructionSetSimulator::vfpDataProcessing(uint32_t) { notImplemented("VFP Data Processing"); }
-void ARMInstructionSetSimulator::vfpExtension(uint32_t) { notImplemented("VFP Extension"); }
-void ARMInstructionSetSimulator::vfpMoveSingle(uint32_t) { notImplemented("VFP Register Transfer"); }
-void ARMInstructionSetSimulator::vfpMoveTwoRegisters(uint32_t) { notImplemented("VFP Register Transfer"); }
-void ARMInstructionSetSimulator::mveLoadStore(uint32_t) { notImplemented("MVE Load/Store"); }
-void ARMInstructionSetSimulator::mveDataProcessing(uint32_t) { notImplemented("MVE Data Processing"); }
-void ARMInstructionSetSimulator::mveMoveTwoLanes(uint32_t) { notImplemented("MVE Register Transfer"); }
-
-// ---------------------------------------------------------------------------------------
 // Coprocessor forms go to the coprocessor interface.
 
 void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, bool D, bool W, bool L, uint32_t Rn,
@@ -330,9 +315,30 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
 {
     const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
-    loadStore(coprocessor, L, CRd, P ? offsetAddress : base, D);
+    uint32_t address = P ? offsetAddress : base;
     if (W)
         setReg(Rn, offsetAddress);
+    try {
+        if (!loadStore(P, U, D, W, L, CRd, coprocessor, imm8))
+            return;
+        bool more;
+        do {
+            uint32_t word = 0;
+            if (L) {
+                word = readWord(address);
+                more = transferWord(coprocessor, word);
+            } else {
+                more = transferWord(coprocessor, word);
+                writeWord(address, word);
+            }
+            address += 4;
+        } while (more);
+    } catch (const MemoryError &) {
+        // A transfer that faults leaves the base as it was, so the instruction can run again.
+        if (W)
+            setReg(Rn, base);
+        throw;
+    }
 }
 
 void ARMInstructionSetSimulator::coprocessorMoveTwoRegisters(uint32_t, bool L, uint32_t Rt2, uint32_t Rt,

@@ -48,8 +48,11 @@ public:
     uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return refuse(), 0; }
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { refuse(); }
     void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override { refuse(); }
-    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override { refuse(); }
+    bool loadStore(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override { return refuse(), false; }
     bool transferWord(uint32_t, uint32_t &) override { return refuse(), false; }
+    // No floating-point unit: a floating-point or vector operation passed over without its
+    // result would leave the program wrong, so the step fails and the caller steps otherwise.
+    bool checkFloatingPointAccess() override { return refuse(), false; }
     using ARMInstructionSetSimulatorWithRegisters::readRegister;
     using ARMInstructionSetSimulatorWithRegisters::writeRegister;
 

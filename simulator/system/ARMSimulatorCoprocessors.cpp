@@ -1,7 +1,8 @@
-// The A/R engine's coprocessor register transfers: the CP15 system-control words and the CP14
-// debug communications channel; every other coprocessor is undefined.
+// The A/R engine's coprocessors: the CP15 system-control words, the CP14 debug communications
+// channel and the floating-point unit on 10 and 11; every other coprocessor is undefined.
 #include "ARMArchitecture.h"
 #include "ARMSimulator.h"
+#include "ExceptionRaised.h"
 
 bool ARMSimulator::channelAccess(bool write, uint32_t CRn, uint32_t CRm, uint32_t &value)
 {
@@ -31,10 +32,43 @@ bool ARMSimulator::channelAccess(bool write, uint32_t CRn, uint32_t CRm, uint32_
     return true;
 }
 
+namespace {
+
+bool floatingPointCoprocessor(uint32_t coprocessor) { return coprocessor == 10 || coprocessor == 11; }
+// The 8- and 16-bit lane moves of coprocessor 11 need the vector register file.
+bool laneMove(uint32_t coprocessor, uint32_t opc1, uint32_t opc2)
+{
+    return coprocessor == 11 && ((opc1 & 6) || (opc2 & 3));
+}
+
+} // namespace
+
+void ARMSimulator::registerTransferNotImplemented()
+{
+    notImplemented("AdvancedSIMD Register Transfer");
+    // Abandons the instruction so that no core register receives a value.
+    throw ExceptionRaised{};
+}
+
+void ARMSimulator::dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { undefinedInstruction(); }
+
+bool ARMSimulator::checkFloatingPointAccess()
+{
+    if (fpuPresent && (cp15[cp15Index(1, 0, 0, 2)] >> 20) & 0xF)
+        return true;
+    undefinedInstruction();
+    return false;
+}
+
 void ARMSimulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,
                                  uint32_t value)
 {
-    if (coprocessor == 15)
+    if (floatingPointCoprocessor(coprocessor) && fpuPresent) {
+        if (laneMove(coprocessor, opc1, opc2))
+            registerTransferNotImplemented();
+        else if (!moveToFloatingPoint(coprocessor, opc1, CRn, opc2, value))
+            undefinedInstruction();
+    } else if (coprocessor == 15)
         cp15[cp15Index(CRn & 15, opc1 & 7, CRm & 15, opc2 & 7)] = value;
     else if (coprocessor != 14 || !channelAccess(true, CRn, CRm, value))
         undefinedInstruction();
@@ -43,9 +77,43 @@ void ARMSimulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t C
 uint32_t ARMSimulator::readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2)
 {
     uint32_t value = 0;
+    if (floatingPointCoprocessor(coprocessor) && fpuPresent) {
+        if (laneMove(coprocessor, opc1, opc2))
+            registerTransferNotImplemented();
+        else if (!moveFromFloatingPoint(coprocessor, opc1, CRn, opc2, value))
+            undefinedInstruction();
+        return value;
+    }
     if (coprocessor == 15)
         return cp15[cp15Index(CRn & 15, opc1 & 7, CRm & 15, opc2 & 7)];
     if (coprocessor != 14 || !channelAccess(false, CRn, CRm, value))
         undefinedInstruction();
     return value;
 }
+
+void ARMSimulator::writeRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t low, uint32_t high)
+{
+    if (!floatingPointCoprocessor(coprocessor) || !fpuPresent)
+        registerTransferNotImplemented();
+    else if (!moveToFloatingPointPair(coprocessor, opc1, CRm, low, high))
+        undefinedInstruction();
+}
+
+void ARMSimulator::readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low, uint32_t &high)
+{
+    low = high = 0;
+    if (!floatingPointCoprocessor(coprocessor) || !fpuPresent)
+        registerTransferNotImplemented();
+    else if (!moveFromFloatingPointPair(coprocessor, opc1, CRm, low, high))
+        undefinedInstruction();
+}
+
+bool ARMSimulator::loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor, uint32_t imm8)
+{
+    if (fpuPresent && startFloatingPointTransfer(P, U, D, W, L, CRd, coprocessor, imm8))
+        return true;
+    undefinedInstruction();
+    return false;
+}
+
+bool ARMSimulator::transferWord(uint32_t, uint32_t &value) { return transferFloatingPointWord(value); }

@@ -5,6 +5,7 @@
 #include "ARMSimulatorBreakpoint.h"
 #include "SimMemoryInterface.h"
 #include "SimulatorFactory.h"
+#include "VFPSimulator.h"
 
 #include "base/core/HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -447,9 +448,19 @@ uint32_t *ARMSimulatorTargetInterface::cp15Word(int coprocessor, int opc1, int o
     return index < ar->cp15.size() ? &ar->cp15[index] : nullptr;
 }
 
+VFPSimulator *ARMSimulatorTargetInterface::floatingPointUnit()
+{
+    auto *unit = current ? dynamic_cast<VFPSimulator *>(current->engine) : nullptr;
+    return unit && unit->fpuPresent ? unit : nullptr;
+}
+
 bool ARMSimulatorTargetInterface::readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
                                                           uint32_t &value)
 {
+    if (coprocessor == 10 || coprocessor == 11) {
+        VFPSimulator *unit = floatingPointUnit();
+        return unit && crn >= 0 && unit->readSystemRegister(uint32_t((opc2 >> 2) & 1) | 2 * uint32_t(crn), value);
+    }
     uint32_t *word = cp15Word(coprocessor, opc1, opc2, crn, crm);
     return word && (value = *word, true);
 }
@@ -457,8 +468,38 @@ bool ARMSimulatorTargetInterface::readCoprocessorRegister(int coprocessor, int o
 bool ARMSimulatorTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
                                                            uint32_t value)
 {
+    if (coprocessor == 10 || coprocessor == 11) {
+        VFPSimulator *unit = floatingPointUnit();
+        return unit && crn >= 0 && unit->writeSystemRegister(uint32_t((opc2 >> 2) & 1) | 2 * uint32_t(crn), value);
+    }
     uint32_t *word = cp15Word(coprocessor, opc1, opc2, crn, crm);
     return word && (*word = value, true);
+}
+
+bool ARMSimulatorTargetInterface::doubleRegister(VFPSimulator *unit, int kind, int flags, int n, uint32_t &number)
+{
+    number = uint32_t(n) | (flags & 2 ? 16u : 0u);
+    return unit && kind == 11 && n >= 0 && number < unit->doubleRegisterCount();
+}
+
+bool ARMSimulatorTargetInterface::readFloatingPointRegister(int kind, int flags, int n, uint64_t &value)
+{
+    VFPSimulator *unit = floatingPointUnit();
+    uint32_t number;
+    if (!doubleRegister(unit, kind, flags, n, number))
+        return false;
+    value = unit->readDoubleRegister(number);
+    return true;
+}
+
+bool ARMSimulatorTargetInterface::writeFloatingPointRegister(int kind, int flags, int n, uint64_t value)
+{
+    VFPSimulator *unit = floatingPointUnit();
+    uint32_t number;
+    if (!doubleRegister(unit, kind, flags, n, number))
+        return false;
+    unit->writeDoubleRegister(number, value);
+    return true;
 }
 
 // ---- Memory ----

@@ -14,6 +14,8 @@
 
 class ProjectSystem;
 
+class VFPSimulator;
+
 class ARMSimulatorTargetInterface : public ARMTargetInterface
 {
 public:
@@ -94,6 +96,9 @@ public:
     ARMRegisters *armRegisters() override;
     bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
     bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
+    // Kind 11: the double register n, or n + 16 when flags bit 1 is set.
+    bool readFloatingPointRegister(int kind, int flags, int n, uint64_t &value) override;
+    bool writeFloatingPointRegister(int kind, int flags, int n, uint64_t value) override;
 
     // Memory, through the host-side accessors: unsimulated bytes read as 0xCD, failed writes throw.
     TargetMemoryInterface *targetMemoryInterface() override { return this; }
@@ -163,6 +168,9 @@ private:
     // One engine step while the channel waits; throws the failure or time-out text.
     void stepForChannel(uint32_t &budget, const char *failed, const char *timedOut);
     // The CP15 word of an A/R-profile engine, or null.
+    // The engine's floating-point unit, when it has one, and a double register's number in it.
+    VFPSimulator *floatingPointUnit();
+    static bool doubleRegister(VFPSimulator *unit, int kind, int flags, int n, uint32_t &number);
     uint32_t *cp15Word(int coprocessor, int opc1, int opc2, int crn, int crm);
     void addFixedValues(const char *property, bool halfWords);
     uint64_t evaluatedBound(const char *property);

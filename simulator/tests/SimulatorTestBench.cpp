@@ -33,15 +33,37 @@ const char *marchOf(int architecture)
 
 } // namespace
 
-SimulatorTestBench::SimulatorTestBench(int architecture, uint32_t coreType, bool securityExtension)
-    : march(marchOf(architecture))
+namespace {
+
+SimulatorConfiguration configurationOf(int architecture, uint32_t coreType, bool securityExtension)
 {
-    memory.addRegion(0, 0x100000);
-    memory.addRegion(0x20000000, 0x100000);
     SimulatorConfiguration configuration;
     configuration.architecture = architecture;
     configuration.coreType = coreType;
     configuration.securityExtension = securityExtension;
+    return configuration;
+}
+
+} // namespace
+
+SimulatorTestBench::SimulatorTestBench(int architecture, uint32_t coreType, bool securityExtension)
+    : SimulatorTestBench(configurationOf(architecture, coreType, securityExtension))
+{
+}
+
+SimulatorConfiguration SimulatorTestBench::withFloatingPoint(int architecture, uint32_t coreType)
+{
+    SimulatorConfiguration configuration = configurationOf(architecture, coreType, false);
+    configuration.fpuPresent = true;
+    configuration.d16 = true;
+    return configuration;
+}
+
+SimulatorTestBench::SimulatorTestBench(const SimulatorConfiguration &configuration)
+    : march(marchOf(configuration.architecture))
+{
+    memory.addRegion(0, 0x100000);
+    memory.addRegion(0x20000000, 0x100000);
     simulator = SimulatorFactory::create(configuration, &memory);
     engine = &SimulatorFactory::engine(*simulator);
     simulator->writeWord(0, 0x20001000);

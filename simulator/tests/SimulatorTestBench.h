@@ -12,6 +12,9 @@
 
 struct SimulatorTestBench {
     explicit SimulatorTestBench(int architecture, uint32_t coreType = 0, bool securityExtension = false);
+    explicit SimulatorTestBench(const SimulatorConfiguration &configuration);
+    // A core with a floating-point unit of D0-D15, single and double precision.
+    static SimulatorConfiguration withFloatingPoint(int architecture, uint32_t coreType);
 
     // Assembles the lines (".syntax unified" is implied) for the architecture ("-march=" name)
     // in Thumb or ARM state and answers the bytes of .text.

@@ -2,6 +2,7 @@
 // Cortex-M3 programs built at test time with the cross compiler for the MPS2 AN385 memory map
 // (code at 0, RAM at 0x20000000), with a start-up file and semihosting output and exit, and
 // run either on qemu-system-arm or on the simulator through a test-only semihosting trap.
+#include "ARMArchitecture.h"
 #include "CM3BaseSimulator.h"
 #include "SimRegionMemory.h"
 
@@ -38,6 +39,14 @@ inline const char *startup()
     .thumb_func
     .global reset_handler
 reset_handler:
+    .ifdef FPU
+    ldr r0, =0xE000ED88
+    ldr r1, [r0]
+    orr r1, r1, #(0xF << 20)
+    str r1, [r0]
+    dsb
+    isb
+    .endif
     ldr r0, =__data_load
     ldr r1, =__data_start
     ldr r2, =__data_end
@@ -88,10 +97,22 @@ struct Board {
     int architecture;
     uint32_t coreType;
     bool securityExtension;
+    // The compiler's floating-point options; with a unit, the start-up enables it in CPACR.
+    const char *floatOptions = "-mfloat-abi=soft";
+    bool fpu = false;
+    bool singlePrecisionOnly = false;
 };
 // Cortex-M3 (v7-M) on the MPS2 AN385; Cortex-M33 (v8-M Mainline, Secure) on the MPS2 AN505.
-constexpr Board an385{"mps2-an385", "cortex-m3", 0x00000000, 0x20000000, 6, 17, false};
-constexpr Board an505{"mps2-an505", "cortex-m33", 0x10000000, 0x38000000, 13, 18, true};
+constexpr Board an385{"mps2-an385", "cortex-m3", 0x00000000, 0x20000000, v7M, Cortex_M3, false};
+constexpr Board an505{"mps2-an505", "cortex-m33", 0x10000000, 0x38000000, v8M_Mainline, Cortex_M33, true};
+// The floating-point boards: Cortex-M4 with FPv4-SP (AN386), Cortex-M7 with FPv5 (AN500), and
+// Cortex-M55 (AN547) with its scalar unit only, as the simulator has no MVE.
+constexpr Board an386{"mps2-an386", "cortex-m4", 0x00000000, 0x20000000, v7EM, Cortex_M4, false,
+                      "-mfpu=fpv4-sp-d16 -mfloat-abi=hard -Wa,--defsym,FPU=1", true, true};
+constexpr Board an500{"mps2-an500", "cortex-m7", 0x00000000, 0x20000000, v7EM, Cortex_M7, false,
+                      "-mfpu=fpv5-d16 -mfloat-abi=hard -Wa,--defsym,FPU=1", true, false};
+constexpr Board an547{"mps3-an547", "cortex-m55+nomve", 0x00000000, 0x20000000, v8_1M_Mainline, Cortex_M55, false,
+                      "-mfloat-abi=hard -Wa,--defsym,FPU=1", true, false};
 
 inline std::string linkerScript(const Board &board)
 {
@@ -165,7 +186,7 @@ inline Built build(const std::string &source, const std::string &options = "-O2"
     std::ofstream(built.directory + "/program.c") << runtime() << source;
     int status = 0;
     const std::string output =
-        run("cd " + built.directory + " && arm-none-eabi-gcc -mcpu=" + board.cpu + " -mfloat-abi=soft -mthumb " + options
+        run("cd " + built.directory + " && arm-none-eabi-gcc -mcpu=" + board.cpu + " " + board.floatOptions + " -mthumb " + options
                 + " -ffreestanding -nostdlib -T link.ld start.s program.c -lgcc -o program.elf"
                 + " && arm-none-eabi-objcopy -O binary program.elf program.bin",
             &status);
@@ -232,8 +253,8 @@ inline Outcome runOnSimulator(const Built &built, uint64_t limit = 2000000000ull
     if (board.codeBase)
         memory.addRegion(0, 0x400);
     memory.addRegion(board.ramBase, 0x10000);
-    auto simulator = std::make_unique<SemihostingSimulator>(&memory, board.architecture, false, false, false, false,
-                                                            false, board.securityExtension);
+    auto simulator = std::make_unique<SemihostingSimulator>(&memory, board.architecture, false, false, board.fpu, true,
+                                                            board.singlePrecisionOnly, board.securityExtension);
     simulator->coreType = board.coreType;
     memory.writeBytes(board.codeBase, uint32_t(built.image.size()), built.image.data());
     if (board.codeBase)

@@ -35,6 +35,11 @@ bool stepOne(UnicornPair &pair, const OracleCase &core, const char *source, uint
     for (int i = 3; i < 15; ++i)
         registers[i] = 0x20000200 + 4 * i;
     pair.setState(registers, 0);
+    if (core.fpu) {
+        const uint64_t doubles[32] = {0x3FF0000000000000ull, 0x4000000000000000ull, 0x4008000000000000ull,
+                                      0x4010000000000000ull, 0x4014000000000000ull};
+        pair.setFloatingPointState(doubles, 0);
+    }
     return pair.step();
 }
 
@@ -60,6 +65,8 @@ const OracleCase v5{"v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false};
 const OracleCase v7a{"v7A", v7A, Cortex_A8, UC_CPU_ARM_CORTEX_A8, false};
 const OracleCase v6m{"v6M", v6M, Cortex_M0, UC_CPU_ARM_CORTEX_M0, true};
 const OracleCase v7m{"v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
+const OracleCase a15fp{"v7A_VFPv4", v7A, Cortex_A15, UC_CPU_ARM_CORTEX_A15, false, true};
+const OracleCase v8fp{"v8A", v8A, Cortex_A57, UC_CPU_ARM_MAX, false, true};
 
 // From v7 an A32 data-processing write of r15 interworks as BX does, in both.
 TEST(UnicornAgreement, ArmDataProcessingWritesOfThePcInterwork)
@@ -95,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         Deviation{"strex_without_ldrex", v7m, "strex r3, r1, [r0]", 0x11223344,
                   " r3 ours 0x0 unicorn 0x1 byte 0x20000100 ours 0x44 unicorn 0x0 44/0 33/1 22/2 11/3 4/4 5/5 6/6 7/7 after the instruction 0x1300e840 at 0x1000"},
         // A T32 STR with the PC as base is UNDEFINED (a UsageFault here); unicorn stores.
-        Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"}),
+        Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"},
+        // A fixed-point conversion with more fraction bits than its integer has (VCVT.F64.S16
+        // d16, d16 with 24 bits in 16) is unpredictable: undefined here, unicorn converts.
+        Deviation{"vcvt_fixed_fraction_beyond_size", a15fp, ".inst 0xeefa0b4c", 0, "undefined"},
+        // VJCVT belongs to Armv8.3: undefined on the Armv8 unit here, run by unicorn's newest core.
+        Deviation{"vjcvt_of_armv8_3", v8fp, ".inst 0xeef92bc4", 0, "undefined"}),
     [](const ::testing::TestParamInfo<Deviation> &info) { return std::string(info.param.what); });
 
 } // namespace

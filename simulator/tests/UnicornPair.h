@@ -14,6 +14,12 @@ struct OracleCase {
     uint32_t coreType;
     int unicornModel;
     bool thumb;
+    // The floating-point unit of the core, and Thumb state on an A-profile core.
+    bool fpu = false;
+    bool d16 = false;
+    bool singlePrecisionOnly = false;
+    bool aProfileThumb = false;
+    bool mClass() const { return thumb && !aProfileThumb; }
 };
 
 class UnicornPair
@@ -40,6 +46,10 @@ public:
     // Whether the simulator took the instruction for an undefined one.
     bool tookUndefined();
     uint32_t unicornRegister(int n);
+    // The floating-point state in both: D0-D31 (D0-D15 on a D16 unit), FPSCR, and the unit enabled.
+    void setFloatingPointState(const uint64_t (&doubles)[32], uint32_t fpscr);
+    // Empty when both agree on the double registers and on FPSCR within the mask.
+    std::string floatingPointDifference(uint32_t fpscrMask);
 
     OracleCase param;
     uc_engine *uc = nullptr;

@@ -343,6 +343,8 @@ bool ARMTargetInterface::readCoprocessorRegister(int, int, int, int, int, uint32
 bool ARMTargetInterface::writeCoprocessorRegister(int, int, int, int, int, uint32_t) { return false; }
 bool ARMTargetInterface::readCoprocessorRegister64(int, int, int, uint64_t &) { return false; }
 bool ARMTargetInterface::writeCoprocessorRegister64(int, int, int, uint64_t) { return false; }
+bool ARMTargetInterface::readFloatingPointRegister(int, int, int, uint64_t &) { return false; }
+bool ARMTargetInterface::writeFloatingPointRegister(int, int, int, uint64_t) { return false; }
 int ARMTargetInterface::readOnlyMemoryBreakpointMode() { return 0; }
 int ARMTargetInterface::ramBreakpointMode() { return 2; }
 void ARMTargetInterface::restoreSoftwareBreakpoints() {}

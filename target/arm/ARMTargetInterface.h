@@ -93,6 +93,9 @@ public:
     virtual bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value);
     virtual bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value);
     virtual bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value);
+    // A floating-point register as 64 bits; false where the target has no such register.
+    virtual bool readFloatingPointRegister(int kind, int flags, int n, uint64_t &value);
+    virtual bool writeFloatingPointRegister(int kind, int flags, int n, uint64_t value);
     virtual int readOnlyMemoryBreakpointMode();
     virtual int ramBreakpointMode();
     virtual bool targetCanEraseAll();

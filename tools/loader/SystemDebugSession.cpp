@@ -322,11 +322,8 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
 {
     if (!runTerminal)
         return;
-    // A memory-polled request names the word that holds its parameter block's address.
-    uint64_t block = parameter;
-    if (debugger && debugger->debugIOKind == 2 && parameter == debugger->debugIOCommWord)
-        block = memory->peekUint32(parameter);
-    targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), block, aligned);
+    // A memory-polled request's parameter block is the communication word itself.
+    targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
 uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1)

@@ -368,7 +368,27 @@ template <> bool ARMJumpCalculator::admits<Form::thumb2ConditionalBranch>(uint32
 
 template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t word)
 {
+    // The forms the simulator refuses for their vector state: WLS and DLS carry bit 22, the
+    // loop ends base register 15.
+    const bool loopStart = (word >> 22) & 1, loopEnd = !loopStart && ((word >> 16) & 15) == 15;
+    const bool countSetting = (word >> 13) & 1;
+    if (!loopStart && countSetting) {
+        // DLSTP, VCTP and LCTP: no branch, only the vector state the simulator leaves out.
+        return false;
+    }
+    if (!loopStart && !loopEnd) {
+        // WLSTP branches exactly as WLS does.
+        word = (word | 1u << 22) & ~(3u << 20);
+    }
     if (evaluate) {
+        const bool letp = loopEnd && ((word >> 20) & 3) == 1;
+        const uint32_t count = registers->readRegister(14);
+        // With no element count, only a count beyond the widest vector's (16) or at most 1 is sure.
+        loopDecrement = !letp ? 1 : tailPredicationElements ? tailPredicationElements : count > 16 ? 16 : 1;
+        if (letp && !tailPredicationElements && count > 1 && count <= 16) {
+            transfersControl = true;
+            return false;
+        }
         ARMInstructionSetSimulator::thumb2LowOverheadLoop(word);
         // A loop instruction the simulator cannot run may still branch: its target is unknown.
         transfersControl = pcWritten || notExecutable;

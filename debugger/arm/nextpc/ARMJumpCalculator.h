@@ -66,7 +66,7 @@ public:
     uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
     void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &low, uint32_t &high) override { low = high = 0; }
-    void loadStore(uint32_t, bool, uint32_t, uint32_t, bool) override {}
+    bool loadStore(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override { return false; }
     bool transferWord(uint32_t, uint32_t &value) override
     {
         value = 0;
@@ -84,6 +84,11 @@ public:
     ARM_INSTRUCTION_FORMS(ARM_JUMP_FORM, ARM_JUMP_UNDEFINED_FORM)
 #undef ARM_JUMP_FORM
 #undef ARM_JUMP_UNDEFINED_FORM
+
+    // LETP's count-down from the FPSCR's LTPSIZE (16 >> LTPSIZE elements per vector); 0 when
+    // the owner cannot read it, and a count it could change is then an unknown transfer.
+    unsigned tailPredicationElements = 0;
+    unsigned loopElementCount() override { return loopDecrement; }
 
     uint32_t instructionAddress = 0;
     uint32_t fallThroughAddress = 0;
@@ -118,4 +123,5 @@ private:
 
     // Set when the simulator met a form it cannot execute.
     bool notExecutable = false;
+    unsigned loopDecrement = 1;
 };

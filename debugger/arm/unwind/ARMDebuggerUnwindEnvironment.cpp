@@ -38,7 +38,12 @@ bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&
         functionName = function->name();
         if (functionName.isEmpty())
             functionName = QStringLiteral("unknown");
-        DwarfDebuggingInformationEntry *scope = function->parent;
+        // A member defined outside its class names the class only through its declaration.
+        DwarfDebuggingInformationEntry *declaration = function;
+        while (DwarfDebuggingInformationEntry *next =
+                   declaration->specification() ? declaration->specification() : declaration->abstractOrigin())
+            declaration = next;
+        DwarfDebuggingInformationEntry *scope = declaration->parent;
         if (scope && (scope->tag == structureTypeTag || scope->tag == classTypeTag || scope->tag == unionTypeTag))
             functionName = scope->name() + "::" + functionName;
     }

@@ -17,6 +17,9 @@ enum StackSlot { MSP = 17, PSP = 18, MSP_NS = 20, PSP_NS = 21, MSP_S = 22, PSP_S
 enum IRQSlot { irqStackSlot = 31, irqLinkSlot = 32, irqStatusSlot = 33 };
 
 constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
+// A Cortex-M's LR out of reset: no return address and, with bit 1 set, no exception return either,
+// so the call chain ends there.
+constexpr uint32_t resetLinkRegister = 0xFFFFFFFF;
 constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
                    DW_AT_call_line = 0x59;
 
@@ -72,6 +75,8 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
         }
         const uint32_t callerPC = caller->readRegister(15);
         if (callerPC == 0 || callerPC == 0xFFFFFFFF || environment->isInaccessible(callerPC, 2))
+            return;
+        if (!caller->linkRegisterUsable && caller->readRegister(14) == resetLinkRegister)
             return;
         if (isImpossibleCaller(*frame, *caller, frames))
             return;
@@ -239,6 +244,9 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCodeAnalysis(ARMFrame &frame
         if (computer->linkRegisterOffset() && !restore(14, computer->linkRegisterOffset()))
             return nullptr;
     }
+    // Left as it is, the walk recognises the end of the chain.
+    if (caller->readRegister(14) == resetLinkRegister)
+        return caller;
     const uint32_t call = callSiteOf(caller->readRegister(14));
     if (call) {
         if (call == caller->readRegister(15))
@@ -323,7 +331,7 @@ uint32_t ARMStackUnwinder::callSiteOf(uint32_t returnAddress)
 std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindExceptionFrame(ARMFrame &frame)
 {
     const uint32_t lr = frame.readRegister(14);
-    if ((lr >> 24) != 0xFF)
+    if ((lr >> 24) != 0xFF || (lr & 2))
         return nullptr;
     const bool process = lr & 0x4;
     int slot;

@@ -89,6 +89,8 @@ TEST(StepSimulatorTest, RefusedStepsPutThePCBackAndChangeNothing)
         {false, 0xECA15E01},  // STC p14, c5, [r1], #4: the base write-back must not stay
         {true, 0x8000F3EF},   // MRS r0, APSR (32-bit Thumb)
         {true, 0x0A00ED91},   // VLDR s0, [r1]
+        {false, 0xEE300A01},  // VADD.F32 s0, s0, s2: without a unit its result would be lost
+        {false, 0xFEB80A40},  // VRINTA.F32 s0, s0
     };
     for (const Case &c : cases) {
         StepBench bench(true, c.thumb);

@@ -235,3 +235,42 @@ TEST_F(SimulatorTargetTest, DestroyingTheTargetReleasesItsInstances)
     EXPECT_EQ(other->instanceCount(), 2);
     other.reset();
 }
+
+TEST_F(SimulatorTargetTest, FloatingPointRegistersThroughTheTarget)
+{
+    set("arm_core_type", "Cortex-A9");
+    set("arm_fpu_type", "VFPv3");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    uint64_t value = 0;
+    ASSERT_TRUE(target.writeFloatingPointRegister(11, 0, 3, 0x400921FB54442D18ull));
+    ASSERT_TRUE(target.writeFloatingPointRegister(11, 2, 1, 0x3FF0000000000000ull));
+    ASSERT_TRUE(target.readFloatingPointRegister(11, 0, 3, value));
+    EXPECT_EQ(value, 0x400921FB54442D18ull);
+    ASSERT_TRUE(target.readFloatingPointRegister(11, 0, 17, value));
+    EXPECT_EQ(value, 0x3FF0000000000000ull);
+    EXPECT_FALSE(target.readFloatingPointRegister(10, 0, 3, value));
+    // FPSCR is system register 1: CRn 0 with opc2 bit 2.
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 7, 4, 0, 0, 0x03C00000));
+    uint32_t word = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 7, 4, 0, 0, word));
+    EXPECT_EQ(word, 0x03C00000u);
+    EXPECT_FALSE(target.readCoprocessorRegister(10, 7, 0, 3, 0, word));
+    // A program's VMOV sees what the target wrote.
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+    .fpu vfpv3
+    mov r0, #0xF00000
+    mcr p15, 0, r0, c1, c0, 2
+    vmov r1, r2, d3
+    vmov d4, r2, r1
+1:  b 1b
+)", "armv7-a", false);
+    target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+    target.startProgram(true, 0x1000, false);
+    bool stopped = false;
+    for (int i = 0; i < 10 && !stopped; ++i)
+        target.poll(stopped);
+    target.stop();
+    ASSERT_TRUE(target.readFloatingPointRegister(11, 0, 4, value));
+    EXPECT_EQ(value, 0x54442D18400921FBull);
+}

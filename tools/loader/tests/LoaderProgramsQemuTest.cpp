@@ -223,7 +223,7 @@ TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
     const ProgramRun peer = runPeer();
     const ProgramRun ours = runWithInput(installedTool("ulbrac"), QStringList{elf} << kArguments, work.filePath("ours"));
     expectSameAsPeer(ours, peer);
-    // Memory-polled requests name the word that holds their parameter block.
+    // Memory-polled requests pass their one-word parameter block in the communication word.
     QFile::remove(work.filePath("ours/out.txt"));
     const QString polled = buildOurs("-debugio=mempoll");
     expectSameAsPeer(runWithInput(installedTool("ulbrac"), QStringList{polled} << kArguments, work.filePath("ours")),

@@ -56,15 +56,6 @@ void Reset_Handler(void)
 __attribute__((section(".vectors"), used)) const void *vectors[2] = {(void *)0x20001000, (void *)Reset_Handler};
 )";
 
-const char *m4Script = R"(
-MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 0x40000  RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 0x10000 }
-SECTIONS {
-  .text : { KEEP(*(.vectors)) *(.text*) *(.rodata*) } > FLASH
-  .data : { *(.data*) } > RAM
-  .bss : { *(.bss*) } > RAM
-}
-)";
-
 struct CallBoard
 {
     const char *machine;
@@ -75,7 +66,7 @@ struct CallBoard
 };
 
 const CallBoard an386{"mps2-an386", {"-mcpu=cortex-m4", "-mthumb", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"},
-                      m4Startup, m4Script, "Cortex-M4", v7EM, true};
+                      m4Startup, mps2Script, "Cortex-M4", v7EM, true};
 // Its supervisor mode banks r13 and r14.
 const CallBoard vexpressA9{"vexpress-a9", {"-mcpu=cortex-a9", "-marm"}, aProfileStartupSource, aProfileScript,
                            "Cortex-A9", v7A, false};

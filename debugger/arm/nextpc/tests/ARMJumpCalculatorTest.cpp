@@ -164,15 +164,44 @@ TEST(ARMJumpCalculator, ThumbInterworkingPopCanReturnToArm)
     EXPECT_EQ(j.instructionSet, 1);
 }
 
-TEST(ARMJumpCalculator, LoopEndTheSimulatorCannotRunIsATransferToAnUnknownPlace)
+TEST(ARMJumpCalculator, LoopBranchesGoWhereTheCountSends)
 {
-    ARMRegisters registers(false);
-    registers.setThumbState(true);
-    MappedJumpCalculator calculator(v8_1M_Mainline);
-    for (bool evaluate : {true, false}) {
-        Judgement j = judge(calculator, registers, address, {0xF00F, 0xC001}, evaluate, false);
-        EXPECT_TRUE(j.transfers) << evaluate;
-        EXPECT_FALSE(j.nextKnown) << evaluate;
+    // LE lr back by 8 (f00f c005), WLS lr, r0 forward by 20 (f040 c00b), DLSTP.32 (f021 e001),
+    // WLSTP.8 lr, r0 forward by 20 (f000 c00b), LETP lr back by 8 (f01f c005), LCTP (f00f e001).
+    struct {
+        std::vector<uint32_t> parts;
+        uint32_t lr, r0;
+        unsigned elements;
+        bool evaluate, transfers, nextKnown;
+        uint32_t nextPC;
+    } cases[] = {{{0xF00F, 0xC005}, 3, 0, 0, true, true, true, address - 4},
+                 {{0xF00F, 0xC005}, 1, 0, 0, true, false, false, 0},
+                 {{0xF00F, 0xC005}, 0, 0, 0, true, false, false, 0},
+                 {{0xF00F, 0xC005}, 3, 0, 0, false, true, false, 0},
+                 {{0xF040, 0xC00B}, 0, 0, 0, true, true, true, address + 24},
+                 {{0xF040, 0xC00B}, 0, 5, 0, true, false, false, 0},
+                 {{0xF021, 0xE001}, 0, 5, 0, true, false, false, 0},
+                 {{0xF00F, 0xE001}, 5, 0, 0, true, false, false, 0},
+                 {{0xF000, 0xC00B}, 0, 0, 0, true, true, true, address + 24},
+                 {{0xF000, 0xC00B}, 0, 3, 0, true, false, false, 0},
+                 {{0xF01F, 0xC005}, 5, 0, 4, true, true, true, address - 4},
+                 {{0xF01F, 0xC005}, 4, 0, 4, true, false, false, 0},
+                 {{0xF01F, 0xC005}, 5, 0, 0, true, true, false, 0},
+                 {{0xF01F, 0xC005}, 17, 0, 0, true, true, true, address - 4},
+                 {{0xF01F, 0xC005}, 1, 0, 0, true, false, false, 0}};
+    for (const auto &c : cases) {
+        ARMRegisters registers(false);
+        registers.setThumbState(true);
+        registers.writeRegister(14, c.lr);
+        registers.writeRegister(0, c.r0);
+        MappedJumpCalculator calculator(v8_1M_Mainline);
+        calculator.tailPredicationElements = c.elements;
+        const Judgement j = judge(calculator, registers, address, c.parts, c.evaluate, false);
+        EXPECT_EQ(j.transfers, c.transfers) << std::hex << c.parts[1] << " lr " << c.lr;
+        EXPECT_EQ(j.nextKnown, c.nextKnown) << std::hex << c.parts[1] << " lr " << c.lr;
+        if (c.nextKnown)
+            EXPECT_EQ(j.nextPC, c.nextPC);
+        EXPECT_EQ(registers.registerValue(14), c.lr);
     }
 }
 

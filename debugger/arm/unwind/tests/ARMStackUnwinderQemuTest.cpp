@@ -4,7 +4,10 @@
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
+#include "debugger/arm/core/tests/ARMPeerTargetFixture.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
+#include "elf/dwarf/DwarfFile.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -66,6 +69,7 @@ struct GdbStop {
     QByteArray ram;
     QStringList functions;
     std::vector<uint32_t> pcs;  // 0 for the innermost frame, which gdb shows without one
+    std::vector<int> lines;     // 0 where gdb shows no source line
 };
 
 // The program image and the dumped RAM of one stop.
@@ -74,10 +78,17 @@ class GdbStopEnvironment : public ARMUnwindEnvironment
 public:
     GdbStopEnvironment(ElfDwarfFile &file, const QByteArray &ram) : file(file), ram(ram) {}
     ElfDwarfFile *programAt(uint32_t address) override { return inImage(address, 2) ? &file : nullptr; }
-    bool lineRangeAt(uint32_t address, ElfDwarfFile *&program, QString &, QString &, Path &, int &) override
+    bool lineRangeAt(uint32_t address, ElfDwarfFile *&program, QString &, QString &, Path &sourceFile,
+                     int &line) override
     {
         program = programAt(address);
-        return false;
+        int32_t number = 0;
+        uint32_t start = 0, end = 0;
+        if (!program || !file.dwarf ||
+            !file.dwarf->sourceAddressMap.lineForRange(address, 0, 0xFFFFFFFF, sourceFile, number, start, end))
+            return false;
+        line = number;
+        return number > 0;
     }
     bool isInaccessible(uint32_t address, uint32_t length) override
     {
@@ -124,7 +135,7 @@ private:
 };
 
 // Runs the program on qemu to each breakpoint in turn and records what gdb sees there.
-std::vector<GdbStop> gdbStops(const QString &elf, const QString &machine, const QStringList &breakpoints)
+std::vector<GdbStop> qemuStops(const QString &elf, const QString &machine, const QStringList &breakpoints)
 {
     const int port = freeLocalPort();
     QProcess qemu;
@@ -151,6 +162,7 @@ std::vector<GdbStop> gdbStops(const QString &elf, const QString &machine, const 
     const QStringList sections = QString::fromLatin1(r.out).split(QStringLiteral("@@stop\n"));
     static const QRegularExpression registerLine(QStringLiteral("^(r\\d+|sp|lr|pc|xpsr)\\s+0x([0-9a-f]+)"));
     static const QRegularExpression frameLine(QStringLiteral("^#\\d+\\s+(?:0x([0-9a-f]+) in )?([\\w<][\\w: ]*?)\\s*\\("));
+    static const QRegularExpression sourceLine(QStringLiteral(" at \\S+:(\\d+)$"));
     for (int i = 1; i < sections.size() && i <= dumps.size(); ++i) {
         GdbStop stop;
         for (const QString &line : sections[i].split(QLatin1Char('\n'))) {
@@ -168,6 +180,7 @@ std::vector<GdbStop> gdbStops(const QString &elf, const QString &machine, const 
             if (frame.hasMatch()) {
                 stop.functions << frame.captured(2);
                 stop.pcs.push_back(frame.captured(1).toUInt(nullptr, 16));
+                stop.lines.push_back(sourceLine.match(line).captured(1).toInt());
             }
         }
         QFile dump(dumps[i - 1]);
@@ -188,43 +201,86 @@ struct UnwindBuild {
     // Without call-frame information gdb lists the innermost frame alone; ours must still
     // give the whole stack.
     bool gdbUnwinds = true;
+    // gdb also reads the non-statement rows and the last of several lines at one address, where
+    // the source map keeps statements and the highest line: the C++ build's -O1 table has both.
+    bool gdbLines = true;
 };
 
-class ARMStackUnwinderQemuPeer : public ::testing::TestWithParam<UnwindBuild>
+class ARMStackUnwinderQemuPeer : public ARMPeerTargetFixture,
+                                 public ::testing::WithParamInterface<std::tuple<UnwindBuild, PeerTarget>>
 {
+protected:
+    // The debugger on the simulator with the program as qemu's -kernel loads it, on the core and
+    // floating-point unit of the build's board.
+    void startDebugger(PeerTarget on, const UnwindBuild &build)
+    {
+        const bool fpu = build.flags.contains(QStringLiteral("-mfloat-abi=hard"));
+        board = {build.machine, {}, "", "", fpu ? "Cortex-M4" : "Cortex-M3", v7M,
+                 "RX 0x0 0x400000;RWX 0x20000000 0x10000"};
+        set("arm_fpu_type", fpu ? "FPv4-SP-D16" : "None");
+        ARMPeerTargetFixture::startDebugger(on);
+    }
+
+    // The debugger's call stack at the simulator's next stop at the address.
+    std::vector<ARMFrame *> simulatorFramesAt(uint32_t address)
+    {
+        ARMBreakpoint *breakpoint = simulator->setBreakpoint(address, 2, 0, 0, 0, ARMBreakpoint::Execute, false);
+        simulator->go();
+        bool stopped = false;
+        for (int i = 0; !stopped && i < 1000; ++i)
+            simulator->poll(stopped);
+        simulator->clearBreakpoint(breakpoint);
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(simulator->armRegisters()->programCounter(), address);
+        debugger->refreshFrames();
+        std::vector<ARMFrame *> frames;
+        for (int i = 0; i < debugger->frameCount(); ++i)
+            frames.push_back(static_cast<ARMFrame *>(debugger->frame(i)));
+        return frames;
+    }
 };
 
-// Our backtrace at each stop gives gdb's functions, each caller's pc being the call just
+// Our backtrace at each stop gives gdb's functions and lines, each caller's pc being the call just
 // before gdb's return address, and the interrupted pc itself after an exception frame.
 TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
 {
-    for (const char *tool : {"qemu-system-arm", "arm-none-eabi-gcc", "gdb-multiarch"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
-    const UnwindBuild &build = GetParam();
+    const UnwindBuild &build = std::get<0>(GetParam());
+    const PeerTarget on = std::get<1>(GetParam());
     const QString script = scratchFile("unwind.ld", unwindLinkerScript);
-    const QString elf = buildArmProgram(QStringLiteral("unwind-%1").arg(build.name), unwindProgram,
-                                        QStringList{"-T", script} + build.flags, build.cpp);
+    elf = buildArmProgram(QStringLiteral("unwind-%1").arg(build.name), unwindProgram,
+                          QStringList{"-T", script} + build.flags, build.cpp);
     ASSERT_FALSE(elf.isEmpty());
     ElfDwarfFile file{Path(elf)};
     file.open(true, 0, false, false, false, 0);
-    const std::vector<GdbStop> stops = gdbStops(elf, build.machine, {"leaf", "handlerLeaf"});
+    std::vector<GdbStop> stops = qemuStops(elf, build.machine, {"leaf", "handlerLeaf"});
     ASSERT_EQ(stops.size(), 2u);
+    // On qemu our backtrace is taken over gdb's own registers and RAM at its stop; on the
+    // simulator the debugger's, stopped at the same pc.
+    if (on == PeerTarget::Simulator)
+        startDebugger(on, build);
     const QStringList outer = build.cpp ? QStringList{"leaf", "Pair::twice", "twice", "loop", "Reset_Handler"}
                                         : QStringList{"leaf", "twice", "loop", "Reset_Handler"};
     const std::vector<QStringList> expected = {outer,
                                                {"handlerLeaf", "PendSV_Handler", "Reset_Handler"}};
     for (size_t s = 0; s < stops.size(); ++s) {
-        const GdbStop &stop = stops[s];
+        GdbStop &stop = stops[s];
         if (build.gdbUnwinds) {
             ASSERT_GE(stop.functions.size(), expected[s].size()) << stop.functions.join(' ').toStdString();
         }
+        // The call sites of gdb's return addresses, from the program image alone.
         GdbStopEnvironment environment(file, stop.ram);
         ARMStackUnwinder unwinder(&environment, true, 0);
-        ARMStackUnwinder::FrameList frames;
-        unwinder.buildCallStack(stop.registers, frames);
+        ARMStackUnwinder::FrameList ownFrames;
+        std::vector<ARMFrame *> frames;
+        if (on == PeerTarget::Qemu) {
+            unwinder.buildCallStack(stop.registers, ownFrames);
+            for (const auto &frame : ownFrames)
+                frames.push_back(frame.get());
+        } else {
+            frames = simulatorFramesAt(stop.registers.programCounter());
+        }
         QStringList ours;
-        for (const auto &frame : frames)
+        for (const ARMFrame *frame : frames)
             ours << frame->functionName.section(QLatin1Char('('), 0, 0);
         if (s == 1 && build.gdbUnwinds) {
             ASSERT_GE(frames.size(), 2u);
@@ -234,12 +290,14 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
         }
         EXPECT_EQ(ours, expected[s]) << "gdb: " << stop.functions.join(' ').toStdString() << "; ours: "
                                      << ours.join(' ').toStdString();
-        for (size_t i = 1; i < std::min(frames.size(), stop.pcs.size()); ++i) {
+        for (size_t i = 0; i < std::min(frames.size(), stop.pcs.size()); ++i) {
+            if (build.gdbLines && stop.lines[i])
+                EXPECT_EQ(frames[i]->line, stop.lines[i]) << "frame " << i << " " << ours[int(i)].toStdString();
             const uint32_t ourPC = uint32_t(frames[i]->programCounter()), gdbPC = stop.pcs[i];
             // gdb shows no address at the start of a line, nor for the function an inlined call
             // sits in; the interrupted code's pc is exact, a caller's is the call before gdb's
             // return address.
-            if (!gdbPC)
+            if (i == 0 || !gdbPC)
                 continue;
             const uint32_t expectedPC = frames[i]->linkRegisterUsable ? gdbPC : unwinder.callSiteOf(gdbPC | 1);
             EXPECT_EQ(ourPC, expectedPC) << "frame " << i << ", gdb 0x" << std::hex << gdbPC;
@@ -247,16 +305,22 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
     }
 }
 
+const UnwindBuild unwindBuilds[] = {
+    {"O0", {"-g", "-O0"}, "mps2-an385", false, 0xFFFFFFF9},
+    {"O2", {"-g", "-O2"}, "mps2-an385", false, 0xFFFFFFF9},
+    {"Cpp", {"-g", "-O1"}, "mps2-an385", true, 0xFFFFFFF9, true, false},
+    // Without call-frame information the prologues are read instead.
+    {"NoCfiO0", {"-O0"}, "mps2-an385", false, 0xFFFFFFF9, false},
+    {"NoCfiO2", {"-O2"}, "mps2-an385", false, 0xFFFFFFF9, false},
+    {"Fpu", {"-g", "-O2", "-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"}, "mps2-an386", false,
+     0xFFFFFFE9}};
+
 INSTANTIATE_TEST_SUITE_P(
     Builds, ARMStackUnwinderQemuPeer,
-    ::testing::Values(UnwindBuild{"O0", {"-g", "-O0"}, "mps2-an385", false, 0xFFFFFFF9},
-                      UnwindBuild{"O2", {"-g", "-O2"}, "mps2-an385", false, 0xFFFFFFF9},
-                      UnwindBuild{"Cpp", {"-g", "-O1"}, "mps2-an385", true, 0xFFFFFFF9},
-                      // Without call-frame information the prologues are read instead.
-                      UnwindBuild{"NoCfiO0", {"-O0"}, "mps2-an385", false, 0xFFFFFFF9, false},
-                      UnwindBuild{"NoCfiO2", {"-O2"}, "mps2-an385", false, 0xFFFFFFF9, false},
-                      UnwindBuild{"Fpu", {"-g", "-O2", "-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"},
-                                  "mps2-an386", false, 0xFFFFFFE9}),
-    [](const ::testing::TestParamInfo<UnwindBuild> &info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::ValuesIn(unwindBuilds),
+                       ::testing::ValuesIn(bothPeerTargets)),
+    [](const ::testing::TestParamInfo<std::tuple<UnwindBuild, PeerTarget>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + peerTargetName(std::get<1>(info.param));
+    });
 
 } // namespace

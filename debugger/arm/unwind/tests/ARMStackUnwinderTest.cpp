@@ -224,6 +224,23 @@ TEST(ARMStackUnwinder, CorruptFramesEndTheStack)
     EXPECT_EQ(frames.size(), 1u);
 }
 
+// LR's reset value in Reset_Handler's saved slot ends the walk, even where the process stack and
+// the top of memory read back (a simulator's unsimulated memory reads as a fill pattern).
+TEST(ARMStackUnwinder, TheResetLinkRegisterEndsTheStack)
+{
+    MapUnwindEnvironment env;
+    env.stack(0x3000, {0, 0, 0, 0, 0, 0, 0x411, 0x01000000});
+    env.stack(0xFFFFFFF8, {0xCDCDCDCD, 0xCDCDCDCD});
+    env.words[0x400] = 0xBF00BF00;
+    env.words[0x410] = 0xBF00BF00;
+    ARMRegisters threadMode = mRegisters(0x400, 0xFFFFFFFF, 0x2000, 0x3000);
+    threadMode.setRegisterValue(16, 0x01000000);
+    ARMStackUnwinder unwinder(&env, true, 0);
+    ARMStackUnwinder::FrameList frames;
+    unwinder.buildCallStack(threadMode, frames);
+    EXPECT_EQ(frames.size(), 1u);
+}
+
 // A nested-interrupt handler pushes onto the IRQ stack, then changes to SVC mode; the work
 // loop it interrupted was about to call leaf.
 const QByteArray nestedIrqProgram = R"(
