@@ -26,6 +26,8 @@ public:
     // Set by the host from its settings and the project's folder before a session starts.
     void setPolicy(const TargetIOServerPolicy &value) { policy = value; }
     int lastError() const { return error; }
+    // The first word of a semihosting program's command line.
+    void setProgramName(const QString &name) { programName = name; }
 
 private:
     friend void initTargetIOServerOperations(TargetIOServer &, TargetIOServerHelperFunctions *,
@@ -35,6 +37,7 @@ private:
     friend int targetIOServerCommand(TargetIOServer &, TargetMemoryInterface *, int, int, uint64_t, uint32_t);
     friend FILE *targetIOServerFile(const TargetIOServer &, int);
     friend void targetIOServerReset(TargetIOServer &, const QStringList &);
+    friend int64_t targetIOServerSemihostRequest(TargetIOServer &, TargetMemoryInterface *, int, uint64_t, bool);
 
     // An answer of nothing: the parameter block is left as it is.
     static constexpr int64_t NoAnswer = INT64_MIN;
@@ -81,6 +84,7 @@ private:
     int error = 0;
     TargetIOFileTable files;
     QStringList programArgumentList;
+    QString programName;
     QElapsedTimer startTime;
     TerminalUtf8Decoder decoder;
     FILE *currentFile = nullptr;
@@ -99,5 +103,9 @@ void targetIOServerHandleRequest(TargetIOServer &server, TargetMemoryInterface *
 int targetIOServerCommand(TargetIOServer &server, TargetMemoryInterface *memory, int command, int value,
                           uint64_t address, uint32_t length);
 FILE *targetIOServerFile(const TargetIOServer &server, int handle);
+// A semihosting request (operation from r0, parameter from r1) with the same files, terminal and
+// arguments; the result for r0, or -2 while a console read waits for a line that has not come yet.
+int64_t targetIOServerSemihostRequest(TargetIOServer &server, TargetMemoryInterface *memory, int operation,
+                                      uint64_t parameter, bool doubleAligned);
 // Closes the target's files and starts a session with these program arguments.
 void targetIOServerReset(TargetIOServer &server, const QStringList &programArguments);

@@ -1,6 +1,7 @@
 #pragma once
 // The loader's working state for one run: the selected target, the load files to write, and
 // the connect, download and verify operations over them.
+#include "base/core/Path.h"
 #include "base/loadfile/LoadFileList.h"
 #include "script/ESClass.h"
 
@@ -14,6 +15,9 @@
 class ARMDebugger;
 class ARMTargetInterfaceFactory;
 class DebuggerBreakpoint;
+class ElfDwarfFrame;
+class TextVariableView;
+struct EvaluationScope;
 class TextTargetIOServerTerminal;
 class QDomElement;
 class TargetInterface;
@@ -89,6 +93,18 @@ private:
     QString recordLine(const BreakpointRecord &record);
     void printLine(const QString &text);
     ARMDebugger &runDebugger();
+    Path breakpointSource(const QString &file);
+    ElfDwarfFrame *locatedFrameObject();
+    EvaluationScope locatedScope();
+    // A view with the print settings, for one call's radix, strings flag and floating format.
+    TextVariableView printView(int radix, bool strings, const QString &floatFormat) const;
+    void printExpression(ESContext *context, int argc, ESValue *argv);
+    QStringList registerSetNames() const;
+    QStringList registerSet(const QString &name) const;
+    void printRegisters(const QString &name);
+    QStringList callStackLines();
+    QStringList exceptionLines();
+    void locateRegisters(ESContext *context, const ESValue &array);
 
     ARMDebugger *debugger = nullptr;
     TextTargetIOServerTerminal *terminal = nullptr;
@@ -100,6 +116,8 @@ private:
     int nextBreakpointNumber = 1;
     std::vector<BreakpointRecord> breakpointRecords;
     bool sourceMode = true;
+    QString printFloatFormat = QStringLiteral("%g");
+    int locatedFrame = 0;
     QString locatedFunction;
     QString locatedFile;
     int locatedLine = 0;

@@ -2,12 +2,15 @@
 // line, running and stepping, waiting for a stop, the located context and its display.
 #include "Loader.h"
 
+#include "JavaScriptVariableView.h"
 #include "TextTargetIOServerTerminal.h"
+#include "TextVariableView.h"
 
 #include "base/core/HException.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpoint.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "script/ESContext.h"
 #include "script/ESMemberDescriptor.h"
@@ -15,7 +18,10 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <memory>
 
 namespace {
 enum Method {
@@ -176,23 +182,16 @@ void Loader::onStopped()
 
 void Loader::locate(int frame)
 {
-    if (frame != 0 || !debugger)
+    if (!debugger || frame < 0 || frame >= debugger->frameCount())
         return;
-    auto *target = debugger->armTarget;
-    locatedPC = target->armRegisters()->programCounter();
-    QString name;
-    uint64_t start = 0;
-    locatedFunction = debugger->functionSymbolAt(locatedPC, name, start) ? name : QString();
+    locatedFrame = frame;
+    QString module;
     Path file;
-    int32_t line = 0;
-    uint32_t first = 0, last = 0;
-    if (debugger->lineRangeAt(uint32_t(locatedPC), file, line, first, last)) {
-        locatedFile = file.toString();
-        locatedLine = line;
-    } else {
-        locatedFile.clear();
-        locatedLine = 0;
-    }
+    int line = 0;
+    uint64_t stackPointer = 0;
+    debugger->frameDescription(debugger->frame(frame), module, file, locatedFunction, line, locatedPC, stackPointer);
+    locatedFile = file.toString();
+    locatedLine = locatedFile.isEmpty() || line < 0 ? 0 : line;
     if (sourceMode && !locatedFile.isEmpty()) {
         const int from = sourceLinesBefore >= locatedLine ? 1 : locatedLine - sourceLinesBefore;
         QStringList lines;
@@ -206,6 +205,155 @@ void Loader::locate(int frame)
     } else {
         printLine(QStringLiteral("0x%1 %2").arg(locatedPC, 8, 16, QLatin1Char('0')).arg(locatedFunction));
     }
+}
+
+Path Loader::breakpointSource(const QString &file)
+{
+    // A bare or relative name, as users type it, means the program's source that ends so.
+    if (QFileInfo(file).isAbsolute())
+        return Path(file);
+    const QString tail = QLatin1Char('/') + QDir::cleanPath(file);
+    for (const QString &source : runDebugger().sourceFileNames())
+        if (source.endsWith(tail) || source == file)
+            return Path(source);
+    return Path(file);
+}
+
+ElfDwarfFrame *Loader::locatedFrameObject()
+{
+    return runDebugger().frame(locatedFrame);
+}
+
+EvaluationScope Loader::locatedScope()
+{
+    EvaluationScope scope;
+    scope.frame = locatedFrameObject();
+    scope.source = Path(locatedFile);
+    scope.line = locatedLine;
+    return scope;
+}
+
+TextVariableView Loader::printView(int radix, bool strings, const QString &floatFormat) const
+{
+    return TextVariableView(radix, printArrayLimit, false, true, true, strings, floatFormat, true, false, false);
+}
+
+void Loader::printExpression(ESContext *context, int argc, ESValue *argv)
+{
+    int radix = printRadix;
+    bool strings = printStrings;
+    QString floatFormat = printFloatFormat;
+    if (argc == 2) {
+        struct Format
+        {
+            const char *letter;
+            int radix;
+            const char *floatFormat;
+            int strings;
+        };
+        // -1 leaves the strings flag as it is; a null format leaves the floating format.
+        static const Format formats[] = {
+            {"b", 2, nullptr, -1},  {"c", 1, nullptr, -1}, {"d", 10, nullptr, -1}, {"e", 10, "%e", -1},
+            {"f", 10, "%f", -1},    {"g", 10, "%g", -1},   {"i", 10, nullptr, -1}, {"o", 8, nullptr, -1},
+            {"p", 16, nullptr, 0},  {"s", 0, nullptr, 1},  {"u", 11, nullptr, -1}, {"x", 16, nullptr, -1},
+        };
+        const QString letter = context->toString(argv[1]);
+        for (const Format &format : formats)
+            if (letter == QLatin1String(format.letter)) {
+                radix = format.radix ? format.radix : radix;
+                floatFormat = format.floatFormat ? QLatin1String(format.floatFormat) : floatFormat;
+                strings = format.strings < 0 ? strings : format.strings == 1;
+            }
+    }
+    TextVariableView view = printView(radix, strings, floatFormat);
+    view.setTopLevelNames(false);
+    const QString expression = context->toString(esArgument(argc, argv, 0));
+    if (runDebugger().listExpression(locatedScope(), expression, expression, &view))
+        printLine(view.text());
+}
+
+// The processor's own registers, beside the groups the debugger and its target describe.
+QStringList Loader::registerSetNames() const
+{
+    return {QStringLiteral("CPU")};
+}
+
+QStringList Loader::registerSet(const QString &name) const
+{
+    return name == QLatin1String("CPU") && debugger ? debugger->registerNames() : QStringList();
+}
+
+void Loader::printRegisters(const QString &name)
+{
+    ARMDebugger &armDebugger = runDebugger();
+    QStringList names = armDebugger.registerGroup(name);
+    if (names.isEmpty())
+        names = registerSet(name);
+    if (names.isEmpty())
+        return;
+    ElfDwarfFrame *frame = locatedFrameObject();
+    TextVariableView view(16, printArrayLimit, false, true, true, false, printFloatFormat, true, false, false);
+    for (const QString &registerName : names) {
+        const int number = armDebugger.registerNumber(registerName);
+        uint64_t value = 0;
+        if (number >= 0 && number <= 16 && frame)
+            value = frame->registerValue(uint32_t(number));
+        else if (!armDebugger.readComponentRegister(name, registerName, value))
+            continue;
+        view.addValue(registerName, registerName, ExpressionValue::makeUnsigned(value, 4), QString(), QString());
+    }
+    printLine(view.text());
+}
+
+QStringList Loader::callStackLines()
+{
+    ARMDebugger &armDebugger = runDebugger();
+    QStringList lines;
+    for (int index = 0; index < armDebugger.frameCount(); ++index) {
+        ElfDwarfFrame *frame = armDebugger.frame(index);
+        QString module, function;
+        Path file;
+        int line = 0;
+        uint64_t pc = 0, sp = 0;
+        armDebugger.frameDescription(frame, module, file, function, line, pc, sp);
+        QString text = QString::number(index) + QStringLiteral(") ");
+        if (function.isEmpty()) {
+            text += QStringLiteral("???");
+        } else {
+            TextVariableView arguments = printView(printRadix, printStrings, printFloatFormat);
+            armDebugger.listArguments(frame, &arguments);
+            text += function + QLatin1Char('(') + arguments.text() + QLatin1Char(')');
+        }
+        if (!file.toString().isEmpty() && line > 0)
+            text += QLatin1Char('\t') + file.toString() + QLatin1Char(':') + QString::number(line);
+        lines << text;
+    }
+    return lines;
+}
+
+QStringList Loader::exceptionLines()
+{
+    ARMDebugger &armDebugger = runDebugger();
+    QStringList names;
+    const QString title = armDebugger.vectorCatchNames(names);
+    QStringList lines;
+    if (!title.isEmpty())
+        lines << title;
+    for (const QString &name : names)
+        lines << name + (armDebugger.isVectorCatchEnabled(name) ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+    return lines;
+}
+
+void Loader::locateRegisters(ESContext *context, const ESValue &array)
+{
+    int count = 0;
+    const std::unique_ptr<uint32_t[]> words(context->toUint32Array(array, &count));
+    // r0 to r15 and the status register; what the array leaves out is 0.
+    uint64_t values[17] = {};
+    for (int i = 0; i < count && i < 17; ++i)
+        values[i] = words[size_t(i)];
+    runDebugger().setFramesFromRegisters(values);
+    locate(0);
 }
 
 void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
@@ -226,7 +374,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         const int ignoreCount = int(number(2 + offset, 0));
         const bool hardware = flag(3 + offset, true);
         DebuggerBreakpoint *breakpoint =
-            line ? runDebugger().setSourceBreakpoint(QString(), Path(text(0)), int32_t(number(1, 0)), ignoreCount,
+            line ? runDebugger().setSourceBreakpoint(QString(), breakpointSource(text(0)), int32_t(number(1, 0)), ignoreCount,
                                                      hardware, temporary, QString())
                  : runDebugger().setExpressionBreakpoint(text(0), QStringLiteral("Execute"), ignoreCount, hardware,
                                                          temporary, QString());
@@ -306,13 +454,55 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             terminal->requestQuit();
         break;
     case Where:
-        printLine(QStringLiteral("0) ") + (locatedFunction.isEmpty() ? QStringLiteral("???") : locatedFunction) +
-                  (locatedFile.isEmpty() ? QString()
-                                         : QLatin1Char('\t') + locatedFile + QLatin1Char(':') +
-                                               QString::number(locatedLine)));
+        if (terminal)
+            terminal->printLines(callStackLines());
         break;
     case Locate:
-        locate(int(number(0, 0)));
+        if (argc == 0) {
+            runDebugger().refreshFrames();
+            locate(0);
+        } else {
+            locate(context->toInt32(argv[0]));
+        }
+        break;
+    case LocatePC:
+        runDebugger().setSingleFrame(number(0, 0));
+        locate(0);
+        break;
+    case LocateRegisters:
+        locateRegisters(context, esArgument(argc, argv, 0));
+        break;
+    case Evaluate: {
+        JavaScriptVariableView view(context);
+        if (runDebugger().listExpression(locatedScope(), text(0), text(0), &view))
+            result = view.value();
+        break;
+    }
+    case Print:
+        printExpression(context, argc, argv);
+        break;
+    case PrintRegisters:
+        if (argc == 0) {
+            if (terminal)
+                terminal->printLines(runDebugger().registerGroupNames() + registerSetNames());
+        } else {
+            printRegisters(text(0));
+        }
+        break;
+    case PrintLocals:
+    case PrintGlobals: {
+        TextVariableView view = printView(printRadix, printStrings, printFloatFormat);
+        method == PrintLocals ? runDebugger().listLocals(locatedFrameObject(), &view)
+                              : runDebugger().listGlobals(locatedFrameObject(), &view);
+        printLine(view.text());
+        break;
+    }
+    case ShowExceptions:
+        if (terminal)
+            terminal->printLines(exceptionLines());
+        break;
+    case EnableException:
+        runDebugger().setVectorCatch(text(0), flag(1, true));
         break;
     case Source:
         sourceMode = true;
@@ -352,17 +542,6 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
                                                                                                              : QString());
         break;
     }
-    case ShowExceptions:
-    case EnableException:
-    case Evaluate:
-    case Print:
-    case PrintRegisters:
-    case PrintLocals:
-    case PrintGlobals:
-    case LocatePC:
-    case LocateRegisters:
-        // These read values through the debugger's variable views, which the loader does not have yet.
-        throw HException("not available in this loader");
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "ARMTargetInterfaceFactory.h"
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "LoaderDebuggerTarget.h"
 #include "TextTargetIOServerTerminal2.h"
 
 #include "base/qtx/ErrorRecord.h"

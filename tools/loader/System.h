@@ -17,6 +17,7 @@
 #include <memory>
 
 class ARMDebugger;
+class LoaderDebuggerTarget;
 class ARMProjectSystem;
 class ARMTargetInterfaceFactory;
 class DebuggerBreakpoint;
@@ -142,6 +143,8 @@ private:
     std::unique_ptr<ElfDwarfLoadFileFactory> loadFileFactory;
     std::unique_ptr<ARMTargetInterfaceFactory> factory;
     std::unique_ptr<ProjectLoadFileList> projectLoadFiles;
+    // Outlives the debugger that reads memory through it.
+    std::unique_ptr<LoaderDebuggerTarget> debuggerTarget;
     std::unique_ptr<ARMDebugger> debugger;
     std::unique_ptr<TextTargetIOServerTerminal2> runTerminal;
     DebuggerBreakpoint *startupBreakpoint = nullptr;

@@ -2,6 +2,8 @@
 // event loop that polls the target, script execution and the debugger's callbacks.
 #include "System.h"
 
+#include "LoaderDebuggerTarget.h"
+
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "TerminalExited.h"
 #include "TextTargetIOServerTerminal2.h"
@@ -51,8 +53,10 @@ void System::runDebugSession(const QString &start)
     policy.fileFolders << QDir::currentPath();
     runTerminal->ioServer().setPolicy(policy);
     auto *platform = static_cast<ARMPlatformProjectSystem *>(armProjectSystem.get());
+    debuggerTarget = std::make_unique<LoaderDebuggerTarget>(
+        target, [this](const QString &text) { runTerminal->printLine(text); });
     debugger = std::make_unique<ARMDebugger>(
-        this, this, elfFiles.get(), nullptr, target, this, platform->architecture(project, buildConfiguration),
+        this, this, elfFiles.get(), debuggerTarget.get(), target, this, platform->architecture(project, buildConfiguration),
         platform->endianness(project, buildConfiguration) ? Endian::BigEndian : Endian::LittleEndian,
         platform->propertyIsBE8(project, buildConfiguration),
         projectValue("debug_alternative_ldr_dis", false) == QLatin1String("Yes") ? 1u : 0u,
@@ -104,8 +108,12 @@ void System::runDebugSession(const QString &start)
 void System::loadSymbols()
 {
     for (const LoadFileListEntry &entry : debugLoader.loadFiles())
-        if (auto *elf = dynamic_cast<ElfDwarfFile *>(entry.file))
-            debugger->loadProgramFile(Path(QFile::decodeName(entry.fileName.c_str())), elf->debugLoadAddress());
+        if (auto *elf = dynamic_cast<ElfDwarfFile *>(entry.file)) {
+            const QString path = QFile::decodeName(entry.fileName.c_str());
+            debugger->loadProgramFile(Path(path), elf->debugLoadAddress());
+            if (runTerminal && !path.isEmpty())
+                runTerminal->ioServer().setProgramName(path);
+        }
     for (int i = 0; i < 4; ++i) {
         const QByteArray suffix = i ? QByteArray::number(i) : QByteArray();
         const QString file = projectValue(("debug_additional_load_file" + suffix).constData(), true);
@@ -318,10 +326,18 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
-// Programs served here use the debug-I/O library; a semihosting request is answered with failure.
-uint32_t System::semihostRequest(TargetMemoryInterface *, uint32_t, uint32_t)
+uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1)
 {
-    return 0xFFFFFFFF;
+    if (!runTerminal)
+        return 0xFFFFFFFF;
+    // A console read holds the program until its line has been typed or the input has ended.
+    for (;;) {
+        const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(r0), r1, true);
+        if (result != -2 || runTerminal->isQuitRequested())
+            return uint32_t(result);
+        runTerminal->pollInput();
+        QThread::msleep(1);
+    }
 }
 
 void System::displayError(const QString &text)

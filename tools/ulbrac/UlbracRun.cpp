@@ -143,6 +143,9 @@ int run(const QStringList &arguments, SystemMacros &macros)
                               : elf.e_flags & 0x00800000 ? QStringLiteral("BE-8")
                                                           : QStringLiteral("Big"));
     project.set("external_build_file_name", options.fileName);
+    // A program without the suite's debug-I/O library is served through its semihosting requests.
+    if (!elf.findSymbol(QStringLiteral("__dbgio_operation")))
+        project.set("arm_debugIO_Implementation", QStringLiteral("None"));
     project.set("debug_startup_completion_point",
                 !options.startupSymbol.isEmpty() ? options.startupSymbol
                 : elf.findSymbol(QStringLiteral("__startup_complete")) ? QStringLiteral("__startup_complete")

@@ -20,18 +20,10 @@ constexpr uint64_t kList = 0x1000;
 constexpr uint64_t kStrings = 0x2000;
 constexpr uint64_t kBuffer = 0x3000;
 
-class TargetIOServerTest : public ::testing::Test
+class TargetIOServerTest : public SandboxedTargetIOServerTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sandbox.isValid());
-        TargetIOServerPolicy policy;
-        policy.fileFolders << sandbox.path();
-        server.setPolicy(policy);
-        initTargetIOServerOperations(server, &host, &terminal);
-        targetIOServerReset(server, {});
-    }
+    void SetUp() override { startServer({}); }
 
     // The address of a copy of the text in target memory.
     uint64_t text(const QByteArray &bytes)
@@ -61,18 +53,7 @@ protected:
         return answer();
     }
     int32_t open(const char *path, const char *mode) { return call(6, {text(path), text(mode)}); }
-    QByteArray bytesAt(uint64_t address, int n)
-    {
-        QByteArray bytes(n, '\0');
-        memory.readBytes(address, uint32_t(n), reinterpret_cast<unsigned char *>(bytes.data()));
-        return bytes;
-    }
 
-    QTemporaryDir sandbox;
-    RecordingMemory memory;
-    DebugTerminalModel terminal;
-    RecordingIOHost host;
-    TargetIOServer server;
     uint64_t nextString = kStrings;
 };
 

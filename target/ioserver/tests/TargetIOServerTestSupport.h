@@ -1,8 +1,14 @@
 #pragma once
-// A host that records what the target I/O server asks of it.
+// A host that records what the target I/O server asks of it, and a server over a memory image
+// whose files live in a sandbox folder.
+#include "DebugTerminalModel.h"
+#include "TargetIOServer.h"
 #include "TargetIOServerHelperFunctions.h"
+#include "target/core/tests/TargetTestDoubles.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 class RecordingIOHost : public TargetIOServerHelperFunctions
 {
@@ -24,4 +30,30 @@ public:
     int outputRaised = 0;
     int exitStatus = -1;
     bool exited = false;
+};
+
+class SandboxedTargetIOServerTest : public ::testing::Test
+{
+protected:
+    void startServer(const QStringList &arguments)
+    {
+        ASSERT_TRUE(sandbox.isValid());
+        TargetIOServerPolicy policy;
+        policy.fileFolders << sandbox.path();
+        server.setPolicy(policy);
+        initTargetIOServerOperations(server, &host, &terminal);
+        targetIOServerReset(server, arguments);
+    }
+    QByteArray bytesAt(uint64_t address, int n)
+    {
+        QByteArray bytes(n, '\0');
+        memory.readBytes(address, uint32_t(n), reinterpret_cast<unsigned char *>(bytes.data()));
+        return bytes;
+    }
+
+    QTemporaryDir sandbox;
+    RecordingMemory memory;
+    DebugTerminalModel terminal;
+    RecordingIOHost host;
+    TargetIOServer server;
 };

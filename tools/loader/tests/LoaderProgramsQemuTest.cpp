@@ -64,6 +64,26 @@ const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
 </solution>
 )xml";
 
+// Nested calls with a structure, an array and a negative number for the debugger to show.
+const char kCalls[] = R"src(
+struct point { int x; int y; };
+struct point origin = {3, -4};
+int table[5] = {1, 2, 3, 4, 5};
+static int depth(int n, struct point *p)
+{
+    volatile int local = n * 10 + 7;
+    if (n == 0)
+        return p->x + local + table[4]; /* deepest */
+    return depth(n - 1, p) + 1;
+}
+int main(void)
+{
+    int negative = -1;
+    int r = depth(2, &origin);
+    return r + negative;
+}
+)src";
+
 const char kInput[] = "6 7 abc\n";
 const char kExampleInput[] = "12\n";
 const QStringList kArguments{"alpha", "-x", "last"};
@@ -110,14 +130,14 @@ protected:
     }
 
     // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
-    QString buildOurs(const char *debugIO = "-debugio=bkpt")
+    QString buildOurs(const char *debugIO = "-debugio=bkpt", const char *source = "main.c")
     {
         const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
         const ToolResult built = runTool(
             "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-DDEBUG_IO_ARGUMENTS", "-memorymap",
                         board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
                         "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
-                        "-Wl,--entry=reset_handler", "main.c", "-o", "ours.elf"},
+                        "-Wl,--entry=reset_handler", source, "-o", "ours.elf"},
             work.path());
         EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
         return work.filePath("ours.elf");
@@ -171,6 +191,26 @@ protected:
         return run;
     }
 
+    // dorrin's debug run of the solution's program on the simulator, following the script.
+    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script)
+    {
+        QDir(work.path()).mkdir("solution");
+        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        writeWholeFile(work.filePath("commands.js"), script);
+        QProcess process;
+        process.setWorkingDirectory(work.filePath("ours"));
+        process.start(installedTool("dorrin"),
+                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                       "-config", "Debug", "-setprojectprop",
+                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
+                       "-script", work.filePath("commands.js")});
+        // Typed lines of a debug run are commands: the program gets none.
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
+                              process.exitCode());
+    }
+
     QTemporaryDir work;
 };
 
@@ -188,6 +228,19 @@ TEST_F(LoaderProgramsQemuTest, UlbracRunsTheProgramAsQemuDoes)
     const QString polled = buildOurs("-debugio=mempoll");
     expectSameAsPeer(runWithInput(installedTool("ulbrac"), QStringList{polled} << kArguments, work.filePath("ours")),
                      peer);
+}
+
+// The peer's own program, built with newlib's semihosting, runs under ulbrac as under qemu: its
+// console, command line, files, clock and extended exit are served by the simulator's host.
+TEST_F(LoaderProgramsQemuTest, UlbracServesASemihostingProgramAsQemuDoes)
+{
+    const ProgramRun peer = runPeer();
+    // qemu's board: the stack lies at the top of RAM, outside the program's segments.
+    const ProgramRun ours = runWithInput(installedTool("ulbrac"),
+                                         QStringList{work.filePath("peer.elf"), "-segments", "0;0x400000;0x20000000;0x400000"}
+                                             << kArguments,
+                                         work.filePath("ours"));
+    expectSameAsPeer(ours, peer);
 }
 
 TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
@@ -229,24 +282,7 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
 TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
 {
     buildOurs();
-    QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
-    const auto debugRun = [this](const QByteArray &script) {
-        writeWholeFile(work.filePath("commands.js"), script);
-        QProcess process;
-        process.setWorkingDirectory(work.filePath("ours"));
-        process.start(installedTool("dorrin"),
-                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                       "-config", "Debug", "-setprojectprop",
-                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
-                       "-script", work.filePath("commands.js")});
-        // Typed lines of a debug run are commands: the program gets none.
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
-                              process.exitCode());
-    };
-    const auto [output, status] = debugRun(R"js(
+    const auto [output, status] = debugRunOnSimulator(R"js(
 Debug.wait(5000);
 Debug.where();
 var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
@@ -259,7 +295,7 @@ Debug.echo("hit " + Debug.wait(5000));
 Debug.echo("stopped " + Debug.stopped());
 Debug.breaknow();
 )js");
-    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\t\\S*main.c:\\d+\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
     // The stop shows where the program is, then the script goes on.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
@@ -267,9 +303,110 @@ Debug.breaknow();
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
-    const auto [running, runningStatus] = debugRun("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
+    const auto [running, runningStatus] = debugRunOnSimulator("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
     EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
     EXPECT_EQ(runningStatus, 1);
+}
+
+// At a stop three calls deep, the call stack and the printed values are gdb's on qemu's stub, but
+// for these intended differences:
+//   gdb                           the loader
+//   "#1  0x... in depth (n=1,"    "1) depth(n = 1, ..." then a tab and the file:line
+//   "{1, 2, 3, 4, 5}"             "[1, 2, 3, 4, 5]" (arrays in brackets, structures in braces)
+//   pointers "(struct point *) 0x20000000 <origin>"   the number in the print radix
+//   "0x7"                         "0x00000007" (hexadecimal padded to the type's width)
+TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
+{
+    if (!QFileInfo::exists("/usr/bin/gdb-multiarch"))
+        GTEST_SKIP() << "gdb-multiarch missing";
+    writeWholeFile(work.filePath("calls.c"), kCalls);
+    const QString elf = buildOurs("-debugio=bkpt", "calls.c");
+    const int line = QString(kCalls).left(QString(kCalls).indexOf("deepest")).count('\n') + 1;
+
+    const QStringList values{"local", "origin", "table", "n", "table[2] + origin.y"};
+    QStringList gdbCommands{"break calls.c:" + QString::number(line), "continue", "echo @bt\\n", "bt", "echo @values\\n"};
+    for (const QString &value : values)
+        gdbCommands << "output " + value << "echo \\n";
+    gdbCommands << "select-frame 3" << "output/u negative" << "echo \\n" << "output/d negative" << "echo \\n"
+                << "select-frame 0" << "output/x local" << "echo \\n"
+                << "output/x $pc" << "echo \\n";
+    const int port = freeLocalPort();
+    QProcess qemu;
+    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});
+    ASSERT_TRUE(qemu.waitForStarted());
+    QStringList gdbArguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
+    for (const QString &command : gdbCommands)
+        gdbArguments << "-ex" << command;
+    const ToolResult gdb = runTool("/usr/bin/gdb-multiarch", gdbArguments << "-ex" << "kill" << elf, work.path());
+    qemu.kill();
+    qemu.waitForFinished();
+    const QString gdbOutput = QString::fromUtf8(gdb.out);
+    const QString gdbValues = gdbOutput.section("@values\n", 1);
+    ASSERT_FALSE(gdbValues.isEmpty()) << gdbOutput.toStdString() << gdb.err.constData();
+
+    QByteArray script = "Debug.wait(5000);\nDebug.setprintradix(10);\nDebug.breakline(\"calls.c\", " +
+                        QByteArray::number(line) + ");\nDebug.go();\nDebug.wait(5000);\nDebug.echo(\"@bt\");\n"
+                        "Debug.where();\nDebug.echo(\"@values\");\n";
+    for (const QString &value : values)
+        script += "Debug.print(\"" + value.toUtf8() + "\");\n";
+    script += "Debug.locate(3);\nDebug.print(\"negative\", \"u\");\nDebug.print(\"negative\", \"d\");\n"
+              "Debug.locate(0);\nDebug.print(\"local\", \"x\");\n"
+              "Debug.echo(\"@script \" + (Debug.evaluate(\"origin\").y + Debug.evaluate(\"local\")));\n"
+              "Debug.printlocals();\nDebug.echo(\"@registers\");\nDebug.printregisters();\n"
+              "Debug.printregisters(\"CPU\");\nDebug.showexceptions();\nDebug.enableexception(\"HardFault\", false);\n"
+              "Debug.showexceptions();\nDebug.echo(\"@main \" + Debug.evaluate(\"main\"));\n"
+              "Debug.locatepc(Debug.evaluate(\"(int)main\"));\nDebug.where();\n"
+              "Debug.locateregisters([0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20001000, 0,"
+              " Debug.evaluate(\"(int)depth\") + 8, 0x01000000]);\nDebug.where();\n"
+              "Debug.echo(\"@back\");\nDebug.locate();\nDebug.where();\nDebug.quit();\n";
+    const auto [output, status] = debugRunOnSimulator(script);
+    EXPECT_EQ(status, 0) << output.toStdString();
+    // Without the source lines that each locate shows.
+    const QStringList ourValues =
+        output.section("@values\n", 1).split('\n').filter(QRegularExpression(R"(^(?!\d+:\t))"));
+
+    // Frame by frame: the function, the first argument and the line.
+    const QRegularExpression gdbFrame(R"(#(\d+) +(?:0x[0-9a-f]+ in )?(\w+) \(([^)]*)\) at \S*calls\.c:(\d+))");
+    const QRegularExpression ourFrame(R"((\d+)\) (\w+)\(([^)]*)\)\t\S*calls\.c:(\d+))");
+    QStringList gdbFrames, ourFrames;
+    for (auto match = gdbFrame.globalMatch(gdbOutput); match.hasNext();) {
+        const auto frame = match.next();
+        gdbFrames << frame.captured(1) + " " + frame.captured(2) + " " + frame.captured(3).section(',', 0, 0).remove(' ') +
+                         " " + frame.captured(4);
+    }
+    for (auto match = ourFrame.globalMatch(output); match.hasNext();) {
+        const auto frame = match.next();
+        ourFrames << frame.captured(1) + " " + frame.captured(2) + " " + frame.captured(3).section(',', 0, 0).remove(' ') +
+                         " " + frame.captured(4);
+    }
+    ASSERT_EQ(gdbFrames.size(), 4) << gdbOutput.toStdString();
+    EXPECT_EQ(ourFrames.mid(0, 4), gdbFrames) << output.toStdString();
+
+    QStringList expected = gdbValues.split('\n').mid(0, values.size() + 2);
+    expected[2].replace('{', '[').replace('}', ']');
+    EXPECT_EQ(ourValues.mid(0, values.size() + 2), expected) << output.toStdString();
+    // Hexadecimal is padded to the type's width here.
+    ASSERT_GT(ourValues.size(), values.size() + 2);
+    EXPECT_EQ(ourValues[values.size() + 2], "0x00000007");
+    EXPECT_EQ(gdbValues.split('\n').value(values.size() + 2), "0x7");
+    EXPECT_TRUE(output.contains("\n@script 3\n")) << output.toStdString();
+    // The registers of the stop, the vector catches before and after one is turned off.
+    const QString registers = output.section("@registers\n", 1);
+    EXPECT_TRUE(registers.startsWith("CPU\nr0 = 0x")) << output.toStdString();
+    const QRegularExpression pc("r15 = (0x[0-9a-f]+)");
+    EXPECT_EQ(pc.match(registers).captured(1).toUInt(nullptr, 16),
+              gdbValues.split('\n').value(values.size() + 3).toUInt(nullptr, 16))
+        << output.toStdString();
+    EXPECT_TRUE(registers.contains(QRegularExpression("\nHardFault enabled\n(.*\n)*HardFault disabled\n")))
+        << output.toStdString();
+    // Located at a program counter, at a register context, then back at the stop.
+    EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) main\\(\\)\t\\S*calls.c:13\n"
+                                                      "7:\t[^\n]*\n0\\) depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
+        << output.toStdString();
+    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6), output.section("@bt\n", 1).section('\n', 0, 5));
+    // The locals of a function are its arguments too.
+    EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
 
 // A board that goes away in the middle of a serve run ends the run with one message and status 1,

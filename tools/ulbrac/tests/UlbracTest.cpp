@@ -5,8 +5,12 @@
 #include "ToolRun.h"
 #include "base/loadfile/MemorySegmentList.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 TEST(UlbracOptionsTest, ProgramArgumentsKeepTheirOrderAroundOptions)
 {
@@ -124,4 +128,87 @@ TEST(UlbracProgramTest, EndSymbolBranchToSelfAndCounts)
     EXPECT_TRUE(counted.out.startsWith("Target stopped at 0x8\n")) << counted.out.constData();
     EXPECT_TRUE(counted.out.contains("\n0x00000000=1\n0x00000004=1\n")) << counted.out.constData();
     EXPECT_TRUE(counted.out.contains("\n0x0000000a=2\n")) << counted.out.constData();
+}
+
+// The trace and the counts follow qemu's own instruction sequence (one instruction per block,
+// unchained) from reset until the end symbol. The one intended difference: qemu also logs an
+// instruction whose condition failed (a branch not taken, the skipped side of an IT block), which
+// the simulator does not count as executed.
+TEST(UlbracProgramTest, TraceAndCountsFollowQemusInstructionSequence)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "qemu-system-arm or the ARM cross toolchain missing";
+    QTemporaryDir directory;
+    writeWholeFile(directory.filePath("vectors.s"), ".syntax unified\n.section .vectors,\"a\"\n.word 0x20010000\n"
+                                                    ".word _start\n.text\n.thumb_func\n.global _start\n"
+                                                    "_start: bl main\n.global done\n"
+                                                    "done: movs r0, #0x18\nldr r1, =0x20026\nbkpt 0xab\n");
+    writeWholeFile(directory.filePath("loop.c"),
+                   "int sum(int n) { int s = 0; for (int i = 0; i < n; i++) s += i & 1 ? i * i : i >> 1; return s; }\n"
+                   "int main(void) { return sum(10) & 0xff; }\n");
+    const QString elf = directory.filePath("loop.elf");
+    const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                     {"-mcpu=cortex-m3", "-mthumb", "-O1", "-nostdlib", "-T",
+                                      QStringLiteral(QUENMARK_SOURCE_DIR "/tools/loader/tests/data/peer.ld"),
+                                      directory.filePath("loop.c"), directory.filePath("vectors.s"), "-o", elf});
+    ASSERT_EQ(built.status, 0) << built.err.constData();
+    const QStringList memory{"-segments", "0;0x400000;0x20000000;0x400000", "-end", "done"};
+
+    // qemu's semihosting exit ends its run; its log up to "done" is the sequence.
+    const QString log = directory.filePath("qemu.log");
+    const ToolResult peer = runTool("/usr/bin/qemu-system-arm",
+                                    {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
+                                     "-semihosting-config", "enable=on,target=native", "-kernel", elf, "-d",
+                                     "exec,nochain", "-singlestep", "-D", log});
+    ASSERT_EQ(peer.status, 0) << peer.err.constData();
+    const QRegularExpression executed(R"(^Trace \d+: 0x[0-9a-f]+ \[[0-9a-f]+/([0-9a-f]+)/)",
+                                      QRegularExpression::MultilineOption);
+    const ToolResult symbols = runTool("/usr/bin/arm-none-eabi-nm", {elf});
+    const QString done = QRegularExpression(R"(([0-9a-f]{8}) T done)").match(QString::fromLatin1(symbols.out)).captured(1).toUpper();
+    ASSERT_FALSE(done.isEmpty()) << symbols.out.constData();
+    QStringList qemuSequence;
+    for (auto match = executed.globalMatch(QString::fromLatin1(readWholeFile(log))); match.hasNext();) {
+        const QString address = match.next().captured(1).rightJustified(8, '0').toUpper();
+        if (address == done)
+            break;
+        qemuSequence << address;
+    }
+    ASSERT_FALSE(qemuSequence.isEmpty());
+
+    // The conditional instructions, by address, from the disassembly.
+    const ToolResult listing = runTool("/usr/bin/arm-none-eabi-objdump", {"-d", elf});
+    const QRegularExpression conditional(R"(^ +([0-9a-f]+):\s+[0-9a-f ]+\t[a-z]+(eq|ne|cs|cc|hs|lo|mi|pl|vs|vc|hi|ls|ge|lt|gt|le)(\.[nw])?\s)",
+                                         QRegularExpression::MultilineOption);
+    QSet<QString> conditionals;
+    for (auto match = conditional.globalMatch(QString::fromLatin1(listing.out)); match.hasNext();)
+        conditionals << match.next().captured(1).rightJustified(8, '0').toUpper();
+
+    const ToolResult traced = runTool("ulbrac", QStringList{elf, "-trace", "-"} << memory);
+    QStringList ourSequence;
+    for (const QString &line : QString::fromLatin1(traced.out).split('\n'))
+        if (line.contains(QRegularExpression("^[0-9A-F]{8} ")) && !line.startsWith(done))
+            ourSequence << line.left(8);
+    QStringList passed;
+    int ours = 0;
+    for (const QString &address : qemuSequence) {
+        if (ours < ourSequence.size() && ourSequence[ours] == address) {
+            passed << address;
+            ++ours;
+        } else {
+            EXPECT_TRUE(conditionals.contains(address)) << address.toStdString() << " missing from our trace";
+        }
+    }
+    EXPECT_EQ(ours, ourSequence.size()) << traced.out.constData();
+    EXPECT_GT(passed.size(), 50);
+    EXPECT_LT(passed.size(), qemuSequence.size());
+
+    std::map<QString, int> passedCounts;
+    for (const QString &address : passed)
+        ++passedCounts[QStringLiteral("0x") + address.toLower()];
+    const ToolResult counted = runTool("ulbrac", QStringList{elf, "-counts"} << memory);
+    std::map<QString, int> ourCounts;
+    for (const QString &line : QString::fromLatin1(counted.out).split('\n'))
+        if (line.startsWith("0x") && line.contains('='))
+            ourCounts[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    EXPECT_EQ(ourCounts, passedCounts) << counted.out.constData();
 }
