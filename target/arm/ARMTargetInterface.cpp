@@ -1,6 +1,7 @@
 #include "ARMTargetInterface.h"
 
 #include "ARMRegisters.h"
+#include "StoppedAccess.h"
 
 #include "base/core/HException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
@@ -37,28 +38,6 @@ const TargetScriptFunction armFunctions[] = {
 
 // The register number ARMRegisters gives for a name that names no register.
 constexpr int NoRegister = 43;
-
-// Holds the core stopped for one run or call and releases it however that ends.
-class StoppedAccess
-{
-public:
-    explicit StoppedAccess(ARMTargetInterface &target) : target(target) { target.beginStoppedAccess(); }
-    ~StoppedAccess() noexcept(false)
-    {
-        if (std::uncaught_exceptions() == 0) {
-            target.endStoppedAccess(0);
-            return;
-        }
-        try {
-            target.endStoppedAccess(0);
-        } catch (...) {
-            // The failure under way is the one reported.
-        }
-    }
-
-private:
-    ARMTargetInterface &target;
-};
 
 } // namespace
 

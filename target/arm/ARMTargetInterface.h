@@ -55,6 +55,10 @@ public:
 
     // The ARM slots.
     virtual void setDebugIOBreakpoint(bool enable) = 0;
+    // The program's debug-I/O trap routine (bit 0 set for Thumb), 0 when it has none: a target
+    // that cannot trap the instruction itself breaks there.
+    void setDebugIORoutine(uint32_t address) { debugIORoutineAddress = address; }
+    uint32_t debugIORoutine() const { return debugIORoutineAddress; }
     virtual bool supportsChains();
     // True where the memory map gives no plain read/write memory at the address.
     virtual bool needsHardwareBreakpoint(uint64_t address);
@@ -165,5 +169,6 @@ private:
 
     QString resetScriptText;
     bool connectedFlag = false;
+    uint32_t debugIORoutineAddress = 0;
     TargetRTTImplementation rtt{this};
 };

@@ -8,10 +8,12 @@
 #include "base/loadfile/MemorySegmentList.h"
 #include "base/link/Endian.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/arm/StoppedAccess.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,8 @@ constexpr int FixedBlockSize = 168;
 constexpr int FixedStatusKind2 = 64;
 constexpr int FixedStatus = 164;
 constexpr int StopPolls = 11;
+constexpr int SignalInterrupt = 2;
+constexpr int HardwareBreakpoint = 1;
 
 // Where a server register lands in the ARM register file.
 struct RegisterPlace {
@@ -265,7 +269,7 @@ void ARMGdbServerTargetInterface::invalidateCaches(bool flag)
     server.removeBreakpointsFromServer();
     // Records still held by the debugger's breakpoints stay: dropping them would leave those
     // breakpoints pointing at nothing and never reaching the server again.
-    if (breakpoints.all().empty())
+    if (breakpoints.all().empty() && !debugIOBreakpoint)
         server.clearBreakpoints();
     registersValid = false;
 }
@@ -280,15 +284,24 @@ void ARMGdbServerTargetInterface::finishLoad()
     server.endLoad();
 }
 
+template <class Access> bool ARMGdbServerTargetInterface::accessMemory(Access access)
+{
+    GdbServerClientLink &link = server.link();
+    if (link.isHalted() || link.allowsMemoryAccessWhileRunning())
+        return access();
+    StoppedAccess stopped(*this);
+    return access();
+}
+
 void ARMGdbServerTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    if (!server.writeMemory(address, int(count), data))
+    if (!accessMemory([&] { return server.writeMemory(address, int(count), data); }))
         throwError(QString::asprintf("GDB server memory write at 0x%08llx failed", (unsigned long long)address));
 }
 
 bool ARMGdbServerTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
-    if (!server.readMemory(address, int(count), buffer))
+    if (!accessMemory([&] { return server.readMemory(address, int(count), buffer); }))
         throwError(QString::asprintf("GDB server memory read at 0x%08llx failed", (unsigned long long)address));
     return true;
 }
@@ -319,6 +332,20 @@ bool ARMGdbServerTargetInterface::isReadOnlyAddress(uint64_t address)
 {
     const MemorySegment *segment = TargetInterface::memorySegments().find(address);
     return segment && segment->access() != MemorySegment::ReadWrite;
+}
+
+void ARMGdbServerTargetInterface::setDebugIOBreakpoint(bool enable)
+{
+    const uint32_t routine = debugIORoutine();
+    if (enable == (debugIOBreakpoint != nullptr))
+        return;
+    if (enable && routine == 0)
+        throw DebuggerBreakpointFailure("the program has no debug-I/O routine");
+    StoppedAccess stopped(*this);
+    if (enable)
+        debugIOBreakpoint = server.addBreakpoint(HardwareBreakpoint, routine & ~1u, routine & 1 ? 2 : 4);
+    else
+        server.releaseBreakpoint(std::exchange(debugIOBreakpoint, nullptr));
 }
 
 ARMBreakpoint *ARMGdbServerTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
@@ -414,10 +441,16 @@ void ARMGdbServerTargetInterface::beginStoppedAccess()
     wasStopped = isStopped();
     if (wasStopped)
         return;
+    GdbServerClientLink &link = server.link();
+    // A stop the debugger asked for, or one of the program's own that came before the interrupt,
+    // stays a stop for the debugger to see.
+    const bool stopAsked = link.interruptPending();
     stop();
     for (int poll = 0; poll < StopPolls; ++poll) {
-        if (isStopped())
+        if (isStopped()) {
+            wasStopped = stopAsked || link.stopSignal() != SignalInterrupt;
             return;
+        }
         QTx::sleepMilliseconds(100);
     }
     pauseDepth = 0;

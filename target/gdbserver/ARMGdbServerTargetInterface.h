@@ -54,7 +54,8 @@ public:
     int readWords(uint32_t, uint32_t *, uint32_t) override { return 0; }
     int commsStatus(int) override { return 0; }
 
-    void setDebugIOBreakpoint(bool) override {}
+    // A hardware breakpoint on the program's debug-I/O routine: the server knows no trap of its own.
+    void setDebugIOBreakpoint(bool enable) override;
     // The hardware flag is the kind value: software (0) or hardware (1) for code breakpoints.
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask,
                                  uint32_t ignoreCount, uint32_t flags, bool hardware) override;
@@ -112,8 +113,11 @@ private:
     static int singleRegisterIndex(int coprocessor, int opc1, int opc2, int crn);
     bool readNamedRegister(const QString &name, uint64_t &value);
     bool writeNamedRegister(const QString &name, uint64_t value);
+    // A memory access; with access during execution off, a running core is stopped around it.
+    template <class Access> bool accessMemory(Access access);
 
     int pauseDepth = 0;
     bool wasStopped = false;
     bool registersValid = false;
+    GdbServerBreakpointRecord *debugIOBreakpoint = nullptr;
 };

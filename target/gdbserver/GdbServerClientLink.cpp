@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
+#include <utility>
 
 namespace {
 
 // Resends of one packet the server keeps refusing before the link gives up.
 constexpr int MaxResends = 16;
+// The signal of the stop an interrupt brings.
+constexpr int InterruptSignal = 2;
 // Target descriptions include each other; deeper nesting is taken for a cycle.
 constexpr int MaxIncludeDepth = 8;
 // A qXfer object larger than this is not a description any server sends.
@@ -190,9 +193,12 @@ void GdbServerClientLink::sendPacket(const char *data, int length)
         if (answer == '$') {
             // A packet of the server's own in place of the acknowledgement: the stop reply of a
             // server that halts the core on any byte arriving while it runs (and drops the packet
-            // that brought it). It is taken as any stop reply is, and the packet sent again.
+            // that brought it). It is taken as any stop reply is, and the packet sent again; a
+            // stop that was asked for or the program's own came before the packet, which arrived.
             --inputStart;
             receiveReply(false);
+            if (!stopDroppedPacket)
+                continue;
         }
         if (resends == MaxResends)
             throw HException("the GDB server keeps refusing a packet");
@@ -301,8 +307,18 @@ int GdbServerClientLink::receiveReply(bool wait)
         const char first = length > 0 ? p[0] : '\0';
         bool consumed = false;
         if ((first == 'S' || first == 'T') && length >= 3 && isLowerHex(p[1]) && isLowerHex(p[2])) {
-            stopSeen = true;
-            watchpointStop = first == 'T' && QByteArray::fromRawData(p, length).contains("watch:");
+            lastStopSignal = gdbHexDigit(p[1]) << 4 | gdbHexDigit(p[2]);
+            stopDroppedPacket = !interruptSent && lastStopSignal == InterruptSignal;
+            if (runningAccess && stopDroppedPacket) {
+                accessHalted = true;
+                if (!resendCommand.isEmpty()) {
+                    const QByteArray again = std::exchange(resendCommand, QByteArray());
+                    writePacket(again.constData(), again.size());
+                }
+            } else {
+                stopSeen = true;
+                watchpointStop = first == 'T' && QByteArray::fromRawData(p, length).contains("watch:");
+            }
             consumed = true;
         } else if ((first == 'W' || first == 'X' || first == 'w') && length >= 3 && isLowerHex(p[1]) &&
                    isLowerHex(p[2])) {
@@ -340,7 +356,35 @@ int GdbServerClientLink::request(const QByteArray &command)
 {
     requireAlive();
     writePacket(command.constData(), command.size());
-    return receiveReply(true);
+    // With acknowledgements the stop comes in place of the '+' and the framing sends again.
+    if (runningAccess && !ackMode && !accessHalted)
+        resendCommand = command;
+    const int length = receiveReply(true);
+    resendCommand.clear();
+    return length;
+}
+
+template <class Access> bool GdbServerClientLink::accessWhileRunning(Access access)
+{
+    if (halted)
+        return access();
+    if (!allowMemoryAccessWhileRunning)
+        return false;
+    runningAccess = true;
+    accessHalted = false;
+    bool done = false;
+    try {
+        done = access();
+    } catch (...) {
+        runningAccess = false;
+        throw;
+    }
+    runningAccess = false;
+    if (accessHalted) {
+        accessHalted = false;
+        writePacket(vContSupported ? "vCont;c:0" : "c");
+    }
+    return done;
 }
 
 // Memory and registers.
@@ -360,8 +404,11 @@ int GdbServerClientLink::writeChunkSize(unsigned packetSize)
 
 bool GdbServerClientLink::readMemory(unsigned long address, int length, unsigned char *bytes)
 {
-    if (!allowMemoryAccessWhileRunning && !halted)
-        return false;
+    return accessWhileRunning([&] { return readMemoryChunks(address, length, bytes); });
+}
+
+bool GdbServerClientLink::readMemoryChunks(unsigned long address, int length, unsigned char *bytes)
+{
     while (length > 0) {
         const int chunk = std::min(length, readChunkSize(packetBytes));
         const int reply = request(QByteArray("m") + QByteArray::number(qulonglong(address), 16) + "," +
@@ -381,8 +428,11 @@ bool GdbServerClientLink::readMemory(unsigned long address, int length, unsigned
 
 bool GdbServerClientLink::writeMemory(unsigned long address, int length, const unsigned char *bytes)
 {
-    if (!allowMemoryAccessWhileRunning && !halted)
-        return false;
+    return accessWhileRunning([&] { return writeMemoryChunks(address, length, bytes); });
+}
+
+bool GdbServerClientLink::writeMemoryChunks(unsigned long address, int length, const unsigned char *bytes)
+{
     const int chunkSize = writeChunkSize(packetBytes);
     while (length > 0) {
         const int chunk = std::min(length, chunkSize);
@@ -470,6 +520,7 @@ void GdbServerClientLink::interrupt(bool wait)
     try {
         const unsigned char breakByte = 0x03;
         write(&breakByte, 1);
+        interruptSent = true;
     } catch (const HException &failure) {
         lose(failure);
     }
@@ -479,6 +530,7 @@ void GdbServerClientLink::interrupt(bool wait)
         receiveReply(false);
     halted = true;
     stopSeen = false;
+    interruptSent = false;
 }
 
 bool GdbServerClientLink::pollStopped(bool &justStopped)
@@ -494,6 +546,7 @@ bool GdbServerClientLink::pollStopped(bool &justStopped)
         return false;
     halted = true;
     stopSeen = false;
+    interruptSent = false;
     justStopped = true;
     return true;
 }

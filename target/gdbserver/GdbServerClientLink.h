@@ -71,6 +71,11 @@ public:
     int byteOrder() const { return order; }
     void setByteOrder(int byteOrder) { order = byteOrder; }
     void setAllowMemoryAccessWhileRunning(bool on) { allowMemoryAccessWhileRunning = on; }
+    bool allowsMemoryAccessWhileRunning() const { return allowMemoryAccessWhileRunning; }
+    // The signal number of the last stop reply (2 for an interrupt).
+    int stopSignal() const { return lastStopSignal; }
+    // An interrupt went out and its stop has not been taken yet.
+    bool interruptPending() const { return interruptSent; }
     bool hasMemoryMap() const { return memoryMapSupported; }
     bool hasRegisterDescription() const { return featuresSupported && !registerList->empty(); }
     const GdbServerMemoryRegionList &memoryRegions() const { return regions; }
@@ -94,6 +99,12 @@ private:
     unsigned char readByte();
     // One request and its reply in the reply buffer.
     int request(const QByteArray &command);
+    // A memory access while the core runs. A server that halts the core on any byte arriving then
+    // drops the packet that brought it and sends an interrupt stop in its place: that stop is the
+    // access's own, not the program's, so the packet goes again and the core runs on afterwards.
+    template <class Access> bool accessWhileRunning(Access access);
+    bool readMemoryChunks(unsigned long address, int length, unsigned char *bytes);
+    bool writeMemoryChunks(unsigned long address, int length, const unsigned char *bytes);
     void handshake(int defaultRegisterBits);
     void parseFeatures(const QByteArray &features);
     QDomDocument readTargetDescription(const QString &object, const QString &annex, int depth);
@@ -107,6 +118,15 @@ private:
     unsigned packetBytes = 0;
     int order = 0;
     bool stopSeen = false;
+    int lastStopSignal = 0;
+    // The last stop was an interrupt nobody asked for: the byte that halted the core was lost.
+    bool stopDroppedPacket = false;
+    bool interruptSent = false;
+    // Set while a memory access runs against a running core; the stop its packet caused.
+    bool runningAccess = false;
+    bool accessHalted = false;
+    // The packet to send again when its stop arrives in place of its reply (no-acknowledgement mode).
+    QByteArray resendCommand;
     bool watchpointStop = false;
     bool alive = true;
     bool halted = true;

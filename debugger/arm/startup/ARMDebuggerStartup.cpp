@@ -72,6 +72,7 @@ void ARMDebugger::setUpDebugIO(ElfFile *program)
                               ? 3
                               : 1;
         }
+        armTarget->setDebugIORoutine(debugIOKind == 1 ? uint32_t(a) : 0);
         if (const ElfSymbol *enabled = symbolNamed(firstElf, "__dbgEnabled"))
             debugIOEnabledAddress = uint32_t(enabled->address());
     }

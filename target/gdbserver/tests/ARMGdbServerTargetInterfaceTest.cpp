@@ -10,6 +10,7 @@
 #include "target/gdbserver/GdbServerClientLink.h"
 
 #include "base/core/HException.h"
+#include "base/core/SystemServices.h"
 #include "base/link/Endian.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "project/StandardProjectSystem.h"
@@ -78,7 +79,9 @@ struct Core {
             return ScriptedGdbServer::framed("OK");
         }
         if (packet == "\x03")
-            return ScriptedGdbServer::framed("T02");
+            return ScriptedGdbServer::framed(interruptReply);
+        if (packet.startsWith("m"))
+            return ScriptedGdbServer::framed(QByteArray(2 * packet.mid(packet.indexOf(',') + 1).toInt(nullptr, 16), '2'));
         // A called function returns at once: r0 + r3 in r0, stopped where continueStop says.
         if (packet == "vCont;c:0" && continueStop) {
             registers[0] += registers[3];
@@ -100,6 +103,8 @@ struct Core {
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
     uint32_t refusedAddress = 0, continueStop = 0;
+    // What a stop brought by the interrupt byte says: T02 when the interrupt stopped the core.
+    QByteArray interruptReply = "T02";
     QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
     QByteArray description = targetXml();
 };
@@ -111,7 +116,8 @@ protected:
     {
         TargetProjectFixture::SetUp();
         for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_breakpoint_types",
-                                 "gdb_server_register_access", "gdb_server_connect_timeout", "gdb_server_command_line"})
+                                 "gdb_server_register_access", "gdb_server_connect_timeout", "gdb_server_command_line",
+                                 "gdb_server_allow_memory_access_during_execution"})
             system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
                                                     QString(), QString(), 0));
         target.setProjectSystem(system.get());
@@ -449,4 +455,51 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     // Other properties' changes write nothing.
     target.propertyValueChanged(project, "Common", system->findPropertyClass("gdb_server_port"));
     EXPECT_EQ(value("gdb_server_reset_command"), "reset halt");
+}
+
+TEST_F(ARMGdbServerTargetTest, WithoutAccessDuringExecutionAReadStopsTheCoreAndResumesIt)
+{
+    set("gdb_server_allow_memory_access_during_execution", "No");
+    target.connect(QString(), false);
+    target.go();
+    for (const char *stop : {"T02", "T05"}) {
+        SCOPED_TRACE(stop);
+        // T05: the program stopped at a breakpoint before the interrupt came, and stays stopped.
+        const bool programStop = stop == QByteArray("T05");
+        core.interruptReply = stop;
+        ASSERT_TRUE(server.waitForPacket("vCont;c:0", programStop ? 2 : 1));
+        const size_t before = server.packets().size();
+        const auto interrupts = server.acknowledgements().count('\x03');
+        EXPECT_EQ(target.peekUint16(0x20000000), 0x2222u);
+        EXPECT_EQ(server.acknowledgements().count('\x03'), interrupts + 1) << "stopped for the read";
+        EXPECT_EQ(server.packetsStartingWith("m20000000,2").size(), programStop ? 2u : 1u);
+        if (!programStop)
+            ASSERT_TRUE(server.waitForPacket("vCont;c:0", 2));
+        ASSERT_FALSE(packetsFrom(before).empty());
+        EXPECT_EQ(packetsFrom(before).back(), programStop ? "m20000000,2" : "vCont;c:0");
+        bool stopped = !programStop;
+        target.pollStopped(stopped);
+        EXPECT_EQ(stopped, programStop) << "only the program's own stop reaches the debugger";
+    }
+}
+
+TEST_F(ARMGdbServerTargetTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutine)
+{
+    target.connect(QString(), false);
+    EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "a program without the routine";
+    target.setDebugIORoutine(0x301);
+    target.setDebugIOBreakpoint(true);
+    target.setDebugIOBreakpoint(true);
+    // The loader's cache flush keeps it: it is the target's own, not the debugger's.
+    target.invalidateCaches(false);
+    target.go();
+    EXPECT_EQ(server.packetsStartingWith("Z1,300,2").size(), 1u);
+    const size_t removed = server.packetsStartingWith("z1,300,2").size();
+    target.stop();
+    for (int poll = 0; poll < 200 && !target.isStopped(); ++poll)
+        QTx::sleepMilliseconds(10);
+    EXPECT_EQ(server.packetsStartingWith("z1,300,2").size(), removed + 1) << "out of the server at the stop";
+    target.setDebugIOBreakpoint(false);
+    target.go();
+    EXPECT_EQ(server.packetsStartingWith("Z1,300,2").size(), 1u);
 }

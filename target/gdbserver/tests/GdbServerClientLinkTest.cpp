@@ -307,27 +307,43 @@ TEST(GdbServerClientLink, TheTransactionLogShowsEveryPacket)
     EXPECT_TRUE(text.contains("read: $0a#92\nchecksum error: expected 91 but received 92 (39 32)\n")) << text.constData();
 }
 
-TEST(GdbServerClientLink, AStopReplyInPlaceOfTheAcknowledgementIsAStopAndThePacketIsSentAgain)
+TEST(GdbServerClientLink, AReadWhileRunningThatHaltsTheCoreGoesAgainAndTheCoreRunsOn)
 {
     // As qemu's stub does: a byte arriving while the core runs halts it, the packet is lost and
-    // the stop reply comes where the client waits for its "+".
-    bool halted = false;
-    ScriptedGdbServer server(serverWith("PacketSize=100", [&](const QByteArray &packet) {
-        if (packet.startsWith("m") && !halted) {
-            halted = true;
-            return "<unacknowledged>" + ScriptedGdbServer::framed("T02");
+    // the interrupt stop comes in its place (where the "+" or the reply is awaited).
+    for (const bool noAck : {true, false}) {
+        SCOPED_TRACE(noAck ? "no acknowledgements" : "acknowledgements");
+        bool running = false;
+        ScriptedGdbServer server(serverWith("PacketSize=100;vContSupported+", [&](const QByteArray &packet) {
+            if (running && (packet.startsWith("m") || packet == "\x03")) {
+                running = false;
+                return (packet == "\x03" ? QByteArray() : QByteArray("<unacknowledged>")) +
+                       ScriptedGdbServer::framed("T02");
+            }
+            if (packet.startsWith("vCont;c")) {
+                running = true;
+                return QByteArray();
+            }
+            return ScriptedGdbServer::framed("0102");
+        }, noAck));
+        auto link = connectTo(server);
+        link->resume();
+        unsigned char bytes[2] = {};
+        for (int read = 1; read <= 2; ++read) {
+            ASSERT_TRUE(link->readMemory(0x100, 2, bytes));
+            EXPECT_EQ(bytes[1], 2);
+            EXPECT_EQ(server.packetsStartingWith("m100,2").size(), 2u * unsigned(read));
+            ASSERT_TRUE(server.waitForPacket("vCont;c:0", read + 1)) << "the core runs on";
+            bool justStopped = false;
+            EXPECT_FALSE(link->pollStopped(justStopped)) << "the access's stop is no program stop";
         }
-        if (packet.startsWith("vCont") || packet == "c")
-            return QByteArray();
-        return ScriptedGdbServer::framed("0102");
-    }, false));
-    auto link = connectTo(server);
-    link->resume();
-    unsigned char bytes[2] = {};
-    ASSERT_TRUE(link->readMemory(0x100, 2, bytes));
-    EXPECT_EQ(bytes[1], 2);
-    EXPECT_EQ(server.packetsStartingWith("m100,2").size(), 2u);
-    bool justStopped = false;
-    EXPECT_TRUE(link->pollStopped(justStopped));
-    EXPECT_TRUE(justStopped);
+        // A stop the client asked for stays the program's stop, and the read is answered once.
+        link->interrupt(false);
+        ASSERT_TRUE(link->readMemory(0x100, 2, bytes));
+        EXPECT_EQ(server.packetsStartingWith("m100,2").size(), 5u);
+        bool justStopped = false;
+        EXPECT_TRUE(link->pollStopped(justStopped));
+        EXPECT_TRUE(justStopped);
+        EXPECT_EQ(server.packetsStartingWith("vCont;c").size(), 3u);
+    }
 }

@@ -6,6 +6,7 @@
 #include "target/gdbserver/GdbServerClientLink.h"
 
 #include "base/core/HException.h"
+#include "base/core/SystemServices.h"
 #include "base/loadfile/LoadFileFactory.h"
 #include "base/loadfile/LoadFileInterface.h"
 
@@ -182,15 +183,33 @@ TEST_F(GdbServerQemuFixture, TheResetCommandGoesToTheServerAsAMonitorCommand)
     EXPECT_NO_THROW(target->server.sendResetCommand());
 }
 
-TEST_F(GdbServerQemuFixture, MemoryReadWhileRunningMeetsTheStubsHaltAndReportsTheStop)
+TEST_F(GdbServerQemuFixture, MemoryReadWhileRunningLeavesTheCoreRunning)
 {
-    // qemu halts the core on any byte that arrives while it runs; the read still gets its data.
+    // qemu halts the core on any byte that arrives while it runs: with access during execution
+    // the read meets that halt, without it the target stops the core itself; either way the core
+    // runs on and the debugger sees no stop.
     buildProgram();
-    set("gdb_server_allow_memory_access_during_execution", "Yes");
-    startQemu();
-    ASSERT_TRUE(connectTarget());
-    const uint32_t first = target->peekUint32(0);
-    target->go();
-    EXPECT_EQ(target->peekUint32(0), first);
-    EXPECT_TRUE(waitForStop());
+    const uint32_t counter = symbol("counter");
+    for (const char *allowed : {"Yes", "No"}) {
+        SCOPED_TRACE(allowed);
+        set("gdb_server_allow_memory_access_during_execution", allowed);
+        startQemu();
+        ASSERT_TRUE(connectTarget());
+        const uint32_t vector = target->peekUint32(4);
+        target->go();
+        EXPECT_EQ(target->peekUint32(4), vector);
+        uint32_t last = target->peekUint32(counter);
+        for (int read = 0; read < 3; ++read) {
+            QTx::sleepMilliseconds(50);
+            const uint32_t now = target->peekUint32(counter);
+            EXPECT_NE(now, last) << "the core ran on after read " << read;
+            last = now;
+            bool stopped = true;
+            EXPECT_FALSE(target->pollStopped(stopped));
+        }
+        target->stop();
+        EXPECT_TRUE(waitForStop());
+        target->disconnect();
+        stopQemu();
+    }
 }

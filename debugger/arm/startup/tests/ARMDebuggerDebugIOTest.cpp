@@ -1,5 +1,5 @@
-// The example solution, built with tembrel, runs under the ARM debugger on the simulator with its
-// debug I/O served through the target I/O server into the debug terminal.
+// The example solution, built with tembrel, runs under the ARM debugger on the simulator and on
+// qemu's GDB stub with its debug I/O served through the target I/O server into the debug terminal.
 #include "debugger/arm/core/tests/ARMPeerTargetFixture.h"
 
 #include "ToolRun.h"
@@ -73,9 +73,9 @@ protected:
     }
 };
 
-// The simulator serves both of the library's Cortex-M mechanisms. qemu's stub is not served yet:
-// there the continue from main stops again straight away.
-TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminalOnTheSimulator)
+// Both of the library's Cortex-M mechanisms, on both targets: the simulator traps the library's
+// instruction itself, qemu's stub stops at a breakpoint on the routine and is read while it runs.
+TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminal)
 {
     const struct
     {
@@ -83,27 +83,29 @@ TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminalOnTheSimul
         int kind;
     } mechanisms[] = {{"Memory Poll", 2}, {"Breakpoint", 1}};
     for (const auto &mechanism : mechanisms) {
-        SCOPED_TRACE(mechanism.type);
         buildExample(mechanism.type);
-        TerminalDebugIOHost host;
-        startDebugger(PeerTarget::Simulator, &host);
-        EXPECT_EQ(debugger->debugIOKind, mechanism.kind);
-        // Start-up clears the enabling flag with the rest of .bss: the hook-up comes once main is reached.
-        debugger->setExpressionBreakpoint("main", "Execute", 0, false, false, QString());
-        debugger->continueExecution();
-        ASSERT_EQ(shownStop(), symbol("main") & ~1u);
-        debugger->deleteBreakpoint(nullptr);
-        debugger->startupCompleted();
-        host.terminal.type("5\n");
-        debugger->continueExecution();
-        QElapsedTimer timer;
-        timer.start();
-        while (host.exitStatus == -1 && timer.elapsed() < 20000)
-            debugger->updateAfterStop();
-        EXPECT_EQ(host.terminal.text(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
-                                        "Enter a number: sum of squares to n: 55\n");
-        EXPECT_EQ(host.exitStatus, 5);  // the number typed, modulo 8
-        EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
-        finishDebugger();
+        for (const PeerTarget on : bothPeerTargets) {
+            SCOPED_TRACE(std::string(mechanism.type) + " on " + peerTargetName(on));
+            TerminalDebugIOHost host;
+            host.terminal.type("13\n");
+            startDebugger(on, &host);
+            EXPECT_EQ(debugger->debugIOKind, mechanism.kind);
+            // Start-up clears the enabling flag with the rest of .bss: the hook-up comes once main is reached.
+            debugger->setExpressionBreakpoint("main", "Execute", 0, false, false, QString());
+            debugger->continueExecution();
+            ASSERT_EQ(shownStop(), symbol("main") & ~1u);
+            debugger->deleteBreakpoint(nullptr);
+            debugger->startupCompleted();
+            debugger->continueExecution();
+            QElapsedTimer timer;
+            timer.start();
+            while (host.exitStatus == -1 && timer.elapsed() < 20000)
+                debugger->updateAfterStop();
+            EXPECT_EQ(host.terminal.text(), "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
+                                            "Enter a number: sum of squares to n: 819\n");
+            EXPECT_EQ(host.exitStatus, 13 % 8) << "scanf read the typed line";
+            EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
+            finishDebugger();
+        }
     }
 }
