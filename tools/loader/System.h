@@ -117,7 +117,6 @@ private:
     DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
     void loadSymbols();
     void serveStop();
-    void plantDebugIOTrapBreakpoint();
 
     SystemMacros *macros;
     Loader debugLoader;

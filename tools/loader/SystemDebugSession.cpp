@@ -26,7 +26,6 @@
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
-#include "target/gdbserver/ARMGdbServerTargetInterface.h"
 #include "target/ioserver/TargetIOServer.h"
 #include "toolchain/arm/ARMProjectSystem.h"
 
@@ -75,7 +74,6 @@ void System::runDebugSession(const QString &start)
     if (debug && !breakSymbol.isEmpty() && breakSymbol != startup)
         initialBreakpoint = runBreakpoint(breakSymbol, "- stopping at entry point");
     debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
-    plantDebugIOTrapBreakpoint();
     try {
         target->debugBegin();
         if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
@@ -132,17 +130,6 @@ DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char 
         runTerminal->printLine(QString::fromStdString(failure.message) + QLatin1String(failureSuffix));
         return nullptr;
     }
-}
-
-// A GDB server knows no trap of its own for the debug-I/O instruction: a breakpoint stops on it.
-void System::plantDebugIOTrapBreakpoint()
-{
-    if (!dynamic_cast<ARMGdbServerTargetInterface *>(debugLoader.target()))
-        return;
-    ElfDwarfFile *file = nullptr;
-    if (const ElfSymbol *trap = debugger->findSymbol(QString(), QStringLiteral("__dbgio_operation_bkpt"), file))
-        debugger->setTargetBreakpoint(false, 0, uint32_t(trap->address()) & ~1u, 2, 0, 0xFFFFFFFF, false, 0, false,
-                                      QString());
 }
 
 void System::pollTarget()
