@@ -360,7 +360,11 @@ bool ARMDebugger::lineRangeAt(uint32_t address, Path &file, int32_t &line, uint3
     ElfDwarfFile *program = fileForAddress(address);
     if (!program || !program->dwarf)
         return false;
-    if (!program->dwarf->sourceAddressMap.lineForRange(address, 0, 0xFFFFFFFF, file, line, start, end))
+    // A unit's last row would otherwise run on over code that no unit describes.
+    const DwarfFile *dwarf = program->dwarf.get();
+    if (!dwarf->entryAtAddress(address) && !dwarf->unitRangeAt(address - dwarf->loadOffset))
+        return false;
+    if (!dwarf->sourceAddressMap.lineForRange(address, 0, 0xFFFFFFFF, file, line, start, end))
         return false;
     return line > 0 && address >= start && address <= end;
 }
