@@ -23,12 +23,7 @@ constexpr uint32_t maxScanBytes = 0x10000;
 
 uint32_t fetch(const std::vector<uint8_t> &code, size_t offset, int size, Endian::EndianType byteOrder)
 {
-    uint32_t value = 0;
-    for (int i = 0; i < size; ++i) {
-        const uint32_t byte = code[offset + size_t(i)];
-        value |= byteOrder == Endian::BigEndian ? byte << (8 * (size - 1 - i)) : byte << (8 * i);
-    }
-    return value;
+    return uint32_t(Endian::unpackNumber(code.data(), int(offset), size, byteOrder));
 }
 
 } // namespace

@@ -299,16 +299,19 @@ QString ARMTraceEventDecoder::traceExceptionName(int n)
     return text;
 }
 
+Endian::EndianType ARMTraceEventDecoder::codeOrder() const
+{
+    return environment->codeIsLittleEndian() ? Endian::LittleEndian : Endian::BigEndian;
+}
+
 uint16_t ARMTraceEventDecoder::halfword(const uint8_t *bytes) const
 {
-    return environment->codeIsLittleEndian() ? uint16_t(bytes[0] | bytes[1] << 8) : uint16_t(bytes[1] | bytes[0] << 8);
+    return uint16_t(Endian::unpackNumber(bytes, 0, 2, codeOrder()));
 }
 
 uint32_t ARMTraceEventDecoder::word(const uint8_t *bytes) const
 {
-    if (environment->codeIsLittleEndian())
-        return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-    return uint32_t(bytes[3]) | uint32_t(bytes[2]) << 8 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[0]) << 24;
+    return uint32_t(Endian::unpackNumber(bytes, 0, 4, codeOrder()));
 }
 
 bool ARMTraceEventDecoder::directCallTarget(uint32_t address, const uint8_t *bytes, bool thumb,

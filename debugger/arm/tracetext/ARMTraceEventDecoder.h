@@ -4,6 +4,8 @@
 // events filtered by kind, core and function.
 #include "ARMTraceEnvironment.h"
 
+#include "base/link/Endian.h"
+
 #include <map>
 #include <optional>
 
@@ -37,6 +39,7 @@ private:
     void decodeInstruction(const ARMTraceRecord &record, uint64_t &address, QString &text, int &kind,
                            bool countOnly, bool &hidden);
     QString instrumentationText(const ARMTraceRecord &record, uint64_t &address, int &kind);
+    Endian::EndianType codeOrder() const;
     uint16_t halfword(const uint8_t *bytes) const;
     uint32_t word(const uint8_t *bytes) const;
 
