@@ -3,16 +3,7 @@
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
-
-namespace {
-
-uint32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return (value ^ sign) - sign;
-}
-
-} // namespace
+#include "base/link/NumberText.h"
 
 ARMCallSiteFinder::ARMCallSiteFinder(ElfDwarfFile *elfFile, int architecture)
     : ARMNullInstructionSetDecoder(architecture), elfFile(elfFile)
@@ -60,13 +51,13 @@ void ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std:
 
 void ARMCallSiteFinder::armBranch(bool link, uint32_t imm24)
 {
-    foundTarget = instructionAddress + 8 + (signExtend(imm24, 24) << 2);
+    foundTarget = instructionAddress + 8 + (uint32_t(signExtend(23, imm24)) << 2);
     plainBranch = !link;
 }
 
 void ARMCallSiteFinder::armBranchLinkExchangeImmediate(bool H, uint32_t imm24)
 {
-    foundTarget = instructionAddress + 8 + (signExtend(imm24, 24) << 2) + (H ? 2 : 0);
+    foundTarget = instructionAddress + 8 + (uint32_t(signExtend(23, imm24)) << 2) + (H ? 2 : 0);
 }
 
 void ARMCallSiteFinder::armLoadStoreImmediate(bool P, bool U, bool, bool, bool L, uint32_t Rn, uint32_t Rt,
@@ -108,7 +99,7 @@ void ARMCallSiteFinder::thumbBranchLinkPrefix(uint32_t imm11)
 {
     prefixSeen = true;
     prefixAddress = instructionAddress;
-    prefixTarget = instructionAddress + 4 + (signExtend(imm11, 11) << 12);
+    prefixTarget = instructionAddress + 4 + (uint32_t(signExtend(10, imm11)) << 12);
 }
 
 void ARMCallSiteFinder::thumbBranchLinkSuffix(uint32_t imm11) { completeBranchLink(imm11, false); }

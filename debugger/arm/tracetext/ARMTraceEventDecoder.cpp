@@ -1,5 +1,7 @@
 #include "ARMTraceEventDecoder.h"
 
+#include "base/link/NumberText.h"
+
 namespace {
 
 constexpr uint64_t noAddress = ~uint64_t(0);
@@ -324,13 +326,13 @@ bool ARMTraceEventDecoder::directCallTarget(uint32_t address, const uint8_t *byt
         const uint32_t S = (h >> 10) & 1, J1 = (h2 >> 13) & 1, J2 = (h2 >> 11) & 1;
         const uint32_t I1 = !(J1 ^ S), I2 = !(J2 ^ S);
         const uint32_t offset = (S << 24) | (I1 << 23) | (I2 << 22) | ((h & 0x3FF) << 12) | ((h2 & 0x7FF) << 1);
-        target = address + 4 + uint32_t(int32_t(offset << 7) >> 7);
+        target = address + 4 + uint32_t(signExtend(24, offset));
         return true;
     }
     const uint32_t w = word(bytes);
     if (((w >> 24) & 0xF) != 0xB && (w >> 25) != 0x7D)
         return false;
-    target = address + 8 + (uint32_t(int32_t(w << 8) >> 8) << 2);
+    target = address + 8 + (uint32_t(signExtend(23, w & 0xFFFFFF)) << 2);
     return true;
 }
 

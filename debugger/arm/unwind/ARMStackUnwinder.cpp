@@ -5,6 +5,7 @@
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
+#include "base/link/NumberText.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfRegisterRule.h"
@@ -39,8 +40,6 @@ const ExceptionMode exceptionModes[] = {
     {ARMRegisters::IRQ, {0x18, 0x18}, irqLinkSlot, irqStatusSlot, 4},
     {ARMRegisters::FIQ, {0x1C, 0x1C}, 23, 24, 4},
 };
-
-uint32_t signExtend24(uint32_t value) { return uint32_t(int32_t(value << 8) >> 8); }
 
 } // namespace
 
@@ -382,7 +381,7 @@ bool ARMStackUnwinder::isVectorHandler(uint32_t vectorOffset, uint32_t pc)
     uint32_t w = environment->peekWord(a);
     const auto isLoadPC = [](uint32_t word) { return (word & 0xFF7FF000) == 0xE51FF000; };
     if ((w & 0xFF000000) == 0xEA000000) {
-        a = a + 8 + (signExtend24(w & 0xFFFFFF) << 2);
+        a = a + 8 + (uint32_t(signExtend(23, w & 0xFFFFFF)) << 2);
         if (environment->isInaccessible(a, 4))
             return false;
         w = environment->peekWord(a);
