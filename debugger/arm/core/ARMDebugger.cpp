@@ -28,6 +28,12 @@ bool isMProfileArchitecture(ARMArchitecture architecture)
     }
 }
 
+// A location naming one byte of a register-file slot: the slot is number / 10, the byte number % 10.
+bool isRegisterByte(uint32_t number)
+{
+    return (number >= 190 && number <= 193) || (number >= 280 && number <= 283) || (number >= 290 && number <= 293);
+}
+
 bool isV8M(ARMArchitecture architecture)
 {
     return architecture == v8M_Baseline || architecture == v8M_Mainline || architecture == v8_1M_Mainline;
@@ -275,7 +281,7 @@ bool ARMDebugger::readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, 
         }
         if ((number & 0xEC000000) == 0xEC000000)
             return armTarget->readCoprocessorRegister64(number >> 8 & 0xF, number >> 4 & 0xF, number & 0xF, value);
-        if ((number >= 190 && number <= 193) || (number >= 280 && number <= 283) || (number >= 290 && number <= 293)) {
+        if (isRegisterByte(number)) {
             value = registerFile().read(int(number / 10)) >> (8 * (number % 10)) & 0xFF;
             return true;
         }
@@ -328,7 +334,7 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
         if ((number & 0xEC000000) == 0xEC000000)
             return armTarget->writeCoprocessorRegister64(number >> 8 & 0xF, number >> 4 & 0xF, number & 0xF, value);
         ARMRegisters &file = registerFile();
-        if ((number >= 190 && number <= 193) || (number >= 280 && number <= 283) || (number >= 290 && number <= 293)) {
+        if (isRegisterByte(number)) {
             const int shift = 8 * int(number % 10);
             const uint32_t whole = file.read(int(number / 10));
             file.write(int(number / 10), (whole & ~(0xFFu << shift)) | uint32_t(value & 0xFF) << shift);
