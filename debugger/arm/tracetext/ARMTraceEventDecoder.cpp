@@ -8,6 +8,9 @@ constexpr uint64_t noAddress = ~uint64_t(0);
 
 QString hex(uint64_t value, int digits) { return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')); }
 
+// The record's value in as many digits as its size holds.
+QString valueHex(const ARMTraceRecord &record) { return hex(record.value, int(2 * record.size)); }
+
 const char *const arExceptionNames[16] = {"None",   "HaltingDebug", "SMC",           "HypMode",
                                           "AsyncDataAbort", "Jazelle", nullptr, nullptr,
                                           "Reset",  "Undef",        "SVC",           "PrefetchAbort",
@@ -138,7 +141,6 @@ bool ARMTraceEventDecoder::decodeTraceEvent(int filter, uint64_t &address, uint6
     kind = Other;
     hidden = selectedCoreId != 0 && selectedCoreId != record.context;
     if (!hidden) {
-        const QString valueText = hex(record.value, int(2 * record.size));
         switch (record.kind) {
         case 0:
         case 1:
@@ -148,13 +150,13 @@ bool ARMTraceEventDecoder::decodeTraceEvent(int filter, uint64_t &address, uint6
             kind = DataWrite;
             address = record.address;
             if (!countOnly)
-                text = QStringLiteral("Write 0x%1 to 0x%2").arg(valueText, hex(record.address, 8));
+                text = QStringLiteral("Write 0x%1 to 0x%2").arg(valueHex(record), hex(record.address, 8));
             break;
         case 3:
             kind = DataRead;
             address = record.address;
             if (!countOnly)
-                text = QStringLiteral("Read 0x%1 from 0x%2").arg(valueText, hex(record.address, 8));
+                text = QStringLiteral("Read 0x%1 from 0x%2").arg(valueHex(record), hex(record.address, 8));
             break;
         case 4:
             text = instrumentationText(record, address, kind);
@@ -271,7 +273,7 @@ QString ARMTraceEventDecoder::instrumentationText(const ARMTraceRecord &record, 
     }
     if (record.size == 1 && record.value >= 0x20 && record.value < 0x7F)
         return QStringLiteral("#%1 %2").arg(port).arg(QChar(char(record.value)));
-    return QStringLiteral("#%1 0x%2").arg(port).arg(hex(record.value, int(2 * record.size)));
+    return QStringLiteral("#%1 0x%2").arg(port).arg(valueHex(record));
 }
 
 QString ARMTraceEventDecoder::traceExceptionName(int n)
