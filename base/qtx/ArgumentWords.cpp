@@ -24,6 +24,14 @@ QStringList applicationArguments()
     return QCoreApplication::arguments();
 }
 
+QStringList argumentWords(int argc, char *argv[])
+{
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    return words;
+}
+
 QString setArguments(const QStringList &words, const QString &message)
 {
     pendingWords = words;

@@ -12,6 +12,9 @@ bool parseAssignment(QMap<QString, QString> &map, const QString &text);
 
 // A copy of the application's arguments, the program's own path first.
 QStringList applicationArguments();
+// main's words decoded in the current locale, the program's own path first: for programs that
+// run without an application object.
+QStringList argumentWords(int argc, char *argv[]);
 // Makes the list the process-wide pending words and takes the first one, as takeArgument does.
 QString setArguments(const QStringList &words, const QString &message);
 // Removes and returns the first pending word; when there is none, throws HException

@@ -9,12 +9,7 @@
 ESValue JavaScriptVariableView::scriptValue(const ExpressionValue &value) const
 {
     switch (value.kind()) {
-    case ExpressionValue::Bool: {
-        ESValue flag;
-        flag.type = ESBoolean;
-        flag.number = value.boolValue() ? 1.0 : 0.0;
-        return flag;
-    }
+    case ExpressionValue::Bool: return esBoolean(value.boolValue());
     case ExpressionValue::Signed: return esNumberValue(double(value.toSigned()));
     case ExpressionValue::Unsigned: return esNumberValue(double(value.toUnsigned()));
     case ExpressionValue::Floating: return esNumberValue(value.toDouble());
@@ -61,11 +56,9 @@ int JavaScriptVariableView::isCharArrayType(const QString &, const QString &type
 
 void JavaScriptVariableView::beginGroup(const QString &name)
 {
-    ESValue object;
-    object.type = ESObject;
-    object.object = context->newPlainObject();
-    store(name, object);
-    groups.push_back({object.object, 0});
+    ESObjectRecord *object = context->newPlainObject();
+    store(name, esObjectValue(object));
+    groups.push_back({object, 0});
 }
 
 int JavaScriptVariableView::beginStruct(const QString &name, const QString &, const ExpressionValue &,

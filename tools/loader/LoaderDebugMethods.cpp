@@ -63,22 +63,6 @@ bool needsStop(int method)
         return false;
     }
 }
-
-ESValue numberValue(double number)
-{
-    ESValue value;
-    value.type = ESNumber;
-    value.number = number;
-    return value;
-}
-
-ESValue booleanValue(bool flag)
-{
-    ESValue value;
-    value.type = ESBoolean;
-    value.number = flag ? 1.0 : 0.0;
-    return value;
-}
 }
 
 void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *runTerminal, std::function<void()> poll)
@@ -384,7 +368,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         record.expression = !line;
         record.text = text(0);
         record.line = line ? int(number(1, 0)) : 0;
-        result = numberValue(record.number);
+        result = esNumberValue(record.number);
         break;
     }
     case BreakNow:
@@ -443,11 +427,11 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
                     hit = record.number;
                     break;
                 }
-        result = numberValue(hit);
+        result = esNumberValue(hit);
         break;
     }
     case Stopped:
-        result = booleanValue(stopped);
+        result = esBoolean(stopped);
         break;
     case Quit:
         if (terminal)
@@ -520,7 +504,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         result = ESContext::stringValue(locatedFile);
         break;
     case GetLineNumber:
-        result = numberValue(locatedLine);
+        result = esNumberValue(locatedLine);
         break;
     case SetPrintRadix:
         printRadix = int(number(0, 16));

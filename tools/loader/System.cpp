@@ -5,6 +5,7 @@
 #include "LoaderDebuggerTarget.h"
 #include "TextTargetIOServerTerminal2.h"
 
+#include "base/qtx/ContainerHelpers.h"
 #include "base/qtx/ErrorRecord.h"
 #include "base/core/FileNameClasses.h"
 #include "base/core/HException.h"
@@ -89,12 +90,6 @@ QString wrappedDescription(QString text)
         first = false;
     }
     return result;
-}
-
-QStringList sorted(QStringList names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
 }
 }
 
@@ -477,11 +472,11 @@ void System::selectProject()
     project = system->findProject(system->solution, projectName);
     if (!project)
         fail(QStringLiteral("invalid project ") + quoted(projectName) + QStringLiteral("\n\n") + projectsText);
-    const QStringList all = sorted(system->configurationNames(project, StandardProjectSystem::IncludeHidden |
-                                                                           StandardProjectSystem::IncludeVisible));
+    const QStringList all = QTx::sorted(
+        system->configurationNames(project, StandardProjectSystem::IncludeHidden | StandardProjectSystem::IncludeVisible));
     if (all.isEmpty())
         fail(QStringLiteral("project has no configurations"));
-    QStringList offered = sorted(system->configurationNames(project, StandardProjectSystem::IncludeVisible));
+    QStringList offered = QTx::sorted(system->configurationNames(project, StandardProjectSystem::IncludeVisible));
     if (offered.isEmpty())
         offered = all;
     QString configurationsText =

@@ -2,6 +2,7 @@
 
 #include "ARMProjectSystem.h"
 #include "BuildFlags.h"
+#include "ContainerHelpers.h"
 #include "ErrorRecord.h"
 #include "FileObservations.h"
 #include "GCCHostProjectSystem.h"
@@ -180,12 +181,6 @@ ProjectElement *createProject(StandardProjectSystem &system, TembrelArgParse &op
     return project;
 }
 
-QStringList sorted(QStringList names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int exportBuild(StandardProjectSystem &system, ProjectElement *element, const TembrelArgParse &options)
 {
     static char buffer[524288];
@@ -347,7 +342,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     // The command line's values are the configuration of this build, not edits made after the last
     // one: the record of each target's options decides what they rebuild.
     system->propertyChangeRecords.clear();
-    const QStringList configurations = sorted(system->configurationNames(element, 5));
+    const QStringList configurations = QTx::sorted(system->configurationNames(element, 5));
     // A list of the configurations needs none named.
     const bool everyConfiguration = options.configuration.isEmpty();
     if (!everyConfiguration && !configurations.contains(options.configuration))
@@ -355,7 +350,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
                      configurations);
     if (options.showConfigurations) {
         for (const QString &name : options.batch && !everyConfiguration
-                                       ? sorted(system->matchingConfigurations(element, options.configuration))
+                                       ? QTx::sorted(system->matchingConfigurations(element, options.configuration))
                                        : configurations)
             printf("%s\n", name.toLatin1().constData());
         return 0;

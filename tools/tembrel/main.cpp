@@ -9,9 +9,7 @@ int main(int argc, char *argv[])
     // As the application object sets it, and before any text is converted: the arguments' texts
     // depend on it.
     std::setlocale(LC_ALL, "");
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = QTx::argumentWords(argc, argv);
     // A request with nothing to do needs no application object, settings or project system.
     if (answeredByStoredPlan(arguments))
         return 0;

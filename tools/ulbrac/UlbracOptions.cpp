@@ -42,7 +42,6 @@ bool UlbracOptions::parse(const QStringList &words, QString &error)
         if (!matched)
             programArguments << word;
     }
-    trace = !traceFile.isEmpty();
     return true;
 }
 

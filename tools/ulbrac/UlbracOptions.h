@@ -12,13 +12,13 @@ struct UlbracOptions
     QString fileName, architecture, startupSymbol, stackPointerSymbol, endSymbol, instructionLimit, wordValues,
         halfWordValues, traceFile, segments, memorySegments;
     bool counts = false;
-    bool trace = false;
     QStringList programArguments;
 
     // False with the message in `error` (a line for standard error) when an option lacks its value.
     bool parse(const QStringList &words, QString &error);
     // The "-segments" or "-memory-segments" list added to `list`; false with `error` set when malformed.
     bool addOptionSegments(MemorySegmentList &list, QString &error) const;
+    bool tracing() const { return !traceFile.isEmpty(); }
     bool hasSegmentOption() const { return !segments.isEmpty() || !memorySegments.isEmpty(); }
 };
 

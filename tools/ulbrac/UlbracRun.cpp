@@ -177,7 +177,7 @@ int run(const QStringList &arguments, SystemMacros &macros)
     commandLine << QStringLiteral("-serve") << options.programArguments;
 
     FILE *traceStream = nullptr;
-    if (options.trace) {
+    if (options.tracing()) {
         traceStream = options.traceFile == QLatin1String("-")
                           ? stdout
                           : std::fopen(options.traceFile.toLocal8Bit().constData(), "w");
@@ -187,7 +187,7 @@ int run(const QStringList &arguments, SystemMacros &macros)
     System &system = System::instance(&macros);
     system.setProjectSystem(std::move(project.system));
     system.setEndSymbol(options.endSymbol);
-    system.setRecordingOptions(options.counts, options.trace);
+    system.setRecordingOptions(options.counts, options.tracing());
     system.setTraceStream(traceStream);
     const int status = system.run(commandLine);
     if (traceStream && traceStream != stdout)

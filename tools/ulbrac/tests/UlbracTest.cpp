@@ -22,7 +22,7 @@ TEST(UlbracOptionsTest, ProgramArgumentsKeepTheirOrderAroundOptions)
     EXPECT_EQ(options.instructionLimit, "100");
     EXPECT_EQ(options.endSymbol, "done");
     EXPECT_TRUE(options.counts);
-    EXPECT_FALSE(options.trace);
+    EXPECT_FALSE(options.tracing());
 }
 
 TEST(UlbracOptionsTest, AnOptionWithoutItsValueFails)
