@@ -417,16 +417,11 @@ void ARMGdbServerTargetInterface::setBreakpoints()
     GdbServerClientLink &link = server.link();
     const auto &records = server.breakpointRecords();
     for (size_t i = 0; i < records.size(); ++i) {
-        const QByteArray packet = GdbServerTargetInterfaceImpl::breakpointPacket(*records[i], true).toLatin1();
-        link.writePacket(packet.constData(), packet.size());
-        link.receiveReply(true);
+        link.request(GdbServerTargetInterfaceImpl::breakpointPacket(*records[i], true).toLatin1());
         if (link.replyIs("OK"))
             continue;
-        for (size_t j = 0; j < i; ++j) {
-            const QByteArray undo = GdbServerTargetInterfaceImpl::breakpointPacket(*records[j], false).toLatin1();
-            link.writePacket(undo.constData(), undo.size());
-            link.receiveReply(true);
-        }
+        for (size_t j = 0; j < i; ++j)
+            link.request(GdbServerTargetInterfaceImpl::breakpointPacket(*records[j], false).toLatin1());
         const int digits = 2 * (memoryInterface() ? memoryInterface()->wordSizeInBytes() : 4);
         throwError("Could not set breakpoint on address 0x" +
                    QString::number(qulonglong(records[i]->address), 16).toUpper().rightJustified(digits, '0') +

@@ -34,6 +34,8 @@ public:
     // Reads packets into the reply buffer until one is a reply (stop replies, exit notices and
     // console output are consumed on the way); without wait a consumed packet ends the call with 0.
     int receiveReply(bool wait);
+    // One request and its reply in the reply buffer; the reply's length.
+    int request(const QByteArray &command);
 
     bool readMemory(unsigned long address, int length, unsigned char *bytes);
     bool writeMemory(unsigned long address, int length, const unsigned char *bytes);
@@ -97,8 +99,6 @@ private:
     void sendPacketNoAck(const char *data, int length);
     int readPacket(char *buffer, int size, bool acknowledge);
     unsigned char readByte();
-    // One request and its reply in the reply buffer.
-    int request(const QByteArray &command);
     // A memory access while the core runs. A server that halts the core on any byte arriving then
     // drops the packet that brought it and sends an interrupt stop in its place: that stop is the
     // access's own, not the program's, so the packet goes again and the core runs on afterwards.

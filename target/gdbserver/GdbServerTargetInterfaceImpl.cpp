@@ -314,11 +314,8 @@ void GdbServerTargetInterfaceImpl::removeBreakpointsFromServer()
 {
     if (!clientLink || !clientLink->isAlive())
         return;
-    for (const auto &record : breakpoints) {
-        const QByteArray packet = breakpointPacket(*record, false).toLatin1();
-        clientLink->writePacket(packet.constData(), packet.size());
-        clientLink->receiveReply(true);
-    }
+    for (const auto &record : breakpoints)
+        clientLink->request(breakpointPacket(*record, false).toLatin1());
 }
 
 QString GdbServerTargetInterfaceImpl::breakpointPacket(const GdbServerBreakpointRecord &record, bool insert)

@@ -84,19 +84,8 @@ int targetIOServerCommand(TargetIOServer &server, TargetMemoryInterface *memory,
     }
     if (command != '@' || (value != 1 && value != 2))
         return -1;
-    QByteArray text;
-    unsigned char piece[64];
-    while (uint32_t(text.size()) < length) {
-        const uint64_t at = address + uint64_t(text.size());
-        uint32_t n = std::min<uint32_t>(std::min<uint32_t>(64, length - uint32_t(text.size())),
-                                        uint32_t(1024 - at % 1024));
-        memory->readBytes(at, n, piece);
-        const unsigned char *end = static_cast<const unsigned char *>(std::memchr(piece, 0, n));
-        text.append(reinterpret_cast<const char *>(piece), int(end ? end - piece : n));
-        if (end)
-            break;
-    }
-    server.writeTerminal(QString::fromLatin1(text));
+    // Pieces of 64 bytes that never cross a 1 KB boundary.
+    server.writeTerminal(memory->peekString(address, length, 64, 1024));
     return 0;
 }
 

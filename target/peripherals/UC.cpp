@@ -2,6 +2,7 @@
 
 #include "HException.h"
 #include "InstallDirectories.h"
+#include "base/link/Endian.h"
 
 #include <QFile>
 
@@ -52,15 +53,15 @@ void UC::send(uint8_t code)
 
 void UC::sendWord(uint32_t value)
 {
-    const unsigned char bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    unsigned char bytes[4];
+    Endian::packUINT32(bytes, 0, value, Endian::LittleEndian);
     sendBytes(bytes, 4);
 }
 
 void UC::sendLong(uint64_t value)
 {
     unsigned char bytes[8];
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = uint8_t(value >> (8 * i));
+    Endian::packUINT64(bytes, 0, value, Endian::LittleEndian);
     sendBytes(bytes, 8);
 }
 
@@ -80,7 +81,7 @@ uint32_t UC::receiveWord()
 {
     unsigned char bytes[4];
     receive(bytes, 4);
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    return Endian::unpackUINT32(bytes, 0, Endian::LittleEndian);
 }
 
 uint64_t UC::receiveLong()
