@@ -328,13 +328,17 @@ bool ARMTraceEventDecoder::directCallTarget(uint32_t address, const uint8_t *byt
         const uint32_t S = (h >> 10) & 1, J1 = (h2 >> 13) & 1, J2 = (h2 >> 11) & 1;
         const uint32_t I1 = !(J1 ^ S), I2 = !(J2 ^ S);
         const uint32_t offset = (S << 24) | (I1 << 23) | (I2 << 22) | ((h & 0x3FF) << 12) | ((h2 & 0x7FF) << 1);
-        target = address + 4 + uint32_t(signExtend(24, offset));
+        // BLX switches to ARM code, whose base is the word-aligned pc.
+        const bool exchange = (h2 & 0xD001) == 0xC000;
+        target = ((address + 4) & (exchange ? ~3u : ~0u)) + uint32_t(signExtend(24, offset));
         return true;
     }
     const uint32_t w = word(bytes);
-    if (((w >> 24) & 0xF) != 0xB && (w >> 25) != 0x7D)
+    const bool exchange = (w >> 25) == 0x7D;
+    if (((w >> 24) & 0xF) != 0xB && !exchange)
         return false;
-    target = address + 8 + (uint32_t(signExtend(23, w & 0xFFFFFF)) << 2);
+    // BLX's H bit is the halfword of its Thumb target.
+    target = address + 8 + (uint32_t(signExtend(23, w & 0xFFFFFF)) << 2) + (exchange ? ((w >> 24) & 1) << 1 : 0);
     return true;
 }
 

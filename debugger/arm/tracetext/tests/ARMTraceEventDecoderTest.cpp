@@ -134,4 +134,27 @@ TEST(ARMTraceEventDecoder, OtherCoresAreCountedButHidden)
     EXPECT_EQ(decoder.traceEventCount(0xFFFF), 1);
 }
 
+TEST(ARMTraceEventDecoder, DirectCallTargetsOfBlAndBlx)
+{
+    ScriptedTraceEnvironment env;
+    ARMTraceEventDecoder decoder(&env, false, 0);
+    const struct
+    {
+        uint32_t address;
+        bool thumb;
+        uint8_t bytes[4];
+        uint32_t target;
+    } cases[] = {
+        {0x1000, false, {0x01, 0x00, 0x00, 0xEB}, 0x100C}, // BL
+        {0x1000, false, {0x01, 0x00, 0x00, 0xFB}, 0x100E}, // BLX with H set: a halfword further
+        {0x1002, true, {0x00, 0xF0, 0x02, 0xF8}, 0x100A},  // BL from a halfword address
+        {0x1002, true, {0x00, 0xF0, 0x02, 0xE8}, 0x1008},  // BLX: from the word-aligned pc
+    };
+    for (const auto &c : cases) {
+        uint32_t target = 0;
+        ASSERT_TRUE(decoder.directCallTarget(c.address, c.bytes, c.thumb, target)) << std::hex << c.target;
+        EXPECT_EQ(target, c.target);
+    }
+}
+
 } // namespace
