@@ -140,7 +140,6 @@ public:
     // The core becomes Secure (SG) or Non-secure (BXNS, BLXNS) with its banked registers.
     void enterSecureState();
     void enterNonSecureState();
-    bool hasFloatingPointFrame() const { return fpuPresent; }
 
     uint32_t systemWord(uint32_t address) const
     {
