@@ -178,4 +178,10 @@ private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.
     std::array<uint16_t, 512> activeStack{};
     uint32_t activeDepth = 0;
+    // What registers read after reset, and what the caller-saved floating-point registers read
+    // once their values have been stacked.
+    static constexpr uint32_t marker = 0xFEFEFEFEu;
+
+    // S0-S15 and the FPSCR to the 68 bytes at area, leaving the marker in their place.
+    void storeCallerSavedFloatingPoint(uint32_t area);
 };
