@@ -414,20 +414,14 @@ void ARMInstructionSetSimulatorWithRegisters::recordTrace(uint32_t kind, uint32_
         traceWrite = 0;
         traceWrapped = true;
     }
+    // The whole slot is written: a wrapped ring would otherwise keep an overwritten record's
+    // size, value and source (an ITM source hides the instruction from a selected core).
     traceRing[traceWrite++] = SimulatorTraceEntry{kind, address, size, value, 0, source};
 }
 
 void ARMInstructionSetSimulatorWithRegisters::recordExecution(uint32_t address, bool executed)
 {
-    if (traceCapacity) {
-        if (traceWrite == traceCapacity) {
-            traceWrite = 0;
-            traceWrapped = true;
-        }
-        // The whole slot is written: a wrapped ring would otherwise keep an overwritten record's
-        // size, value and source (an ITM source hides the instruction from a selected core).
-        traceRing[traceWrite++] = SimulatorTraceEntry{executed ? 0u : 1u, address, 0, 0, 0, 0};
-    }
+    recordTrace(executed ? 0u : 1u, address, 0, 0);
     if (executed) {
         ++executionCounts[address];
         ++executedTotal;

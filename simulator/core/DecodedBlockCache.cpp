@@ -3,7 +3,6 @@
 DecodedBlockCache::DecodedBlockCache(int architecture)
     : recorder(architecture), recent(recentSize, nullptr)
 {
-    thumb32 = recorder.decodesThumb32();
 }
 
 DecodedBlockCache::~DecodedBlockCache() = default;

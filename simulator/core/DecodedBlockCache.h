@@ -73,7 +73,6 @@ private:
     };
 
     DecodedInstructionRecorder recorder;
-    bool thumb32;
     std::map<uint64_t, std::unique_ptr<DecodedBlock>> blocks;
     std::vector<std::unique_ptr<DecodedBlock>> retired;
     std::vector<DecodedBlock *> recent;
@@ -86,7 +85,7 @@ template <typename Fetch>
 DecodedBlock *DecodedBlockCache::build(uint32_t address, bool thumb, Fetch fetch)
 {
     // Thumb without 32-bit instructions pairs BL halves across steps: the step path serves it.
-    if (thumb && !thumb32)
+    if (thumb && !recorder.decodesThumb32())
         return nullptr;
     auto block = std::make_unique<DecodedBlock>();
     block->start = address;

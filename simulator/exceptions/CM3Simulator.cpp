@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t marker = 0xFEFEFEFEu;
 constexpr uint32_t controlShift = CM3Simulator::controlByteShift, faultmaskShift = 16, basepriShift = 8, primaskShift = 0;
 constexpr uint32_t SPSEL = 2, FPCA = CM3Simulator::controlFPCA;
 

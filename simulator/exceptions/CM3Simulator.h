@@ -140,7 +140,6 @@ public:
     // The core becomes Secure (SG) or Non-secure (BXNS, BLXNS) with its banked registers.
     void enterSecureState();
     void enterNonSecureState();
-    bool hasFloatingPointFrame() const { return fpuPresent; }
 
     uint32_t systemWord(uint32_t address) const
     {
@@ -179,4 +178,10 @@ private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.
     std::array<uint16_t, 512> activeStack{};
     uint32_t activeDepth = 0;
+    // What registers read after reset, and what the caller-saved floating-point registers read
+    // once their values have been stacked.
+    static constexpr uint32_t marker = 0xFEFEFEFEu;
+
+    // S0-S15 and the FPSCR to the 68 bytes at area, leaving the marker in their place.
+    void storeCallerSavedFloatingPoint(uint32_t area);
 };

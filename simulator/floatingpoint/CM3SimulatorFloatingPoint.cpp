@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t marker = 0xFEFEFEFEu;
 constexpr uint32_t LSPACT = 1, THREAD = 8, HFRDY = 16, LSPEN = 1u << 30, ASPEN = 1u << 31;
 
 bool floatingPointCoprocessor(uint32_t coprocessor) { return coprocessor == 10 || coprocessor == 11; }
@@ -18,13 +17,7 @@ bool CM3Simulator::checkFloatingPointAccess()
         usageFault(NOCP);
     const uint32_t fpccr = systemWord(FPCCR);
     if (fpccr & LSPACT) {
-        const uint32_t area = systemWord(FPCAR);
-        for (uint32_t n = 0; n < 16; ++n)
-            writeWord(area + 4 * n, fpRegisters[n]);
-        writeWord(area + 64, fpscr);
-        for (uint32_t n = 0; n < 16; ++n)
-            fpRegisters[n] = marker;
-        fpscr = marker & fpscrWritable;
+        storeCallerSavedFloatingPoint(systemWord(FPCAR));
         setSystemWord(FPCCR, fpccr & ~LSPACT);
     }
     const uint8_t control = specialByte(controlByteShift);
@@ -44,9 +37,14 @@ void CM3Simulator::stackFloatingPoint(uint32_t frame, bool fromThread)
         setSystemWord(FPCCR, (fpccr & ~(THREAD | HFRDY)) | LSPACT | (fromThread ? THREAD : 0) | (ready ? HFRDY : 0));
         return;
     }
+    storeCallerSavedFloatingPoint(frame + 32);
+}
+
+void CM3Simulator::storeCallerSavedFloatingPoint(uint32_t area)
+{
     for (uint32_t n = 0; n < 16; ++n)
-        writeWord(frame + 32 + 4 * n, fpRegisters[n]);
-    writeWord(frame + 96, fpscr);
+        writeWord(area + 4 * n, fpRegisters[n]);
+    writeWord(area + 64, fpscr);
     for (uint32_t n = 0; n < 16; ++n)
         fpRegisters[n] = marker;
     fpscr = marker & fpscrWritable;

@@ -20,12 +20,7 @@ ARMInstructionSetSimulator::~ARMInstructionSetSimulator() = default;
 
 bool ARMInstructionSetSimulator::isMProfile() const
 {
-    switch (architecture) {
-    case v6M: case v7M: case v7EM: case v8M_Baseline: case v8M_Mainline: case v8_1M_Mainline:
-        return true;
-    default:
-        return false;
-    }
+    return armArchitectureIsMProfile(ARMArchitecture(architecture));
 }
 
 bool ARMInstructionSetSimulator::hasInterworkingLoads() const { return architecture != v4T; }

@@ -62,8 +62,6 @@ public:
     bool fetchHalfWord(uint32_t address, uint32_t &value) override { return value = readHalfWord(address), true; }
     bool fetchWord(uint32_t address, uint32_t &value) override { return value = readWord(address), true; }
 
-    bool stepValid() const { return valid; }
-
 private:
     struct HeldWrite {
         uint32_t address;

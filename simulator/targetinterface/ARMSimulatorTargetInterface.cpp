@@ -377,11 +377,8 @@ void ARMSimulatorTargetInterface::setDebugIOBreakpoint(bool on)
 
 int ARMSimulatorTargetInterface::profileClass()
 {
-    switch (architecture()) {
-    case v7M: case v7EM: case v8M_Mainline: case v8_1M_Mainline: return 2;
-    case v6M: case v8M_Baseline: return 1;
-    default: return 0;
-    }
+    const ARMArchitecture a = architecture();
+    return armArchitectureIsMainlineM(a) ? 2 : armArchitectureIsMProfile(a) ? 1 : 0;
 }
 
 uint32_t ARMSimulatorTargetInterface::vectorCatchMask() { return engine().vectorCatchMask; }
