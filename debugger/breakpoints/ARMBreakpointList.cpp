@@ -89,8 +89,8 @@ bool ARMBreakpointList::collectHits(uint32_t address, bool &ignoredHit)
         if (!breakpoint->checkHit(address, ignoredHit))
             continue;
         anyHit = true;
-        if (!breakpoint->isTemporary() && std::find(hits.begin(), hits.end(), breakpoint) == hits.end())
-            hits.push_back(breakpoint);
+        if (!breakpoint->isTemporary())
+            addHit(breakpoint);
     }
     return anyHit;
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-uint64_t ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t otherwise)
-{
-    DwarfAttributeValue value;
-    return entry && entry->ownAttribute(attribute, &value) ? value.value : otherwise;
-}
-
 bool isStructured(uint32_t tag)
 {
     return tag == 0x02 || tag == 0x13 || tag == 0x17;

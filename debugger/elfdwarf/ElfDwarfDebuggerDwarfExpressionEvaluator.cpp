@@ -116,17 +116,6 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope 
     scopeValue = scope.further;
 }
 
-std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInContext(const EvaluationScope &scope,
-                                                                                      const QString &text)
-{
-    setContext(scope);
-    try {
-        return parse(text);
-    } catch (const ParserException &) {
-        return nullptr;
-    }
-}
-
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(const EvaluationScope &scope,
                                                                            const QString &text)
 {

@@ -47,13 +47,13 @@ public:
     void storeBlock(VarInfo *marker);
     MemoryBlockInterface *topBlock() const;
     size_t blockCount() const { return blocks.size(); }
+    // The memory hook of a space: 0 to 2, else the data space.
+    void readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
+    void writeSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
 
     Endian::EndianType byteOrder;
 
 private:
-    void readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
-    void writeSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
-
     // The top block is the last one.
     std::vector<std::unique_ptr<MemoryBlockInterface>> blocks;
 };

@@ -32,17 +32,6 @@ void LazyMemoryBlock::skip(int32_t count)
     cursor += static_cast<uint32_t>(count);
 }
 
-void LazyMemoryBlock::readTarget(uint64_t address, uint32_t count, unsigned char *destination)
-{
-    switch (space) {
-    case 0: parser->readMemorySpace0(address, count, destination); break;
-    case 1: parser->readMemorySpace1(address, count, destination); break;
-    case 2: parser->readMemorySpace2(address, count, destination); break;
-    case 3: parser->readMemorySpace3(address, count, destination); break;
-    default: break;
-    }
-}
-
 void LazyMemoryBlock::read(void *destination, uint32_t count)
 {
     const uint32_t end = cursor + count;
@@ -54,26 +43,18 @@ void LazyMemoryBlock::read(void *destination, uint32_t count)
         cacheLength = std::min(length - cursor, windowSize);
         cache.reset(new unsigned char[cacheLength]());
         cacheStart = cursor;
-        readTarget(baseAddress + cursor, cacheLength, cache.get());
+        parser->readSpace(space, baseAddress + cursor, cacheLength, cache.get());
         std::memcpy(out, cache.get(), count);
     } else {
         // Reads that reach the entity's end, or are larger than a window, go to the target as asked.
-        readTarget(baseAddress + cursor, count, out);
+        parser->readSpace(space, baseAddress + cursor, count, out);
     }
     cursor += count;
 }
 
 void LazyMemoryBlock::write(const void *source, uint32_t count)
 {
-    const uint64_t address = baseAddress + cursor;
-    auto *bytes = static_cast<unsigned char *>(const_cast<void *>(source));
-    switch (space) {
-    case 0: parser->writeMemorySpace0(address, count, bytes); break;
-    case 1: parser->writeMemorySpace1(address, count, bytes); break;
-    case 2: parser->writeMemorySpace2(address, count, bytes); break;
-    case 3: parser->writeMemorySpace3(address, count, bytes); break;
-    default: break;
-    }
+    parser->writeSpace(space, baseAddress + cursor, count, static_cast<unsigned char *>(const_cast<void *>(source)));
     cursor += count;
 }
 

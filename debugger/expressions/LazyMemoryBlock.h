@@ -30,8 +30,6 @@ public:
                    bool dataBitOffset) override;
 
 private:
-    void readTarget(uint64_t address, uint32_t count, unsigned char *destination);
-
     DebugExpressionParser *parser;
     Endian::EndianType byteOrder;
     int space;

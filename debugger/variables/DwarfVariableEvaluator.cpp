@@ -13,12 +13,6 @@ bool ownValue(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, D
     return entry && entry->ownAttribute(attribute, &value);
 }
 
-uint64_t ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t otherwise)
-{
-    DwarfAttributeValue value;
-    return ownValue(entry, attribute, value) ? value.value : otherwise;
-}
-
 bool isQualifier(uint32_t tag)
 {
     return tag == 0x16 || tag == 0x26 || tag == 0x35 || tag == 0x37;
@@ -33,6 +27,13 @@ DwarfVariableEvaluator::DwarfVariableEvaluator(DwarfExpressionEvaluator *types, 
 }
 
 DwarfVariableEvaluator::~DwarfVariableEvaluator() = default;
+
+uint64_t DwarfVariableEvaluator::ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute,
+                                           uint64_t otherwise)
+{
+    DwarfAttributeValue value;
+    return ownValue(entry, attribute, value) ? value.value : otherwise;
+}
 
 std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t location,
                                                                DwarfDebuggingInformationEntry *type, int32_t offset,

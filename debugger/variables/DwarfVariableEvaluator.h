@@ -74,6 +74,8 @@ public:
     bool wholeStructureStore = false;
 
 protected:
+    // The number an attribute of the entry itself holds, or `otherwise` without the attribute.
+    static uint64_t ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t otherwise);
     std::shared_ptr<VarInfo> makeVariable(int kind, uint64_t location, DwarfDebuggingInformationEntry *type,
                                           int32_t offset, int32_t size);
     uint32_t memberOffset(DwarfDebuggingInformationEntry *member);
