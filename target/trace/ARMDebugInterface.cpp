@@ -1,8 +1,207 @@
 #include "ARMDebugInterface.h"
 
+#include "HException.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
+
+ARMDebugInterface::ARMDebugInterface(ARMHardwareTargetInterface *owner) : owner(owner) {}
+
 ARMDebugInterface::~ARMDebugInterface() = default;
 
-bool ARMDebugInterface::usesSoftwareITMDecoding() const
+TargetInterfaceHelperFunctions *ARMDebugInterface::helper() const
 {
-    return false;
+    return owner ? owner->helper() : nullptr;
+}
+
+bool ARMDebugInterface::isComparatorTracepoint(const ARMETMTracepoint *) const { return false; }
+int ARMDebugInterface::tracepointComparator(const ARMETMTracepoint *) const { return 0; }
+bool ARMDebugInterface::coreIdentified() { return false; }
+bool ARMDebugInterface::targetConnectionLost() { return false; }
+QString ARMDebugInterface::identification() const { return identificationText; }
+
+void ARMDebugInterface::resetDebugInterface()
+{
+    if (resetDebugInterfaceEnabled)
+        resetDebugInterfaceHardware();
+}
+
+void ARMDebugInterface::setNTRST(bool) {}
+void ARMDebugInterface::afterReset() {}
+
+void ARMDebugInterface::singleStep()
+{
+    throw HException("Cannot single step");
+}
+
+int ARMDebugInterface::stopReason() { return BreakpointOrRequest; }
+bool ARMDebugInterface::canSetHardwareBreakpointAt(uint32_t) { return true; }
+void ARMDebugInterface::debugBegin() {}
+void ARMDebugInterface::debugEnd() {}
+
+bool ARMDebugInterface::verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected)
+{
+    constexpr uint32_t chunk = 0x4000;
+    std::vector<uint8_t> buffer(std::min(length, chunk));
+    for (uint32_t done = 0; done < length;) {
+        const uint32_t n = std::min(length - done, chunk);
+        if (!readByteBlock(address + done, n, buffer.data()) ||
+            !std::equal(buffer.begin(), buffer.begin() + n, expected + done))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+void ARMDebugInterface::writeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+
+uint32_t ARMDebugInterface::readWord(uint32_t address)
+{
+    uint32_t value = 0;
+    readWords(address, 1, &value);
+    return value;
+}
+
+void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value) { writeHalfWords(address, 1, &value); }
+
+uint16_t ARMDebugInterface::readHalfWord(uint32_t address)
+{
+    uint16_t value = 0;
+    readHalfWords(address, 1, &value);
+    return value;
+}
+
+uint8_t ARMDebugInterface::readByte(uint32_t address)
+{
+    uint8_t value = 0;
+    readBytes(address, 1, &value);
+    return value;
+}
+
+void ARMDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
+{
+    if (isWord)
+        writeWord(address, value);
+    else
+        writeHalfWord(address, uint16_t(value));
+}
+
+bool ARMDebugInterface::canCallFunction() { return false; }
+
+uint32_t ARMDebugInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                         uint32_t *)
+{
+    return 0;
+}
+
+void ARMDebugInterface::registerScriptFunctions(ESContext *, ESObjectRecord *) {}
+void ARMDebugInterface::callScriptFunction(ESContext *, const TargetScriptCall &, int, ESValue *) {}
+bool ARMDebugInterface::cycleCountEnabled() { return false; }
+void ARMDebugInterface::enableCycleCount(bool, bool) {}
+uint64_t ARMDebugInterface::cycleCount() { return 0; }
+bool ARMDebugInterface::debugAccessAllowed() { return true; }
+void ARMDebugInterface::stopDebugMonitor() {}
+
+bool ARMDebugInterface::readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value)
+{
+    return readCoprocessorRegister(15, opc1, crn, crm, opc2, value);
+}
+
+bool ARMDebugInterface::writeCP15Register(int crn, int crm, int opc1, int opc2, uint32_t value)
+{
+    return writeCoprocessorRegister(15, opc1, crn, crm, opc2, value);
+}
+
+uint32_t ARMDebugInterface::readDebugRegister(uint32_t) { return 0; }
+void ARMDebugInterface::writeDebugRegister(uint32_t, uint32_t) {}
+void ARMDebugInterface::startDebugMonitor() {}
+void ARMDebugInterface::fetchRegister(int) {}
+void ARMDebugInterface::registerWritten(int, uint32_t) {}
+const ETMCycleRecord *ARMDebugInterface::getTraceData(int, uint32_t &count)
+{
+    count = 0;
+    return nullptr;
+}
+void ARMDebugInterface::releaseTraceData(const ETMCycleRecord *) {}
+
+const uint8_t *ARMDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
+{
+    length = 0;
+    formatted = false;
+    return nullptr;
+}
+
+void ARMDebugInterface::releaseFormattedTraceData(const uint8_t *) {}
+bool ARMDebugInterface::etmTraceEnabled() { return false; }
+bool ARMDebugInterface::usesETB() { return traceKind == ETB; }
+bool ARMDebugInterface::itmTraceEnabled() { return false; }
+bool ARMDebugInterface::usesCoreSightITM() { return false; }
+bool ARMDebugInterface::usesMTB() { return false; }
+bool ARMDebugInterface::hasMTBDWT() { return false; }
+
+void ARMDebugInterface::setTraceConfiguration(unsigned type, unsigned etmEnabled, unsigned itmEnabled)
+{
+    traceKind = type;
+    etmTraceID = etmEnabled;
+    itmTraceID = itmEnabled;
+}
+
+void ARMDebugInterface::startITMTrace(unsigned, int, uint32_t, uint32_t, unsigned, bool, bool, int) {}
+void ARMDebugInterface::stopITMTrace() {}
+void ARMDebugInterface::collectSWOTrace() {}
+void ARMDebugInterface::startMTB(uint32_t, uint32_t) {}
+void ARMDebugInterface::stopMTB() {}
+void ARMDebugInterface::collectMTBTrace() {}
+unsigned ARMDebugInterface::autoSWOSpeed(unsigned) { return 0; }
+void ARMDebugInterface::startSWOCapture(unsigned, unsigned) {}
+void ARMDebugInterface::startTracePortCapture(unsigned) {}
+void ARMDebugInterface::stopTraceCapture() {}
+void ARMDebugInterface::setPCSamplingEnabled(bool enable) { pcSampling = enable; }
+bool ARMDebugInterface::pcSamplingEnabled() const { return pcSampling; }
+
+void ARMDebugInterface::addTraceSample(uint64_t time, uint32_t address)
+{
+    if (address == 0)
+        return;
+    TraceItem sample{0, address, 0, 0, time, 0};
+    samples.append(sample);
+    addExecutionCount(address, 1);
+}
+
+void ARMDebugInterface::addExecutionCount(uint32_t address, uint64_t count) { counts.add(address, count); }
+void ARMDebugInterface::spareHookA() {}
+void ARMDebugInterface::spareHookB() {}
+void ARMDebugInterface::setAccessPort(unsigned) {}
+void ARMDebugInterface::setTraceCaptureEnabled(bool enable) { captureEnabled = enable; }
+bool ARMDebugInterface::traceCaptureEnabled() const { return captureEnabled; }
+TraceItemList &ARMDebugInterface::traceSamples() { return samples; }
+void ARMDebugInterface::clearTraceSamples() { samples.clear(); }
+void ARMDebugInterface::clearExecutionCounts() { counts.clear(); }
+bool ARMDebugInterface::canExecutionCount() const { return traceKind == SWO || traceKind == PCSampling; }
+const ExecutionCounts &ARMDebugInterface::executionCounts() const { return counts; }
+uint64_t ARMDebugInterface::executionCountTotal() const { return counts.totalCount(); }
+QString ARMDebugInterface::securityStateText() { return QString(); }
+void ARMDebugInterface::buildRegisterView() {}
+void ARMDebugInterface::configure() {}
+void ARMDebugInterface::disable() {}
+bool ARMDebugInterface::usesSoftwareITMDecoding() const { return false; }
+
+void ARMDebugInterface::identifyTarget(uint32_t idcode)
+{
+    if (idcode == 0 || idcode == 0xFFFFFFFF)
+        throw HException("Cannot identify target, please check JTAG connections and target power");
+    identificationText = QString("Device ID: 0x%1").arg(idcode, 8, 16, QChar('0')).toUpper().replace("0X", "0x");
+    logMessage(identificationText);
+}
+
+void ARMDebugInterface::logMessage(const QString &text)
+{
+    if (TargetInterfaceHelperFunctions *h = helper())
+        h->message(text, 0);
+}
+
+void ARMDebugInterface::addDebuggerRegister(DebuggerRegisterList &list, uint32_t address, const QString &name,
+                                            int access, int width, const std::vector<DebuggerRegisterField> &fields,
+                                            bool, uint32_t page)
+{
+    list.push_back(std::make_unique<ARMDebuggerRegister>(int(address), name.toUtf8(), access, width, fields, page));
 }

@@ -1,31 +1,207 @@
 #pragma once
-// The debug interface of an ARM core as trace uses it: ETM programming and the trace buffer are its
-// bases; it owns the trace list and the execution counts that coverage and profile displays read,
-// and reads target memory.
+// The base of every ARM architecture debug layer. A hardware target owns one while it is
+// connected and forwards nearly all of its ARM operations to it; the layers decide how an
+// operation is done on their core. The base holds what every layer shares (identification, the
+// halted flag, the trace configuration and results, the debug register view) and implements what
+// can be said through other operations.
+#include "ARMDebuggerRegister.h"
 #include "ARMETBInterface.h"
 #include "ARMETMInterface.h"
 #include "ExecutionCounts.h"
 #include "TraceItemList.h"
 
+#include <QElapsedTimer>
+#include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ARMRangedBreakpoint;
+class ARMHardwareTargetInterface;
+class ESContext;
+class TargetInterfaceHelperFunctions;
+struct ESObjectRecord;
+struct ESValue;
+struct TargetScriptCall;
 
 class ARMDebugInterface : public ARMETMInterface, public ARMETBInterface
 {
 public:
+    // Trace interfaces, as the target maps its trace-interface choices.
+    enum TraceType : unsigned { SWO = 0, TracePort = 1, ETB = 2, MTB = 3, PCSampling = 4 };
+    // Why the core last stopped.
+    enum StopReason { BreakpointOrRequest = 0, Watchpoint = 1, VectorCatch = 2 };
+
+    // `owner` is null only for layers made without a target (decoder tests).
+    explicit ARMDebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMDebugInterface() override;
 
-    TraceItemList &traceItems() { return items; }
-    void addExecutionCount(uint32_t address, uint64_t count) { counts.add(address, count); }
-    uint64_t executionCount(uint32_t address) const { return counts.count(address); }
-    uint64_t totalExecutionCount() const { return counts.totalCount(); }
-    void clearExecutionCounts() { counts.clear(); }
-
-    // A word of target memory (M-profile interfaces; DWT comparators are read this way).
-    virtual uint32_t readWord(uint32_t address) = 0;
-    // True when the ITM is not the ARMv7-M one, whose packets need the simpler decoding.
+    virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
+    virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;
+    virtual bool coreIdentified();
+    virtual bool targetConnectionLost();
+    virtual void connect(bool identify, bool holdInReset) = 0;
+    virtual void releaseDebug() = 0;
+    virtual QString identification() const;
+    virtual void resetDebugInterface();
+    virtual uint32_t idcode() = 0;
+    virtual void setNSRST(bool level) = 0;
+    virtual void setNTRST(bool level);
+    virtual void runTestIdle() = 0;
+    virtual void prepareForReset() = 0;
+    virtual void afterReset();
+    virtual void run() = 0;
+    virtual void singleStep();
+    virtual void stop() = 0;
+    // Address bit 0 selects Thumb; true when the core stopped there within the time-out.
+    virtual bool runToAddress(uint32_t address, uint32_t timeout) = 0;
+    virtual void attach() = 0;
+    virtual void pollStopped(bool &stopped) = 0;
+    virtual int stopReason();
+    virtual bool canSetHardwareBreakpointAt(uint32_t address);
+    virtual ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value,
+                                                 uint32_t mask, int ignoreCount, uint32_t flags) = 0;
+    virtual void clearHardwareBreakpoints() = 0;
+    virtual void commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout,
+                                bool withoutHandshake) = 0;
+    virtual void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) = 0;
+    virtual bool commDataAvailable() = 0;
+    virtual bool hasVectorCatch() = 0;
+    virtual void setVectorCatch(uint32_t mask) = 0;
+    virtual uint32_t vectorCatchReason() = 0;
+    virtual bool stepInterruptsEnabled() = 0;
+    virtual void setStepInterruptsEnabled(bool enabled) = 0;
+    virtual void debugBegin();
+    virtual void debugEnd();
+    virtual bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) = 0;
+    virtual bool readBytes(uint32_t address, uint32_t length, uint8_t *data) = 0;
+    virtual bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) = 0;
+    virtual bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) = 0;
+    virtual bool verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected);
+    virtual bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) = 0;
+    virtual bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) = 0;
+    virtual bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) = 0;
+    virtual bool readWords(uint32_t address, uint32_t count, uint32_t *data) = 0;
+    virtual void writeWord(uint32_t address, uint32_t value);
+    virtual uint32_t readWord(uint32_t address);
+    virtual void writeHalfWord(uint32_t address, uint16_t value);
+    virtual uint16_t readHalfWord(uint32_t address);
+    virtual uint8_t readByte(uint32_t address);
+    virtual void pokeWord(uint32_t address, uint32_t value) = 0;
+    virtual uint32_t peekWord(uint32_t address) = 0;
+    virtual void writeInstruction(uint32_t address, uint32_t value, bool isWord);
+    virtual bool canCallFunction();
+    virtual uint32_t callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
+                                  uint32_t stackPointer, uint32_t timeout, uint32_t *r1Result);
+    virtual void registerScriptFunctions(ESContext *context, ESObjectRecord *object);
+    virtual void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
+                                    ESValue *result);
+    virtual bool canAttachRunning() = 0;
+    virtual bool canCycleCount() = 0;
+    virtual bool cycleCountEnabled();
+    virtual void enableCycleCount(bool enable, bool reset);
+    virtual uint64_t cycleCount();
+    virtual bool waitForDebugState(uint32_t timeout) = 0;
+    virtual bool debugAccessAllowed();
+    virtual void stopDebugMonitor();
+    virtual bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
+                                          uint32_t value) = 0;
+    virtual bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
+                                         uint32_t &value) = 0;
+    virtual bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut,
+                                            uint32_t &first, uint32_t &second) = 0;
+    virtual bool readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value);
+    virtual bool writeCP15Register(int crn, int crm, int opc1, int opc2, uint32_t value);
+    virtual uint32_t readDebugRegister(uint32_t number);
+    virtual void writeDebugRegister(uint32_t number, uint32_t value);
+    virtual void startDebugMonitor();
+    virtual void fetchRegister(int number);
+    virtual void registerWritten(int number, uint32_t value);
+    // Trace-port or trace-buffer cycle records of an ETMv1; null when none were captured.
+    virtual const ETMCycleRecord *getTraceData(int portMode, uint32_t &count);
+    virtual void releaseTraceData(const ETMCycleRecord *records);
+    // Captured raw trace; `formatted` tells whether it is in CoreSight formatter frames.
+    virtual const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted);
+    virtual void releaseFormattedTraceData(const uint8_t *data);
+    virtual bool etmTraceEnabled();
+    virtual bool usesETB();
+    virtual bool itmTraceEnabled();
+    virtual bool usesCoreSightITM();
+    virtual bool usesMTB();
+    virtual bool hasMTBDWT();
+    virtual void setTraceConfiguration(unsigned type, unsigned etmEnabled, unsigned itmEnabled);
+    virtual void startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask,
+                               uint32_t privilegeMask, unsigned pcSampling, bool traceExceptions,
+                               bool dataTracePC, int displayPort);
+    virtual void stopITMTrace();
+    virtual void collectSWOTrace();
+    virtual void startMTB(uint32_t bufferAddress, uint32_t bufferSize);
+    virtual void stopMTB();
+    virtual void collectMTBTrace();
+    virtual unsigned autoSWOSpeed(unsigned coreClock);
+    virtual void startSWOCapture(unsigned coreClock, unsigned swoSpeed);
+    virtual void startTracePortCapture(unsigned portWidth);
+    virtual void stopTraceCapture();
+    virtual void setPCSamplingEnabled(bool enable);
+    virtual bool pcSamplingEnabled() const;
+    virtual void addTraceSample(uint64_t time, uint32_t address);
+    virtual void addExecutionCount(uint32_t address, uint64_t count);
+    // No behaviour in any layer; they keep the table's order.
+    virtual void spareHookA();
+    virtual void spareHookB();
+    virtual void setAccessPort(unsigned accessPort);
+    virtual void setTraceCaptureEnabled(bool enable);
+    virtual bool traceCaptureEnabled() const;
+    virtual TraceItemList &traceSamples();
+    virtual void clearTraceSamples();
+    virtual void clearExecutionCounts();
+    virtual bool canExecutionCount() const;
+    virtual const ExecutionCounts &executionCounts() const;
+    virtual uint64_t executionCountTotal() const;
+    virtual QString securityStateText();
+    virtual void resetDebugInterfaceHardware() = 0;
+    virtual void buildRegisterView();
+    // The trace buffer's set-up and stop.
+    void configure() override;
+    void disable() override;
+    // True when the ITM is not the core's own at 0xE0000000 and has a trace id of its own.
     virtual bool usesSoftwareITMDecoding() const;
 
+    void identifyTarget(uint32_t idcode);
+    void logMessage(const QString &text);
+    void addDebuggerRegister(DebuggerRegisterList &list, uint32_t address, const QString &name, int access,
+                             int width, const std::vector<DebuggerRegisterField> &fields, bool memoryMapped,
+                             uint32_t page);
+
+    // The records of the trace list: the samples of a running core and the decoders' items.
+    TraceItemList &traceItems() { return samples; }
+    uint64_t executionCount(uint32_t address) const { return counts.count(address); }
+    uint64_t totalExecutionCount() const { return counts.totalCount(); }
+    unsigned traceType() const { return traceKind; }
+    unsigned etmEnabled() const { return etmTraceID; }
+    unsigned itmEnabled() const { return itmTraceID; }
+    bool isHalted() const { return halted; }
+    ARMHardwareTargetInterface *ownerTarget() const { return owner; }
+    const DebuggerRegisterList &debugRegisterView() const { return debugRegisters; }
+
+protected:
+    // The owner's callback object; null without an owner.
+    TargetInterfaceHelperFunctions *helper() const;
+
+    ARMHardwareTargetInterface *owner;
+    QString identificationText;
+    bool halted = false;
+    bool resetDebugInterfaceEnabled = true;
+    QElapsedTimer sampleClock;
+    DebuggerRegisterList debugRegisters;
+
 private:
-    TraceItemList items;
+    unsigned traceKind = PCSampling;
+    unsigned etmTraceID = 0;
+    unsigned itmTraceID = 0;
+    bool captureEnabled = false;
+    bool pcSampling = false;
+    TraceItemList samples;
     ExecutionCounts counts;
 };

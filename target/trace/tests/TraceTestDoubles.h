@@ -83,30 +83,139 @@ private:
     StubTarget target{this};
 };
 
-// Target memory and the trace units' registers as maps; register writes are recorded in order.
-class FakeDebugInterface : public ARMDebugInterface
+// Target memory as maps over any debug layer; the core operations are inert, so that a test
+// overrides only what it watches.
+template <class Base>
+class FakeLayer : public Base
 {
 public:
+    explicit FakeLayer(ARMHardwareTargetInterface *owner = nullptr) : Base(owner) {}
+
+    void connect(bool, bool) override {}
+    void releaseDebug() override {}
+    uint32_t idcode() override { return 0; }
+    void setNSRST(bool) override {}
+    void runTestIdle() override {}
+    void prepareForReset() override {}
+    void run() override { this->halted = false; }
+    void stop() override { this->halted = true; }
+    bool runToAddress(uint32_t, uint32_t) override { return true; }
+    void attach() override {}
+    void pollStopped(bool &stopped) override { stopped = this->halted; }
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t, uint32_t, uint32_t, uint32_t, int, uint32_t) override
+    {
+        return nullptr;
+    }
+    void clearHardwareBreakpoints() override {}
+    void commWriteWords(uint32_t, const uint32_t *, uint32_t, bool) override {}
+    void commReadWords(uint32_t, uint32_t *, uint32_t) override {}
+    bool commDataAvailable() override { return false; }
+    bool hasVectorCatch() override { return false; }
+    void setVectorCatch(uint32_t) override {}
+    uint32_t vectorCatchReason() override { return 0; }
+    bool stepInterruptsEnabled() override { return false; }
+    void setStepInterruptsEnabled(bool) override {}
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override
+    {
+        for (uint32_t i = 0; i < length; ++i)
+            bytes[address + i] = data[i];
+        return true;
+    }
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override
+    {
+        for (uint32_t i = 0; i < length; ++i)
+            data[i] = byteAt(address + i);
+        return true;
+    }
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override
+    {
+        return writeBytes(address, length, data);
+    }
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override
+    {
+        return readBytes(address, length, data);
+    }
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            putLittleEndian(address + 2 * i, data[i], 2);
+        return true;
+    }
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            data[i] = uint16_t(getLittleEndian(address + 2 * i, 2));
+        return true;
+    }
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            memory[address + 4 * i] = data[i];
+        return true;
+    }
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            auto found = memory.find(address + 4 * i);
+            data[i] = found == memory.end() ? uint32_t(getLittleEndian(address + 4 * i, 4)) : found->second;
+        }
+        return true;
+    }
+    void pokeWord(uint32_t address, uint32_t value) override { writeWords(address, 1, &value); }
+    uint32_t peekWord(uint32_t address) override
+    {
+        uint32_t value = 0;
+        readWords(address, 1, &value);
+        return value;
+    }
+    bool canAttachRunning() override { return true; }
+    bool canCycleCount() override { return false; }
+    bool waitForDebugState(uint32_t) override { return this->halted; }
+    bool writeCoprocessorRegister(int, int, int, int, int, uint32_t) override { return false; }
+    bool readCoprocessorRegister(int, int, int, int, int, uint32_t &) override { return false; }
+    bool executeCoprocessorTransfer(uint32_t, int, int, uint32_t &, uint32_t &) override { return false; }
+    void resetDebugInterfaceHardware() override {}
+
+    uint8_t byteAt(uint32_t address) const
+    {
+        auto found = bytes.find(address);
+        return found == bytes.end() ? 0 : found->second;
+    }
+    void putLittleEndian(uint32_t address, uint32_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes[address + i] = uint8_t(value >> (8 * i));
+    }
+    uint32_t getLittleEndian(uint32_t address, int size) const
+    {
+        uint32_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= uint32_t(byteAt(address + i)) << (8 * i);
+        return value;
+    }
+
+    // Words written or read as words; everything else byte by byte.
+    std::map<uint32_t, uint32_t> memory;
+    std::map<uint32_t, uint8_t> bytes;
+};
+
+// The plain layer, with the trace units' registers as maps; register writes are recorded in order.
+class FakeDebugInterface : public FakeLayer<ARMDebugInterface>
+{
+public:
+    using FakeLayer::FakeLayer;
+
     uint32_t readETMRegister(int index) override { return etm[index]; }
     void writeETMRegister(int index, uint32_t value) override
     {
         etmWrites.push_back({index, value});
         etm[index] = value;
     }
-    void configure() override {}
-    void disable() override {}
     uint32_t readRegister(int index) override { return etb[index]; }
     void writeRegister(int index, uint32_t value) override { etb[index] = value; }
     void readData(int count, uint32_t *words) override { std::fill(words, words + count, 0); }
-
-    uint32_t readWord(uint32_t address) override
-    {
-        auto found = memory.find(address);
-        return found == memory.end() ? 0 : found->second;
-    }
     bool usesSoftwareITMDecoding() const override { return softwareITM; }
 
-    std::map<uint32_t, uint32_t> memory;
     std::map<int, uint32_t> etm, etb;
     std::vector<std::pair<int, uint32_t>> etmWrites;
     bool softwareITM = false;

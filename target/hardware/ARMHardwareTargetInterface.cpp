@@ -1,0 +1,940 @@
+#include "ARMHardwareTargetInterface.h"
+
+#include "HException.h"
+#include "settings/PropertyClass.h"
+#include "settings/PropertyType.h"
+#include "target/arm/StoppedAccess.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+#include "target/options/ARMHardwarePropertyClasses.h"
+#include "target/trace/ARMDIDebugInterface.h"
+#include "target/trace/ARMv6DebugInterface.h"
+#include "target/trace/ARMv7MDebugInterface.h"
+#include "target/trace/CoreSightDebugInterface.h"
+
+namespace {
+constexpr unsigned HardwareCapabilities = 0xA97F;
+}
+
+ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &name,
+                                                       TargetInterfaceHelperFunctions *helperFunctions,
+                                                       bool cortexMOnly)
+    : ARMTargetInterface(QString(), QString(), HardwareCapabilities, name, helperFunctions),
+      TargetJTAGInterface(this), ARMTargetTraceInterface(this), cortexMOnly(cortexMOnly)
+{
+    preferSWDClass = std::make_unique<PropertyClass>(
+        "preferSWD", QString(), "JTAG/SWD", "Prefer SWD",
+        "Connect using SWD to Cortex-M devices if Target Interface Type not defined in the project.", true, 0);
+    preferSWDValue = std::make_unique<TargetInterfacePropertyValue>(preferSWDClass.get());
+}
+
+ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
+{
+    // A target dropped while connected still takes its breakpoints out of the device.
+    try {
+        if (currentSession)
+            disconnect();
+    } catch (const HException &) {
+    }
+}
+
+void ARMHardwareTargetInterface::registerProjectProperties(ProjectSystem *system, bool cortexMOnly)
+{
+    ARMHardwarePropertyClasses::registerProjectProperties(system, cortexMOnly);
+}
+
+ARMDebugInterface *ARMHardwareTargetInterface::debugInterface() const
+{
+    return currentSession ? currentSession->debugInterface.get() : nullptr;
+}
+
+ARMDebugInterface &ARMHardwareTargetInterface::requireDebugInterface() const
+{
+    if (!currentSession)
+        throw HException("target is not connected");
+    return *currentSession->debugInterface;
+}
+
+void ARMHardwareTargetInterface::connect(const QString &connection, bool)
+{
+    if (currentSession)
+        return;
+    openAdapter(connection);
+    std::unique_ptr<ARMDebugInterface> debug = createDebugInterface(debugInterfaceType(), coreType());
+    if (!debug) {
+        closeAdapter();
+        throw HException("no debug interface for this core");
+    }
+    auto entry = std::make_unique<HardwareDebugSession>(std::move(debug), isARMProfile());
+    HardwareDebugSession *made = entry.get();
+    sessions.push_back(std::move(entry));
+    currentSession = made;
+    try {
+        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No", false);
+    } catch (...) {
+        sessions.pop_back();
+        currentSession = nullptr;
+        closeAdapter();
+        throw;
+    }
+    setConnected(true);
+}
+
+void ARMHardwareTargetInterface::connectJTAGOnly(const QString &connection)
+{
+    openAdapter(connection);
+}
+
+void ARMHardwareTargetInterface::disconnect()
+{
+    if (!currentSession)
+        return;
+    HardwareDebugSession *ending = currentSession;
+    // Planted instructions go back before the probe lets go, flash ones included.
+    try {
+        StoppedAccess access(*this);
+        ending->breakpoints.removeAllFromTarget(false);
+        if (ending->breakpointWatchpoint) {
+            ending->breakpointWatchpoint->removeFromTarget();
+            delete ending->breakpointWatchpoint;
+            ending->breakpointWatchpoint = nullptr;
+            ending->breakpointWatchpointUsers = 0;
+        }
+        commitFlashWrites();
+        ending->debugInterface->releaseDebug();
+    } catch (...) {
+        endSession(ending);
+        throw;
+    }
+    endSession(ending);
+}
+
+void ARMHardwareTargetInterface::endSession(HardwareDebugSession *ending)
+{
+    registerFileStack.clear();
+    for (auto it = sessions.begin(); it != sessions.end(); ++it)
+        if (it->get() == ending) {
+            sessions.erase(it);
+            break;
+        }
+    currentSession = nullptr;
+    setConnected(false);
+    closeAdapter();
+}
+
+bool ARMHardwareTargetInterface::isStopped()
+{
+    return currentSession && currentSession->runState == 1;
+}
+
+bool ARMHardwareTargetInterface::canDetectConnectionLoss()
+{
+    return currentSession && currentSession->debugInterface->coreIdentified();
+}
+
+bool ARMHardwareTargetInterface::connectionLost()
+{
+    return currentSession && currentSession->debugInterface->targetConnectionLost();
+}
+
+TargetMemoryInterface *ARMHardwareTargetInterface::memoryInterface()
+{
+    if (TargetMemoryInterface *loader = loaderMemoryInterface())
+        return loader;
+    return targetMemoryInterface();
+}
+
+TargetMemoryInterface *ARMHardwareTargetInterface::targetMemoryInterface()
+{
+    return this;
+}
+
+TargetMemoryInterface *ARMHardwareTargetInterface::debugMemoryInterface()
+{
+    return memoryInterface();
+}
+
+TargetRegisterInterface *ARMHardwareTargetInterface::registers()
+{
+    return armRegisters();
+}
+
+void ARMHardwareTargetInterface::selectLoader(const QString &name)
+{
+    endDebuggingText = name;
+    setProject(boundProject(), boundConfiguration());
+}
+
+bool ARMHardwareTargetInterface::cycleCountEnabled()
+{
+    return requireDebugInterface().cycleCountEnabled();
+}
+
+void ARMHardwareTargetInterface::enableCycleCount(bool enable, bool reset)
+{
+    requireDebugInterface().enableCycleCount(enable, reset);
+}
+
+uint64_t ARMHardwareTargetInterface::cycleCount()
+{
+    return requireDebugInterface().cycleCount();
+}
+
+void ARMHardwareTargetInterface::resetTarget(bool forDownload)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    prepareReset();
+    debug.prepareForReset();
+    reset(forDownload);
+    debug.afterReset();
+    currentSession->resetPending = false;
+    bool stopped = false;
+    debug.pollStopped(stopped);
+    currentSession->runState = stopped ? 1 : 0;
+    refreshSoftwareBreakpoints();
+}
+
+void ARMHardwareTargetInterface::go()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    insertBreakpoints();
+    startTraceCapture();
+    debug.run();
+    currentSession->runState = 0;
+}
+
+void ARMHardwareTargetInterface::runFrom(bool flag, uint64_t address, bool)
+{
+    if (flag) {
+        armRegisters()->setThumbState(address & 1);
+        armRegisters()->setProgramCounter(uint32_t(address) & ~1u);
+    }
+    go();
+}
+
+void ARMHardwareTargetInterface::stepInstruction()
+{
+    requireDebugInterface().singleStep();
+    currentSession->runState = 1;
+}
+
+void ARMHardwareTargetInterface::stop()
+{
+    requireDebugInterface().stop();
+    currentSession->runState = 1;
+    stopTraceCapture();
+    decodeTrace();
+}
+
+bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
+{
+    return eraseAll;
+}
+
+bool ARMHardwareTargetInterface::loadInProgress()
+{
+    return isLoading();
+}
+
+QString ARMHardwareTargetInterface::securityStateText()
+{
+    return requireDebugInterface().securityStateText();
+}
+
+void ARMHardwareTargetInterface::enableSoftwareBreakpoints(bool on)
+{
+    if (architecture() != v4T)
+        return;
+    if (on)
+        acquireBreakpointWatchpoint();
+    else
+        releaseBreakpointWatchpoint();
+}
+
+bool ARMHardwareTargetInterface::usesARMDIDebugInterface()
+{
+    return dynamic_cast<ARMDIDebugInterface *>(debugInterface()) != nullptr;
+}
+
+bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)
+{
+    return requireDebugInterface().canSetHardwareBreakpointAt(address);
+}
+
+void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool) {}
+
+void ARMHardwareTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)
+{
+    deleteBreakpoint(breakpoint);
+}
+
+void ARMHardwareTargetInterface::insertAllBreakpoints()
+{
+    insertBreakpoints();
+}
+
+void ARMHardwareTargetInterface::clearAllBreakpoints()
+{
+    if (currentSession)
+        currentSession->breakpoints.deleteAll(false);
+}
+
+void ARMHardwareTargetInterface::clearTemporaryBreakpoints()
+{
+    if (currentSession)
+        currentSession->breakpoints.removeAllFromTarget(true);
+}
+
+void ARMHardwareTargetInterface::forgetBreakpoints()
+{
+    if (!currentSession)
+        return;
+    std::vector<ARMRangedBreakpoint *> listed = currentSession->breakpoints.all();
+    for (ARMRangedBreakpoint *b : listed)
+        currentSession->breakpoints.remove(b);
+}
+
+std::vector<ARMBreakpoint *> ARMHardwareTargetInterface::hitBreakpoints()
+{
+    std::vector<ARMBreakpoint *> hits;
+    if (currentSession)
+        for (ARMRangedBreakpoint *b : currentSession->breakpoints.hitList())
+            hits.push_back(b);
+    return hits;
+}
+
+ARMBreakpointList *ARMHardwareTargetInterface::breakpoints()
+{
+    return currentSession ? &currentSession->breakpoints : nullptr;
+}
+
+ARMBreakpoint *ARMHardwareTargetInterface::findBreakpoint(uint64_t address, bool anyKind)
+{
+    return currentSession ? currentSession->breakpoints.findContaining(uint32_t(address), anyKind) : nullptr;
+}
+
+void ARMHardwareTargetInterface::refreshDebugState()
+{
+    refreshSoftwareBreakpoints();
+}
+
+void ARMHardwareTargetInterface::invalidateTargetState()
+{
+    invalidateCaches(false);
+}
+
+int ARMHardwareTargetInterface::readOnlyMemoryBreakpointMode()
+{
+    return flashBreakpointMode;
+}
+
+int ARMHardwareTargetInterface::ramBreakpointMode()
+{
+    return ramSoftwareBreakpointMode;
+}
+
+ARMRegisters *ARMHardwareTargetInterface::armRegisters()
+{
+    if (!registerFileStack.empty())
+        return registerFileStack.front().get();
+    return currentSession ? &currentSession->registerFile : nullptr;
+}
+
+bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    const bool wasRunning = currentSession->runState == 0;
+    debug.pollStopped(stopped);
+    if (stopped) {
+        currentSession->runState = 1;
+        lastStop = debug.stopReason();
+        if (wasRunning) {
+            stopTraceCapture();
+            decodeTrace();
+        }
+    }
+    return stopped;
+}
+
+bool ARMHardwareTargetInterface::runToAddress(uint32_t address, uint32_t timeout)
+{
+    return requireDebugInterface().runToAddress(address, timeout);
+}
+
+bool ARMHardwareTargetInterface::runTo(uint32_t address, uint32_t timeout)
+{
+    const bool stopped = runToAddress(address, timeout);
+    currentSession->runState = stopped ? 1 : 0;
+    return stopped;
+}
+
+bool ARMHardwareTargetInterface::runUntilStop(uint32_t timeout)
+{
+    return goAndWait(timeout);
+}
+
+bool ARMHardwareTargetInterface::goAndWait(uint32_t timeout)
+{
+    go();
+    const bool stopped = requireDebugInterface().waitForDebugState(timeout);
+    if (stopped)
+        currentSession->runState = 1;
+    return stopped;
+}
+
+int ARMHardwareTargetInterface::vectorCatchKind()
+{
+    return exceptionModel();
+}
+
+int ARMHardwareTargetInterface::exceptionModel()
+{
+    const int kind = debugInterfaceType();
+    if (kind == ARM9TDI || kind == XScale || kind == XScale7BitIR || kind == ARM11)
+        return 0;
+    if (kind != ADIv5)
+        return -1;
+    const unsigned core = coreType();
+    if (core >= 13 && core <= 16)
+        return 1;
+    if (core >= 17 && core <= 22)
+        return 2;
+    if ((core >= 23 && core <= 25) || (core >= 29 && core <= 34))
+        return 0;
+    if (core == 28 || (core >= 35 && core <= 37) || core == 39)
+        return 3;
+    return -1;
+}
+
+bool ARMHardwareTargetInterface::supportsVectorCatch()
+{
+    return currentSession && currentSession->debugInterface->hasVectorCatch();
+}
+
+uint32_t ARMHardwareTargetInterface::vectorCatchMask()
+{
+    return currentSession ? currentSession->vectorCatchMask : 0;
+}
+
+void ARMHardwareTargetInterface::setVectorCatchMask(uint32_t mask)
+{
+    requireDebugInterface().setVectorCatch(mask);
+    currentSession->vectorCatchMask = mask;
+}
+
+uint32_t ARMHardwareTargetInterface::vectorCatchReason()
+{
+    return requireDebugInterface().vectorCatchReason();
+}
+
+namespace {
+uint32_t coprocessorFields(int coprocessor, int opc1, int opc2, int crn, int crm)
+{
+    return uint32_t(opc1) << 21 | uint32_t(crn) << 16 | uint32_t(coprocessor) << 8 | uint32_t(opc2) << 5 |
+           uint32_t(crm);
+}
+
+uint32_t doubleTransferFields(int coprocessor, int opc1, int crm)
+{
+    return uint32_t(opc1) << 4 | uint32_t(coprocessor) << 8 | uint32_t(crm);
+}
+} // namespace
+
+bool ARMHardwareTargetInterface::readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
+                                                         uint32_t &value)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    if (debug.readCoprocessorRegister(coprocessor, opc1, crn, crm, opc2, value))
+        return true;
+    const uint32_t mrc = 0xEE100010 | coprocessorFields(coprocessor, opc1, opc2, crn, crm);
+    uint32_t r1 = 0;
+    if (debug.executeCoprocessorTransfer(mrc, 0, 1, value, r1))
+        return true;
+    return executeInstruction(mrc, 0, 1, value, r1);
+}
+
+bool ARMHardwareTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
+                                                          uint32_t value)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    if (debug.writeCoprocessorRegister(coprocessor, opc1, crn, crm, opc2, value))
+        return true;
+    const uint32_t mcr = 0xEE000010 | coprocessorFields(coprocessor, opc1, opc2, crn, crm);
+    uint32_t r0 = value, r1 = 0;
+    if (debug.executeCoprocessorTransfer(mcr, 1, 0, r0, r1))
+        return true;
+    return executeInstruction(mcr, 1, 0, r0, r1);
+}
+
+bool ARMHardwareTargetInterface::readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value)
+{
+    const uint32_t mrrc = 0xEC510000 | doubleTransferFields(coprocessor, opc1, crm);
+    uint32_t r0 = 0, r1 = 0;
+    if (!requireDebugInterface().executeCoprocessorTransfer(mrrc, 0, 2, r0, r1) &&
+        !executeInstruction(mrrc, 0, 2, r0, r1))
+        return false;
+    value = uint64_t(r1) << 32 | r0;
+    return true;
+}
+
+bool ARMHardwareTargetInterface::writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value)
+{
+    const uint32_t mcrr = 0xEC410000 | doubleTransferFields(coprocessor, opc1, crm);
+    uint32_t r0 = uint32_t(value), r1 = uint32_t(value >> 32);
+    return requireDebugInterface().executeCoprocessorTransfer(mcrr, 2, 0, r0, r1) ||
+           executeInstruction(mcrr, 2, 0, r0, r1);
+}
+
+bool ARMHardwareTargetInterface::executeInstruction(uint32_t instruction, int inCount, int outCount, uint32_t &r0,
+                                                    uint32_t &r1)
+{
+    if (coprocessorExecuteAddress.isEmpty())
+        return false;
+    ARMDebugInterface &debug = requireDebugInterface();
+    beginHalt();
+    const uint32_t address = helper()->evaluate(coprocessorExecuteAddress);
+    const uint32_t savedWord = debug.readWord(address);
+    ARMRegisters *file = armRegisters();
+    const uint32_t savedR0 = file->registerValue(0), savedR1 = file->registerValue(1),
+                   savedPC = file->registerValue(15);
+    bool success = false;
+    try {
+        debug.writeWord(address, instruction);
+        file->setRegisterValue(15, address);
+        if (inCount >= 1)
+            file->setRegisterValue(0, r0);
+        if (inCount == 2)
+            file->setRegisterValue(1, r1);
+        success = debug.runToAddress(address + 4, 10);
+        if (outCount >= 1)
+            r0 = file->registerValue(0);
+        if (outCount == 2)
+            r1 = file->registerValue(1);
+    } catch (...) {
+        success = false;
+    }
+    // The scratch word and the registers go back whatever the run did.
+    debug.writeWord(address, savedWord);
+    file->setRegisterValue(0, savedR0);
+    file->setRegisterValue(1, savedR1);
+    file->setRegisterValue(15, savedPC);
+    endHalt(0);
+    return success;
+}
+
+QString ARMHardwareTargetInterface::type()
+{
+    return interfaceTypeName();
+}
+
+QString ARMHardwareTargetInterface::interfaceTypeName()
+{
+    return interfaceTypeText;
+}
+
+bool ARMHardwareTargetInterface::hasCMSE()
+{
+    auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface());
+    return mProfile && mProfile->hasSecurityExtension();
+}
+
+int ARMHardwareTargetInterface::lastStopReason()
+{
+    return lastStop;
+}
+
+int ARMHardwareTargetInterface::stopReason()
+{
+    return lastStopReason();
+}
+
+QStringList ARMHardwareTargetInterface::componentViews()
+{
+    QStringList names;
+    if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debugInterface()))
+        names = coreSight->componentViewNames();
+    return names;
+}
+
+void *ARMHardwareTargetInterface::componentView(const QString &name)
+{
+    ARMDebugInterface *debug = debugInterface();
+    if (!debug)
+        return nullptr;
+    if (name == "ETM")
+        return const_cast<DebuggerRegisterList *>(static_cast<ARMETMInterface *>(debug)->registerView());
+    if (name == "Debug")
+        return const_cast<DebuggerRegisterList *>(&debug->debugRegisterView());
+    return nullptr;
+}
+
+bool ARMHardwareTargetInterface::readComponentRegister(uint32_t id, uint32_t &value)
+{
+    ARMDebugInterface *debug = debugInterface();
+    if (!debug)
+        return false;
+    const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
+    if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
+        switch (part) {
+        case CoreSightDebugInterface::ETMPart: static_cast<ARMETMInterface *>(coreSight)->readRegister(int(index), value); break;
+        case CoreSightDebugInterface::ITMPart: value = coreSight->readITMRegister(index); break;
+        case CoreSightDebugInterface::TPIUPart: value = coreSight->readTPIURegister(index); break;
+        case CoreSightDebugInterface::SWOPart: value = coreSight->readSWORegister(index); break;
+        case CoreSightDebugInterface::PMUPart: value = coreSight->readPMURegister(index); break;
+        case CoreSightDebugInterface::CTIPart: value = coreSight->readCTIRegister(index); break;
+        case CoreSightDebugInterface::ETBPart: value = coreSight->readETBRegister(index); break;
+        case CoreSightDebugInterface::FunnelPart: value = coreSight->readFunnelRegister(index); break;
+        case CoreSightDebugInterface::STMPart: value = coreSight->readSTMRegister(index); break;
+        default: value = coreSight->readDebugRegister(id); break;
+        }
+        return true;
+    }
+    if (part == ARMETBInterface::RegisterViewTag) {
+        value = static_cast<ARMETBInterface *>(debug)->readRegister(int(index));
+        return true;
+    }
+    if (part == CoreSightDebugInterface::ETMPart)
+        return static_cast<ARMETMInterface *>(debug)->readRegister(int(index), value);
+    if (dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug)) {
+        value = debug->readDebugRegister(id);
+        return true;
+    }
+    return false;
+}
+
+bool ARMHardwareTargetInterface::writeComponentRegister(uint32_t id, uint32_t value)
+{
+    ARMDebugInterface *debug = debugInterface();
+    if (!debug)
+        return false;
+    const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
+    if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
+        switch (part) {
+        case CoreSightDebugInterface::ETMPart: coreSight->setRegister(int(index), value); break;
+        case CoreSightDebugInterface::ITMPart: coreSight->writeITMRegister(index, value); break;
+        case CoreSightDebugInterface::TPIUPart: coreSight->writeTPIURegister(index, value); break;
+        case CoreSightDebugInterface::SWOPart: coreSight->writeSWORegister(index, value); break;
+        case CoreSightDebugInterface::PMUPart: coreSight->writePMURegister(index, value); break;
+        case CoreSightDebugInterface::CTIPart: coreSight->writeCTIRegister(index, value); break;
+        case CoreSightDebugInterface::ETBPart: coreSight->writeETBRegister(index, value); break;
+        case CoreSightDebugInterface::FunnelPart: coreSight->writeFunnelRegister(index, value); break;
+        case CoreSightDebugInterface::STMPart: coreSight->writeSTMRegister(index, value); break;
+        default: coreSight->writeDebugRegister(id, value); break;
+        }
+        return true;
+    }
+    if (part == ARMETBInterface::RegisterViewTag) {
+        static_cast<ARMETBInterface *>(debug)->writeRegister(int(index), value);
+        return true;
+    }
+    if (part == CoreSightDebugInterface::ETMPart) {
+        debug->setRegister(int(index), value);
+        return true;
+    }
+    if (dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug)) {
+        debug->writeDebugRegister(id, value);
+        return true;
+    }
+    return false;
+}
+
+void ARMHardwareTargetInterface::beginStoppedAccess()
+{
+    beginHalt();
+}
+
+void ARMHardwareTargetInterface::endStoppedAccess(unsigned flags)
+{
+    endHalt(flags);
+}
+
+void ARMHardwareTargetInterface::beginHalt()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    HardwareDebugSession &s = *currentSession;
+    if (!debug.debugAccessAllowed()) {
+        s.stayHalted = false;
+        return;
+    }
+    if (s.haltNesting++ != 0)
+        return;
+    s.stayHalted = debug.isHalted();
+    if (s.stayHalted)
+        return;
+    try {
+        debug.stop();
+    } catch (...) {
+        s.haltNesting = 0;
+        throw;
+    }
+}
+
+void ARMHardwareTargetInterface::endHalt(unsigned flags)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    HardwareDebugSession &s = *currentSession;
+    if (!debug.debugAccessAllowed())
+        return;
+    if (flags & 1)
+        s.stayHalted = false;
+    if (flags & 2)
+        s.stayHalted = true;
+    if (flags & 4)
+        debug.setTraceCaptureEnabled(false);
+    // An unmatched end must not drive the count below zero and resume a core nobody stopped.
+    if (s.haltNesting == 0)
+        return;
+    if (--s.haltNesting == 0 && !s.stayHalted)
+        debug.run();
+}
+
+bool ARMHardwareTargetInterface::callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
+                                              uint32_t stackPointer, uint32_t returnAddress, uint32_t timeout,
+                                              uint32_t &result, uint32_t *r1Result, const uint32_t *r9Value)
+{
+    try {
+        ARMDebugInterface &debug = requireDebugInterface();
+        if (debug.canCallFunction()) {
+            result = debug.callFunction(address, r0, r1, r2, r3, stackPointer, timeout, r1Result);
+            return true;
+        }
+        ARMRegisters *file = armRegisters();
+        file->setThumbState(address & 1);
+        file->setRegisterValue(15, address);
+        file->setRegisterValue(0, r0);
+        file->setRegisterValue(1, r1);
+        file->setRegisterValue(2, r2);
+        file->setRegisterValue(3, r3);
+        if (r9Value)
+            file->setRegisterValue(9, *r9Value);
+        file->setRegisterValue(13, stackPointer);
+        file->setRegisterValue(14, returnAddress | (address & 1));
+        if (!debug.runToAddress(returnAddress | (address & 1), timeout))
+            return false;
+        result = file->registerValue(0);
+        if (r1Result)
+            *r1Result = file->registerValue(1);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ARMHardwareTargetInterface::pushRegisterFile()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    ARMRegisters *current = armRegisters();
+    auto copy = std::make_unique<ARMTargetInterfaceRegisters>(isARMProfile(), &debug);
+    for (int slot = 0; slot < ARMRegisters::slotCount; ++slot)
+        copy->slotArray()[slot] = current->slotArray()[slot];
+    registerFileStack.push_front(std::move(copy));
+}
+
+void ARMHardwareTargetInterface::popRegisterFile()
+{
+    if (!registerFileStack.empty())
+        registerFileStack.pop_front();
+}
+
+void ARMHardwareTargetInterface::performTAPReset()
+{
+    if (!tapResetScript.isEmpty()) {
+        helper()->message("Executing loader reset script", 0);
+        runTargetScript("TAP Reset", tapResetScript, false, "TAP Reset");
+        return;
+    }
+    gotoTestLogicReset();
+    gotoRunTestIdle();
+}
+
+void ARMHardwareTargetInterface::prepareReset()
+{
+    if (!currentSession)
+        return;
+    currentSession->resetPending = true;
+    if (currentSession->tapResetWithReset)
+        performTAPReset();
+}
+
+int ARMHardwareTargetInterface::releaseConnection()
+{
+    if (!currentSession || currentSession->useCount == 0)
+        return 0;
+    if (--currentSession->useCount > 0)
+        return currentSession->useCount;
+    disconnect();
+    return 0;
+}
+
+void ARMHardwareTargetInterface::selectDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost)
+{
+    selectJTAGDevice(irPre, irPost, drPre, drPost);
+    if (!debugInterface())
+        return;
+    if (irPre == jtagPadPostIR(this) && irPost == jtagPadPreIR(this) && drPre == jtagPadPostDR(this) &&
+        drPost == jtagPadPreDR(this))
+        debugInterface()->resetDebugInterface();
+}
+
+bool ARMHardwareTargetInterface::acceptsDebugInterfaceKind(int kind)
+{
+    switch (kind) {
+    case ARM9TDI:
+    case XScale:
+    case ADIv5:
+    case ARM11:
+    case Feroceon:
+    case ADIv6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ARMHardwareTargetInterface::flushAdapter() {}
+
+void ARMHardwareTargetInterface::setMaximumJTAGFrequency(unsigned)
+{
+    throw HException("cannot set maximum JTAG frequency using this target interface");
+}
+
+bool ARMHardwareTargetInterface::preferSWD(bool &value)
+{
+    value = preferSWDValue->propertyValue() == "Yes";
+    return true;
+}
+
+bool ARMHardwareTargetInterface::canChangeDeviceWhileConnected()
+{
+    return true;
+}
+
+bool ARMHardwareTargetInterface::canConnectWithNSRST()
+{
+    return false;
+}
+
+bool ARMHardwareTargetInterface::fastMemoryAccesses()
+{
+    return false;
+}
+
+void ARMHardwareTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
+{
+    if (!requireDebugInterface().writeBytes(uint32_t(address), count, data))
+        throw HException("cannot write target memory");
+}
+
+bool ARMHardwareTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
+{
+    if (!requireDebugInterface().readBytes(uint32_t(address), count, buffer))
+        return false;
+    restoreBreakpointBytes(uint32_t(address), count, buffer);
+    return true;
+}
+
+bool ARMHardwareTargetInterface::memoryBigEndian()
+{
+    return isBigEndian() != 0;
+}
+
+void ARMHardwareTargetInterface::setMemoryBigEndian(bool bigEndian)
+{
+    setBigEndian(bigEndian ? 1 : 0);
+}
+
+TargetMemoryInterface *ARMHardwareTargetInterface::loaderMemoryInterface()
+{
+    return loaderInterface;
+}
+
+TargetMemoryInterface *ARMHardwareTargetInterface::stldrMemoryInterface()
+{
+    return loaderFileName.isEmpty() ? nullptr : stldrInterface;
+}
+
+int ARMHardwareTargetInterface::writeWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool flag)
+{
+    requireDebugInterface().commWriteWords(count, words, timeout, flag);
+    return int(count);
+}
+
+int ARMHardwareTargetInterface::readWords(uint32_t count, uint32_t *words, uint32_t timeout)
+{
+    requireDebugInterface().commReadWords(count, words, timeout);
+    return int(count);
+}
+
+int ARMHardwareTargetInterface::commsStatus(int)
+{
+    return requireDebugInterface().commDataAvailable() ? 1 : 0;
+}
+
+int ARMHardwareTargetInterface::debugInterfaceType()
+{
+    static const char *const names[] = {"ARM7DI", "ARM7TDI", "ARM9TDI", "XScale", "XScale7BitIR",
+                                        "ADIv5",  "ARM11",   "Feroceon", "ADIv6"};
+    const QString text = getProjectProperty("arm_target_debug_interface_type", false);
+    for (int kind = 0; kind < int(std::size(names)); ++kind)
+        if (text == names[kind])
+            return kind;
+    const unsigned core = coreType();
+    if (core >= 1 && core <= 3)
+        return ARM7TDI;
+    if (core >= 4 && core <= 8)
+        return ARM9TDI;
+    if (core >= 9 && core <= 12)
+        return ARM11;
+    if (core >= 13 && core <= 42)
+        return ADIv5;
+    return cortexMOnly ? ADIv5 : ARM7TDI;
+}
+
+QString ARMHardwareTargetInterface::hardwareDeviceName()
+{
+    if (!storedDeviceName.isEmpty())
+        return storedDeviceName;
+    return getProjectProperty("arm_target_device_name", true);
+}
+
+void ARMHardwareTargetInterface::setDeviceName(const QString &text)
+{
+    storedDeviceName = text;
+    setProject(boundProject(), boundConfiguration());
+}
+
+void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QString &configuration)
+{
+    ARMTargetInterface::setProject(project, configuration);
+    auto text = [this](const char *name) { return getProjectProperty(name, false); };
+    auto yes = [&](const char *name) { return text(name) == "Yes"; };
+    auto mode = [&](const char *name, int fallback) {
+        const QString value = text(name);
+        if (value == "Disabled")
+            return int(Disabled);
+        if (value == "Permanent")
+            return int(Permanent);
+        if (value == "Dynamic")
+            return int(Dynamic);
+        return fallback;
+    };
+    tapResetScript = text("target_TAP_reset_script");
+    debugHandlerFilePath = getProjectProperty("arm_target_debug_handler_file_path", true);
+    debugHandlerLoadAddress = text("arm_target_debug_handler_load_address");
+    coprocessorExecuteAddress = text("arm_target_coprocessor_execute_address");
+    stopUsingDBGRQ = yes("arm_target_stop_cpu_using_dbgrq");
+    bool ok = false;
+    const uint32_t timeout = text("arm_target_processor_stop_timeout").toUInt(&ok);
+    processorStopTimeout = ok ? timeout : 500;
+    flashBreakpointMode = mode("arm_target_read_only_software_breakpoints", Disabled);
+    ramSoftwareBreakpointMode = mode("arm_target_read_write_software_breakpoints", Dynamic);
+    const QString handler = text("arm_target_use_debug_handler");
+    useDebugHandler = handler == "No" ? 1 : handler == "Yes" ? 2 : 0;
+    monitorModeDebug = yes("arm_target_monitor_mode_debug");
+    monitorModeMemory = yes("arm_target_monitor_mode_memory");
+    doNotUseBkpt = yes("arm_target_do_not_use_bkpt");
+    loaderResetScript = text("target_loader_reset_script");
+    restrictMemoryAccesses = yes("arm_target_restrict_memory_accesses");
+    const QString wire = text("arm_target_interface_type");
+    interfaceTypeText = wire == "JTAG" || wire == "SWD" ? wire : QString();
+}

@@ -1,0 +1,247 @@
+#pragma once
+// The base of every target that reaches a real ARM core through a JTAG or SWD probe. Each
+// connection makes one debug interface through the probe's subclass and keeps it in a debug
+// session; nearly every run-control, register, breakpoint, DCC and trace operation forwards to
+// it. What is more than forwarding lives here: function calls and coprocessor access on the
+// core, nested halting, the shared ARMv4T breakpoint watchpoint, component registers, the
+// register-file stack, software breakpoints and hiding them from memory reads, and trace capture.
+#include "HardwareDebugSession.h"
+
+#include "target/arm/ARMTargetInterface.h"
+#include "target/arm/ARMTargetTraceInterface.h"
+#include "target/jtag/TargetJTAGInterface.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+class ARMRangedBreakpoint;
+class LoadFileInterface;
+class ProjectSystem;
+class PropertyClass;
+class StandardLoadFile;
+class TargetInterfacePropertyValue;
+
+class ARMHardwareTargetInterface : public ARMTargetInterface, public TargetJTAGInterface, public ARMTargetTraceInterface
+{
+public:
+    // Debug-interface kinds, the texts of "arm_target_debug_interface_type".
+    enum DebugInterfaceKind {
+        ARM7DI = 0, ARM7TDI = 1, ARM9TDI = 2, XScale = 3, XScale7BitIR = 4, ADIv5 = 5, ARM11 = 6,
+        Feroceon = 7, ADIv6 = 8,
+    };
+    // Software-breakpoint modes of read-only and read-write memory.
+    enum BreakpointMode { Disabled = 0, Permanent = 1, Dynamic = 2 };
+
+    ARMHardwareTargetInterface(const QString &name, TargetInterfaceHelperFunctions *helperFunctions,
+                               bool cortexMOnly);
+    ~ARMHardwareTargetInterface() override;
+
+    static void registerProjectProperties(ProjectSystem *system, bool cortexMOnly);
+
+    // Connection and run control.
+    void connect(const QString &connection, bool reconnecting) override;
+    virtual void connectJTAGOnly(const QString &connection);
+    void disconnect() override;
+    bool isStopped() override;
+    virtual bool canDetectConnectionLoss();
+    virtual bool connectionLost();
+    TargetMemoryInterface *memoryInterface() override;
+    TargetMemoryInterface *targetMemoryInterface() override;
+    TargetMemoryInterface *debugMemoryInterface() override;
+    TargetRegisterInterface *registers() override;
+    virtual void selectLoader(const QString &name);
+    virtual bool cycleCountEnabled();
+    virtual void enableCycleCount(bool enable, bool reset);
+    virtual uint64_t cycleCount();
+    void resetTarget(bool forDownload) override;
+    void go() override;
+    void runFrom(bool flag, uint64_t address, bool stay) override;
+    void stepInstruction() override;
+    void stop() override;
+    virtual void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile);
+    virtual bool eraseAllBeforeLoad();
+    virtual bool loadInProgress();
+    virtual QString securityStateText();
+    virtual void enableSoftwareBreakpoints(bool on);
+    virtual bool usesARMDIDebugInterface();
+    virtual bool softwareBreakpointPossible(uint32_t address);
+
+    // Breakpoints.
+    void setDebugIOBreakpoint(bool enable) override;
+    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
+                                 uint32_t flags, bool hardware) override;
+    void clearBreakpoint(ARMBreakpoint *breakpoint) override;
+    virtual void deleteBreakpoint(ARMBreakpoint *breakpoint);
+    virtual void insertAllBreakpoints();
+    void clearAllBreakpoints() override;
+    void clearTemporaryBreakpoints() override;
+    virtual void forgetBreakpoints();
+    std::vector<ARMBreakpoint *> hitBreakpoints() override;
+    virtual ARMBreakpointList *breakpoints();
+    ARMBreakpoint *findBreakpoint(uint64_t address, bool anyKind) override;
+    void refreshDebugState() override;
+    void invalidateTargetState() override;
+    virtual void refreshSoftwareBreakpoints();
+    virtual bool usesDISoftwareBreakpoints();
+    virtual bool supportsFlashBreakpoints();
+    virtual void insertBreakpoints();
+    virtual void commitFlashWrites();
+    virtual int acquireBreakpointWatchpoint();
+    virtual int releaseBreakpointWatchpoint();
+    // Writes an instruction into target memory: through the poke-instruction script when the
+    // project sets one, else through the debug interface.
+    void pokeInstruction(uint32_t address, uint32_t instruction, bool isARM);
+    // Puts back the instruction a software breakpoint replaced.
+    void restoreInstruction(uint32_t address, uint32_t instruction, bool isARM);
+    int readOnlyMemoryBreakpointMode() override;
+    int ramBreakpointMode() override;
+
+    // Registers, the core and its exceptions.
+    ARMRegisters *armRegisters() override;
+    bool pollStopped(bool &stopped) override;
+    bool runToAddress(uint32_t address, uint32_t timeout) override;
+    bool runTo(uint32_t address, uint32_t timeout) override;
+    bool runUntilStop(uint32_t timeout) override;
+    virtual bool goAndWait(uint32_t timeout);
+    int vectorCatchKind() override;
+    bool supportsVectorCatch() override;
+    uint32_t vectorCatchMask() override;
+    void setVectorCatchMask(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
+    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
+    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;
+    bool executeInstruction(uint32_t instruction, int inCount, int outCount, uint32_t &r0, uint32_t &r1);
+    QString type() override;
+    virtual QString interfaceTypeName();
+    bool hasCMSE() override;
+    virtual int lastStopReason();
+    int stopReason() override;
+    QStringList componentViews() override;
+    void *componentView(const QString &name) override;
+    // `id`: a CoreSight part number in bits 16-27 and the register's word index in bits 0-15.
+    virtual bool readComponentRegister(uint32_t id, uint32_t &value);
+    virtual bool writeComponentRegister(uint32_t id, uint32_t value);
+    void beginStoppedAccess() override;
+    void endStoppedAccess(unsigned flags) override;
+    virtual void beginHalt();
+    virtual void endHalt(unsigned flags);
+    bool callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3, uint32_t stackPointer,
+                      uint32_t returnAddress, uint32_t timeout, uint32_t &result, uint32_t *r1Result,
+                      const uint32_t *r9Value) override;
+    virtual void pushRegisterFile();
+    virtual void popRegisterFile();
+
+    // Trace.
+    void clearTrace() override;
+    void setTraceEnabled(bool flag) override;
+    bool traceEnabled() override;
+    virtual int traceStreamCount();
+    virtual QString traceStreamName(int index, unsigned &traceID);
+    void rewindTrace() override;
+    const void *nextTraceRecord() override;
+    unsigned traceCapabilities() override;
+    void resetExecutionCounts() override;
+    void firstExecutionCount() override;
+    bool nextExecutionCount(uint64_t &address, uint64_t &count) override;
+    uint64_t executionCountTotal() override;
+    virtual void clearTraceRecords();
+    virtual void initializeTrace();
+    virtual void startTraceCapture();
+    virtual void stopTraceCapture();
+    virtual void restartTrace();
+    virtual void decodeTrace();
+    virtual unsigned autoSWOSpeed(unsigned traceClock);
+
+    // The adapter and the JTAG chain.
+    virtual void performTAPReset();
+    virtual void prepareReset();
+    virtual int releaseConnection();
+    void selectDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
+    virtual bool acceptsDebugInterfaceKind(int kind);
+    virtual void openAdapter(const QString &connection) = 0;
+    virtual std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType coreType) = 0;
+    virtual void closeAdapter() = 0;
+    virtual void flushAdapter();
+    virtual void setMaximumJTAGFrequency(unsigned hz);
+    virtual bool preferSWD(bool &value);
+    virtual bool canChangeDeviceWhileConnected();
+    virtual void selectJTAGDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) = 0;
+    virtual bool canConnectWithNSRST();
+    virtual bool fastMemoryAccesses();
+
+    // Memory.
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
+    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    // Put the instructions saved in the session's software breakpoints back into a buffer read from
+    // `address`, so that callers see the code as it was before the breakpoints went in.
+    void restoreBreakpointBytes(uint32_t address, uint32_t count, uint8_t *buffer);
+    void restoreBreakpointHalfWords(uint32_t address, uint32_t count, uint16_t *buffer);
+    void restoreBreakpointWords(uint32_t address, uint32_t count, uint32_t *buffer);
+    bool memoryBigEndian();
+    void setMemoryBigEndian(bool bigEndian);
+    virtual TargetMemoryInterface *loaderMemoryInterface();
+    void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
+    virtual TargetMemoryInterface *stldrMemoryInterface();
+
+    // The debug communications channel.
+    int writeWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool flag) override;
+    int readWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
+    int commsStatus(int argument) override;
+
+    // Facts of the connection and the project.
+    void setProject(ProjectElement *project, const QString &configuration) override;
+    int debugInterfaceType();
+    int exceptionModel();
+    QString hardwareDeviceName();
+    void setDeviceName(const QString &text);
+    uint32_t stopTimeout() const { return processorStopTimeout; }
+    bool isCortexMOnly() const { return cortexMOnly; }
+    ARMDebugInterface *debugInterface() const;
+    HardwareDebugSession *session() const { return currentSession; }
+
+protected:
+    std::unique_ptr<PropertyClass> preferSWDClass;
+    std::unique_ptr<TargetInterfacePropertyValue> preferSWDValue;
+    std::vector<std::unique_ptr<HardwareDebugSession>> sessions;
+    HardwareDebugSession *currentSession = nullptr;
+    QString interfaceTypeText;
+    QString tapResetScript;
+    QString debugHandlerFilePath;
+    QString debugHandlerLoadAddress;
+    QString coprocessorExecuteAddress;
+    bool stopUsingDBGRQ = false;
+    uint32_t processorStopTimeout = 500;
+    int flashBreakpointMode = Disabled;
+    int ramSoftwareBreakpointMode = Dynamic;
+    int useDebugHandler = 0;
+    bool monitorModeDebug = false;
+    bool monitorModeMemory = false;
+    bool doNotUseBkpt = false;
+    std::list<std::unique_ptr<ARMTargetInterfaceRegisters>> registerFileStack;
+    bool cortexMOnly;
+    QString endDebuggingText;
+    QString loaderResetScript;
+    QString loaderFileName;
+    bool eraseAll = false;
+    bool restrictMemoryAccesses = false;
+    int lastStop = 0;
+    QString storedDeviceName;
+
+private:
+    ARMDebugInterface &requireDebugInterface() const;
+    void endSession(HardwareDebugSession *ending);
+    void restoreBreakpoints(uint32_t address, uint32_t count, bool bigEndian,
+                            const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
+
+    size_t traceRecordCursor = 0;
+    std::vector<std::pair<uint32_t, uint64_t>> pcSamples;
+    size_t pcSampleCursor = 0;
+    TargetMemoryInterface *loaderInterface = nullptr;
+    TargetMemoryInterface *stldrInterface = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// One connection of a hardware target to a device: the debug interface made for it, the
+// breakpoints planted through it and its register file, the shared ARMv4T breakpoint watchpoint,
+// the run state and the nesting of accesses that stop the core.
+#include "ARMTargetInterfaceRegisters.h"
+#include "debugger/breakpoints/ARMBreakpointList.h"
+#include "target/trace/ARMDebugInterface.h"
+#include "target/trace/ARMSoftwareBreakpoint.h"
+
+#include <memory>
+
+struct HardwareDebugSession
+{
+    explicit HardwareDebugSession(std::unique_ptr<ARMDebugInterface> debug, bool isARProfile)
+        : debugInterface(std::move(debug)), registerFile(isARProfile, debugInterface.get())
+    {
+    }
+
+    // Declared first so that it is destroyed last: the breakpoints still reach it on the way out.
+    std::unique_ptr<ARMDebugInterface> debugInterface;
+    ARMBreakpointList breakpoints;
+    ARMTargetInterfaceRegisters registerFile;
+    // Instruction writes that wait for the flash loader: breakpoints planted in or taken out of
+    // read-only memory.
+    FlashBreakpointList pendingFlashWrites;
+    int breakpointWatchpointUsers = 0;
+    ARMRangedBreakpoint *breakpointWatchpoint = nullptr;
+    int runState = 1; // 1 stopped, 0 running
+    uint32_t vectorCatchMask = 0;
+    int haltNesting = 0;
+    bool stayHalted = false;
+    // Users of the connection (the debugger, the JTAG player); at 0 it is closed.
+    int useCount = 1;
+    // A reset is pending; the TAP is reset with it when `tapResetWithReset` is set.
+    bool resetPending = false;
+    bool tapResetWithReset = false;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// A hardware target over a recording debug interface, bound to a project of the target fixture,
+// for the tests of the hardware target's own operations.
+#include "ARMHardwareTargetInterface.h"
+#include "TraceTestDoubles.h"
+
+#include "base/core/HException.h"
+#include "target/core/tests/TargetProjectFixture.h"
+
+#include <QStringList>
+#include <memory>
+
+// A debug interface that records the run control the target asks of it and answers the
+// questions a test sets. `Layer` picks the architecture family the target sees.
+template <class Layer>
+class RecordingLayer : public Layer
+{
+public:
+    using Layer::Layer;
+
+    void run() override
+    {
+        calls << "run";
+        this->halted = false;
+    }
+    void stop() override
+    {
+        calls << "stop";
+        if (failStop)
+            throw HException("Cannot stop processor");
+        this->halted = true;
+    }
+    bool runToAddress(uint32_t address, uint32_t) override
+    {
+        calls << QString("runTo 0x%1").arg(address, 0, 16);
+        return runToAnswer;
+    }
+    bool debugAccessAllowed() override { return accessNeedsStop; }
+    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
+    {
+        calls << QString("writeInstruction 0x%1 0x%2 %3").arg(address, 0, 16).arg(value, 0, 16).arg(isWord ? 4 : 2);
+        Layer::writeInstruction(address, value, isWord);
+    }
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
+                                               int ignoreCount, uint32_t flags) override
+    {
+        calls << QString("hardwareBreakpoint 0x%1").arg(address, 0, 16);
+        return new HardwareUnit(address, length, value, mask, ignoreCount, flags, calls);
+    }
+    void setHalted(bool on) { this->halted = on; }
+
+    // A breakpoint unit that says when it is planted and taken out.
+    class HardwareUnit : public ARMRangedBreakpoint
+    {
+    public:
+        HardwareUnit(uint32_t a, uint32_t l, uint32_t v, uint32_t m, int i, uint32_t f, QStringList &log)
+            : ARMRangedBreakpoint(a, l, v, m, i, f), log(log)
+        {
+        }
+        void insertIntoTarget() override { log << "unit in"; }
+        void removeFromTarget() override { log << "unit out"; }
+        bool matches(uint32_t address) override { return address == start; }
+        QStringList &log;
+    };
+
+    QStringList calls;
+    bool runToAnswer = true;
+    bool accessNeedsStop = true;
+    bool failStop = false;
+};
+
+using RecordingDebugInterface = RecordingLayer<FakeDebugInterface>;
+
+// A probe whose adapter does nothing; the debug interface it makes is the one the test prepared.
+class TestHardwareTarget : public ARMHardwareTargetInterface
+{
+public:
+    explicit TestHardwareTarget(TargetInterfaceHelperFunctions *helper, bool cortexMOnly = false)
+        : ARMHardwareTargetInterface("Test Probe", helper, cortexMOnly)
+    {
+    }
+
+    void openAdapter(const QString &) override { adapterLog << "open"; }
+    std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType) override
+    {
+        madeForKind = kind;
+        return std::move(nextDebugInterface);
+    }
+    void closeAdapter() override { adapterLog << "close"; }
+    QString implementation() override { return "test"; }
+    void selectJTAGDevice(unsigned, unsigned, unsigned, unsigned) override { adapterLog << "select"; }
+    void packScanChain(unsigned, unsigned, unsigned) override {}
+    unsigned unpackScanChain(unsigned, unsigned) override { return 0; }
+    void fillScanChain(bool, unsigned, unsigned) override {}
+    void scanIR(unsigned, unsigned) override {}
+    void scanDR(unsigned, unsigned) override {}
+    void setTMS(bool) override {}
+    void setTDI(bool) override {}
+    bool getTDO() override { return false; }
+    void clockTCK() override {}
+    void gotoTestLogicReset() override { adapterLog << "test-logic-reset"; }
+    void gotoRunTestIdle() override { adapterLog << "run-test-idle"; }
+
+    std::unique_ptr<ARMDebugInterface> nextDebugInterface;
+    QStringList adapterLog;
+    int madeForKind = -1;
+};
+
+// The host of the target: address expressions are plain numbers.
+class HardwareTargetHost : public FakeTraceTarget
+{
+public:
+    uint32_t evaluate(const QString &expression) override { return expression.toUInt(nullptr, 0); }
+};
+
+// A bound test target; `connectWith` connects it over a debug interface of the chosen family.
+class HardwareTargetFixture : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        bind();
+    }
+    void TearDown() override
+    {
+        target.disconnect();
+        TargetProjectFixture::TearDown();
+    }
+    void bind() { target.setProject(project, debug); }
+    template <class Layer = FakeDebugInterface>
+    RecordingLayer<Layer> &connectWith()
+    {
+        auto made = std::make_unique<RecordingLayer<Layer>>(&target);
+        RecordingLayer<Layer> &layer = *made;
+        target.nextDebugInterface = std::move(made);
+        target.connect(QString(), false);
+        return layer;
+    }
+
+    HardwareTargetHost host;
+    TestHardwareTarget target{&host};
+};

@@ -1,0 +1,6 @@
+#include "ARMv7MDebugInterface.h"
+
+bool ARMv7MDebugInterface::hasSecurityExtension() const
+{
+    return false;
+}

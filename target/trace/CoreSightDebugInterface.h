@@ -1,0 +1,103 @@
+#pragma once
+// The base of the debug layers for cores behind an ARM debug port v5/v6: the ROM-table walk that
+// finds the CoreSight components, their base addresses and register access, and the ETMv4
+// programming operations.
+#include "ARMDebugInterface.h"
+#include "ARMETMv4Interface.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+class CoreSightDebugInterface : public ARMDebugInterface, public ARMETMv4Interface
+{
+public:
+    // Part numbers of the recognised components, the pages of component register designators.
+    enum PartNumber : uint32_t {
+        STMPart = 0x120, CTIPart = 0x906, ETBPart = 0x907, FunnelPart = 0x908, ETMPart = 0x910,
+        TPIUPart = 0x912, ITMPart = 0x913, SWOPart = 0x914, PMUPart = 0x9A0,
+    };
+
+    explicit CoreSightDebugInterface(ARMHardwareTargetInterface *owner);
+    ~CoreSightDebugInterface() override;
+
+    virtual bool readCoreDebugRegister(uint32_t index, uint32_t &value);
+    virtual bool writeCoreDebugRegister(uint32_t index, uint32_t value);
+    virtual uint32_t readETBRegister(uint32_t index);
+    virtual void readETBRAM(uint32_t count, uint32_t *words);
+    virtual void writeETBRegister(uint32_t index, uint32_t value);
+    virtual bool etbIsCoreSightETB() const;
+    virtual bool etbIsTMC() const;
+    virtual uint32_t readROMTableBase() = 0;
+    virtual bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words);
+    virtual bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words);
+    virtual bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words);
+
+    uint32_t readETMRegister(int index) override;
+    void writeETMRegister(int index, uint32_t value) override;
+    bool etmTraceEnabled() override;
+    bool usesETB() override;
+    bool itmTraceEnabled() override;
+    bool usesCoreSightITM() override;
+    bool usesMTB() override;
+    bool hasMTBDWT() override;
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
+    bool usesSoftwareITMDecoding() const override;
+
+    // The trace buffer part.
+    uint32_t readRegister(int index) override;
+    void writeRegister(int index, uint32_t value) override;
+    void readData(int count, uint32_t *words) override;
+    bool isCoreSight() const override;
+    bool isTraceMemoryController() const override;
+
+    void logDPIDR(uint32_t dpidr);
+    void logAccessPort(unsigned number, uint32_t idr, uint32_t &firstMemoryAP, uint32_t &firstDebugAP);
+    void walkROMTable(uint32_t tableAddress, int nestCount);
+    void identifyComponent(uint32_t base, int nestCount);
+
+    uint32_t readITMRegister(uint32_t index);
+    void writeITMRegister(uint32_t index, uint32_t value);
+    uint32_t readFunnelRegister(uint32_t index);
+    void writeFunnelRegister(uint32_t index, uint32_t value);
+    uint32_t readTPIURegister(uint32_t index);
+    void writeTPIURegister(uint32_t index, uint32_t value);
+    uint32_t readSTMRegister(uint32_t index);
+    void writeSTMRegister(uint32_t index, uint32_t value);
+    uint32_t readCTIRegister(uint32_t index);
+    void writeCTIRegister(uint32_t index, uint32_t value);
+    uint32_t readPMURegister(uint32_t index);
+    void writePMURegister(uint32_t index, uint32_t value);
+    uint32_t readSWORegister(uint32_t index);
+    void writeSWORegister(uint32_t index, uint32_t value);
+    bool hasFunnel() const { return funnelBase != 0; }
+    bool hasTPIU() const { return tpiuBase != 0; }
+    bool hasSTM() const { return stmBase != 0; }
+    bool hasCTI() const { return ctiBase != 0; }
+    bool hasPMU() const { return pmuBase != 0; }
+    bool hasSWO() const { return swoBase != 0; }
+
+    void setETMRegisterBit(int index, int bit);
+    void clearETMRegisterBit(int index, int bit);
+    void powerUpETMv4();
+    void stopETMv4();
+    void programETMv4(unsigned traceID, bool timestamps);
+    bool etmIsV4() const { return etmV4; }
+    QStringList componentViewNames() const;
+
+    // The base address the walk recorded for a part number; 0 when none was found.
+    uint32_t componentBase(uint32_t partNumber) const;
+
+protected:
+    uint32_t coreKind = 0;
+    uint32_t coreDebugBase = 0;
+    uint32_t etmBase = 0, etbBase = 0, itmBase = 0, funnelBase = 0, tpiuBase = 0, stmBase = 0, mtbBase = 0,
+             mtbDwtBase = 0, ctiBase = 0, pmuBase = 0, swoBase = 0;
+    bool coreSightETB = false;
+    bool etmV4 = false;
+
+private:
+    uint32_t readComponentWord(uint32_t base, uint32_t index);
+    void writeComponentWord(uint32_t base, uint32_t index, uint32_t value);
+};
