@@ -112,6 +112,9 @@ void decodeCoreSightCapture(ARMHardwareTargetInterface &target, CoreSightDebugIn
 void decodeETMv1Capture(ARMHardwareTargetInterface &target, ARMDebugInterface &debug)
 {
     const int portMode = int(debug.readETMRegister(ARMETMInterface::ETMCR) >> 4) & 3;
+    // The fourth port size is reserved: its records would be read in a layout they do not have.
+    if (portMode > ARMETMV1Decoder::Port16Bit)
+        return;
     std::vector<ETMCycleRecord> buffered;
     const ETMCycleRecord *records = nullptr;
     uint32_t count = 0;
