@@ -56,14 +56,6 @@ struct ETMv3StreamOptions
     bool alternativeBranches, largeTimestamps, timestampEncoding;
 };
 
-void decodeITM(ARMITMDecoder &decoder, const ARMDebugInterface &debug)
-{
-    if (debug.usesSoftwareITMDecoding())
-        decoder.decodeSoftwareTrace();
-    else
-        decoder.decode();
-}
-
 // Raw trace of a CoreSight trace port or trace buffer, formatted or not, with the ETM and ITM
 // decoders that the sources in use call for.
 void decodeCoreSightCapture(ARMHardwareTargetInterface &target, CoreSightDebugInterface &debug)
@@ -104,7 +96,10 @@ void decodeCoreSightCapture(ARMHardwareTargetInterface &target, CoreSightDebugIn
         }
     } else if (itm) {
         ITMDecoder decoder(target, debug, data, length, aligned, formatted ? itmID : 0);
-        decodeITM(decoder, debug);
+        if (debug.usesSoftwareITMDecoding())
+            decoder.decodeSoftwareTrace();
+        else
+            decoder.decode();
     }
 }
 

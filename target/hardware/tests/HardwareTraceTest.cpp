@@ -174,14 +174,12 @@ protected:
         target.initializeTrace();
         return layer;
     }
-    // The list as letters: E an ETM instruction, | a capture separator, ITM items by their value.
+    // The list as letters: E an executed instruction, | a capture separator, ITM items by value.
     static std::string order(ARMDebugInterface &debug)
     {
         std::string out;
         for (const TraceItem &i : debug.traceItems().all())
-            out += i.kind == TraceStart                                   ? '|'
-                   : i.kind == InstructionExecuted && i.source == int(ETMID) ? 'E'
-                                                                             : char(i.value);
+            out += i.kind == TraceStart ? '|' : i.kind == InstructionExecuted ? 'E' : char(i.value);
         return out;
     }
 };
@@ -409,6 +407,51 @@ TEST_F(HardwareTraceTest, ITMRecordsPastTheLastETMRecordComeLast)
     target.decodeTrace();
     EXPECT_EQ(order(layer), "z|aEEbc");
     EXPECT_EQ(layer.trace, QStringList({"lend", "release"}));
+}
+
+TEST_F(HardwareTraceTest, TheUnitsInUseAndTheFormatPickTheDecoder)
+{
+    host.putHalfwords(0x2000, {0xE7FE, 0xBF00});
+    const std::vector<uint8_t> v4 = [] {
+        std::vector<uint8_t> bytes = loopHeader();
+        bytes.insert(bytes.end(), {0xF7, 0xF7});
+        return bytes;
+    }();
+    const std::vector<uint8_t> v3 = [] {
+        ETMv3StreamWriter w;
+        w.isync(0x2001);
+        w.atom(true);
+        w.flushAtoms();
+        return w.bytes;
+    }();
+    auto framed = [](const std::vector<CoreSightFrameWriter::Byte> &content) {
+        CoreSightFrameWriter frames;
+        frames.frame(content);
+        return frames.bytes;
+    };
+    struct Case {
+        const char *name;
+        bool etm, itm, etmV4, formatted;
+        std::vector<uint8_t> captured;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"ETMv3 and ITM", true, true, false, true, framed(tagged(ETMID, v3) + tagged(ITMID, {0x01, 'i'})), "iE"},
+        {"ETMv3 framed", true, false, false, true, framed(tagged(ETMID, v3) + tagged(ITMID, {0x01, 'i'})), "E"},
+        {"ETMv4 raw", true, false, true, false, v4, "EE"},
+        {"ITM raw", false, true, false, false, {0x01, 'a', 0x01, 'b'}, "ab"},
+        {"ITM framed", false, true, false, true, framed(tagged(ITMID, {0x01, 'a'}) + tagged(ETMID, v3)), "a"},
+    };
+    for (const Case &c : cases) {
+        CortexM &layer = connectTracing("ETB", c.etm, c.itm);
+        layer.etbFound = true;
+        layer.setETMv4(c.etmV4);
+        layer.isFormatted = c.formatted;
+        layer.captured = c.captured;
+        target.decodeTrace();
+        EXPECT_EQ(order(layer), c.decoded) << c.name;
+        target.disconnect();
+    }
 }
 
 TEST_F(HardwareTraceTest, ETMv1RecordsComeFromThePortCapture)
