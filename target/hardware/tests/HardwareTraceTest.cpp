@@ -106,6 +106,21 @@ public:
     using TraceUnitLayer::TraceUnitLayer;
     uint32_t readROMTableBase() override { return 0; }
     void setETMv4(bool on) { etmV4 = on; }
+    // ETMv3 registers; the status register's programming bit follows the control register's.
+    uint32_t readETMRegister(int index) override
+    {
+        if (index == ARMETMInterface::ETMSR)
+            return etm[ARMETMInterface::ETMCR] & 0x400 ? 2 : 0;
+        return etm[index];
+    }
+    void writeETMRegister(int index, uint32_t value) override
+    {
+        etm[index] = value;
+        if (index == ARMETMInterface::ETMCR)
+            controlWrites.push_back(value & 0x400 ? "program" : "run");
+    }
+    std::map<int, uint32_t> etm;
+    std::vector<std::string> controlWrites;
 };
 
 // An ARM7/ARM9 layer whose trace port hands out ETMv1 cycle records.
@@ -288,6 +303,22 @@ TEST_F(HardwareTraceTest, StartAndStopFollowTheSource)
         EXPECT_EQ(layer.trace, c.stopped) << c.type;
         target.disconnect();
     }
+}
+
+TEST_F(HardwareTraceTest, AnETMv3IsIdentifiedProgrammedHeldAndRestarted)
+{
+    CortexM &layer = connectTracing("TracePort", true, false);
+    EXPECT_EQ(layer.controlWrites, (std::vector<std::string>{"run", "program"}));
+    layer.controlWrites.clear();
+    target.startTraceCapture();
+    EXPECT_EQ(layer.controlWrites.front(), "program");
+    EXPECT_EQ(layer.controlWrites.back(), "run");
+    layer.controlWrites.clear();
+    target.stopTraceCapture();
+    EXPECT_EQ(layer.controlWrites, (std::vector<std::string>{"program"}));
+    layer.controlWrites.clear();
+    target.restartTrace();
+    EXPECT_EQ(layer.controlWrites, (std::vector<std::string>{"program", "run"}));
 }
 
 TEST_F(HardwareTraceTest, StreamsAndTheirNames)
