@@ -30,10 +30,10 @@ ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &name,
 
 ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
 {
-    // A target dropped while connected still takes its breakpoints out of the device.
+    // A target dropped while connected still takes its breakpoints out of the device; the probe's
+    // own part is gone by now, so the adapter is left to the subclass.
     try {
-        if (currentSession)
-            disconnect();
+        endDebugSession(false);
     } catch (const HException &) {
     }
 }
@@ -87,6 +87,11 @@ void ARMHardwareTargetInterface::connectJTAGOnly(const QString &connection)
 
 void ARMHardwareTargetInterface::disconnect()
 {
+    endDebugSession(true);
+}
+
+void ARMHardwareTargetInterface::endDebugSession(bool closeProbe)
+{
     if (!currentSession)
         return;
     HardwareDebugSession *ending = currentSession;
@@ -103,13 +108,13 @@ void ARMHardwareTargetInterface::disconnect()
         commitFlashWrites();
         ending->debugInterface->releaseDebug();
     } catch (...) {
-        endSession(ending);
+        forgetSession(ending, closeProbe);
         throw;
     }
-    endSession(ending);
+    forgetSession(ending, closeProbe);
 }
 
-void ARMHardwareTargetInterface::endSession(HardwareDebugSession *ending)
+void ARMHardwareTargetInterface::forgetSession(HardwareDebugSession *ending, bool closeProbe)
 {
     registerFileStack.clear();
     for (auto it = sessions.begin(); it != sessions.end(); ++it)
@@ -119,7 +124,8 @@ void ARMHardwareTargetInterface::endSession(HardwareDebugSession *ending)
         }
     currentSession = nullptr;
     setConnected(false);
-    closeAdapter();
+    if (closeProbe)
+        closeAdapter();
 }
 
 bool ARMHardwareTargetInterface::isStopped()

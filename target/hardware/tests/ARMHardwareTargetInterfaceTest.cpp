@@ -205,4 +205,16 @@ TEST_F(HardwareTargetTest, ConnectionIsReleasedByItsLastUser)
     EXPECT_EQ(target.adapterLog, QStringList({"open", "close"}));
 }
 
+
+TEST_F(HardwareTargetTest, DroppingAConnectedTargetEndsItsSession)
+{
+    auto probe = std::make_unique<TestHardwareTarget>(&host);
+    probe->setProjectSystem(system.get());
+    probe->setProject(project, debug);
+    probe->nextDebugInterface = std::make_unique<RecordingDebugInterface>(probe.get());
+    probe->connect(QString(), false);
+    probe.reset(); // must not reach the probe's adapter, which is gone by now
+    EXPECT_EQ(probe, nullptr);
+}
+
 } // namespace
