@@ -1,6 +1,7 @@
 #include "HardwareTargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "target/trace/CoreSightDebugInterface.h"
 
 namespace {
 
@@ -215,6 +216,47 @@ TEST_F(HardwareTargetTest, DroppingAConnectedTargetEndsItsSession)
     probe->connect(QString(), false);
     probe.reset(); // must not reach the probe's adapter, which is gone by now
     EXPECT_EQ(probe, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A CoreSight layer whose walk found an ITM and a CTI.
+class WalkedCoreSightLayer : public FakeLayer<CoreSightDebugInterface>
+{
+public:
+    explicit WalkedCoreSightLayer(ARMHardwareTargetInterface *owner) : FakeLayer(owner)
+    {
+        itmBase = 0xE0000000;
+        ctiBase = 0xE0042000;
+    }
+    uint32_t readROMTableBase() override { return 0; }
+};
+
+TEST_F(HardwareTargetTest, ComponentRegistersAreReachedByPartNumber)
+{
+    RecordingLayer<WalkedCoreSightLayer> &layer = connectWith<WalkedCoreSightLayer>();
+    layer.memory[0xE000000C] = 0x1234;
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readComponentRegister(0x913 << 16 | 3, value));
+    EXPECT_EQ(value, 0x1234u);
+    ASSERT_TRUE(target.writeComponentRegister(0x906 << 16 | 2, 0x77));
+    EXPECT_EQ(layer.memory[0xE0042008], 0x77u);
+}
+
+TEST_F(HardwareTargetTest, ComponentRegistersWithoutCoreSight)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.etb[ARMETBInterface::RAMDepth] = 0x800;
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readComponentRegister(0x907 << 16 | ARMETBInterface::RAMDepth, value));
+    EXPECT_EQ(value, 0x800u);
+    ASSERT_TRUE(target.writeComponentRegister(0x907 << 16 | ARMETBInterface::Control, 1));
+    EXPECT_EQ(layer.etb[ARMETBInterface::Control], 1u);
+    // Neither an ARM7/ARM9 nor an ARM11 layer: no debug registers to reach.
+    EXPECT_FALSE(target.readComponentRegister(0x123 << 16, value));
+    EXPECT_FALSE(target.writeComponentRegister(0x123 << 16, 0));
 }
 
 } // namespace
