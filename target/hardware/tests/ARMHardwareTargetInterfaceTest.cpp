@@ -9,6 +9,17 @@ class HardwareTargetTest : public HardwareTargetFixture
 {
 };
 
+// A memory interface that stands for a flash loader's.
+class SessionFreeMemory : public TargetMemoryInterface
+{
+public:
+    SessionFreeMemory() : TargetMemoryInterface(0, 4, true) {}
+    void pokeBytes(uint64_t, uint32_t, const unsigned char *) override {}
+    bool peekBytes(uint64_t, uint32_t, unsigned char *) override { return true; }
+    MemorySegmentList &memorySegments() override { return segments; }
+    MemorySegmentList segments;
+};
+
 TEST_F(HardwareTargetTest, DebugInterfaceKindComesFromTheProjectOrTheCore)
 {
     struct Case {
@@ -183,6 +194,28 @@ TEST_F(HardwareTargetTest, TAPResetRunsTheScriptOrWalksTheTAP)
 {
     target.performTAPReset();
     EXPECT_EQ(target.adapterLog, QStringList({"test-logic-reset", "run-test-idle"}));
+}
+
+TEST_F(HardwareTargetTest, LoadsGoThroughTheLoaderWhileOneIsSet)
+{
+    EXPECT_EQ(target.memoryInterface(), target.targetMemoryInterface());
+    SessionFreeMemory loader;
+    target.setLoaderMemoryInterface(&loader);
+    EXPECT_EQ(target.memoryInterface(), &loader);
+    EXPECT_EQ(target.debugMemoryInterface(), &loader);
+    EXPECT_EQ(target.stldrMemoryInterface(), nullptr);
+    target.setLoaderMemoryInterface(nullptr);
+}
+
+TEST_F(HardwareTargetTest, PreparingAResetMarksItAndResetsTheTAPWhenAsked)
+{
+    connectWith();
+    target.prepareReset();
+    EXPECT_TRUE(target.session()->resetPending);
+    EXPECT_EQ(target.adapterLog, QStringList({"open"}));
+    target.session()->tapResetWithReset = true;
+    target.prepareReset();
+    EXPECT_EQ(target.adapterLog, QStringList({"open", "test-logic-reset", "run-test-idle"}));
 }
 
 TEST_F(HardwareTargetTest, DeviceNamePrefersTheStoredOne)
