@@ -39,6 +39,9 @@ public:
 
     virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
     virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;
+    // The ETM programming asks these of the layer's comparator tracepoints.
+    bool usesWatchpointUnit(const ARMETMTracepoint *tracepoint) const final;
+    int watchpointUnit(const ARMETMTracepoint *tracepoint) const final;
     virtual bool coreIdentified();
     virtual bool targetConnectionLost();
     virtual void connect(bool identify, bool holdInReset) = 0;
@@ -163,7 +166,7 @@ public:
     virtual void resetDebugInterfaceHardware() = 0;
     virtual void buildRegisterView();
     // The trace buffer's set-up and stop.
-    void configure() override;
+    void configure(unsigned triggerPercentage, uint32_t formatterControl) override;
     void disable() override;
     // True when the ITM is not the core's own at 0xE0000000 and has a trace id of its own.
     virtual bool usesSoftwareITMDecoding() const;

@@ -14,12 +14,14 @@ public:
     enum Register {
         Identification = 0, RAMDepth = 1, RAMWidth = 2, Status = 3, RAMReadData = 4,
         RAMReadPointer = 5, RAMWritePointer = 6, TriggerCounter = 7, Control = 8,
-        FormatterFlushControl = 193,
+        Mode = 10, FormatterFlushControl = 193,
     };
     static constexpr uint32_t RegisterViewTag = 0x907;
 
     virtual ~ARMETBInterface();
-    virtual void configure() = 0;
+    // Sets the buffer up for a capture: the trigger counter at `triggerPercentage` of the RAM depth,
+    // the formatter control (low 8 bits) on buffers that have a formatter.
+    virtual void configure(unsigned triggerPercentage, uint32_t formatterControl) = 0;
     virtual void disable() = 0;
     virtual uint32_t readRegister(int index) = 0;
     virtual void writeRegister(int index, uint32_t value) = 0;
