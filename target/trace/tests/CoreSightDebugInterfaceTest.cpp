@@ -13,7 +13,7 @@ constexpr uint32_t CoreSightCIDR = 0xB105900D, GenericIPCIDR = 0xB105E00D, ROMTa
 constexpr uint32_t armPID(uint32_t part, uint32_t revision = 0) { return part | 0xBB000 | revision << 20; }
 
 // A CoreSight layer over a memory map of ROM tables and component ID registers; debug word
-// writes are logged in order and chosen addresses fail to read.
+// writes are logged in order and memory reads at chosen addresses fail.
 class CoreSightLayer : public FakeLayer<CoreSightDebugInterface>
 {
 public:
@@ -22,9 +22,9 @@ public:
     using CoreSightDebugInterface::coreKind;
 
     uint32_t readROMTableBase() override { return 0; }
-    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override
+    bool readWords(uint32_t address, uint32_t count, uint32_t *words) override
     {
-        return !unreadable.count(address) && CoreSightDebugInterface::readDebugWords(address, count, words);
+        return !unreadable.count(address) && FakeLayer::readWords(address, count, words);
     }
     bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override
     {
@@ -285,6 +285,31 @@ TEST_F(CoreSightDebugInterfaceTest, ProgramsAnETMv4)
              {35, 0}, {1, 1}, {1, 0}})
         expected.push_back({0xE0041000 + 4 * index, value});
     EXPECT_EQ(layer.writes, expected);
+}
+
+// Tracepoints made from comparators the layer numbers itself, one above the ETM's own.
+class ComparatorLayer : public CoreSightLayer
+{
+public:
+    using CoreSightLayer::CoreSightLayer;
+    bool isComparatorTracepoint(const ARMETMTracepoint *) const override { return true; }
+    int tracepointComparator(const ARMETMTracepoint *tracepoint) const override { return tracepoint->comparator + 1; }
+};
+
+TEST_F(CoreSightDebugInterfaceTest, ETMv4StartAndStopPointsUseTheLayersComparators)
+{
+    ComparatorLayer etm(&target);
+    etm.putComponent(0xE0041000, CoreSightCIDR, armPID(0xD21));
+    etm.identifyComponent(0xE0041000, 0);
+    etm.memory[0xE0041000 + 4 * ARMETMInterface::ETMCCR] = 2; // two address comparator pairs
+    etm.identify();
+    etm.setTracepoint(0x1000, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::TraceStart);
+    etm.setTracepoint(0x2000, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::TraceStop);
+    etm.writes.clear();
+    etm.programETMv4(1, false);
+    ASSERT_GE(etm.writes.size(), 2u);
+    EXPECT_EQ(etm.writes[etm.writes.size() - 2],
+              (std::pair<uint32_t, uint32_t>{0xE0041000 + 4 * 35, 1u << 1 | 1u << (2 + 16)}));
 }
 
 TEST_F(CoreSightDebugInterfaceTest, ScriptFunctionsReachComponentsByDesignator)
