@@ -235,7 +235,8 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endSession(HardwareDebugSession *ending);
+    void endDebugSession(bool closeProbe);
+    void forgetSession(HardwareDebugSession *ending, bool closeProbe);
     void restoreBreakpoints(uint32_t address, uint32_t count, bool bigEndian,
                             const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
 
