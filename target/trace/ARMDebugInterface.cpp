@@ -239,7 +239,12 @@ const ExecutionCounts &ARMDebugInterface::executionCounts() const { return count
 uint64_t ARMDebugInterface::executionCountTotal() const { return counts.totalCount(); }
 QString ARMDebugInterface::securityStateText() { return QString(); }
 void ARMDebugInterface::buildRegisterView() {}
-void ARMDebugInterface::configure(unsigned triggerPercentage, uint32_t formatterControl)
+void ARMDebugInterface::configure()
+{
+    configureTraceBuffer(0, etmTraceEnabled() && itmTraceEnabled() ? 1 : 0);
+}
+
+void ARMDebugInterface::configureTraceBuffer(unsigned triggerPercentage, uint32_t formatterControl)
 {
     // The ETM interface has a register read of its own.
     ARMETBInterface &buffer = *this;

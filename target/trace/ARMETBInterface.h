@@ -19,9 +19,7 @@ public:
     static constexpr uint32_t RegisterViewTag = 0x907;
 
     virtual ~ARMETBInterface();
-    // Sets the buffer up for a capture: the trigger counter at `triggerPercentage` of the RAM depth,
-    // the formatter control (low 8 bits) on buffers that have a formatter.
-    virtual void configure(unsigned triggerPercentage, uint32_t formatterControl) = 0;
+    virtual void configure() = 0;
     virtual void disable() = 0;
     virtual uint32_t readRegister(int index) = 0;
     virtual void writeRegister(int index, uint32_t value) = 0;

@@ -123,11 +123,13 @@ TEST_F(CoreSightDebugInterfaceTest, NamesComponentsAndRecordsTheirBases)
         fresh.putComponent(c.base, c.cidr, c.pid, c.pidr4, c.devarch);
         fresh.identifyComponent(c.base, 0);
         EXPECT_EQ(host.messages, QStringList{c.line}) << c.line;
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(fresh.componentBase(c.kind), c.recordedBase) << c.line;
+        }
         EXPECT_EQ(fresh.coreKind, c.coreKind) << c.line;
-        if (c.coreKind)
+        if (c.coreKind) {
             EXPECT_EQ(fresh.coreDebugBase, c.base) << c.line;
+        }
     }
 }
 
@@ -240,6 +242,19 @@ TEST_F(CoreSightDebugInterfaceTest, TraceQueriesFollowTheComponentsAndTheSetting
     EXPECT_TRUE(layer.usesETB());
     EXPECT_FALSE(layer.usesMTB());
     EXPECT_EQ(layer.componentViewNames(), (QStringList{"Debug", "ETM", "ETB", "ITM"}));
+    // The capture is formatted when the ETM and the ITM share the buffer.
+    auto formatterControlOfCapture = [&] {
+        layer.writes.clear();
+        layer.configure();
+        for (const auto &write : layer.writes)
+            if (write.first == 0x80005000 + 0x304)
+                return write.second;
+        return 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(formatterControlOfCapture(), 1u);
+    layer.setTraceConfiguration(DI::ETB, 3, 0);
+    EXPECT_EQ(formatterControlOfCapture(), 0u);
+
     layer.setTraceConfiguration(DI::MTB, 3, 5);
     EXPECT_FALSE(layer.usesETB());
     EXPECT_FALSE(layer.etmTraceEnabled());
