@@ -175,6 +175,10 @@ public:
     void registerScriptFunction(ESContext *context, ESObjectRecord *object, const char *name,
                                 const char *qualifiedName, int argumentCount, int flags, int id,
                                 const char *helpText);
+    // One member of the low-level debug family by selector (50-72; 51 and 52 define each other's
+    // function, 58 both names of its id), and the whole family.
+    void registerARM7JTAGScriptFunction(ESContext *context, ESObjectRecord *object, int selector);
+    void registerARM7JTAGScriptFunctions(ESContext *context, ESObjectRecord *object);
     static void registerScriptProperties(StandardProjectSystem *projectSystem);
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }

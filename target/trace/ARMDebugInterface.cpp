@@ -2,7 +2,10 @@
 
 #include "HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
+
+#include <algorithm>
 
 ARMDebugInterface::ARMDebugInterface(ARMHardwareTargetInterface *owner) : owner(owner) {}
 
@@ -15,13 +18,26 @@ TargetInterfaceHelperFunctions *ARMDebugInterface::helper() const
 
 bool ARMDebugInterface::isComparatorTracepoint(const ARMETMTracepoint *) const { return false; }
 int ARMDebugInterface::tracepointComparator(const ARMETMTracepoint *) const { return 0; }
+
+bool ARMDebugInterface::usesWatchpointUnit(const ARMETMTracepoint *tracepoint) const
+{
+    return isComparatorTracepoint(tracepoint);
+}
+
+int ARMDebugInterface::watchpointUnit(const ARMETMTracepoint *tracepoint) const
+{
+    return tracepointComparator(tracepoint);
+}
+
 bool ARMDebugInterface::coreIdentified() { return false; }
 bool ARMDebugInterface::targetConnectionLost() { return false; }
 QString ARMDebugInterface::identification() const { return identificationText; }
 
 void ARMDebugInterface::resetDebugInterface()
 {
-    if (resetDebugInterfaceEnabled)
+    if (owner && owner->hasDebugInterfaceResetScript())
+        owner->debugInterfaceReset();
+    else if (resetDebugInterfaceEnabled)
         resetDebugInterfaceHardware();
 }
 
@@ -93,8 +109,50 @@ uint32_t ARMDebugInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t,
     return 0;
 }
 
-void ARMDebugInterface::registerScriptFunctions(ESContext *, ESObjectRecord *) {}
-void ARMDebugInterface::callScriptFunction(ESContext *, const TargetScriptCall &, int, ESValue *) {}
+void ARMDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    if (!owner)
+        return;
+    for (int selector : {54, 55, 58, 59, 61, 53, 66})
+        owner->registerARM7JTAGScriptFunction(context, object, selector);
+}
+
+void ARMDebugInterface::callScriptFunction(ESContext *, const TargetScriptCall &call, int id, ESValue *result)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (!h)
+        return;
+    switch (id) {
+    case 53:
+        if (!waitForDebugState(uint32_t(h->argUnsigned(call, 0, 0))))
+            throw HException("cannot stop CPU");
+        break;
+    case 54:
+        setNSRST(h->argBoolean(call, 0));
+        break;
+    case 55:
+        setNTRST(h->argBoolean(call, 0));
+        break;
+    case 58:
+        resetDebugInterface();
+        break;
+    case 59:
+        h->setNumber(result, idcode());
+        break;
+    case 61:
+        runTestIdle();
+        break;
+    case 66: {
+        const QString name = h->argString(call, 0);
+        if (name != "reset_debug_interface_enabled")
+            throw HException(("cannot set debug interface property : " + name).toStdString());
+        resetDebugInterfaceEnabled = h->argBoolean(call, 1);
+        break;
+    }
+    default:
+        break;
+    }
+}
 bool ARMDebugInterface::cycleCountEnabled() { return false; }
 void ARMDebugInterface::enableCycleCount(bool, bool) {}
 uint64_t ARMDebugInterface::cycleCount() { return 0; }
@@ -181,16 +239,44 @@ const ExecutionCounts &ARMDebugInterface::executionCounts() const { return count
 uint64_t ARMDebugInterface::executionCountTotal() const { return counts.totalCount(); }
 QString ARMDebugInterface::securityStateText() { return QString(); }
 void ARMDebugInterface::buildRegisterView() {}
-void ARMDebugInterface::configure() {}
-void ARMDebugInterface::disable() {}
+void ARMDebugInterface::configure()
+{
+    configureTraceBuffer(0, etmTraceEnabled() && itmTraceEnabled() ? 1 : 0);
+}
+
+void ARMDebugInterface::configureTraceBuffer(unsigned triggerPercentage, uint32_t formatterControl)
+{
+    // The ETM interface has a register read of its own.
+    ARMETBInterface &buffer = *this;
+    buffer.writeRegister(Control, 0);
+    const uint32_t depth = buffer.readRegister(RAMDepth);
+    // Wide arithmetic: a large trace memory times the percentage does not fit 32 bits.
+    buffer.writeRegister(TriggerCounter, uint32_t(uint64_t(triggerPercentage) * depth / 100));
+    buffer.writeRegister(RAMReadPointer, 0);
+    buffer.writeRegister(RAMWritePointer, 0);
+    if (isCoreSight() || isTraceMemoryController())
+        buffer.writeRegister(FormatterFlushControl, formatterControl & 0xFF);
+    if (isTraceMemoryController())
+        buffer.writeRegister(Mode, 0);
+    buffer.writeRegister(Control, 1);
+}
+
+void ARMDebugInterface::disable() { writeRegister(Control, 0); }
 bool ARMDebugInterface::usesSoftwareITMDecoding() const { return false; }
 
 void ARMDebugInterface::identifyTarget(uint32_t idcode)
 {
     if (idcode == 0 || idcode == 0xFFFFFFFF)
         throw HException("Cannot identify target, please check JTAG connections and target power");
-    identificationText = QString("Device ID: 0x%1").arg(idcode, 8, 16, QChar('0')).toUpper().replace("0X", "0x");
-    logMessage(identificationText);
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h)
+        h->beginGroup("Identifying", false, false, false);
+    // No JTAG device list is installed, so every device is named by its IDCODE.
+    identificationText = "Device ID: 0x" + QString("%1").arg(idcode, 8, 16, QChar('0')).toUpper();
+    if (h) {
+        h->message(identificationText, 0);
+        h->endGroup(QString());
+    }
 }
 
 void ARMDebugInterface::logMessage(const QString &text)

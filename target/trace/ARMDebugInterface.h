@@ -39,6 +39,9 @@ public:
 
     virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
     virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;
+    // The ETM programming asks these of the layer's comparator tracepoints.
+    bool usesWatchpointUnit(const ARMETMTracepoint *tracepoint) const final;
+    int watchpointUnit(const ARMETMTracepoint *tracepoint) const final;
     virtual bool coreIdentified();
     virtual bool targetConnectionLost();
     virtual void connect(bool identify, bool holdInReset) = 0;
@@ -162,12 +165,16 @@ public:
     virtual QString securityStateText();
     virtual void resetDebugInterfaceHardware() = 0;
     virtual void buildRegisterView();
-    // The trace buffer's set-up and stop.
+    // The trace buffer's set-up and stop. Set-up formats the capture when the ETM and the ITM share
+    // the buffer, and programs no trigger position.
     void configure() override;
     void disable() override;
     // True when the ITM is not the core's own at 0xE0000000 and has a trace id of its own.
     virtual bool usesSoftwareITMDecoding() const;
 
+    // Starts capture into the trace buffer with the trigger counter at `triggerPercentage` of the
+    // RAM and the formatter control (low 8 bits) on buffers that have a formatter.
+    void configureTraceBuffer(unsigned triggerPercentage, uint32_t formatterControl);
     void identifyTarget(uint32_t idcode);
     void logMessage(const QString &text);
     void addDebuggerRegister(DebuggerRegisterList &list, uint32_t address, const QString &name, int access,

@@ -14,7 +14,7 @@ public:
     enum Register {
         Identification = 0, RAMDepth = 1, RAMWidth = 2, Status = 3, RAMReadData = 4,
         RAMReadPointer = 5, RAMWritePointer = 6, TriggerCounter = 7, Control = 8,
-        FormatterFlushControl = 193,
+        Mode = 10, FormatterFlushControl = 193,
     };
     static constexpr uint32_t RegisterViewTag = 0x907;
 

@@ -2,5 +2,5 @@
 
 bool ARMv7MDebugInterface::hasSecurityExtension() const
 {
-    return false;
+    return securityExtension;
 }

@@ -10,4 +10,8 @@ public:
 
     // True when the core implements the security extension (Armv8-M with TrustZone).
     virtual bool hasSecurityExtension() const;
+
+protected:
+    // Set by the layers when identification finds the security extension.
+    bool securityExtension = false;
 };

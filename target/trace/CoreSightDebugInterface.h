@@ -3,19 +3,19 @@
 // finds the CoreSight components, their base addresses and register access, and the ETMv4
 // programming operations.
 #include "ARMDebugInterface.h"
-#include "ARMETMv4Interface.h"
+#include "CoreSightETMv4Registers.h"
 
 #include <QStringList>
 
 #include <cstdint>
 
-class CoreSightDebugInterface : public ARMDebugInterface, public ARMETMv4Interface
+class CoreSightDebugInterface : public ARMDebugInterface
 {
 public:
     // Part numbers of the recognised components, the pages of component register designators.
     enum PartNumber : uint32_t {
         STMPart = 0x120, CTIPart = 0x906, ETBPart = 0x907, FunnelPart = 0x908, ETMPart = 0x910,
-        TPIUPart = 0x912, ITMPart = 0x913, SWOPart = 0x914, PMUPart = 0x9A0,
+        TPIUPart = 0x912, ITMPart = 0x913, SWOPart = 0x914, MTBPart = 0x932, PMUPart = 0x9A0,
     };
 
     explicit CoreSightDebugInterface(ARMHardwareTargetInterface *owner);
@@ -33,6 +33,7 @@ public:
     virtual bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words);
     virtual bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words);
 
+    // The ETM's own registers, at the ETM's base.
     uint32_t readETMRegister(int index) override;
     void writeETMRegister(int index, uint32_t value) override;
     bool etmTraceEnabled() override;
@@ -49,6 +50,7 @@ public:
     uint32_t readRegister(int index) override;
     void writeRegister(int index, uint32_t value) override;
     void readData(int count, uint32_t *words) override;
+    // Both the CoreSight ETB and the trace memory controller have a formatter.
     bool isCoreSight() const override;
     bool isTraceMemoryController() const override;
 
@@ -84,10 +86,17 @@ public:
     void stopETMv4();
     void programETMv4(unsigned traceID, bool timestamps);
     bool etmIsV4() const { return etmV4; }
-    QStringList componentViewNames() const;
+    // The ETMv4 programming interface over this layer's ETM registers.
+    ARMETMv4Interface &etmv4() { return etmv4Registers; }
+    // "Debug", then the component views the trace settings and the walk make available.
+    QStringList componentViewNames();
 
     // The base address the walk recorded for a part number; 0 when none was found.
     uint32_t componentBase(uint32_t partNumber) const;
+    // A register of a component kind by designator (part number in bits 16-27, word index in bits
+    // 0-15); the ETM's through its register cache. False when the part names no component kind.
+    bool readComponentRegister(uint32_t designator, uint32_t &value);
+    bool writeComponentRegister(uint32_t designator, uint32_t value);
 
 protected:
     uint32_t coreKind = 0;
@@ -98,6 +107,15 @@ protected:
     bool etmV4 = false;
 
 private:
+    // The member holding the base of a part number's kind; null for other part numbers.
+    static uint32_t CoreSightDebugInterface::*baseOf(uint32_t partNumber);
     uint32_t readComponentWord(uint32_t base, uint32_t index);
     void writeComponentWord(uint32_t base, uint32_t index, uint32_t value);
+    // The recognised name of a component, recording what it is; null when only its class is known.
+    const char *nameComponent(uint32_t base, uint32_t cidr, uint32_t pid, uint32_t pidr4);
+    const char *nameARMCoreSightComponent(uint32_t base, uint32_t pid);
+    void record(uint32_t base, uint32_t kindPart);
+    void recordCore(uint32_t base, uint32_t kind);
+
+    CoreSightETMv4Registers etmv4Registers{*this};
 };

@@ -1,0 +1,70 @@
+#pragma once
+// A debug layer owned by a bound hardware target whose host answers script calls: the layer's
+// log lines, its script functions and the project's event scripts can be watched.
+#include "HardwareTargetTestDoubles.h"
+
+#include "base/core/HException.h"
+#include "target/core/TargetScriptCall.h"
+
+#include <QStringList>
+#include <string>
+
+// The text of the HException the call throws; empty when it throws none.
+template <class Call>
+std::string thrownMessage(Call call)
+{
+    try {
+        call();
+    } catch (const HException &e) {
+        return e.message;
+    }
+    return std::string();
+}
+
+// Script arguments are texts ("0x10", "true", names); the registrations and the last number
+// returned are recorded.
+class ScriptCallHost : public HardwareTargetHost
+{
+public:
+    uint64_t argUnsigned(const TargetScriptCall &, int i, int) override
+    {
+        return arguments.value(i).toULongLong(nullptr, 0);
+    }
+    bool argBoolean(const TargetScriptCall &, int i) override { return arguments.value(i) == "true"; }
+    QString argString(const TargetScriptCall &, int i) override { return arguments.value(i); }
+    void setNumber(ESValue *, uint32_t value) override { result = value; }
+    void registerScriptFunction(ESContext *, ESObjectRecord *, const char *name, const char *qualifiedName,
+                                int argumentCount, int, int id, const char *) override
+    {
+        registered << QString("%1 %2 %3 %4").arg(id).arg(name, qualifiedName).arg(argumentCount);
+    }
+
+    QStringList arguments;
+    uint32_t result = 0;
+    QStringList registered;
+};
+
+template <class Layer>
+class DebugLayerFixture : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    // Calls the layer's script function `id`; the number it returned, 0 when none.
+    uint32_t callScript(int id, const QStringList &arguments = {})
+    {
+        host.arguments = arguments;
+        host.result = 0;
+        layer.callScriptFunction(nullptr, TargetScriptCall{}, id, nullptr);
+        return host.result;
+    }
+
+    ScriptCallHost host;
+    TestHardwareTarget target{&host};
+    Layer layer{&target};
+};
