@@ -567,40 +567,18 @@ void *ARMHardwareTargetInterface::componentView(const QString &name)
     ARMDebugInterface *debug = debugInterface();
     if (!debug)
         return nullptr;
-    if (name == "ETM")
+    if (name == "ETM") {
+        auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug);
+        if (coreSight && coreSight->etmIsV4())
+            return const_cast<DebuggerRegisterList *>(&coreSight->etmv4().registerView());
         return const_cast<DebuggerRegisterList *>(static_cast<ARMETMInterface *>(debug)->registerView());
+    }
     if (name == "Debug")
         return const_cast<DebuggerRegisterList *>(&debug->debugRegisterView());
     return nullptr;
 }
 
 namespace {
-// The CoreSight components whose registers a designator reaches through their own base address.
-struct ComponentAccess {
-    uint32_t part;
-    uint32_t (CoreSightDebugInterface::*read)(uint32_t);
-    void (CoreSightDebugInterface::*write)(uint32_t, uint32_t);
-};
-
-const ComponentAccess *componentAccess(uint32_t part)
-{
-    using C = CoreSightDebugInterface;
-    static const ComponentAccess table[] = {
-        {C::ITMPart, &C::readITMRegister, &C::writeITMRegister},
-        {C::TPIUPart, &C::readTPIURegister, &C::writeTPIURegister},
-        {C::SWOPart, &C::readSWORegister, &C::writeSWORegister},
-        {C::PMUPart, &C::readPMURegister, &C::writePMURegister},
-        {C::CTIPart, &C::readCTIRegister, &C::writeCTIRegister},
-        {C::ETBPart, &C::readETBRegister, &C::writeETBRegister},
-        {C::FunnelPart, &C::readFunnelRegister, &C::writeFunnelRegister},
-        {C::STMPart, &C::readSTMRegister, &C::writeSTMRegister},
-    };
-    for (const ComponentAccess &entry : table)
-        if (entry.part == part)
-            return &entry;
-    return nullptr;
-}
-
 bool isARMDIOrARM11(ARMDebugInterface *debug)
 {
     return dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug);
@@ -614,11 +592,8 @@ bool ARMHardwareTargetInterface::readComponentRegister(uint32_t id, uint32_t &va
         return false;
     const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
     if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
-        if (part == CoreSightDebugInterface::ETMPart)
-            value = coreSight->readETMRegister(int(index));
-        else if (const ComponentAccess *access = componentAccess(part))
-            value = (coreSight->*access->read)(index);
-        else
+        // A part the walk recorded is read at its base; any other goes whole to the layer.
+        if (!coreSight->readComponentRegister(id, value))
             value = coreSight->readDebugRegister(id);
         return true;
     }
@@ -641,11 +616,7 @@ bool ARMHardwareTargetInterface::writeComponentRegister(uint32_t id, uint32_t va
         return false;
     const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
     if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
-        if (part == CoreSightDebugInterface::ETMPart)
-            coreSight->writeETMRegister(int(index), value);
-        else if (const ComponentAccess *access = componentAccess(part))
-            (coreSight->*access->write)(index, value);
-        else
+        if (!coreSight->writeComponentRegister(id, value))
             coreSight->writeDebugRegister(id, value);
         return true;
     }
