@@ -162,6 +162,19 @@ void ARMSimulatorTargetInterface::invalidateCaches(bool flag)
     ARMTargetInterface::invalidateCaches(flag);
 }
 
+void ARMSimulatorTargetInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    ARMTargetInterface::registerScriptFunctions(context, object);
+    registerARM7JTAGScriptFunctions(context, object);
+}
+
+void ARMSimulatorTargetInterface::callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
+                                                     const TargetScriptCall &call, ESValue *result)
+{
+    if (helper->callId(call) < 50)
+        ARMTargetInterface::callScriptFunction(context, helper, call, result);
+}
+
 QIcon ARMSimulatorTargetInterface::icon()
 {
     return QIcon::fromTheme(connected() ? QStringLiteral("network-connect") : QStringLiteral("network-disconnect"));

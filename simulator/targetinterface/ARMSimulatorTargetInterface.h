@@ -32,6 +32,11 @@ public:
     void disconnect() override;
     void invalidateCaches(bool flag) override;
     QIcon icon() override;
+    // The ARM7/JTAG family is registered as on a hardware target, so that scripts written for a
+    // board load here; the simulator has no debug unit to carry those calls out.
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
     QString connectionName() override { return QString(); }
     bool matchPartName(const QString &) override { return true; }
     bool eraseRequired() override { return false; }
