@@ -236,7 +236,12 @@ protected:
 private:
     ARMDebugInterface &requireDebugInterface() const;
     void endSession(HardwareDebugSession *ending);
-    void restoreBreakpoints(uint32_t address, uint32_t count, bool bigEndian,
+    // Takes every breakpoint of the current session out of the device and programs the flash
+    // writes that leaves, whatever the breakpoint mode.
+    void takeOutBreakpoints();
+    // Calls `put` for each planted software breakpoint, and each instruction waiting to go back into
+    // flash, wholly inside [address, address + count).
+    void restoreBreakpoints(uint32_t address, uint32_t count,
                             const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
 
     size_t traceRecordCursor = 0;
