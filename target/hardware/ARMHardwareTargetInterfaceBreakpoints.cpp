@@ -321,6 +321,12 @@ void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile 
         return;
     const bool bigEndian = memoryBigEndian();
     LoadFileSections &sections = loadFile->sections();
+    // The download programs these addresses anew: a write still waiting for them would put old
+    // code over the new.
+    FlashBreakpointList &pending = currentSession->pendingFlashWrites;
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const FlashBreakpoint &w) { return sections.findSection(w.address, w.size); }),
+                  pending.end());
     for (ARMRangedBreakpoint *b : currentSession->breakpoints.all()) {
         auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(b);
         if (!software)

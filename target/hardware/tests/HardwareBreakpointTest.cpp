@@ -221,6 +221,12 @@ TEST_F(HardwareBreakpointTest, PermanentFlashBreakpointsAreAdoptedWithinTheSessi
     uint32_t address, size, saved;
     again->plantInfo(address, size, saved);
     EXPECT_EQ(saved, 0xBF00u);
+
+    // A download over the address drops what waited for it: the file's code is what goes there.
+    target.deleteBreakpoint(again);
+    ASSERT_EQ(pending().size(), 1u);
+    target.insertBreakpointsIntoLoadFile(&program);
+    EXPECT_TRUE(pending().empty());
 }
 
 TEST_F(HardwareBreakpointTest, ReadsHidePlantedInstructionsInEveryWidthAndByteOrder)
