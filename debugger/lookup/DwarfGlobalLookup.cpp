@@ -2,6 +2,7 @@
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
+#include "DwarfNameSearch.h"
 #include "DwarfTypeQueries.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobal(DwarfCompilationUn
 {
     unit->entries();
     auto &names = unit->namedDefinitions;
-    auto it = std::lower_bound(names.begin(), names.end(), name,
-                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
-    for (; it != names.end() && (*it)->name() == name; ++it) {
+    for (auto it = firstNamed(names, name); it != names.end() && (*it)->name() == name; ++it) {
         DwarfDebuggingInformationEntry *e = *it;
         DwarfAttributeValue where;
         const bool placed = (e->tag == 0x2e && e->getAttribute(0x11, &where))
@@ -51,17 +50,13 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalVariable(const QStr
         if (DwarfDebuggingInformationEntry *found = findGlobal(unit.get(), qualifiedName))
             return found;
     const auto &index = file->globalNames;
-    auto runOf = [&](const QString &name) {
-        return std::lower_bound(index.begin(), index.end(), name,
-                                [](const DwarfNameEntry &e, const QString &n) { return e.name < n; });
-    };
-    for (auto it = runOf(qualifiedName); it != index.end() && it->name == qualifiedName; ++it)
+    for (auto it = firstNamed(index, qualifiedName); it != index.end() && it->name == qualifiedName; ++it)
         if (DwarfDebuggingInformationEntry *e = namedEntry(file, *it))
             if (!isDeclaration(e))
                 return e;
     if (nameParts.size() <= 1)
         return nullptr;
-    for (auto it = runOf(nameParts.last()); it != index.end() && it->name == nameParts.last(); ++it) {
+    for (auto it = firstNamed(index, nameParts.last()); it != index.end() && it->name == nameParts.last(); ++it) {
         DwarfDebuggingInformationEntry *e = namedEntry(file, *it);
         DwarfDebuggingInformationEntry *declaration = e ? e->specification() : nullptr;
         if (!declaration && e)
@@ -117,9 +112,7 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::findVariableDeclaredAt(const 
             continue;
         unit->entries();
         auto &names = unit->namedDefinitions;
-        auto it = std::lower_bound(names.begin(), names.end(), name,
-                                   [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
-        for (; it != names.end() && (*it)->name() == name; ++it) {
+        for (auto it = firstNamed(names, name); it != names.end() && (*it)->name() == name; ++it) {
             DwarfAttributeValue declFile, declLine;
             if ((*it)->getAttribute(0x3a, &declFile) && (*it)->getAttribute(0x3b, &declLine)
                 && int64_t(declLine.value) == line && unit->filePath(uint32_t(declFile.value)) == sourceFile)

@@ -2,6 +2,7 @@
 
 #include "DwarfFile.h"
 #include "DwarfLeb128.h"
+#include "DwarfNameSearch.h"
 
 #include <QSet>
 #include <algorithm>
@@ -342,24 +343,21 @@ QStringList DwarfCompilationUnit::fileNames() const
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::subprogramByName(const QString &name)
 {
     entries();
-    auto it = std::lower_bound(subprogramsByName.begin(), subprogramsByName.end(), name,
-                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+    auto it = firstNamed(subprogramsByName, name);
     return it != subprogramsByName.end() && (*it)->name() == name ? *it : nullptr;
 }
 
 bool DwarfCompilationUnit::hasNamespace(const QString &name)
 {
     entries();
-    auto it = std::lower_bound(namespaces.begin(), namespaces.end(), name,
-                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+    auto it = firstNamed(namespaces, name);
     return it != namespaces.end() && (*it)->name() == name;
 }
 
 bool DwarfCompilationUnit::isTemplateName(const QString &name)
 {
     entries();
-    auto it = std::lower_bound(namedDefinitions.begin(), namedDefinitions.end(), name,
-                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
+    auto it = firstNamed(namedDefinitions, name);
     const QString templateStart = name + QLatin1Char('<');
     for (; it != namedDefinitions.end() && (*it)->name().startsWith(name); ++it)
         if ((*it)->name().startsWith(templateStart) && isDwarfTypeTag((*it)->tag))
@@ -370,9 +368,7 @@ bool DwarfCompilationUnit::isTemplateName(const QString &name)
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::findDefinition(const QString &name)
 {
     entries();
-    auto it = std::lower_bound(namedDefinitions.begin(), namedDefinitions.end(), name,
-                               [](DwarfDebuggingInformationEntry *e, const QString &n) { return e->name() < n; });
-    for (; it != namedDefinitions.end() && (*it)->name() == name; ++it)
+    for (auto it = firstNamed(namedDefinitions, name); it != namedDefinitions.end() && (*it)->name() == name; ++it)
         if (isDwarfTypeTag((*it)->tag))
             return *it;
     const int p = name.lastIndexOf(QLatin1String("*>"));

@@ -1,6 +1,7 @@
 #include "DwarfFile.h"
 
 #include "DwarfLeb128.h"
+#include "DwarfNameSearch.h"
 #include "Demangler.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -280,8 +281,7 @@ void DwarfFile::sortNames(NameIndex &index)
 
 const DwarfNameEntry *DwarfFile::findName(const NameIndex &index, const QString &name) const
 {
-    auto it = std::lower_bound(index.begin(), index.end(), name,
-                               [](const DwarfNameEntry &e, const QString &n) { return e.name < n; });
+    auto it = firstNamed(index, name);
     return it != index.end() && it->name == name ? &*it : nullptr;
 }
 

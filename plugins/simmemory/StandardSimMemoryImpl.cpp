@@ -3,6 +3,7 @@
 #include "AliasedMemoryRegion.h"
 #include "BigMemoryRegion.h"
 #include "LittleMemoryRegion.h"
+#include "SimSpecificationNumber.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,15 +35,20 @@ void parseInItem(const char *text, uint32_t &start, uint32_t &size, uint8_t &fil
 
 bool StandardSimMemoryImpl::setSpecification(bool littleEndian, unsigned count, const char *const *items)
 {
+    uint64_t total = 0;
+    // A bad number or a region past the top of memory refuses the whole specification, as the
+    // in-process model does, instead of placing a region at 0 or asking the host for gigabytes.
+    auto fits = [&total](uint32_t start, uint32_t size) {
+        return regionFitsAddressSpace(start, size) && (total += size) <= mostSpecifiedBytes;
+    };
     for (unsigned i = 0; i < count; ++i) {
         const char *item = items[i];
         uint32_t start = 0, size = 0;
         uint8_t fill = 0;
         if (!std::strcmp(item, "RAM") || !std::strcmp(item, "ROM")) {
-            if (i + 2 >= count)
+            if (i + 2 >= count || !parseSpecificationNumber(items[i + 1], start) ||
+                !parseSpecificationNumber(items[i + 2], size) || !fits(start, size))
                 return false;
-            start = uint32_t(std::strtoul(items[i + 1], nullptr, 0));
-            size = uint32_t(std::strtoul(items[i + 2], nullptr, 0));
             i += 2;
             bool ram = item[1] == 'A';
             if (size)
@@ -61,6 +67,8 @@ bool StandardSimMemoryImpl::setSpecification(bool littleEndian, unsigned count, 
         else
             return false;
         parseInItem(item + skip, start, size, fill);
+        if (!fits(start, size))
+            return false;
         if (size)
             addRegion(littleEndian, start, size, fill, type != MemoryRegion::ROM, type);
     }

@@ -1,22 +1,13 @@
 #include "SimRegionMemory.h"
 
+#include "SimSpecificationNumber.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr bool hostLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-bool parseNumber(const char *text, uint32_t &value)
-{
-    char *end = nullptr;
-    unsigned long long parsed = std::strtoull(text, &end, 0);
-    if (end == text || *end || parsed > 0xFFFFFFFFull)
-        return false;
-    value = uint32_t(parsed);
-    return true;
-}
 
 } // namespace
 
@@ -24,16 +15,15 @@ bool SimRegionMemory::setSpecification(bool little, unsigned count, const char *
 {
     littleEndian = little;
     regions.clear();
-    // Host memory is allocated for every region: a specification may not ask for more than this.
-    constexpr uint64_t mostBytes = uint64_t(1) << 30;
     uint64_t total = 0;
     for (unsigned i = 0; i < count; ++i) {
         const char *item = items[i];
         uint32_t start, size;
         if (!std::strcmp(item, "RAM") || !std::strcmp(item, "ROM")) {
-            if (i + 2 >= count || !parseNumber(items[i + 1], start) || !parseNumber(items[i + 2], size))
+            if (i + 2 >= count || !parseSpecificationNumber(items[i + 1], start) ||
+                !parseSpecificationNumber(items[i + 2], size))
                 return false;
-            if ((total += size) > mostBytes || size > 0x100000000ull - start)
+            if ((total += size) > mostSpecifiedBytes || !regionFitsAddressSpace(start, size))
                 return false;
             addRegion(start, size, item[1] == 'O');
             i += 2;
@@ -41,10 +31,10 @@ bool SimRegionMemory::setSpecification(bool little, unsigned count, const char *
         }
         char access[8];
         unsigned long long s, n;
-        if (std::sscanf(item, "%7s %llx %llx", access, &s, &n) != 3 || s > 0xFFFFFFFFull
-            || n > 0x100000000ull - s)
+        if (std::sscanf(item, "%7s %llx %llx", access, &s, &n) != 3 || s > 0xFFFFFFFFull ||
+            !regionFitsAddressSpace(uint32_t(s), n))
             return false;
-        if ((std::strcmp(access, "RX") && std::strcmp(access, "RWX")) || (total += n) > mostBytes)
+        if ((std::strcmp(access, "RX") && std::strcmp(access, "RWX")) || (total += n) > mostSpecifiedBytes)
             return false;
         addRegion(uint32_t(s), uint32_t(n), access[1] == 'X');
     }

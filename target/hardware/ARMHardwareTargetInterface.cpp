@@ -32,13 +32,10 @@ ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &name,
 
 ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
 {
-    // A target dropped while connected still takes its breakpoints out of the device. The probe's
-    // adapter went with the subclass, so disconnect, which closes it, cannot run here.
-    if (!currentSession)
-        return;
+    // A target dropped while connected still takes its breakpoints out of the device; the probe's
+    // own part is gone by now, so the adapter is left to the subclass.
     try {
-        takeOutBreakpoints();
-        currentSession->debugInterface->releaseDebug();
+        endDebugSession(false);
     } catch (...) {
     }
 }
@@ -92,6 +89,11 @@ void ARMHardwareTargetInterface::connectJTAGOnly(const QString &connection)
 
 void ARMHardwareTargetInterface::disconnect()
 {
+    endDebugSession(true);
+}
+
+void ARMHardwareTargetInterface::endDebugSession(bool closeProbe)
+{
     if (!currentSession)
         return;
     HardwareDebugSession *ending = currentSession;
@@ -99,10 +101,10 @@ void ARMHardwareTargetInterface::disconnect()
         takeOutBreakpoints();
         ending->debugInterface->releaseDebug();
     } catch (...) {
-        endSession(ending);
+        forgetSession(ending, closeProbe);
         throw;
     }
-    endSession(ending);
+    forgetSession(ending, closeProbe);
 }
 
 void ARMHardwareTargetInterface::takeOutBreakpoints()
@@ -134,7 +136,7 @@ void ARMHardwareTargetInterface::takeOutBreakpoints()
         std::rethrow_exception(failure);
 }
 
-void ARMHardwareTargetInterface::endSession(HardwareDebugSession *ending)
+void ARMHardwareTargetInterface::forgetSession(HardwareDebugSession *ending, bool closeProbe)
 {
     registerFileStack.clear();
     for (auto it = sessions.begin(); it != sessions.end(); ++it)
@@ -144,7 +146,8 @@ void ARMHardwareTargetInterface::endSession(HardwareDebugSession *ending)
         }
     currentSession = nullptr;
     setConnected(false);
-    closeAdapter();
+    if (closeProbe)
+        closeAdapter();
 }
 
 bool ARMHardwareTargetInterface::isStopped()
@@ -593,6 +596,39 @@ void *ARMHardwareTargetInterface::componentView(const QString &name)
     return nullptr;
 }
 
+namespace {
+// The CoreSight components whose registers a designator reaches through their own base address.
+struct ComponentAccess {
+    uint32_t part;
+    uint32_t (CoreSightDebugInterface::*read)(uint32_t);
+    void (CoreSightDebugInterface::*write)(uint32_t, uint32_t);
+};
+
+const ComponentAccess *componentAccess(uint32_t part)
+{
+    using C = CoreSightDebugInterface;
+    static const ComponentAccess table[] = {
+        {C::ITMPart, &C::readITMRegister, &C::writeITMRegister},
+        {C::TPIUPart, &C::readTPIURegister, &C::writeTPIURegister},
+        {C::SWOPart, &C::readSWORegister, &C::writeSWORegister},
+        {C::PMUPart, &C::readPMURegister, &C::writePMURegister},
+        {C::CTIPart, &C::readCTIRegister, &C::writeCTIRegister},
+        {C::ETBPart, &C::readETBRegister, &C::writeETBRegister},
+        {C::FunnelPart, &C::readFunnelRegister, &C::writeFunnelRegister},
+        {C::STMPart, &C::readSTMRegister, &C::writeSTMRegister},
+    };
+    for (const ComponentAccess &entry : table)
+        if (entry.part == part)
+            return &entry;
+    return nullptr;
+}
+
+bool isARMDIOrARM11(ARMDebugInterface *debug)
+{
+    return dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug);
+}
+} // namespace
+
 bool ARMHardwareTargetInterface::readComponentRegister(uint32_t id, uint32_t &value)
 {
     ARMDebugInterface *debug = debugInterface();
@@ -600,18 +636,12 @@ bool ARMHardwareTargetInterface::readComponentRegister(uint32_t id, uint32_t &va
         return false;
     const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
     if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
-        switch (part) {
-        case CoreSightDebugInterface::ETMPart: static_cast<ARMETMInterface *>(coreSight)->readRegister(int(index), value); break;
-        case CoreSightDebugInterface::ITMPart: value = coreSight->readITMRegister(index); break;
-        case CoreSightDebugInterface::TPIUPart: value = coreSight->readTPIURegister(index); break;
-        case CoreSightDebugInterface::SWOPart: value = coreSight->readSWORegister(index); break;
-        case CoreSightDebugInterface::PMUPart: value = coreSight->readPMURegister(index); break;
-        case CoreSightDebugInterface::CTIPart: value = coreSight->readCTIRegister(index); break;
-        case CoreSightDebugInterface::ETBPart: value = coreSight->readETBRegister(index); break;
-        case CoreSightDebugInterface::FunnelPart: value = coreSight->readFunnelRegister(index); break;
-        case CoreSightDebugInterface::STMPart: value = coreSight->readSTMRegister(index); break;
-        default: value = coreSight->readDebugRegister(id); break;
-        }
+        if (part == CoreSightDebugInterface::ETMPart)
+            value = coreSight->readETMRegister(int(index));
+        else if (const ComponentAccess *access = componentAccess(part))
+            value = (coreSight->*access->read)(index);
+        else
+            value = coreSight->readDebugRegister(id);
         return true;
     }
     if (part == ARMETBInterface::RegisterViewTag) {
@@ -620,11 +650,10 @@ bool ARMHardwareTargetInterface::readComponentRegister(uint32_t id, uint32_t &va
     }
     if (part == CoreSightDebugInterface::ETMPart)
         return static_cast<ARMETMInterface *>(debug)->readRegister(int(index), value);
-    if (dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug)) {
-        value = debug->readDebugRegister(id);
-        return true;
-    }
-    return false;
+    if (!isARMDIOrARM11(debug))
+        return false;
+    value = debug->readDebugRegister(id);
+    return true;
 }
 
 bool ARMHardwareTargetInterface::writeComponentRegister(uint32_t id, uint32_t value)
@@ -634,18 +663,12 @@ bool ARMHardwareTargetInterface::writeComponentRegister(uint32_t id, uint32_t va
         return false;
     const uint32_t part = id >> 16 & 0xFFF, index = id & 0xFFFF;
     if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug)) {
-        switch (part) {
-        case CoreSightDebugInterface::ETMPart: coreSight->setRegister(int(index), value); break;
-        case CoreSightDebugInterface::ITMPart: coreSight->writeITMRegister(index, value); break;
-        case CoreSightDebugInterface::TPIUPart: coreSight->writeTPIURegister(index, value); break;
-        case CoreSightDebugInterface::SWOPart: coreSight->writeSWORegister(index, value); break;
-        case CoreSightDebugInterface::PMUPart: coreSight->writePMURegister(index, value); break;
-        case CoreSightDebugInterface::CTIPart: coreSight->writeCTIRegister(index, value); break;
-        case CoreSightDebugInterface::ETBPart: coreSight->writeETBRegister(index, value); break;
-        case CoreSightDebugInterface::FunnelPart: coreSight->writeFunnelRegister(index, value); break;
-        case CoreSightDebugInterface::STMPart: coreSight->writeSTMRegister(index, value); break;
-        default: coreSight->writeDebugRegister(id, value); break;
-        }
+        if (part == CoreSightDebugInterface::ETMPart)
+            coreSight->writeETMRegister(int(index), value);
+        else if (const ComponentAccess *access = componentAccess(part))
+            (coreSight->*access->write)(index, value);
+        else
+            coreSight->writeDebugRegister(id, value);
         return true;
     }
     if (part == ARMETBInterface::RegisterViewTag) {
@@ -656,11 +679,10 @@ bool ARMHardwareTargetInterface::writeComponentRegister(uint32_t id, uint32_t va
         debug->setRegister(int(index), value);
         return true;
     }
-    if (dynamic_cast<ARMDIDebugInterface *>(debug) || dynamic_cast<ARMv6DebugInterface *>(debug)) {
-        debug->writeDebugRegister(id, value);
-        return true;
-    }
-    return false;
+    if (!isARMDIOrARM11(debug))
+        return false;
+    debug->writeDebugRegister(id, value);
+    return true;
 }
 
 void ARMHardwareTargetInterface::beginStoppedAccess()

@@ -235,7 +235,8 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endSession(HardwareDebugSession *ending);
+    void endDebugSession(bool closeProbe);
+    void forgetSession(HardwareDebugSession *ending, bool closeProbe);
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();

@@ -1,5 +1,7 @@
 #include "ExecutionCounts.h"
 
+#include <algorithm>
+
 namespace {
 
 const size_t InitialSlots = 1024;
@@ -52,4 +54,15 @@ void ExecutionCounts::clear()
     mask = InitialSlots - 1;
     used = 0;
     total = 0;
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> ExecutionCounts::sortedByAddress() const
+{
+    std::vector<std::pair<uint32_t, uint64_t>> pairs;
+    pairs.reserve(used);
+    for (const Entry &e : entries)
+        if (e.count != 0)
+            pairs.push_back({e.address, e.count});
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
 }

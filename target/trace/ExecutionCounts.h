@@ -3,6 +3,7 @@
 // adds one count per traced instruction, so the table is an open-addressing hash kept for speed.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ExecutionCounts
@@ -29,6 +30,8 @@ public:
     uint64_t count(uint32_t address) const;
     uint64_t totalCount() const { return total; }
     size_t addressCount() const { return used; }
+    // The (address, count) pairs by ascending address, for readers that walk the table in order.
+    std::vector<std::pair<uint32_t, uint64_t>> sortedByAddress() const;
     void clear();
 
 private:

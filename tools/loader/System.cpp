@@ -137,7 +137,14 @@ bool System::loadAddress(uint64_t &address)
 {
     if (loadAddressText.isEmpty())
         return false;
-    address = uint32_t(loadAddressText.trimmed().toULongLong(nullptr, loadAddressText.startsWith("0x") ? 16 : 10));
+    const QString text = loadAddressText.trimmed();
+    const bool hex = text.startsWith("0x");
+    bool ok = false;
+    const qulonglong value = (hex ? text.mid(2) : text).toULongLong(&ok, hex ? 16 : 10);
+    // A text that reads as no 32-bit number must not load the file at address 0.
+    if (!ok || value > 0xFFFFFFFFull)
+        throw HException("invalid load address '" + loadAddressText.toStdString() + "'");
+    address = value;
     return true;
 }
 

@@ -124,6 +124,10 @@ TEST(SimMemoryPluginTest, RejectedSpecificationsAndLoadFailures)
 {
     EXPECT_EQ(loadError(pluginFile, "XYZ"), "unsupported memory simulation parameter");
     EXPECT_EQ(loadError(pluginFile, "RAM;0x20000000"), "unsupported memory simulation parameter");
+    // Numbers are read whole, and no region runs past the top of memory or asks for gigabytes.
+    for (const char *bad : {"RAM;0x2000zz00;0x1000", "ROM;0;-1", "RAM;0xFFFFF000;0x2000", "RAM;0;0xFFFFFFFF",
+                            "RWX 0xFFFFF000 0x2000", "RAM;0;0x30000000;ROM;0x40000000;0x30000000"})
+        EXPECT_EQ(loadError(pluginFile, bad), "unsupported memory simulation parameter") << bad;
     EXPECT_EQ(loadError(QString(), "RX 0 0x100"), "Memory Simulation Filename project property not set");
     EXPECT_EQ(loadError("/nonexistent/simmemory.so_x64", "").rfind("Cannot access /nonexistent/simmemory.so_x64: ", 0),
               0u);

@@ -1,11 +1,23 @@
 #include "HardwareTargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "target/trace/CoreSightDebugInterface.h"
 
 namespace {
 
 class HardwareTargetTest : public HardwareTargetFixture
 {
+};
+
+// A memory interface that stands for a flash loader's.
+class SessionFreeMemory : public TargetMemoryInterface
+{
+public:
+    SessionFreeMemory() : TargetMemoryInterface(0, 4, true) {}
+    void pokeBytes(uint64_t, uint32_t, const unsigned char *) override {}
+    bool peekBytes(uint64_t, uint32_t, unsigned char *) override { return true; }
+    MemorySegmentList &memorySegments() override { return segments; }
+    MemorySegmentList segments;
 };
 
 TEST_F(HardwareTargetTest, DebugInterfaceKindComesFromTheProjectOrTheCore)
@@ -184,6 +196,28 @@ TEST_F(HardwareTargetTest, TAPResetRunsTheScriptOrWalksTheTAP)
     EXPECT_EQ(target.adapterLog, QStringList({"test-logic-reset", "run-test-idle"}));
 }
 
+TEST_F(HardwareTargetTest, LoadsGoThroughTheLoaderWhileOneIsSet)
+{
+    EXPECT_EQ(target.memoryInterface(), target.targetMemoryInterface());
+    SessionFreeMemory loader;
+    target.setLoaderMemoryInterface(&loader);
+    EXPECT_EQ(target.memoryInterface(), &loader);
+    EXPECT_EQ(target.debugMemoryInterface(), &loader);
+    EXPECT_EQ(target.stldrMemoryInterface(), nullptr);
+    target.setLoaderMemoryInterface(nullptr);
+}
+
+TEST_F(HardwareTargetTest, PreparingAResetMarksItAndResetsTheTAPWhenAsked)
+{
+    connectWith();
+    target.prepareReset();
+    EXPECT_TRUE(target.session()->resetPending);
+    EXPECT_EQ(target.adapterLog, QStringList({"open"}));
+    target.session()->tapResetWithReset = true;
+    target.prepareReset();
+    EXPECT_EQ(target.adapterLog, QStringList({"open", "test-logic-reset", "run-test-idle"}));
+}
+
 TEST_F(HardwareTargetTest, DeviceNamePrefersTheStoredOne)
 {
     set("arm_target_device_name", "STM32F407VG");
@@ -203,6 +237,59 @@ TEST_F(HardwareTargetTest, ConnectionIsReleasedByItsLastUser)
     EXPECT_FALSE(target.connected());
     EXPECT_EQ(target.releaseConnection(), 0);
     EXPECT_EQ(target.adapterLog, QStringList({"open", "close"}));
+}
+
+
+TEST_F(HardwareTargetTest, DroppingAConnectedTargetEndsItsSession)
+{
+    auto probe = std::make_unique<TestHardwareTarget>(&host);
+    probe->setProjectSystem(system.get());
+    probe->setProject(project, debug);
+    probe->nextDebugInterface = std::make_unique<RecordingDebugInterface>(probe.get());
+    probe->connect(QString(), false);
+    probe.reset(); // must not reach the probe's adapter, which is gone by now
+    EXPECT_EQ(probe, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A CoreSight layer whose walk found an ITM and a CTI.
+class WalkedCoreSightLayer : public FakeLayer<CoreSightDebugInterface>
+{
+public:
+    explicit WalkedCoreSightLayer(ARMHardwareTargetInterface *owner) : FakeLayer(owner)
+    {
+        itmBase = 0xE0000000;
+        ctiBase = 0xE0042000;
+    }
+    uint32_t readROMTableBase() override { return 0; }
+};
+
+TEST_F(HardwareTargetTest, ComponentRegistersAreReachedByPartNumber)
+{
+    RecordingLayer<WalkedCoreSightLayer> &layer = connectWith<WalkedCoreSightLayer>();
+    layer.memory[0xE000000C] = 0x1234;
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readComponentRegister(0x913 << 16 | 3, value));
+    EXPECT_EQ(value, 0x1234u);
+    ASSERT_TRUE(target.writeComponentRegister(0x906 << 16 | 2, 0x77));
+    EXPECT_EQ(layer.memory[0xE0042008], 0x77u);
+}
+
+TEST_F(HardwareTargetTest, ComponentRegistersWithoutCoreSight)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.etb[ARMETBInterface::RAMDepth] = 0x800;
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readComponentRegister(0x907 << 16 | ARMETBInterface::RAMDepth, value));
+    EXPECT_EQ(value, 0x800u);
+    ASSERT_TRUE(target.writeComponentRegister(0x907 << 16 | ARMETBInterface::Control, 1));
+    EXPECT_EQ(layer.etb[ARMETBInterface::Control], 1u);
+    // Neither an ARM7/ARM9 nor an ARM11 layer: no debug registers to reach.
+    EXPECT_FALSE(target.readComponentRegister(0x123 << 16, value));
+    EXPECT_FALSE(target.writeComponentRegister(0x123 << 16, 0));
 }
 
 } // namespace

@@ -52,9 +52,7 @@ struct Combined
 std::vector<uint8_t> etmHeader()
 {
     ETMv4StreamWriter w;
-    w.async();
-    w.traceInfo();
-    w.address(0x2001);
+    w.start(0x2001);
     return w.bytes;
 }
 

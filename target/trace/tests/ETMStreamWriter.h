@@ -20,6 +20,13 @@ public:
         flushAtoms();
         bytes.insert(bytes.end(), {0x01, 0x00});
     }
+    // A stream's opening: synchronisation, trace info and the first address.
+    void start(uint32_t a)
+    {
+        async();
+        traceInfo();
+        address(a);
+    }
     void address(uint32_t a)
     {
         flushAtoms();

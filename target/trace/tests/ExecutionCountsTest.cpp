@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
 TEST(ExecutionCountsTest, CountsAsAMapWouldThroughGrowthAndClearing)
 {
@@ -24,6 +25,8 @@ TEST(ExecutionCountsTest, CountsAsAMapWouldThroughGrowthAndClearing)
     for (const auto &[address, n] : expected)
         ASSERT_EQ(counts.count(address), n) << std::hex << address;
     EXPECT_EQ(counts.count(0x1000), 0u); // never executed
+    const std::vector<std::pair<uint32_t, uint64_t>> inOrder(expected.begin(), expected.end());
+    EXPECT_EQ(counts.sortedByAddress(), inOrder);
     counts.add(0x2001, 0);
     EXPECT_EQ(counts.count(0x2001), expected.count(0x2001) ? expected[0x2001] : 0u);
     counts.clear();
