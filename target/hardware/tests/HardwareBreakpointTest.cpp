@@ -1,7 +1,11 @@
 #include "BreakpointTestFixture.h"
 
 #include "base/core/HException.h"
+#include "base/core/Path.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "elf/ElfFile.h"
+#include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterfaceV1.h"
+#include "target/flashloader/tests/FlashAlgorithmFiles.h"
 #include "target/core/tests/TargetTestDoubles.h"
 #include "target/trace/ARMArch5SoftwareBreakpoint.h"
 #include "target/trace/ARMDISoftwareBreakpoint.h"
@@ -337,6 +341,82 @@ TEST_F(HardwareBreakpointTest, EveryWayOfEndingTheSessionLeavesFlashClean)
         EXPECT_EQ(layer.getLittleEndian(Flash, 4), 0x46C0BE00u);
     }
     EXPECT_EQ(word(Flash), 0x46C04770u);
+}
+
+} // namespace
+
+namespace {
+
+// A memkit loader whose flash has sectors of 0x100 bytes; its erases and writes are logged and
+// its writes reach the device image.
+class SectorLoader : public ARM_MEMKIT_RPC_MemoryInterfaceV1
+{
+public:
+    SectorLoader(const ElfFile &file, ARMHardwareTargetInterface &target, ImageLayer &device)
+        : ARM_MEMKIT_RPC_MemoryInterfaceV1(file, &target, 1000, 1000, 0), device(device)
+    {
+    }
+    uint32_t sectorSize(uint32_t, uint32_t) override { return 0x100; }
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override
+    {
+        log << QString("erase 0x%1 %2").arg(address, 0, 16).arg(count);
+        *erasedStart = address;
+        *erasedCount = count;
+    }
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
+    {
+        log << QString("write 0x%1 %2").arg(address, 0, 16).arg(count);
+        device.FakeDebugInterface::writeBytes(uint32_t(address), count, data);
+    }
+
+    ImageLayer &device;
+    QStringList log;
+};
+
+class MemkitFlashBreakpointTest : public BreakpointFixture
+{
+public:
+    static void SetUpTestSuite()
+    {
+        if (!files)
+            files = new FlashAlgorithmFiles;
+        if (loaderPath.isEmpty())
+            loaderPath = files->buildMemkit("breakpoints");
+    }
+
+protected:
+    static FlashAlgorithmFiles *files;
+    static QString loaderPath;
+};
+
+FlashAlgorithmFiles *MemkitFlashBreakpointTest::files = nullptr;
+QString MemkitFlashBreakpointTest::loaderPath;
+
+TEST_F(MemkitFlashBreakpointTest, TwoBreakpointsInASectorAreProgrammedWithOneEraseAndOneWrite)
+{
+    ASSERT_FALSE(loaderPath.isEmpty()) << files->error;
+    ElfFile file(false, 0, 0);
+    file.load(Path(loaderPath));
+    ImageLayer &layer = connectTo("Cortex-M4");
+    layer.putLittleEndian(Flash + 0x80, 0xBF00BF00, 4);
+    SectorLoader loader(file, target, layer);
+    target.setLoaderMemoryInterface(&loader);
+    EXPECT_FALSE(target.supportsFlashBreakpoints()); // the loader does not say it can
+    loader.setFlashBreakpointFlag(1);
+    EXPECT_TRUE(target.supportsFlashBreakpoints());
+
+    software(Flash + 2);
+    software(Flash + 0x82);
+    target.insertBreakpoints();
+    EXPECT_EQ(loader.log, QStringList({"erase 0x1000 256", "write 0x1000 256"}));
+    EXPECT_EQ(word(Flash), 0xBE004770u);
+    EXPECT_EQ(word(Flash + 0x80), 0xBE00BF00u);
+    EXPECT_EQ(word(Flash + 0x10), 0u); // the rest of the sector is written back as it was
+    EXPECT_TRUE(pending().empty());
+
+    target.clearAllBreakpoints();
+    target.commitFlashWrites();
+    target.setLoaderMemoryInterface(nullptr);
 }
 
 } // namespace
