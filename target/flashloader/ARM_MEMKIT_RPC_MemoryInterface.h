@@ -76,6 +76,9 @@ public:
     uint32_t communicationBuffer() const { return commBuffer; }
     uint32_t communicationBufferSize() const { return commBufferSize; }
     bool erasesBySector() const { return eraseBySector; }
+    // The loader's flash-breakpoint flag: non-zero when it can reprogram single instructions.
+    bool supportsFlashBreakpoints() const { return flashBreakpointFlag != 0; }
+    void setFlashBreakpointFlag(int flag) { flashBreakpointFlag = flag; }
     const std::vector<std::unique_ptr<MemkitDriverRecord>> &driverRecords() const { return drivers; }
 
 protected:
@@ -104,6 +107,7 @@ protected:
     uint32_t pageMask = 0;
     uint32_t cachedPage = NoPage;
     bool eraseBySector = false;
+    int flashBreakpointFlag = 0;
 
 private:
     uint32_t reg(int number);

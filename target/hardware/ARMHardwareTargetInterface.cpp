@@ -12,6 +12,8 @@
 #include "target/trace/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
+#include <exception>
+
 namespace {
 constexpr unsigned HardwareCapabilities = 0xA97F;
 }
@@ -34,7 +36,7 @@ ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
     // own part is gone by now, so the adapter is left to the subclass.
     try {
         endDebugSession(false);
-    } catch (const HException &) {
+    } catch (...) {
     }
 }
 
@@ -95,23 +97,43 @@ void ARMHardwareTargetInterface::endDebugSession(bool closeProbe)
     if (!currentSession)
         return;
     HardwareDebugSession *ending = currentSession;
-    // Planted instructions go back before the probe lets go, flash ones included.
     try {
-        StoppedAccess access(*this);
-        ending->breakpoints.removeAllFromTarget(false);
-        if (ending->breakpointWatchpoint) {
-            ending->breakpointWatchpoint->removeFromTarget();
-            delete ending->breakpointWatchpoint;
-            ending->breakpointWatchpoint = nullptr;
-            ending->breakpointWatchpointUsers = 0;
-        }
-        commitFlashWrites();
+        takeOutBreakpoints();
         ending->debugInterface->releaseDebug();
     } catch (...) {
         forgetSession(ending, closeProbe);
         throw;
     }
     forgetSession(ending, closeProbe);
+}
+
+void ARMHardwareTargetInterface::takeOutBreakpoints()
+{
+    HardwareDebugSession *ending = currentSession;
+    ending->ending = true;
+    // Planted instructions go back before the probe lets go, flash ones included: a failing step
+    // does not keep the later ones from running, and the first failure is reported.
+    StoppedAccess access(*this);
+    std::exception_ptr failure;
+    auto attempt = [&failure](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    attempt([ending] { ending->breakpoints.removeAllFromTarget(false); });
+    attempt([ending] {
+        std::unique_ptr<ARMRangedBreakpoint> unit(ending->breakpointWatchpoint);
+        ending->breakpointWatchpoint = nullptr;
+        ending->breakpointWatchpointUsers = 0;
+        if (unit)
+            unit->removeFromTarget();
+    });
+    attempt([this] { commitFlashWrites(); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ARMHardwareTargetInterface::forgetSession(HardwareDebugSession *ending, bool closeProbe)

@@ -237,7 +237,12 @@ private:
     ARMDebugInterface &requireDebugInterface() const;
     void endDebugSession(bool closeProbe);
     void forgetSession(HardwareDebugSession *ending, bool closeProbe);
-    void restoreBreakpoints(uint32_t address, uint32_t count, bool bigEndian,
+    // Takes every breakpoint of the current session out of the device and programs the flash
+    // writes that leaves, whatever the breakpoint mode.
+    void takeOutBreakpoints();
+    // Calls `put` for each planted software breakpoint, and each instruction waiting to go back into
+    // flash, wholly inside [address, address + count).
+    void restoreBreakpoints(uint32_t address, uint32_t count,
                             const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
 
     size_t traceRecordCursor = 0;

@@ -1,21 +1,342 @@
+// The breakpoint side of the hardware target: choosing the kind of a breakpoint, planting software
+// breakpoints directly, by script or as deferred flash writes, the shared ARMv4T watchpoint, and
+// hiding planted instructions from memory reads and load files.
 #include "ARMHardwareTargetInterface.h"
 
-ARMBreakpoint *ARMHardwareTargetInterface::setBreakpoint(uint64_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                                         bool)
+#include "HException.h"
+#include "base/loadfile/LoadFileSectionInterface.h"
+#include "base/loadfile/LoadFileSections.h"
+#include "base/loadfile/MemorySegmentList.h"
+#include "base/loadfile/StandardLoadFile.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/arm/StoppedAccess.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
+#include "target/trace/ARMArch5SoftwareBreakpoint.h"
+#include "target/trace/ARMDISoftwareBreakpoint.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isTracepointKind(uint32_t flags)
 {
-    return nullptr;
+    return flags & ARMBreakpoint::TraceActionMask;
 }
-void ARMHardwareTargetInterface::deleteBreakpoint(ARMBreakpoint *) {}
-void ARMHardwareTargetInterface::refreshSoftwareBreakpoints() {}
-bool ARMHardwareTargetInterface::usesDISoftwareBreakpoints() { return false; }
-bool ARMHardwareTargetInterface::supportsFlashBreakpoints() { return false; }
-void ARMHardwareTargetInterface::insertBreakpoints() {}
-void ARMHardwareTargetInterface::commitFlashWrites() {}
-int ARMHardwareTargetInterface::acquireBreakpointWatchpoint() { return 0; }
-int ARMHardwareTargetInterface::releaseBreakpointWatchpoint() { return 0; }
-void ARMHardwareTargetInterface::pokeInstruction(uint32_t, uint32_t, bool) {}
-void ARMHardwareTargetInterface::restoreInstruction(uint32_t, uint32_t, bool) {}
-void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile *) {}
-void ARMHardwareTargetInterface::restoreBreakpointBytes(uint32_t, uint32_t, uint8_t *) {}
-void ARMHardwareTargetInterface::restoreBreakpointHalfWords(uint32_t, uint32_t, uint16_t *) {}
-void ARMHardwareTargetInterface::restoreBreakpointWords(uint32_t, uint32_t, uint32_t *) {}
+
+// Places a 16- or 32-bit value at a byte offset of a buffer in the given byte order.
+void putInstruction(uint8_t *bytes, uint32_t size, uint32_t value, bool bigEndian)
+{
+    for (uint32_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(value >> (8 * (bigEndian ? size - 1 - i : i)));
+}
+
+uint32_t getInstruction(const uint8_t *bytes, uint32_t size, bool bigEndian)
+{
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < size; ++i)
+        value |= uint32_t(bytes[i]) << (8 * (bigEndian ? size - 1 - i : i));
+    return value;
+}
+
+} // namespace
+
+ARMBreakpoint *ARMHardwareTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
+                                                         uint32_t mask, uint32_t ignoreCount, uint32_t flags,
+                                                         bool hardware)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    HardwareDebugSession &s = *currentSession;
+    const uint32_t at = uint32_t(address);
+    // A trace point never stops the core, so it goes to the ETM whatever kind was asked for.
+    if (isTracepointKind(flags))
+        return debug.setTracepoint(at, size, value, mask, int(ignoreCount), flags);
+    std::unique_ptr<ARMRangedBreakpoint> made;
+    bool shared = false;
+    if (hardware || (monitorModeDebug && architecture() == v4T)) {
+        made.reset(debug.setHardwareBreakpoint(at, size, value, mask, int(ignoreCount), flags));
+        if (!made)
+            return nullptr;
+    } else {
+        if (isReadOnlyRange(targetMemoryInterface(), at, ARMSoftwareBreakpoint::instructionSize(flags)) &&
+            !supportsFlashBreakpoints())
+            throw DebuggerBreakpointFailure("Loader does not support flash breakpoints");
+        shared = usesDISoftwareBreakpoints();
+        if (shared)
+            made = std::make_unique<ARMDISoftwareBreakpoint>(s.pendingFlashWrites, *this, at, size, value, mask,
+                                                             int(ignoreCount), flags);
+        else
+            made = std::make_unique<ARMArch5SoftwareBreakpoint>(s.pendingFlashWrites, *this, at, size, value, mask,
+                                                                int(ignoreCount), flags);
+    }
+    if (shared)
+        acquireBreakpointWatchpoint();
+    ARMRangedBreakpoint *breakpoint = made.release();
+    s.breakpoints.add(breakpoint);
+    if (debugSessionIsActive() && !isStopped())
+        insertBreakpoints();
+    return breakpoint;
+}
+
+void ARMHardwareTargetInterface::deleteBreakpoint(ARMBreakpoint *breakpoint)
+{
+    if (!breakpoint || !currentSession)
+        return;
+    if (auto *tracepoint = dynamic_cast<ARMETMTracepoint *>(breakpoint)) {
+        requireDebugInterface().clearTracepoint(tracepoint);
+        return;
+    }
+    if (breakpoint->isPermanent())
+        throw HException("Cannot delete permanent breakpoint");
+    auto *ranged = dynamic_cast<ARMRangedBreakpoint *>(breakpoint);
+    if (!ranged || !currentSession->breakpoints.remove(ranged))
+        return;
+    // The breakpoint goes whatever a step below does.
+    std::unique_ptr<ARMRangedBreakpoint> owned(ranged);
+    const bool shared = dynamic_cast<ARMDISoftwareBreakpoint *>(ranged) != nullptr;
+    StoppedAccess access(*this);
+    try {
+        if (auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(ranged))
+            software->remove();
+        else
+            ranged->removeFromTarget();
+    } catch (...) {
+        if (shared)
+            releaseBreakpointWatchpoint();
+        throw;
+    }
+    if (shared)
+        releaseBreakpointWatchpoint();
+}
+
+bool ARMHardwareTargetInterface::usesDISoftwareBreakpoints()
+{
+    if (doNotUseBkpt)
+        return true;
+    const int kind = debugInterfaceType();
+    return architecture() == v4T && (kind == ARM7DI || kind == ARM7TDI || kind == ARM9TDI);
+}
+
+bool ARMHardwareTargetInterface::supportsFlashBreakpoints()
+{
+    TargetMemoryInterface *loader = loaderMemoryInterface();
+    if (!loader)
+        return true;
+    auto *memkit = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(loader);
+    return flashBreakpointMode == Dynamic && memkit && memkit->supportsFlashBreakpoints();
+}
+
+void ARMHardwareTargetInterface::refreshSoftwareBreakpoints()
+{
+    if (!currentSession)
+        return;
+    for (ARMRangedBreakpoint *b : currentSession->breakpoints.all())
+        if (auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(b))
+            software->refresh();
+    currentSession->debugInterface->afterBreakpointRefresh();
+}
+
+void ARMHardwareTargetInterface::insertBreakpoints()
+{
+    if (!currentSession)
+        return;
+    HardwareDebugSession &s = *currentSession;
+    // The list plants each address once, so a temporary breakpoint over a planted one never takes
+    // the breakpoint instruction for the code it replaced.
+    s.breakpoints.insertAllIntoTarget();
+    commitFlashWrites();
+    if (s.breakpointWatchpointUsers != 0 && s.breakpointWatchpoint)
+        s.breakpointWatchpoint->insertIntoTarget();
+}
+
+int ARMHardwareTargetInterface::acquireBreakpointWatchpoint()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    HardwareDebugSession &s = *currentSession;
+    if (s.breakpointWatchpointUsers == 0)
+        s.breakpointWatchpoint = debug.setHardwareBreakpoint(0, 0, 0xDFFFDFFF, 0x00010001, 0, 4);
+    return ++s.breakpointWatchpointUsers;
+}
+
+int ARMHardwareTargetInterface::releaseBreakpointWatchpoint()
+{
+    if (!currentSession || currentSession->breakpointWatchpointUsers == 0)
+        return 0;
+    HardwareDebugSession &s = *currentSession;
+    if (--s.breakpointWatchpointUsers == 0 && s.breakpointWatchpoint) {
+        std::unique_ptr<ARMRangedBreakpoint> unit(s.breakpointWatchpoint);
+        s.breakpointWatchpoint = nullptr;
+        unit->removeFromTarget();
+    }
+    return s.breakpointWatchpointUsers;
+}
+
+void ARMHardwareTargetInterface::pokeInstruction(uint32_t address, uint32_t instruction, bool isARM)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    const QString script = getProjectProperty("target_poke_instruction_script", false);
+    if (script.isEmpty()) {
+        debug.writeInstruction(address, instruction, isARM);
+        return;
+    }
+    if (!isARM)
+        instruction &= 0xFFFF;
+    const QString macros = QString("address=0x%1;instruction=0x%2;size=%3")
+                               .arg(address, 0, 16)
+                               .arg(instruction, 0, 16)
+                               .arg(isARM ? 4 : 2);
+    const QString text = helper()->expandMacrosWith(script, macros.split(';'));
+    StoppedAccess access(*this);
+    if (!runTargetScript("Poke Instruction", text, false, "poke instruction"))
+        throw HException(QString("Poke instruction script failed at 0x%1").arg(address, 8, 16, QChar('0')).toStdString());
+}
+
+void ARMHardwareTargetInterface::restoreInstruction(uint32_t address, uint32_t instruction, bool isARM)
+{
+    pokeInstruction(address, instruction, isARM);
+}
+
+void ARMHardwareTargetInterface::commitFlashWrites()
+{
+    if (!currentSession || currentSession->pendingFlashWrites.empty())
+        return;
+    // Permanent breakpoints stay in flash while debugging; a session that ends takes them out.
+    if (flashBreakpointMode == Permanent && !currentSession->ending)
+        return;
+    ARMDebugInterface &debug = requireDebugInterface();
+    FlashBreakpointList &pending = currentSession->pendingFlashWrites;
+    TargetMemoryInterface *loader = loaderMemoryInterface();
+    TargetMemoryInterface &memory = loader ? *loader : *targetMemoryInterface();
+    auto *memkit = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(loader);
+    const bool bigEndian = memoryBigEndian();
+    StoppedAccess access(*this);
+    while (!pending.empty()) {
+        const FlashBreakpoint first = pending.front();
+        // The sector of the first write: the loader's, else the memory-map segment that holds it,
+        // narrowed to the writes that fall in it.
+        uint32_t start = 0, size = 0;
+        uint64_t low = first.address, high = uint64_t(first.address) + first.size;
+        if (memkit) {
+            memkit->sectorAt(first.address, first.size, start, size);
+            if (start <= first.address && uint64_t(first.address) + first.size <= uint64_t(start) + size) {
+                low = start;
+                high = uint64_t(start) + size;
+            }
+        } else if (const MemorySegment *segment = targetMemoryInterface()->memorySegments().find(first.address)) {
+            for (const FlashBreakpoint &w : pending)
+                if (segment->containsRange(w.address, uint64_t(w.address) + w.size - 1)) {
+                    low = std::min<uint64_t>(low, w.address);
+                    high = std::max<uint64_t>(high, uint64_t(w.address) + w.size);
+                }
+        }
+        std::vector<uint8_t> buffer(size_t(high - low));
+        if (!debug.readBytes(uint32_t(low), uint32_t(buffer.size()), buffer.data()))
+            throw HException(QString("Cannot read flash at 0x%1").arg(uint32_t(low), 8, 16, QChar('0')).toStdString());
+        if (memkit) {
+            uint64_t erasedStart = low;
+            uint32_t erasedCount = uint32_t(buffer.size());
+            memkit->erase(low, uint32_t(buffer.size()), &erasedStart, &erasedCount);
+        }
+        // In list order, so that the last write to an address wins; a write programmed leaves the list.
+        auto rest = std::remove_if(pending.begin(), pending.end(), [&](const FlashBreakpoint &w) {
+            if (w.address < low || uint64_t(w.address) + w.size > high)
+                return false;
+            putInstruction(buffer.data() + (w.address - low), w.size, w.savedInstruction, bigEndian);
+            return true;
+        });
+        pending.erase(rest, pending.end());
+        memory.writeBytes(low, uint32_t(buffer.size()), buffer.data());
+    }
+}
+
+void ARMHardwareTargetInterface::restoreBreakpoints(
+    uint32_t address, uint32_t count, const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put)
+{
+    if (!currentSession)
+        return;
+    const uint64_t end = uint64_t(address) + count;
+    for (ARMRangedBreakpoint *b : currentSession->breakpoints.all()) {
+        auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(b);
+        if (!software || !software->isPlanted())
+            continue;
+        uint32_t at, size, saved;
+        software->plantInfo(at, size, saved);
+        if (at >= address && uint64_t(at) + size <= end)
+            put(at - address, size, saved);
+    }
+    // Instructions waiting to go back into flash are the code there already.
+    for (const FlashBreakpoint &w : currentSession->pendingFlashWrites)
+        if (!w.planting && w.address >= address && uint64_t(w.address) + w.size <= end)
+            put(w.address - address, w.size, w.savedInstruction);
+}
+
+void ARMHardwareTargetInterface::restoreBreakpointBytes(uint32_t address, uint32_t count, uint8_t *buffer)
+{
+    const bool bigEndian = memoryBigEndian();
+    restoreBreakpoints(address, count, [&](uint32_t offset, uint32_t size, uint32_t instruction) {
+        putInstruction(buffer + offset, size, instruction, bigEndian);
+    });
+}
+
+void ARMHardwareTargetInterface::restoreBreakpointHalfWords(uint32_t address, uint32_t count, uint16_t *buffer)
+{
+    const bool bigEndian = memoryBigEndian();
+    restoreBreakpoints(address, count * 2, [&](uint32_t offset, uint32_t size, uint32_t instruction) {
+        if (offset % 2)
+            return;
+        uint16_t *at = buffer + offset / 2;
+        if (size == 2) {
+            at[0] = uint16_t(instruction);
+            return;
+        }
+        // The halfword at the lower address holds the low half in little-endian order.
+        at[bigEndian ? 1 : 0] = uint16_t(instruction);
+        at[bigEndian ? 0 : 1] = uint16_t(instruction >> 16);
+    });
+}
+
+void ARMHardwareTargetInterface::restoreBreakpointWords(uint32_t address, uint32_t count, uint32_t *buffer)
+{
+    const bool bigEndian = memoryBigEndian();
+    restoreBreakpoints(address, count * 4, [&](uint32_t offset, uint32_t size, uint32_t instruction) {
+        uint32_t &word = buffer[offset / 4];
+        if (size == 4) {
+            if (offset % 4 == 0)
+                word = instruction;
+            return;
+        }
+        if (offset % 2)
+            return;
+        const bool upperHalf = ((offset & 2) != 0) != bigEndian;
+        word = upperHalf ? (word & 0x0000FFFF) | instruction << 16 : (word & 0xFFFF0000) | (instruction & 0xFFFF);
+    });
+}
+
+void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile)
+{
+    if (!currentSession || !loadFile)
+        return;
+    const bool bigEndian = memoryBigEndian();
+    LoadFileSections &sections = loadFile->sections();
+    // The download programs these addresses anew: a write still waiting for them would put old
+    // code over the new.
+    FlashBreakpointList &pending = currentSession->pendingFlashWrites;
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const FlashBreakpoint &w) { return sections.findSection(w.address, w.size); }),
+                  pending.end());
+    for (ARMRangedBreakpoint *b : currentSession->breakpoints.all()) {
+        auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(b);
+        if (!software)
+            continue;
+        const uint32_t size = software->instructionSize();
+        LoadFileSectionInterface *section = sections.findSection(software->start, size);
+        if (!section)
+            continue;
+        uint8_t *at = section->copyData() + (software->start - section->address());
+        software->setSavedInstruction(getInstruction(at, size, bigEndian));
+        putInstruction(at, size, software->breakpointInstruction(), bigEndian);
+    }
+}

@@ -34,4 +34,6 @@ struct HardwareDebugSession
     // A reset is pending; the TAP is reset with it when `tapResetWithReset` is set.
     bool resetPending = false;
     bool tapResetWithReset = false;
+    // The connection is ending: flash writes are programmed whatever the breakpoint mode.
+    bool ending = false;
 };

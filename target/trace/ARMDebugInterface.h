@@ -94,6 +94,8 @@ public:
     virtual void pokeWord(uint32_t address, uint32_t value) = 0;
     virtual uint32_t peekWord(uint32_t address) = 0;
     virtual void writeInstruction(uint32_t address, uint32_t value, bool isWord);
+    // Told once the target has planted its software breakpoints again after a reset.
+    virtual void afterBreakpointRefresh() {}
     virtual bool canCallFunction();
     virtual uint32_t callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
                                   uint32_t stackPointer, uint32_t timeout, uint32_t *r1Result);

@@ -1,24 +1,25 @@
 #include "ARMSoftwareBreakpoint.h"
 
 #include "HException.h"
-#include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <algorithm>
 
 ARMSoftwareBreakpoint::ARMSoftwareBreakpoint(FlashBreakpointList &flashBreakpoints,
-                                             ARMTargetInterface &target, uint32_t address,
+                                             ARMHardwareTargetInterface &target, uint32_t address,
                                              uint32_t size, uint32_t value, uint32_t mask,
                                              int ignoreCount, uint32_t flags)
     : ARMRangedBreakpoint(address, size, value, mask, ignoreCount, flags), target(target),
       flashBreakpoints(flashBreakpoints)
 {
-    inReadOnlyMemory = target.isReadOnlyRange(target.memoryInterface(), address, instructionSize());
+    inReadOnlyMemory = target.isReadOnlyRange(target.targetMemoryInterface(), address, instructionSize());
     if (!inReadOnlyMemory)
         return;
-    // A breakpoint an earlier session could not take out of flash is adopted, not planted again.
+    // An instruction waiting to go back into flash means a breakpoint is still there: it is
+    // adopted, not planted again.
     auto left = std::find_if(flashBreakpoints.begin(), flashBreakpoints.end(),
-                             [address](const FlashBreakpoint &f) { return f.address == address; });
+                             [address](const FlashBreakpoint &f) { return f.address == address && !f.planting; });
     if (left != flashBreakpoints.end()) {
         setSavedInstruction(left->savedInstruction);
         flashBreakpoints.erase(left);
@@ -27,31 +28,71 @@ ARMSoftwareBreakpoint::ARMSoftwareBreakpoint(FlashBreakpointList &flashBreakpoin
 
 ARMSoftwareBreakpoint::~ARMSoftwareBreakpoint()
 {
-    // Whatever ends the session, the instruction goes back; a failure here cannot be thrown.
+    // Whatever ends the breakpoint, the instruction goes back; a failure here cannot be thrown.
     try {
         remove();
     } catch (const HException &) {
     }
 }
 
-void ARMSoftwareBreakpoint::write(uint32_t instruction)
+uint32_t ARMSoftwareBreakpoint::breakpointInstruction() const
 {
-    TargetMemoryInterface *memory = target.memoryInterface();
-    if (instructionSize() == 4)
-        memory->pokeUint32(start, instruction);
-    else
-        memory->pokeUint16(start, uint16_t(instruction));
+    return isArmInstruction() ? armBreakpointInstruction() : thumbBreakpointInstruction() & 0xFFFF;
+}
+
+uint32_t ARMSoftwareBreakpoint::readInstruction() const
+{
+    ARMDebugInterface *debug = target.debugInterface();
+    if (!debug)
+        throw HException("target is not connected");
+    return isArmInstruction() ? debug->readWord(start) : debug->readHalfWord(start);
 }
 
 void ARMSoftwareBreakpoint::insertIntoTarget()
 {
+    insert();
+}
+
+void ARMSoftwareBreakpoint::insert()
+{
     if (planted)
         return;
-    TargetMemoryInterface *memory = target.memoryInterface();
-    const uint32_t original =
-        instructionSize() == 4 ? memory->peekUint32(start) : memory->peekUint16(start);
-    write(instructionSize() == 4 ? armBreakpointInstruction() : thumbBreakpointInstruction());
+    const uint32_t original = readInstruction();
+    if (inReadOnlyMemory)
+        flashBreakpoints.push_back({start, instructionSize(), breakpointInstruction(), true});
+    else
+        target.pokeInstruction(start, breakpointInstruction(), isArmInstruction());
     setSavedInstruction(original);
+}
+
+void ARMSoftwareBreakpoint::remove()
+{
+    if (!planted)
+        return;
+    planted = false;
+    if (inReadOnlyMemory) {
+        flashBreakpoints.push_back({start, instructionSize(), savedInstruction});
+        return;
+    }
+    try {
+        target.restoreInstruction(start, savedInstruction, isArmInstruction());
+    } catch (const HException &e) {
+        target.helper()->error(QString("Cannot remove the breakpoint at 0x%1: %2")
+                                   .arg(start, 8, 16, QChar('0'))
+                                   .arg(QString::fromStdString(e.message)));
+        throw;
+    }
+}
+
+void ARMSoftwareBreakpoint::refresh()
+{
+    if (!planted || inReadOnlyMemory)
+        return;
+    const uint32_t found = readInstruction();
+    if (found == breakpointInstruction())
+        return;
+    target.pokeInstruction(start, breakpointInstruction(), isArmInstruction());
+    savedInstruction = found;
 }
 
 bool ARMSoftwareBreakpoint::matches(uint32_t address)
@@ -76,22 +117,4 @@ void ARMSoftwareBreakpoint::setSavedInstruction(uint32_t value)
 {
     savedInstruction = value;
     planted = true;
-}
-
-void ARMSoftwareBreakpoint::remove()
-{
-    if (!planted)
-        return;
-    planted = false;
-    try {
-        write(savedInstruction);
-    } catch (const HException &e) {
-        // The instruction stays where it is; the next session adopts it from the list.
-        if (inReadOnlyMemory)
-            flashBreakpoints.push_back({start, instructionSize(), savedInstruction});
-        target.helper()->error(QString("Cannot remove the breakpoint at 0x%1: %2")
-                                   .arg(start, 8, 16, QChar('0'))
-                                   .arg(QString::fromStdString(e.message)));
-        throw;
-    }
 }

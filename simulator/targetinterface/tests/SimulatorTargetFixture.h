@@ -12,12 +12,7 @@ class SimulatorTestHelper : public RecordingHelper
 public:
     QString expandMacrosWith(const QString &text, const QStringList &macros) override
     {
-        QString result = text;
-        for (const QString &definition : macros) {
-            const int equals = definition.indexOf('=');
-            result.replace("$(" + definition.left(equals) + ")", definition.mid(equals + 1));
-        }
-        return result;
+        return substituteMacros(text, macros);
     }
     uint32_t evaluate(const QString &expression) override { return expression.trimmed().toUInt(nullptr, 0); }
 };

@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+// Each "name=value" definition replaces $(name), as the project's macro expansion does.
+inline QString substituteMacros(const QString &text, const QStringList &definitions)
+{
+    QString result = text;
+    for (const QString &definition : definitions) {
+        const int equals = definition.indexOf('=');
+        result.replace("$(" + definition.left(equals) + ")", definition.mid(equals + 1));
+    }
+    return result;
+}
+
 class RecordingHelper : public TargetInterfaceHelperFunctions
 {
 public:

@@ -111,6 +111,17 @@ class HardwareTargetHost : public FakeTraceTarget
 {
 public:
     uint32_t evaluate(const QString &expression) override { return expression.toUInt(nullptr, 0); }
+    QString expandMacrosWith(const QString &text, const QStringList &macros) override
+    {
+        return substituteMacros(text, macros);
+    }
+    bool runScript(const QString &text, const QString &path, const QString &name) override
+    {
+        RecordingHelper::runScript(text, path, name);
+        return !failScripts;
+    }
+
+    bool failScripts = false;
 };
 
 // A bound test target; `connectWith` connects it over a debug interface of the chosen family.

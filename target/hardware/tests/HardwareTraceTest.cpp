@@ -231,7 +231,7 @@ TEST_F(HardwareTraceTest, InterfaceTypeChoosesTheSourceAndTheInitializationScrip
         EXPECT_EQ(layer.pcSamplingEnabled(), c.pcSampling) << c.type;
         EXPECT_EQ(host.scripts.size(), c.scriptRuns ? 1u : 0u) << c.type;
         if (c.scriptRuns) {
-            EXPECT_TRUE(host.scripts.back().endsWith("EnableTrace(\"$(TraceInterfaceType)\")"));
+            EXPECT_TRUE(host.scripts.back().endsWith(QString("EnableTrace(\"%1\")").arg(c.type))) << c.type;
         }
         target.disconnect();
     }

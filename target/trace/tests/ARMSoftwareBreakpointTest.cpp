@@ -1,147 +1,131 @@
 #include "ARMArch5SoftwareBreakpoint.h"
 #include "ARMDISoftwareBreakpoint.h"
-
-#include "target/arm/tests/ARMTargetStubs.h"
-#include "target/core/tests/TargetTestDoubles.h"
-
-#include "HException.h"
-
-#include <gtest/gtest.h>
+#include "BreakpointTestFixture.h"
 
 #include <memory>
 
 namespace {
 
-// Flash below 0x10000 and RAM at 0x20000000; writes to flash can be made to fail, as a flash
-// that cannot be programmed would.
-class FlashMemory : public RecordingMemory
+class ARMSoftwareBreakpointTest : public BreakpointFixture
 {
-public:
-    FlashMemory()
-    {
-        segments.add(0x0, 0xFFFF, MemorySegment::ReadOnly, false, "FLASH");
-        segments.add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
-    }
-    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
-    {
-        if (address < 0x10000 && flashFails)
-            throw HException("flash programming failed");
-        RecordingMemory::pokeBytes(address, count, data);
-    }
-    bool flashFails = false;
-};
-
-// An ARM target whose loads and breakpoints go through that memory.
-class FlashTarget : public ARMTargetStubs<ARMTargetInterface>
-{
-public:
-    explicit FlashTarget(TargetInterfaceHelperFunctions *helper)
-        : ARMTargetStubs(QString(), QString(), 0, "flash", helper)
-    {
-    }
-    void connect(const QString &, bool) override {}
-    void disconnect() override {}
-    TargetMemoryInterface *memoryInterface() override { return &memory; }
-    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
-    {
-        memory.pokeBytes(address, count, data);
-    }
-    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
-    {
-        return memory.peekBytes(address, count, buffer);
-    }
-    uint32_t word(uint64_t address) { return memory.peekUint32(address); }
-
-    FlashMemory memory;
-};
-
-struct Session
-{
-    Session()
-    {
-        target.memory.pokeUint32(0x1000, 0x46C04770);     // BX LR; NOP
-        target.memory.pokeUint32(0x20000100, 0xE3A00001); // MOV R0, #1
-    }
+protected:
     template <class Kind = ARMArch5SoftwareBreakpoint>
-    std::unique_ptr<ARMSoftwareBreakpoint> breakpoint(uint32_t address, uint32_t flags = 0)
+    std::unique_ptr<ARMSoftwareBreakpoint> make(uint32_t address, uint32_t flags = 0)
     {
-        return std::make_unique<Kind>(flash, target, address, 0, 0, 0xFFFFFFFF, 0,
-                                      ARMBreakpoint::Execute | flags);
+        return std::make_unique<Kind>(flash, target, address, 0, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | flags);
     }
-    RecordingHelper helper;
-    FlashTarget target{&helper};
     FlashBreakpointList flash;
 };
 
-TEST(ARMSoftwareBreakpointTest, PlantsTheBreakpointInstructionOfItsKind)
+TEST_F(ARMSoftwareBreakpointTest, PlantsTheBreakpointInstructionOfItsKind)
 {
-    Session s;
-    auto thumb = s.breakpoint(0x1000);
-    EXPECT_FALSE(thumb->plantedAt(0x1000));
-    thumb->insertIntoTarget();
-    EXPECT_EQ(s.target.word(0x1000), 0x46C0BE00u); // BKPT #0 in the low halfword only
-    EXPECT_TRUE(thumb->plantedAt(0x1000));
-    EXPECT_FALSE(thumb->plantedAt(0x1002));
-    uint32_t address, size, saved;
-    thumb->plantInfo(address, size, saved);
-    EXPECT_EQ(address, 0x1000u);
-    EXPECT_EQ(size, 2u);
-    EXPECT_EQ(saved, 0x4770u);
-    EXPECT_TRUE(thumb->isInReadOnlyMemory());
-
-    auto arm = s.breakpoint<ARMDISoftwareBreakpoint>(0x20000100, ARMBreakpoint::ARMInstruction);
-    arm->insertIntoTarget();
-    EXPECT_EQ(s.target.word(0x20000100), 0xDFFFDFFFu);
-    EXPECT_FALSE(arm->isInReadOnlyMemory());
-    arm->remove();
-    EXPECT_EQ(s.target.word(0x20000100), 0xE3A00001u);
-    EXPECT_FALSE(arm->isPlanted());
+    struct Case {
+        bool di;
+        uint32_t flags;
+        uint32_t planted;
+    };
+    const Case cases[] = {
+        {false, 0, 0xE3A0BE00},                          // BKPT #0 in the low halfword only
+        {false, ARMBreakpoint::ARMInstruction, 0xE1200070}, // BKPT #0
+        {true, 0, 0xE3A0DFFF},
+        {true, ARMBreakpoint::ARMInstruction, 0xDFFFDFFF},
+    };
+    connectTo("Cortex-A9");
+    for (const Case &c : cases) {
+        auto b = c.di ? make<ARMDISoftwareBreakpoint>(Ram, c.flags) : make(Ram, c.flags);
+        EXPECT_FALSE(b->plantedAt(Ram)); // not even at its own address before planting
+        b->insert();
+        EXPECT_EQ(word(Ram), c.planted) << c.di << " " << c.flags;
+        EXPECT_TRUE(b->plantedAt(Ram));
+        EXPECT_FALSE(b->plantedAt(Ram + 2));
+        uint32_t address, size, saved;
+        b->plantInfo(address, size, saved);
+        EXPECT_EQ(address, Ram);
+        EXPECT_EQ(size, c.flags ? 4u : 2u);
+        EXPECT_EQ(saved, c.flags ? 0xE3A00001u : 0x0001u);
+        b->remove();
+        EXPECT_EQ(word(Ram), 0xE3A00001u);
+        EXPECT_FALSE(b->isPlanted());
+    }
+    EXPECT_TRUE(flash.empty());
 }
 
-TEST(ARMSoftwareBreakpointTest, FlashBreakpointsAreTakenOutOfFlash)
+TEST_F(ARMSoftwareBreakpointTest, FlashWritesWaitInTheListAndRAMWritesGoAtOnce)
 {
-    Session s;
-    auto b = s.breakpoint(0x1000);
-    b->insertIntoTarget();
-    b->remove();
-    EXPECT_EQ(s.target.word(0x1000), 0x46C04770u);
-    EXPECT_TRUE(s.flash.empty());
+    ImageLayer &layer = connectTo("Cortex-M4");
+    auto inFlash = make(Flash);
+    auto inRAM = make(Ram, ARMBreakpoint::ARMInstruction);
+    EXPECT_TRUE(inFlash->isInReadOnlyMemory());
+    EXPECT_FALSE(inRAM->isInReadOnlyMemory());
+    inFlash->insert();
+    inFlash->insert(); // planted already: nothing more
+    EXPECT_EQ(word(Flash), 0x46C04770u);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0].address, Flash);
+    EXPECT_EQ(flash[0].size, 2u);
+    EXPECT_EQ(flash[0].savedInstruction, 0xBE00u);
+    EXPECT_TRUE(flash[0].planting);
+    inFlash->remove();
+    inFlash->remove();
+    ASSERT_EQ(flash.size(), 2u);
+    EXPECT_EQ(flash[1].savedInstruction, 0x4770u);
+
+    layer.calls.clear();
+    inRAM->insert();
+    inRAM->insert();
+    inRAM->remove();
+    inRAM->remove();
+    EXPECT_EQ(layer.calls, QStringList({"writeInstruction 0x20000100 0xe1200070 4",
+                                        "writeInstruction 0x20000100 0xe3a00001 4"}));
 }
 
-TEST(ARMSoftwareBreakpointTest, EndingTheSessionRemovesEveryPlantedBreakpoint)
+TEST_F(ARMSoftwareBreakpointTest, DestroyingAPlantedBreakpointPutsTheInstructionBack)
 {
-    Session s;
+    connectTo("Cortex-M4");
     {
-        auto inFlash = s.breakpoint(0x1000);
-        auto inRAM = s.breakpoint(0x20000100, ARMBreakpoint::ARMInstruction);
-        inFlash->insertIntoTarget();
-        inRAM->insertIntoTarget();
-    } // the session's breakpoints go, on whatever path ends it
-    EXPECT_EQ(s.target.word(0x1000), 0x46C04770u);
-    EXPECT_EQ(s.target.word(0x20000100), 0xE3A00001u);
+        auto inFlash = make(Flash);
+        auto inRAM = make(Ram, ARMBreakpoint::ARMInstruction);
+        inFlash->insert();
+        inRAM->insert();
+    }
+    EXPECT_EQ(word(Ram), 0xE3A00001u);
+    ASSERT_EQ(flash.size(), 2u);
+    EXPECT_EQ(flash.back().savedInstruction, 0x4770u);
 }
 
-TEST(ARMSoftwareBreakpointTest, ABreakpointLeftInFlashIsAdoptedByTheNextSession)
+TEST_F(ARMSoftwareBreakpointTest, ABreakpointLeftInFlashIsAdopted)
 {
-    Session s;
-    auto b = s.breakpoint(0x1000);
-    b->insertIntoTarget();
-    s.target.memory.flashFails = true;
-    EXPECT_THROW(b->remove(), HException);
-    ASSERT_EQ(s.flash.size(), 1u);
-    EXPECT_EQ(s.flash[0].savedInstruction, 0x4770u);
-    ASSERT_FALSE(s.helper.log.empty());
-    EXPECT_EQ(s.helper.log.back(),
-              "error: Cannot remove the breakpoint at 0x00001000: flash programming failed");
-    b.reset();
+    connectTo("Cortex-M4");
+    flash.push_back({Flash, 2, 0xBE00, true}); // a breakpoint write still to be programmed
+    flash.push_back({Flash, 2, 0x4770}); // and the instruction it replaced, waiting to go back
+    auto again = make(Flash);
+    EXPECT_TRUE(again->plantedAt(Flash));
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0].savedInstruction, 0xBE00u);
+    again->insert(); // already there: nothing is planted over it
+    EXPECT_EQ(flash.size(), 1u);
+    uint32_t address, size, saved;
+    again->plantInfo(address, size, saved);
+    EXPECT_EQ(saved, 0x4770u);
 
-    s.target.memory.flashFails = false;
-    auto again = s.breakpoint(0x1000);
-    EXPECT_TRUE(again->plantedAt(0x1000));
-    EXPECT_TRUE(s.flash.empty());
-    again->insertIntoTarget(); // already there: nothing is planted over it
-    again.reset();
-    EXPECT_EQ(s.target.word(0x1000), 0x46C04770u);
+    // Only read-only memory adopts, and only at the listed address.
+    flash.push_back({Ram, 4, 0x12345678});
+    flash.push_back({Flash + 4, 2, 0x4770});
+    EXPECT_FALSE(make(Ram, ARMBreakpoint::ARMInstruction)->isPlanted());
+    EXPECT_FALSE(make(Flash + 2)->isPlanted());
+}
+
+TEST_F(ARMSoftwareBreakpointTest, AFailedRestoreIsReportedAndThrown)
+{
+    set("target_poke_instruction_script", "poke($(address))");
+    connectTo("Cortex-M4");
+    auto b = make(Ram, ARMBreakpoint::ARMInstruction);
+    b->insert();
+    host.failScripts = true;
+    EXPECT_THROW(b->remove(), HException);
+    EXPECT_TRUE(host.messages.contains("Cannot remove the breakpoint at 0x20000100: "
+                                       "Poke instruction script failed at 0x20000100"));
+    host.failScripts = false;
 }
 
 } // namespace
