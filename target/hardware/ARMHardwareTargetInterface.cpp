@@ -757,8 +757,7 @@ void ARMHardwareTargetInterface::popRegisterFile()
 void ARMHardwareTargetInterface::performTAPReset()
 {
     if (!tapResetScript.isEmpty()) {
-        helper()->message("Executing loader reset script", 0);
-        runTargetScript("TAP Reset", tapResetScript, false, "TAP Reset");
+        runTargetScript("TAP Reset", tapResetScript, false, "loader reset");
         return;
     }
     gotoTestLogicReset();

@@ -194,6 +194,15 @@ TEST_F(HardwareTargetTest, TAPResetRunsTheScriptOrWalksTheTAP)
 {
     target.performTAPReset();
     EXPECT_EQ(target.adapterLog, QStringList({"test-logic-reset", "run-test-idle"}));
+
+    set("target_TAP_reset_script", "Reset()");
+    bind();
+    target.adapterLog.clear();
+    target.performTAPReset();
+    EXPECT_TRUE(target.adapterLog.isEmpty());
+    ASSERT_FALSE(host.scripts.empty());
+    EXPECT_TRUE(host.scripts.back().endsWith("Reset()"));
+    EXPECT_EQ(host.messages.filter("Executing loader reset script").size(), 1);
 }
 
 TEST_F(HardwareTargetTest, LoadsGoThroughTheLoaderWhileOneIsSet)
