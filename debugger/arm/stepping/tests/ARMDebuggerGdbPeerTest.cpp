@@ -266,7 +266,13 @@ TEST_F(ARMDebuggerGdbPeerTest, AnInterruptHandlersFinishAndBacktraceAreGdbs)
             interrupted.push_back(frame->linkRegisterUsable);
         }
         if (on == PeerTarget::Simulator) {
-            EXPECT_EQ(ours, theirs);
+            // qemu's tick comes by host time, so it may land inside busy() or between its calls;
+            // the frames around that one must be gdb's.
+            auto withoutBusy = [](QStringList frames) {
+                frames.removeAll("busy");
+                return frames;
+            };
+            EXPECT_EQ(withoutBusy(ours), withoutBusy(theirs));
             finishDebugger();
             continue;
         }
