@@ -144,14 +144,14 @@ TEST_F(HardwareTargetTest, CoprocessorAccessFallsBackToTheScratchAddress)
 
     set("arm_target_coprocessor_execute_address", "0x20000000");
     bind();
-    layer.memory[0x20000000] = 0xCAFEF00D;
+    layer.setWord(0x20000000, 0xCAFEF00D);
     ARMRegisters *file = target.armRegisters();
     file->setRegisterValue(15, 0x400);
     file->setRegisterValue(0, 7);
     ASSERT_TRUE(target.writeCoprocessorRegister(15, 0, 1, 2, 3, 0x55));
     // MCR p15, 0, r0, c2, c3, 1 ran at the scratch word, which and whose registers came back.
     EXPECT_TRUE(layer.calls.contains("runTo 0x20000004"));
-    EXPECT_EQ(layer.memory[0x20000000], 0xCAFEF00Du);
+    EXPECT_EQ(layer.word(0x20000000), 0xCAFEF00Du);
     EXPECT_EQ(file->registerValue(15), 0x400u);
     EXPECT_EQ(file->registerValue(0), 7u);
 }
@@ -279,12 +279,12 @@ public:
 TEST_F(HardwareTargetTest, ComponentRegistersAreReachedByPartNumber)
 {
     RecordingLayer<WalkedCoreSightLayer> &layer = connectWith<WalkedCoreSightLayer>();
-    layer.memory[0xE000000C] = 0x1234;
+    layer.setWord(0xE000000C, 0x1234);
     uint32_t value = 0;
     ASSERT_TRUE(target.readComponentRegister(0x913 << 16 | 3, value));
     EXPECT_EQ(value, 0x1234u);
     ASSERT_TRUE(target.writeComponentRegister(0x906 << 16 | 2, 0x77));
-    EXPECT_EQ(layer.memory[0xE0042008], 0x77u);
+    EXPECT_EQ(layer.word(0xE0042008), 0x77u);
 }
 
 TEST_F(HardwareTargetTest, ComponentRegistersWithoutCoreSight)

@@ -27,18 +27,6 @@ public:
         byteWrites << QString("write 0x%1 %2").arg(address, 0, 16).arg(length);
         return FakeDebugInterface::writeBytes(address, length, data);
     }
-    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            putLittleEndian(address + 4 * i, data[i], 4);
-        return true;
-    }
-    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            data[i] = getLittleEndian(address + 4 * i, 4);
-        return true;
-    }
 
     TargetImage *keep = nullptr;
     QStringList byteWrites;

@@ -37,17 +37,17 @@ public:
     void putComponent(uint32_t base, uint32_t cidr, uint32_t pid, uint32_t pidr4 = 4, uint32_t devarch = 0)
     {
         for (uint32_t i = 0; i < 4; ++i) {
-            memory[base + 0xFF0 + 4 * i] = cidr >> (8 * i) & 0xFF;
-            memory[base + 0xFE0 + 4 * i] = pid >> (8 * i) & 0xFF;
+            setWord(base + 0xFF0 + 4 * i, cidr >> (8 * i) & 0xFF);
+            setWord(base + 0xFE0 + 4 * i, pid >> (8 * i) & 0xFF);
         }
-        memory[base + 0xFD0] = pidr4;
-        memory[base + 0xFBC] = devarch;
+        setWord(base + 0xFD0, pidr4);
+        setWord(base + 0xFBC, devarch);
     }
     void putTable(uint32_t base, std::initializer_list<uint32_t> entries)
     {
         uint32_t address = base;
         for (uint32_t entry : entries) {
-            memory[address] = entry;
+            setWord(address, entry);
             address += 4;
         }
     }
@@ -151,8 +151,8 @@ TEST_F(CoreSightDebugInterfaceTest, BufferAndETMKindsFollowTheComponent)
 TEST_F(CoreSightDebugInterfaceTest, UnnamedComponentsAreLoggedWithTheirIdentification)
 {
     layer.putComponent(0x80000000, CoreSightCIDR, 0x0F412345, 0x32);
-    layer.memory[0x80000FC8] = 0x1A5;
-    layer.memory[0x80000FCC] = 0x13;
+    layer.setWord(0x80000FC8, 0x1A5);
+    layer.setWord(0x80000FCC, 0x13);
     layer.identifyComponent(0x80000000, 0);
     layer.putComponent(0x80001000, 0xB105B00D, 0x00094123, 0x04);
     layer.identifyComponent(0x80001000, 0);
@@ -191,7 +191,7 @@ TEST_F(CoreSightDebugInterfaceTest, NestedTablesAreWalkedAndTheNestingIsBounded)
 TEST_F(CoreSightDebugInterfaceTest, ATableEndsAfterAHundredEntriesOrAFailedRead)
 {
     for (uint32_t i = 0; i <= 100; ++i)
-        layer.memory[0x80000000 + 4 * i] = 0x00001003;
+        layer.setWord(0x80000000 + 4 * i, 0x00001003);
     layer.putComponent(0x80001000, GenericIPCIDR, armPID(0x002));
     layer.walkROMTable(0x80000000, 0);
     EXPECT_EQ(linesStartingWith("DWT Rev"), 100);
@@ -267,14 +267,14 @@ TEST_F(CoreSightDebugInterfaceTest, TraceBufferAndETMv4RegistersComeFromTheirOwn
     layer.putComponent(0x80002000, CoreSightCIDR, armPID(0x975));
     layer.identifyComponent(0x80001000, 0);
     layer.identifyComponent(0x80002000, 0);
-    layer.memory[0x80001000 + 4 * 120] = 0xB0;
-    layer.memory[0x80002000 + 4 * 120] = 0xE0;
+    layer.setWord(0x80001000 + 4 * 120, 0xB0);
+    layer.setWord(0x80002000 + 4 * 120, 0xE0);
     ARMETBInterface &buffer = layer;
     EXPECT_EQ(buffer.readRegister(120), 0xB0u);
     EXPECT_EQ(layer.etmv4().readRegister(120), 0xE0u);
 
     // The RAM is read word by word from its read-data register.
-    layer.memory[0x80001010] = 0x12345678;
+    layer.setWord(0x80001010, 0x12345678);
     uint32_t words[3] = {};
     buffer.readData(3, words);
     EXPECT_EQ(words[2], 0x12345678u);
@@ -288,9 +288,9 @@ TEST_F(CoreSightDebugInterfaceTest, ProgramsAnETMv4)
     layer.putComponent(0xE0041000, CoreSightCIDR, armPID(0xD21));
     layer.identifyComponent(0xE0041000, 0);
     layer.writes.clear();
-    layer.memory[0xE0041000 + 4 * 197] = 0;
+    layer.setWord(0xE0041000 + 4 * 197, 0);
     layer.powerUpETMv4();
-    layer.memory[0xE0041000 + 4 * 197] = 1;
+    layer.setWord(0xE0041000 + 4 * 197, 1);
     layer.powerUpETMv4();
     layer.programETMv4(0x22, true);
     layer.stopETMv4();
@@ -316,7 +316,7 @@ TEST_F(CoreSightDebugInterfaceTest, ETMv4StartAndStopPointsUseTheLayersComparato
     ComparatorLayer etm(&target);
     etm.putComponent(0xE0041000, CoreSightCIDR, armPID(0xD21));
     etm.identifyComponent(0xE0041000, 0);
-    etm.memory[0xE0041000 + 4 * ARMETMInterface::ETMCCR] = 2; // two address comparator pairs
+    etm.setWord(0xE0041000 + 4 * ARMETMInterface::ETMCCR, 2); // two address comparator pairs
     etm.identify();
     etm.setTracepoint(0x1000, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::TraceStart);
     etm.setTracepoint(0x2000, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::TraceStop);

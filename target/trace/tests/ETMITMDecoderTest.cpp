@@ -73,7 +73,7 @@ TEST(ETMITMDecoderTest, ITMItemsLandBeforeTheFirstETMItemDecodedAfterThem)
 TEST(ETMITMDecoderTest, DataTraceJoinsItsPCSampleAndKeepsTheStreamOrder)
 {
     Combined c;
-    c.debug.memory[0xE0001020] = 0x20000000;
+    c.debug.setWord(0xE0001020, 0x20000000);
     const std::vector<uint8_t> header = etmHeader();
     c.frames.frame(on(ETM, {header.begin(), header.begin() + 14}));
     c.frames.frame(on(ETM, {header.begin() + 14, header.end()}) + on(ETM, {0xF7}));

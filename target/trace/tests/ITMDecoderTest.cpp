@@ -53,7 +53,7 @@ const uint32_t None = 0xFFFFFFFF;
 TEST(ITMDecoderTest, EveryPacketKindOfTheITMFormat)
 {
     SWOCapture c;
-    c.debug.memory[0xE0001020 + 16] = 0x20001000; // DWT_COMP1
+    c.debug.setWord(0xE0001020 + 16, 0x20001000); // DWT_COMP1
     c.chunk({
         0x00, 0x00, 0x00, 0x00, 0x00, 0x80,   // synchronisation
         0x01, 0x41,                           // stimulus port 0, one byte

@@ -150,15 +150,13 @@ public:
     bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override
     {
         for (uint32_t i = 0; i < count; ++i)
-            memory[address + 4 * i] = data[i];
+            putLittleEndian(address + 4 * i, data[i], 4);
         return true;
     }
     bool readWords(uint32_t address, uint32_t count, uint32_t *data) override
     {
-        for (uint32_t i = 0; i < count; ++i) {
-            auto found = memory.find(address + 4 * i);
-            data[i] = found == memory.end() ? uint32_t(getLittleEndian(address + 4 * i, 4)) : found->second;
-        }
+        for (uint32_t i = 0; i < count; ++i)
+            data[i] = getLittleEndian(address + 4 * i, 4);
         return true;
     }
     void pokeWord(uint32_t address, uint32_t value) override { writeWords(address, 1, &value); }
@@ -176,6 +174,8 @@ public:
     bool executeCoprocessorTransfer(uint32_t, int, int, uint32_t &, uint32_t &) override { return false; }
     void resetDebugInterfaceHardware() override {}
 
+    void setWord(uint32_t address, uint32_t value) { putLittleEndian(address, value, 4); }
+    uint32_t word(uint32_t address) const { return getLittleEndian(address, 4); }
     uint8_t byteAt(uint32_t address) const
     {
         auto found = bytes.find(address);
@@ -194,8 +194,7 @@ public:
         return value;
     }
 
-    // Words written or read as words; everything else byte by byte.
-    std::map<uint32_t, uint32_t> memory;
+    // Target memory, little-endian whatever the width of the access.
     std::map<uint32_t, uint8_t> bytes;
 };
 
