@@ -4,6 +4,7 @@
 // of chosen expressions, and the code and stack memory dumped for an evaluator to read.
 #include "DebuggerTestPrograms.h"
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 #include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
 
@@ -90,8 +91,7 @@ protected:
                               flags + QStringList{"-T", scratchPath("stops.ld")}, cpp);
         ASSERT_FALSE(elf.isEmpty());
         port = freeLocalPort();
-        qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port),
-                                       "-nographic", "-monitor", "none", "-serial", "none", "-kernel", elf});
+        qemu.start("qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, elf));
         ASSERT_TRUE(qemu.waitForStarted());
     }
     void TearDown() override

@@ -6,11 +6,11 @@
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
+#include "FreePort.h"
+#include "QemuGdbStub.h"
+
 #include <QProcess>
 #include <QRegularExpression>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace {
 
@@ -28,19 +28,6 @@ int main(void)
         ;
 }
 )";
-
-int freeLoopbackPort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
 
 // The values gdb printed with "p/x", in order.
 std::vector<uint32_t> printedValues(const QString &output)
@@ -78,11 +65,9 @@ protected:
     // gdb-multiarch's printed values for the commands against qemu's stub, qemu ended after.
     std::vector<uint32_t> onQemu(const QStringList &commands)
     {
-        const int port = freeLoopbackPort();
+        const int port = freeLocalPort();
         QProcess qemu;
-        qemu.start("qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                       "-kernel", QString::fromStdString(built.elf), "-S", "-gdb",
-                                       QString("tcp:127.0.0.1:%1").arg(port)});
+        qemu.start("qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, QString::fromStdString(built.elf)));
         EXPECT_TRUE(qemu.waitForStarted(5000));
         QStringList arguments{"-batch", "-nx", QString::fromStdString(built.elf), "-ex",
                               QString("target remote 127.0.0.1:%1").arg(port)};

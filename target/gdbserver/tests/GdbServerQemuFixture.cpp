@@ -1,5 +1,6 @@
 #include "GdbServerQemuFixture.h"
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 
 #include "ToolRun.h"
 
@@ -83,11 +84,7 @@ void GdbServerQemuFixture::buildProgram(const char *cpu)
 
 QStringList GdbServerQemuFixture::qemuArguments(const char *machine, bool withProgram) const
 {
-    QStringList arguments{"-M", machine, "-S", "-gdb", QString("tcp:127.0.0.1:%1").arg(port),
-                          "-nographic", "-monitor", "none", "-serial", "none"};
-    if (withProgram)
-        arguments << "-kernel" << elf;
-    return arguments;
+    return qemuGdbStubArguments(machine, port, withProgram ? elf : QString());
 }
 
 void GdbServerQemuFixture::startQemu(const char *machine, bool withProgram)

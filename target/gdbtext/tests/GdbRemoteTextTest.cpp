@@ -2,6 +2,7 @@
 // against what gdb-multiarch itself exchanges with qemu's stub.
 #include "GdbRemoteText.h"
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 #include "ToolRun.h"
 
 #include <QMap>
@@ -66,9 +67,7 @@ TEST(GdbRemoteTextTest, RepliesGdbReceivesDecodeToTheBytesItShows)
               0);
     const int port = freeLocalPort();
     QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel",
-                                            work.filePath("v.elf")});
+    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, work.filePath("v.elf")));
     ASSERT_TRUE(qemu.waitForStarted());
     const ToolResult gdb = runTool("/usr/bin/gdb-multiarch",
                                    {"-nx", "-batch", "-ex", "set architecture arm", "-ex", "set debug remote 1", "-ex",

@@ -2,6 +2,7 @@
 // debug-I/O library gives on the simulator and, through dorrin, on qemu's GDB stub the output,
 // files and exit code that the same program built with newlib's semihosting gives under qemu.
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -176,8 +177,7 @@ protected:
     {
         const int port = freeLocalPort();
         QProcess qemu;
-        qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial",
-                                                "none", "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
         EXPECT_TRUE(qemu.waitForStarted());
         const ProgramRun run = runWithInput(
             installedTool("dorrin"),
@@ -332,8 +332,7 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
                 << "output/x $pc" << "echo \\n";
     const int port = freeLocalPort();
     QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-kernel", elf});
+    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, elf));
     ASSERT_TRUE(qemu.waitForStarted());
     QStringList gdbArguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
     for (const QString &command : gdbCommands)
@@ -418,8 +417,7 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
     writeWholeFile(work.filePath("solution/run.duz"), kSolution);
     const int port = freeLocalPort();
     QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", {"-M", "mps2-an385", "-nographic", "-monitor", "none", "-serial", "none",
-                                            "-S", "-gdb", QStringLiteral("tcp:127.0.0.1:%1").arg(port)});
+    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
     ASSERT_TRUE(qemu.waitForStarted());
     QProcess dorrin;
     dorrin.setWorkingDirectory(work.filePath("ours"));

@@ -1,5 +1,6 @@
 #include "ARMArchitecture.h"
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 #include "ARMJumpCalculator.h"
 #include "ARMRegisters.h"
 #include "ElfDwarfFile.h"
@@ -167,9 +168,7 @@ std::vector<StepState> steppedStates(const QString &machine, const QString &elf,
 {
     const int port = freeLocalPort();
     QProcess qemu;
-    qemu.start("qemu-system-arm", {"-M", machine, "-kernel", elf, "-S", "-gdb",
-                                   QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-nographic", "-monitor", "none",
-                                   "-serial", "none"});
+    qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, elf));
     if (!qemu.waitForStarted())
         return {};
     QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port),

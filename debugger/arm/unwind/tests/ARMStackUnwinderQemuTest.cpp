@@ -1,5 +1,6 @@
 #include "ARMArchitecture.h"
 #include "FreePort.h"
+#include "QemuGdbStub.h"
 #include "ARMStackComputer3.h"
 #include "ARMStackUnwinder.h"
 #include "ARMUnwindEnvironment.h"
@@ -139,9 +140,7 @@ std::vector<GdbStop> qemuStops(const QString &elf, const QString &machine, const
 {
     const int port = freeLocalPort();
     QProcess qemu;
-    qemu.start("qemu-system-arm", {"-M", machine, "-kernel", elf, "-S", "-gdb",
-                                   QStringLiteral("tcp:127.0.0.1:%1").arg(port), "-nographic", "-monitor", "none",
-                                   "-serial", "none"});
+    qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, elf));
     if (!qemu.waitForStarted())
         return {};
     QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
