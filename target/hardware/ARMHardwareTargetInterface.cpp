@@ -6,6 +6,7 @@
 #include "target/arm/StoppedAccess.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/flashloader/STLDR_MemoryInterface.h"
 #include "target/options/ARMHardwarePropertyClasses.h"
 #include "target/trace/ARMDIDebugInterface.h"
 #include "target/trace/ARMv6DebugInterface.h"
@@ -867,7 +868,7 @@ TargetMemoryInterface *ARMHardwareTargetInterface::loaderMemoryInterface()
 
 TargetMemoryInterface *ARMHardwareTargetInterface::stldrMemoryInterface()
 {
-    return loaderFileName.isEmpty() ? nullptr : stldrInterface;
+    return dynamic_cast<STLDR_MemoryInterface *>(loaderMemoryInterface());
 }
 
 int ARMHardwareTargetInterface::writeWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool flag)

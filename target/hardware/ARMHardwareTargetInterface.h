@@ -187,6 +187,7 @@ public:
     void setMemoryBigEndian(bool bigEndian);
     virtual TargetMemoryInterface *loaderMemoryInterface();
     void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
+    // The loader in use when it is an STLDR external loader, else null.
     virtual TargetMemoryInterface *stldrMemoryInterface();
 
     // The debug communications channel.
@@ -227,7 +228,6 @@ protected:
     bool cortexMOnly;
     QString endDebuggingText;
     QString loaderResetScript;
-    QString loaderFileName;
     bool eraseAll = false;
     bool restrictMemoryAccesses = false;
     int lastStop = 0;
@@ -249,5 +249,4 @@ private:
     std::vector<std::pair<uint32_t, uint64_t>> pcSamples;
     size_t pcSampleCursor = 0;
     TargetMemoryInterface *loaderInterface = nullptr;
-    TargetMemoryInterface *stldrInterface = nullptr;
 };
