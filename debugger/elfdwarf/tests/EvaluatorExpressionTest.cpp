@@ -9,7 +9,7 @@
 #include "ElfSymbol.h"
 #include "QtPrinters.h"
 #include "VarInfo.h"
-#include "VariableListBuilder.h"
+#include "debugger/variables/tests/ExpressionRows.h"
 
 #include <QStandardPaths>
 
@@ -28,18 +28,6 @@ int grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
 float f = 2.5f;
 int main(void) { return s.n + *p + grid[1][2] + (int)sizeof f; }
 )";
-
-// Rows as "expression=value".
-class ListedRows : public VariableListBuilder
-{
-public:
-    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
-                  const QString &) override
-    {
-        rows << expression + QLatin1Char('=') + value.toString();
-    }
-    QStringList rows;
-};
 
 // The debugger over a target whose memory holds the program's sections.
 struct LoadedProgram
@@ -132,7 +120,7 @@ TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
     const QString elf = buildArmProgram("listed", expressionProgram, {"-g", "-O0"});
     ASSERT_FALSE(elf.isEmpty());
     LoadedProgram program(elf);
-    ListedRows rows;
+    ExpressionRows rows;
     EXPECT_FALSE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("none"), QString(), &rows));
     EXPECT_TRUE(rows.rows.isEmpty());
     ASSERT_TRUE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("second"),

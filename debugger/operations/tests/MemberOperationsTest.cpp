@@ -7,7 +7,7 @@
 #include "ElfFile.h"
 #include "Expression.h"
 #include "MemorySnapshotEvaluator.h"
-#include "VariableListBuilder.h"
+#include "debugger/variables/tests/ExpressionRows.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -31,19 +31,6 @@ __asm__(".data\n.global word4\n.type word4, %object\n.size word4, 4\nword4: .wor
         ".global bytes12\n.type bytes12, %object\n.size bytes12, 12\nbytes12: .ascii \"abcdefghijkl\"\n.text\n");
 int main() { return pair.first + x + neg + grid[1][1] + square.area() + square.perimeter(); }
 )";
-
-// Rows as "expression=value" in order.
-class OperationRows : public VariableListBuilder
-{
-public:
-    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
-                  const QString &) override
-    {
-        rows << expression + QLatin1Char('=') + value.toString();
-    }
-    bool showMemberFunctions(const QString &) override { return true; }
-    QStringList rows;
-};
 
 class OperationsSnapshot : public MemorySnapshotEvaluator
 {
@@ -143,7 +130,7 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
 TEST_F(MemberOperationsTest, MemberFunctionsBesideDataMembers)
 {
     OperationsSnapshot &v = *evaluator;
-    OperationRows rows;
+    ExpressionRows rows{true};
     v.listVariable("square", "square", v.lookupSymbol("square").get(), &rows);
     // The virtual function is the one the object's table names; the other is the global of its
     // qualified name. Both show the names of the function symbols at their addresses.
