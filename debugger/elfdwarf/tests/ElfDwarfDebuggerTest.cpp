@@ -168,3 +168,31 @@ TEST(ElfDwarfDebuggerTest, DisassemblyRangeAndCodeSegments)
     EXPECT_EQ(code.at(0)->start(), text->sh_addr);
     EXPECT_EQ(code.at(0)->end(), text->sh_addr + text->sh_size - 1);
 }
+
+// A download of a program whose debug information is damaged reads none of it, and the session's
+// breakpoints still find their functions through the ELF symbols.
+TEST(ElfDwarfDebuggerTest, DamagedDebugInformationLeavesDownloadsAndSymbolsWhole)
+{
+    const QString damaged = copyOfSmallProgram("damaged.elf");
+    {
+        ElfFile elf(false, 0, 0);
+        elf.load(Path(damaged));
+        const ElfSection *info = elf.findSection(QStringLiteral(".debug_info"));
+        ASSERT_NE(info, nullptr);
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(qint64(info->sh_offset));
+        file.write(QByteArray(int(info->sh_size), '\xff'));
+    }
+    Session s;
+    ElfDwarfFile *download = s.files.open(Path(damaged), false, 0, false, false, false, 0);
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(download->dwarf->compileUnits.empty());
+    EXPECT_GT(download->sections().count(), 0);
+    s.debugger.loadProgramFile(Path(damaged), 0);
+    ASSERT_EQ(s.debugger.firstProgramFile(), download);
+    ElfDwarfFile *owner = nullptr;
+    EXPECT_NE(s.debugger.findSymbol(QString(), QStringLiteral("main"), owner), nullptr);
+    EXPECT_EQ(owner, download);
+    s.files.release(download);
+}

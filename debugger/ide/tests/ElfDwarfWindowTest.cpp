@@ -85,8 +85,11 @@ TEST(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     ASSERT_NE(loaded, nullptr);
     auto *file = dynamic_cast<ElfDwarfFile *>(loaded);
     ASSERT_NE(file, nullptr);
+    // A download reads no DWARF; the first holder that needs it reads it into the shared file.
+    EXPECT_TRUE(file->dwarf->compileUnits.empty());
     ElfDwarfFile *view = window.acquireViewFile(Path(elf));
     EXPECT_EQ(view, file);
+    EXPECT_FALSE(file->dwarf->compileUnits.empty());
     factory.release(loaded);
     EXPECT_EQ(window.files->useCount(file), 1);
     window.releaseViewFile(view);
