@@ -130,6 +130,7 @@ void ElfArchive::read(uint8_t *newImage, uint64_t size, const QString &fileName)
         const uint32_t key = uint32_t(header);
         auto file = std::make_unique<ElfFile>(demangle, 0, 0);
         file->symbolDetail = symbolDetail;
+        file->headersOnly = headersOnly;
         file->path = Path((archiveName.isEmpty() ? QStringLiteral("archive") : archiveName) + QLatin1Char('(') + name +
                           QLatin1Char(')'));
         if (borrowMembers) {

@@ -32,6 +32,7 @@ public:
     bool borrowMembers = false;
     // What each member's symbol table is parsed into.
     ElfFile::SymbolDetail symbolDetail = ElfFile::SymbolDetail::Indexed;
+    bool headersOnly = false;
     uint8_t *image = nullptr;
     uint64_t imageSize = 0;
 

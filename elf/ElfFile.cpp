@@ -141,6 +141,8 @@ bool ElfFile::parseImage()
     try {
         parseHeader();
         parsePrograms();
+        if (headersOnly)
+            return true;
         parseSections();
         stringTable = findSectionOfType(QStringLiteral(".strtab"), SHT_STRTAB);
         parseSymbols();

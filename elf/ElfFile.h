@@ -138,6 +138,8 @@ public:
     uint64_t loadOffset;
     uint64_t relocationLimit;
     SymbolDetail symbolDetail = SymbolDetail::Indexed;
+    // Only the file and program headers are parsed: a dump of headers reads no section table.
+    bool headersOnly = false;
     std::vector<std::unique_ptr<ElfSection>> sections;
     // What parsing found damaged but could read past, each naming the field.
     QStringList warnings;

@@ -10,6 +10,9 @@
 class ElfRecordText
 {
 public:
+    // A record's text fits without growing the buffer on the way.
+    ElfRecordText() { buffer.reserve(1024); }
+
     ElfRecordText &operator<<(const char *text)
     {
         buffer += text;
@@ -17,7 +20,8 @@ public:
     }
     ElfRecordText &operator<<(const QString &text)
     {
-        buffer += text.toLatin1().constData();
+        const QByteArray latin1 = text.toLatin1();
+        buffer.append(latin1.constData(), size_t(latin1.size()));
         return *this;
     }
     ElfRecordText &operator<<(const QByteArray &text)

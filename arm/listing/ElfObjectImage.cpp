@@ -18,7 +18,10 @@ void fillObjectImage(const ElfFile &elf, ARMObjectImage &image)
         section.size = uint32_t(source->sh_size);
         section.alignment = uint32_t(source->sh_addralign);
         section.info = source->sh_info;
-        if (source->data)
+        // Listings read the loaded sections and the relocations only: the debug sections, often
+        // most of a program file, are not copied.
+        if (source->data && ((section.flags & ARMObjectImage::alloc) || section.type == ARMObjectImage::rel ||
+                             section.type == ARMObjectImage::rela))
             section.bytes.assign(source->data, source->data + source->sh_size);
         image.sections.push_back(std::move(section));
     }

@@ -115,6 +115,7 @@ int ElfInspector::inspectImage(uint8_t *image, uint64_t size)
             }
             ElfArchive archive(options.demangle);
             archive.symbolDetail = symbolDetail();
+            archive.headersOnly = headersOnly();
             archive.borrowMembers = true;
             archive.read(image, size, options.inputFileName);
             for (const auto &entry : archive.symbolIndex)
@@ -135,6 +136,7 @@ int ElfInspector::inspectImage(uint8_t *image, uint64_t size)
         }
         ElfFile elf(options.demangle, 0, 0);
         elf.symbolDetail = symbolDetail();
+        elf.headersOnly = headersOnly();
         elf.path = Path(options.inputFileName);
         elf.parseBorrowed(image, size);
         return dump(elf);
@@ -162,16 +164,24 @@ bool ElfInspector::editRequested() const
     return options.setVFPflags || options.setObject || options.deTISection || options.thumbSymbols;
 }
 
+bool ElfInspector::plainDumpsOnly() const
+{
+    return !(options.disassemble || options.dwarf || options.dwarfFrame || options.flm || options.ltoSymbols ||
+             options.symbolsSorted || options.relocations || options.stackSizes || options.stldr || options.unwind ||
+             options.armAttributes || options.mm || editRequested() || !options.compareFileName.isEmpty() ||
+             !options.memorySegments.isEmpty());
+}
+
 ElfFile::SymbolDetail ElfInspector::symbolDetail() const
 {
-    const bool plainDumpsOnly = !(options.disassemble || options.dwarf || options.dwarfFrame || options.flm ||
-                                  options.ltoSymbols || options.symbolsSorted || options.relocations ||
-                                  options.stackSizes || options.stldr || options.unwind || options.armAttributes ||
-                                  options.mm || editRequested() || !options.compareFileName.isEmpty() ||
-                                  !options.memorySegments.isEmpty());
-    if (!plainDumpsOnly)
+    if (!plainDumpsOnly())
         return ElfFile::SymbolDetail::Indexed;
     return options.symbols ? ElfFile::SymbolDetail::Table : ElfFile::SymbolDetail::None;
+}
+
+bool ElfInspector::headersOnly() const
+{
+    return plainDumpsOnly() && !options.symbols && !options.sections;
 }
 
 void ElfInspector::applyEdits(ElfFile &elf)
@@ -233,7 +243,11 @@ void ElfInspector::printDisassembly(const ElfFile &elf)
 uint32_t ElfInspector::pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
                                 uint32_t last)
 {
-    const uint32_t pieceBytes = 1 << 16;
+    const uint32_t pieceBytes = 1 << 12;
+    // Code without symbols (a stripped program) keeps no listing state to carry across a cut, so
+    // it is listed a bounded piece at a time too.
+    if (!image.symbolAtOrBelow(last))
+        return last - start < pieceBytes ? last : start + pieceBytes - 1;
     uint32_t probe = start, next = 0;
     std::vector<const ARMObjectImage::Symbol *> symbols;
     while (image.nextSymbolAddress(probe, section, next) && next <= last && next > probe) {

@@ -22,8 +22,12 @@ private:
     int dump(ElfFile &elf);
     void printArmAttributes(const ElfFile &elf);
     bool editRequested() const;
+    // Whether every requested dump reads only headers, sections and symbols.
+    bool plainDumpsOnly() const;
     // What of the symbol tables the requested dumps read: the plain dumps need no lookups.
     ElfFile::SymbolDetail symbolDetail() const;
+    // Whether every requested dump reads only the file and program headers.
+    bool headersOnly() const;
     // The header-flag, type, section-type and Thumb-bit edits, each writing the input file back.
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Times elfinspect's dumps against their binutils and LLVM peers on newlib's libc.a and on a
-generated program of 20,000 functions, interleaved in one run, and prints wall time and peak
-memory of each side with the ratios. Usage: elfinspect_vs_binutils.py [installation] [rounds]"""
+generated program of 20,000 functions (with its debug information and stripped), interleaved in
+one run, and prints wall time and peak memory of each side with the ratios. Every Qt program pays
+the start-up of QtCore and ICU, which an empty Qt program measures: the floor is printed, and the
+last two ratios compare what elfinspect spends above it with the peer.
+Usage: elfinspect_vs_binutils.py [installation] [rounds]"""
 
 import os
 import subprocess
@@ -65,6 +68,36 @@ def run(starter, command):
     return elapsed, int(result.stderr.split()[-1])
 
 
+EMPTY_QT = r"""
+#include <QCoreApplication>
+int main(int argc, char **argv) { QCoreApplication application(argc, argv); return 0; }
+"""
+
+
+def build_empty_qt(folder):
+    """The floor: a program that starts QtCore and does nothing."""
+    source = os.path.join(folder, 'empty.cpp')
+    with open(source, 'w') as f:
+        f.write(EMPTY_QT)
+    program = os.path.join(folder, 'empty')
+    flags = subprocess.run(['pkg-config', '--cflags', '--libs', 'Qt5Core'], check=True, capture_output=True,
+                           text=True).stdout.split()
+    subprocess.run(['c++', '-O2', '-fPIC', source, '-o', program] + flags, check=True)
+    return program
+
+
+def floor_of(starter, empty):
+    times, memory = [], 0
+    for _ in range(ROUNDS * 2):
+        elapsed, rss = run(starter, [empty])
+        times.append(elapsed)
+        memory = max(memory, rss)
+    return min(times), memory
+
+
+FLOOR = (0.0, 0)
+
+
 def compare(starter, name, ours, peer):
     times = {'ours': [], 'peer': []}
     memory = {'ours': 0, 'peer': 0}
@@ -74,16 +107,25 @@ def compare(starter, name, ours, peer):
             times[side].append(elapsed)
             memory[side] = max(memory[side], rss)
     best = {side: min(values) for side, values in times.items()}
-    print('%-34s ours %8.1f ms %8d KiB  peer %8.1f ms %8d KiB  time %.2f  memory %.2f' % (
+    print('%-34s ours %8.1f ms %8d KiB  peer %8.1f ms %8d KiB  time %.2f  memory %.2f  above the floor %.2f %.2f' % (
         name, best['ours'] * 1000, memory['ours'], best['peer'] * 1000, memory['peer'],
-        best['ours'] / best['peer'], memory['ours'] / memory['peer']))
+        best['ours'] / best['peer'], memory['ours'] / memory['peer'],
+        max(best['ours'] - FLOOR[0], 0) / best['peer'], max(memory['ours'] - FLOOR[1], 0) / memory['peer']))
 
 
 def main():
+    global FLOOR
     elfinspect = os.path.join(INSTALL, 'bin', 'elfinspect')
     with tempfile.TemporaryDirectory() as folder:
         starter = build_starter(folder)
+        FLOOR = floor_of(starter, build_empty_qt(folder))
+        print('floor (an empty QtCore program): %.1f ms %d KiB' % (FLOOR[0] * 1000, FLOOR[1]))
         program = generated_program(folder)
+        stripped = os.path.join(folder, 'stripped.elf')
+        subprocess.run(['arm-none-eabi-strip', '-o', stripped, program], check=True)
+        compare(starter, '-header libc.a', [elfinspect, '-header', LIBC], ['readelf', '-h', LIBC])
+        compare(starter, '-disassemble stripped', [elfinspect, '-disassemble', stripped],
+                ['arm-none-eabi-objdump', '-d', stripped])
         for label, path in (('libc.a', LIBC), ('20,000 functions', program)):
             compare(starter, '-sections ' + label, [elfinspect, '-sections', path], ['readelf', '-SW', path])
             compare(starter, '-symbols ' + label, [elfinspect, '-symbols', path], ['readelf', '-sW', path])
