@@ -285,6 +285,9 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     }
     EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
     EXPECT_TRUE(leftovers().isEmpty());
+    // A run that only shows its commands makes no folder for its outputs either.
+    ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-E", "a.c", "-o", "pp/a.i"}, work.path()).status, 0);
+    EXPECT_FALSE(QFileInfo::exists(path("pp")));
 }
 
 TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
