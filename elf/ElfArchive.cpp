@@ -142,8 +142,13 @@ void ElfArchive::read(uint8_t *newImage, uint64_t size, const QString &fileName)
             std::memcpy(copy, image + header + HeaderSize, size_t(s));
             file->parse(copy, s);
         }
-        members.emplace(key, std::move(file));
-        memberNames.emplace(key, name);
+        if (memberReader) {
+            if (!memberReader(key, name, *file))
+                return;
+        } else {
+            members.emplace(key, std::move(file));
+            memberNames.emplace(key, name);
+        }
         header += HeaderSize + s;
         if (header < imageSize && image[header] == '\n')
             ++header;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     // What each member's symbol table is parsed into.
     ElfFile::SymbolDetail symbolDetail = ElfFile::SymbolDetail::Indexed;
     bool headersOnly = false;
+    // When set, each member goes to it as it is read (its header offset, name and file) instead of
+    // into the maps, so a dump holds one member at a time; answering false stops the reading.
+    std::function<bool(uint32_t, const QString &, ElfFile &)> memberReader;
     uint8_t *image = nullptr;
     uint64_t imageSize = 0;
 

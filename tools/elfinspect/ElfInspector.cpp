@@ -117,18 +117,25 @@ int ElfInspector::inspectImage(uint8_t *image, uint64_t size)
             archive.symbolDetail = symbolDetail();
             archive.headersOnly = headersOnly();
             archive.borrowMembers = true;
+            // The index comes before the first member, which is dumped and dropped before the next is read.
+            bool indexShown = false;
+            const auto showIndex = [&] {
+                if (indexShown)
+                    return;
+                indexShown = true;
+                for (const auto &entry : archive.symbolIndex)
+                    std::fprintf(out, "%s 0x%08x\n", local(entry.first).constData(), entry.second);
+            };
+            int status = 0;
+            archive.memberReader = [&](uint32_t offset, const QString &name, ElfFile &member) {
+                showIndex();
+                std::fprintf(out, "\noffset 0x%08x %s\n", offset, local(name).constData());
+                status = dump(member);
+                return status == 0;
+            };
             archive.read(image, size, options.inputFileName);
-            for (const auto &entry : archive.symbolIndex)
-                std::fprintf(out, "%s 0x%08x\n", local(entry.first).constData(), entry.second);
-            for (auto &member : archive.members) {
-                const auto name = archive.memberNames.find(member.first);
-                std::fprintf(out, "\noffset 0x%08x %s\n", member.first,
-                             name == archive.memberNames.end() ? "" : local(name->second).constData());
-                if (const int status = dump(*member.second))
-                    return status;
-                member.second->clear();
-            }
-            return 0;
+            showIndex();
+            return status;
         }
         if (size < 4 || !isElfImage(image)) {
             std::fprintf(stderr, "not an ELF file or archive: %s\n", local(options.inputFileName).constData());
