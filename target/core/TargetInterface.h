@@ -54,6 +54,8 @@ public:
     virtual void connectTo(const QString &connection);
     virtual void disconnect() = 0;
     virtual bool connected() = 0;
+    // True once an established connection has been lost.
+    virtual bool connectionLost();
     virtual bool isStopped() = 0;
     virtual void debugBegin();
     virtual void debugEnd();
