@@ -3,6 +3,7 @@
 // files and exit code that the same program built with newlib's semihosting gives under qemu.
 #include "FreePort.h"
 #include "QemuGdbStub.h"
+#include "ScriptedGdbServer.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 // Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
@@ -408,38 +410,56 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
 
-// A board that goes away in the middle of a serve run ends the run with one message and status 1,
-// where polling on would repeat the failure for ever.
-TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
+// A GDB server that goes away while the program runs (qemu ended) ends the serve run with the server
+// named, the lost connection and status 1, where polling on would wait for a stop for ever.
+TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
 {
     buildOurs();
     QDir(work.path()).mkdir("solution");
     writeWholeFile(work.filePath("solution/run.duz"), kSolution);
-    const int port = freeLocalPort();
-    QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
-    ASSERT_TRUE(qemu.waitForStarted());
+    // Memory as written, registers all zero; the run's "vCont;c" is acknowledged and the server closes.
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server([&](const QByteArray &packet) {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=4000;vContSupported+");
+        if (!handshake.isNull())
+            return handshake;
+        const QList<QByteArray> fields = packet.mid(1).split(':').value(0).split(',');
+        const uint32_t address = fields.value(0).toUInt(nullptr, 16);
+        if (packet.startsWith("vCont;c"))
+            return QByteArray("<close>");
+        if (packet == "g")
+            return ScriptedGdbServer::framed(QByteArray(2 * 168, '0'));
+        if (packet.startsWith("m")) {
+            QByteArray bytes;
+            for (uint32_t i = 0; i < fields.value(1).toUInt(nullptr, 16); ++i)
+                bytes += memory.count(address + i) ? memory[address + i] : '\0';
+            return ScriptedGdbServer::framed(bytes.toHex());
+        }
+        if (packet.startsWith("M")) {
+            const QByteArray bytes = QByteArray::fromHex(packet.mid(packet.indexOf(':') + 1));
+            for (int i = 0; i < bytes.size(); ++i)
+                memory[address + uint32_t(i)] = bytes[i];
+            return ScriptedGdbServer::framed("OK");
+        }
+        if (packet == "?")
+            return ScriptedGdbServer::framed("S05");
+        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") || packet.startsWith("P");
+        return ScriptedGdbServer::framed(accepted ? "OK" : "");
+    });
     QProcess dorrin;
     dorrin.setWorkingDirectory(work.filePath("ours"));
     dorrin.setProcessChannelMode(QProcess::MergedChannels);
     dorrin.start(installedTool("dorrin"),
                  {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
-                  "-setprop", "Auto Start GDB Server=No", "-serve"});
-    // The program waits for its input, which stays open, when the board goes.
-    QByteArray output;
-    while (!output.contains("hello 42") && dorrin.waitForReadyRead(20000))
-        output += dorrin.readAll();
-    qemu.kill();
-    qemu.waitForFinished();
-    const bool ended = dorrin.waitForFinished(20000);
+                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
+                  QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No", "-serve"});
+    const bool ended = dorrin.waitForFinished(60000);
     if (!ended)
         dorrin.kill(), dorrin.waitForFinished();
-    output += dorrin.readAll();
+    const QByteArray output = dorrin.readAll();
     ASSERT_TRUE(ended) << output.constData();
     EXPECT_EQ(dorrin.exitCode(), 1);
-    // The program's line, then the one line of the failure.
-    const QByteArray after = output.mid(output.indexOf("hello 42 there 1.25\n") + 20);
-    EXPECT_EQ(after.count('\n'), 1) << output.constData();
-    EXPECT_FALSE(after.trimmed().isEmpty()) << output.constData();
+    ASSERT_FALSE(server.packetsStartingWith("vCont;c").empty()) << output.constData();
+    EXPECT_EQ(output, "the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
+                          " closed the connection\nTarget connection has been lost\n");
 }
