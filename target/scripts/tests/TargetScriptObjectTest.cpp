@@ -47,6 +47,7 @@ TEST_F(ScriptObjectTest, MemoryFunctionsReadAndWriteInEveryWidth)
     EXPECT_EQ(run("TargetInterface.peekByte(0x1000)"), "68");
     EXPECT_EQ(run("TargetInterface.peekUint16(0x1002)"), "4386");
     EXPECT_EQ(run("TargetInterface.pokeBytes(0x2000, [1, 2, 3]); TargetInterface.peekBytes(0x2000, 3).join()"), "1,2,3");
+    EXPECT_EQ(run("var b = TargetInterface.peekBytes(0x100000, 0x100000); b.length + ' ' + b[0xFFFFF]"), "1048576 255");
     EXPECT_EQ(run("TargetInterface.pokeMultUint16(0x3000, [0x102, 0x304]); TargetInterface.peekMultUint16(0x3000, 2).join()"),
               "258,772");
     EXPECT_EQ(run("TargetInterface.setMultUint32(0x4000, 7, 3); TargetInterface.peekMultUint32(0x4000, 3).join()"), "7,7,7");
