@@ -22,6 +22,7 @@ class LoadFileSections;
 class ProjectElement;
 class PropertyClass;
 class PropertyValue;
+class ProjectSystem;
 class StandardProjectSystem;
 class TargetInterfaceHelperFunctions;
 class TargetInterfacePropertyValue;
@@ -181,7 +182,7 @@ public:
     // function, 58 both names of its id), and the whole family.
     void registerARM7JTAGScriptFunction(ESContext *context, ESObjectRecord *object, int selector);
     void registerARM7JTAGScriptFunctions(ESContext *context, ESObjectRecord *object);
-    static void registerScriptProperties(StandardProjectSystem *projectSystem);
+    static void registerScriptProperties(ProjectSystem *projectSystem);
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
 

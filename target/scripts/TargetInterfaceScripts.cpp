@@ -145,7 +145,7 @@ bool TargetInterface::loadEndScript()
     return runEventScript("target_load_end_script", "Executing load end script", "Load End");
 }
 
-void TargetInterface::registerScriptProperties(StandardProjectSystem *system)
+void TargetInterface::registerScriptProperties(ProjectSystem *system)
 {
     for (PropertyClass *propertyClass : TargetScriptPropertyClasses::classes())
         system->addPropertyClass(propertyClass, TargetScriptPropertyClasses::listed(propertyClass), 0);

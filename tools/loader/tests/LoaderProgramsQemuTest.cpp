@@ -194,7 +194,7 @@ protected:
     }
 
     // dorrin's debug run of the solution's program on the simulator, following the script.
-    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script)
+    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script, const QStringList &projectProperties = {})
     {
         QDir(work.path()).mkdir("solution");
         writeWholeFile(work.filePath("solution/run.duz"), kSolution);
@@ -202,10 +202,11 @@ protected:
         QProcess process;
         process.setWorkingDirectory(work.filePath("ours"));
         process.start(installedTool("dorrin"),
-                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                      QStringList{"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
                        "-config", "Debug", "-setprojectprop",
                        "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
-                       "-script", work.filePath("commands.js")});
+                       "-script", work.filePath("commands.js")}
+                          << projectProperties);
         // Typed lines of a debug run are commands: the program gets none.
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -410,6 +411,17 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
 
+// The target's event scripts are project properties dorrin sets like any other.
+TEST_F(LoaderProgramsQemuTest, TargetEventScriptsAreSetFromTheCommandLine)
+{
+    buildOurs();
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.quit();\n", {"-setprojectprop", "target_debug_begin_script=TargetInterface.writeBinary([111, 107], 'began')"});
+    EXPECT_EQ(status, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("cannot find project property")) << output.toStdString();
+    EXPECT_EQ(readWholeFile(work.filePath("solution/began")), "ok") << output.toStdString();
+}
+
 // A GDB server that goes away while the program runs (qemu ended) ends the serve run with the server
 // named, the lost connection and status 1, where polling on would wait for a stop for ever.
 TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
@@ -443,7 +455,8 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
         }
         if (packet == "?")
             return ScriptedGdbServer::framed("S05");
-        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") || packet.startsWith("P");
+        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") ||
+                              packet.startsWith("P") || packet.startsWith("qRcmd,");
         return ScriptedGdbServer::framed(accepted ? "OK" : "");
     });
     QProcess dorrin;
