@@ -67,6 +67,41 @@ const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
 </solution>
 )xml";
 
+// A GDB server over a memory image with all registers zero; with keepWrites false it drops what is
+// written, as a board whose memory does not take the program. The run's "vCont;c" is acknowledged,
+// then the server closes, as qemu's stub does when qemu ends.
+ScriptedGdbServer::Handler boardThatGoesAway(std::map<uint32_t, char> &memory, bool keepWrites)
+{
+    return [&memory, keepWrites](const QByteArray &packet) {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=4000;vContSupported+");
+        if (!handshake.isNull())
+            return handshake;
+        const QList<QByteArray> fields = packet.mid(1).split(':').value(0).split(',');
+        const uint32_t address = fields.value(0).toUInt(nullptr, 16);
+        if (packet.startsWith("vCont;c"))
+            return QByteArray("<close>");
+        if (packet == "g")
+            return ScriptedGdbServer::framed(QByteArray(2 * 168, '0'));
+        if (packet.startsWith("m")) {
+            QByteArray bytes;
+            for (uint32_t i = 0; i < fields.value(1).toUInt(nullptr, 16); ++i)
+                bytes += memory.count(address + i) ? memory[address + i] : '\0';
+            return ScriptedGdbServer::framed(bytes.toHex());
+        }
+        if (packet.startsWith("M")) {
+            const QByteArray bytes = QByteArray::fromHex(packet.mid(packet.indexOf(':') + 1));
+            for (int i = 0; keepWrites && i < bytes.size(); ++i)
+                memory[address + uint32_t(i)] = bytes[i];
+            return ScriptedGdbServer::framed("OK");
+        }
+        if (packet == "?")
+            return ScriptedGdbServer::framed("S05");
+        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") ||
+                              packet.startsWith("P") || packet.startsWith("qRcmd,");
+        return ScriptedGdbServer::framed(accepted ? "OK" : "");
+    };
+}
+
 // Nested calls with a structure, an array and a negative number for the debugger to show.
 const char kCalls[] = R"src(
 struct point { int x; int y; };
@@ -411,6 +446,30 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
 
+// A program that does not verify is reported once as failed, with no word of the verify completing.
+TEST_F(LoaderProgramsQemuTest, AFailedVerifySaysSoOnce)
+{
+    buildOurs();
+    QDir(work.path()).mkdir("solution");
+    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server(boardThatGoesAway(memory, false));
+    QProcess dorrin;
+    dorrin.setWorkingDirectory(work.filePath("ours"));
+    dorrin.setProcessChannelMode(QProcess::MergedChannels);
+    dorrin.start(installedTool("dorrin"),
+                 {"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run", "-config",
+                  "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(server.port()),
+                  "-setprop", "Auto Start GDB Server=No", "-serve"});
+    ASSERT_TRUE(dorrin.waitForFinished(60000));
+    const QByteArray output = dorrin.readAll();
+    EXPECT_EQ(dorrin.exitCode(), 1) << output.constData();
+    EXPECT_FALSE(output.contains("Verifying completed")) << output.constData();
+    EXPECT_EQ(output.count("has failed"), 1) << output.constData();
+    EXPECT_TRUE(output.contains("error: Verification of ")) << output.constData();
+    EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
+}
+
 // The target's event scripts are project properties dorrin sets like any other.
 TEST_F(LoaderProgramsQemuTest, TargetEventScriptsAreSetFromTheCommandLine)
 {
@@ -429,36 +488,8 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
     buildOurs();
     QDir(work.path()).mkdir("solution");
     writeWholeFile(work.filePath("solution/run.duz"), kSolution);
-    // Memory as written, registers all zero; the run's "vCont;c" is acknowledged and the server closes.
     std::map<uint32_t, char> memory;
-    ScriptedGdbServer server([&](const QByteArray &packet) {
-        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=4000;vContSupported+");
-        if (!handshake.isNull())
-            return handshake;
-        const QList<QByteArray> fields = packet.mid(1).split(':').value(0).split(',');
-        const uint32_t address = fields.value(0).toUInt(nullptr, 16);
-        if (packet.startsWith("vCont;c"))
-            return QByteArray("<close>");
-        if (packet == "g")
-            return ScriptedGdbServer::framed(QByteArray(2 * 168, '0'));
-        if (packet.startsWith("m")) {
-            QByteArray bytes;
-            for (uint32_t i = 0; i < fields.value(1).toUInt(nullptr, 16); ++i)
-                bytes += memory.count(address + i) ? memory[address + i] : '\0';
-            return ScriptedGdbServer::framed(bytes.toHex());
-        }
-        if (packet.startsWith("M")) {
-            const QByteArray bytes = QByteArray::fromHex(packet.mid(packet.indexOf(':') + 1));
-            for (int i = 0; i < bytes.size(); ++i)
-                memory[address + uint32_t(i)] = bytes[i];
-            return ScriptedGdbServer::framed("OK");
-        }
-        if (packet == "?")
-            return ScriptedGdbServer::framed("S05");
-        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") ||
-                              packet.startsWith("P") || packet.startsWith("qRcmd,");
-        return ScriptedGdbServer::framed(accepted ? "OK" : "");
-    });
+    ScriptedGdbServer server(boardThatGoesAway(memory, true));
     QProcess dorrin;
     dorrin.setWorkingDirectory(work.filePath("ours"));
     dorrin.setProcessChannelMode(QProcess::MergedChannels);
