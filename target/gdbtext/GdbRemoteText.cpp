@@ -1,5 +1,7 @@
 #include "GdbRemoteText.h"
 
+#include "base/core/DigitValue.h"
+
 #include <cstring>
 
 int hexToBytes(unsigned char *buffer, const char *text, int maximum)
@@ -11,14 +13,8 @@ int hexToBytes(unsigned char *buffer, const char *text, int maximum)
     // The protocol's digits are lower case, but a server that sends upper case means the same bytes;
     // "x" marks a register the server cannot read and stands for 0.
     auto value = [](char digit) {
-        const uint8_t c = uint8_t(digit);
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return c == 'x' ? 0 : -1;
+        const int v = digitValue(uint8_t(digit));
+        return v >= 0 && v < 16 ? v : digit == 'x' ? 0 : -1;
     };
     auto feed = [&](int nibble) {
         if (high) {

@@ -228,6 +228,31 @@ protected:
         return run;
     }
 
+    // dorrin's serve run of the built program against a scripted GDB server, with its standard
+    // output and error in one; a run that does not end within a minute is killed (status -1).
+    ProgramRun serveOnScriptedServer(ScriptedGdbServer &server, bool quiet)
+    {
+        QDir(work.path()).mkdir("solution");
+        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        QProcess dorrin;
+        dorrin.setWorkingDirectory(work.filePath("ours"));
+        dorrin.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments{"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project",
+                              "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
+                              QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No",
+                              "-serve"};
+        if (quiet)
+            arguments.prepend("-quiet");
+        dorrin.start(installedTool("dorrin"), arguments);
+        ProgramRun run;
+        const bool ended = dorrin.waitForFinished(60000);
+        if (!ended)
+            dorrin.kill(), dorrin.waitForFinished();
+        run.output = dorrin.readAll();
+        run.status = ended ? dorrin.exitCode() : -1;
+        return run;
+    }
+
     // dorrin's debug run of the solution's program on the simulator, following the script.
     std::pair<QString, int> debugRunOnSimulator(const QByteArray &script, const QStringList &projectProperties = {})
     {
@@ -450,23 +475,13 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
 TEST_F(LoaderProgramsQemuTest, AFailedVerifySaysSoOnce)
 {
     buildOurs();
-    QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
     std::map<uint32_t, char> memory;
     ScriptedGdbServer server(boardThatGoesAway(memory, false));
-    QProcess dorrin;
-    dorrin.setWorkingDirectory(work.filePath("ours"));
-    dorrin.setProcessChannelMode(QProcess::MergedChannels);
-    dorrin.start(installedTool("dorrin"),
-                 {"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run", "-config",
-                  "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(server.port()),
-                  "-setprop", "Auto Start GDB Server=No", "-serve"});
-    ASSERT_TRUE(dorrin.waitForFinished(60000));
-    const QByteArray output = dorrin.readAll();
-    EXPECT_EQ(dorrin.exitCode(), 1) << output.constData();
-    EXPECT_FALSE(output.contains("Verifying completed")) << output.constData();
-    EXPECT_EQ(output.count("has failed"), 1) << output.constData();
-    EXPECT_TRUE(output.contains("error: Verification of ")) << output.constData();
+    const ProgramRun run = serveOnScriptedServer(server, false);
+    EXPECT_EQ(run.status, 1) << run.output.constData();
+    EXPECT_FALSE(run.output.contains("Verifying completed")) << run.output.constData();
+    EXPECT_EQ(run.output.count("has failed"), 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("error: Verification of ")) << run.output.constData();
     EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
 }
 
@@ -486,23 +501,12 @@ TEST_F(LoaderProgramsQemuTest, TargetEventScriptsAreSetFromTheCommandLine)
 TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
 {
     buildOurs();
-    QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
     std::map<uint32_t, char> memory;
     ScriptedGdbServer server(boardThatGoesAway(memory, true));
-    QProcess dorrin;
-    dorrin.setWorkingDirectory(work.filePath("ours"));
-    dorrin.setProcessChannelMode(QProcess::MergedChannels);
-    dorrin.start(installedTool("dorrin"),
-                 {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
-                  QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No", "-serve"});
-    const bool ended = dorrin.waitForFinished(60000);
-    if (!ended)
-        dorrin.kill(), dorrin.waitForFinished();
-    const QByteArray output = dorrin.readAll();
-    ASSERT_TRUE(ended) << output.constData();
-    EXPECT_EQ(dorrin.exitCode(), 1);
+    const ProgramRun run = serveOnScriptedServer(server, true);
+    const QByteArray &output = run.output;
+    ASSERT_NE(run.status, -1) << output.constData();
+    EXPECT_EQ(run.status, 1);
     ASSERT_FALSE(server.packetsStartingWith("vCont;c").empty()) << output.constData();
     EXPECT_EQ(output, "the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
                           " closed the connection\nTarget connection has been lost\n");
