@@ -228,9 +228,9 @@ protected:
         return run;
     }
 
-    // dorrin's serve run of the built program against a scripted GDB server, with its standard
+    // dorrin's serve run (or the run the mode words ask for) of the built program against a scripted GDB server, with its standard
     // output and error in one; a run that does not end within a minute is killed (status -1).
-    ProgramRun serveOnScriptedServer(ScriptedGdbServer &server, bool quiet)
+    ProgramRun serveOnScriptedServer(ScriptedGdbServer &server, bool quiet, const QStringList &mode = {"-serve"})
     {
         QDir(work.path()).mkdir("solution");
         writeWholeFile(work.filePath("solution/run.duz"), kSolution);
@@ -239,8 +239,8 @@ protected:
         dorrin.setProcessChannelMode(QProcess::MergedChannels);
         QStringList arguments{"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project",
                               "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
-                              QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No",
-                              "-serve"};
+                              QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No"};
+        arguments << mode;
         if (quiet)
             arguments.prepend("-quiet");
         dorrin.start(installedTool("dorrin"), arguments);
@@ -510,4 +510,20 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
     ASSERT_FALSE(server.packetsStartingWith("vCont;c").empty()) << output.constData();
     EXPECT_EQ(output, "the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
                           " closed the connection\nTarget connection has been lost\n");
+}
+
+// In a debug run too: a script that waits for the stop ends with the session, where it waited on a
+// connection that was gone.
+TEST_F(LoaderProgramsQemuTest, ADebugSessionEndsWhenItsGdbServerGoesAway)
+{
+    buildOurs();
+    writeWholeFile(work.filePath("commands.js"), "Debug.wait(600000);\n");
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server(boardThatGoesAway(memory, true));
+    const ProgramRun run = serveOnScriptedServer(server, true, {"-debug", "-script", work.filePath("commands.js")});
+    ASSERT_NE(run.status, -1) << run.output.constData();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.output.endsWith("the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
+                                    " closed the connection\nTarget connection has been lost\n"))
+        << run.output.constData();
 }
