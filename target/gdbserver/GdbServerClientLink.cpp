@@ -97,7 +97,8 @@ GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *callback, in
     }
     // A server that never completes a packet, or answers everything with packets of its own, must not
     // hold the connection open past the read time-out.
-    handshakeDeadline = QTx::monotonicTimeMilliseconds() + uint64_t(receiveTimeout) * 1000;
+    if (receiveTimeout != 0)
+        handshakeDeadline = QTx::monotonicTimeMilliseconds() + uint64_t(receiveTimeout) * 1000;
     handshake(defaultRegisterBits);
     handshakeDeadline = 0;
 }
