@@ -92,7 +92,8 @@ function(quenmark_layer name)
       QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+      PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt:print_suppressions=0")
   endif()
 
   # One program per benchmark file; a file without its own main gets the library's.

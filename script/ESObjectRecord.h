@@ -2,6 +2,7 @@
 // Every script object: prototype link, internal value, closures, behaviour class and properties.
 #include "ESProperty.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,12 @@ struct ESObjectRecord
                 return &p;
         return nullptr;
     }
-    // Positions never change, so slots stay valid; a full vector grows by 50 entries.
+    // Positions never change, so indices stay valid; a full vector doubles, so filling an array of n
+    // elements copies each entry a constant number of times on average.
     void append(ESName *name, uint32_t attributes, const ESValue &value)
     {
         if (properties.size() == properties.capacity())
-            properties.reserve(properties.size() + 50);
+            properties.reserve(std::max<size_t>(50, properties.size() * 2));
         properties.push_back(ESProperty{name, attributes, value});
     }
 

@@ -4,14 +4,90 @@
 #include "FileSystemOperations.h"
 #include "Path.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The temporaries being written, for a signal handler to remove: fixed storage, since a handler may
+// neither allocate nor take locks.
+constexpr int TemporarySlots = 8;
+constexpr size_t TemporaryPathBytes = 4096;
+std::atomic<bool> signalCleanUp{false};
+std::atomic<bool> slotUsed[TemporarySlots];
+char slotPath[TemporarySlots][TemporaryPathBytes];
+
+int claimSlot(const QByteArray &path)
+{
+    if (!signalCleanUp || size_t(path.size()) >= TemporaryPathBytes)
+        return -1;
+    for (int i = 0; i < TemporarySlots; ++i) {
+        bool expected = false;
+        if (slotUsed[i].compare_exchange_strong(expected, true)) {
+            std::memcpy(slotPath[i], path.constData(), size_t(path.size()) + 1);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void releaseSlot(int slot)
+{
+    if (slot >= 0)
+        slotUsed[slot] = false;
+}
+
+extern "C" void removeTemporariesAndEnd(int signalNumber)
+{
+    for (int i = 0; i < TemporarySlots; ++i)
+        if (slotUsed[i])
+            unlink(slotPath[i]);
+    std::signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+QString temporaryPrefix(const QFileInfo &info)
+{
+    return QLatin1String(".") + info.fileName() + QLatin1Char('.');
+}
+
+} // namespace
+
 AtomicFile::AtomicFile(const QString &name) : target(name) {}
+
+void AtomicFile::removeStaleTemporaries(const QString &name)
+{
+    const QFileInfo info(QTx::canonicalPath(name));
+    const QString prefix = temporaryPrefix(info);
+    const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(prefix) +
+                                     QLatin1String("([0-9]+)\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(info.path());
+    for (const QString &entry : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const pid_t owner = pid_t(match.captured(1).toLong());
+        if (owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH)
+            unlink(folder.filePath(entry).toLocal8Bit().constData());
+    }
+}
+
+void AtomicFile::removeTemporariesOnSignals()
+{
+    if (signalCleanUp.exchange(true))
+        return;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signalNumber, removeTemporariesAndEnd);
+}
 
 AtomicFile::~AtomicFile()
 {
@@ -28,6 +104,8 @@ void AtomicFile::discard()
         unlink(temporary.toLocal8Bit().constData());
         temporary.clear();
     }
+    releaseSlot(signalSlot);
+    signalSlot = -1;
 }
 
 bool AtomicFile::open(mode_t newFileMode)
@@ -55,10 +133,13 @@ bool AtomicFile::open(mode_t newFileMode)
         return false;
     }
     const QFileInfo info(resolved);
-    QByteArray pattern = (info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX")).toLocal8Bit();
+    QByteArray pattern = (info.path() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(getpid()) +
+                          QLatin1String(".XXXXXX"))
+                             .toLocal8Bit();
     descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    signalSlot = claimSlot(pattern);
     temporary = QString::fromLocal8Bit(pattern);
     target = resolved;
     return true;
@@ -108,8 +189,11 @@ bool AtomicFile::commit()
     descriptor = -1;
     if (ok)
         ok = rename(temporary.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0;
-    if (ok)
+    if (ok) {
         temporary.clear();
+        releaseSlot(signalSlot);
+        signalSlot = -1;
+    }
     discard();
     return ok;
 }

@@ -27,12 +27,21 @@ public:
     // The mode the file will have: the replaced file's, or the new-file mode less the creation mask.
     mode_t mode() const { return fileMode; }
 
+    // Temporaries are named ".<name>.<process id>.XXXXXX". This removes those beside `name` that a
+    // process left when it was killed while writing (one that no longer runs).
+    static void removeStaleTemporaries(const QString &name);
+    // From now on SIGINT, SIGTERM and SIGHUP remove the temporaries being written before the process
+    // ends as the signal would have ended it. For programs that write one file at a time.
+    static void removeTemporariesOnSignals();
+
 private:
     void discard();
 
     QString target;
     QString temporary;
     int descriptor = -1;
+    // The slot that lets a signal handler remove the temporary, or -1.
+    int signalSlot = -1;
     mode_t fileMode = 0;
     bool replacing = false;
     uid_t owner = 0;

@@ -33,6 +33,8 @@ void TextProgressBar::draw()
 
 void TextProgressBar::complete()
 {
+    if (taskDescription.isEmpty())
+        return;
     clearLine();
     const uint64_t elapsed = clock() - startTime;
     std::fprintf(out, "%s completed", taskDescription.toLocal8Bit().constData());
@@ -94,6 +96,17 @@ void TextProgressBar::message(const QString &text)
 void TextProgressBar::clearLine()
 {
     std::fprintf(out, "\r%*s\r", width - 1, "");
+}
+
+void TextProgressBar::abandon()
+{
+    if (taskDescription.isEmpty())
+        return;
+    clearLine();
+    std::fflush(out);
+    units.clear();
+    taskDescription.clear();
+    lastCount = lastPercent = -1;
 }
 
 void TextProgressBar::setShowElapsedTime(bool show)

@@ -26,6 +26,8 @@ public slots:
     void progress(int step);
     void message(const QString &text);
     void clearLine();
+    // Ends a task that did not complete: its line goes, and no summary says it completed.
+    void abandon();
     void setShowElapsedTime(bool show);
     void setTaskDescription(const QString &description);
     void setUnits(const char *units);

@@ -3,6 +3,7 @@
 #include "HException.h"
 #include "SystemServices.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -59,7 +60,7 @@ int attemptConnection(int port, const char *host, std::string &error)
         error = std::string("unknown host ") + (host ? host : "");
         return -1;
     }
-    if (!connectWithinOneSecond(descriptor, address)) {
+    if (!connectWithinOneSecond(descriptor, address) || HClientSocketLink::connectedToItself(descriptor)) {
         ::close(descriptor);
         char text[256];
         snprintf(text, sizeof text, "unable to connect to %s:%d", host, port);
@@ -69,21 +70,39 @@ int attemptConnection(int port, const char *host, std::string &error)
     return descriptor;
 }
 
+// A refused connection fails at once; the next attempt waits this long.
+constexpr uint64_t RetryDelayMilliseconds = 100;
+
 } // namespace
 
 HClientSocketLink::HClientSocketLink(int port, const char *host, unsigned timeoutSeconds)
     : HSocketLink(-1)
 {
+    setPeerName(std::string(host ? host : "") + ":" + std::to_string(port));
     std::string error;
     const uint64_t start = QTx::monotonicTimeMilliseconds();
+    const uint64_t limit = uint64_t(timeoutSeconds) * 1000;
     for (;;) {
+        const uint64_t attempt = QTx::monotonicTimeMilliseconds();
         socket = attemptConnection(port, host, error);
         if (socket >= 0)
             return;
-        if (timeoutSeconds == 0xFFFFFFFFu ||
-            (QTx::monotonicTimeMilliseconds() - start) / 1000 > timeoutSeconds)
+        const uint64_t now = QTx::monotonicTimeMilliseconds();
+        if (timeoutSeconds == 0xFFFFFFFFu || now - start >= limit)
             throw HException(error);
+        const uint64_t next = std::min(attempt + RetryDelayMilliseconds, start + limit);
+        if (next > now)
+            QTx::sleepMilliseconds(int(next - now));
     }
+}
+
+bool HClientSocketLink::connectedToItself(int descriptor)
+{
+    sockaddr_in own{}, peer{};
+    socklen_t ownLength = sizeof own, peerLength = sizeof peer;
+    return getsockname(descriptor, reinterpret_cast<sockaddr *>(&own), &ownLength) == 0 &&
+           getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &peerLength) == 0 &&
+           own.sin_port == peer.sin_port && own.sin_addr.s_addr == peer.sin_addr.s_addr;
 }
 
 HClientSocketLink::~HClientSocketLink()

@@ -10,4 +10,8 @@ public:
     // the last attempt's failure.
     HClientSocketLink(int port, const char *host, unsigned timeoutSeconds);
     ~HClientSocketLink() override;
+
+    // With nobody listening on a port of the ephemeral range, the kernel may pick that very port as
+    // the socket's own and connect it to itself; such a socket reads back everything it sends.
+    static bool connectedToItself(int descriptor);
 };

@@ -3,17 +3,17 @@
 #include "HException.h"
 
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
 
 // Moves the whole count; a call interrupted by a signal is simply made again.
-template <typename Call>
-int transferAll(int count, const char *closedText, const char *errorText, Call call)
+template <typename Call, typename Failure>
+int transferAll(int count, Call call, Failure fail)
 {
     if (count <= 0)
         return 0;
@@ -22,12 +22,15 @@ int transferAll(int count, const char *closedText, const char *errorText, Call c
         const ssize_t moved = call(done, size_t(count - done));
         if (moved > 0)
             done += int(moved);
-        else if (moved == 0)
-            throw HException(closedText);
-        else if (errno != EINTR)
-            throw HException(errorText);
+        else if (moved == 0 || errno != EINTR)
+            fail(moved);
     }
     return count;
+}
+
+bool peerWentAway(int error)
+{
+    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
 }
 
 bool setTimeoutOption(int descriptor, int option, unsigned seconds)
@@ -42,25 +45,46 @@ HSocketLink::HSocketLink(int descriptor) : socket(descriptor) {}
 
 HSocketLink::~HSocketLink() = default;
 
+void HSocketLink::receiveFailed(ssize_t received) const
+{
+    const int error = errno;
+    if (received == 0 || peerWentAway(error))
+        throw HException(peerName + " closed the connection");
+    if (error == EAGAIN || error == EWOULDBLOCK)
+        throw HException(peerName + " did not answer in time");
+    throw HException("reading from " + peerName + " failed: " + std::strerror(error));
+}
+
 int HSocketLink::read(unsigned char *buffer, int count)
 {
-    return transferAll(count, "HSocketLink read connection closed", "HSocketLink read error",
-                       [&](int done, size_t left) { return recv(socket, buffer + done, left, 0); });
+    return transferAll(
+        count, [&](int done, size_t left) { return recv(socket, buffer + done, left, 0); },
+        [&](ssize_t received) { receiveFailed(received); });
 }
 
 int HSocketLink::write(const unsigned char *buffer, int count)
 {
     // A peer that went away must give an error here, not a signal that ends the program.
-    return transferAll(count, "HSocketLink write connection closed", "HSocketLink write error",
-                       [&](int done, size_t left) {
-                           return send(socket, buffer + done, left, MSG_NOSIGNAL);
-                       });
+    return transferAll(
+        count, [&](int done, size_t left) { return send(socket, buffer + done, left, MSG_NOSIGNAL); },
+        [&](ssize_t) {
+            const int error = errno;
+            if (peerWentAway(error))
+                throw HException(peerName + " closed the connection");
+            throw HException("writing to " + peerName + " failed: " + std::strerror(error));
+        });
 }
 
 bool HSocketLink::bytesAvailable()
 {
-    int waiting = 0;
-    return ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+    // At the end of the stream the socket is readable with nothing to read: only a peek tells the two apart.
+    if (waitForDescriptor(socket, POLLIN, 0) != 1)
+        return false;
+    char byte;
+    const ssize_t peeked = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+        return peeked > 0;
+    receiveFailed(peeked);
 }
 
 bool HSocketLink::waitWritable(int seconds)

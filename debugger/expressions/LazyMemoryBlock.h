@@ -10,7 +10,7 @@ class DebugExpressionParser;
 class LazyMemoryBlock : public MemoryBlockInterface
 {
 public:
-    static const uint32_t windowSize = 1024;
+    static constexpr uint32_t windowSize = 1024;
 
     // `space` 0 to 3 selects the parser's memory hooks; `length` is the entity's byte length.
     LazyMemoryBlock(DebugExpressionParser *parser, Endian::EndianType byteOrder, int space, uint64_t baseAddress,

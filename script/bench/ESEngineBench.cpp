@@ -25,6 +25,7 @@ const Workload workloads[] = {
     {"property access", "var o = {x: 0, y: 1}; for (var i = 0; i < 10000000; i++) { o.x = o.x + o.y; } o.x"},
     {"string building", "var s; for (var i = 0; i < 10000000; i++) { s = \"k\" + (i % 1000); } s"},
     {"calls", "function add(a, b) { return a + b; } var t = 0; for (var i = 0; i < 10000000; i++) t = add(t, 1); t"},
+    {"array filling", "var n = 0; for (var k = 0; k < 20; k++) { var a = []; for (var i = 0; i < 262144; i++) a[i] = i; n += a.length; } n"},
     {"calls in a function",
      "function add(a, b) { return a + b; } function run() { var t = 0; for (var i = 0; i < 10000000; i++) t = add(t, 1); return t; } run()"},
 };

@@ -87,6 +87,11 @@ QString TargetInterface::connectionName()
     return chosen;
 }
 
+bool TargetInterface::connectionLost()
+{
+    return false;
+}
+
 void TargetInterface::connectTo(const QString &connection)
 {
     connect(connection, false);

@@ -22,6 +22,7 @@ class LoadFileSections;
 class ProjectElement;
 class PropertyClass;
 class PropertyValue;
+class ProjectSystem;
 class StandardProjectSystem;
 class TargetInterfaceHelperFunctions;
 class TargetInterfacePropertyValue;
@@ -54,6 +55,8 @@ public:
     virtual void connectTo(const QString &connection);
     virtual void disconnect() = 0;
     virtual bool connected() = 0;
+    // True once an established connection has been lost.
+    virtual bool connectionLost();
     virtual bool isStopped() = 0;
     virtual void debugBegin();
     virtual void debugEnd();
@@ -179,7 +182,7 @@ public:
     // function, 58 both names of its id), and the whole family.
     void registerARM7JTAGScriptFunction(ESContext *context, ESObjectRecord *object, int selector);
     void registerARM7JTAGScriptFunctions(ESContext *context, ESObjectRecord *object);
-    static void registerScriptProperties(StandardProjectSystem *projectSystem);
+    static void registerScriptProperties(ProjectSystem *projectSystem);
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
 

@@ -96,7 +96,7 @@ public:
     void setBreakpoints();
     void readRegisters();
     void writeRegisters();
-    bool connectionLost() const { return server.connectionLost(); }
+    bool connectionLost() override { return server.connectionLost(); }
     bool registersAreValid() const { return registersValid; }
 
     GdbServerTargetInterfaceImpl server;

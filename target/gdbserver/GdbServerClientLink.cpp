@@ -4,10 +4,14 @@
 #include "GdbServerClientLinkHelper.h"
 
 #include "base/core/HException.h"
+#include "base/core/SystemServices.h"
+#include "base/link/DescriptorWait.h"
 #include "base/xml/DomLoading.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <utility>
 
@@ -19,6 +23,8 @@ constexpr int MaxResends = 16;
 constexpr int InterruptSignal = 2;
 // Target descriptions include each other; deeper nesting is taken for a cycle.
 constexpr int MaxIncludeDepth = 8;
+// Includes expanded in one description; a real one has a handful.
+constexpr int MaxIncludes = 64;
 // A qXfer object larger than this is not a description any server sends.
 constexpr int MaxXferText = 16 << 20;
 constexpr int HandshakeBuffer = 1024;
@@ -81,6 +87,7 @@ GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *callback, in
       registerList(std::make_unique<GdbServerRegisters>(registerAccess)), ignoreChecksumErrors(ignoreChecksumErrors),
       targetDescriptionFile(targetDescriptionFile)
 {
+    setPeerName("the GDB server at " + peer());
     setSendTimeout(sendTimeout);
     setReceiveTimeout(receiveTimeout);
     if (!logFileName.isEmpty()) {
@@ -88,7 +95,12 @@ GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *callback, in
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             throw HException("cannot write the GDB server log " + logFileName.toStdString());
     }
+    // A server that never completes a packet, or answers everything with packets of its own, must not
+    // hold the connection open past the read time-out.
+    if (receiveTimeout != 0)
+        handshakeDeadline = QTx::monotonicTimeMilliseconds() + uint64_t(receiveTimeout) * 1000;
     handshake(defaultRegisterBits);
+    handshakeDeadline = 0;
 }
 
 GdbServerClientLink::~GdbServerClientLink()
@@ -197,12 +209,11 @@ void GdbServerClientLink::sendPacket(const char *data, int length)
             // stop that was asked for or the program's own came before the packet, which arrived.
             --inputStart;
             receiveReply(false);
-            if (!stopDroppedPacket)
-                continue;
         }
         if (resends == MaxResends)
             throw HException("the GDB server keeps refusing a packet");
-        write(reinterpret_cast<const unsigned char *>(frameBuffer.constData()), frameBuffer.size());
+        if (answer == '-' || stopDroppedPacket)
+            write(reinterpret_cast<const unsigned char *>(frameBuffer.constData()), frameBuffer.size());
     }
 }
 
@@ -219,16 +230,18 @@ void GdbServerClientLink::sendPacketNoAck(const char *data, int length)
 unsigned char GdbServerClientLink::readByte()
 {
     while (inputStart == inputEnd) {
+        if (handshakeDeadline) {
+            const uint64_t now = QTx::monotonicTimeMilliseconds();
+            if (now >= handshakeDeadline ||
+                waitForDescriptor(socket, POLLIN, int(std::min<uint64_t>(handshakeDeadline - now, 0x7FFFFFFF))) == 0)
+                throw HException(peer() + " did not complete the connection handshake in time");
+        }
         const ssize_t received = recv(socket, input, sizeof input, 0);
         if (received > 0) {
             inputStart = 0;
             inputEnd = int(received);
-        } else if (received == 0) {
-            throw HException("HSocketLink read connection closed");
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            throw HException("HSocketLink read timed out");
-        } else if (errno != EINTR) {
-            throw HException("HSocketLink read error");
+        } else if (received == 0 || errno != EINTR) {
+            receiveFailed(received);
         }
     }
     return input[inputStart++];
@@ -236,7 +249,13 @@ unsigned char GdbServerClientLink::readByte()
 
 bool GdbServerClientLink::bytesAvailable()
 {
-    return inputStart != inputEnd || HClientSocketLink::bytesAvailable();
+    if (inputStart != inputEnd)
+        return true;
+    try {
+        return HClientSocketLink::bytesAvailable();
+    } catch (const HException &failure) {
+        lose(failure);
+    }
 }
 
 int GdbServerClientLink::receivePacket(char *buffer, int size)
@@ -326,15 +345,13 @@ int GdbServerClientLink::receiveReply(bool wait)
         } else if ((first == 'N' || first == 'O') && length == 1) {
             consumed = true;
         } else if (first == 'O' && isLowerHex(p[1])) {
-            char text[1024];
-            int n = 0;
-            for (int i = 1; i < length && n < int(sizeof text) - 1; i += 2) {
-                const int high = gdbHexDigit(p[i]), low = i + 1 < length ? gdbHexDigit(p[i + 1]) : 0;
-                text[n++] = char(high << 4 | std::max(low, 0));
-            }
-            text[n] = '\0';
+            const int digits = (length - 1) & ~1;
+            QByteArray text(digits / 2, '\0');
+            if (length % 2 == 0 ||
+                !decodeExactly(p + 1, digits, reinterpret_cast<unsigned char *>(text.data()), digits / 2))
+                throw HException(peer() + " sent console output that is not hexadecimal");
             if (callback)
-                callback->output(text);
+                callback->output(text.constData());
             consumed = true;
         } else if (first == 'F') {
             consumed = true;
@@ -471,7 +488,10 @@ int GdbServerClientLink::readRegisters(unsigned char *bytes, int length)
     request("g");
     if (replyIsError())
         return 0;
-    return hexToBytes(bytes, reply(), std::max(length, 0));
+    const int decoded = hexToBytes(bytes, reply(), std::max(length, 0));
+    if (decoded < 0)
+        throw HException(peer() + " sent register values that are not hexadecimal");
+    return decoded;
 }
 
 int GdbServerClientLink::writeRegisters(const unsigned char *bytes, unsigned length)
@@ -584,24 +604,36 @@ QString GdbServerClientLink::readXferObject(const QString &object, const QString
     return QString::fromLatin1(text.constData(), int(qstrlen(text.constData())));
 }
 
+// The documents one description has fetched so far, and how many includes it has expanded.
+struct GdbServerClientLink::IncludeReading {
+    QHash<QString, QString> texts;
+    int expanded = 0;
+};
+
 QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, const QString &annex)
 {
-    return readTargetDescription(object, annex, 0);
+    IncludeReading reading;
+    return readTargetDescription(object, annex, 0, reading);
 }
 
-QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, const QString &annex, int depth)
+QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, const QString &annex, int depth,
+                                                        IncludeReading &reading)
 {
+    auto known = reading.texts.find(annex);
+    if (known == reading.texts.end())
+        known = reading.texts.insert(annex, readXferObject(object, annex));
     QDomDocument document;
-    if (!document.setContent(readXferObject(object, annex)))
+    if (!document.setContent(known.value()))
         return QDomDocument();
     const QDomNodeList includes = document.elementsByTagName("xi:include");
-    // Includes that are not expanded (no href, too deep) are removed so the list always shrinks.
+    // Includes that are not expanded (no href, too deep, too many) are removed so the list always shrinks.
     while (!includes.isEmpty()) {
         QDomElement include = includes.at(0).toElement();
         const QString href = include.attribute("href");
         QDomNode parent = include.parentNode();
-        if (!href.isEmpty() && depth < MaxIncludeDepth) {
-            const QDomDocument included = readTargetDescription(object, href, depth + 1);
+        if (!href.isEmpty() && depth < MaxIncludeDepth && reading.expanded < MaxIncludes) {
+            ++reading.expanded;
+            const QDomDocument included = readTargetDescription(object, href, depth + 1, reading);
             if (!included.documentElement().isNull()) {
                 parent.replaceChild(document.importNode(included.documentElement(), true), include);
                 continue;

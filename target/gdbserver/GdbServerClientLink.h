@@ -107,7 +107,9 @@ private:
     bool writeMemoryChunks(unsigned long address, int length, const unsigned char *bytes);
     void handshake(int defaultRegisterBits);
     void parseFeatures(const QByteArray &features);
-    QDomDocument readTargetDescription(const QString &object, const QString &annex, int depth);
+    struct IncludeReading;
+    QDomDocument readTargetDescription(const QString &object, const QString &annex, int depth,
+                                       IncludeReading &reading);
     void logLine(const QString &line);
     [[noreturn]] void lose(const HException &failure);
     void requireAlive();
@@ -141,6 +143,8 @@ private:
     bool ignoreChecksumErrors;
     bool allowMemoryAccessWhileRunning = true;
     bool ackMode = true;
+    // While the handshake runs: when it must have ended (monotonic milliseconds), else 0.
+    uint64_t handshakeDeadline = 0;
     QString targetDescriptionFile;
     QFile log;
     // Received bytes not yet taken by the framing.

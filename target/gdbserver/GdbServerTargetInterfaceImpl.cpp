@@ -147,8 +147,8 @@ void GdbServerTargetInterfaceImpl::connect(int byteOrder, int defaultRegisterBit
     try {
         clientLink = std::make_unique<GdbServerClientLink>(
             this, defaultRegisterBits, port, setting("gdb_server_hostname").toLatin1().constData(),
-            number(setting("gdb_server_connect_timeout")), number(setting("gdb_server_read_timeout")),
-            number(setting("gdb_server_write_timeout")), setting("gdb_server_ignore_checksum_errors") == "Yes",
+            number(setting("gdb_server_connect_timeout")), number(setting("gdb_server_write_timeout")),
+            number(setting("gdb_server_read_timeout")), setting("gdb_server_ignore_checksum_errors") == "Yes",
             GdbServerRegisters::accessModeFromText(setting("gdb_server_register_access")),
             setting("gdb_server_log_file"), setting("gdb_server_target_xml_file"));
     } catch (const HException &failure) {

@@ -1,5 +1,7 @@
 #include "GdbRemoteText.h"
 
+#include "base/core/DigitValue.h"
+
 #include <cstring>
 
 int hexToBytes(unsigned char *buffer, const char *text, int maximum)
@@ -9,24 +11,29 @@ int hexToBytes(unsigned char *buffer, const char *text, int maximum)
     int stored = 0;
     bool high = true;
     // The protocol's digits are lower case, but a server that sends upper case means the same bytes;
-    // other characters decode to whatever the rule gives.
-    auto feed = [&](char digit) {
-        const uint8_t c = uint8_t(digit);
-        const int value = c < 58 ? c - 48 : (c >= 'A' && c <= 'F') ? c - 55 : c - 87;
+    // "x" marks a register the server cannot read and stands for 0.
+    auto value = [](char digit) {
+        const int v = digitValue(uint8_t(digit));
+        return v >= 0 && v < 16 ? v : digit == 'x' ? 0 : -1;
+    };
+    auto feed = [&](int nibble) {
         if (high) {
-            buffer[stored] = uint8_t(value << 4);
+            buffer[stored] = uint8_t(nibble << 4);
         } else {
-            buffer[stored] = uint8_t(buffer[stored] | value);
+            buffer[stored] = uint8_t(buffer[stored] | nibble);
             ++stored;
         }
         high = !high;
     };
     for (const char *p = text; *p && stored < maximum; ++p) {
-        feed(*p);
+        const int nibble = value(*p);
+        if (nibble < 0)
+            return -1;
+        feed(nibble);
         // "x*c" stands for x repeated c - 29 more times, for any count character from code 30 up.
         if (p[1] == '*' && p[2] && uint8_t(p[2]) >= 30) {
             for (int repeat = uint8_t(p[2]) - 29; repeat > 0 && stored < maximum; --repeat)
-                feed(*p);
+                feed(nibble);
             p += 2;
         }
     }

@@ -48,7 +48,7 @@ public:
     void disconnect() override;
     bool isStopped() override;
     virtual bool canDetectConnectionLoss();
-    virtual bool connectionLost();
+    bool connectionLost() override;
     TargetMemoryInterface *memoryInterface() override;
     TargetMemoryInterface *targetMemoryInterface() override;
     TargetMemoryInterface *debugMemoryInterface() override;

@@ -16,6 +16,8 @@
 namespace {
 // Host transfers of one request go in pieces of this size, whatever a count from the target says.
 constexpr uint64_t kChunk = 65536;
+// Text that one request may put on the terminal.
+constexpr uint64_t kTerminalText = 1 << 20;
 
 const char *const kReportedErrors[] = {"divide by zero", "stack overflow", "stack underflow", "assert() failed"};
 
@@ -428,6 +430,29 @@ int64_t TargetIOServer::readItems(uint64_t buffer, uint64_t itemSize, uint64_t c
     return int64_t(done / itemSize);
 }
 
+uint64_t TargetIOServer::readableLength(uint64_t address, uint64_t length, std::vector<unsigned char> &scratch)
+{
+    uint64_t done = 0;
+    while (done < length) {
+        const uint32_t n = uint32_t(std::min(length - done, kChunk));
+        if (memory->readBytes(address + done, n, scratch.data())) {
+            done += n;
+            continue;
+        }
+        // The first n bytes fail somewhere: the readable run ends between `low` and `high`.
+        uint32_t low = 0, high = n;
+        while (high - low > 1) {
+            const uint32_t middle = low + (high - low) / 2;
+            if (memory->readBytes(address + done, middle, scratch.data()))
+                low = middle;
+            else
+                high = middle;
+        }
+        return done + low;
+    }
+    return done;
+}
+
 int64_t TargetIOServer::writeItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle)
 {
     if (buffer == 0)
@@ -436,33 +461,54 @@ int64_t TargetIOServer::writeItems(uint64_t buffer, uint64_t itemSize, uint64_t 
     FILE *file = toTerminal ? nullptr : fileOf(handle);
     if (!toTerminal && !file)
         return -1;
-    const uint64_t total = itemSize * count;
-    uint64_t done = 0;
+    if (itemSize == 0 || count == 0)
+        return 0;
+    // Only what the target's address space holds, only whole items of readable memory, and on the
+    // terminal no more text than anyone reads: a size and count from the target bound nothing.
+    const uint64_t space = memory->wordSizeInBytes() >= 8 ? ~uint64_t(0) - buffer : (uint64_t(1) << 32) - buffer;
+    uint64_t total = std::min(count, space / itemSize) * itemSize;
+    if (toTerminal)
+        total = std::min(total, kTerminalText);
     std::vector<unsigned char> piece(std::min(total, kChunk));
+    const uint64_t readable = readableLength(buffer, total, piece);
+    // A request of one chunk that read whole is still in the piece.
+    const bool pieceHoldsAll = readable == total && total <= kChunk;
+    const uint64_t items = readable / itemSize;
+    total = toTerminal ? std::min(readable, total) : items * itemSize;
+    if (items == 0 && !toTerminal) {
+        error = EFAULT;
+        return 0;
+    }
+    uint64_t done = 0;
     QByteArray text;
-    while (done < total) {
+    bool ended = false;
+    while (done < total && !ended) {
         const uint32_t n = uint32_t(std::min(total - done, kChunk));
-        memory->readBytes(buffer + done, n, piece.data());
+        if (!pieceHoldsAll)
+            memory->readBytes(buffer + done, n, piece.data());
         if (toTerminal) {
             const void *zero = std::memchr(piece.data(), 0, n);
             const size_t kept = zero ? size_t(static_cast<const unsigned char *>(zero) - piece.data()) : n;
             text.append(reinterpret_cast<const char *>(piece.data()), int(kept));
-            if (zero)
-                break;
+            ended = zero != nullptr;
             done += n;
             continue;
         }
+        errno = 0;
         const size_t written = std::fwrite(piece.data(), 1, n, file);
         done += written;
-        if (written < n)
-            break;
+        if (written < n) {
+            recordErrno(0);
+            return int64_t(done / itemSize);
+        }
     }
     if (toTerminal) {
         writeTerminal(QString::fromLatin1(text));
-        return int64_t(count);
+        // Text that ends at a NUL counts as all of it, as the target library expects.
+        return ended ? int64_t(count) : int64_t(done / itemSize);
     }
     recordErrno(0);
-    return itemSize ? int64_t(done / itemSize) : 0;
+    return int64_t(items);
 }
 
 int64_t TargetIOServer::temporaryName(uint64_t buffer, int size)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class DebugTerminalInterface;
 class TargetIOServerHelperFunctions;
@@ -59,6 +60,8 @@ private:
     int64_t reopenFile(const char *path, const char *mode, int handle);
     int64_t readItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);
     int64_t writeItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);
+    // How many bytes from the address, up to the length, the target's memory reads.
+    uint64_t readableLength(uint64_t address, uint64_t length, std::vector<unsigned char> &scratch);
     int64_t temporaryName(uint64_t buffer, int size);
     int64_t environmentValue(const char *name, uint64_t buffer, int size);
     int64_t programArguments(uint64_t buffer, int size);

@@ -193,16 +193,20 @@ int64_t targetIOServerSemihostRequest(TargetIOServer &server, TargetMemoryInterf
     case GetCommandLine: {
         if (!readFields(2))
             return -1;
-        if (field[1] == 0)
-            return 0;
         QStringList words = server.programArgumentList;
         if (!server.programName.isEmpty())
             words.prepend(server.programName);
-        QByteArray line = words.join(QLatin1Char(' ')).toLocal8Bit();
-        line.truncate(int(field[1]) - 1);
-        server.writeBytes(field[0], line + '\0');
+        const QByteArray line = words.join(QLatin1Char(' ')).toLocal8Bit() + '\0';
+        // The size is unsigned; a buffer too small for the line and its zero, or one that runs past the
+        // end of memory, gets the error the interface documents, and nothing is written.
+        const uint64_t size = field[1], needed = uint64_t(line.size());
+        if (field[0] == 0 || size < needed || uint64_t(field[0]) + needed > (uint64_t(1) << 32)) {
+            server.error = EINVAL;
+            return -1;
+        }
+        server.writeBytes(field[0], line);
         // The length of the text written goes back into the block.
-        memory->pokeUint32(parameter + 4, uint32_t(line.size()));
+        memory->pokeUint32(parameter + 4, uint32_t(needed - 1));
         return 0;
     }
     case Exit:

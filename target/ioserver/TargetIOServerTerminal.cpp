@@ -17,6 +17,7 @@ constexpr size_t kTerminalBuffer = 1024;
 struct FileSink : FormatSink
 {
     FILE *file = nullptr;
+    int failure = 0;
 };
 
 struct FileSource : ScanInput
@@ -220,9 +221,19 @@ int64_t TargetIOServer::serveFormatted(int code)
             sink.file = currentFile;
             sink.capacity = SIZE_MAX;
             sink.callback = [](int character, FormatSink *self) {
-                std::fputc(character, static_cast<FileSink *>(self)->file);
+                auto *to = static_cast<FileSink *>(self);
+                if (std::fputc(character, to->file) == EOF) {
+                    // A full disk takes nothing more: the rest is only counted.
+                    to->failure = errno;
+                    to->capacity = 0;
+                }
             };
-            return int64_t(formatTargetOutput(&sink, format, &formatArguments));
+            const size_t count = formatTargetOutput(&sink, format, &formatArguments);
+            if (sink.failure) {
+                error = sink.failure;
+                return -1;
+            }
+            return int64_t(count);
         }
         char buffer[kTerminalBuffer];
         FormatSink sink;

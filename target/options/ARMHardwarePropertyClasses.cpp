@@ -1,4 +1,5 @@
 #include "ARMHardwarePropertyClasses.h"
+#include "PropertyClassTable.h"
 
 #include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
@@ -190,8 +191,8 @@ void registerRange(ProjectSystem *system, const char *first, const char *last, b
 
 const std::vector<PropertyClass *> &ARMHardwarePropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const PropertyClassTable table(makeClasses());
+    return table.rows();
 }
 
 void ARMHardwarePropertyClasses::registerProjectProperties(ProjectSystem *system, bool interfaceOnly)

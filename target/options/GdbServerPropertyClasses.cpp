@@ -1,4 +1,5 @@
 #include "GdbServerPropertyClasses.h"
+#include "PropertyClassTable.h"
 
 #include "settings/PropertyClass.h"
 
@@ -66,8 +67,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &GdbServerPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const PropertyClassTable table(makeClasses());
+    return table.rows();
 }
 
 std::vector<std::pair<QString, QString>> GdbServerPropertyClasses::typeDefaults(const QString &type)

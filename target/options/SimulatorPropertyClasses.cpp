@@ -1,4 +1,5 @@
 #include "SimulatorPropertyClasses.h"
+#include "PropertyClassTable.h"
 
 #include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
@@ -58,8 +59,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &SimulatorPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const PropertyClassTable table(makeClasses());
+    return table.rows();
 }
 
 void SimulatorPropertyClasses::registerProjectProperties(ProjectSystem *system)

@@ -1,4 +1,5 @@
 #include "TracePropertyClasses.h"
+#include "PropertyClassTable.h"
 
 #include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
@@ -102,8 +103,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &TracePropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const PropertyClassTable table(makeClasses());
+    return table.rows();
 }
 
 void TracePropertyClasses::registerProjectProperties(ProjectSystem *system)

@@ -145,7 +145,7 @@ bool TargetInterface::loadEndScript()
     return runEventScript("target_load_end_script", "Executing load end script", "Load End");
 }
 
-void TargetInterface::registerScriptProperties(StandardProjectSystem *system)
+void TargetInterface::registerScriptProperties(ProjectSystem *system)
 {
     for (PropertyClass *propertyClass : TargetScriptPropertyClasses::classes())
         system->addPropertyClass(propertyClass, TargetScriptPropertyClasses::listed(propertyClass), 0);
@@ -158,10 +158,12 @@ QString TargetInterface::scriptFilePath(const QString &fileName)
         path = QDir(projectSystem->projectDirectory(project)).filePath(path);
     if (scriptFileAccessUnrestricted)
         return path;
-    // Links are followed before the comparison, so none leads a script out of its folders.
+    // Links are followed before the comparison, so none leads a script out of its folders; a link in the
+    // last place is one too, even when it points at nothing yet (opening it would create its target).
     const QFileInfo info(path);
-    const QString resolved = info.exists() ? info.canonicalFilePath()
-                                           : QDir(info.absolutePath()).canonicalPath() + "/" + info.fileName();
+    const QString resolved = info.exists() || info.isSymLink()
+                                 ? info.canonicalFilePath()
+                                 : QDir(info.absolutePath()).canonicalPath() + "/" + info.fileName();
     QStringList roots{QTx::installDirectory() + "/targets"};
     if (projectSystem && project)
         roots << projectSystem->projectDirectory(project);
@@ -171,7 +173,7 @@ QString TargetInterface::scriptFilePath(const QString &fileName)
         roots << QFileInfo(scriptFile).absolutePath();
     for (const QString &root : roots) {
         const QString canonicalRoot = QDir(root).canonicalPath();
-        if (!canonicalRoot.isEmpty() && resolved.startsWith(canonicalRoot + "/"))
+        if (!canonicalRoot.isEmpty() && !resolved.isEmpty() && resolved.startsWith(canonicalRoot + "/"))
             return resolved;
     }
     throw HException("Target script access to " + path.toStdString() +

@@ -1,5 +1,6 @@
 // The native functions of the "TargetInterface" script object: execution control, memory,
 // files, properties and unsigned arithmetic, as TargetInterface registers and executes them.
+#include "base/core/AtomicFile.h"
 #include "base/core/Crc32.h"
 #include "base/core/HException.h"
 #include "base/core/SystemServices.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -77,6 +80,37 @@ struct HelperArray {
     T *data;
     std::function<void(T *)> release;
     ~HelperArray() { release(data); }
+};
+
+// A file a script writes: complete or not at all, the old content kept until the new one is on disk,
+// and every failure an error of the script's call.
+class ScriptFileWriter
+{
+public:
+    explicit ScriptFileWriter(const QString &name) : name(name), file(name)
+    {
+        if (!file.open(0666))
+            fail();
+    }
+    void write(const unsigned char *bytes, uint32_t count)
+    {
+        if (!file.write(bytes, count))
+            fail();
+    }
+    void commit()
+    {
+        if (!file.commit())
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw HException("cannot write " + name.toStdString() + ": " + std::strerror(errno));
+    }
+
+    QString name;
+    AtomicFile file;
 };
 
 uint64_t unsignedOperation(const QString &op, uint64_t a, uint64_t b)
@@ -283,13 +317,13 @@ void TargetInterface::callScriptFunction(ESContext *, TargetInterfaceHelperFunct
         break;
     }
     case 26: {
-        QFile file(scriptFilePath(h->argString(call, 1)));
-        if (file.open(QIODevice::WriteOnly)) {
-            uint32_t size = 0;
-            const HelperArray<unsigned char> bytes{h->argByteArray(call, 0, size), [h](unsigned char *b) { h->freeByteArray(b); }};
-            if (bytes.data)
-                file.write(reinterpret_cast<const char *>(bytes.data), size);
-        }
+        const QString name = scriptFilePath(h->argString(call, 1));
+        uint32_t size = 0;
+        const HelperArray<unsigned char> bytes{h->argByteArray(call, 0, size), [h](unsigned char *b) { h->freeByteArray(b); }};
+        ScriptFileWriter file(name);
+        if (bytes.data)
+            file.write(bytes.data, size);
+        file.commit();
         break;
     }
     case 27:
@@ -303,18 +337,17 @@ void TargetInterface::callScriptFunction(ESContext *, TargetInterfaceHelperFunct
     }
     case 29: {
         requireMemory();
-        QFile file(scriptFilePath(h->argString(call, 2)));
-        if (!file.open(QIODevice::WriteOnly))
-            break;
+        ScriptFileWriter file(scriptFilePath(h->argString(call, 2)));
         uint64_t address = arg(0);
         uint32_t remaining = checkedLength(arg(1));
         while (remaining > 0) {
             const uint32_t chunk = std::min(remaining, std::min(memory->maxReadSize(), MaxScriptBlock));
             const std::vector<unsigned char> bytes = readBlock(address, chunk);
-            file.write(reinterpret_cast<const char *>(bytes.data()), chunk);
+            file.write(bytes.data(), chunk);
             address += chunk;
             remaining -= chunk;
         }
+        file.commit();
         break;
     }
     case 30: {

@@ -1,4 +1,5 @@
 #include "TargetScriptPropertyClasses.h"
+#include "target/options/PropertyClassTable.h"
 
 #include "settings/PropertyClass.h"
 
@@ -62,8 +63,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &TargetScriptPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const PropertyClassTable table(makeClasses());
+    return table.rows();
 }
 
 bool TargetScriptPropertyClasses::listed(const PropertyClass *propertyClass)

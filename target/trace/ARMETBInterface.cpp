@@ -2,6 +2,8 @@
 
 #include "ARMDebuggerRegister.h"
 
+#include <algorithm>
+
 ARMETBInterface::~ARMETBInterface() = default;
 
 bool ARMETBInterface::isCoreSight() const
@@ -24,7 +26,9 @@ std::vector<uint32_t> ARMETBInterface::readTraceBuffer()
     }
     const uint32_t writePointer = readRegister(RAMWritePointer);
     const uint32_t status = readRegister(Status);
-    const uint32_t depth = readRegister(RAMDepth);
+    // The depth comes from the device like the pointers: no trace RAM of this kind holds more than
+    // MaxRAMWords, so a register that reads as all ones costs no gigabytes.
+    const uint32_t depth = std::min(readRegister(RAMDepth), MaxRAMWords);
     uint32_t count = 0;
     if (status & 1) {
         writeRegister(RAMReadPointer, writePointer);

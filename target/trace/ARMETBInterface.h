@@ -17,6 +17,8 @@ public:
         Mode = 10, FormatterFlushControl = 193,
     };
     static constexpr uint32_t RegisterViewTag = 0x907;
+    // The largest trace RAM read out, in words (4 MiB): on-chip trace buffers are far smaller.
+    static constexpr uint32_t MaxRAMWords = 1u << 20;
 
     virtual ~ARMETBInterface();
     virtual void configure() = 0;

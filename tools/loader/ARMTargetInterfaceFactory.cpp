@@ -12,8 +12,11 @@ ARMTargetInterfaceFactory::ARMTargetInterfaceFactory(ProjectSystem *projectSyste
                                                      TargetInterfaceHelperFunctions *helperFunctions)
     : TargetInterfaceFactory(helperFunctions)
 {
-    if (projectSystem)
+    if (projectSystem) {
+        // The event scripts and loader options every target kind runs, then the simulator's own.
+        TargetInterface::registerScriptProperties(projectSystem);
         ARMSimulatorTargetInterface::registerProjectProperties(projectSystem);
+    }
     registry.push_back({kSimulatorClass, QStringLiteral("sim"), QStringLiteral("Simulator")});
     solutionRequired.push_back(true);
     registry.push_back({kGdbServerClass, QStringLiteral("gdbserver"), QStringLiteral("GDB Server")});

@@ -24,7 +24,8 @@ public:
     bool ask(const QString &) override { return false; }
     void logMessage(const QString &, bool, bool) override {}
     void beginGroup(const QString &, bool, bool, bool) override {}
-    void endGroup(const QString &) override {}
+    // A group that ends before its progress completed (a failed verify) takes its bar with it.
+    void endGroup(const QString &) override { bar.abandon(); }
     bool environmentFlag() override { return differential; }
     uint32_t evaluate(const QString &expression) override;
     bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }

@@ -26,6 +26,7 @@ class ElfDwarfFiles;
 class ElfDwarfLoadFileFactory;
 class EnvironmentSettings;
 class LoadFileInterface;
+class TargetInterface;
 class ProjectElement;
 class ProjectLoadFileList;
 class StandardProjectSystem;
@@ -117,6 +118,8 @@ private:
     DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
     void loadSymbols();
     void serveStop();
+    // A target whose connection is gone ends the run with status 1; false while it is there.
+    bool endIfConnectionLost(TargetInterface *target);
 
     SystemMacros *macros;
     Loader debugLoader;

@@ -142,11 +142,8 @@ void System::pollTarget()
                 runScriptText(line);
         }
         TargetInterface *target = debugLoader.target();
-        if (!target->connected()) {
-            runTerminal->printLine(QStringLiteral("Target connection has been lost"));
-            runTerminal->requestQuit();
+        if (endIfConnectionLost(target))
             return;
-        }
         if (debugLoader.isStopped())
             return;
         if (!debugger->updateAfterStop()) {
@@ -170,12 +167,24 @@ void System::pollTarget()
             debugLoader.onStopped();
     } catch (const HException &error) {
         runTerminal->printLine(QString::fromStdString(error.message));
+        if (endIfConnectionLost(debugLoader.target()))
+            return;
         // Nobody is there to answer a failing target in a serve run: polling on would repeat it forever.
         if (!debug) {
             runTerminal->exitRequested(1);
             runTerminal->requestQuit();
         }
     }
+}
+
+bool System::endIfConnectionLost(TargetInterface *target)
+{
+    if (target->connected() && !target->connectionLost())
+        return false;
+    runTerminal->printLine(QStringLiteral("Target connection has been lost"));
+    runTerminal->exitRequested(1);
+    runTerminal->requestQuit();
+    return true;
 }
 
 void System::serveStop()

@@ -1,4 +1,6 @@
 #include "SvdconvRun.h"
+
+#include "AtomicFile.h"
 #include "BoardFileReader.h"
 #include "CmsisHeaderReader.h"
 #include "DeviceDatabaseReader.h"
@@ -79,6 +81,12 @@ void convert(const SvdconvOptions &options)
     }
     std::free(map.docType);
     map.docType = strdup("Register_Definition_File");
+    // A run that was killed while writing left its temporaries beside the outputs; this one removes
+    // them, and its own on an interrupt or termination.
+    AtomicFile::removeTemporariesOnSignals();
+    AtomicFile::removeStaleTemporaries(output);
+    if (options.hasVectorTable)
+        AtomicFile::removeStaleTemporaries(options.vectorTable + ".vec");
     if (!map.save(output, 2, 0))
         throw SvdconvFailure{"error: write of " + output.toLocal8Bit() + " failed\n"};
     if (options.hasVectorTable) {

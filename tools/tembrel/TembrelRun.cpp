@@ -289,6 +289,20 @@ QString planPath(const TembrelArgParse &options)
     return StoredBuildPlan::pathFor(QFileInfo(options.solutionFile).absoluteFilePath(), options.configuration);
 }
 
+// The project system of a run. A run that builds leaves it to the end of the process on purpose;
+// scripts/lsan-suppressions.txt names this function so leak checking takes that for no leak.
+std::unique_ptr<StandardProjectSystem> newProjectSystem(TembrelArgParse &options, SystemMacros &macros,
+                                                        const QString &templatesPath, TembrelWarning &warnings)
+{
+    if (options.host)
+        return std::make_unique<GCCHostProjectSystem>(&macros, templatesPath, QString(), QStringList(), "$(GCCDIR:)",
+                                                      true, false, true, true, false, false, &warnings);
+    return std::make_unique<ARMProjectSystem>(
+        macros, templatesPath, QStringList(), true, false, &warnings,
+        QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+        options.settingText(QStringLiteral("ARM/Build/CorvelDir Directory"), QStringLiteral("$(CorvelDir)")));
+}
+
 int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray &requestKey)
 {
     std::unique_ptr<StoredBuildPlan> plan;
@@ -304,15 +318,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     // An exported script is standard output: what the project system reports goes beside it.
     const bool exporting = options.exportBuild || options.exportParallelBuild;
     TembrelWarning warnings(options.noStandardError || exporting);
-    std::unique_ptr<StandardProjectSystem> system;
-    if (options.host)
-        system = std::make_unique<GCCHostProjectSystem>(&macros, templatesPath, QString(), QStringList(), "$(GCCDIR:)",
-                                                        true, false, true, true, false, false, &warnings);
-    else
-        system = std::make_unique<ARMProjectSystem>(
-            macros, templatesPath, QStringList(), true, false, &warnings,
-            QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
-            options.settingText(QStringLiteral("ARM/Build/CorvelDir Directory"), QStringLiteral("$(CorvelDir)")));
+    std::unique_ptr<StandardProjectSystem> system = newProjectSystem(options, macros, templatesPath, warnings);
     // Builds run again and again over the same solution keep what they parsed of the dependency files.
     system->dependencyRecordsEnabled = true;
     const unsigned flags = buildFlags(options);
@@ -373,7 +379,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     else if (plan)
         plan->remove();
     // The process ends with the build: the system takes the memory back at once, where taking the
-    // model apart would add a few per cent to a no-op build.
+    // model apart would add a few per cent to a no-op build (see newProjectSystem).
     (void)system.release();
     return status;
 }

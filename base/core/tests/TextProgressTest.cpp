@@ -91,6 +91,18 @@ TEST_F(ProgressBarTest, NoStepsShowsFullStopsUntilCompletion)
     EXPECT_EQ(console.take(), QByteArray());
 }
 
+// A task that fails part of the way leaves no line and no word of completion.
+TEST_F(ProgressBarTest, AnAbandonedTaskSaysNothingOfCompletion)
+{
+    bar.progress(40, 100, QStringLiteral("Verifying"));
+    console.take();
+    bar.abandon();
+    EXPECT_EQ(console.take(), blankLine());
+    bar.progress(100);
+    bar.abandon();
+    EXPECT_EQ(console.take(), QByteArray());
+}
+
 TEST_F(ProgressBarTest, CompletionSummary)
 {
     const struct {

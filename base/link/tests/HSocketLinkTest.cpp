@@ -90,9 +90,23 @@ TEST_F(SocketPair, ClosedPeerFailsReadsAndWrites)
     HSocketLink link(ends[0]);
     peerCloses();
     unsigned char buffer[4] = {1, 2, 3, 4};
-    EXPECT_EQ(failureOf([&] { link.read(buffer, 4); }), "HSocketLink read connection closed");
+    EXPECT_EQ(failureOf([&] { link.read(buffer, 4); }), "the peer closed the connection");
     // No SIGPIPE: the program lives on to see the error.
-    EXPECT_EQ(failureOf([&] { link.write(buffer, 4); }), "HSocketLink write error");
+    EXPECT_EQ(failureOf([&] { link.write(buffer, 4); }), "the peer closed the connection");
+}
+
+// A poll for input must see the end of the stream, or a caller that reads only when bytes wait
+// never learns that the peer has gone.
+TEST_F(SocketPair, TheEndOfTheStreamIsSeenByThePollForInput)
+{
+    HSocketLink link(ends[0]);
+    link.setPeerName("the GDB server at host:1");
+    peerSends("x");
+    peerCloses();
+    EXPECT_TRUE(link.bytesAvailable());
+    unsigned char byte;
+    EXPECT_EQ(link.read(&byte, 1), 1);
+    EXPECT_EQ(failureOf([&] { link.bytesAvailable(); }), "the GDB server at host:1 closed the connection");
 }
 
 TEST_F(SocketPair, ReadLine)
@@ -125,7 +139,7 @@ TEST_F(SocketPair, ReceiveTimeoutEndsAWaitingRead)
     ASSERT_TRUE(link.setReceiveTimeout(1));
     EXPECT_TRUE(link.setSendTimeout(1));
     unsigned char byte;
-    EXPECT_EQ(failureOf([&] { link.read(&byte, 1); }), "HSocketLink read error");
+    EXPECT_EQ(failureOf([&] { link.read(&byte, 1); }), "the peer did not answer in time");
 }
 
 TEST_F(SocketPair, ShutdownAndDrainReadsUntilThePeerCloses)
@@ -178,6 +192,29 @@ TEST(HClientSocketLink, ClosedPortIsRetriedUntilTheTimeout)
     const uint64_t start = QTx::monotonicTimeMilliseconds();
     EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "127.0.0.1", 1); }), expected);
     EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 1000u);
+}
+
+// A socket bound to a port and connected to that same port is connected to itself.
+TEST(HClientSocketLink, ASocketConnectedToItselfIsRecognised)
+{
+    const int self = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(self, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(self, reinterpret_cast<sockaddr *>(&address), &length);
+    ASSERT_EQ(::connect(self, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    EXPECT_TRUE(HClientSocketLink::connectedToItself(self));
+    ::close(self);
+
+    struct Listener : HSynchronousServer
+    {
+        Listener() : HSynchronousServer(0, false, 0) {}
+        void serve(HSocketLink *) override {}
+    } listener;
+    HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
+    EXPECT_FALSE(HClientSocketLink::connectedToItself(link.socket));
 }
 
 TEST(HClientSocketLink, SingleAttemptFailsAtOnce)

@@ -207,6 +207,16 @@ TEST(ESSparseArrayTest, HugeLengthsCostNeitherTimeNorNames)
     }
 }
 
+// Filling an array one element at a time grows it by doubling: a quarter of a million elements
+// (a target memory block of that size) is an ordinary script, not one that never ends.
+TEST(ESLargeArrayTest, AQuarterMillionElementsFillAndReadBack)
+{
+    ESTestContext t;
+    EXPECT_EQ(t.run("var a = []; for (var i = 0; i < 262144; i++) a[i] = i;"
+                    "a.length + ' ' + a[0] + ' ' + a[131072] + ' ' + a[262143]"),
+              "262144 0 131072 262143");
+}
+
 TEST(ESNumberTextTest, FractionsAreWrittenAsNodeWritesThem)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())

@@ -20,6 +20,7 @@
 #include "target/options/TargetPropertyRun.h"
 
 #include <map>
+#include <sys/socket.h>
 
 namespace {
 
@@ -117,7 +118,8 @@ protected:
         TargetProjectFixture::SetUp();
         for (const char *name : {"gdb_server_hostname", "gdb_server_port", "gdb_breakpoint_types",
                                  "gdb_server_register_access", "gdb_server_connect_timeout", "gdb_server_command_line",
-                                 "gdb_server_allow_memory_access_during_execution"})
+                                 "gdb_server_allow_memory_access_during_execution", "gdb_server_read_timeout",
+                                 "gdb_server_write_timeout"})
             system->addOwnedClass(new PropertyClass(name, PropertyType::String, QString(), QString(), QString(),
                                                     QString(), QString(), 0));
         target.setProjectSystem(system.get());
@@ -331,6 +333,22 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     }
     set("gdb_server_port", "65536");
     EXPECT_THROW(target.connectionName(), HException);
+}
+
+// The read time-out bounds receiving and the write time-out sending, not the other way round.
+TEST_F(ARMGdbServerTargetTest, TheReadAndWriteTimeoutsReachTheirOwnDirections)
+{
+    set("gdb_server_read_timeout", "7");
+    set("gdb_server_write_timeout", "9");
+    target.connect(QString(), false);
+    const auto seconds = [&](int option) {
+        timeval limit{};
+        socklen_t length = sizeof limit;
+        getsockopt(target.server.link().socket, SOL_SOCKET, option, &limit, &length);
+        return limit.tv_sec;
+    };
+    EXPECT_EQ(seconds(SO_RCVTIMEO), 7);
+    EXPECT_EQ(seconds(SO_SNDTIMEO), 9);
 }
 
 TEST_F(ARMGdbServerTargetTest, WithoutADescriptionTheClassicBlockCarriesTheRegisters)

@@ -8,7 +8,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -346,4 +352,118 @@ TEST(GdbServerClientLink, AReadWhileRunningThatHaltsTheCoreGoesAgainAndTheCoreRu
         EXPECT_TRUE(justStopped);
         EXPECT_EQ(server.packetsStartingWith("vCont;c").size(), 3u);
     }
+}
+
+// A server that goes away while the core runs sends nothing more: the poll for a stop must see
+// the end of the stream, or a run would poll a dead connection for ever.
+TEST(GdbServerClientLink, AServerThatClosesWhileTheCoreRunsEndsThePoll)
+{
+    ScriptedGdbServer server(serverWith("PacketSize=100;vContSupported+", [](const QByteArray &packet) {
+        return packet.startsWith("vCont;c") ? QByteArray("<close>") : ScriptedGdbServer::framed("");
+    }));
+    auto link = connectTo(server);
+    link->resume();
+    std::string failure;
+    for (int poll = 0; poll < 2000 && failure.empty(); ++poll) {
+        try {
+            bool justStopped = false;
+            EXPECT_FALSE(link->pollStopped(justStopped));
+            QThread::msleep(1);
+        } catch (const HException &e) {
+            failure = e.message;
+        }
+    }
+    EXPECT_EQ(failure, "the GDB server at 127.0.0.1:" + std::to_string(server.port()) + " closed the connection");
+    EXPECT_FALSE(link->isAlive());
+}
+
+// Servers that never finish the handshake: it ends with an error within its time-out.
+TEST(GdbServerClientLink, TheHandshakeEndsAgainstServersThatNeverAnswerProperly)
+{
+    // Every packet answered with a packet of the server's own in place of the acknowledgement.
+    ScriptedGdbServer chatter([](const QByteArray &) {
+        return QByteArray("<unacknowledged>") + ScriptedGdbServer::framed("O");
+    });
+    EXPECT_THROW(connectTo(chatter), HException);
+    EXPECT_LE(chatter.packets().size(), 17u);
+
+    // A packet that begins and never ends, one byte at a time so no single read waits long.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        for (const char *p = "+$"; *p; ++p)
+            ::send(client, p, 1, MSG_NOSIGNAL);
+        while (!done && ::send(client, "a", 1, MSG_NOSIGNAL) == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::close(client);
+    });
+    std::string failure;
+    try {
+        GdbServerClientLink link(nullptr, 32, ntohs(address.sin_port), "127.0.0.1", 2, 2, 2, false, 0, QString(),
+                                 QString());
+    } catch (const HException &e) {
+        failure = e.message;
+    }
+    done = true;
+    trickle.join();
+    ::close(listener);
+    EXPECT_EQ(failure, "the GDB server at 127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
+                           " did not complete the connection handshake in time");
+}
+
+// Six levels of four includes each: every document is fetched once, and expansion stays bounded.
+TEST(GdbServerClientLink, TargetDescriptionIncludesAreFetchedOnceAndBounded)
+{
+    auto level = [](int n) {
+        if (n == 6)
+            return QByteArray("<feature><reg name=\"PC\" bitsize=\"32\" regnum=\"15\"/></feature>");
+        const QByteArray include = "<xi:include href=\"l" + QByteArray::number(n + 1) + ".xml\"/>";
+        return "<" + QByteArray(n ? "feature" : "target") + ">" + include.repeated(4) + "</" +
+               QByteArray(n ? "feature" : "target") + ">";
+    };
+    ScriptedGdbServer server(serverWith("PacketSize=1000;qXfer:features:read+", [&](const QByteArray &packet) {
+        if (packet.startsWith("qXfer:features:read:target.xml:"))
+            return ScriptedGdbServer::framed("l" + level(0));
+        for (int n = 1; n <= 6; ++n)
+            if (packet.startsWith("qXfer:features:read:l" + QByteArray::number(n) + ".xml:"))
+                return ScriptedGdbServer::framed("l" + level(n));
+        return ScriptedGdbServer::framed("E01");
+    }));
+    auto link = connectTo(server);
+    EXPECT_TRUE(link->hasRegisterDescription());
+    EXPECT_EQ(server.packetsStartingWith("qXfer:features:read:").size(), 7u);
+}
+
+TEST(GdbServerClientLink, HexadecimalTextWithOtherCharactersIsAProtocolError)
+{
+    ScriptedGdbServer server(serverWith("PacketSize=100", [](const QByteArray &packet) {
+        if (packet == "g")
+            return ScriptedGdbServer::framed("00000000g0000000");
+        return ScriptedGdbServer::framed("O4g") + ScriptedGdbServer::framed("OK");
+    }));
+    Console console;
+    auto link = connectTo(server, &console);
+    const std::string who = "the GDB server at 127.0.0.1:" + std::to_string(server.port());
+    unsigned char bytes[8];
+    try {
+        link->readRegisters(bytes, 8);
+        ADD_FAILURE() << "accepted a non-digit";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, who + " sent register values that are not hexadecimal");
+    }
+    try {
+        link->monitorCommand("reset");
+        ADD_FAILURE() << "accepted a non-digit";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, who + " sent console output that is not hexadecimal");
+    }
+    EXPECT_EQ(console.texts, QString());
 }

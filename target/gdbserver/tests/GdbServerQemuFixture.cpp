@@ -91,7 +91,7 @@ void GdbServerQemuFixture::startQemu(const char *machine, bool withProgram)
 {
     port = freeLocalPort();
     qemu.start("qemu-system-arm", qemuArguments(machine, withProgram));
-    ASSERT_TRUE(qemu.waitForStarted());
+    ASSERT_TRUE(qemu.waitForStarted()) << "qemu-system-arm did not start: " << qemu.errorString().toStdString();
     set("gdb_server_port", QString::number(port));
 }
 

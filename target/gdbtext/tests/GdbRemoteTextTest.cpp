@@ -33,11 +33,15 @@ TEST(GdbRemoteTextTest, HexRepliesDecodeWithRunLengthsAndLimits)
         {"ab12", 16, "\xab\x12"},
         {"abc", 16, "\xab"},               // a lone high nibble is not counted
         {"f*!f", 16, "\xff\xff\xff"},     // '!' is 33: f and 4 more f, then one more
-        {"1*\x1d" "2", 1, "\xfa"},         // below 30 the asterisk is no repeat marker but a digit
+        {"xx01", 16, QByteArray("\x00\x01", 2)}, // an unavailable register reads as 0
         {"", 16, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(decode(c.text, c.maximum).toHex(), c.bytes.toHex()) << c.text;
+    // Anything else, an asterisk without a count among them, is no reply at all.
+    unsigned char scratch[16];
+    for (const char *bad : {"1*\x1d" "2", "0g", "12 34", "-1"})
+        EXPECT_EQ(hexToBytes(scratch, bad, 16), -1) << bad;
     // A server's upper-case digits mean the same bytes.
     EXPECT_EQ(decode("AbcD").toHex(), "abcd");
     EXPECT_EQ(hexToBytes(nullptr, "00", 1), 0);

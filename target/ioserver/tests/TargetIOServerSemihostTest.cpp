@@ -71,9 +71,17 @@ TEST_F(TargetIOServerSemihostTest, CommandLineHostCommandsAndExits)
     EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 64}), 0);
     EXPECT_EQ(bytesAt(kSemihostBuffer, 14), QByteArray("prog alpha -x\0", 14));
     EXPECT_EQ(memory.peekUint32(kSemihostBlock + 4), 13u);
-    // Cut to the buffer with its terminating zero.
-    EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 5}), 0);
-    EXPECT_EQ(bytesAt(kSemihostBuffer, 5), QByteArray("prog\0", 5));
+    EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 14}), 0);
+    // A buffer too small for the line and its zero, of 2 GiB or more past the end of memory, or at
+    // the end of memory, is the documented error, and nothing is written.
+    memory.fill(kSemihostBuffer, 16, '#');
+    for (const uint32_t size : {0u, 5u, 13u, 0x80000000u, 0xFFFFFFFFu}) {
+        const uint32_t buffer = size >= 0x80000000u ? 0xFFFFFFF8u : uint32_t(kSemihostBuffer);
+        EXPECT_EQ(request(0x15, {buffer, size}), -1) << size;
+        EXPECT_EQ(bytesAt(kSemihostBuffer, 16), QByteArray(16, '#')) << size;
+    }
+    EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 0x80000000u}), 0);
+    EXPECT_EQ(bytesAt(kSemihostBuffer, 14), QByteArray("prog alpha -x\0", 14));
     EXPECT_EQ(request(0x12, {text("touch made"), 10}), -1);
 
     // The 32-bit exit carries its reason in the parameter; only the extended one carries a status.

@@ -166,6 +166,58 @@ TEST_F(TargetIOServerTest, FilesOpenReadWriteSeekAndCloseInTheSandbox)
     EXPECT_FALSE(QFile::exists(sandbox.filePath("moved.txt")));
 }
 
+// fwrite takes its items from readable memory only, whatever size and count the target names.
+TEST_F(TargetIOServerTest, WrittenItemsComeOnlyFromReadableMemory)
+{
+    const int32_t handle = open("items.bin", "w");
+    ASSERT_EQ(handle, 3);
+    const uint64_t buffer = text("0123456789AB");
+    struct Case {
+        uint64_t unreadable, itemSize, count;
+        int32_t answer;
+        QByteArray written;
+    } cases[] = {
+        {buffer, 4, 3, 0, ""},                        // nothing readable: nothing written
+        {buffer + 10, 4, 3, 2, "01234567"},           // runs off the end: the readable whole items
+        {buffer + 0x10000 + 5, 4, 0x5000, 0x4001, ""}, // across chunks, up to the last whole item
+        {0x20010003, 0x10000, 0x10000, 1, ""},        // 4 GiB asked for: what memory holds
+    };
+    for (const Case &c : cases) {
+        memory.failingRead = c.unreadable;
+        QFile::resize(sandbox.filePath("items.bin"), 0);
+        EXPECT_EQ(scalar(37, uint64_t(handle)), 0);
+        const uint64_t from = c.itemSize == 0x10000 ? 0x20000000 : buffer;
+        EXPECT_EQ(call(34, {from, c.itemSize, c.count, uint64_t(handle)}), c.answer) << c.count;
+        EXPECT_EQ(scalar(7, uint64_t(handle)), 0);
+        QFile written(sandbox.filePath("items.bin"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        if (c.answer > 2 || c.itemSize == 0x10000)
+            EXPECT_EQ(written.size(), qint64(c.answer) * qint64(c.itemSize));
+        else
+            EXPECT_EQ(written.readAll(), c.written) << c.count;
+    }
+    memory.failingRead = ~uint64_t(0);
+    // The terminal takes a bounded text, and answers the items it took.
+    memory.fill(0x100000, 0x110000, 'x');
+    EXPECT_EQ(call(34, {0x100000, 1, 0x110000, 1}), 1 << 20);
+    EXPECT_EQ(terminal.text().size(), 1 << 20);
+}
+
+// A sink whose writes fail answers the failure, not the count it was asked for.
+TEST_F(TargetIOServerTest, WritesToAFullDiskAnswerTheFailure)
+{
+    TargetIOServerPolicy policy;
+    policy.fileFolders << sandbox.path() << "/dev";
+    server.setPolicy(policy);
+    const int32_t handle = open("/dev/full", "w");
+    ASSERT_EQ(handle, 3);
+    EXPECT_EQ(call(9, {uint64_t(handle), text("%99999d"), 1}), -1);
+    EXPECT_EQ(server.lastError(), ENOSPC);
+    memory.fill(0x100000, 0x20000, 'x');
+    EXPECT_LT(call(34, {0x100000, 1, 0x20000, uint64_t(handle)}), 0x20000);
+    EXPECT_EQ(server.lastError(), ENOSPC);
+}
+
 TEST_F(TargetIOServerTest, InvalidHandlesAnswerMinusOneWithEBADF)
 {
     for (uint64_t handle : {uint64_t(20), uint64_t(0), uint64_t(5)}) {

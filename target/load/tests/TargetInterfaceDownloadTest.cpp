@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,12 @@ TEST_F(DownloadTest, VerifyStopsAtTheFirstMismatchAndReportsIt)
     MemoryLoadFile file({{".text", 0x1000, 2048, bytes}, {".data", 0x9000, 16, pattern(16)}});
     EXPECT_FALSE(target.verifyFile(&file, "app.elf", false, false));
     EXPECT_EQ(memory.calls, (Calls{"verify 4096 1024", "verify 5120 1024"}));
+    // The progress stops where the mismatch was: nothing says the verify completed.
+    const auto logged = [&](const char *line) {
+        return std::find(helper.log.begin(), helper.log.end(), QString(line)) != helper.log.end();
+    };
+    EXPECT_FALSE(logged("progress: 2064/-1"));
+    EXPECT_TRUE(logged("progress: 1024/-1"));
     EXPECT_EQ(helper.log[helper.log.size() - 2], "logError: Verify failed");
     EXPECT_EQ(helper.log.back(), "end: Verify failed");
     EXPECT_FALSE(target.isLoading());

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,6 +47,7 @@ TEST_F(ScriptObjectTest, MemoryFunctionsReadAndWriteInEveryWidth)
     EXPECT_EQ(run("TargetInterface.peekByte(0x1000)"), "68");
     EXPECT_EQ(run("TargetInterface.peekUint16(0x1002)"), "4386");
     EXPECT_EQ(run("TargetInterface.pokeBytes(0x2000, [1, 2, 3]); TargetInterface.peekBytes(0x2000, 3).join()"), "1,2,3");
+    EXPECT_EQ(run("var b = TargetInterface.peekBytes(0x100000, 0x100000); b.length + ' ' + b[0xFFFFF]"), "1048576 255");
     EXPECT_EQ(run("TargetInterface.pokeMultUint16(0x3000, [0x102, 0x304]); TargetInterface.peekMultUint16(0x3000, 2).join()"),
               "258,772");
     EXPECT_EQ(run("TargetInterface.setMultUint32(0x4000, 7, 3); TargetInterface.peekMultUint32(0x4000, 3).join()"), "7,7,7");
@@ -120,6 +123,45 @@ TEST_F(ScriptObjectTest, ScriptsReachFilesOnlyInTheProjectFolderUnlessAllowed)
     target->setScriptFileAccessUnrestricted(true);
     EXPECT_EQ(run("TargetInterface.readBinary('" + outside + "').join()"), "1,2");
     EXPECT_EQ(run("TargetInterface.readBinary('" + directory.filePath("missing.bin") + "')"), "undefined");
+}
+
+// A link planted in the project folder leads no write outside it, even when it points at nothing yet.
+TEST_F(ScriptObjectTest, FileWritersFollowNoLinkOutOfTheFolder)
+{
+    QTemporaryDir elsewhere;
+    const QDir folder(system->projectDirectory(project));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("planted.bin"), folder.filePath("dangling.bin")));
+    for (const char *call : {"TargetInterface.writeBinary([1, 2], 'dangling.bin')",
+                             "TargetInterface.peekBinary(0x100, 2, 'dangling.bin')"})
+        EXPECT_TRUE(run(call).startsWith("error: Target script access to")) << call;
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("planted.bin")));
+    // A link to a file inside is written through, and stays a link.
+    EXPECT_EQ(run("TargetInterface.writeBinary([1], 'real.bin')"), "undefined");
+    ASSERT_TRUE(QFile::link(folder.filePath("real.bin"), folder.filePath("inside.bin")));
+    EXPECT_EQ(run("TargetInterface.writeBinary([5, 6], 'inside.bin'); TargetInterface.readBinary('real.bin').join()"),
+              "5,6");
+    EXPECT_TRUE(QFileInfo(folder.filePath("inside.bin")).isSymLink());
+}
+
+// A write that cannot complete (here the file size limit, as a full disk would) is the script's
+// error, and the file keeps its old content.
+TEST_F(ScriptObjectTest, AFailedFileWriteIsAnErrorAndKeepsTheOldFile)
+{
+    EXPECT_EQ(run("TargetInterface.writeBinary([1, 2, 3], 'keep.bin')"), "undefined");
+    const QString kept = QDir(system->projectDirectory(project)).filePath("keep.bin");
+    const auto writeBeyondTheLimit = [&] {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        QStringList calls;
+        for (const char *call : {"var a = []; for (var i = 0; i < 8192; i++) a[i] = i & 255;"
+                                 "TargetInterface.writeBinary(a, 'keep.bin')",
+                                 "TargetInterface.peekBinary(0x100, 8192, 'keep.bin')"})
+            calls << run(call);
+        std::exit(calls.filter("error: cannot write " + kept + ": File too large").size() == 2 ? 0 : 1);
+    };
+    EXPECT_EXIT(writeBeyondTheLimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(run("TargetInterface.readBinary('keep.bin').join()"), "1,2,3");
 }
 
 TEST_F(ScriptObjectTest, EventScriptsRunInTheEngineAndTheirErrorsReachTheCaller)

@@ -68,6 +68,12 @@ TEST(ARMETBInterfaceTest, PointersAreCheckedAgainstTheRAM)
     EXPECT_EQ(tmc.readTraceBuffer().size(), 64u); // a TMC counts bytes
     FakeETB corrupt({1, 2, 3}, 0x10000000, false);
     EXPECT_EQ(corrupt.readTraceBuffer(), (std::vector<uint32_t>{1, 2, 3}));
+    // A depth register of all ones (or any other beyond a trace RAM) reads no more than the cap.
+    for (const bool full : {true, false}) {
+        FakeETB huge({5}, 0xFFFFFFFF, full);
+        huge.registers[ARMETBInterface::RAMDepth] = 0xFFFFFFFF;
+        EXPECT_EQ(huge.readTraceBuffer().size(), size_t(ARMETBInterface::MaxRAMWords)) << full;
+    }
 }
 
 TEST(ARMETBInterfaceTest, TraceDataIsLittleEndianWithTheFormatterFlag)

@@ -3,6 +3,7 @@
 // files and exit code that the same program built with newlib's semihosting gives under qemu.
 #include "FreePort.h"
 #include "QemuGdbStub.h"
+#include "ScriptedGdbServer.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 // Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
@@ -64,6 +66,41 @@ const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
   </project>
 </solution>
 )xml";
+
+// A GDB server over a memory image with all registers zero; with keepWrites false it drops what is
+// written, as a board whose memory does not take the program. The run's "vCont;c" is acknowledged,
+// then the server closes, as qemu's stub does when qemu ends.
+ScriptedGdbServer::Handler boardThatGoesAway(std::map<uint32_t, char> &memory, bool keepWrites)
+{
+    return [&memory, keepWrites](const QByteArray &packet) {
+        const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, "PacketSize=4000;vContSupported+");
+        if (!handshake.isNull())
+            return handshake;
+        const QList<QByteArray> fields = packet.mid(1).split(':').value(0).split(',');
+        const uint32_t address = fields.value(0).toUInt(nullptr, 16);
+        if (packet.startsWith("vCont;c"))
+            return QByteArray("<close>");
+        if (packet == "g")
+            return ScriptedGdbServer::framed(QByteArray(2 * 168, '0'));
+        if (packet.startsWith("m")) {
+            QByteArray bytes;
+            for (uint32_t i = 0; i < fields.value(1).toUInt(nullptr, 16); ++i)
+                bytes += memory.count(address + i) ? memory[address + i] : '\0';
+            return ScriptedGdbServer::framed(bytes.toHex());
+        }
+        if (packet.startsWith("M")) {
+            const QByteArray bytes = QByteArray::fromHex(packet.mid(packet.indexOf(':') + 1));
+            for (int i = 0; keepWrites && i < bytes.size(); ++i)
+                memory[address + uint32_t(i)] = bytes[i];
+            return ScriptedGdbServer::framed("OK");
+        }
+        if (packet == "?")
+            return ScriptedGdbServer::framed("S05");
+        const bool accepted = packet.startsWith("Z") || packet.startsWith("z") || packet.startsWith("G") ||
+                              packet.startsWith("P") || packet.startsWith("qRcmd,");
+        return ScriptedGdbServer::framed(accepted ? "OK" : "");
+    };
+}
 
 // Nested calls with a structure, an array and a negative number for the debugger to show.
 const char kCalls[] = R"src(
@@ -191,8 +228,33 @@ protected:
         return run;
     }
 
+    // dorrin's serve run (or the run the mode words ask for) of the built program against a scripted GDB server, with its standard
+    // output and error in one; a run that does not end within a minute is killed (status -1).
+    ProgramRun serveOnScriptedServer(ScriptedGdbServer &server, bool quiet, const QStringList &mode = {"-serve"})
+    {
+        QDir(work.path()).mkdir("solution");
+        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        QProcess dorrin;
+        dorrin.setWorkingDirectory(work.filePath("ours"));
+        dorrin.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments{"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project",
+                              "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
+                              QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No"};
+        arguments << mode;
+        if (quiet)
+            arguments.prepend("-quiet");
+        dorrin.start(installedTool("dorrin"), arguments);
+        ProgramRun run;
+        const bool ended = dorrin.waitForFinished(60000);
+        if (!ended)
+            dorrin.kill(), dorrin.waitForFinished();
+        run.output = dorrin.readAll();
+        run.status = ended ? dorrin.exitCode() : -1;
+        return run;
+    }
+
     // dorrin's debug run of the solution's program on the simulator, following the script.
-    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script)
+    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script, const QStringList &projectProperties = {})
     {
         QDir(work.path()).mkdir("solution");
         writeWholeFile(work.filePath("solution/run.duz"), kSolution);
@@ -200,10 +262,11 @@ protected:
         QProcess process;
         process.setWorkingDirectory(work.filePath("ours"));
         process.start(installedTool("dorrin"),
-                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
+                      QStringList{"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
                        "-config", "Debug", "-setprojectprop",
                        "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
-                       "-script", work.filePath("commands.js")});
+                       "-script", work.filePath("commands.js")}
+                          << projectProperties);
         // Typed lines of a debug run are commands: the program gets none.
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -408,38 +471,59 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
 
-// A board that goes away in the middle of a serve run ends the run with one message and status 1,
-// where polling on would repeat the failure for ever.
-TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
+// A program that does not verify is reported once as failed, with no word of the verify completing.
+TEST_F(LoaderProgramsQemuTest, AFailedVerifySaysSoOnce)
 {
     buildOurs();
-    QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
-    const int port = freeLocalPort();
-    QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
-    ASSERT_TRUE(qemu.waitForStarted());
-    QProcess dorrin;
-    dorrin.setWorkingDirectory(work.filePath("ours"));
-    dorrin.setProcessChannelMode(QProcess::MergedChannels);
-    dorrin.start(installedTool("dorrin"),
-                 {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                  "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
-                  "-setprop", "Auto Start GDB Server=No", "-serve"});
-    // The program waits for its input, which stays open, when the board goes.
-    QByteArray output;
-    while (!output.contains("hello 42") && dorrin.waitForReadyRead(20000))
-        output += dorrin.readAll();
-    qemu.kill();
-    qemu.waitForFinished();
-    const bool ended = dorrin.waitForFinished(20000);
-    if (!ended)
-        dorrin.kill(), dorrin.waitForFinished();
-    output += dorrin.readAll();
-    ASSERT_TRUE(ended) << output.constData();
-    EXPECT_EQ(dorrin.exitCode(), 1);
-    // The program's line, then the one line of the failure.
-    const QByteArray after = output.mid(output.indexOf("hello 42 there 1.25\n") + 20);
-    EXPECT_EQ(after.count('\n'), 1) << output.constData();
-    EXPECT_FALSE(after.trimmed().isEmpty()) << output.constData();
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server(boardThatGoesAway(memory, false));
+    const ProgramRun run = serveOnScriptedServer(server, false);
+    EXPECT_EQ(run.status, 1) << run.output.constData();
+    EXPECT_FALSE(run.output.contains("Verifying completed")) << run.output.constData();
+    EXPECT_EQ(run.output.count("has failed"), 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("error: Verification of ")) << run.output.constData();
+    EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
+}
+
+// The target's event scripts are project properties dorrin sets like any other.
+TEST_F(LoaderProgramsQemuTest, TargetEventScriptsAreSetFromTheCommandLine)
+{
+    buildOurs();
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.quit();\n", {"-setprojectprop", "target_debug_begin_script=TargetInterface.writeBinary([111, 107], 'began')"});
+    EXPECT_EQ(status, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("cannot find project property")) << output.toStdString();
+    EXPECT_EQ(readWholeFile(work.filePath("solution/began")), "ok") << output.toStdString();
+}
+
+// A GDB server that goes away while the program runs (qemu ended) ends the serve run with the server
+// named, the lost connection and status 1, where polling on would wait for a stop for ever.
+TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsGdbServerGoesAway)
+{
+    buildOurs();
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server(boardThatGoesAway(memory, true));
+    const ProgramRun run = serveOnScriptedServer(server, true);
+    const QByteArray &output = run.output;
+    ASSERT_NE(run.status, -1) << output.constData();
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(server.packetsStartingWith("vCont;c").empty()) << output.constData();
+    EXPECT_EQ(output, "the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
+                          " closed the connection\nTarget connection has been lost\n");
+}
+
+// In a debug run too: a script that waits for the stop ends with the session, where it waited on a
+// connection that was gone.
+TEST_F(LoaderProgramsQemuTest, ADebugSessionEndsWhenItsGdbServerGoesAway)
+{
+    buildOurs();
+    writeWholeFile(work.filePath("commands.js"), "Debug.wait(600000);\n");
+    std::map<uint32_t, char> memory;
+    ScriptedGdbServer server(boardThatGoesAway(memory, true));
+    const ProgramRun run = serveOnScriptedServer(server, true, {"-debug", "-script", work.filePath("commands.js")});
+    ASSERT_NE(run.status, -1) << run.output.constData();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.output.endsWith("the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
+                                    " closed the connection\nTarget connection has been lost\n"))
+        << run.output.constData();
 }

@@ -93,7 +93,7 @@ void ARMPeerTargetFixture::startDebugger(PeerTarget on, HalvaneDebuggerHelperFun
     set("arm_core_type", board.coreType);
     if (on == PeerTarget::Qemu) {
         target->setProject(project, debug);
-        startQemu(board.machine);
+        ASSERT_NO_FATAL_FAILURE(startQemu(board.machine));
         ASSERT_TRUE(connectTarget());
         debugTarget = target.get();
     } else {

@@ -88,7 +88,9 @@ TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminal)
             SCOPED_TRACE(std::string(mechanism.type) + " on " + peerTargetName(on));
             TerminalDebugIOHost host;
             host.terminal.type("13\n");
-            startDebugger(on, &host);
+            // A peer that did not start is this test's failure, with its reason, not a null debugger.
+            ASSERT_NO_FATAL_FAILURE(startDebugger(on, &host));
+            ASSERT_TRUE(debugger);
             EXPECT_EQ(debugger->debugIOKind, mechanism.kind);
             // Start-up clears the enabling flag with the rest of .bss: the hook-up comes once main is reached.
             debugger->setExpressionBreakpoint("main", "Execute", 0, false, false, QString());
