@@ -15,7 +15,7 @@ const char kDebugger[] = "Debugger Options";
 PropertyClass *row(const char *key, int type, const char *group, const char *name, const char *help,
                    const char *value = "")
 {
-    return new PropertyClass(key, type, kPage, group, name, help, value, 0);
+    return plainPropertyRow(key, type, kPage, group, name, help, value, 0);
 }
 
 PropertyClass *script(const char *key, const char *name, const char *help)
@@ -190,8 +190,8 @@ void registerRange(ProjectSystem *system, const char *first, const char *last, b
 
 const std::vector<PropertyClass *> &ARMHardwarePropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const TargetPropertyTable table(makeClasses());
+    return table.rows();
 }
 
 void ARMHardwarePropertyClasses::registerProjectProperties(ProjectSystem *system, bool interfaceOnly)

@@ -1,5 +1,6 @@
 #include "GdbServerPropertyClasses.h"
 
+#include "target/options/TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {
@@ -9,7 +10,7 @@ const char kDefaultCommandLine[] = "\"$(KestrixDir)/KestrixGDBServerCLExe\" -dev
 
 PropertyClass *text(const char *key, int type, const char *name, const char *help, const char *value, int order)
 {
-    return new PropertyClass(key, type, kPage, kGroup, name, help, value, order);
+    return plainPropertyRow(key, type, kPage, kGroup, name, help, value, order);
 }
 
 PropertyClass *timeout(const char *key, const char *name, const char *help, int value, int order)
@@ -66,8 +67,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &GdbServerPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const TargetPropertyTable table(makeClasses());
+    return table.rows();
 }
 
 std::vector<std::pair<QString, QString>> GdbServerPropertyClasses::typeDefaults(const QString &type)

@@ -1,5 +1,6 @@
 #include "JTAGChainPropertyClasses.h"
 
+#include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {
@@ -12,7 +13,7 @@ PropertyClass *pad(const char *key, const char *name, const char *help)
 
 const std::vector<PropertyClass *> &JTAGChainPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = {
+    static const TargetPropertyTable table({
         pad("arm_linker_jtag_pad_pre_ir", "JTAG Instruction Bits Before",
             "Specifies the number of bits to pad the JTAG instruction register with the BYPASS instruction before "
             "the target."),
@@ -23,6 +24,6 @@ const std::vector<PropertyClass *> &JTAGChainPropertyClasses::classes()
             "Specifies the number of bits to pad the JTAG data register before the target."),
         pad("arm_linker_jtag_pad_post_dr", "JTAG Data Bits After",
             "Specifies the number of bits to pad the JTAG data register after the target."),
-    };
-    return rows;
+    });
+    return table.rows();
 }

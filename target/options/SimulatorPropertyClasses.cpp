@@ -9,7 +9,7 @@ const char kGroup[] = "Simulator Options";
 
 PropertyClass *row(const char *key, int type, const char *name, const char *help, const char *value = "")
 {
-    return new PropertyClass(key, type, kPage, kGroup, name, help, value, 0);
+    return plainPropertyRow(key, type, kPage, kGroup, name, help, value, 0);
 }
 
 std::vector<PropertyClass *> makeClasses()
@@ -58,8 +58,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &SimulatorPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const TargetPropertyTable table(makeClasses());
+    return table.rows();
 }
 
 void SimulatorPropertyClasses::registerProjectProperties(ProjectSystem *system)

@@ -102,8 +102,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &TracePropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const TargetPropertyTable table(makeClasses());
+    return table.rows();
 }
 
 void TracePropertyClasses::registerProjectProperties(ProjectSystem *system)

@@ -1,5 +1,6 @@
 #include "TargetScriptPropertyClasses.h"
 
+#include "target/options/TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {
@@ -62,8 +63,8 @@ std::vector<PropertyClass *> makeClasses()
 
 const std::vector<PropertyClass *> &TargetScriptPropertyClasses::classes()
 {
-    static const std::vector<PropertyClass *> rows = makeClasses();
-    return rows;
+    static const TargetPropertyTable table(makeClasses());
+    return table.rows();
 }
 
 bool TargetScriptPropertyClasses::listed(const PropertyClass *propertyClass)

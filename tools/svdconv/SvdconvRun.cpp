@@ -61,7 +61,8 @@ void convert(const SvdconvOptions &options)
         const bool cmse = (map.coreNumber == 23 || map.coreNumber == 33 || map.coreNumber == 55) && !options.noCmse;
         if (nvicPrioBits != 0) {
             map.removeRegisterGroups({"NVIC"});
-            map.addNVIC(int(options.coreNumber), nvicPrioBits, options.firstVectorSlot,
+            // The interrupt-name table is kept by interrupt number, so bit n names interrupt n.
+            map.addNVIC(int(options.coreNumber), nvicPrioBits, 0,
                         !(options.readerFlags & SVDFile::IgnoreDescriptions), cmse);
         }
         if (options.corePeripherals)

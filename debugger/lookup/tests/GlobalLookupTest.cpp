@@ -6,6 +6,7 @@
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
+#include "base/link/Expression.h"
 #include "MemorySnapshotEvaluator.h"
 #include "QtPrinters.h"
 #include "VariableListBuilder.h"
@@ -21,7 +22,9 @@ struct Config { static int limit; int x; };
 int Config::limit = 7;
 int plain = 5;
 static int hidden = 9;
-int main() { return outer::inner::depth + Config::limit + plain + hidden; }
+void tick() {}
+void (*handler)() = tick;
+int main() { handler(); return outer::inner::depth + Config::limit + plain + hidden; }
 )";
 
 TEST(GlobalLookupTest, NamesAndAddresses)
@@ -99,6 +102,32 @@ TEST(GlobalLookupTest, StaticMembersThroughAnObject)
     VarInfo whole(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
     evaluator.listVariable(QStringLiteral("c"), QStringLiteral("c"), &whole, &rows);
     EXPECT_EQ(rows.expressions, (QStringList{"c", "Config::limit", "c.x"}));
+}
+
+TEST(GlobalLookupTest, SymbolAtAPointer)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("symbolat", lookupProgram, {"-g", "-O0"}, true);
+    ASSERT_FALSE(elf.isEmpty());
+    ElfDwarfFile file{Path(elf)};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    MemorySnapshotEvaluator evaluator(file.dwarf.get());
+    evaluator.addProgramImage(file.elf.get());
+    Expression *function = evaluator.parseCached(QStringLiteral("symbolat(handler)"), nullptr, false);
+    ASSERT_NE(function, nullptr);
+    const ExpressionValue value = function->evaluate();
+    auto *shown = dynamic_cast<VarInfo *>(value.markerObject());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->entry->tag, 0x2eu);
+    EXPECT_EQ(shown->entry->name(), QStringLiteral("tick"));
+    EXPECT_EQ(shown->address & ~1ull, shown->entry->lowAddress());
+
+    // A data address lies in no function.
+    Expression *data = evaluator.parseCached(QStringLiteral("symbolat(&plain)"), nullptr, false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->evaluate().kind(), ExpressionValue().kind());
 }
 
 } // namespace

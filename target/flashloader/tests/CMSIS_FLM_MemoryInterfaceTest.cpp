@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -271,15 +272,17 @@ TEST_F(CMSISFlmTest, FailingOrHangingAlgorithmsStopWithTheirFunctionsName)
     inject(0, FlashAlgorithmFiles::InitOp);
     EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "Init failed");
     inject(0, FlashAlgorithmFiles::EraseOp);
-    // Init is not called again for the function it failed for; the erase failure names its sector.
-    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }), "EraseSector failed at 0x08003000");
+    // Init is not called again for the function it failed for; the log names the failing sector.
+    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }), "EraseSector failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: EraseSector failed at 0x08003000");
     EXPECT_EQ(callNames(), (std::vector<std::string>{"Init", "EraseSector"}));
     inject(0, FlashAlgorithmFiles::ChipOp);
     EXPECT_EQ(failure([&] { loader->eraseAll(); }), "EraseChip failed");
     inject(0, FlashAlgorithmFiles::ProgramOp);
     const unsigned char byte = 0;
     loader->writeBytes(Flash + 0x200, 1, &byte);
-    EXPECT_EQ(failure([&] { loader->flush(); }), "ProgramPage failed at 0x08000200");
+    EXPECT_EQ(failure([&] { loader->flush(); }), "ProgramPage failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: ProgramPage failed at 0x08000200");
     inject(0, 0);
     inject(1, FlashAlgorithmFiles::EraseOp);
     EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "execute function timed out EraseSector");
@@ -291,7 +294,9 @@ TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
     inject(0, FlashAlgorithmFiles::EraseOp);
     target.loader = loader.get();
     MemoryLoadFile load({{"s", Flash + 0x5000, 16, pattern(16, 1)}});
-    EXPECT_EQ(failure([&] { target.eraseFile(&load, "image", false, false); }), "EraseSector failed at 0x08005000");
+    EXPECT_EQ(failure([&] { target.eraseFile(&load, "image", false, false); }), "EraseSector failed");
+    const auto &log = target.ownHelper.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("logError: EraseSector failed at 0x08005000")), log.end());
 }
 
 TEST_F(CMSISFlmTest, TheRamTheLoaderUsedHoldsItsOldContentsAfterwards)

@@ -442,7 +442,8 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(value("gdb_server_register_access"), "General and Individual");
     EXPECT_EQ(value("gdb_server_command_line"), "");
     EXPECT_EQ(value("gdb_server_autostart_server"), "No");
-    target.server.updateReadOnly(project, debug, list);
+    list.clear();
+    target.properties(list);
     EXPECT_TRUE(list[4]->isReadOnly());
     EXPECT_FALSE(list[3]->isReadOnly()); // the port stays editable
 
@@ -450,7 +451,8 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     set("gdb_server_type", "Custom");
     target.propertyValueChanged(project, "Common", type);
     EXPECT_EQ(value("gdb_server_port"), "4444");
-    target.server.updateReadOnly(project, debug, list);
+    list.clear();
+    target.properties(list);
     EXPECT_FALSE(list[4]->isReadOnly());
     // Other properties' changes write nothing.
     target.propertyValueChanged(project, "Common", system->findPropertyClass("gdb_server_port"));

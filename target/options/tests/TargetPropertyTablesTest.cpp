@@ -203,3 +203,13 @@ TEST_F(TargetPropertyTablesTest, TheFirstArrayReusesTheScriptRows)
     EXPECT_EQ(find("target_reset_script"), nullptr);  // one class per row: the script rows live once
 }
 }
+
+TEST(TargetPropertyRow, APlainBooleanRowWithoutADefaultDefaultsToNo)
+{
+    const TargetPropertyTable table({plainPropertyRow("b", PropertyType::Boolean, "Debugging", "G", "B", "", "", 0),
+                                     plainPropertyRow("t", PropertyType::String, "Debugging", "G", "T", "", "", 0),
+                                     plainPropertyRow("y", PropertyType::Boolean, "Debugging", "G", "Y", "", "Yes", 0)});
+    EXPECT_EQ(table.rows()[0]->defaultValue(), "No");
+    EXPECT_EQ(table.rows()[1]->defaultValue(), "");
+    EXPECT_EQ(table.rows()[2]->defaultValue(), "Yes");
+}
