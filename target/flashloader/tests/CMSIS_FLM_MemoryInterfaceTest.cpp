@@ -100,14 +100,53 @@ TEST_F(CMSISFlmTest, ReadsTheAlgorithmAsTheBinutilsDo)
     EXPECT_FALSE(file->findSection("DevDscr")->sh_flags & SHF_ALLOC);
 }
 
-TEST_F(CMSISFlmTest, PackReaderComparisonNeedsPyocd)
+// The device record and its sector layout as an outside ELF reader (pyelftools) finds them and
+// the public description of the FlashDevice record decodes them: the sectors of each block run
+// from its offset, each of the block's size, up to the next block or the end of the device.
+TEST_F(CMSISFlmTest, SectorsFollowTheFlashDeviceRecordAsAnOutsideReaderDecodesIt)
 {
-    QProcess probe;
-    probe.start("python3", {"-c", "import pyocd"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "pyocd is not installed (PyPI is unreachable here); the algorithm file is compared with "
-                        "readelf and objcopy instead";
-    FAIL() << "pyocd is present: add the comparison with its pack flash-algorithm reader";
+    static const char script[] = R"(
+import struct, sys
+from elftools.elf.elffile import ELFFile
+with open(sys.argv[1], 'rb') as f:
+    record = ELFFile(f).get_section_by_name('DevDscr').data()
+address, size, page = struct.unpack_from('<III', record, 132)
+print('device', address, size, page, record[148])
+blocks, at = [], 160
+while struct.unpack_from('<II', record, at) != (0xFFFFFFFF, 0xFFFFFFFF):
+    blocks.append(struct.unpack_from('<II', record, at))
+    at += 8
+for i, (sector, offset) in enumerate(blocks):
+    end = blocks[i + 1][1] if i + 1 < len(blocks) else size
+    for probe in sorted({offset, offset + sector - 1, offset + sector, end - 1}):
+        if offset <= probe < end:
+            print('sector', address + probe, address + offset + (probe - offset) // sector * sector, sector)
+)";
+    QProcess peer;
+    peer.start("/usr/bin/python3", {"-c", script, flm});
+    ASSERT_TRUE(peer.waitForFinished(60000));
+    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().constData();
+    auto loader = start(flm);
+    int sectors = 0;
+    for (const QByteArray &line : peer.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f[0] == "device") {
+            ASSERT_EQ(f.size(), 5);
+            EXPECT_EQ(loader->deviceAddress(), f[1].toUInt());
+            EXPECT_EQ(loader->deviceSize(), f[2].toUInt());
+            EXPECT_EQ(loader->pageBufferSize(), f[3].toUInt());
+            EXPECT_EQ(loader->emptyValue(), f[4].toUInt());
+        } else if (f[0] == "sector") {
+            ASSERT_EQ(f.size(), 4);
+            uint64_t erasedStart = 0;
+            uint32_t erasedLength = 0;
+            loader->erase(f[1].toUInt(), 1, &erasedStart, &erasedLength);
+            EXPECT_EQ(erasedStart, f[2].toUInt()) << line.constData();
+            EXPECT_EQ(erasedLength, f[3].toUInt()) << line.constData();
+            ++sectors;
+        }
+    }
+    EXPECT_GE(sectors, 4) << "the algorithm's record should hold two sector blocks at least";
 }
 
 // Images of several formats, sizes and alignments go through the load flows into the emulated flash.
