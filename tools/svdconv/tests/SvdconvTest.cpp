@@ -125,6 +125,10 @@ TEST_F(SvdconvTest, SvdWithCoreGroupsRemovalAndInclude)
     ASSERT_EQ(run({m33, "map.xml", "-nvic", "3", "-core", "33", "-pp"}).status, 0);
     loaded("map.xml");
     EXPECT_TRUE(named("NVIC_NS", MemoryMapElement::RegisterGroup) && named("SAU", MemoryMapElement::RegisterGroup));
+    // One group of each name: the secure NVIC and the non-secure one.
+    const QByteArray m33Map = readWholeFile(path("map.xml"));
+    EXPECT_EQ(m33Map.count("<RegisterGroup description=\"Nested Vectored Interrupt Controller\" name=\"NVIC\""), 1);
+    EXPECT_EQ(m33Map.count("name=\"NVIC_NS\""), 1);
     EXPECT_TRUE(named("SCB_NS", MemoryMapElement::RegisterGroup));
     ASSERT_EQ(run({m33, "map.xml", "-pp", "-nocmse"}).status, 0);
     loaded("map.xml");
