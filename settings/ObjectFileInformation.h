@@ -47,7 +47,7 @@ public:
 class SymbolInformation
 {
 public:
-    // Readers without debugging information pass empty texts, 0 and 0; the ELF reader passes line -1.
+    // Readers without debugging information pass empty texts, 0 and 0; line 0 is an unknown line.
     SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &sourceFile,
                       const QString &section, const QString &typeText, int number, int localFlag, int line);
     virtual ~SymbolInformation();
