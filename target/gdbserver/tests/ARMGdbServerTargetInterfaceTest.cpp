@@ -475,8 +475,9 @@ TEST_F(ARMGdbServerTargetTest, WithoutAccessDuringExecutionAReadStopsTheCoreAndR
         EXPECT_EQ(target.peekUint16(0x20000000), 0x2222u);
         EXPECT_EQ(server.acknowledgements().count('\x03'), interrupts + 1) << "stopped for the read";
         EXPECT_EQ(server.packetsStartingWith("m20000000,2").size(), programStop ? 2u : 1u);
-        if (!programStop)
+        if (!programStop) {
             ASSERT_TRUE(server.waitForPacket("vCont;c:0", 2));
+        }
         ASSERT_FALSE(packetsFrom(before).empty());
         EXPECT_EQ(packetsFrom(before).back(), programStop ? "m20000000,2" : "vCont;c:0");
         bool stopped = !programStop;
