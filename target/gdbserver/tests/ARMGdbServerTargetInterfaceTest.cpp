@@ -270,6 +270,7 @@ TEST_F(ARMGdbServerTargetTest, ARefusedBreakpointTakesTheEarlierOnesOutAgain)
     target.connect(QString(), false);
     target.setBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     target.setBreakpoint(0x400, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.setBreakpoint(0x500, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     try {
         target.go();
         FAIL() << "the refusal was not reported";
@@ -278,6 +279,7 @@ TEST_F(ARMGdbServerTargetTest, ARefusedBreakpointTakesTheEarlierOnesOutAgain)
                              "GDB server log for more details.");
     }
     EXPECT_EQ(server.packetsStartingWith("z0,300,2").size(), 1u);
+    EXPECT_TRUE(server.packetsStartingWith("Z0,500").empty()) << "nothing after the refused one is sent";
     EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
 }
 
