@@ -9,7 +9,7 @@
 ELFSymbolInformation::ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol, int kind, const QString &name,
                                            uint64_t start, uint32_t size, const QString &section, bool isLocal,
                                            Storage storage)
-    : SymbolInformation(kind, name, start, size, QString(), section, QString(), 0, isLocal ? 1 : 0, 0),
+    : SymbolInformation(kind, name, start, size, QString(), section, QString(), 0, isLocal ? 1 : 0, -1),
       file(file), symbol(symbol), storage(storage)
 {
 }
