@@ -3,10 +3,12 @@
 // tools have none.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class Path;
 class ProjectElement;
 class PropertyClass;
+class PropertyValue;
 
 class ProjectSystemHelpers
 {
@@ -28,11 +30,14 @@ public:
     virtual void propertyValueSet(ProjectElement *, const QString &, const PropertyClass *) {}
 };
 
-// A receiver told of every property change, after the host.
+// A receiver told of every property change, after the host, and asked which of its listed
+// property values are read-only.
 class PropertyValueFilter
 {
 public:
     virtual ~PropertyValueFilter();
+    virtual void updateReadOnly(ProjectElement *element, const QString &configuration,
+                                std::vector<PropertyValue *> &values);
     virtual void propertyValueChanged(ProjectElement *element, const QString &configuration,
                                       const PropertyClass *propertyClass);
 };

@@ -1,13 +1,10 @@
 #pragma once
 // The preprocessor document a generic options file is read through. Such files are shared between
 // toolchain variants and routinely carry directives for other variants, so its diagnostics are dropped.
-#include <base/xml/XMLPP2.h>
+#include <base/xml/SilentXMLPP2.h>
 
-class GenericOptionsXMLPP2 : public XMLPP2
+class GenericOptionsXMLPP2 : public SilentXMLPP2
 {
 public:
-    explicit GenericOptionsXMLPP2(SystemMacros *macroTable);
-    ~GenericOptionsXMLPP2() override;
-
-    void reportError(const QString &message) override;
+    using SilentXMLPP2::SilentXMLPP2;
 };

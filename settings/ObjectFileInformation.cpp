@@ -35,11 +35,11 @@ int MemoryRangeInformation::used() const
 }
 
 SymbolInformation::SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size,
-                                     const QString &sourceFile, const QString &section, const QString &typeText,
-                                     int number, int localFlag, int line)
+                                     const QString &typeText, const QString &section, const QString &sourceFile,
+                                     int line, int localFlag, int stackUsage)
     : kindCode(kind), nameText(name), startAddress(start), endAddress(start + size - 1), sizeInBytes(size),
       sectionName(section), sourceFileName(sourceFile), typeTextValue(typeText), localFlag(localFlag),
-      numberValue(number), lineNumber(line)
+      lineNumber(line), stackBytes(stackUsage)
 {
 }
 

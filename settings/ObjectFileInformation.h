@@ -47,9 +47,10 @@ public:
 class SymbolInformation
 {
 public:
-    // Readers without debugging information pass empty texts, 0 and 0; the ELF reader passes line -1.
-    SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &sourceFile,
-                      const QString &section, const QString &typeText, int number, int localFlag, int line);
+    // Readers without debugging information pass empty texts and line 0, the unknown line; a stack
+    // usage of -1 is unknown.
+    SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size, const QString &typeText,
+                      const QString &section, const QString &sourceFile, int line, int localFlag, int stackUsage);
     virtual ~SymbolInformation();
 
     // 4101 marks a function with a size.
@@ -63,7 +64,6 @@ public:
     virtual QString sourceFile() const { return sourceFileName; }
     virtual QString typeText() const { return typeTextValue; }
     virtual bool isLocal() const { return localFlag != 0; }
-    virtual int number() const { return numberValue; }
     virtual int line() const { return lineNumber; }
     // "0x" and the start address in the display width of addresses.
     QString formatAddress() const;
@@ -99,9 +99,8 @@ protected:
     QString sourceFileName;
     QString typeTextValue;
     int localFlag;
-    int numberValue;
     int lineNumber;
-    int stackBytes = -1;
+    int stackBytes;
 };
 
 // The base of the object-file readers: section totals and the symbols of one program file. A

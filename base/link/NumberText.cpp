@@ -135,8 +135,13 @@ double quadToDouble(uint64_t low, uint64_t high)
     const uint64_t fraction = ((high & 0xFFFFFFFFFFFFull) << 4) | (low >> 60);
     if (e <= 0)
         return doubleFromBits(sign);
-    if (quadExponent == 0x7FFF)
-        return doubleFromBits(sign | (uint64_t(2047) << 52) | fraction);
+    if (quadExponent == 0x7FFF) {
+        // A NaN stays a NaN even when its set fraction bits are among those dropped.
+        const bool nan = (high & 0xFFFFFFFFFFFFull) != 0 || low != 0;
+        return doubleFromBits(sign | (uint64_t(2047) << 52) | (nan && !fraction ? 1ull << 51 : fraction));
+    }
+    // A finite value of exponent 2047 or more is beyond every double: it overflows to infinity
+    // rather than taking the NaN encoding.
     if (e > 2047 - 1)
         return doubleFromBits(sign | (uint64_t(2047) << 52));
     return doubleFromBits(sign | (uint64_t(e) << 52) | fraction);

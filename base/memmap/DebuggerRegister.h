@@ -35,18 +35,31 @@ public:
     DebuggerRegister &operator=(const DebuggerRegister &) = delete;
     virtual ~DebuggerRegister();
 
-    // Descriptions read from a tree build their fields on the first call.
+    // The bit fields and their number; descriptions read from a tree build them on the first call.
+    virtual const DebuggerRegisterField *bitFields(int &count);
     virtual const std::vector<DebuggerRegisterField> &fieldDescriptions();
 
     const char *name = nullptr;
-    uint64_t start = 0;
+    // The address, or the core register number; the ARM debug interfaces put a register index in
+    // the low 16 bits and a selector above it.
+    uint64_t number = 0;
     int size = 0;
     int access = NoAccess;
     const char *description = nullptr;
-    bool floatingPoint = false;
+    // Set for descriptions read from XML, clear for the ARM debug interfaces' registers.
+    bool flag1 = true;
+    // The ARM debug interfaces set it for a register that cannot be written.
+    bool flag2 = false;
+    // Descriptions read from XML set it exactly for the "fp" format.
+    bool flag3 = true;
+    int fieldCount = 0;
 
 protected:
     std::vector<DebuggerRegisterField> fields;
+
+public:
+    // Clear for the ARM debug interfaces' registers.
+    bool flag4 = true;
 };
 
 using DebuggerRegisterList = std::vector<std::unique_ptr<DebuggerRegister>>;

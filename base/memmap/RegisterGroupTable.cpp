@@ -61,9 +61,9 @@ const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &na
             return;
         auto description = std::make_unique<XMLDebuggerRegister>(helpers, child, "value");
         if (*start == '@')
-            description->start = coreRegisterNumber(QString::fromUtf8(start + 1));
+            description->number = coreRegisterNumber(QString::fromUtf8(start + 1));
         else
-            description->start = evaluateStart(start) + (*start == '+' ? base : 0);
+            description->number = evaluateStart(start) + (*start == '+' ? base : 0);
         group.registers->push_back(std::move(description));
     });
     return group.registers.get();

@@ -21,7 +21,7 @@ XMLDebuggerRegister::XMLDebuggerRegister(SymbolicDebuggerInterfaceHelpers *helpe
     description = element->attribute("description");
     size = int(attributeNumber(element, "size"));
     access = accessCode(element->attribute("access"));
-    floatingPoint = equals(element->attribute("format"), "fp");
+    flag3 = equals(element->attribute("format"), "fp");
 }
 
 int XMLDebuggerRegister::accessCode(const char *access)

@@ -37,6 +37,7 @@ public:
     char *encoding = nullptr;
     XMLElement *root = nullptr;
     char errorText[1024] = {};
+    // The line of a parse error counted from 1, as an editor shows it; 0 when no line is at fault.
     int errorLine = 0;
 
 protected:

@@ -53,7 +53,7 @@ std::string quotedTag(const char *tag)
 }
 
 XMLParser::XMLParser(XMLDocument &document, const char *text)
-    : document(document), text(text), p(text), lineCountedTo(text)
+    : document(document), text(text), p(text), lineCountedTo(text), line(text && *text == '\n' ? 1 : 0)
 {
 }
 
@@ -66,7 +66,8 @@ XMLParser::~XMLParser()
 
 int XMLParser::lineAt(const char *position)
 {
-    // The counter rises when the scan steps onto a newline, so the first character never counts.
+    // The counter rises when the scan steps onto a newline; a newline that opens the text is
+    // counted at construction.
     if (position > lineCountedTo) {
         const char *end = position + 1;
         for (const char *q = lineCountedTo + 1;
@@ -94,7 +95,8 @@ void XMLParser::skipSpace()
 bool XMLParser::fail(const std::string &message)
 {
     document.setError("%s", message.c_str());
-    document.errorLine = lineAt(p);
+    // Nodes count lines from 0; an error names the line as an editor shows it, from 1.
+    document.errorLine = lineAt(p) + 1;
     return false;
 }
 

@@ -3,6 +3,8 @@
 // tests read, with the links of a group made for one request.
 #include "DebuggerBreakpoint.h"
 
+#include <cstdint>
+
 class ARMBreakpoint : public DebuggerBreakpoint
 {
 public:
@@ -30,6 +32,19 @@ public:
 
     int remainingIgnoreCount() const override;
     bool isPermanent() const override;
+
+    // What every kind answers: planting in and removing from the target, the hit test, the test by
+    // which a list finds the breakpoint at an address, the range test, the same-address test
+    // against another breakpoint (never itself), and a line on standard output.
+    virtual void removeFromTarget() = 0;
+    virtual void insertIntoTarget() = 0;
+    // Whether a stop at the address is a hit that stands; ignoredHit tells of a hit swallowed by the
+    // ignore count.
+    virtual bool checkHit(uint32_t address, bool &ignoredHit) = 0;
+    virtual bool matches(uint32_t address) = 0;
+    virtual bool contains(uint32_t address) const = 0;
+    virtual bool sameAddress(const ARMBreakpoint *other) const = 0;
+    virtual void dump() const = 0;
 
     // Sets both the remaining count and the value it is reloaded with.
     void setIgnoreCount(int n);

@@ -33,9 +33,10 @@ bool ARMRangedBreakpoint::contains(uint32_t address) const
     return address >= first && address < uint32_t(first + length);
 }
 
-bool ARMRangedBreakpoint::sameAddress(const ARMRangedBreakpoint *other) const
+bool ARMRangedBreakpoint::sameAddress(const ARMBreakpoint *other) const
 {
-    return other != this && other->startAddress() == startAddress();
+    const auto *ranged = dynamic_cast<const ARMRangedBreakpoint *>(other);
+    return ranged && ranged != this && ranged->startAddress() == startAddress();
 }
 
 void ARMRangedBreakpoint::dump() const

@@ -14,17 +14,13 @@ public:
     uint32_t address() const override;
     uint32_t size() const override;
 
-    virtual void removeFromTarget() = 0;
-    virtual void insertIntoTarget() = 0;
-    // Whether a stop at the address is a hit that stands; ignoredHit tells of a hit swallowed by the
-    // ignore count.
-    virtual bool checkHit(uint32_t address, bool &ignoredHit);
-    // The per-kind test by which the breakpoint list finds the breakpoint standing at an address.
-    virtual bool matches(uint32_t address) = 0;
+    // The execution hit test with the ignore count.
+    bool checkHit(uint32_t address, bool &ignoredHit) override;
     // Unsigned 32-bit arithmetic: a range whose end wraps contains nothing.
-    virtual bool contains(uint32_t address) const;
-    virtual bool sameAddress(const ARMRangedBreakpoint *other) const;
-    virtual void dump() const;
+    bool contains(uint32_t address) const override;
+    // Another ranged breakpoint with the same start address.
+    bool sameAddress(const ARMBreakpoint *other) const override;
+    void dump() const override;
     virtual uint32_t startAddress() const;
 
     // With an ignore count of n, n hits are ignored and the next stands, then the count restarts.

@@ -76,9 +76,31 @@ QString ELFSymbolInformation::typeText() const
 
 int ELFSymbolInformation::stackUsage()
 {
-    if (kindCode != Function || !symbol)
-        return -1;
-    return int(file->stackUsage(symbol, true));
+    return storedStackUsage(true);
+}
+
+QString ELFSymbolInformation::stackUsageText()
+{
+    const int usage = storedStackUsage(false);
+    return usage == -1 ? QString() : QString::number(usage);
+}
+
+int ELFSymbolInformation::storedStackUsage(bool compute)
+{
+    loadDetails();
+    if (kindCode == Function && symbol && !stackUsageDone) {
+        // Whichever asks first decides: the text shows only a known size and computes none.
+        stackBytes = int(file->stackUsage(symbol, compute));
+        stackUsageDone = true;
+    }
+    return stackBytes;
+}
+
+QString ELFSymbolInformation::formatAddress(uint64_t address) const
+{
+    const bool wide = file->elf && file->elf->is64();
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(wide ? address : uint32_t(address), wide ? 16 : 8, 16, QLatin1Char('0'));
 }
 
 void ELFSymbolInformation::computeTypeText(DwarfDebuggingInformationEntry *entry)

@@ -23,7 +23,13 @@ public:
     QString sourceFile() const override;
     int line() const override;
     QString typeText() const override;
+    // The stack usage is asked of the file once; stackUsage computes it, the text takes only a
+    // size already known, and whichever runs first decides.
     int stackUsage() override;
+    QString stackUsageText() override;
+    using SymbolInformation::formatAddress;
+    // "0x" and the address in 8 lowercase digits (its low 32 bits) for a 32-bit file, else 16.
+    QString formatAddress(uint64_t address) const override;
     bool isSectionEntry() const override { return kindCode == Section; }
 
     ElfDwarfFile *file;
@@ -37,6 +43,9 @@ private:
     QString underCompilationDirectory(DwarfCompilationUnit *unit, const Path &path) const;
     void computeTypeText(DwarfDebuggingInformationEntry *entry);
 
+    int storedStackUsage(bool compute);
+
     bool detailsLoaded = false;
     bool typeTextComputed = false;
+    bool stackUsageDone = false;
 };

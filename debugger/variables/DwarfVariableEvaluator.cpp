@@ -45,6 +45,17 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t
     return made;
 }
 
+std::shared_ptr<VarInfo> DwarfVariableEvaluator::temporaryReference(VarInfo *object)
+{
+    for (auto it = temporaries.rbegin(); it != temporaries.rend(); ++it)
+        if (it->get() == object)
+            return *it;
+    // An object the evaluator did not make is held through a temporary copy.
+    auto copy = std::make_shared<VarInfo>(*object);
+    temporaries.push_back(copy);
+    return copy;
+}
+
 void DwarfVariableEvaluator::clearTemporaries()
 {
     temporaries.clear();
@@ -282,22 +293,27 @@ void DwarfVariableEvaluator::memberLocation(uint32_t objectOffset, DwarfDebuggin
 
 uint64_t DwarfVariableEvaluator::artificialMemberValue(uint32_t objectOffset, DwarfDebuggingInformationEntry *structType)
 {
-    DwarfDebuggingInformationEntry *type = structType;
-    for (uint32_t depth = 0; type && depth <= maximumDepth; ++depth) {
-        DwarfDebuggingInformationEntry *base = nullptr;
-        for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
-            if (child->tag == 0x0d && child->hasOwnAttribute(0x34)) {
-                memberLocation(objectOffset, child);
-                MemoryBlockInterface *block = topBlock();
-                return block ? block->readNumber(DebugExpressionParser::addressSize) : 0;
-            }
-            if (child->tag == 0x1c && !base)
-                base = typeOf(child);
-        }
-        // Only the first base is searched further: the table pointer sits in the primary base.
-        type = base;
+    DwarfDebuggingInformationEntry *member = artificialMember(structType, 0);
+    if (!member)
+        return 0;
+    memberLocation(objectOffset, member);
+    MemoryBlockInterface *block = topBlock();
+    return block ? block->readNumber(DebugExpressionParser::addressSize) : 0;
+}
+
+DwarfDebuggingInformationEntry *DwarfVariableEvaluator::artificialMember(DwarfDebuggingInformationEntry *structType,
+                                                                        uint32_t depth)
+{
+    if (!structType || depth > maximumDepth)
+        return nullptr;
+    for (DwarfDebuggingInformationEntry *child = structType->firstChild; child; child = child->nextSibling) {
+        if (child->tag == 0x0d && child->hasOwnAttribute(0x34))
+            return child;
+        if (child->tag == 0x1c)
+            if (DwarfDebuggingInformationEntry *found = artificialMember(typeOf(child), depth + 1))
+                return found;
     }
-    return 0;
+    return nullptr;
 }
 
 PushedVariable::PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *object, bool lazy) : evaluator(evaluator)
@@ -500,15 +516,33 @@ ExpressionValue DwarfVariableEvaluator::pointerAdd(MarkerType *marker, int32_t c
         return ExpressionValue(MarkerReference(made));
     }
     if (type && (type->tag == 0x0f || type->tag == 0x10)) {
-        const uint64_t pointer = readPointer(object);
+        // The operand itself becomes the advanced pointer value.
+        object->address = readPointer(object);
+        object->kind = DebugMarkerType::Computed;
+        object->offset = 0;
         DwarfDebuggingInformationEntry *target = typeOf(type);
         if (!target)
             return ExpressionValue();
-        auto made = makeVariable(DebugMarkerType::Computed, pointer, type, 0, wordSize);
-        made->address += int64_t(count) * typeSize(stripQualifiers(target));
-        return ExpressionValue(MarkerReference(made));
+        object->address += int64_t(count) * typeSize(stripQualifiers(target));
+        return ExpressionValue(MarkerReference(temporaryReference(object)));
     }
     throw ParserException(QStringLiteral("not a pointer/array type"));
+}
+
+ExpressionValue DwarfVariableEvaluator::symbolAt(MarkerType *marker)
+{
+    auto *object = dynamic_cast<VarInfo *>(marker);
+    if (!object)
+        return ExpressionValue();
+    object->address = readPointer(object);
+    object->kind = DebugMarkerType::Computed;
+    object->offset = 0;
+    DwarfDebuggingInformationEntry *function =
+        types->dwarfFile ? types->dwarfFile->entryAtAddress(object->address) : nullptr;
+    if (!function)
+        return ExpressionValue();
+    return ExpressionValue(MarkerReference(makeVariable(DebugMarkerType::Computed, object->address, function, 0,
+                                                        DebugExpressionParser::addressSize)));
 }
 
 ExpressionValue DwarfVariableEvaluator::arraySlice(MarkerType *marker, uint32_t first, uint32_t last)

@@ -43,6 +43,8 @@ public:
     void storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
     ExpressionValue pointerAdd(MarkerType *object, int32_t count) override;
     ExpressionValue arraySlice(MarkerType *object, uint32_t first, uint32_t last) override;
+    // The function containing the address the pointer holds, as a value that shows as that function.
+    ExpressionValue symbolAt(MarkerType *object) override;
     // The member of the variable's structure by name, or the given member entry when the name is
     // empty; pointers and references are followed, so "." and "->" behave alike.
     ExpressionValue memberOf(VarInfo *variable, const QString &name, DwarfDebuggingInformationEntry *memberEntry);
@@ -81,6 +83,10 @@ protected:
     uint32_t memberOffset(DwarfDebuggingInformationEntry *member);
     // The address-sized word at the variable's location.
     uint64_t readPointer(VarInfo *variable);
+    // The shared reference the evaluator holds for one of its objects.
+    std::shared_ptr<VarInfo> temporaryReference(VarInfo *object);
+    // The first artificial member (the table pointer) of a structure, its bases searched in order.
+    DwarfDebuggingInformationEntry *artificialMember(DwarfDebuggingInformationEntry *structType, uint32_t depth);
     bool locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children, const QString &name,
                       DwarfDebuggingInformationEntry *target, int32_t baseOffset, uint32_t depth);
 

@@ -138,15 +138,13 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
                      [](const DwarfUnitRange &a, const DwarfUnitRange &b) { return a.start < b.start; });
 
     for (const DwarfNameIndexEntry &named : nameIndexEntries) {
-        if (named.tag > 0x34)
-            continue;
         DwarfCompilationUnit *unit = unitAtOffset(named.unitOffset);
         DwarfDebuggingInformationEntry *entry = unit ? unit->entryAtOffset(named.entryOffset) : nullptr;
         if (!entry)
             continue;
-        if (isDwarfTypeTag(named.tag))
+        if (isDwarfTypeTag(entry->tag))
             insertName(typeNames, entry->qualifiedName(), unit->unitOffset, entry->offset);
-        else if (named.tag == 0x1d || named.tag == 0x2e || named.tag == 0x34)
+        else if (entry->tag == 0x1d || entry->tag == 0x2e || entry->tag == 0x34)
             applyGlobalNameRule(unit, entry);
     }
     sortNames(globalNames);
@@ -499,16 +497,18 @@ void DwarfFile::readPublicNames(const uint8_t *data, int32_t size, NameIndex &in
     for (const uint8_t *set = data; set < sectionEnd;) {
         const uint8_t *p = set;
         uint64_t length = readUInt32(&p, sectionEnd);
-        if (length == 0xffffffff)
+        // Offsets are as wide as the unit: 8 bytes in a 64-bit one.
+        const unsigned offsetSize = length == 0xffffffff ? 8 : 4;
+        if (offsetSize == 8)
             length = readUInt64(&p, sectionEnd);
         if (length == 0 || length > uint64_t(sectionEnd - p))
             break;
         const uint8_t *setEnd = p + length;
         readUInt16(&p, setEnd);
-        const uint32_t unitOffset = uint32_t(readUInt32(&p, setEnd));
-        readUInt32(&p, setEnd);
+        const uint32_t unitOffset = uint32_t(readNumber(&p, setEnd, offsetSize));
+        readNumber(&p, setEnd, offsetSize);
         while (p < setEnd) {
-            const uint32_t entryOffset = uint32_t(readUInt32(&p, setEnd));
+            const uint32_t entryOffset = uint32_t(readNumber(&p, setEnd, offsetSize));
             if (entryOffset == 0)
                 break;
             const char *name = readCString(&p, setEnd);

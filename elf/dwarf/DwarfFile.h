@@ -41,7 +41,7 @@ struct DwarfNameIndexEntry
 {
     uint32_t entryOffset;
     uint32_t unitOffset;
-    uint32_t tag;
+    uint32_t abbreviationCode;
 };
 
 class DwarfFile

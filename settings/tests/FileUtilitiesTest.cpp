@@ -37,7 +37,8 @@ TEST(ObjectFileInformation, RecordsKeepTheirFields)
     EXPECT_EQ(one.end(), 0x2000u);
     EXPECT_TRUE(one.isLocal());
     EXPECT_EQ(one.section(), ".text");
-    EXPECT_EQ(one.line(), -1);
+    EXPECT_EQ(one.line(), 0);
+    EXPECT_EQ(one.stackUsage(), -1);
     SymbolInformation empty(0, "marker", 0x2000, 0, "", "COMMON", "", 0, 0, 0);
     EXPECT_EQ(empty.end(), 0x1FFFu);
     EXPECT_FALSE(empty.isLocal());

@@ -7,7 +7,7 @@ namespace {
 
 SymbolInformation symbol(int kind, uint64_t start, uint32_t size)
 {
-    return SymbolInformation(kind, "s", start, size, "main.c", ".text", "int(void)", 0, 0, 12);
+    return SymbolInformation(kind, "s", start, size, "int(void)", ".text", "main.c", 12, 0, -1);
 }
 
 TEST(SymbolInformation, TextsOfRangesAndSizes)
@@ -25,6 +25,14 @@ TEST(SymbolInformation, TextsOfRangesAndSizes)
     EXPECT_EQ(symbol(SymbolInformation::Indirect, 0x20, 4).rangeText(), "");
     SymbolInformation unknownStack = symbol(SymbolInformation::Function, 0, 2);
     EXPECT_EQ(unknownStack.stackUsageText(), "");
+    // The arguments in their order: type text, section, file, line, local flag, stack usage.
+    SymbolInformation full(SymbolInformation::Function, "f", 0x10, 4, "int(void)", ".text", "main.c", 12, 1, 24);
+    EXPECT_EQ(full.typeText(), "int(void)");
+    EXPECT_EQ(full.section(), ".text");
+    EXPECT_EQ(full.sourceFile(), "main.c");
+    EXPECT_EQ(full.line(), 12);
+    EXPECT_TRUE(full.isLocal());
+    EXPECT_EQ(full.stackUsageText(), "24");
     EXPECT_TRUE(function.lessThan(empty));
     EXPECT_FALSE(empty.lessThan(function));
     EXPECT_TRUE(empty.equals(symbol(SymbolInformation::Section, 0x20000000, 8)));

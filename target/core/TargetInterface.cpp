@@ -399,16 +399,8 @@ bool TargetInterface::checkRangeAccess(TargetMemoryInterface *memory, uint64_t s
     segment = first;
     if (first == last)
         return false;
-    if (last && first->end() == 0xFFFFFFFF && last->start() == 0)
-        return !accessible(last, forRead);
-    if (end < start)
+    // Only one segment, or the wrap from the top of the address space to 0, covers a range.
+    if (!last || first->end() != 0xFFFFFFFF || last->start() != 0)
         return true;
-    // Segments that touch end to end cover the range between them; a gap or an overlap does not.
-    for (const MemorySegment *current = first; current->end() < end;) {
-        const MemorySegment *next = segments.find(current->end() + 1);
-        if (!next || next->start() != current->end() + 1 || !accessible(next, forRead))
-            return true;
-        current = next;
-    }
-    return false;
+    return !accessible(last, forRead);
 }

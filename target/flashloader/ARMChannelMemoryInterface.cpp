@@ -36,8 +36,11 @@ bool ARMChannelMemoryInterface::splitAccess(uint32_t address, uint32_t count, Ou
 {
     uint64_t at = address;
     const uint64_t end = uint64_t(address) + count;
+    // A zero length does nothing, whether or not the loader's RAM is shadowed.
+    if (count == 0)
+        return true;
     if (!shadow)
-        return count == 0 || outside(address, count, 0);
+        return outside(address, count, 0);
     if (at < shadowStart) {
         const uint64_t n = std::min<uint64_t>(end, shadowStart) - at;
         if (!outside(uint32_t(at), uint32_t(n), 0))

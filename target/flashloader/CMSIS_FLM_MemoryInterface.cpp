@@ -5,6 +5,7 @@
 #include "base/loadfile/MemorySegmentList.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 #include <QString>
 
@@ -173,6 +174,14 @@ void CMSIS_FLM_MemoryInterface::startLoader(uint32_t, bool parameterGiven, uint3
 
 void CMSIS_FLM_MemoryInterface::stopLoader() { selectFunction(None); }
 
+void CMSIS_FLM_MemoryInterface::failAt(const QString &text, uint32_t address)
+{
+    // The address goes to the log; the failure keeps the algorithm's own text.
+    if (TargetInterfaceHelperFunctions *helper = target->helper())
+        helper->logMessage(QStringLiteral("%1 at %2").arg(text, hexAddress(address)), true, false);
+    fail(text);
+}
+
 void CMSIS_FLM_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 {
     start = deviceAddress();
@@ -182,7 +191,7 @@ void CMSIS_FLM_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 void CMSIS_FLM_MemoryInterface::programPage(uint32_t address, uint32_t size, uint32_t ramBuffer)
 {
     if (call(programPageAddress, address, size, ramBuffer, operationTimeout, "ProgramPage") != 0)
-        fail(QStringLiteral("ProgramPage failed at %1").arg(hexAddress(address)));
+        failAt(QStringLiteral("ProgramPage failed"), address);
 }
 
 bool CMSIS_FLM_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize)
@@ -206,7 +215,7 @@ bool CMSIS_FLM_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart
 void CMSIS_FLM_MemoryInterface::eraseSector(uint32_t sectorStart, uint32_t)
 {
     if (call(eraseSectorAddress, sectorStart, 0, 0, operationTimeout, "EraseSector") != 0)
-        fail(QStringLiteral("EraseSector failed at %1").arg(hexAddress(sectorStart)));
+        failAt(QStringLiteral("EraseSector failed"), sectorStart);
 }
 
 bool CMSIS_FLM_MemoryInterface::hasOnTargetVerify() { return verifyAddress != 0; }

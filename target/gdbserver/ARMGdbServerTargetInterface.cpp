@@ -94,6 +94,15 @@ void ARMGdbServerTargetInterface::properties(std::vector<PropertyValue *> &list)
 {
     ARMTargetInterface::properties(list);
     server.properties(list);
+    // The server type decides which of them may be edited.
+    if (boundProject())
+        updateReadOnly(boundProject(), boundConfiguration(), list);
+}
+
+void ARMGdbServerTargetInterface::updateReadOnly(ProjectElement *element, const QString &configuration,
+                                                 std::vector<PropertyValue *> &values)
+{
+    server.updateReadOnly(element, configuration, values);
 }
 
 void ARMGdbServerTargetInterface::propertyValueChanged(ProjectElement *element, const QString &configuration,

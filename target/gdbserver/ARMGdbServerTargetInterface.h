@@ -18,6 +18,9 @@ public:
     void setProjectSystem(StandardProjectSystem *system) override;
     void setProject(ProjectElement *project, const QString &configuration) override;
     void properties(std::vector<PropertyValue *> &list) override;
+    // The server's own settings are read-only unless the server type is "Custom".
+    void updateReadOnly(ProjectElement *element, const QString &configuration,
+                        std::vector<PropertyValue *> &values) override;
     // A change of the server type writes that type's defaults.
     void propertyValueChanged(ProjectElement *element, const QString &configuration,
                               const PropertyClass *propertyClass) override;

@@ -192,7 +192,7 @@ void ImportProjectHelperFunctionsImpl::setProjectDependencies(ProjectElement *pr
 
 void ImportProjectHelperFunctionsImpl::appendElement(ProjectElement *parent, ProjectElement *child)
 {
-    parent->appendChild(child);
+    parent->addChild(child);
 }
 
 QList<ProjectElement *> ImportProjectHelperFunctionsImpl::projectDependencies(ProjectElement *project,

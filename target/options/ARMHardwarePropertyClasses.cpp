@@ -16,7 +16,7 @@ const char kDebugger[] = "Debugger Options";
 PropertyClass *row(const char *key, int type, const char *group, const char *name, const char *help,
                    const char *value = "")
 {
-    return new PropertyClass(key, type, kPage, group, name, help, value, 0);
+    return plainPropertyRow(key, type, kPage, group, name, help, value, 0);
 }
 
 PropertyClass *script(const char *key, const char *name, const char *help)

@@ -1,6 +1,7 @@
 #include "GdbServerPropertyClasses.h"
 #include "PropertyClassTable.h"
 
+#include "target/options/TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {
@@ -10,7 +11,7 @@ const char kDefaultCommandLine[] = "\"$(KestrixDir)/KestrixGDBServerCLExe\" -dev
 
 PropertyClass *text(const char *key, int type, const char *name, const char *help, const char *value, int order)
 {
-    return new PropertyClass(key, type, kPage, kGroup, name, help, value, order);
+    return plainPropertyRow(key, type, kPage, kGroup, name, help, value, order);
 }
 
 PropertyClass *timeout(const char *key, const char *name, const char *help, int value, int order)

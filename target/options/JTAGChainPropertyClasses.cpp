@@ -1,6 +1,7 @@
 #include "JTAGChainPropertyClasses.h"
 #include "PropertyClassTable.h"
 
+#include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {

@@ -10,7 +10,7 @@ const char kGroup[] = "Simulator Options";
 
 PropertyClass *row(const char *key, int type, const char *name, const char *help, const char *value = "")
 {
-    return new PropertyClass(key, type, kPage, kGroup, name, help, value, 0);
+    return plainPropertyRow(key, type, kPage, kGroup, name, help, value, 0);
 }
 
 std::vector<PropertyClass *> makeClasses()

@@ -20,3 +20,10 @@ PropertyClass *propertyRow(const std::vector<PropertyClass *> &rows, const char 
     assert(!"no such target property row");
     return nullptr;
 }
+
+PropertyClass *plainPropertyRow(const char *key, int type, const QString &page, const QString &group,
+                                const char *name, const char *help, const char *value, int order)
+{
+    const bool noDefault = type == PropertyType::Boolean && !*value;
+    return new PropertyClass(key, type, page, group, name, help, noDefault ? "No" : value, order);
+}

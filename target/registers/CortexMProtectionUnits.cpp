@@ -56,7 +56,8 @@ void CortexMSVDFile::addFPU(int core, bool nonSecure)
 
 void CortexMSVDFile::addMPU(int core, bool nonSecure)
 {
-    const unsigned v8 = kCoreM23 | kCoreM33, v7 = kCoresAll & ~v8;
+    // The ARMv8-M protection unit (limit registers and attribute indirection) on every ARMv8-M core.
+    const unsigned v8 = kCoresV8, v7 = kCoresAll & ~v8;
     const std::vector<CoreField> attributes = {{"Attr3", 24, 8, "Attribute 3"},
                                                {"Attr2", 16, 8, "Attribute 2"},
                                                {"Attr1", 8, 8, "Attribute 1"},

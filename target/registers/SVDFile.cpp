@@ -316,12 +316,27 @@ uint64_t SVDFile::checkArray(const XMLNode *where, uint64_t base, uint64_t offse
 {
     // 128-bit arithmetic: offset, count and increment come from the file and may each be near 2^64.
     const unsigned __int128 first = (unsigned __int128)base + offset;
-    if (first + (unsigned __int128)(count - 1) * increment > 0xFFFFFFFFu)
+    const unsigned __int128 last = first + (unsigned __int128)(count - 1) * increment;
+    if (last > 0xFFFFFFFFu)
         fail(where, "an array of " + QByteArray::number(qulonglong(count)) + " elements "
                         + QByteArray::number(qulonglong(increment)) + " bytes apart from offset "
                         + hexText("0x%llX", uint64_t(first > UINT64_MAX ? UINT64_MAX : first))
                         + " goes past the 32-bit address space");
+    if (reading->peripheralBase + last > 0xFFFFFFFFu)
+        fail(where, "the address " + hexText("0x%llX", uint64_t(reading->peripheralBase + last))
+                        + " (base address " + hexText("0x%llX", reading->peripheralBase) + " plus offset "
+                        + hexText("0x%llX", uint64_t(last)) + ") goes past the 32-bit address space");
     return uint64_t(first);
+}
+
+QByteArray SVDFile::plainNumber(const XMLNode *where, const QByteArray &text, const char *tag)
+{
+    if (text.isEmpty() || SvdNumber::isPlain(text))
+        return text;
+    uint64_t value = 0;
+    if (!SvdNumber::parse(text, &value))
+        fail(where, QByteArray("<") + tag + "> \"" + text + "\" is not a number");
+    return hexText("0x%llX", value);
 }
 
 MemoryMapElement *SVDFile::newElement(XMLElement *parent, const char *tag)
@@ -377,23 +392,27 @@ void SVDFile::readPeripheral(XMLElement *peripherals, XMLElement *peripheral, XM
     XMLElement *derived = resolveDerivedFrom(peripherals->firstChild, "peripheral", false, peripheral);
     const QByteArray name = childText(peripheral, "name");
     QByteArray base = childText(peripheral, "baseAddress", true);
-    uint64_t address = 0;
-    if (!base.isEmpty() && !SvdNumber::isPlain(base)) {
-        // Binary and scaled forms become hexadecimal, which the memory map's readers all take.
-        address = numberOf(peripheral, nullptr, "baseAddress", 0);
+    // Binary and scaled forms become hexadecimal, which the memory map's readers all take.
+    const uint64_t address = numberOf(peripheral, nullptr, "baseAddress", 0);
+    if (address > 0xFFFFFFFFu)
+        fail(findChildElement(peripheral->firstChild, "baseAddress"),
+             "the base address " + base + " of peripheral " + childText(peripheral, "name")
+                 + " goes past the 32-bit address space");
+    if (!base.isEmpty() && !SvdNumber::isPlain(base))
         base = hexText("0x%llX", address);
-    }
+    reading->peripheralBase = address;
     const QByteArray description = inheritedText(peripheral, derived, "description");
     const QByteArray prepend = inheritedText(peripheral, derived, "prependToName");
     const QByteArray append = inheritedText(peripheral, derived, "appendToName");
     const RegisterDefaults defaults = device.below(peripheral, derived);
 
-    XMLElement *registers = findChildElement(peripheral->firstChild, "registers");
-    if (!registers && derived)
-        registers = findChildElement(derived->firstChild, "registers");
-    if (registers) {
+    std::vector<XMLElement *> blocks = childElements(peripheral, "registers");
+    if (blocks.empty() && derived)
+        blocks = childElements(derived, "registers");
+    if (!blocks.empty()) {
+        XMLElement *registers = blocks[0];
         const std::vector<XMLElement *> clusters = childElements(registers, "cluster");
-        const bool alternatives = clusters.size() >= 2 && childElements(registers, "register").empty()
+        const bool alternatives = blocks.size() == 1 && clusters.size() >= 2 && childElements(registers, "register").empty()
                                   && std::all_of(clusters.begin() + 1, clusters.end(), [&](XMLElement *cluster) {
                                          return childText(cluster, "addressOffset") == childText(clusters[0], "addressOffset")
                                                 && childText(cluster, "alternateCluster") == childText(clusters[0], "name");
@@ -406,24 +425,32 @@ void SVDFile::readPeripheral(XMLElement *peripherals, XMLElement *peripheral, XM
                 group->setAttribute("name", (name + " (" + childText(cluster, "name") + ")").constData());
                 group->setAttribute("start", base.constData());
                 setDescription(group, description);
-                const RegisterDefaults inCluster = defaults.below(cluster, nullptr);
-                for (XMLElement *reg : childElements(cluster, "register"))
-                    readRegister(cluster, group, reg, prepend, append, 0, inCluster);
+                // The layout's own clusters stay, beside its registers.
+                const uint64_t offset = checkArray(cluster, 0, numberOf(cluster, nullptr, "addressOffset", 0), 1, 0);
+                readRegisterList(cluster, group, prepend, append, offset, defaults.below(cluster, nullptr));
             }
         } else if (MemoryMapElement *group = newElement(processor, "RegisterGroup")) {
             group->setAttribute("name", name.constData());
             group->setAttribute("start", base.constData());
             setDescription(group, description);
-            for (XMLNode *node = registers->firstChild; node; node = node->nextSibling) {
-                if (hasTag(node, "register"))
-                    readRegister(registers, group, static_cast<XMLElement *>(node), prepend, append, 0, defaults);
-                else if (hasTag(node, "cluster"))
-                    readCluster(static_cast<XMLElement *>(node), group, prepend, append, 0, defaults);
-            }
+            // A peripheral may describe its registers in more than one block.
+            for (XMLElement *block : blocks)
+                readRegisterList(block, group, prepend, append, 0, defaults);
         }
     }
     if (!(reading->flags & IgnoreInterrupts))
         readInterrupts(peripheral);
+}
+
+void SVDFile::readRegisterList(XMLElement *scope, XMLElement *group, const QByteArray &prefix,
+                               const QByteArray &suffix, uint64_t offsetBase, const RegisterDefaults &defaults)
+{
+    for (XMLNode *node = scope->firstChild; node; node = node->nextSibling) {
+        if (hasTag(node, "register"))
+            readRegister(scope, group, static_cast<XMLElement *>(node), prefix, suffix, offsetBase, defaults);
+        else if (hasTag(node, "cluster"))
+            readCluster(static_cast<XMLElement *>(node), group, prefix, suffix, offsetBase, defaults);
+    }
 }
 
 void SVDFile::readCluster(XMLElement *cluster, XMLElement *group, const QByteArray &prefix, const QByteArray &suffix,
@@ -441,17 +468,9 @@ void SVDFile::readCluster(XMLElement *cluster, XMLElement *group, const QByteArr
         claimElements(cluster, count);
     const QByteArray name = childText(cluster, "name");
     const RegisterDefaults inCluster = defaults.below(cluster, nullptr);
-    for (uint64_t i = 0; i < count; ++i) {
-        const QByteArray namePrefix = prefix + indexedName(name, indexes, i) + ".";
-        for (XMLNode *node = cluster->firstChild; node; node = node->nextSibling) {
-            if (hasTag(node, "register"))
-                readRegister(cluster, group, static_cast<XMLElement *>(node), namePrefix, suffix,
-                             offset + i * increment, inCluster);
-            else if (hasTag(node, "cluster"))
-                readCluster(static_cast<XMLElement *>(node), group, namePrefix, suffix, offset + i * increment,
-                            inCluster);
-        }
-    }
+    for (uint64_t i = 0; i < count; ++i)
+        readRegisterList(cluster, group, prefix + indexedName(name, indexes, i) + ".", suffix, offset + i * increment,
+                         inCluster);
 }
 
 void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg, const QByteArray &prefix,
@@ -490,6 +509,9 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
     if (!fields && derived)
         fields = findChildElement(derived->firstChild, "fields");
 
+    // SVD writes these in forms the map's C-style readers take otherwise (00000010 as octal, #1010).
+    const QByteArray resetValue = plainNumber(reg, own.resetValue, "resetValue");
+    const QByteArray resetMask = plainNumber(reg, own.resetMask, "resetMask");
     for (uint64_t i = 0; i < count; ++i) {
         MemoryMapElement *element = newElement(group, "Register");
         if (!element)
@@ -499,10 +521,10 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
         element->setAttribute("name", (prefix + (increment ? indexedName(name, indexes, i) : name) + suffix).constData());
         element->setAttribute("access", access.constData());
         setDescription(element, description);
-        if (!own.resetValue.isEmpty())
-            element->setAttribute("reset_value", own.resetValue.constData());
-        if (!own.resetMask.isEmpty())
-            element->setAttribute("reset_mask", own.resetMask.constData());
+        if (!resetValue.isEmpty())
+            element->setAttribute("reset_value", resetValue.constData());
+        if (!resetMask.isEmpty())
+            element->setAttribute("reset_mask", resetMask.constData());
         if (fields)
             readFields(fields, element);
     }

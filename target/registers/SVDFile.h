@@ -92,6 +92,8 @@ private:
         QByteArray fieldPrefix;
         QString fileName;
         unsigned elements = 0;
+        // The base address of the peripheral being read, which every register's address adds to.
+        uint64_t peripheralBase = 0;
         // The document-wide lookups of fields and enumerated-value sets by name, built on first use.
         QHash<QByteArray, QHash<QByteArray, XMLElement *>> byName;
     };
@@ -108,8 +110,15 @@ private:
     MemoryMapElement *newElement(XMLElement *parent, const char *tag);
     void setDescription(XMLElement *element, QByteArray text);
     void claimElements(const XMLNode *where, uint64_t count);
-    // The array's first offset, base plus offset; an array past the 32-bit address space is an error.
+    // The array's first offset, base plus offset; an array past the 32-bit address space, counted
+    // from the peripheral's base address, is an error.
     uint64_t checkArray(const XMLNode *where, uint64_t base, uint64_t offset, uint64_t count, uint64_t increment);
+    // A number in a form every reader of memory maps takes: plain texts stay, "#" binary, scaled
+    // and leading-zero texts become hexadecimal; an empty text stays empty.
+    QByteArray plainNumber(const XMLNode *where, const QByteArray &text, const char *tag);
+    // The registers and clusters of one <registers> block or cluster, in document order.
+    void readRegisterList(XMLElement *scope, XMLElement *group, const QByteArray &prefix, const QByteArray &suffix,
+                          uint64_t offsetBase, const RegisterDefaults &defaults);
 
     Reading *reading = nullptr;
 

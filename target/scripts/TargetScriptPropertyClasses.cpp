@@ -1,6 +1,7 @@
 #include "TargetScriptPropertyClasses.h"
 #include "target/options/PropertyClassTable.h"
 
+#include "target/options/TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {

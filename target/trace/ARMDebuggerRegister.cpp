@@ -6,9 +6,12 @@ ARMDebuggerRegister::ARMDebuggerRegister(int index, const QByteArray &name, int 
     : nameText(name)
 {
     this->name = nameText.constData();
-    this->start = uint64_t(tag) << 16 | uint32_t(index);
+    this->number = uint64_t(tag) << 16 | uint32_t(index);
     this->size = size;
     this->access = access;
+    flag1 = false;
+    flag2 = access == ReadOnly;
+    flag4 = false;
     fields = fieldTable;
 }
 

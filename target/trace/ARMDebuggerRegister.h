@@ -15,7 +15,7 @@ public:
     ARMDebuggerRegister(int index, const QByteArray &name, int access, int size,
                         const std::vector<DebuggerRegisterField> &fieldTable, uint32_t tag);
 
-    int index() const { return int(start & 0xFFFF); }
+    int index() const { return int(number & 0xFFFF); }
 
 private:
     QByteArray nameText;

@@ -5,7 +5,7 @@ ETMDebuggerRegister::ETMDebuggerRegister(int index, const QString &name, int acc
                                          uint32_t tag)
 {
     this->name = keep(name);
-    start = uint64_t(tag) << 16 | uint32_t(index);
+    number = uint64_t(tag) << 16 | uint32_t(index);
     size = 4;
     this->access = access;
     for (const ETMRegisterField &f : fieldList) {

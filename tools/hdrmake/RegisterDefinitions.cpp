@@ -143,12 +143,18 @@ void fixName(QString &name)
     if (!name.isEmpty() && name[0].isNumber())
         name.prepend(QLatin1Char('_'));
     name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    // A "(...)" after a blank, or with more after it, names an alternative layout of a group
+    // ("TC0 (COUNT8)_CTRLA"), which the identifier keeps so that each layout's registers stay
+    // apart (TC0_COUNT8_CTRLA); any other is a remark and goes ("sp(r13)" is sp).
+    const int open = name.indexOf(QLatin1Char('('));
+    const int close = open >= 0 ? name.indexOf(QLatin1Char(')'), open) : -1;
+    if (close > open && (close + 1 < name.size() || (open > 0 && name[open - 1] == QLatin1Char(' '))))
+        name = name.left(open) + name.mid(open + 1, close - open - 1) + name.mid(close + 1);
+    else if (open >= 0)
+        name.truncate(open);
     for (QChar &c : name)
         if (c == '-' || c == ':' || c == '/' || c == '.' || c == ' ')
             c = '_';
-    const int bracket = name.indexOf(QLatin1Char('('));
-    if (bracket >= 0)
-        name.truncate(bracket);
 }
 
 QString registerName(const MemoryMapElement *reg, const MemoryMapElement *parent)

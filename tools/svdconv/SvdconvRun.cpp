@@ -62,9 +62,13 @@ void convert(const SvdconvOptions &options)
             map.removeRegisterGroups(SvdconvOptions::list(options.removeList));
         const bool cmse = (map.coreNumber == 23 || map.coreNumber == 33 || map.coreNumber == 55) && !options.noCmse;
         if (nvicPrioBits != 0) {
-            map.removeRegisterGroups({"NVIC"});
-            map.addNVIC(int(options.coreNumber), nvicPrioBits, options.firstVectorSlot,
-                        !(options.readerFlags & SVDFile::IgnoreDescriptions), cmse);
+            map.removeRegisterGroups({"NVIC", "NVIC_NS"});
+            // The interrupt-name table is kept by interrupt number, so bit n names interrupt n. A core
+            // with the security extension gets both views, so "-pp" adds no second non-secure one.
+            const bool descriptions = !(options.readerFlags & SVDFile::IgnoreDescriptions);
+            map.addNVIC(int(options.coreNumber), nvicPrioBits, 0, descriptions, false);
+            if (cmse)
+                map.addNVIC(int(options.coreNumber), nvicPrioBits, 0, descriptions, true);
         }
         if (options.corePeripherals)
             map.addMissingCorePeripherals(cmse);

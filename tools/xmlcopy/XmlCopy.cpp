@@ -25,7 +25,7 @@ int copyXml(SystemMacros &macros, const QStringList &words)
     if (!document.loadWithMacros(words[0], words.value(2), true)) {
         const QFileInfo input(words[0]);
         if (input.isFile() && input.isReadable())
-            fprintf(stderr, "load error %s:%d: %s\n", qPrintable(words[0]), document.errorLine + 1, document.errorText);
+            fprintf(stderr, "load error %s:%d: %s\n", qPrintable(words[0]), document.errorLine, document.errorText);
         else
             fprintf(stderr, "load error %s\n", document.errorText);
         return 1;

@@ -52,6 +52,19 @@ TEST(NumberText, FloatingTextAndQuadConversions)
     const uint64_t high = 0x8000000000000000ull | (uint64_t(16383 + 2000) << 48);
     const double big = quadToDouble(0, high);
     EXPECT_TRUE(std::isinf(big) && big < 0);
+    // The all-ones exponent: infinity for a zero fraction, NaN for any other, also one held
+    // only in the low bits a double drops; 2^1024 and above overflow to infinity.
+    const struct { uint64_t low, high; bool nan; } specials[] = {
+        {0, 0x7FFF000000000000ull, false},
+        {1, 0x7FFF000000000000ull, true},
+        {0, 0xFFFF800000000000ull, true},
+        {0, 0x43FF800000000000ull, false},
+    };
+    for (const auto &c : specials) {
+        const double value = quadToDouble(c.low, c.high);
+        EXPECT_EQ(std::isnan(value), c.nan) << std::hex << c.high << " " << c.low;
+        EXPECT_EQ(std::isinf(value), !c.nan) << std::hex << c.high << " " << c.low;
+    }
     for (double value : {1.0, -2.5, 3.141592653589793, 1e-300, 1e300, std::numeric_limits<double>::min(),
                          std::numeric_limits<double>::max()}) {
         uint64_t lo, hi;

@@ -7,6 +7,7 @@
 #include "MemorySegmentList.h"
 #include "StandardLoadFile.h"
 #include "StandardLoadFileSection.h"
+#include "UploadLoadFileSection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,6 +191,14 @@ TEST(LoadFileSections, CopiesAndEquality)
     growing.grow(3)[0] = 9;
     EXPECT_EQ(Bytes(growing.data(false), growing.data(false) + 5), (Bytes{0, 7, 9, 0, 0}));
     EXPECT_THROW(growing.grow(UINT32_MAX), HException);
+
+    // An uploaded section reads as its own buffer, which starts as zeros.
+    UploadLoadFileSection uploaded("flash", 0x08000000, 4);
+    EXPECT_EQ(Bytes(uploaded.data(false), uploaded.data(false) + 4), Bytes(4, 0));
+    uploaded.buffer()[2] = 0xab;
+    EXPECT_EQ(uploaded.data(false)[2], 0xab);
+    EXPECT_TRUE(uploaded.equals(uploaded));
+    EXPECT_EQ(uploaded.address(), 0x08000000u);
 }
 
 TEST(LoadFileList, OverlapIsInclusiveAndEmptySectionsHoldNothing)

@@ -125,10 +125,11 @@ TEST_F(RegisterGroupTableTest, GroupRegistersAreBuiltOnceFromTheElement)
     ASSERT_EQ(list->size(), std::size(expected));
     for (size_t i = 0; i < list->size(); ++i) {
         const DebuggerRegister &reg = *(*list)[i];
-        EXPECT_EQ(reg.start, expected[i].start) << reg.name;
+        EXPECT_EQ(reg.number, expected[i].start) << reg.name;
         EXPECT_EQ(reg.size, expected[i].size) << reg.name;
         EXPECT_EQ(reg.access, expected[i].access) << reg.name;
-        EXPECT_EQ(reg.floatingPoint, expected[i].floatingPoint) << reg.name;
+        EXPECT_EQ(reg.flag3, expected[i].floatingPoint) << reg.name;
+        EXPECT_TRUE(reg.flag1 && !reg.flag2 && reg.flag4) << reg.name;
     }
     EXPECT_STREQ((*list)[1]->description, "stack");
     EXPECT_EQ((*list)[0]->description, nullptr);
@@ -162,7 +163,7 @@ TEST_F(RegisterGroupTableTest, UnknownGroupsAndTheConnectionsOwn)
     debugger.addGroup("G", MemoryMap::findByName(nested.rootElement(), "G", MemoryMapElement::RegisterGroup));
     debugger.addGroup("EMPTY", nullptr);
     ASSERT_EQ(debugger.groupRegisters("G")->size(), 1u);
-    EXPECT_EQ(debugger.groupRegisters("G")->front()->start, 0x40000108u);
+    EXPECT_EQ(debugger.groupRegisters("G")->front()->number, 0x40000108u);
     EXPECT_TRUE(debugger.groupRegisters("EMPTY")->empty());
 
     // Without a program that knows the target, nothing applies.
@@ -196,6 +197,10 @@ TEST(XMLDebuggerRegisterTest, FieldsComeFromTheChildrenWhenAskedFor)
     map.addBitField(map.root, "30", "1", "LATE", QString());
     EXPECT_EQ(&reg.fieldDescriptions(), &fields);
     ASSERT_EQ(fields.size(), 2u);
+    int count = 0;
+    EXPECT_EQ(reg.bitFields(count), fields.data());
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(reg.fieldCount, 2);
     const DebuggerRegisterField &mode = fields[0];
     EXPECT_STREQ(mode.name, "MODE");
     EXPECT_STREQ(mode.description, "mode");
@@ -225,10 +230,10 @@ TEST(RegisterTreeTest, RealDeviceRegistersForTheDebuggerAndOnDisk)
     ASSERT_NE(rcc, nullptr);
     ASSERT_GE(rcc->size(), 10u);
     EXPECT_STREQ((*rcc)[0]->name, "CR");
-    EXPECT_EQ((*rcc)[0]->start, 0x40021000u);
+    EXPECT_EQ((*rcc)[0]->number, 0x40021000u);
     EXPECT_EQ((*rcc)[0]->size, 4);
     EXPECT_STREQ((*rcc)[1]->name, "CFGR");
-    EXPECT_EQ((*rcc)[1]->start, 0x40021004u);
+    EXPECT_EQ((*rcc)[1]->number, 0x40021004u);
     const std::vector<DebuggerRegisterField> &fields = (*rcc)[0]->fieldDescriptions();
     ASSERT_FALSE(fields.empty());
     EXPECT_STREQ(fields[0].name, "HSION");

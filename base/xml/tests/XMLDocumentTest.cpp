@@ -80,16 +80,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, XMLParse, ::testing::ValuesIn(parseCases));
 
 TEST(XMLDocument, LineNumbersCountNewlinesBeforeTheNode)
 {
-    XMLDocument failed;
-    ASSERT_FALSE(failed.parse("\n<a>\n<b/>\n\n  <c>\n</d>"));
-    EXPECT_EQ(failed.errorLine, 4);
+    // Errors name the line from 1, a leading newline counted; nodes count from 0.
+    const struct { const char *text; int line; } errors[] = {
+        {"<a></b>", 1},
+        {"<a>\n<b>\n<c/>\n\n</d>", 5},
+        {"\n<a>\n<b/>\n\n  <c>\n</d>", 6},
+    };
+    for (const auto &e : errors) {
+        XMLDocument failed;
+        ASSERT_FALSE(failed.parse(e.text)) << e.text;
+        EXPECT_EQ(failed.errorLine, e.line) << e.text;
+    }
     XMLDocument counted(true);
     ASSERT_TRUE(counted.parse("\n<a>\n<b/>\n\n  <c/></a>"));
     XMLNode *a = counted.root;
-    EXPECT_EQ(a->line, 0);
-    EXPECT_EQ(a->firstChild->line, 1);                                     // text after <a>
-    EXPECT_EQ(a->firstChild->nextSibling->line, 1);                        // <b/>
-    EXPECT_EQ(a->firstChild->nextSibling->nextSibling->nextSibling->line, 3);  // <c/>
+    EXPECT_EQ(a->line, 1);
+    EXPECT_EQ(a->firstChild->line, 2);                                     // text after <a>, from its newline
+    EXPECT_EQ(a->firstChild->nextSibling->line, 2);                        // <b/>
+    EXPECT_EQ(a->firstChild->nextSibling->nextSibling->nextSibling->line, 4);  // <c/>
 }
 
 TEST(XMLDocument, DeclarationAndDocumentType)

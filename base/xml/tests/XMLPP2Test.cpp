@@ -162,9 +162,9 @@ TEST_F(PreprocessFiles, FailedIncludesAreReportedAndStay)
               QStringList({"XmlPP::processConditionals(): error \"couldn't read " + prefix + "missing.xml\" in include file " +
                                prefix + "missing.xml line:0",
                            "XmlPP::processConditionals(): error \"no root element\" in include file " + prefix +
-                               "empty.xml line:0",
+                               "empty.xml line:1",
                            "XmlPP::processConditionals(): error \"tagName mismatch\" in include file " + prefix +
-                               "broken.xml line:1",
+                               "broken.xml line:2",
                            "XmlPP::processConditionals(): missing filename in <include>"}));
     EXPECT_STREQ(document.root->tagName, "r");
 }

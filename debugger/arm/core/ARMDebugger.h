@@ -110,6 +110,11 @@ public:
 
     // Memory.
     void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryViewSink &sink);
+    // The memory window's view of the target memory: bytes to the end of the segment holding the
+    // address (0 outside every segment), and units read up to that end.
+    uint64_t bytesToSegmentEnd(uint64_t address);
+    void readMemoryView(TargetInterface *context, uint64_t start, uint64_t length, int unitSize, bool unitAccess,
+                        MemoryViewSink &sink);
     void writeMemoryValue(TargetInterface *context, uint64_t address, uint64_t value, int kind, bool useUnitAccess);
     int readMemory(uint64_t address, uint32_t count, unsigned char *buffer);
     int writeMemory(uint64_t address, uint32_t count, const unsigned char *data);

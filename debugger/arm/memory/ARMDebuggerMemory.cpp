@@ -6,6 +6,7 @@
 #include "base/link/Endian.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerHelpers.h"
 #include "target/memory/MemoryViewSink.h"
+#include "target/memory/TargetMemoryView.h"
 #include "target/arm/ARMTargetInterface.h"
 
 #include <algorithm>
@@ -103,6 +104,18 @@ void ARMDebugger::writeMemoryValue(TargetInterface *context, uint64_t address, u
         return;
     }
     memory->pokeUint(address, kind, value);
+}
+
+uint64_t ARMDebugger::bytesToSegmentEnd(uint64_t address)
+{
+    return armTarget ? TargetMemoryView::bytesToSegmentEnd(armTarget, address) : 0;
+}
+
+void ARMDebugger::readMemoryView(TargetInterface *, uint64_t start, uint64_t length, int unitSize, bool unitAccess,
+                                 MemoryViewSink &sink)
+{
+    if (armTarget)
+        TargetMemoryView::readMemoryView(armTarget, start, length, unitSize, unitAccess, sink);
 }
 
 int ARMDebugger::readMemory(uint64_t address, uint32_t count, unsigned char *buffer)

@@ -58,6 +58,12 @@ TEST(ARMBreakpointTest, AddressTextAndRange)
     for (uint32_t address : {0u, 1u, 0xFFFFFFFFu})
         EXPECT_FALSE(wrapping.contains(address));
     EXPECT_FALSE(wrapping.sameAddress(&wrapping));
+    // Every kind answers through the ARM breakpoint handle itself.
+    PlantedBreakpoint twin(target, 0xFFFFFFFF, 4, Exec);
+    const ARMBreakpoint *handle = &twin;
+    EXPECT_TRUE(handle->sameAddress(&wrapping));
+    EXPECT_FALSE(handle->sameAddress(handle));
+    EXPECT_FALSE(handle->contains(0));
     EXPECT_TRUE(empty.isPrimaryFlagSet());
     EXPECT_TRUE(empty.isSet);
     EXPECT_FALSE(empty.isPermanent());

@@ -135,8 +135,8 @@ TEST_F(DebuggerQueriesTest, SymbolDetailsLoadWhenFirstAsked)
         {"counter", SymbolInformation::DataObject, "/w/queries.c", 1, "int"},
         {"add", SymbolInformation::Function, "/w/queries.c", 4, "int(int, int)"},
         {"main", SymbolInformation::Function, "/w/queries.c", 9, "int()"},
-        // Without debug information the row keeps what the symbol table gave.
-        {"nodebug", SymbolInformation::Function, "", -1, ""},
+        // Without debug information the row keeps what the symbol table gave, and line 0, the unknown line.
+        {"nodebug", SymbolInformation::Function, "", 0, ""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,4 +1,6 @@
 #include "DebuggerTestPrograms.h"
+#include "DwarfFile.h"
+#include "ELFSymbolInformation.h"
 #include "ElfDwarfFile.h"
 #include "ElfDwarfObjectFileInterface.h"
 #include "ElfFile.h"
@@ -71,6 +73,45 @@ TEST(ObjectFileInterfaceTest, SizesAndTheSymbolWalk)
     EXPECT_EQ(message->storage, ELFSymbolInformation::ReadOnlyData);
     EXPECT_EQ(o.interface->symbolInformation(QStringLiteral("absent")), nullptr);
     EXPECT_EQ(o.interface->callGraphText(), QStringLiteral("No Relocation Sections Found"));
+}
+
+TEST(ObjectFileInterfaceTest, SymbolDetailsAreLookedUpOnce)
+{
+    Opened o(buildArmProgram("details", smallProgram(), {"-g", "-O0"}));
+    ElfSymbol *addSymbol = o.file.elf->findSymbol(QStringLiteral("add"));
+    ElfSymbol *twiceSymbol = o.file.elf->findSymbol(QStringLiteral("twice"));
+    ASSERT_TRUE(addSymbol && twiceSymbol);
+    const uint64_t start = addSymbol->address() & ~1ull;
+    const auto made = [&] {
+        return std::make_unique<ELFSymbolInformation>(&o.file, addSymbol, SymbolInformation::Function, "add", start,
+                                                      16, ".text", false, ELFSymbolInformation::Code);
+    };
+    auto add = made();
+    // A 32-bit file shows eight lowercase digits.
+    EXPECT_EQ(add->rangeText(), QStringLiteral("0x%1-0x%2").arg(start, 8, 16, QLatin1Char('0'))
+                                                            .arg(start + 15, 8, 16, QLatin1Char('0')));
+    const QString type = add->typeText();
+    EXPECT_EQ(type, QStringLiteral("int(int, int)"));
+    // Were the debug information read again, the address would now fall in twice().
+    o.file.dwarf->loadOffset = start - (twiceSymbol->address() & ~1ull);
+    EXPECT_EQ(add->typeText(), type);
+    EXPECT_EQ(made()->typeText(), QStringLiteral("int(int)"));
+    o.file.dwarf->loadOffset = 0;
+
+    // The first question about the stack usage decides it: the text computes nothing.
+    auto shown = made();
+    const QString text = shown->stackUsageText();
+    EXPECT_EQ(QString::number(shown->stackUsage()), text.isEmpty() ? QStringLiteral("-1") : text);
+    auto computed = made();
+    const int usage = computed->stackUsage();
+    EXPECT_GE(usage, 0);
+    EXPECT_EQ(computed->stackUsageText(), QString::number(usage));
+
+    // Without debug information the line stays 0, the unknown line.
+    Opened plain(buildArmProgram("details-plain", smallProgram(), {"-O0"}));
+    SymbolInformation *bare = plain.interface->symbolInformation(QStringLiteral("add"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->line(), 0);
 }
 
 TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)

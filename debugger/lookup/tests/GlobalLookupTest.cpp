@@ -6,11 +6,13 @@
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
+#include "base/link/Expression.h"
 #include "MemorySnapshotEvaluator.h"
 #include "QtPrinters.h"
 #include "VariableListBuilder.h"
 
 #include <QStandardPaths>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,19 +23,31 @@ struct Config { static int limit; int x; };
 int Config::limit = 7;
 int plain = 5;
 static int hidden = 9;
-int main() { return outer::inner::depth + Config::limit + plain + hidden; }
+void tick() {}
+void (*handler)() = tick;
+int main() { handler(); return outer::inner::depth + Config::limit + plain + hidden; }
 )";
 
-TEST(GlobalLookupTest, NamesAndAddresses)
+// The program built once and opened with its debug information for each test.
+class GlobalLookupTest : public ::testing::Test
 {
-    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
-        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
-    const QString elf = buildArmProgram("lookup", lookupProgram, {"-g", "-O0"}, true);
-    ASSERT_FALSE(elf.isEmpty());
-    ElfDwarfFile file{Path(elf)};
-    file.open(true, 0, false, false, false, 0);
-    ASSERT_TRUE(file.dwarf);
-    DwarfGlobalLookup lookup(file.dwarf.get());
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+            GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+        static const QString elf = buildArmProgram("lookup", lookupProgram, {"-g", "-O0"}, true);
+        ASSERT_FALSE(elf.isEmpty());
+        file = std::make_unique<ElfDwarfFile>(Path(elf));
+        file->open(true, 0, false, false, false, 0);
+        ASSERT_TRUE(file->dwarf);
+    }
+    std::unique_ptr<ElfDwarfFile> file;
+};
+
+TEST_F(GlobalLookupTest, NamesAndAddresses)
+{
+    DwarfGlobalLookup lookup(file->dwarf.get());
     const struct { QStringList parts; const char *name; } cases[] = {
         {{"plain"}, "plain"},
         {{"outer", "inner", "depth"}, "depth"},
@@ -53,11 +67,11 @@ TEST(GlobalLookupTest, NamesAndAddresses)
         EXPECT_EQ(lookup.findGlobalCached(c.parts), found);
     }
     // A name found to be no global is answered from the cache, also once the index is gone.
-    file.dwarf->globalNames.clear();
+    file->dwarf->globalNames.clear();
     EXPECT_EQ(lookup.findGlobalCached({"outer", "depth"}), nullptr);
     EXPECT_NE(lookup.findGlobalCached({"outer", "inner", "depth"}), nullptr);
 
-    const ElfSymbol *plain = file.elf->findSymbol(QStringLiteral("plain"));
+    const ElfSymbol *plain = file->elf->findSymbol(QStringLiteral("plain"));
     ASSERT_NE(plain, nullptr);
     DwarfDebuggingInformationEntry *at = lookup.variableAt(plain->address());
     ASSERT_NE(at, nullptr);
@@ -65,21 +79,14 @@ TEST(GlobalLookupTest, NamesAndAddresses)
     EXPECT_EQ(lookup.variableAt(plain->address() + 1), nullptr);
 }
 
-TEST(GlobalLookupTest, StaticMembersThroughAnObject)
+TEST_F(GlobalLookupTest, StaticMembersThroughAnObject)
 {
-    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
-        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
-    const QString elf = buildArmProgram("statics", lookupProgram, {"-g", "-O0"}, true);
-    ASSERT_FALSE(elf.isEmpty());
-    ElfDwarfFile file{Path(elf)};
-    file.open(true, 0, false, false, false, 0);
-    ASSERT_TRUE(file.dwarf);
-    MemorySnapshotEvaluator evaluator(file.dwarf.get());
-    DwarfDebuggingInformationEntry *config = file.dwarf->findType(QStringLiteral("Config"), 0);
+    MemorySnapshotEvaluator evaluator(file->dwarf.get());
+    DwarfDebuggingInformationEntry *config = file->dwarf->findType(QStringLiteral("Config"), 0);
     ASSERT_NE(config, nullptr);
     VarInfo object(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
     ASSERT_TRUE(evaluator.locateMember(&object, config->firstChild, QStringLiteral("limit"), nullptr, 0));
-    DwarfDebuggingInformationEntry *limit = DwarfGlobalLookup(file.dwarf.get()).findGlobalCached({"Config", "limit"});
+    DwarfDebuggingInformationEntry *limit = DwarfGlobalLookup(file->dwarf.get()).findGlobalCached({"Config", "limit"});
     ASSERT_NE(limit, nullptr);
     EXPECT_NE(limit->staticAddress(), 0u);
     EXPECT_EQ(object.address + uint64_t(object.offset), limit->staticAddress());
@@ -99,6 +106,25 @@ TEST(GlobalLookupTest, StaticMembersThroughAnObject)
     VarInfo whole(&evaluator, DebugMarkerType::DataSpace, 0x20000100, config, 0, 8, 0, 0, false, 4);
     evaluator.listVariable(QStringLiteral("c"), QStringLiteral("c"), &whole, &rows);
     EXPECT_EQ(rows.expressions, (QStringList{"c", "Config::limit", "c.x"}));
+}
+
+TEST_F(GlobalLookupTest, SymbolAtAPointer)
+{
+    MemorySnapshotEvaluator evaluator(file->dwarf.get());
+    evaluator.addProgramImage(file->elf.get());
+    Expression *function = evaluator.parseCached(QStringLiteral("symbolat(handler)"), nullptr, false);
+    ASSERT_NE(function, nullptr);
+    const ExpressionValue value = function->evaluate();
+    auto *shown = dynamic_cast<VarInfo *>(value.markerObject());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->entry->tag, 0x2eu);
+    EXPECT_EQ(shown->entry->name(), QStringLiteral("tick"));
+    EXPECT_EQ(shown->address & ~1ull, shown->entry->lowAddress());
+
+    // A data address lies in no function.
+    Expression *data = evaluator.parseCached(QStringLiteral("symbolat(&plain)"), nullptr, false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->evaluate().kind(), ExpressionValue().kind());
 }
 
 } // namespace

@@ -92,17 +92,32 @@ TEST(ProgramFilesTest, LoadOffsetsKeepTheirFullWidth)
 
 TEST(ProgramFilesTest, LoadSectionsFromProgramsOrSections)
 {
-    ElfDwarfFile programs{Path(smallProgramElf())};
+    // .data in a segment of its own: that segment is exactly one section and takes its name.
+    const QString path = buildArmProgram("segments-named", smallProgram(), {"-O0", "-Wl,--section-start=.data=0x20010000"});
+    ASSERT_FALSE(path.isEmpty());
+    ElfDwarfFile programs{Path(path)};
     programs.open(false, 0, false, false, false, 0);
-    ASSERT_GT(programs.sections().count(), 0);
+    QStringList ours, theirs;
     for (int i = 0; i < programs.sections().count(); ++i) {
         const LoadFileSectionInterface *s = programs.sections().at(i);
-        const ElfSection *named = programs.elf->findSection(QString::fromLatin1(s->name()));
-        if (named) {
-            EXPECT_EQ(named->sh_addr, s->address());
-            EXPECT_EQ(named->sh_size, s->size());
-        }
+        ours << QStringLiteral("%1 %2 %3").arg(s->address(), 8, 16, QLatin1Char('0')).arg(s->size(), 0, 16)
+                    .arg(QString::fromLatin1(s->name()));
     }
+    // The loadable segments with bytes in the file, as readelf lists them: physical address and file size.
+    const ToolResult peer = runTool("arm-none-eabi-readelf", {"-lW", path});
+    ASSERT_EQ(peer.status, 0);
+    const ElfSection *data = programs.elf->findSection(QStringLiteral(".data"));
+    ASSERT_NE(data, nullptr);
+    for (const QString &line : QString::fromLatin1(peer.out).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 6 || f[0] != QLatin1String("LOAD") || f[4].toULongLong(nullptr, 16) == 0)
+            continue;
+        const uint64_t address = f[3].toULongLong(nullptr, 16);
+        theirs << QStringLiteral("%1 %2 %3").arg(address, 8, 16, QLatin1Char('0')).arg(f[4].toULongLong(nullptr, 16), 0, 16)
+                      .arg(address == data->sh_addr ? QStringLiteral(".data") : QString());
+    }
+    EXPECT_EQ(ours, theirs);
+    EXPECT_GE(ours.size(), 2);
 
     ElfDwarfFile sections{Path(smallProgramElf())};
     sections.open(false, 0, false, false, true, 0);

@@ -3,6 +3,9 @@
 #include "OfflineDwarfTypeQueries.h"
 #include "QtPrinters.h"
 #include "MemorySnapshotEvaluator.h"
+#include "VariableListBuilder.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -50,31 +53,49 @@ TEST(VariableOperationsTest, PointerArithmeticAndSlices)
     DwarfDebuggingInformationEntry *twelve = v.make(0x13, "Twelve");
     testEntryNumber(twelve, 0x0b, 12);
     auto pointer = v.at(0x1000, v.make(0x0f, nullptr, twelve));
-    EXPECT_EQ(v.result(v.pointerAdd(pointer.get(), 2))->address, 0x2000u + 24);
+    VarInfo *advanced = v.result(v.pointerAdd(pointer.get(), 2));
+    EXPECT_EQ(advanced, pointer.get()) << "the operand itself becomes the advanced pointer";
+    EXPECT_EQ(advanced->address, 0x2000u + 24);
+    EXPECT_EQ(advanced->kind, DebugMarkerType::Computed);
     auto word = v.at(0x1000, v.base("int"));
-    EXPECT_THROW(v.pointerAdd(word.get(), 1), ParserException);
 
     auto ten = v.at(0x1000, v.array(v.base("short"), 10));
     VarInfo *slice = v.result(v.arraySlice(ten.get(), 2, 4));
     EXPECT_EQ(slice->offset, 4);
     EXPECT_EQ(slice->size, 6);
     EXPECT_EQ(v.typeName(slice->entry), QStringLiteral("short[]"));
-    const struct { uint32_t first, last; const char *error; } failures[] = {
-        {2, 1, "bad array slice"},
+    struct : VariableListBuilder
+    {
+        void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+                      const QString &) override
+        {
+            rows << expression + QLatin1Char('=') + QString::number(value.toUnsigned());
+        }
+        QStringList rows;
+    } elements;
+    v.listVariable(QStringLiteral("s"), QStringLiteral("s"), slice, &elements);
+    // Bytes 4..9 of the counting memory: the elements keep their indexes in the whole array.
+    EXPECT_EQ(elements.rows.mid(1), (QStringList{"s[2]=1284", "s[3]=1798", "s[4]=2312"}));
+
+    DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
+    testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x37, 3);
+    auto twoDimensions = v.at(0x1000, matrix);
+    auto untyped = v.at(0x1000, v.make(0x01));
+    const struct { std::function<void()> operation; const char *error; } failures[] = {
+        {[&] { v.arraySlice(ten.get(), 2, 1); }, "bad array slice"},
+        {[&] { v.arraySlice(twoDimensions.get(), 0, 1); }, "array slice not supported on multi-dimensional arrays"},
+        {[&] { v.arraySlice(word.get(), 0, 1); }, "not an array type"},
+        {[&] { v.arraySlice(untyped.get(), 0, 1); }, "array untyped"},
+        {[&] { v.pointerAdd(word.get(), 1); }, "not a pointer/array type"},
     };
     for (const auto &f : failures) {
         try {
-            v.arraySlice(ten.get(), f.first, f.last);
+            f.operation();
             ADD_FAILURE() << f.error;
         } catch (const ParserException &e) {
             EXPECT_EQ(e.text(), QString::fromLatin1(f.error));
         }
     }
-    DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
-    testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x37, 3);
-    auto twoDimensions = v.at(0x1000, matrix);
-    EXPECT_THROW(v.arraySlice(twoDimensions.get(), 0, 1), ParserException);
-    EXPECT_THROW(v.arraySlice(word.get(), 0, 1), ParserException);
 }
 
 TEST(VariableOperationsTest, MembersBitFieldsAndStores)
@@ -106,6 +127,22 @@ TEST(VariableOperationsTest, MembersBitFieldsAndStores)
     auto united = v.at(0x1010, either);
     v.assign(united.get(), ExpressionValue::makeUnsigned(7, 4));
     EXPECT_EQ(v.writes, 1) << "storing into a union writes nothing";
+
+    // The table pointer of an object whose first base has none sits in a later base.
+    DwarfDebuggingInformationEntry *plainBase = v.make(0x13, "Plain");
+    v.make(0x0d, "value", v.base("int"), plainBase);
+    DwarfDebuggingInformationEntry *polymorphic = v.make(0x13, "Polymorphic");
+    DwarfDebuggingInformationEntry *table = v.make(0x0d, "_vptr", v.base("unsigned int"), polymorphic);
+    testEntryNumber(table, 0x34, 1);
+    testEntryNumber(table, 0x38, 8);
+    DwarfDebuggingInformationEntry *derived = v.make(0x13, "Derived");
+    v.make(0x1c, nullptr, plainBase, derived);
+    v.make(0x1c, nullptr, polymorphic, derived);
+    auto instance = v.at(0x1000, derived);
+    instance->size = 16;
+    PushedVariable pushed(&v, instance.get());
+    EXPECT_EQ(v.artificialMemberValue(0, derived), 0x0b0a0908u);
+    EXPECT_EQ(v.artificialMemberValue(0, plainBase), 0u);
 }
 
 TEST(VariableOperationsTest, IndexesMembersAndAddresses)

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -99,14 +100,53 @@ TEST_F(CMSISFlmTest, ReadsTheAlgorithmAsTheBinutilsDo)
     EXPECT_FALSE(file->findSection("DevDscr")->sh_flags & SHF_ALLOC);
 }
 
-TEST_F(CMSISFlmTest, PackReaderComparisonNeedsPyocd)
+// The device record and its sector layout as an outside ELF reader (pyelftools) finds them and
+// the public description of the FlashDevice record decodes them: the sectors of each block run
+// from its offset, each of the block's size, up to the next block or the end of the device.
+TEST_F(CMSISFlmTest, SectorsFollowTheFlashDeviceRecordAsAnOutsideReaderDecodesIt)
 {
-    QProcess probe;
-    probe.start("python3", {"-c", "import pyocd"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "pyocd is not installed (PyPI is unreachable here); the algorithm file is compared with "
-                        "readelf and objcopy instead";
-    FAIL() << "pyocd is present: add the comparison with its pack flash-algorithm reader";
+    static const char script[] = R"(
+import struct, sys
+from elftools.elf.elffile import ELFFile
+with open(sys.argv[1], 'rb') as f:
+    record = ELFFile(f).get_section_by_name('DevDscr').data()
+address, size, page = struct.unpack_from('<III', record, 132)
+print('device', address, size, page, record[148])
+blocks, at = [], 160
+while struct.unpack_from('<II', record, at) != (0xFFFFFFFF, 0xFFFFFFFF):
+    blocks.append(struct.unpack_from('<II', record, at))
+    at += 8
+for i, (sector, offset) in enumerate(blocks):
+    end = blocks[i + 1][1] if i + 1 < len(blocks) else size
+    for probe in sorted({offset, offset + sector - 1, offset + sector, end - 1}):
+        if offset <= probe < end:
+            print('sector', address + probe, address + offset + (probe - offset) // sector * sector, sector)
+)";
+    QProcess peer;
+    peer.start("/usr/bin/python3", {"-c", script, flm});
+    ASSERT_TRUE(peer.waitForFinished(60000));
+    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().constData();
+    auto loader = start(flm);
+    int sectors = 0;
+    for (const QByteArray &line : peer.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f[0] == "device") {
+            ASSERT_EQ(f.size(), 5);
+            EXPECT_EQ(loader->deviceAddress(), f[1].toUInt());
+            EXPECT_EQ(loader->deviceSize(), f[2].toUInt());
+            EXPECT_EQ(loader->pageBufferSize(), f[3].toUInt());
+            EXPECT_EQ(loader->emptyValue(), f[4].toUInt());
+        } else if (f[0] == "sector") {
+            ASSERT_EQ(f.size(), 4);
+            uint64_t erasedStart = 0;
+            uint32_t erasedLength = 0;
+            loader->erase(f[1].toUInt(), 1, &erasedStart, &erasedLength);
+            EXPECT_EQ(erasedStart, f[2].toUInt()) << line.constData();
+            EXPECT_EQ(erasedLength, f[3].toUInt()) << line.constData();
+            ++sectors;
+        }
+    }
+    EXPECT_GE(sectors, 4) << "the algorithm's record should hold two sector blocks at least";
 }
 
 // Images of several formats, sizes and alignments go through the load flows into the emulated flash.
@@ -271,15 +311,17 @@ TEST_F(CMSISFlmTest, FailingOrHangingAlgorithmsStopWithTheirFunctionsName)
     inject(0, FlashAlgorithmFiles::InitOp);
     EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "Init failed");
     inject(0, FlashAlgorithmFiles::EraseOp);
-    // Init is not called again for the function it failed for; the erase failure names its sector.
-    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }), "EraseSector failed at 0x08003000");
+    // Init is not called again for the function it failed for; the log names the failing sector.
+    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x3010, 1, nullptr, nullptr); }), "EraseSector failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: EraseSector failed at 0x08003000");
     EXPECT_EQ(callNames(), (std::vector<std::string>{"Init", "EraseSector"}));
     inject(0, FlashAlgorithmFiles::ChipOp);
     EXPECT_EQ(failure([&] { loader->eraseAll(); }), "EraseChip failed");
     inject(0, FlashAlgorithmFiles::ProgramOp);
     const unsigned char byte = 0;
     loader->writeBytes(Flash + 0x200, 1, &byte);
-    EXPECT_EQ(failure([&] { loader->flush(); }), "ProgramPage failed at 0x08000200");
+    EXPECT_EQ(failure([&] { loader->flush(); }), "ProgramPage failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: ProgramPage failed at 0x08000200");
     inject(0, 0);
     inject(1, FlashAlgorithmFiles::EraseOp);
     EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "execute function timed out EraseSector");
@@ -291,7 +333,9 @@ TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
     inject(0, FlashAlgorithmFiles::EraseOp);
     target.loader = loader.get();
     MemoryLoadFile load({{"s", Flash + 0x5000, 16, pattern(16, 1)}});
-    EXPECT_EQ(failure([&] { target.eraseFile(&load, "image", false, false); }), "EraseSector failed at 0x08005000");
+    EXPECT_EQ(failure([&] { target.eraseFile(&load, "image", false, false); }), "EraseSector failed");
+    const auto &log = target.ownHelper.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("logError: EraseSector failed at 0x08005000")), log.end());
 }
 
 TEST_F(CMSISFlmTest, TheRamTheLoaderUsedHoldsItsOldContentsAfterwards)

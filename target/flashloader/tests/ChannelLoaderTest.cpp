@@ -83,6 +83,14 @@ TEST(ARMChannelMemoryInterface, KeepsTheUsersDataForTheLoaderRamInTheShadow)
     EXPECT_TRUE(channel.calls.empty());
     EXPECT_FALSE(channel.verify(start, 4, old.data()));
     EXPECT_TRUE(channel.verify(start, 4, data.data() + 0x10));
+    // A zero length reaches neither the loader nor the shadow, below, inside or above it.
+    for (uint32_t at : {Ram, start, end + 1}) {
+        channel.pokeBytes(at, 0, data.data());
+        channel.peekBytes(at, 0, &byte);
+        channel.fill(at, 0, 0xEE);
+        EXPECT_TRUE(channel.verify(at, 0, data.data()));
+    }
+    EXPECT_TRUE(channel.calls.empty());
 
     // A second range writes the dirty first one back before it is read.
     channel.preserveLoaderRam(Ram + 0x400, Ram + 0x40F);

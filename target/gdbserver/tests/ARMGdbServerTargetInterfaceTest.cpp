@@ -272,6 +272,7 @@ TEST_F(ARMGdbServerTargetTest, ARefusedBreakpointTakesTheEarlierOnesOutAgain)
     target.connect(QString(), false);
     target.setBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     target.setBreakpoint(0x400, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.setBreakpoint(0x500, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     try {
         target.go();
         FAIL() << "the refusal was not reported";
@@ -280,6 +281,7 @@ TEST_F(ARMGdbServerTargetTest, ARefusedBreakpointTakesTheEarlierOnesOutAgain)
                              "GDB server log for more details.");
     }
     EXPECT_EQ(server.packetsStartingWith("z0,300,2").size(), 1u);
+    EXPECT_TRUE(server.packetsStartingWith("Z0,500").empty()) << "nothing after the refused one is sent";
     EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
 }
 
@@ -460,7 +462,8 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(value("gdb_server_register_access"), "General and Individual");
     EXPECT_EQ(value("gdb_server_command_line"), "");
     EXPECT_EQ(value("gdb_server_autostart_server"), "No");
-    target.server.updateReadOnly(project, debug, list);
+    list.clear();
+    target.properties(list);
     EXPECT_TRUE(list[4]->isReadOnly());
     EXPECT_FALSE(list[3]->isReadOnly()); // the port stays editable
 
@@ -468,7 +471,8 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     set("gdb_server_type", "Custom");
     target.propertyValueChanged(project, "Common", type);
     EXPECT_EQ(value("gdb_server_port"), "4444");
-    target.server.updateReadOnly(project, debug, list);
+    list.clear();
+    target.properties(list);
     EXPECT_FALSE(list[4]->isReadOnly());
     // Other properties' changes write nothing.
     target.propertyValueChanged(project, "Common", system->findPropertyClass("gdb_server_port"));
@@ -491,8 +495,9 @@ TEST_F(ARMGdbServerTargetTest, WithoutAccessDuringExecutionAReadStopsTheCoreAndR
         EXPECT_EQ(target.peekUint16(0x20000000), 0x2222u);
         EXPECT_EQ(server.acknowledgements().count('\x03'), interrupts + 1) << "stopped for the read";
         EXPECT_EQ(server.packetsStartingWith("m20000000,2").size(), programStop ? 2u : 1u);
-        if (!programStop)
+        if (!programStop) {
             ASSERT_TRUE(server.waitForPacket("vCont;c:0", 2));
+        }
         ASSERT_FALSE(packetsFrom(before).empty());
         EXPECT_EQ(packetsFrom(before).back(), programStop ? "m20000000,2" : "vCont;c:0");
         bool stopped = !programStop;

@@ -4,6 +4,7 @@
 #include "QuietProjectHelpers.h"
 #include "SystemMacros.h"
 #include "project/StandardProjectSystem.h"
+#include "project/elements/ProjectElement.h"
 #include "settings/PropertyClass.h"
 
 #include <QTemporaryDir>
@@ -96,11 +97,30 @@ TEST_F(ImportProjectHelperFunctionsImplTest, CommandLinesQuoteItemsWithBlanksAnd
 
 TEST_F(ImportProjectHelperFunctionsImplTest, ImportDefaultsLeaveMatchingValuesAlone)
 {
-    const char *name = "c_system_include_directories";
-    if (!system.findPropertyClass(name))
-        GTEST_SKIP() << "the standard system has no " << name;
-    helper.setProperty(app, name, "/usr/include");
+    // Inherited from the solution and equal to the default: nothing is stored on the project.
+    const char *matching = "linker_map_file";
+    ASSERT_NE(system.findPropertyClass(matching), nullptr);
+    helper.setProperty(solution, matching, "No");
+    // Differing from the default: the project gets the default.
+    const char *differing = "c_system_include_directories";
+    ASSERT_NE(system.findPropertyClass(differing), nullptr);
+    helper.setProperty(app, differing, "/usr/include");
     helper.applyImportDefaults(app);
-    EXPECT_EQ(helper.specificSettingFor(app, name, "Common"), "");
+    EXPECT_EQ(helper.specificSettingFor(app, matching, "Common"), "");
+    EXPECT_EQ(helper.settingFor(app, matching), "No");
+    EXPECT_EQ(helper.specificSettingFor(app, differing, "Common"), "");
+    EXPECT_EQ(helper.settingFor(app, differing), "");
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, AppendedConfigurationIsRegisteredAndMarksTheSolutionChanged)
+{
+    auto *release = new ProjectElement(&system, &macros, "configuration");
+    release->setAttribute("Name", "Release");
+    release->setAttribute("c_preprocessor_definitions", "NDEBUG");
+    app->modified = false;
+    helper.appendElement(app, release);
+    EXPECT_EQ(app->configurations.value("Release"), release);
+    EXPECT_EQ(helper.specificSettingFor(app, "c_preprocessor_definitions", "Release"), "NDEBUG");
+    EXPECT_TRUE(app->modified);
 }
 }

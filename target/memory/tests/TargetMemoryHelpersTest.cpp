@@ -49,8 +49,8 @@ struct Units : MemoryViewSink {
 TEST_F(MemoryMapTest, RangeAccessFollowsTheSegmentsAndTheirDirection)
 {
     EXPECT_FALSE(refused(0x20000010, 0x10, true, "RAM1"));
-    // Touching segments cover the range between them; overlapping ones and gaps do not.
-    EXPECT_FALSE(refused(0x20007FF0, 0x20, true, "RAM1"));
+    // Only one segment covers a range: not two that touch, nor two that overlap, nor a gap.
+    EXPECT_TRUE(refused(0x20007FF0, 0x20, true, "RAM1"));
     EXPECT_TRUE(refused(0x5000EFF0, 0x2000, true, "A"));
     EXPECT_TRUE(refused(0x2000FFF0, 0x20, false, "RAM2"));
     EXPECT_FALSE(refused(0x100, 0x10, true, "FLASH"));

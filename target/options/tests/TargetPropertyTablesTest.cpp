@@ -3,6 +3,7 @@
 #include "ARMHardwarePropertyClasses.h"
 #include "GdbServerPropertyClasses.h"
 #include "JTAGChainPropertyClasses.h"
+#include "PropertyClassTable.h"
 #include "SimulatorPropertyClasses.h"
 #include "TargetPropertyRun.h"
 #include "TracePropertyClasses.h"
@@ -202,4 +203,14 @@ TEST_F(TargetPropertyTablesTest, TheFirstArrayReusesTheScriptRows)
     EXPECT_EQ(TargetScriptPropertyClasses::classes().size(), 16u);
     EXPECT_EQ(find("target_reset_script"), nullptr);  // one class per row: the script rows live once
 }
+}
+
+TEST(TargetPropertyRow, APlainBooleanRowWithoutADefaultDefaultsToNo)
+{
+    const PropertyClassTable table({plainPropertyRow("b", PropertyType::Boolean, "Debugging", "G", "B", "", "", 0),
+                                    plainPropertyRow("t", PropertyType::String, "Debugging", "G", "T", "", "", 0),
+                                    plainPropertyRow("y", PropertyType::Boolean, "Debugging", "G", "Y", "", "Yes", 0)});
+    EXPECT_EQ(table.rows()[0]->defaultValue(), "No");
+    EXPECT_EQ(table.rows()[1]->defaultValue(), "");
+    EXPECT_EQ(table.rows()[2]->defaultValue(), "Yes");
 }

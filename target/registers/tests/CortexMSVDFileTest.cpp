@@ -184,6 +184,15 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
     EXPECT_EQ(fieldText("MMFSR", "MLSPERR"), "absent");
     EXPECT_FALSE(has("CPACR") || has("CLIDR"));
 
+    // The Cortex-M23 (ARMv8-M Baseline) has no Main Extension registers or bits.
+    fresh().addSystemControlBlock(23, 2, false);
+    for (const char *name : {"SHPR1", "CFSR", "MMFSR", "BFSR", "UFSR", "HFSR", "MMFAR", "BFAR", "AFSR", "STIR"})
+        EXPECT_FALSE(has(name)) << name;
+    EXPECT_TRUE(has("SHPR2") && has("SHPR3") && has("SHCSR") && has("AIRCR"));
+    EXPECT_EQ(fieldText("SHCSR", "MEMFAULTENA"), "absent");
+    EXPECT_EQ(fieldText("SHCSR", "HARDFAULTPENDED"), "21/1");
+    EXPECT_EQ(fieldText("AIRCR", "PRIGROUP"), "absent");
+
     fresh().addSystemControlBlock(33, 8, false);
     EXPECT_EQ(fieldText("SHPR1", "PRI_4(MemManage)"), "0/8");
     EXPECT_EQ(fieldText("SHPR1", "PRI_7(SecureFault)"), "24/8");
@@ -243,9 +252,14 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
               "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
               "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
               "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n");
-    for (int core : {55, 7, 0}) {
+    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 too.
+    for (int core : {7, 0}) {
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RASR") && !has("MPU_RLAR")) << core;
+    }
+    for (int core : {23, 55}) {
+        fresh().addMPU(core, false);
+        EXPECT_TRUE(has("MPU_RLAR") && has("MPU_MAIR0") && !has("MPU_RASR")) << core;
     }
     fresh().addMPU(4, true);
     EXPECT_EQ(group("MPU_NS").substr(0, 28), "MPU_TYPE_NS 0xE002ED90 ReadO");

@@ -92,6 +92,57 @@ TEST_F(SvdReaderTest, ClustersFlattenAndAlternativesBecomeGroups)
                      + "</registers></peripheral>"));
     EXPECT_EQ(groupNames(map).toStdString(), "TC0 (COUNT8) TC0 (COUNT16) TC0 (COUNT32)");
     EXPECT_EQ(QString(findNamed(map, "TC0 (COUNT32)")->startText()).toStdString(), "0x42002000");
+
+    // A layout's own clusters stay with its registers.
+    QByteArray nested;
+    for (const char *name : {"DEVICE", "HOST"})
+        nested += QByteArray("<cluster><name>") + name + "</name>"
+                  + (QByteArray(name) == "DEVICE" ? "" : "<alternateCluster>DEVICE</alternateCluster>")
+                  + "<addressOffset>0</addressOffset><register><name>CTRLA</name><addressOffset>0</addressOffset>"
+                    "</register><cluster><name>EP%s</name><dim>2</dim><dimIncrement>0x20</dimIncrement>"
+                    "<addressOffset>0x100</addressOffset><register><name>CFG</name><addressOffset>0</addressOffset>"
+                    "</register></cluster></cluster>";
+    ASSERT_TRUE(load("<peripheral><name>USB</name><baseAddress>0x41000000</baseAddress><registers>" + nested
+                     + "</registers></peripheral>"));
+    EXPECT_EQ(group("USB (HOST)").toStdString(), "CTRLA +0x0 4 Read/Write\nEP0.CFG +0x100 4 Read/Write\n"
+                                                 "EP1.CFG +0x120 4 Read/Write\n");
+
+    // Registers of a second <registers> block join those of the first.
+    ASSERT_TRUE(load("<peripheral><name>P</name><baseAddress>0x40000000</baseAddress>"
+                     "<registers><register><name>A</name><addressOffset>0</addressOffset></register></registers>"
+                     "<registers><register><name>B</name><addressOffset>4</addressOffset></register></registers>"
+                     "</peripheral>"));
+    EXPECT_EQ(group("P").toStdString(), "A +0x0 4 Read/Write\nB +0x4 4 Read/Write\n");
+}
+
+TEST_F(SvdReaderTest, AddressesPastFourGigabytesAreErrorsNamingTheElement)
+{
+    const struct
+    {
+        QByteArray base, registers;
+        const char *error;
+    } cases[] = {
+        {"0x1FFFFFFFF", "<register><name>R</name></register>",
+         "test.svd:6: the base address 0x1FFFFFFFF of peripheral P goes past the 32-bit address space"},
+        {"0x40020800", "<register><name>R</name>\n<addressOffset>0x100000000</addressOffset></register>",
+         "test.svd:8: an array of 1 elements 0 bytes apart from offset 0x100000000 goes past the 32-bit address space"},
+        {"0xC0000000", "<register><name>R</name>\n<addressOffset>0x40000000</addressOffset></register>",
+         "test.svd:8: the address 0x100000000 (base address 0xC0000000 plus offset 0x40000000) goes past the 32-bit "
+         "address space"},
+        {"0xFFFFFF00", "<register><name>R%s</name>\n<dim>0x80</dim><dimIncrement>4</dimIncrement></register>",
+         "test.svd:8: the address 0x1000000FC (base address 0xFFFFFF00 plus offset 0x1FC) goes past the 32-bit "
+         "address space"},
+        {"0xFFFFFF00", "<register><name>R%s</name>\n<dim>0x40</dim><dimIncrement>4</dimIncrement></register>", nullptr},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(load("<peripheral><name>P</name>\n<baseAddress>" + c.base + "</baseAddress>\n<registers>\n"
+                       + c.registers + "</registers></peripheral>"),
+                  c.error == nullptr)
+            << c.base.toStdString();
+        if (c.error) {
+            EXPECT_EQ(error.toStdString(), c.error);
+        }
+    }
 }
 
 TEST_F(SvdReaderTest, SizesAccessAndResetValuesPassDownTheTree)
@@ -132,6 +183,20 @@ TEST_F(SvdReaderTest, SizesAccessAndResetValuesPassDownTheTree)
     EXPECT_STREQ(findNamed(map, "A")->attribute("reset_mask"), "0xFFFFFFFF");
     EXPECT_STREQ(findNamed(map, "C.B")->attribute("reset_value"), "0x00000010");
     EXPECT_STREQ(findNamed(map, "C.B")->attribute("reset_mask"), "0xFF");
+
+    // Forms the map's C-style readers would take otherwise become hexadecimal: a decimal with a leading zero
+    // (octal there), "#" binary, a scale letter.
+    const struct { const char *written, *shown; } forms[] = {
+        {"00000010", "0xA"}, {"#1010", "0xA"}, {"4k", "0x1000"}, {"0x0000FF00", "0x0000FF00"}, {"17", "17"},
+    };
+    for (const auto &f : forms) {
+        ASSERT_TRUE(load(peripheral(QByteArray("<register><name>R</name><resetValue>") + f.written
+                                    + "</resetValue><resetMask>" + f.written + "</resetMask></register>")));
+        EXPECT_STREQ(findNamed(map, "R")->attribute("reset_value"), f.shown) << f.written;
+        EXPECT_STREQ(findNamed(map, "R")->attribute("reset_mask"), f.shown) << f.written;
+    }
+    EXPECT_FALSE(load(peripheral("<register><name>R</name>\n<resetValue>0xZZ</resetValue></register>")));
+    EXPECT_EQ(error.toStdString(), "test.svd:5: <resetValue> \"0xZZ\" is not a number");
 }
 
 TEST_F(SvdReaderTest, DerivedElementsTakeWhatTheyLack)

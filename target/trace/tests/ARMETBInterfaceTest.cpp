@@ -126,7 +126,7 @@ TEST(ARMETBInterfaceTest, RegisterViewFollowsTheBufferKind)
     EXPECT_EQ(view.size(), 19u);
     EXPECT_EQ(std::string(view.front()->name), "RAM Depth");
     EXPECT_EQ(std::string(view.back()->name), "Periodic Synchronisation Counter");
-    EXPECT_EQ(view.back()->start, 0x907u << 16 | 194);
+    EXPECT_EQ(view.back()->number, 0x907u << 16 | 194);
     const DebuggerRegister &control = *view[view.size() - 2];
     EXPECT_EQ(control.access, DebuggerRegister::ReadWrite);
     const auto fields = const_cast<DebuggerRegister &>(control).fieldDescriptions();
@@ -134,6 +134,9 @@ TEST(ARMETBInterfaceTest, RegisterViewFollowsTheBufferKind)
     EXPECT_EQ(std::string(fields[8].name), "StopTrig");
     EXPECT_EQ(fields[8].start, 13u);
     EXPECT_EQ(view[2]->access, DebuggerRegister::ReadOnly);
+    // The debug interfaces' entries: flags 1 and 4 clear, flag 2 for a register that cannot be written.
+    EXPECT_TRUE(!view[2]->flag1 && view[2]->flag2 && !view[2]->flag4);
+    EXPECT_TRUE(!control.flag1 && !control.flag2 && !control.flag4);
     EXPECT_EQ(&tmc.registerView(), &view); // built once
 }
 

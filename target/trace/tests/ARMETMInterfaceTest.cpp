@@ -226,7 +226,7 @@ TEST(ARMETMInterfaceTest, RegisterViewAdaptsToTheUnit)
     EXPECT_EQ(tsscr->fieldDescriptions().size(), 8u);
     EXPECT_EQ(std::string(tsscr->fieldDescriptions()[1].name), "Stop address comparator 1");
     EXPECT_EQ(tsscr->fieldDescriptions()[1].start, 16u);
-    EXPECT_EQ(tsscr->start, 0x910u << 16 | 6);
+    EXPECT_EQ(tsscr->number, 0x910u << 16 | 6);
 
     auto *control = const_cast<DebuggerRegister *>(find(*view, "ETMCR"));
     const DebuggerRegisterField *portSize = nullptr;

@@ -64,7 +64,7 @@ TEST(ARMETMv4InterfaceTest, ViewFollowsTheIdentificationRegisters)
     auto entry = [&view](const std::string &name) -> DebuggerRegister & {
         return **std::find_if(view.begin(), view.end(), [&](const auto &r) { return r->name == name; });
     };
-    EXPECT_EQ(entry("TRCCNTRLDVR1").start, 0x910u << 16 | 81);
+    EXPECT_EQ(entry("TRCCNTRLDVR1").number, 0x910u << 16 | 81);
     EXPECT_EQ(entry("TRCOSLAR").access, DebuggerRegister::WriteOnly);
     EXPECT_EQ(entry("TRCIDR4").access, DebuggerRegister::ReadOnly);
     const auto &config = entry("TRCCONFIGR").fieldDescriptions();

@@ -176,5 +176,5 @@ SymbolInformation *GCCHostObjectFileInterface::parseSymbolLine(const QString &li
     if (!valueOk || !sizeOk)
         return nullptr;
     return new SymbolInformation(type->kind, line.left(nameEnd), value, size, QString(),
-                                 QString::fromLatin1(type->section), QString(), 0, type->local ? 1 : 0, 0);
+                                 QString::fromLatin1(type->section), QString(), 0, type->local ? 1 : 0, -1);
 }

@@ -104,7 +104,7 @@ TEST(RegisterDefinitionsTest, NamesTypesExclusionsAndDuplicates)
         const char *name;
         const char *fixed;
     } names[] = {{"2ND-REG", "_2ND_REG"}, {"CR[3:0]", "CR3_0"}, {"sp(r13)", "sp"}, {"A/B", "A_B"}, {"CH0.CTRL", "CH0_CTRL"},
-                 {"TC0 (COUNT8)", "TC0_"}};
+                 {"TC0 (COUNT8)", "TC0_COUNT8"}, {"TC0 (COUNT8)_CTRLA", "TC0_COUNT8_CTRLA"}};
     for (const auto &n : names) {
         QString name = n.name;
         headerOptions() = HeaderOptions();

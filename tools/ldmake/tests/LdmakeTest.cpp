@@ -116,11 +116,11 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
     const QString cut = write("cut.xml", "<Root>\n  <MemorySegment name=\"RAM\" start=\"0\" size=\"4\"/>\n");
     EXPECT_TRUE(script({"-memory-map-file", cut}).isEmpty());
     EXPECT_EQ(last.err.toStdString(),
-              "error: cannot load memory map file\n" + cut.toStdString() + ":2: element <Root> is not closed\n");
+              "error: cannot load memory map file\n" + cut.toStdString() + ":3: element <Root> is not closed\n");
     const QString empty = write("empty.xml", "");
     EXPECT_TRUE(script({"-memory-map-file", empty}).isEmpty());
     EXPECT_EQ(last.err.toStdString(),
-              "error: cannot load memory map file\n" + empty.toStdString() + ":0: no root element\n");
+              "error: cannot load memory map file\n" + empty.toStdString() + ":1: no root element\n");
     last = runTool("ldmake", {"-memory-map-file", good, path("no/such/dir/out.ld")});
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("no/such/dir/out.ld").toStdString() + " for writing\n");

@@ -10,8 +10,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests'))
-from cmsis_svd_peer import load_cmsis_svd  # noqa: E402
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests')
+sys.path.insert(0, TESTS)
+from cmsis_svd_peer import load_cmsis_svd, peer_folder  # noqa: E402
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..')
 
 READS = 50
 PEER = r'''
@@ -33,7 +36,8 @@ print((time.perf_counter() - start) / %d * 1000, resource.getrusage(resource.RUS
 
 
 def peer(kind, path, extra_paths):
-    out = subprocess.run([sys.executable, '-c', PEER, path, kind] + extra_paths, check=True, capture_output=True,
+    # The peer runs on Debian's own interpreter, which has its libraries.
+    out = subprocess.run(['/usr/bin/python3', '-c', PEER, path, kind] + extra_paths, check=True, capture_output=True,
                          text=True).stdout.split()
     return float(out[0]), float(out[1])
 
@@ -49,19 +53,13 @@ def main():
     rows = [('ours (CortexMSVDFile::load)', result['real_time'], result['peak_rss_mb'])]
     rows.append(('xml.etree parse only', *peer('etree', path, [])))
     with tempfile.TemporaryDirectory() as work:
-        cmsis_svd, why = load_cmsis_svd(os.environ.get('SVD_BENCH_WORK', work))
-        if cmsis_svd is None:
-            rows.append(('cmsis-svd', None, None))
-        else:
-            package = os.path.dirname(os.path.dirname(cmsis_svd.__file__))
-            rows.append(('cmsis-svd', *peer('cmsis', path, [package, sys.path[0]])))
+        cmsis_svd = load_cmsis_svd(peer_folder(SOURCE), os.environ.get('SVD_BENCH_WORK', work))
+        package = os.path.dirname(os.path.dirname(cmsis_svd.__file__))
+        rows.append(('cmsis-svd', *peer('cmsis', path, [package, TESTS])))
     print(f'{os.path.basename(path)} ({os.path.getsize(path)} bytes), {READS} reads each')
     print(f'{"reader":32} {"ms per read":>12} {"peak RSS MB":>12} {"peer/ours":>10}')
     for name, ms, rss in rows:
-        if ms is None:
-            print(f'{name:32} {"-":>12} {"-":>12} {"-":>10}   ({why})')
-        else:
-            print(f'{name:32} {ms:12.1f} {rss:12.1f} {ms / rows[0][1]:10.2f}')
+        print(f'{name:32} {ms:12.1f} {rss:12.1f} {ms / rows[0][1]:10.2f}')
 
 
 if __name__ == '__main__':

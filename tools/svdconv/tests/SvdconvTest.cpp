@@ -106,8 +106,9 @@ TEST_F(SvdconvTest, SvdWithCoreGroupsRemovalAndInclude)
         EXPECT_TRUE(named(group, MemoryMapElement::RegisterGroup)) << group;
     EXPECT_FALSE(named("MPU", MemoryMapElement::RegisterGroup));
 
-    // "-nvic" replaces it, names its bits from the interrupt slots, and adds no descriptions when told.
-    result = run({input, "map.xml", "-nvic", "4", "-irq-start", "0", "-ignore-description", "-remove", "UART"});
+    // "-nvic" replaces it, names bit n after interrupt n whatever the vector table's start, and adds
+    // no descriptions when told.
+    result = run({input, "map.xml", "-nvic", "4", "-irq-start", "20", "-ignore-description", "-remove", "UART"});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     loaded("map.xml");
     EXPECT_FALSE(named("OWN") || named("UART", MemoryMapElement::RegisterGroup));
@@ -124,6 +125,10 @@ TEST_F(SvdconvTest, SvdWithCoreGroupsRemovalAndInclude)
     ASSERT_EQ(run({m33, "map.xml", "-nvic", "3", "-core", "33", "-pp"}).status, 0);
     loaded("map.xml");
     EXPECT_TRUE(named("NVIC_NS", MemoryMapElement::RegisterGroup) && named("SAU", MemoryMapElement::RegisterGroup));
+    // One group of each name: the secure NVIC and the non-secure one.
+    const QByteArray m33Map = readWholeFile(path("map.xml"));
+    EXPECT_EQ(m33Map.count("<RegisterGroup description=\"Nested Vectored Interrupt Controller\" name=\"NVIC\""), 1);
+    EXPECT_EQ(m33Map.count("name=\"NVIC_NS\""), 1);
     EXPECT_TRUE(named("SCB_NS", MemoryMapElement::RegisterGroup));
     ASSERT_EQ(run({m33, "map.xml", "-pp", "-nocmse"}).status, 0);
     loaded("map.xml");
@@ -133,14 +138,22 @@ TEST_F(SvdconvTest, SvdWithCoreGroupsRemovalAndInclude)
 TEST_F(SvdconvTest, InterruptNamesAndVectorTable)
 {
     const QString input = write("dev.svd", svd(uart));
-    ASSERT_EQ(run({"-irqs", "A;;B", "-irq-start", "0", "-irq-table", "v", input, "map.xml"}).status, 0);
-    // The file's interrupts fill only the slots the list leaves empty.
+    ASSERT_EQ(run({"-irqs", "A;;B", "-irq-table", "v", input, "map.xml"}).status, 0);
+    // Interrupt 0 opens the table at the default start 16; the file's interrupts fill only the
+    // slots the list leaves empty.
     EXPECT_EQ(readWholeFile(path("v.vec")).toStdString(), "ISR_HANDLER A_IRQHandler\nISR_HANDLER UART0_IRQHandler\n"
                                                           "ISR_HANDLER B_IRQHandler\nISR_HANDLER UART1_IRQHandler\n");
-    ASSERT_EQ(run({"-irq-table", "v", "-irq-start", "2", input, "map.xml"}).status, 0);
+    ASSERT_EQ(run({"-irq-table", "v", "-irq-start", "18", input, "map.xml"}).status, 0);
     EXPECT_EQ(readWholeFile(path("v.vec")).toStdString(), "ISR_RESERVED\nISR_HANDLER UART1_IRQHandler\n");
-    ASSERT_EQ(run({"-irq-table", "v", "-irq-start", "-1", input, "map.xml"}).status, 0);
-    EXPECT_TRUE(readWholeFile(path("v.vec")).startsWith("ISR_RESERVED\nISR_HANDLER UART0_IRQHandler\n"));
+    // From vector 0 on, the sixteen exception slots come first.
+    QByteArray reserved;
+    for (int i = 0; i < 17; ++i)
+        reserved += "ISR_RESERVED\n";
+    for (const char *start : {"0", "-1"}) {
+        ASSERT_EQ(run({"-irq-table", "v", "-irq-start", start, input, "map.xml"}).status, 0);
+        EXPECT_EQ(readWholeFile(path("v.vec")), reserved + "ISR_HANDLER UART0_IRQHandler\nISR_RESERVED\n"
+                                                           "ISR_HANDLER UART1_IRQHandler\n") << start;
+    }
     const QString bare = write("bare.svd", svd("<peripheral><name>P</name><baseAddress>0</baseAddress></peripheral>"));
     ASSERT_EQ(run({"-irq-table", "v", bare, "map.xml"}).status, 0);
     EXPECT_EQ(readWholeFile(path("v.vec")), "");
@@ -149,7 +162,7 @@ TEST_F(SvdconvTest, InterruptNamesAndVectorTable)
                                           "  WWDG_IRQn = 0,\n\tTAB_IRQn = 1,\n  RTC_IRQn = 0x03,\n  HUGE_IRQn = 0xFFFFFFFF,\n"
                                           "} IRQn_Type;\n#define __CM4_REV 0x0001\n#define __MPU_PRESENT 1\n"
                                           "#define __NVIC_PRIO_BITS 4\n#define __FPU_PRESENT  1\n");
-    ASSERT_EQ(run({"-irqs2", header, "-irq-start", "0", "-irq-table", "h", "-pp", input, "map.xml"}).status, 0);
+    ASSERT_EQ(run({"-irqs2", header, "-irq-table", "h", "-pp", input, "map.xml"}).status, 0);
     EXPECT_EQ(readWholeFile(path("h.vec")).toStdString(),
               "ISR_HANDLER WWDG_IRQHandler\nISR_HANDLER \tTAB_IRQHandler\nISR_RESERVED\nISR_HANDLER RTC_IRQHandler\n");
     loaded("map.xml");

@@ -1,42 +1,36 @@
-"""Python's cmsis-svd package as the peer reader of SVD files, for the corpus check and the benchmark:
-imported when present, else installed from the registry into a virtual environment of its own."""
-import glob
+"""The register-description reader of the public cmsis-svd project, which stands in the shared
+peers folder, as the peer reader of SVD files for the corpus check and the benchmark. It runs on
+Debian's own interpreter with python3-lxml and python3-six."""
 import os
-import subprocess
+import shutil
 import sys
 
 
-def load_cmsis_svd(work_dir):
-    """The cmsis_svd module and None, or None and why it cannot be had."""
-    try:
-        import cmsis_svd
-        return cmsis_svd, None
-    except ImportError:
-        pass
-    venv = os.path.join(work_dir, 'cmsis-svd-venv')
-    python = os.path.join(venv, 'bin', 'python3')
-    try:
-        if not os.path.exists(python):
-            subprocess.run([sys.executable, '-m', 'venv', '--system-site-packages', venv], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-        subprocess.run([python, '-m', 'pip', 'install', '--quiet', '--retries', '1', '--timeout', '15', 'cmsis-svd'],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=600)
-    except (subprocess.SubprocessError, OSError) as error:
-        return None, f'cmsis-svd is not installed and pip could not install it ({type(error).__name__})'
-    for site in glob.glob(os.path.join(venv, 'lib', 'python3*', 'site-packages')):
-        sys.path.insert(0, site)
-    try:
-        import cmsis_svd
-        return cmsis_svd, None
-    except ImportError as error:
-        return None, f'cmsis-svd installed but does not import: {error}'
+def peer_folder(source_dir):
+    """The peer's folder beside the source tree (a work tree may sit one level deeper), or None."""
+    for root in (os.path.join(source_dir, '..', 'shared'), os.path.join(source_dir, '..', '..', 'shared')):
+        folder = os.path.join(root, 'peers', 'cmsis-svd')
+        if os.path.isdir(os.path.join(folder, 'python', 'cmsis_svd')):
+            return os.path.abspath(folder)
+    return None
+
+
+def load_cmsis_svd(peer, work_dir):
+    """The cmsis_svd module, imported from a copy of the peer's package in the work folder: its
+    schema folder is a link in the project's own tree, which a copy of the files can lose."""
+    package = os.path.join(work_dir, 'cmsis-svd', 'cmsis_svd')
+    if not os.path.isdir(package):
+        shutil.copytree(os.path.join(peer, 'python', 'cmsis_svd'), package, symlinks=False,
+                        ignore=shutil.ignore_patterns('schemas', '__pycache__'))
+        os.symlink(os.path.join(peer, 'schemas'), os.path.join(package, 'schemas'))
+    sys.path.insert(0, os.path.dirname(package))
+    import cmsis_svd
+    return cmsis_svd
 
 
 def parse_device(cmsis_svd, path):
-    parser_class = getattr(cmsis_svd, 'SVDParser', None)
-    if parser_class is None:
-        from cmsis_svd.parser import SVDParser as parser_class
-    return parser_class.for_xml_file(path).get_device()
+    from cmsis_svd.parser import SVDParser
+    return SVDParser.for_xml_file(path).get_device()
 
 
 def items(obj, method, attribute):

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Compares svdconv's reading of every SVD file of a folder with Python's cmsis-svd package: the
-number of peripherals, registers and fields, and every register's absolute address, size in bytes,
-reset value and access. Exits 77 (skipped) when cmsis-svd cannot be had.
+"""Compares svdconv's reading of every SVD file of a folder with the cmsis-svd reader of the shared
+peers folder: the peripherals; every register's absolute address, size in bytes, reset value and
+access with each of its fields' bits and number of enumerated values; and the interrupts, by number,
+as the vector table that svdconv writes names them. Where the two readers differ by design, the
+difference is listed in EXCEPTIONS with its reason and applied to the peer's reading.
 
-Usage: svd_corpus_check.py <svdconv> <svd folder> <work folder>"""
+Usage: svd_corpus_check.py <svdconv> <source folder> <work folder>"""
 import collections
 import glob
 import os
@@ -13,9 +15,17 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cmsis_svd_peer import items, load_cmsis_svd, parse_device  # noqa: E402
+from cmsis_svd_peer import items, load_cmsis_svd, parse_device, peer_folder  # noqa: E402
 
-SKIPPED = 77
+# Differences by design, each a rule applied to the peer's reading: (what, reason).
+EXCEPTIONS = [
+    ('enumerated values: the first <enumeratedValues> of a field, and only its entries with a value',
+     'the map holds one value list per field, and a default entry (isDefault) has no value to show'),
+    ('interrupt names lose a leading "INT_" or else a trailing "_IRQ"',
+     'the names become handler and enumerator names, which add their own suffix'),
+    ('an <interrupt> element holding several name and value pairs gives every pair',
+     'the peer keeps the first pair of such an element only'),
+]
 
 
 def number(text):
@@ -27,18 +37,25 @@ def number(text):
 
 def ours(svdconv, svd, work):
     out = os.path.join(work, os.path.basename(svd) + '.xml')
-    subprocess.run([svdconv, svd, out], check=True)
+    vectors = os.path.join(work, os.path.basename(svd))
+    subprocess.run([svdconv, svd, out, '-irq-table', vectors], check=True)
     root = ElementTree.parse(out).getroot()
-    peripherals, registers, fields = set(), [], 0
+    peripherals, registers = set(), []
     for group in root.iter('RegisterGroup'):
         # Alternative cluster layouts of one peripheral are groups named "P (cluster)".
         peripherals.add(re.sub(r' \(.*\)$', '', group.get('name')))
         base = number(group.get('start'))
         for reg in group.iter('Register'):
+            fields = tuple(sorted((int(f.get('start')), int(f.get('size')), len(f.findall('Enum')))
+                                  for f in reg.findall('BitField')))
             registers.append((base + number(reg.get('start')[1:]), int(reg.get('size')),
-                              number(reg.get('reset_value')), reg.get('access')))
-            fields += len(reg.findall('BitField'))
-    return peripherals, registers, fields
+                              number(reg.get('reset_value')), reg.get('access'), fields))
+    interrupts = {}
+    with open(vectors + '.vec') as table:
+        for n, line in enumerate(table):
+            if line.startswith('ISR_HANDLER '):
+                interrupts[n] = line.split()[1][:-len('_IRQHandler')]
+    return peripherals, registers, interrupts
 
 
 def access_of(register):
@@ -53,50 +70,87 @@ def access_of(register):
     return 'Read/Write'
 
 
+def enumerated_count(field):
+    sets = field.enumerated_values or []
+    return sum(1 for e in sets[0].enumerated_values or [] if e.value is not None) if sets else 0
+
+
+def interrupt_name(name):
+    return name[4:] if name.startswith('INT_') else name[:-4] if name.endswith('_IRQ') else name
+
+
+def later_interrupt_pairs(svd):
+    """The name and value pairs after the first of each <interrupt> element."""
+    pairs = []
+    for interrupt in ElementTree.parse(svd).getroot().iter('interrupt'):
+        names = [e.text.strip() for e in interrupt.findall('name')]
+        values = [e.text.strip() for e in interrupt.findall('value')]
+        pairs += list(zip(names, values))[1:]
+    return pairs
+
+
 def theirs(cmsis_svd, svd):
     device = parse_device(cmsis_svd, svd)
-    peripherals, registers, fields = set(), [], 0
+    peripherals, registers, interrupts = set(), [], {}
     for peripheral in items(device, 'get_peripherals', 'peripherals'):
         regs = items(peripheral, 'get_registers', 'registers')
         if regs:
             peripherals.add(peripheral.name)
         for reg in regs:
+            fields = tuple(sorted((f.bit_offset, f.bit_width, enumerated_count(f))
+                                  for f in items(reg, 'get_fields', 'fields')))
             registers.append((peripheral.base_address + reg.address_offset, (reg.size or 0) // 8, reg.reset_value,
-                              access_of(reg)))
-            fields += len(items(reg, 'get_fields', 'fields'))
-    return peripherals, registers, fields
+                              access_of(reg), fields))
+        # The first peripheral to name an interrupt number names it.
+        for interrupt in peripheral.interrupts or []:
+            interrupts.setdefault(interrupt.value, interrupt_name(interrupt.name))
+    for name, value in later_interrupt_pairs(svd):
+        if value.isdigit():
+            interrupts.setdefault(int(value), interrupt_name(name))
+    return peripherals, registers, interrupts
 
 
 def main():
-    svdconv, folder, work = sys.argv[1:4]
-    if not os.path.isdir(folder):
-        folder = '/work/shared/testdata/svd'
+    svdconv, source, work = sys.argv[1:4]
+    folder = None
+    for root in (os.path.join(source, '..', 'shared'), os.path.join(source, '..', '..', 'shared')):
+        if os.path.isdir(os.path.join(root, 'testdata', 'svd')):
+            folder = os.path.join(root, 'testdata', 'svd')
+            break
+    peer = peer_folder(source)
+    if folder is None or peer is None:
+        print('the shared test data and the cmsis-svd peer must stand beside the source tree')
+        return 1
     os.makedirs(work, exist_ok=True)
-    cmsis_svd, why = load_cmsis_svd(work)
-    if cmsis_svd is None:
-        print(f'SKIPPED: {why}; the corpus comparison needs the cmsis-svd package')
-        return SKIPPED
+    cmsis_svd = load_cmsis_svd(peer, work)
+    for what, reason in EXCEPTIONS:
+        print(f'exception: {what}: {reason}')
     failures = 0
-    for svd in sorted(glob.glob(os.path.join(folder, '*.svd'))):
+    files = sorted(glob.glob(os.path.join(folder, '*.svd')))
+    for svd in files:
         a, b = ours(svdconv, svd, work), theirs(cmsis_svd, svd)
         name = os.path.basename(svd)
+        fields = sum(len(r[4]) for r in a[1]), sum(len(r[4]) for r in b[1])
         print(f'{name}: peripherals {len(a[0])}/{len(b[0])}, registers {len(a[1])}/{len(b[1])}, '
-              f'fields {a[2]}/{b[2]} (ours/cmsis-svd)')
+              f'fields {fields[0]}/{fields[1]}, interrupts {len(a[2])}/{len(b[2])} (ours/cmsis-svd)')
         problems = []
-        if len(a[0]) != len(b[0]):
+        if a[0] != b[0]:
             problems.append(f'peripherals only ours {sorted(a[0] - b[0])[:5]}, only theirs {sorted(b[0] - a[0])[:5]}')
+        mine, peer_rows = collections.Counter(a[1]), collections.Counter(b[1])
+        if mine != peer_rows:
+            only_mine = sorted((mine - peer_rows).elements())[:3]
+            only_peer = sorted((peer_rows - mine).elements())[:3]
+            problems.append(f'registers (address, size, reset, access, fields) only ours {only_mine}, '
+                            f'only theirs {only_peer}')
         if a[2] != b[2]:
-            problems.append(f'field counts differ: {a[2]} against {b[2]}')
-        mine, peer = collections.Counter(a[1]), collections.Counter(b[1])
-        if mine != peer:
-            only_mine = sorted((mine - peer).elements())[:5]
-            only_peer = sorted((peer - mine).elements())[:5]
-            problems.append(f'registers (address, size, reset, access) only ours {only_mine}, only theirs {only_peer}')
+            keys = sorted(set(a[2]) | set(b[2]))
+            differ = [(n, a[2].get(n), b[2].get(n)) for n in keys if a[2].get(n) != b[2].get(n)]
+            problems.append(f'interrupts (number, ours, theirs) {differ[:5]}')
         for problem in problems:
             print(f'  {name}: {problem}')
         failures += bool(problems)
-    print(f'{failures} of the files differ')
-    return 1 if failures else 0
+    print(f'{failures} of {len(files)} files differ')
+    return 1 if failures or not files else 0
 
 
 if __name__ == '__main__':

@@ -30,6 +30,14 @@ public:
     QString addressText() const override { return QString::number(where, 16); }
     uint32_t address() const override { return where; }
     uint32_t size() const override { return extent; }
+    // The scripted target plants nothing itself; it answers by its one address.
+    void removeFromTarget() override {}
+    void insertIntoTarget() override {}
+    bool checkHit(uint32_t at, bool &ignoredHit) override { return ignoredHit = false, matches(at); }
+    bool matches(uint32_t at) override { return at == where; }
+    bool contains(uint32_t at) const override { return at - where < extent; }
+    bool sameAddress(const ARMBreakpoint *other) const override { return other != this && other->address() == where; }
+    void dump() const override {}
 
     uint32_t where, extent;
     bool hardware;

@@ -24,6 +24,23 @@ public:
 
 } // namespace
 
+TEST(ARMDebuggerMemoryTest, TheMemoryViewStopsAtTheEndOfTheSegment)
+{
+    ARMDebuggerSession s;
+    s.target.memorySegments().add(0x1000, 0x100F, 0, false, "RAM");
+    for (uint32_t i = 0; i < 16; ++i)
+        s.target.image[0x1000 + i] = uint8_t(0x10 + i);
+    EXPECT_EQ(s.debugger.bytesToSegmentEnd(0x100F), 1u);
+    EXPECT_EQ(s.debugger.bytesToSegmentEnd(0x2000), 0u);
+    RecordingMemorySink words;
+    s.debugger.readMemoryView(nullptr, 0x1002, 10, 4, true, words);
+    EXPECT_EQ(words.start, 0x1000u);
+    EXPECT_EQ(words.offered, 3u);
+    RecordingMemorySink clipped;
+    s.debugger.readMemoryView(nullptr, 0x100E, 16, 1, true, clipped);
+    EXPECT_EQ(clipped.values, (std::vector<std::pair<uint64_t, uint64_t>>{{0x100E, 0x1E}, {0x100F, 0x1F}}));
+}
+
 TEST(ARMDebuggerMemoryTest, BlocksAreReadInUnitsOfTheTargetByteOrder)
 {
     ARMDebuggerSession s;

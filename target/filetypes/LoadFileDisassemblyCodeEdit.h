@@ -11,8 +11,9 @@ class LoadFileFactory;
 class ProjectElement;
 class SectionDisassembler;
 class StandardProjectSystem;
+class XMLElement;
 
-class LoadFileDisassembly
+class LoadFileDisassemblyCodeEdit
 {
 public:
     struct Sources
@@ -25,20 +26,21 @@ public:
         std::function<void(const QString &, const QString &)> message;
     };
 
-    LoadFileDisassembly(const QString &path, const QString &loadFileType, const QString &openArgument,
-                        const QString &configuration, Sources sources);
+    // `openArgument` is the element the open action was given; it is kept, not used.
+    LoadFileDisassemblyCodeEdit(const QString &path, const QString &loadFileType, XMLElement *openArgument,
+                                const QString &configuration, Sources sources);
 
     // Fills the text and line model; false, with the view empty, after a failure.
     bool load(bool reportErrors);
     const QString &text() const { return shown; }
     const DisassemblyLineMap &lineMap() const { return lines; }
     const QString &path() const { return file; }
-    const QString &openArgument() const { return argument; }
+    XMLElement *openArgument() const { return argument; }
 
 private:
     QString file;
     QString loadFileType;
-    QString argument;
+    XMLElement *argument;
     QString configuration;
     Sources sources;
     QString shown;

@@ -1,4 +1,4 @@
-#include "LoadFileDisassembly.h"
+#include "LoadFileDisassemblyCodeEdit.h"
 
 #include "HException.h"
 #include "LoadFileFactory.h"
@@ -12,14 +12,15 @@
 #include <QStringList>
 #include <memory>
 
-LoadFileDisassembly::LoadFileDisassembly(const QString &path, const QString &loadFileType,
-                                         const QString &openArgument, const QString &configuration, Sources sources)
+LoadFileDisassemblyCodeEdit::LoadFileDisassemblyCodeEdit(const QString &path, const QString &loadFileType,
+                                                         XMLElement *openArgument, const QString &configuration,
+                                                         Sources sources)
     : file(path), loadFileType(loadFileType), argument(openArgument), configuration(configuration),
       sources(std::move(sources))
 {
 }
 
-bool LoadFileDisassembly::load(bool reportErrors)
+bool LoadFileDisassemblyCodeEdit::load(bool reportErrors)
 {
     LoadFileFactory *factory = sources.factory;
     const auto release = [factory](LoadFileInterface *reader) { factory->release(reader); };

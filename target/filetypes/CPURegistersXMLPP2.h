@@ -1,0 +1,10 @@
+#pragma once
+// The preprocessor document a CPU register description is read through: reading one reports no
+// preprocessor warnings, as such files carry directives for many cores.
+#include <base/xml/SilentXMLPP2.h>
+
+class CPURegistersXMLPP2 : public SilentXMLPP2
+{
+public:
+    using SilentXMLPP2::SilentXMLPP2;
+};
