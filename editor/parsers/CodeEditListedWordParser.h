@@ -1,0 +1,14 @@
+#pragma once
+// The base of the parsers whose words are coloured by one keyword list (CMake, Python).
+#include "CodeEditParser.h"
+#include "CodeEditWordIndex.h"
+
+class CodeEditListedWordParser : public CodeEditParser
+{
+protected:
+    // A word of letters, digits and "_" starting with a letter: class 3 when listed, else 0.
+    bool scanListedWord(const ushort *&in, ushort *&out);
+
+private:
+    CodeEditWordIndex index;
+};
