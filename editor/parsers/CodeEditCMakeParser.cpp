@@ -35,7 +35,7 @@ ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, Parse
         return out;
     while (*in) {
         if (scanString(in, out, '"', '\\')) {
-            if (!*in)
+            if (endedLine(in, out))
                 return out;
         } else if (*in == '#') {
             setStyleIfChanged(out, CommentClass);

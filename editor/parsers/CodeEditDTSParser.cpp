@@ -28,7 +28,7 @@ ushort *CodeEditDTSParser::parseLine(const ushort *text, ushort *output, ParseLi
     bool noLaterSlash = false;
     while (*in) {
         if (scanComment(in, out) || scanString(in, out, '"', '\\') || scanNumber(in, out)) {
-            if (!*in && out[-1] == 0)
+            if (endedLine(in, out))
                 return out;
             continue;
         }

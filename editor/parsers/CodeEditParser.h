@@ -111,6 +111,9 @@ protected:
             *out++ = *in++;
     }
 
+    // These scanners write the terminator when they reach the end of the line; a literal or
+    // comment closed right at the end has not, so callers ask endedLine.
+    static bool endedLine(const ushort *in, const ushort *out) { return !*in && out[-1] == 0; }
     bool scanComment(const ushort *&in, ushort *&out);
     bool scanString(const ushort *&in, ushort *&out, ushort quote, ushort escape);
     bool scanNumber(const ushort *&in, ushort *&out);

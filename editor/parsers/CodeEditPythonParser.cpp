@@ -35,7 +35,7 @@ ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, Pars
             state = TripleQuotedState;
             body = true;
         } else if (scanString(in, out, '"', '\\') || scanString(in, out, '\'', '\\')) {
-            if (!*in)
+            if (endedLine(in, out))
                 return out;
         } else if (*in == '#') {
             setStyleIfChanged(out, CommentClass);

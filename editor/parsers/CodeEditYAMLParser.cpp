@@ -16,7 +16,7 @@ ushort *CodeEditYAMLParser::parseLine(const ushort *text, ushort *output, ParseL
             break;
         }
         if (scanString(in, out, '"', '\\') || scanString(in, out, '\'', '\\')) {
-            if (!*in)
+            if (endedLine(in, out))
                 return out;
         } else if (scanNumber(in, out)) {
         } else if (isAlpha(*in)) {

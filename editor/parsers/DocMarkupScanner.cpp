@@ -273,8 +273,9 @@ int scanDocMarkup(const ushort *&in, ushort *&out, int mode, int &documentState,
                     w.copy();
             } else {
                 w.copy();
-                if (dialect.olnDoc && *in == '|') {
-                    w.copy();
+                if (dialect.olnDoc) {
+                    if (*in == '|')
+                        w.copy();
                     if (*in == '|' || *in == '<' || *in == '=' || *in == '>')
                         w.copy();
                 }
