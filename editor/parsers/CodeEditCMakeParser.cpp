@@ -33,6 +33,7 @@ ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, Parse
     ushort *out = output;
     if (copyLeadingWhitespace(in, out))
         return out;
+    lineStart = text;
     while (*in) {
         if (scanString(in, out, '"', '\\')) {
             if (endedLine(in, out))

@@ -4,7 +4,10 @@ using namespace ParserChar;
 
 bool CodeEditListedWordParser::scanListedWord(const ushort *&in, ushort *&out)
 {
-    if (!isAlpha(*in))
+    // A name may also start with "_", so that the digits of "_85encode" are no number; a "_"
+    // right after a letter or digit is a digit separator of a number.
+    const bool nameStart = *in == '_' && (in == lineStart || !isAlnum(in[-1]));
+    if (!isAlpha(*in) && !nameStart)
         return false;
     const ushort *word = in;
     while (isAlnum(*in) || *in == '_')

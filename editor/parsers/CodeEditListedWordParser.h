@@ -6,8 +6,10 @@
 class CodeEditListedWordParser : public CodeEditParser
 {
 protected:
-    // A word of letters, digits and "_" starting with a letter: class 3 when listed, else 0.
+    // A word of letters, digits and "_" starting with a letter or "_": class 3 when listed, else 0.
     bool scanListedWord(const ushort *&in, ushort *&out);
+    // The line being parsed, so that a word start can look at the character before it.
+    const ushort *lineStart = nullptr;
 
 private:
     CodeEditWordIndex index;

@@ -23,6 +23,7 @@ ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, Pars
     ushort *out = output;
     if (copyLeadingWhitespace(in, out))
         return out;
+    lineStart = text;
     while (*in) {
         bool body = false;
         if (state == TripleQuotedState) {

@@ -25,6 +25,7 @@ TEST(CodeEditCMakeParser, ColoursScripts)
         {"message(\"a \\\" # b\")", "‹3›message‹0›(‹1›\"a \\\" # b\"‹0›)", 0, 0},
         {"cmake_minimum_required(VERSION 3.10)", "‹3›cmake_minimum_required‹0›(VERSION ‹1›3‹0›.‹1›10‹0›)", 0, 0},
         {"ADD_EXECUTABLE", "ADD_EXECUTABLE", 0, 0},
+        {"_1st", "_1st", 0, 0},
         {"\"a\\", "‹1›\"a\\", 0, 34},
     });
 }
