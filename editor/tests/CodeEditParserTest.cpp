@@ -28,6 +28,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
@@ -83,11 +84,52 @@ const std::vector<QString> &pieces()
     return list;
 }
 
+// Lines of real sources in several languages, to be mutated.
+const QStringList &realLines()
+{
+    static const QStringList lines = [] {
+        QStringList all;
+        for (const char *path : {QUENMARK_SOURCE_DIR "/examples/hello/app/main.c", QUENMARK_SOURCE_DIR "/CMakeLists.txt",
+                                 QUENMARK_SOURCE_DIR "/scripts/check-layers", QUENMARK_SOURCE_DIR "/settings/data/environment.xml",
+                                 "/usr/lib/arm-none-eabi/include/stdio.h"}) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll()).split('\n');
+        }
+        return all;
+    }();
+    return lines;
+}
+
 class LineMaker
 {
 public:
     explicit LineMaker(unsigned seed) : random(seed) {}
-    QString next()
+    QString next() { return random() % 2 ? mutated() : made(); }
+
+private:
+    // A real line with a few characters deleted, pieces inserted or a stretch repeated.
+    QString mutated()
+    {
+        QString line = realLines().isEmpty() ? QString() : realLines()[random() % realLines().size()];
+        const int edits = int(random() % 4);
+        for (int i = 0; i < edits && !line.isEmpty(); ++i) {
+            const int at = int(random() % line.size());
+            switch (random() % 3) {
+            case 0:
+                line.remove(at, 1 + int(random() % 3));
+                break;
+            case 1:
+                line.insert(at, pieces()[random() % pieces().size()]);
+                break;
+            default:
+                line.insert(at, line.mid(at, 1 + int(random() % 8)));
+                break;
+            }
+        }
+        return line;
+    }
+    QString made()
     {
         QString line;
         const int parts = int(random() % 24);
@@ -166,17 +208,16 @@ TEST(CodeEditParser, RandomLinesKeepTheContractWithBoundedStateAndWork)
     for (const NamedParser &named : allParsers()) {
         std::unique_ptr<CodeEditParser> parser(named.make());
         LineMaker maker(12345);
-        quint64 characters = 0;
-        const quint64 lookaheadBefore = CodeEditParser::lookaheadCount;
-        for (int round = 0; round < 20000; ++round) {
-            QString line = maker.next();
-            characters += line.size();
+        for (int round = 0; round < 60000; ++round) {
+            const QString line = maker.next();
+            const quint64 lookaheadBefore = CodeEditParser::lookaheadCount;
             expectContract(*parser, line, named.name);
             if (::testing::Test::HasFatalFailure())
                 return;
+            ASSERT_LE(CodeEditParser::lookaheadCount - lookaheadBefore, quint64(4 * line.size()))
+                << named.name << ": " << line.toStdString();
             ASSERT_LE(parser->carriedText.size(), 256) << named.name;
         }
-        EXPECT_LE(CodeEditParser::lookaheadCount - lookaheadBefore, 4 * characters) << named.name;
     }
 }
 
