@@ -45,6 +45,8 @@ void CodeEditJSONParser::pushPosition(int next)
     state = next;
 }
 
+// A literal, keyword or wrong bracket is followed by class 0 only where the next character needs
+// it, so a run of them ("----", "}}}}") takes one switch each, within the output room.
 ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseLineInfo &info)
 {
     const ushort *in = text;
@@ -57,29 +59,28 @@ ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseL
             setStyleIfChanged(out, KeywordClass);
             for (int i = 0; i < length; ++i)
                 *out++ = *in++;
-            setStyleIfChanged(out, TextClass);
         } else if (c == '[' || c == '{') {
+            setStyleIfChanged(out, TextClass);
             *out++ = *in++;
             pushPosition(c == '[' ? InArray : MemberName);
             ++info.foldDelta;
             ++info.braceDelta;
         } else if (c == ']' || c == '}') {
             const bool matches = c == ']' ? state == InArray : state == MemberName || state == MemberValue;
+            setStyleIfChanged(out, matches ? TextClass : ErrorClass);
+            *out++ = *in++;
             if (matches) {
-                *out++ = *in++;
                 --info.foldDelta;
                 --info.braceDelta;
-            } else {
-                setStyleIfChanged(out, ErrorClass);
-                *out++ = *in++;
-                setStyleIfChanged(out, TextClass);
             }
             splitTrailingDigit();
         } else if (c == ',') {
+            setStyleIfChanged(out, TextClass);
             *out++ = *in++;
             if (state == MemberValue)
                 state = MemberName;
         } else if (c == ':') {
+            setStyleIfChanged(out, TextClass);
             *out++ = *in++;
             state = MemberValue;
         } else if (c == '"') {
@@ -97,14 +98,13 @@ ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseL
             }
             if (*in)
                 *out++ = *in++;
-            setStyleIfChanged(out, TextClass);
         } else if (c == '-' || ParserChar::isDigit(c)) {
             setStyleIfChanged(out, LiteralClass);
             *out++ = *in++;
             while (ParserChar::isDigit(*in))
                 *out++ = *in++;
-            setStyleIfChanged(out, TextClass);
         } else {
+            setStyleIfChanged(out, TextClass);
             *out++ = *in++;
         }
     }

@@ -80,7 +80,7 @@ const std::vector<QString> &pieces()
         "\"\"\"", "0x1p-3", "1e+5", "$", "${", "@", "\\code{c}", "\\endcode", "\\code{asm}", "\\code{xml}",
         "\\b{", "\\ref{", "\\title", "||-", "|", "%", "review", "FIXME", "http://x.org/", "file://a",
         "int", "if", "REM", "rem", ":", "CONSTANT", "--", "!", "true", "null", "**", "*", "-", "a",
-        "node@1", "/x/", "\xB7", "\xBB", QString(QChar(0x263A)), QString(QChar(0xFFFF))};
+        "node@1", "/x/", "--------", "}}}}}}}}", "]]]]", "<><><><>", "\"\"\"\"", "====", "##", "\xB7", "\xBB", QString(QChar(0x263A)), QString(QChar(0xFFFF))};
     return list;
 }
 
@@ -232,6 +232,10 @@ TEST(CodeEditParser, HostileLinesStayBounded)
     // The entries beyond the kept depth are gone: popping past them keeps the array position.
     EXPECT_EQ(nested[2].carriedText, "");
     EXPECT_EQ(nested[2].state, int(CodeEditJSONParser::InArray));
+
+    // Runs of numbers and of wrong brackets stay within the output room.
+    for (const QString &line : {QString(1000, '-'), "[" + QString(1000, '}'), QString("true,").repeated(200)})
+        expectContract(json, line, "JSON");
 
     CodeEditDTSParser dts;
     QString dashes;

@@ -129,7 +129,7 @@ TEST(CodeEditJSONParser, ColoursAndTracksNesting)
     EXPECT_EQ(lines[1].info.braceDelta, -1);
     EXPECT_EQ(lines[1].state, 0);
     const ParsedLine mismatch = parseOne(parser, "[1, 2}", 3, "2");
-    EXPECT_EQ(mismatch.styled.toStdString(), "[‹1›1‹0›, ‹1›2‹0›‹37›}‹0›");
+    EXPECT_EQ(mismatch.styled.toStdString(), "[‹1›1‹0›, ‹1›2‹37›}");
     EXPECT_EQ(mismatch.state, 3);
     EXPECT_EQ(mismatch.carriedText, "2");
     expectStyled(parser, {
