@@ -64,7 +64,7 @@ ushort *CodeEditAssemblyParser::parseLine(const ushort *text, ushort *output, Pa
             if (!scanBlockComment(in, out, info))
                 return out;
         } else if (c == '/' && quoteState) {
-            if (!scanLiteral(in, out))
+            if (!scanContinuedLiteral(in, out, true))
                 return out;
         } else if (c == '/' && in[1] == '/') {
             scanLineComment(in, out);
@@ -73,7 +73,7 @@ ushort *CodeEditAssemblyParser::parseLine(const ushort *text, ushort *output, Pa
             setStyleIfChanged(out, OperatorClass);
             *out++ = *in++;
         } else if (quoteState || c == '"' || c == '\'') {
-            if (!scanLiteral(in, out))
+            if (!scanContinuedLiteral(in, out, true))
                 return out;
         } else if (c == ';' || c == '@') {
             scanLineComment(in, out);
@@ -132,39 +132,6 @@ bool CodeEditAssemblyParser::scanBlockComment(const ushort *&in, ushort *&out, P
             if (info.flags & ParseLineInfo::FoldComments)
                 --info.foldDelta;
             return true;
-        } else {
-            *out++ = *in++;
-        }
-    }
-    finishLine(out);
-    return false;
-}
-
-bool CodeEditAssemblyParser::scanLiteral(const ushort *&in, ushort *&out)
-{
-    setStyleIfChanged(out, LiteralClass);
-    if (state == 0)
-        state = *in;
-    // An empty line that continues a literal has no first character to take.
-    if (*in)
-        *out++ = *in++;
-    for (;;) {
-        const ushort c = *in;
-        if (!c) {
-            state = 0;
-            break;
-        }
-        if (c == '\\') {
-            *out++ = *in++;
-            if (!*in)
-                break;
-            *out++ = *in++;
-        } else if (c == state) {
-            *out++ = *in++;
-            state = 0;
-            return true;
-        } else if (int link = linkPrefixLength(in)) {
-            copyLink(in, out, link, ushort(state));
         } else {
             *out++ = *in++;
         }

@@ -21,7 +21,6 @@ public:
 
 private:
     bool scanBlockComment(const ushort *&in, ushort *&out, ParseLineInfo &info);
-    bool scanLiteral(const ushort *&in, ushort *&out);
     void scanLineComment(const ushort *&in, ushort *&out);
     bool isRegister(const ushort *word, int length);
 

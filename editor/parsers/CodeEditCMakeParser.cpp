@@ -38,11 +38,7 @@ ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, Parse
         if (scanString(in, out, '"', '\\')) {
             if (endedLine(in, out))
                 return out;
-        } else if (*in == '#') {
-            setStyleIfChanged(out, CommentClass);
-            copyRest(in, out);
-            state = 0;
-            finishLine(out);
+        } else if (scanHashComment(in, out)) {
             return out;
         } else if (in[0] == '$' && in[1] == '{') {
             setStyleIfChanged(out, ControlClass);

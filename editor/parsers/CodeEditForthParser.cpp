@@ -46,11 +46,8 @@ ushort *CodeEditForthParser::parseLine(const ushort *text, ushort *output, Parse
 {
     const ushort *in = text;
     ushort *out = output;
-    currentStyle = TextClass;
-    if (!in) {
-        finishLine(out);
+    if (startBareLine(in, out))
         return out;
-    }
     bool afterDefining = false, afterParsing = false;
     if (state == 1) {
         setStyle(out, CommentClass);

@@ -17,3 +17,13 @@ bool CodeEditListedWordParser::scanListedWord(const ushort *&in, ushort *&out)
         *out++ = *p;
     return true;
 }
+
+bool CodeEditListedWordParser::scanHashComment(const ushort *&in, ushort *&out)
+{
+    if (*in != '#')
+        return false;
+    setStyleIfChanged(out, CommentClass);
+    copyRest(in, out);
+    state = 0;
+    return finishLine(out);
+}

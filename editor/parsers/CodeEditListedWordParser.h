@@ -8,6 +8,8 @@ class CodeEditListedWordParser : public CodeEditParser
 protected:
     // A word of letters, digits and "_" starting with a letter or "_": class 3 when listed, else 0.
     bool scanListedWord(const ushort *&in, ushort *&out);
+    // "#" comments the rest of the line; true when it did, the terminator written.
+    bool scanHashComment(const ushort *&in, ushort *&out);
     // The line being parsed, so that a word start can look at the character before it.
     const ushort *lineStart = nullptr;
 

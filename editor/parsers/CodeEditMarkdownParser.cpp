@@ -4,11 +4,8 @@ ushort *CodeEditMarkdownParser::parseLine(const ushort *text, ushort *output, Pa
 {
     const ushort *in = text;
     ushort *out = output;
-    currentStyle = TextClass;
-    if (!in) {
-        finishLine(out);
+    if (startBareLine(in, out))
         return out;
-    }
     if (*in == '#') {
         setStyle(out, DisassemblyClass);
         while (*in == '#')

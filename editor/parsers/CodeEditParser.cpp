@@ -217,6 +217,38 @@ bool CodeEditParser::scanString(const ushort *&in, ushort *&out, ushort quote, u
     return finishLine(out);
 }
 
+bool CodeEditParser::scanContinuedLiteral(const ushort *&in, ushort *&out, bool links)
+{
+    setStyleIfChanged(out, LiteralClass);
+    if (state == 0)
+        state = *in;
+    // An empty line that continues a literal has no first character to take.
+    if (*in)
+        *out++ = *in++;
+    for (;;) {
+        const ushort c = *in;
+        if (!c) {
+            state = 0;
+            break;
+        }
+        if (c == '\\') {
+            *out++ = *in++;
+            if (!*in)
+                break;
+            *out++ = *in++;
+        } else if (c == state) {
+            *out++ = *in++;
+            state = 0;
+            return true;
+        } else if (int link = links ? linkPrefixLength(in) : 0) {
+            copyLink(in, out, link, ushort(state));
+        } else {
+            *out++ = *in++;
+        }
+    }
+    return !finishLine(out);
+}
+
 bool CodeEditParser::scanNumber(const ushort *&in, ushort *&out)
 {
     if (!ParserChar::isDigit(*in))

@@ -27,6 +27,15 @@ inline bool isSpace(ushort c) { return c == ' ' || (c >= 9 && c <= 13); }
 inline bool isPunct(ushort c) { return c > 32 && c < 127 && !isAlnum(c); }
 inline ushort toLower(ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c; }
 inline ushort toUpper(ushort c) { return c >= 'a' && c <= 'z' ? ushort(c - 32) : c; }
+// Whether the code units of the given length are the ASCII name.
+inline bool isWord(const ushort *word, int length, const char *name)
+{
+    int i = 0;
+    for (; i < length && name[i]; ++i)
+        if (word[i] != ushort(name[i]))
+            return false;
+    return i == length && !name[i];
+}
 } // namespace ParserChar
 
 // White space, or the marks U+00B7 and U+00BB that stand for blanks and tabs made visible.
@@ -83,6 +92,13 @@ protected:
     // Starts a line: class 0 in force, leading white space copied; true for a null line, whose
     // terminator is then written.
     bool copyLeadingWhitespace(const ushort *&in, ushort *&out);
+    // Starts a line without copying its white space: class 0 in force; true for a null line,
+    // whose terminator is then written.
+    bool startBareLine(const ushort *in, ushort *&out)
+    {
+        currentStyle = 0;
+        return !in && finishLine(out);
+    }
     // Writes the terminator and steps past it; true.
     bool finishLine(ushort *&out);
     // After the leading white space, a directive line with state 0 is copied in class 6 with its
@@ -115,6 +131,11 @@ protected:
     // comment closed right at the end has not, so callers ask endedLine.
     static bool endedLine(const ushort *in, const ushort *out) { return !*in && out[-1] == 0; }
     bool scanComment(const ushort *&in, ushort *&out);
+    // A quoted literal whose quote code is or becomes the state; its first character is taken as
+    // the opening quote, also on a line that continues it. A backslash escapes the next character
+    // and, last on the line, carries the literal on. Links inside it are written when asked.
+    // False when the line has ended, its terminator written.
+    bool scanContinuedLiteral(const ushort *&in, ushort *&out, bool links);
     bool scanString(const ushort *&in, ushort *&out, ushort quote, ushort escape);
     bool scanNumber(const ushort *&in, ushort *&out);
     bool copyPlainChar(const ushort *&in, ushort *&out);

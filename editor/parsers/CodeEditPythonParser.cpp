@@ -38,11 +38,7 @@ ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, Pars
         } else if (scanString(in, out, '"', '\\') || scanString(in, out, '\'', '\\')) {
             if (endedLine(in, out))
                 return out;
-        } else if (*in == '#') {
-            setStyleIfChanged(out, CommentClass);
-            copyRest(in, out);
-            state = 0;
-            finishLine(out);
+        } else if (scanHashComment(in, out)) {
             return out;
         } else if (!scanListedWord(in, out) && !scanNumber(in, out)) {
             copyPlainChar(in, out);

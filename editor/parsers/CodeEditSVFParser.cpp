@@ -19,11 +19,8 @@ ushort *CodeEditSVFParser::parseLine(const ushort *text, ushort *output, ParseLi
 {
     const ushort *in = text;
     ushort *out = output;
-    currentStyle = TextClass;
-    if (!in) {
-        finishLine(out);
+    if (startBareLine(in, out))
         return out;
-    }
     const QStringList *const lists[2] = {&commandWords, &stateWords};
     while (const ushort c = *in) {
         if (c == '!' || (c == '/' && in[1] == '/')) {

@@ -13,20 +13,11 @@ enum {
     RawStringState = 5
 };
 
-bool nameIs(const ushort *name, int length, const char *word)
-{
-    int i = 0;
-    for (; i < length && word[i]; ++i)
-        if (name[i] != ushort(word[i]))
-            return false;
-    return i == length && !word[i];
-}
-
 bool isColouredDirective(const ushort *name, int length)
 {
     for (const char *word : {"include", "define", "undef", "if", "ifdef", "ifndef", "else", "elif", "elifdef",
                              "endif", "line", "error", "pragma"})
-        if (nameIs(name, length, word))
+        if (isWord(name, length, word))
             return true;
     return false;
 }
@@ -124,9 +115,11 @@ ushort *CodeEditStandardParser::parseLine(const ushort *text, ushort *output, Pa
                 int docState = PlainState;
                 currentStyle = scanDocGenText(in, out, 2, docState, nullptr);
                 state = PlainState;
-                // The scanner ends at the end of the line, its terminator written.
-                ++out;
-                return out;
+                // The scanner leaves its terminator at the end of the line, or before a "*/" that
+                // an escaping backslash put there; the line goes on from there.
+                if (!*in)
+                    return out + 1;
+                continue;
             }
             scanLineComment(in, out);
             return out;
@@ -348,11 +341,11 @@ void CodeEditStandardParser::scanDirective(const ushort *&in, ushort *&out, Pars
         directiveSwitch[1] = TextClass;
         currentStyle = TextClass;
     }
-    include = nameIs(name, length, "include");
+    include = isWord(name, length, "include");
     if (info.flags & ParseLineInfo::FoldPreprocessor) {
-        if (nameIs(name, length, "if") || nameIs(name, length, "ifdef") || nameIs(name, length, "ifndef"))
+        if (isWord(name, length, "if") || isWord(name, length, "ifdef") || isWord(name, length, "ifndef"))
             ++info.foldDelta;
-        else if (nameIs(name, length, "endif"))
+        else if (isWord(name, length, "endif"))
             --info.foldDelta;
     }
     state = PlainState;

@@ -54,11 +54,8 @@ ushort *CodeEditTarnBASICParser::parseLine(const ushort *text, ushort *output, P
 {
     const ushort *in = text;
     ushort *out = output;
-    currentStyle = TextClass;
-    if (!in) {
-        finishLine(out);
+    if (startBareLine(in, out))
         return out;
-    }
     while (isSpace(*in))
         *out++ = *in++;
     if (isDigit(*in)) {

@@ -21,11 +21,8 @@ ushort *CodeEditVHDLParser::parseLine(const ushort *text, ushort *output, ParseL
 {
     const ushort *in = text;
     ushort *out = output;
-    currentStyle = TextClass;
-    if (!in) {
-        finishLine(out);
+    if (startBareLine(in, out))
         return out;
-    }
     bool afterWord = false;
     while (const ushort c = *in) {
         const bool quote = c == '"' || c == '\'';
@@ -66,30 +63,8 @@ ushort *CodeEditVHDLParser::parseLine(const ushort *text, ushort *output, ParseL
                     afterWord = false;
                 *out++ = *in++;
             }
-        } else {
-            setStyleIfChanged(out, LiteralClass);
-            if (state == 0)
-                state = c;
-            *out++ = *in++;
-            for (;;) {
-                const ushort d = *in;
-                if (!d) {
-                    state = 0;
-                    break;
-                }
-                if (d == '\\') {
-                    *out++ = *in++;
-                    if (!*in)
-                        break;
-                    *out++ = *in++;
-                } else if (d == state) {
-                    *out++ = *in++;
-                    state = 0;
-                    break;
-                } else {
-                    *out++ = *in++;
-                }
-            }
+        } else if (!scanContinuedLiteral(in, out, false)) {
+            return out;
         }
     }
     finishLine(out);

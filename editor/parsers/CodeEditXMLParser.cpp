@@ -1,22 +1,5 @@
 #include "CodeEditXMLParser.h"
 
-namespace {
-int modeClass(int mode)
-{
-    switch (mode) {
-    case CodeEditXMLParser::Comment:
-        return CodeEditParser::CommentClass;
-    case CodeEditXMLParser::InTag:
-        return CodeEditParser::XmlAttributeClass;
-    case CodeEditXMLParser::DoubleQuoted:
-    case CodeEditXMLParser::SingleQuoted:
-        return CodeEditParser::StringClass;
-    default:
-        return CodeEditParser::TextClass;
-    }
-}
-} // namespace
-
 CodeEditXMLParser::CodeEditXMLParser()
 {
     state = 0;
@@ -37,6 +20,9 @@ bool CodeEditXMLParser::supportsSmartIndent() const
     return true;
 }
 
+// Each character is written in its own class, with a switch only where the class changes: the
+// class that follows a delimiter is switched to at the next character that takes it, so runs of
+// delimiters ("====", "<><>") stay within the output room.
 ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLineInfo &info)
 {
     const ushort *in = text;
@@ -44,61 +30,53 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
     if (copyLeadingWhitespace(in, out))
         return out;
     const bool foldComments = info.flags & ParseLineInfo::FoldComments;
-    setStyleIfChanged(out, modeClass(state & ModeMask));
+    auto copy = [&](int style, int count) {
+        setStyleIfChanged(out, style);
+        for (int i = 0; i < count; ++i)
+            *out++ = *in++;
+    };
     while (const ushort c = *in) {
         const int mode = state & ModeMask;
         if (mode == Comment) {
             if (c == '-' && in[1] == '-' && in[2] == '>') {
-                setStyleIfChanged(out, XmlDelimiterClass);
-                for (int i = 0; i < 3; ++i)
-                    *out++ = *in++;
-                setStyleIfChanged(out, TextClass);
+                copy(XmlDelimiterClass, 3);
                 state = 0;
                 if (foldComments)
                     --info.foldDelta;
             } else if (int link = linkPrefixLength(in)) {
+                setStyleIfChanged(out, CommentClass);
                 copyLink(in, out, link, 0);
             } else {
-                *out++ = *in++;
+                copy(CommentClass, 1);
             }
         } else if (mode == DoubleQuoted || mode == SingleQuoted) {
             const ushort quote = mode == DoubleQuoted ? '"' : '\'';
             if (c == quote) {
-                setStyleIfChanged(out, StringDelimiterClass);
-                *out++ = *in++;
-                setStyleIfChanged(out, XmlAttributeClass);
+                copy(StringDelimiterClass, 1);
                 state = (state & ~ModeMask) | InTag;
             } else if (int link = linkPrefixLength(in)) {
+                setStyleIfChanged(out, StringClass);
                 copyLink(in, out, link, quote);
             } else {
-                *out++ = *in++;
+                copy(StringClass, 1);
             }
         } else if (mode == InTag) {
             if (c == '=') {
-                setStyleIfChanged(out, XmlDelimiterClass);
-                *out++ = *in++;
-                setStyleIfChanged(out, XmlAttributeClass);
+                copy(XmlDelimiterClass, 1);
             } else if (c == '"' || c == '\'') {
-                setStyleIfChanged(out, StringDelimiterClass);
-                *out++ = *in++;
-                setStyleIfChanged(out, StringClass);
+                copy(StringDelimiterClass, 1);
                 state = (state & ~ModeMask) | (c == '"' ? DoubleQuoted : SingleQuoted);
             } else if (c == '>') {
-                setStyleIfChanged(out, XmlDelimiterClass);
-                *out++ = *in++;
-                setStyleIfChanged(out, TextClass);
+                copy(XmlDelimiterClass, 1);
                 const int delta = (state & StartTag) ? 1 : (state & EndTag) ? -1 : 0;
                 info.foldDelta += delta;
                 info.braceDelta += delta;
                 state = 0;
             } else if ((c == '/' || c == '?') && in[1] == '>') {
-                setStyleIfChanged(out, XmlDelimiterClass);
-                *out++ = *in++;
-                *out++ = *in++;
-                setStyleIfChanged(out, TextClass);
+                copy(XmlDelimiterClass, 2);
                 state = 0;
             } else {
-                *out++ = *in++;
+                copy(XmlAttributeClass, 1);
             }
         } else if (c == '&') {
             setStyleIfChanged(out, XmlMarkupClass);
@@ -107,42 +85,33 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
             if (*in)
                 *out++ = *in++;
         } else if (c == '<') {
-            setStyleIfChanged(out, XmlDelimiterClass);
-            *out++ = *in++;
+            copy(XmlDelimiterClass, 1);
             int kind = StartTag;
             if (in[0] == '!' && in[1] == '-' && in[2] == '-') {
-                for (int i = 0; i < 3; ++i)
-                    *out++ = *in++;
-                setStyleIfChanged(out, CommentClass);
+                copy(XmlDelimiterClass, 3);
                 state = Comment;
                 if (foldComments)
                     ++info.foldDelta;
                 continue;
             }
             if (*in == '!' || *in == '?') {
-                *out++ = *in++;
+                copy(XmlDelimiterClass, 1);
                 kind = 0;
             } else if (*in == '/') {
-                *out++ = *in++;
+                copy(XmlDelimiterClass, 1);
                 kind = EndTag;
             } else if (!*in) {
                 break;
             }
-            setStyleIfChanged(out, XmlMarkupClass);
             while (*in && !isVisibleWhitespace(*in) && *in != '>' && !(in[0] == '/' && in[1] == '>')) {
-                *out++ = *in++;
+                copy(XmlMarkupClass, 1);
                 state |= kind;
             }
-            if (isVisibleWhitespace(*in)) {
-                *out++ = *in++;
-                setStyleIfChanged(out, XmlAttributeClass);
-            } else if (!*in) {
-                setStyleIfChanged(out, XmlAttributeClass);
-            }
+            if (isVisibleWhitespace(*in))
+                copy(currentStyle, 1);
             state = (state & ~ModeMask) | InTag;
         } else {
-            setStyleIfChanged(out, TextClass);
-            *out++ = *in++;
+            copy(TextClass, 1);
             state = 0;
         }
     }

@@ -17,15 +17,6 @@ bool startsWith(const ushort *text, const char *word)
     return true;
 }
 
-bool wordIs(const ushort *word, int length, const char *name)
-{
-    int i = 0;
-    for (; i < length && name[i]; ++i)
-        if (word[i] != ushort(name[i]))
-            return false;
-    return i == length && !name[i];
-}
-
 bool atLineEnd(ushort c)
 {
     return c == 0 || c == '\n';
@@ -91,7 +82,7 @@ public:
 bool isReferenceCommand(const ushort *word, int length)
 {
     for (const char *name : {"ref", "xref", "img", "titleref", "screen"})
-        if (wordIs(word, length, name))
+        if (isWord(word, length, name))
             return true;
     return false;
 }
@@ -112,7 +103,7 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
     while (isAlnum(*in))
         w.copy();
     const int length = int(in - word);
-    if (wordIs(word, length, "code")) {
+    if (isWord(word, length, "code")) {
         if (codeBlockParser) {
             delete *codeBlockParser;
             *codeBlockParser = nullptr;
@@ -132,7 +123,7 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
         }
         return;
     }
-    if (wordIs(word, length, "endcode")) {
+    if (isWord(word, length, "endcode")) {
         documentState = ProseState;
         return;
     }
@@ -140,9 +131,9 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
     if (dialect.blockCommands.contains(name)) {
         if (*in == '{')
             w.copyBraceArgument(CodeEditParser::DocArgumentClass);
-        const bool included = wordIs(word, length, "include") || wordIs(word, length, "present");
+        const bool included = isWord(word, length, "include") || isWord(word, length, "present");
         w.write(included ? CodeEditParser::LiteralClass : CodeEditParser::DocArgumentClass);
-        if (!included && !wordIs(word, length, "title"))
+        if (!included && !isWord(word, length, "title"))
             w.write(CodeEditParser::attributesOn(CodeEditParser::Bold));
         while (*in && *in != '\\')
             w.copy();
@@ -150,7 +141,7 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
     }
     const bool inlineCommand = dialect.olnDoc ? true
                                               : docGenInlineCommands().contains(name) ||
-                                                    (wordIs(word, length, "item") && *in == '{');
+                                                    (isWord(word, length, "item") && *in == '{');
     if (!inlineCommand)
         return;
     if (*in == '{') {
@@ -179,7 +170,7 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
         w.copy();
     if (mode != MarkupMode && in[0] == '*' && in[1] == '/')
         return;
-    const bool reference = wordIs(word, length, "ref") || wordIs(word, length, "xref");
+    const bool reference = isWord(word, length, "ref") || isWord(word, length, "xref");
     w.write(reference ? CodeEditParser::LiteralClass : CodeEditParser::DocArgumentClass);
     if (isAlnum(*in) || *in == '_') {
         while (isAlnum(*in) || *in == '_')

@@ -128,6 +128,8 @@ TEST(CodeEditCParser, DocumentationCommentsStayOpenUntilTheirCloser)
     EXPECT_EQ(parsed[5].styled.toStdString(), "‹2›/// line ‹13›\\param‹2› ‹14›n");
     EXPECT_EQ(parsed[5].state, 0);
     EXPECT_EQ(parsed[6].styled.toStdString(), "‹0›z");
+    // An escaped closer ends the line comment's documentation scan; the rest is code again.
+    EXPECT_EQ(parseOne(parser, "/// a \\*/ b").styled.toStdString(), "‹2›/// a \\‹7›*/‹0› ‹0›b");
 }
 
 TEST(CodeEditCParser, AnswersWhetherAColumnIsCode)

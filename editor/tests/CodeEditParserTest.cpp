@@ -80,7 +80,7 @@ const std::vector<QString> &pieces()
         "\"\"\"", "0x1p-3", "1e+5", "$", "${", "@", "\\code{c}", "\\endcode", "\\code{asm}", "\\code{xml}",
         "\\b{", "\\ref{", "\\title", "||-", "|", "%", "review", "FIXME", "http://x.org/", "file://a",
         "int", "if", "REM", "rem", ":", "CONSTANT", "--", "!", "true", "null", "**", "*", "-", "a",
-        "node@1", "/x/", "--------", "}}}}}}}}", "]]]]", "<><><><>", "\"\"\"\"", "====", "##", "\xB7", "\xBB", QString(QChar(0x263A)), QString(QChar(0xFFFF))};
+        "node@1", "/x/", "--------", "}}}}}}}}", "]]]]", "<><><><>", "\"\"\"\"", "====", "##", "================", "<><><><><><><><>", "", "\xB7", "\xBB", QString(QChar(0x263A)), QString(QChar(0xFFFF))};
     return list;
 }
 
@@ -168,7 +168,7 @@ void expectContract(CodeEditParser &parser, const QString &line, const char *nam
             characters += QChar(*p);
         }
     }
-    ASSERT_EQ(characters, line) << name;
+    ASSERT_EQ(characters.toStdString(), line.toStdString()) << name << ": " << renderStyled(output.data()).toStdString();
 }
 } // namespace
 
