@@ -128,6 +128,12 @@ TEST(CodeEditCParser, DocumentationCommentsStayOpenUntilTheirCloser)
     EXPECT_EQ(parsed[5].styled.toStdString(), "‹2›/// line ‹13›\\param‹2› ‹14›n");
     EXPECT_EQ(parsed[5].state, 0);
     EXPECT_EQ(parsed[6].styled.toStdString(), "‹0›z");
+    // In comments entities and tags are prose and "@" starts a command; a table row or block
+    // command takes a closing "*/" into its stretch, so the comment goes on.
+    EXPECT_EQ(parseOne(parser, "/** &amp; <b> @param n */").styled.toStdString(),
+              "‹2›/** &amp; <b> ‹13›@param‹2› ‹14›n‹2› */");
+    EXPECT_EQ(parseOne(parser, "/** ||- a */").state, 3);
+    EXPECT_EQ(parseOne(parser, "/** \\section x */").state, 3);
     // An escaped closer ends the line comment's documentation scan; the rest is code again.
     EXPECT_EQ(parseOne(parser, "/// a \\*/ b").styled.toStdString(), "‹2›/// a \\‹7›*/‹0› ‹0›b");
 }

@@ -85,6 +85,8 @@ TEST(CodeEditDocGenParser, HandsCodeBlocksToTheirLanguage)
     const auto pascal = parseLines(parser, {"\\code{pascal}", "begin |x", "\\endcode"});
     EXPECT_EQ(parser.codeBlockParser, nullptr);
     EXPECT_EQ(pascal[1].styled.toStdString(), "‹15›begin ‹13›|‹15›x");
+    const auto script = parseLines(parser, {"\\code{js}", "function f"});
+    EXPECT_EQ(script[1].styled.toStdString(), "‹3›function‹0› ‹0›f");
     for (const char *name : {"basic", "classic-basic", "c", "xml", "asm", "javascript", "js"}) {
         std::unique_ptr<CodeEditParser> made(createCodeBlockParser(name));
         EXPECT_NE(made, nullptr) << name;
@@ -101,6 +103,8 @@ TEST(CodeEditDocGenParser, MarksMisspeltProseWordsOnlyWhenAsked)
     CodeEditCParser c(false);
     EXPECT_EQ(parseOne(c, "// rest wrnog").styled.toStdString(), "‹2›// rest ‹+1›wrnog‹-1›");
     EXPECT_EQ(parseOne(c, "/** returns wrnog */").styled.toStdString(), "‹2›/** returns ‹+1›wrnog‹-1› */");
+    // A checker whose dictionary files are missing knows no words.
+    EXPECT_FALSE(CodeEditSpellChecker("/no/such.aff", "/no/such.dic").check("and"));
     TinyDictionary::spelling()->setValue(false);
     EXPECT_EQ(parseOne(c, "// rest wrnog").styled.toStdString(), "‹2›// rest wrnog");
 }
