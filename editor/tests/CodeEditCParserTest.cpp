@@ -50,6 +50,8 @@ TEST(CodeEditCParser, CarriesCommentsLiteralsAndRawStringsOverLines)
         {{"s = R\"end(one", ")\" two", "three", ")end\"; x"},
          {"‹0›s ‹7›=‹0› ‹30›R\"end(‹29›one", "‹29›)\" two", "‹29›three", "‹29›‹30›)end\"‹7›;‹0› ‹0›x"},
          {5, 5, 5, 0}, {"end", "end", "end", ""}},
+        // "/*" opens a comment even at the start of a line that continues a raw string.
+        {{"R\"x(a", "/* c */ b"}, {"‹30›R\"x(‹29›a", "‹2›/* c */‹0› ‹0›b"}, {5, 0}, {"x", ""}},
         // An empty line passes the continued literal on unchanged.
         {{"\"a\\", "", "b"}, {"‹30›\"‹29›a\\", "", "‹29›b"}, {34, 34, 0}, {"", "", ""}},
     };
