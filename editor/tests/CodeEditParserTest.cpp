@@ -208,7 +208,7 @@ TEST(CodeEditParser, RandomLinesKeepTheContractWithBoundedStateAndWork)
     for (const NamedParser &named : allParsers()) {
         std::unique_ptr<CodeEditParser> parser(named.make());
         LineMaker maker(12345);
-        for (int round = 0; round < 60000; ++round) {
+        for (int round = 0; round < 150000; ++round) {
             const QString line = maker.next();
             const quint64 lookaheadBefore = CodeEditParser::lookaheadCount;
             expectContract(*parser, line, named.name);
