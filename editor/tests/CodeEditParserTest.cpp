@@ -1,5 +1,6 @@
 // What every parser promises the line model, checked over all parsers: null and empty lines,
 // the output contract on random and mutated lines, bounded carried state and bounded work.
+#include "FuzzedParser.h"
 #include "ParserTestSupport.h"
 
 #include <parsers/CodeEditAssemblyParser.h>
@@ -28,6 +29,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -217,6 +219,28 @@ TEST(CodeEditParser, RandomLinesKeepTheContractWithBoundedStateAndWork)
             ASSERT_LE(CodeEditParser::lookaheadCount - lookaheadBefore, quint64(4 * line.size()))
                 << named.name << ": " << line.toStdString();
             ASSERT_LE(parser->carriedText.size(), 256) << named.name;
+        }
+    }
+}
+
+// The inputs the fuzzer kept: the first byte picks the parser, the rest are lines coloured from the top.
+TEST(CodeEditParser, StoredFuzzCorpusKeepsTheContract)
+{
+    const QFileInfoList files = QDir(QUENMARK_TEST_DATA "/parser-corpus").entryInfoList(QDir::Files);
+    ASSERT_GT(files.size(), 5);
+    for (const QFileInfo &info : files) {
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        if (data.isEmpty())
+            continue;
+        std::unique_ptr<CodeEditParser> parser(makeFuzzedParser(uchar(data[0])));
+        for (QString line : QString::fromUtf8(data.mid(1)).split('\n')) {
+            line.remove(QChar(CodeEditParser::Switch));
+            line.remove(QChar(0));
+            expectContract(*parser, line, info.fileName().toUtf8().constData());
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }
