@@ -225,7 +225,6 @@ TEST(CodeEditParserPeers, PythonStringsCommentsAndNumbersMatchTokenize)
     QStringList files;
     for (const QFileInfo &info : QDir("/usr/lib/python3.11").entryInfoList({"*.py"}, QDir::Files, QDir::Name))
         files << info.filePath();
-    files = files.mid(0, 60);
     QProcess python;
     python.start("python3", QStringList{QUENMARK_TEST_DATA "/python_tokens.py"} + files);
     ASSERT_TRUE(python.waitForFinished(120000));
@@ -291,6 +290,6 @@ TEST(CodeEditParserPeers, PythonStringsCommentsAndNumbersMatchTokenize)
             }
         }
     }
-    EXPECT_GT(compared, 40) << rejected.size() << " files rejected";
+    EXPECT_GT(compared, 150) << rejected.size() << " files rejected";
     EXPECT_TRUE(differences.empty()) << differences.size() << " differences\n" << describe(differences);
 }
