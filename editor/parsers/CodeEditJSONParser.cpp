@@ -39,8 +39,9 @@ bool CodeEditJSONParser::supportsSmartIndent() const
 
 void CodeEditJSONParser::pushPosition(int next)
 {
+    // Dropping the outer half at once keeps pushing at constant cost on average.
     if (carriedText.size() >= MaximumDepth)
-        carriedText.remove(0, 1);
+        carriedText.remove(0, MaximumDepth / 2);
     carriedText.append(QChar(ushort('0' + state)));
     state = next;
 }

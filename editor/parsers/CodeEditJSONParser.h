@@ -13,8 +13,8 @@ public:
     bool supportsSmartIndent() const override;
 
     enum Position { TopLevel = 0, MemberName = 2, MemberValue = 3, InArray = 4 };
-    // The container stack keeps the innermost positions up to this depth; deeper documents lose
-    // their outermost entries, so hostile nesting cannot make the carried text grow without end.
+    // The container stack keeps at most this many innermost positions; deeper documents lose
+    // outermost entries, so hostile nesting cannot make the carried text grow without end.
     enum { MaximumDepth = 256 };
 
 private:
