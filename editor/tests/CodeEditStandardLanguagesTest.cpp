@@ -53,6 +53,10 @@ TEST(CodeEditStandardLanguages, ColourTheirOwnWords)
     });
     CodeEditJavaParser java;
     EXPECT_EQ(parseOne(java, "instanceof null String").styled.toStdString(), "‹3›instanceof‹0› ‹3›null‹0› ‹0›String");
+    // A word added to a list after the first lookups counts from then on.
+    EXPECT_EQ(parseOne(java, "String").styled.toStdString(), "‹0›String");
+    java.keywordList3 << "String";
+    EXPECT_EQ(parseOne(java, "String").styled.toStdString(), "‹6›String");
     CodeEditMDParser md;
     EXPECT_EQ(parseOne(md, "MEMORY Memory memory").styled.toStdString(), "‹3›MEMORY‹0› ‹3›Memory‹0› ‹3›memory");
     CodeEditSTAPLParser stapl;
