@@ -1,0 +1,6 @@
+#include "CodeEditHTMLParser.h"
+
+bool CodeEditHTMLParser::supportsFolding() const
+{
+    return false;
+}
