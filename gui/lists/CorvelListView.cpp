@@ -54,7 +54,9 @@ CorvelListView::CorvelListView(QWidget *parent, const char *name, Qt::WindowFlag
     connect(this, &Q3ListView::onItem, this, &CorvelListView::hyperlinkOnItem);
     connect(this, &Q3ListView::onViewport, this, &CorvelListView::hyperlinkOnViewport);
     connect(header(), &Q3Header::sizeChange, this, &CorvelListView::headerSizeChange);
+    // The header's mouse events arrive at its viewport.
     header()->installEventFilter(this);
+    header()->viewport()->installEventFilter(this);
 }
 
 CorvelListView::~CorvelListView()
@@ -221,7 +223,7 @@ void CorvelListView::clear()
 
 bool CorvelListView::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == header()) {
+    if (watched == header() || watched == header()->viewport()) {
         if (e->type() == QEvent::MouseButtonPress)
             headerPressed = true;
         else if (e->type() == QEvent::MouseButtonRelease)
