@@ -272,7 +272,7 @@ bool AdornedListViewItem::filterPopupEvent(QWidget *watched, QEvent *e)
         auto *m = static_cast<QMouseEvent *>(e);
         if (inside.contains(m->pos()))
             return false;
-        swallowButtonPress = button && QApplication::widgetAt(m->globalPos()) == button;
+        swallowButtonPress = button && button->isVisible() && button->rect().contains(button->mapFromGlobal(m->globalPos()));
         closeChoiceList();
         closeTargetSelector();
         return true;

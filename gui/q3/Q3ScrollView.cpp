@@ -240,6 +240,20 @@ bool Q3ScrollView::viewportEvent(QEvent *e)
     }
 }
 
+bool Q3ScrollView::event(QEvent *e)
+{
+    // Presses on the frame itself (or outside a pop-up) reach the Qt 3 handlers as they did there.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return QFrame::event(e);
+    default:
+        return QAbstractScrollArea::event(e);
+    }
+}
+
 void Q3ScrollView::scrollContentsBy(int dx, int dy)
 {
     emit contentsMoving(contentsX(), contentsY());

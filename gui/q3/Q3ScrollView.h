@@ -74,6 +74,7 @@ protected:
     virtual void viewportMouseMoveEvent(QMouseEvent *e);
 
     bool viewportEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *e) override;
     void setViewportTopMargin(int margin);

@@ -1,0 +1,105 @@
+// The toolkit's list boxes: fitted pop-ups, titles and separators, the Qt 4 title row and the
+// keyboard moves of the narrowing dialogs.
+#include "ListTestSupport.h"
+
+#include <gui/lists/CorvelListBox.h>
+#include <gui/lists/ListBoxNavigation.h>
+#include <gui/lists/ListBoxSeparator.h>
+#include <gui/lists/ListBoxTitle.h>
+#include <gui/lists/ListBoxTitleQt4.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <WindowScreenshot.h>
+
+namespace {
+CorvelListBox *filled(QWidget *parent, int rows)
+{
+    auto *box = new CorvelListBox(parent);
+    for (int i = 0; i < rows; ++i)
+        box->insertItem(QString("row %1").arg(i));
+    return box;
+}
+} // namespace
+
+TEST(ListBoxes, FittedPopupTakesItsParentsWidthAndClosesOnAPressOutside)
+{
+    QComboBox combo;
+    combo.resize(240, 24);
+    CorvelListBox list(true, &combo, "popup", Qt::Popup);
+    list.insertItem("a");
+    list.show();
+    EXPECT_EQ(list.minimumSizeHint(), QSize(1, 1));
+    EXPECT_EQ(list.minimumWidth(), 240);
+    list.hide();
+
+    CorvelListBox lonely(true, nullptr, "lonely", Qt::Popup);
+    lonely.insertItem("some longer entry");
+    lonely.show();
+    EXPECT_GE(lonely.minimumWidth(), lonely.item(0)->width(&lonely) + 20);
+    QMouseEvent outside(QEvent::MouseButtonPress, QPoint(-20, -20), lonely.mapToGlobal(QPoint(-20, -20)),
+                        Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&lonely, &outside);
+    EXPECT_FALSE(lonely.isVisible());
+    EXPECT_EQ(lonely.currentItem(), -1);
+}
+
+TEST(ListBoxes, TitlesAndSeparatorsAreNeverSelected)
+{
+    QWidget window;
+    auto *box = new CorvelListBox(&window);
+    new ListBoxTitle(box, "Group");
+    box->insertItem("member");
+    new ListBoxSeparator(box);
+    box->insertItem("other");
+    box->setGeometry(0, 0, 200, 120);
+    showAndWait(window, QSize(200, 120));
+    EXPECT_EQ(box->item(0)->width(box), Q3ListBoxText("Group").width(box) + 20);
+    for (int i : {0, 2}) {
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->itemRect(box->item(i)).center());
+        EXPECT_FALSE(box->isSelected(i)) << i;
+    }
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->itemRect(box->item(1)).center());
+    EXPECT_TRUE(box->isSelected(1));
+    const QImage image = box->viewport()->grab().toImage();
+    saveWindowScreenshot(&window);
+    const QRect sep = box->itemRect(box->item(2));
+    EXPECT_EQ(image.pixelColor(50, sep.top() + sep.height() / 2).rgb(), box->palette().color(QPalette::Mid).rgb());
+
+    QListWidget widgets;
+    auto *title = new ListBoxTitleQt4(&widgets, "Qt 4 title");
+    EXPECT_EQ(title->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(title->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(title->font().weight(), 75);
+}
+
+TEST(ListBoxes, NavigationByPagesAndWithWrapping)
+{
+    QWidget window;
+    CorvelListBox *five = filled(&window, 5);
+    five->setGeometry(0, 0, 150, 400);
+    CorvelListBox *many = filled(&window, 30);
+    many->setGeometry(160, 0, 150, 10 * many->itemHeight() + 2 * many->frameWidth());
+    showAndWait(window, QSize(320, 400));
+    five->setCurrentItem(0);
+    listBoxPageDown(five);
+    EXPECT_EQ(five->currentItem(), 4);
+    EXPECT_EQ(five->topItem(), 0) << "the top cannot move past what fits";
+
+    ASSERT_EQ(many->numItemsVisible(), 10);
+    many->setCurrentItem(3);
+    listBoxPageUp(many);
+    EXPECT_EQ(many->currentItem(), 0);
+    EXPECT_EQ(many->topItem(), 0);
+    EXPECT_TRUE(listBoxAtTop(many));
+    listBoxPrevious(many, false);
+    EXPECT_EQ(many->currentItem(), 0);
+    listBoxPrevious(many, true);
+    EXPECT_EQ(many->currentItem(), 29);
+    EXPECT_TRUE(listBoxAtBottom(many));
+    listBoxNext(many, false);
+    EXPECT_EQ(many->currentItem(), 29);
+    listBoxNext(many, true);
+    EXPECT_EQ(many->currentItem(), 0);
+    EXPECT_TRUE(many->isSelected(0));
+}
