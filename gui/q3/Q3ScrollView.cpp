@@ -14,6 +14,14 @@ Q3ScrollView::Q3ScrollView(QWidget *parent, const char *name, Qt::WindowFlags f)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+Q3ScrollView::~Q3ScrollView()
+{
+    // The children outlive the table of their places: they go with the QWidget part.
+    for (auto it = children.cbegin(); it != children.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, nullptr);
+    children.clear();
+}
+
 int Q3ScrollView::contentsX() const { return horizontalScrollBar()->value(); }
 int Q3ScrollView::contentsY() const { return verticalScrollBar()->value(); }
 int Q3ScrollView::visibleWidth() const { return viewport()->width(); }

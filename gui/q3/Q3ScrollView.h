@@ -15,6 +15,7 @@ public:
     enum ScrollBarMode { Auto, AlwaysOff, AlwaysOn };
 
     explicit Q3ScrollView(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags f = {});
+    ~Q3ScrollView() override;
 
     int contentsWidth() const { return contentsW; }
     int contentsHeight() const { return contentsH; }
