@@ -319,7 +319,9 @@ void CorvelListViewItem::updateHeight()
     Q3ListView *lv = listView();
     if (!view || !lv)
         return;
-    const int fontHeight = lv->fontMetrics().height();
+    if (kind == NormalRow && !bold && !underlined && !fixedFont && !wordWrap)
+        return;
+    const int fontHeight = lv->fontHeight();
     if (kind == TopLevelTitle) {
         setHeight(int(2.5 * fontHeight));
         return;
@@ -328,8 +330,6 @@ void CorvelListViewItem::updateHeight()
         setHeight(fontHeight + 2);
         return;
     }
-    if (kind == NormalRow && !bold && !underlined && !fixedFont && !wordWrap)
-        return;
     const QFontMetrics fm(CorvelListView::itemFont(lv, 0, bold, underlined, fixedFont));
     const QPixmap *pm = pixmap(0);
     int content = qMax(pm ? pm->height() : 0, fm.height());

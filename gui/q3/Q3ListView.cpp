@@ -16,6 +16,7 @@ Q3ListView::Q3ListView(QWidget *parent, const char *name, Qt::WindowFlags f)
       head(new Q3Header(this, "list view header"))
 {
     qRegisterMetaType<Q3ListViewItem *>();
+    fontHeightCache = fontMetrics().height();
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::WheelFocus);
@@ -375,6 +376,11 @@ void Q3ListView::setItemMargin(int m)
     if (margin == m)
         return;
     margin = m;
+    reconfigureItems();
+}
+
+void Q3ListView::reconfigureItems()
+{
     for (Q3ListViewItem *i = root->childItem; i;) {
         i->configured = false;
         if (i->childItem) {
@@ -736,6 +742,15 @@ void Q3ListView::contentsMouseMoveEvent(QMouseEvent *e)
         emit onItem(item);
     else
         emit onViewport();
+}
+
+void Q3ListView::changeEvent(QEvent *e)
+{
+    Q3ScrollView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        fontHeightCache = fontMetrics().height();
+        reconfigureItems();
+    }
 }
 
 void Q3ListView::leaveEvent(QEvent *e)

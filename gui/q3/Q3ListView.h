@@ -93,6 +93,8 @@ public:
 
     // Rebuilds the row list (sorting, heights, positions) if anything changed since the last time.
     void ensureLayout() const;
+    // The height of the view's font, kept so that rows need not measure it one by one.
+    int fontHeight() const { return fontHeightCache; }
 
 public slots:
     virtual void clear();
@@ -138,6 +140,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void viewportResizeEvent(QResizeEvent *e) override;
     void leaveEvent(QEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph) override;
     void scrollContentsBy(int dx, int dy) override;
     // The column under a contents x, or -1.
@@ -154,7 +157,8 @@ private:
     void moveCurrent(Q3ListViewItem *item, Qt::KeyboardModifiers modifiers);
     void selectRange(Q3ListViewItem *from, Q3ListViewItem *to);
     void finishRename(bool accept);
-    void noteItemWidth(Q3ListViewItem *item);
+    // Every item sets itself up again (heights) at the next layout.
+    void reconfigureItems();
     void startRename(Q3ListViewItem *item, int column);
 
     Q3ListViewItem *root;
@@ -170,6 +174,7 @@ private:
     mutable bool layoutDirty = true;
     mutable unsigned generation = 1;
     bool anyMaximumColumn = false;
+    int fontHeightCache = 0;
     SelectionMode selMode = Single;
     RenameAction renameAction = Reject;
     int stepSize = 20;

@@ -335,7 +335,7 @@ void Q3ListViewItem::setup()
     int ph = 0;
     for (const QPixmap &pm : pixmaps)
         ph = qMax(ph, pm.height());
-    int h = qMax(lv->fontMetrics().height(), ph) + 2 * lv->itemMargin();
+    int h = qMax(lv->fontHeight(), ph) + 2 * lv->itemMargin();
     h = qMax(h, QApplication::globalStrut().height());
     if (h % 2 > 0)
         ++h;
