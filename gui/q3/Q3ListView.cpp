@@ -105,6 +105,21 @@ int Q3ListView::columnAlignment(int column) const
     return column >= 0 && column < alignments.size() ? alignments[column] : int(Qt::AlignLeft);
 }
 
+template <typename Visit> void Q3ListView::forEachItem(Visit visit) const
+{
+    for (Q3ListViewItem *i = root->childItem; i;) {
+        visit(i);
+        if (i->childItem) {
+            i = i->childItem;
+            continue;
+        }
+        while (i && !i->sibling)
+            i = i->parentItem == root ? nullptr : i->parentItem;
+        if (i)
+            i = i->sibling;
+    }
+}
+
 void Q3ListView::structureChanged()
 {
     layoutDirty = true;
@@ -273,20 +288,12 @@ void Q3ListView::setSelectionMode(SelectionMode mode)
 void Q3ListView::clearSelection()
 {
     bool changed = false;
-    for (Q3ListViewItem *i = root->childItem; i;) {
+    forEachItem([&](Q3ListViewItem *i) {
         if (i->selected) {
             i->setSelected(false);
             changed = true;
         }
-        if (i->childItem) {
-            i = i->childItem;
-            continue;
-        }
-        while (i && !i->sibling)
-            i = i->parentItem == root ? nullptr : i->parentItem;
-        if (i)
-            i = i->sibling;
-    }
+    });
     if (changed) {
         viewport()->update();
         emit selectionChanged();
@@ -320,19 +327,12 @@ Q3ListViewItem *Q3ListView::selectedItem() const
         return nullptr;
     if (current && current->selected)
         return current;
-    for (Q3ListViewItem *i = root->childItem; i;) {
-        if (i->selected)
-            return i;
-        if (i->childItem) {
-            i = i->childItem;
-            continue;
-        }
-        while (i && !i->sibling)
-            i = i->parentItem == root ? nullptr : i->parentItem;
-        if (i)
-            i = i->sibling;
-    }
-    return nullptr;
+    Q3ListViewItem *found = nullptr;
+    forEachItem([&](Q3ListViewItem *i) {
+        if (!found && i->selected)
+            found = i;
+    });
+    return found;
 }
 
 void Q3ListView::setOpen(Q3ListViewItem *item, bool open)
@@ -381,17 +381,9 @@ void Q3ListView::setItemMargin(int m)
 
 void Q3ListView::reconfigureItems()
 {
-    for (Q3ListViewItem *i = root->childItem; i;) {
+    forEachItem([&](Q3ListViewItem *i) {
         i->configured = false;
-        if (i->childItem) {
-            i = i->childItem;
-            continue;
-        }
-        while (i && !i->sibling)
-            i = i->parentItem == root ? nullptr : i->parentItem;
-        if (i)
-            i = i->sibling;
-    }
+    });
     triggerUpdate();
 }
 
@@ -430,18 +422,10 @@ void Q3ListView::invertSelection()
 {
     if (selMode == Single || selMode == NoSelection)
         return;
-    for (Q3ListViewItem *i = root->childItem; i;) {
+    forEachItem([&](Q3ListViewItem *i) {
         if (i->isSelectable())
             i->setSelected(!i->selected);
-        if (i->childItem) {
-            i = i->childItem;
-            continue;
-        }
-        while (i && !i->sibling)
-            i = i->parentItem == root ? nullptr : i->parentItem;
-        if (i)
-            i = i->sibling;
-    }
+    });
     viewport()->update();
     emit selectionChanged();
 }
@@ -453,18 +437,10 @@ void Q3ListView::selectAll(bool select)
             clearSelection();
         return;
     }
-    for (Q3ListViewItem *i = root->childItem; i;) {
+    forEachItem([&](Q3ListViewItem *i) {
         if (i->isSelectable() || !select)
             i->setSelected(select);
-        if (i->childItem) {
-            i = i->childItem;
-            continue;
-        }
-        while (i && !i->sibling)
-            i = i->parentItem == root ? nullptr : i->parentItem;
-        if (i)
-            i = i->sibling;
-    }
+    });
     viewport()->update();
     emit selectionChanged();
 }

@@ -157,6 +157,8 @@ private:
     void moveCurrent(Q3ListViewItem *item, Qt::KeyboardModifiers modifiers);
     void selectRange(Q3ListViewItem *from, Q3ListViewItem *to);
     void finishRename(bool accept);
+    // Every item of the view, depth first, closed subtrees included.
+    template <typename Visit> void forEachItem(Visit visit) const;
     // Every item sets itself up again (heights) at the next layout.
     void reconfigureItems();
     void startRename(Q3ListViewItem *item, int column);

@@ -91,6 +91,20 @@ Q3ListViewItem::~Q3ListViewItem()
         parentItem->takeItem(this);
 }
 
+template <typename Visit> void Q3ListViewItem::forSubtree(Q3ListViewItem *top, Visit visit)
+{
+    for (Q3ListViewItem *i = top; i;) {
+        visit(i);
+        if (i->childItem) {
+            i = i->childItem;
+            continue;
+        }
+        while (i && i != top && !i->sibling)
+            i = i->parentItem;
+        i = (i && i != top) ? i->sibling : nullptr;
+    }
+}
+
 void Q3ListViewItem::insertItem(Q3ListViewItem *item)
 {
     if (!item || item->parentItem)
@@ -102,17 +116,8 @@ void Q3ListViewItem::insertItem(Q3ListViewItem *item)
     childrenSorted = false;
     if (item->view != view) {
         // A subtree moved in from another view, or from none, belongs to this view from now on.
-        Q3ListViewItem *i = item;
-        while (i) {
-            i->view = view;
-            if (i->childItem) {
-                i = i->childItem;
-                continue;
-            }
-            while (i && i != item && !i->sibling)
-                i = i->parentItem;
-            i = (i && i != item) ? i->sibling : nullptr;
-        }
+        Q3ListView *lv = view;
+        forSubtree(item, [lv](Q3ListViewItem *i) { i->view = lv; });
     }
     if (view)
         view->structureChanged();
@@ -134,19 +139,11 @@ void Q3ListViewItem::takeItem(Q3ListViewItem *item)
     if (view) {
         Q3ListView *lv = view;
         // The taken subtree keeps its view pointer only while it is in it.
-        Q3ListViewItem *i = item;
-        while (i) {
+        forSubtree(item, [lv](Q3ListViewItem *i) {
             if (!i->deleting)
                 lv->itemDestroyed(i);
             i->view = nullptr;
-            if (i->childItem) {
-                i = i->childItem;
-                continue;
-            }
-            while (i && i != item && !i->sibling)
-                i = i->parentItem;
-            i = (i && i != item) ? i->sibling : nullptr;
-        }
+        });
         lv->structureChanged();
     }
 }

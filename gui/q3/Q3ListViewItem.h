@@ -113,6 +113,8 @@ private:
     void insertAfter(Q3ListViewItem *parent, Q3ListViewItem *after);
     void setTexts(const QString *texts, int count);
     void sortSubtree(int column, bool ascending);
+    // The item and everything below it, depth first.
+    template <typename Visit> static void forSubtree(Q3ListViewItem *top, Visit visit);
 
     Q3ListView *view = nullptr;
     Q3ListViewItem *parentItem = nullptr;
