@@ -302,7 +302,8 @@ bool AdornedListViewItem::filterPopupEvent(QWidget *watched, QEvent *e)
         }
         if (m->buttons() != Qt::NoButton)
             return false;
-        if (choices && QApplication::widgetAt(m->globalPos()) == choices->viewport()) {
+        QWidget *listArea = choices ? choices->viewport() : nullptr;
+        if (listArea && listArea->rect().contains(listArea->mapFromGlobal(m->globalPos()))) {
             QMouseEvent follow(QEvent::MouseMove, m->pos(), m->windowPos(), m->screenPos(), Qt::LeftButton,
                                Qt::LeftButton, m->modifiers());
             QApplication::sendEvent(watched, &follow);

@@ -5,6 +5,7 @@
 #include <gui/lists/AdornedListViewItem.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/q3/Q3Header.h>
+#include <settings/PropertyType.h>
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -132,9 +133,34 @@ TEST_F(Adorned, ChoiceListOpensUnderTheRowAndClosesOutsideOrOnEscape)
     list = second->choiceList();
     ASSERT_NE(list, nullptr);
 
+    // Once the mouse has been inside, moving without a button moves the current entry along.
+    QTest::mouseMove(list->viewport(), list->itemRect(list->item(1)).center());
+    QMouseEvent hover(QEvent::MouseMove, list->itemRect(list->item(0)).center(),
+                      list->viewport()->mapToGlobal(list->itemRect(list->item(0)).center()), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(list->viewport(), &hover);
+    EXPECT_EQ(list->currentItem(), 0);
+
     // A press and release inside choose the entry under the release.
     const QPoint entry = list->itemRect(list->item(2)).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, entry);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, entry);
     EXPECT_EQ(second->chosen, "three");
+}
+
+TEST_F(Adorned, TargetSelectorOpensUnderTheRowOneWiderThanColumnOne)
+{
+    PropertyClass targets("Target", PropertyType::String, QStringList{"STM32F4~~ST", "LPC1768~~NXP"}, QString(),
+                          QString(), QString(), QString(), QString(), 0, 0);
+    view->updateAdornments(second);
+    view->viewport()->repaint();
+    second->showTargetSelector(&targets, "LPC1768");
+    QWidget *selector = second->targetSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->width(), view->header()->sectionSize(1) + 1);
+    auto *list = static_cast<CorvelListBox *>(selector);
+    EXPECT_EQ(list->currentText(), "LPC1768");
+    EXPECT_EQ(list->count(), 4u) << "a title for each category";
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(second->targetSelector(), nullptr);
+    EXPECT_TRUE(second->chosen.isEmpty());
 }

@@ -172,3 +172,61 @@ TEST_F(Rows, FullRowModeAlternatesRowColours)
         EXPECT_EQ(image.pixelColor(100, r.bottom()).rgb(), gridLineColor(view.get()).rgb()) << "grid line";
     }
 }
+
+TEST_F(Rows, FullRowSelectionCellStylesAndTheThemeFlag)
+{
+    view->setAllColumnsShowFocus(true);
+    auto *styled = new CorvelListViewItem(view.get(), nullptr, "styled", "cell", "plain");
+    auto *other = new CorvelListViewItem(view.get(), styled, "other", "x", "y");
+    styled->setCellStyle(0, 37);
+    styled->setCellStyle(1, 37);
+    other->setCellStyle(1, 37);
+    show();
+    view->setFocus();
+    view->setSelected(styled, true);
+    QImage image = shot();
+    saveWindowScreenshot(view.get());
+    const int y = view->itemRect(styled).top() + 3;
+    const QColor selection = image.pixelColor(130, y);
+    EXPECT_EQ(selection.red(), 255) << "the first column shows the focused selection (style 40), not its style";
+    EXPECT_GT(selection.blue(), 110);
+    EXPECT_LT(selection.blue(), 210);
+    EXPECT_EQ(image.pixel(180, y), QColor(173, 0, 0).rgb()) << "later columns keep their cell style";
+    const int oy = view->itemRect(other).top() + 3;
+    EXPECT_EQ(image.pixel(180, oy), QColor(173, 0, 0).rgb());
+    themeStyleSheetActive = true;
+    image = shot();
+    themeStyleSheetActive = false;
+    EXPECT_NE(image.pixel(180, oy), QColor(173, 0, 0).rgb()) << "under a theme unselected rows paint no background";
+}
+
+TEST_F(Rows, HighlightPastTheEndAndOnlyTheFirstBadge)
+{
+    class Badged : public CorvelListViewItem
+    {
+    public:
+        using CorvelListViewItem::CorvelListViewItem;
+        QString adornmentText(int column, int part) const override
+        {
+            return column == 0 && (part == 0 || part == 2) ? QStringLiteral("B%1").arg(part) : QString();
+        }
+    };
+    view->setAllColumnsShowFocus(true);
+    auto *row = new Badged(view.get(), nullptr, "abcdef");
+    row->setHighlight(3, 10, Qt::red);
+    show();
+    const QImage image = shot();
+    saveWindowScreenshot(view.get());
+    const QRect r = view->itemRect(row);
+    int red = 0;
+    int badge = 0;
+    for (int x = 0; x < 140; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            badge += c.rgb() == QColor(232, 232, 232).rgb();
+        }
+    EXPECT_GT(red, 5) << "the characters from 3 on are red";
+    EXPECT_GT(badge, 20) << "a badge is drawn";
+    EXPECT_LT(badge, 2 * QFontMetrics(view->font()).horizontalAdvance("B0") * r.height()) << "only one badge";
+}

@@ -135,6 +135,22 @@ TEST_F(ListView, OverlayShowsOverAnEmptyListAndAsAProgressBar)
     EXPECT_GT(green, 10);
     EXPECT_GT(grey, 10);
 
+    // The same message again paints nothing.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    view->viewport()->installEventFilter(&count);
+    view->setOverlayText("Loading", 0, 0.5f);
+    EXPECT_EQ(count.paints, 0);
+    view->setOverlayText("Loading", 0, 0.75f);
+    EXPECT_EQ(count.paints, 1) << "a progress value repaints at once";
+    view->viewport()->removeEventFilter(&count);
+
     new CorvelListViewItem(view, nullptr, "row");
     view->repaint();
     EXPECT_NE(view->viewport()->grab().toImage().pixelColor(centre).rgb(), QColor(232, 232, 232).rgb())

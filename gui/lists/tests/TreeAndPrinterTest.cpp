@@ -71,6 +71,17 @@ TEST(TreeWidget, MessageBadgeWhileNoRowIsShownAndColumnLinesOtherwise)
     EXPECT_NE(image.pixel(tree.viewport()->rect().center()), QColor(232, 232, 232).rgb());
 }
 
+TEST(TreeWidget, FollowsTheColourSchemeOnlyWithoutAThemeStyleSheet)
+{
+    CorvelTreeWidget plain;
+    EXPECT_TRUE(plain.styleSheet().startsWith("QTreeWidget{outline:0;selection-background-color:#"));
+    EXPECT_TRUE(plain.header()->styleSheet().contains(";padding:4px;}"));
+    themeStyleSheetActive = true;
+    CorvelTreeWidget themed;
+    themeStyleSheetActive = false;
+    EXPECT_TRUE(themed.styleSheet().isEmpty());
+}
+
 TEST(TreeWidget, StretchColumnFillsOnceAndCopyingSkipsForeignRows)
 {
     CorvelTreeWidget tree;
