@@ -7,6 +7,7 @@
 #include <gui/lists/ListBoxSeparator.h>
 #include <gui/lists/ListBoxTitle.h>
 #include <gui/lists/ListBoxTitleQt4.h>
+#include <gui/lists/MatchListBoxItem.h>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -102,4 +103,34 @@ TEST(ListBoxes, NavigationByPagesAndWithWrapping)
     listBoxNext(many, true);
     EXPECT_EQ(many->currentItem(), 0);
     EXPECT_TRUE(many->isSelected(0));
+}
+
+TEST(ListBoxes, MatchEntriesColourEachMatchedCharacterOnce)
+{
+    using Seg = MatchListBoxItem::Segment;
+    EXPECT_EQ(MatchListBoxItem::segments("abcdefghijklmn", {{6, 4}, {0, 3}}),
+              QList<Seg>({{"abc", true}, {"def", false}, {"ghij", true}, {"klmn", false}}));
+    EXPECT_EQ(MatchListBoxItem::segments("abcdefghij", {{0, 5}, {2, 6}}),
+              QList<Seg>({{"abcde", true}, {"fgh", true}, {"ij", false}}));
+    EXPECT_EQ(MatchListBoxItem::segments("abc", {{1, 10}}), QList<Seg>({{"a", false}, {"bc", true}}));
+
+    QWidget window;
+    auto *box = new CorvelListBox(&window);
+    box->setGeometry(0, 0, 240, 80);
+    new MatchListBoxItem(box, "startup_stm32.s", {{0, 7}}, QPixmap(), "Ctrl+1");
+    showAndWait(window, QSize(240, 80));
+    box->viewport()->repaint();
+    const QImage image = box->viewport()->grab().toImage();
+    saveWindowScreenshot(&window);
+    const QRect r = box->itemRect(box->item(0));
+    int red = 0, badge = 0;
+    for (int x = 0; x < 240; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && x < 120;
+            badge += c.rgb() == QColor(232, 232, 232).rgb() && x > 160;
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(badge, 20) << "the badge at the right end";
+    EXPECT_EQ(box->item(0)->width(box), box->fontMetrics().horizontalAdvance("startup_stm32.s") + 24);
 }
