@@ -2,6 +2,7 @@
 // keyboard moves of the narrowing dialogs.
 #include "ListTestSupport.h"
 
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/ListBoxNavigation.h>
 #include <gui/lists/ListBoxSeparator.h>
@@ -124,8 +125,8 @@ TEST(ListBoxes, MatchEntriesColourEachMatchedCharacterOnce)
     saveWindowScreenshot(&window);
     const QRect r = box->itemRect(box->item(0));
     int red = 0, badge = 0;
-    for (int x = 0; x < 240; ++x)
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = r.top(); y <= r.bottom() && y < image.height(); ++y) {
             const QColor c = image.pixelColor(x, y);
             red += c.red() > 200 && c.green() < 80 && x < 120;
             badge += c.rgb() == QColor(232, 232, 232).rgb() && x > 160;
@@ -133,4 +134,31 @@ TEST(ListBoxes, MatchEntriesColourEachMatchedCharacterOnce)
     EXPECT_GT(red, 10);
     EXPECT_GT(badge, 20) << "the badge at the right end";
     EXPECT_EQ(box->item(0)->width(box), box->fontMetrics().horizontalAdvance("startup_stm32.s") + 24);
+}
+
+TEST(ListBoxes, ComboBoxShowsItsEmptyTextOnlyWithoutItems)
+{
+    CorvelComboBox combo(nullptr, "target");
+    combo.addItem("one");
+    combo.setEmptyText("No targets");
+    showAndWait(combo, QSize(220, 28));
+    auto greyPixels = [&] {
+        combo.repaint();
+        const QImage image = combo.grab().toImage();
+        const QColor grey = combo.palette().color(QPalette::Disabled, QPalette::Text);
+        int n = 0;
+        for (int x = 4; x < 100; ++x)
+            for (int y = 2; y < 26; ++y)
+                n += image.pixelColor(x, y).rgb() == grey.rgb();
+        return n;
+    };
+    const int withItem = greyPixels();
+    combo.clear();
+    EXPECT_GT(greyPixels(), withItem + 20) << "the grey text appears once the last item is gone";
+    saveWindowScreenshot(&combo, "grey");
+    combo.setEmptyText("No targets", FillStyle(33));
+    combo.repaint();
+    const QImage image = combo.grab().toImage();
+    saveWindowScreenshot(&combo, "badge");
+    EXPECT_EQ(image.pixel(combo.width() / 2 - 8, combo.height() / 2 - 5), QColor(232, 232, 232).rgb()) << "a centred badge";
 }
