@@ -247,3 +247,32 @@ TEST(Q3HeaderTest, SectionsByPositionAndStretching)
     ASSERT_EQ(sizes.count(), 1);
     EXPECT_EQ(sizes[0][1].toInt(), 50);
 }
+
+TEST_F(ShownView, ExtendedSelectionAndGrowingColumns)
+{
+    view.setSorting(-1);
+    view.setSelectionMode(Q3ListView::Extended);
+    Q3ListViewItem *after = nullptr;
+    for (const char *t : {"one", "two", "three", "four"})
+        after = new Q3ListViewItem(&view, after, t);
+    view.triggerUpdate();
+    Q3ListViewItem *one = view.firstChild();
+    Q3ListViewItem *three = one->itemBelow()->itemBelow();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(one, 40));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(three, 40));
+    QStringList selected;
+    for (Q3ListViewItemIterator it(&view, Q3ListViewItemIterator::Selected); *it; ++it)
+        selected << (*it)->text(0);
+    EXPECT_EQ(selected, QStringList({"one", "two", "three"}));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(one, 40));
+    EXPECT_FALSE(one->isSelected());
+    EXPECT_TRUE(three->isSelected());
+
+    Q3ListView growing;
+    const int column = growing.addColumn("N");
+    EXPECT_EQ(growing.columnWidthMode(column), Q3ListView::Maximum);
+    const int before = growing.columnWidth(column);
+    auto *wide = new Q3ListViewItem(&growing, "a much wider text than the label");
+    wide->height();
+    EXPECT_GT(growing.columnWidth(column), before) << "a Maximum column grows to its widest item";
+}
