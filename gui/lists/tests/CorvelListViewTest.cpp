@@ -257,11 +257,13 @@ TEST_F(ListView, OnlyUserDragsOnTheHeaderReportSizeChanges)
     EXPECT_EQ(user.count(), 0);
     Q3Header *header = view->header();
     const int edge = header->sectionSize(0) - 1;
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
-    QTest::mouseMove(header->viewport(), QPoint(edge + 30, 5));
-    QMouseEvent move(QEvent::MouseMove, QPoint(edge + 30, 5), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(header->viewport(), &move);
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, 5));
+    const auto send = [header](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPoint(x, 5), header->viewport()->mapToGlobal(QPoint(x, 5)), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(header->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    send(QEvent::MouseMove, edge + 30, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + 30, Qt::NoButton);
     ASSERT_GE(user.count(), 1);
     EXPECT_EQ(user.last()[0].toInt(), 0);
     const int afterRelease = user.count();

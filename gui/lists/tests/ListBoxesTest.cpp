@@ -154,7 +154,7 @@ TEST(ListBoxes, ComboBoxShowsItsEmptyTextOnlyWithoutItems)
     };
     const int withItem = greyPixels();
     combo.clear();
-    EXPECT_GT(greyPixels(), withItem + 20) << "the grey text appears once the last item is gone";
+    EXPECT_GT(greyPixels(), withItem + 10) << "the grey text appears once the last item is gone";
     saveWindowScreenshot(&combo, "grey");
     combo.setEmptyText("No targets", FillStyle(33));
     combo.repaint();

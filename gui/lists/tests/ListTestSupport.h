@@ -5,6 +5,7 @@
 #include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
 
+#include <QApplication>
 #include <QHash>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,9 +37,12 @@ inline int rowMiddle(const Q3ListView &view, const Q3ListViewItem *item)
     return r.top() + r.height() / 2;
 }
 
+// Shown, exposed and active, so that focus-dependent painting is the same on every platform.
 inline void showAndWait(QWidget &widget, const QSize &size)
 {
     widget.resize(size);
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QApplication::setActiveWindow(&widget);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget, 1000));
 }
