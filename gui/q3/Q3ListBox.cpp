@@ -372,8 +372,6 @@ void Q3ListBox::emitSelected(int index)
     emit selected(i);
 }
 
-void Q3ListBox::mousePressEvent(QMouseEvent *e) { Q3ScrollView::mousePressEvent(e); }
-
 void Q3ListBox::contentsMousePressEvent(QMouseEvent *e)
 {
     Q3ListBoxItem *i = itemAt(contentsToViewport(e->pos()));

@@ -88,7 +88,6 @@ protected:
     void contentsMouseDoubleClickEvent(QMouseEvent *e) override;
     void contentsMouseMoveEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     friend class Q3ListBoxItem;

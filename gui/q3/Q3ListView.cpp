@@ -625,7 +625,6 @@ void Q3ListView::contentsMousePressEvent(QMouseEvent *e)
     const QPoint vp = contentsToViewport(e->pos());
     Q3ListViewItem *item = itemAt(vp);
     const int column = columnAt(vp.x());
-    pressPos = e->pos();
     pressedItem = item;
     if (!item) {
         if (selMode == Extended && !(e->modifiers() & Qt::ControlModifier))

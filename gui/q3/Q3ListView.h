@@ -4,7 +4,6 @@
 #include "Q3ScrollView.h"
 #include "QColorGroup.h"
 
-#include <QPointer>
 #include <vector>
 
 class QLineEdit;
@@ -169,7 +168,6 @@ private:
     Q3ListViewItem *anchor = nullptr;
     Q3ListViewItem *pressedItem = nullptr;
     Q3ListViewItem *hovered = nullptr;
-    QPoint pressPos;
     QVector<int> widthModes;
     QVector<int> alignments;
     mutable std::vector<Q3ListViewItem *> rows;
