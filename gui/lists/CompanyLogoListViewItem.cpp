@@ -1,0 +1,53 @@
+#include "CompanyLogoListViewItem.h"
+
+#include <gui/paint/ToolkitLook.h>
+#include <gui/q3/Q3Header.h>
+#include <gui/q3/Q3ListView.h>
+
+#include <QPainter>
+
+CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &logo)
+    : CorvelListViewItem(parent, after), logoPixmap(new QPixmap(logo))
+{
+}
+
+CompanyLogoListViewItem::~CompanyLogoListViewItem() { delete logoPixmap; }
+
+void CompanyLogoListViewItem::setFirstGroup(bool first)
+{
+    if (firstGroup == first)
+        return;
+    firstGroup = first;
+    setup();
+}
+
+void CompanyLogoListViewItem::setup()
+{
+    CorvelListViewItem::setup();
+    setHeight(logoPixmap->height() + 50 + (firstGroup ? 0 : 30));
+}
+
+void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int)
+{
+    const int h = height();
+    p->fillRect(QRect(QPoint(0, 0), QPoint(width - 1, h - 1)), cg.base());
+    if (!firstGroup) {
+        p->setPen(gridLineColor(listView()));
+        p->drawLine(0, 30, width - 1, 30);
+    }
+    if (column != 0)
+        return;
+    const int pos = listView()->header()->sectionPos(0);
+    const QPoint corner(20 - pos, h - logoPixmap->height() - 20);
+    if (themeStyleSheetActive) {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(255, 255, 255));
+        p->drawRoundedRect(QRect(10 - pos, h - logoPixmap->height() - 30, logoPixmap->width() + 20,
+                                 logoPixmap->height() + 20),
+                           10, 10);
+        p->restore();
+    }
+    p->drawPixmap(corner, *logoPixmap);
+}

@@ -1,0 +1,146 @@
+#include "CorvelTreeWidget.h"
+
+#include <gui/paint/FillStyle.h>
+#include <gui/paint/ToolkitLook.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+
+CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
+{
+    setFrameStyle(QFrame::NoFrame);
+    if (!themeStyleSheetActive)
+        updateStyleSheet();
+}
+
+CorvelTreeWidget::~CorvelTreeWidget() = default;
+
+void CorvelTreeWidget::updateStyleSheet()
+{
+    const QString text = palette().color(QPalette::Text).name();
+    const QString selection = palette().color(QPalette::Highlight).name();
+    setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:") + selection +
+                  QStringLiteral(";} QTreeWidget::item:selected{color:") + text + QStringLiteral(";background:") +
+                  selection + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + text +
+                  QStringLiteral(";background:") + selection +
+                  QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}"));
+    const QColor grid = themeStyleSheetActive
+                            ? palette().color(QPalette::Mid)
+                            : QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
+    const QString button = palette().color(QPalette::Button).name();
+    header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:") + button +
+                            QStringLiteral(";border:1px solid ") + grid.name() + QStringLiteral(";padding:4px;}"));
+}
+
+void CorvelTreeWidget::setStretchColumn(int column)
+{
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    stretchColumn = column;
+}
+
+void CorvelTreeWidget::resizeColumnsToContents(int stretch)
+{
+    setStretchColumn(stretch);
+    for (int c = 0; c < columnCount(); ++c)
+        if (c != stretch)
+            resizeColumnToContents(c);
+}
+
+void CorvelTreeWidget::setEmptyMessage(const QString &text, int style, float value)
+{
+    if (text == message && style == messageStyle && double(value) == progress)
+        return;
+    message = text;
+    messageStyle = style;
+    progress = double(value);
+    if (progress >= 0 && progress <= 1)
+        viewport()->repaint();
+    else
+        viewport()->update();
+}
+
+void CorvelTreeWidget::setColumnLines(bool on)
+{
+    drawColumnLines = on;
+    viewport()->update();
+}
+
+void CorvelTreeWidget::copy()
+{
+    if (auto *item = dynamic_cast<CorvelTreeWidgetItem *>(currentItem()))
+        QApplication::clipboard()->setText(item->copyText(), QClipboard::Clipboard);
+}
+
+static void collectLines(QTreeWidgetItem *item, int depth, QStringList &lines)
+{
+    auto *row = dynamic_cast<CorvelTreeWidgetItem *>(item);
+    if (!row)
+        return;
+    lines.append(QString(2 * depth, QLatin1Char(' ')) + row->copyText());
+    for (int i = 0; i < item->childCount(); ++i)
+        collectLines(item->child(i), depth + 1, lines);
+}
+
+void CorvelTreeWidget::copyAllText()
+{
+    QStringList lines;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        collectLines(topLevelItem(i), 0, lines);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
+}
+
+bool CorvelTreeWidget::anyRowShown() const
+{
+    for (QTreeWidgetItemIterator it(const_cast<CorvelTreeWidget *>(this)); *it; ++it)
+        if (!(*it)->treeWidget() || !(*it)->isHidden())
+            return true;
+    return false;
+}
+
+void CorvelTreeWidget::paintEvent(QPaintEvent *e)
+{
+    QTreeWidget::paintEvent(e);
+    const bool showMessage = !message.isEmpty() && !anyRowShown();
+    QPainter p(viewport());
+    if (showMessage) {
+        const QRect area(0, 0, viewport()->width(), viewport()->height());
+        const int centre = Qt::AlignHCenter | Qt::AlignVCenter;
+        if (progress >= 0 && progress <= 1) {
+            FillStyle(33).paintText(&p, message, font(), area, centre, -1, 15, 10, 8, 0);
+            FillStyle(35).paintText(&p, message, font(), area, centre, progress, 15, 10, 8, 0);
+        } else {
+            FillStyle(messageStyle).paintText(&p, message, font(), area, centre, -1, 15, 10, 8, 0);
+        }
+    } else if (drawColumnLines) {
+        const QColor grid = themeStyleSheetActive
+                                ? palette().color(QPalette::Mid)
+                                : QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
+        p.setPen(grid);
+        for (int c = 0; c < header()->count(); ++c) {
+            if (header()->isSectionHidden(c) || header()->visualIndex(c) < 0)
+                continue;
+            const int x = header()->sectionViewportPosition(c) + header()->sectionSize(c) - 1;
+            p.drawLine(x, 0, x, viewport()->height());
+        }
+    }
+    if (stretchColumn >= 0) {
+        header()->setSectionResizeMode(stretchColumn, QHeaderView::Interactive);
+        stretchColumn = -1;
+    }
+}
+
+void CorvelTreeWidget::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    QTreeWidgetItem *item = itemFromIndex(index);
+    if (!item || item->childCount() == 0 || (!rootIsDecorated() && !item->parent()))
+        return;
+    const QPixmap &arrow = item->isExpanded() ? branchOpenPixmap() : branchClosedPixmap();
+    painter->drawPixmap(rect.right() - (rect.height() + arrow.width()) / 2,
+                        rect.top() + (rect.height() - arrow.height()) / 2, arrow);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The Qt 4 tree of the newer IDE lists: follows the colour scheme with its own style sheet, draws
+// its own branch arrows, stretches one column until first shown, copies rows as text and shows a
+// message badge (optionally a progress bar) while it has nothing to show.
+#include <QTreeWidget>
+
+#include "CorvelTreeWidgetItem.h"
+
+class CorvelTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CorvelTreeWidget(QWidget *parent = nullptr);
+    ~CorvelTreeWidget() override;
+
+    void resizeColumnsToContents(int stretch);
+    void setEmptyMessage(const QString &text, int style, float progress);
+    QString emptyMessage() const { return message; }
+    // Column lines: a vertical grid line at the right edge of every visible column.
+    void setColumnLines(bool on);
+    void setOverlayFlag(bool on) { setColumnLines(on); }
+    bool columnLines() const { return drawColumnLines; }
+    int pendingStretchColumn() const { return stretchColumn; }
+    QTreeWidgetItem *itemOf(const QModelIndex &index) const { return itemFromIndex(index); }
+
+public slots:
+    void updateStyleSheet();
+    void setStretchColumn(int column);
+    void copy();
+    void copyAllText();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+
+private:
+    bool anyRowShown() const;
+
+    QString message;
+    int messageStyle = 0;
+    double progress = -1;
+    bool drawColumnLines = false;
+    int stretchColumn = -1;
+};

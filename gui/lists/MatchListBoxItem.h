@@ -1,0 +1,35 @@
+#pragma once
+// An entry of the narrowing lists (quick open, selectors): an icon, a text whose matched
+// characters are red, and an optional badge at the right end.
+#include <gui/q3/Q3ListBoxItem.h>
+
+#include <QList>
+#include <QPair>
+
+class MatchListBoxItem : public Q3ListBoxItem
+{
+public:
+    using Range = QPair<int, int>;
+    struct Segment {
+        QString text;
+        bool matched;
+        bool operator==(const Segment &o) const { return text == o.text && matched == o.matched; }
+    };
+
+    MatchListBoxItem(Q3ListBox *box, const QString &text, const QList<Range> &matches,
+                     const QPixmap &pixmap = QPixmap(), const QString &badge = QString());
+
+    int height(const Q3ListBox *box) const override;
+    int width(const Q3ListBox *box) const override;
+    const QPixmap *pixmap() const override { return icon.isNull() ? nullptr : &icon; }
+    // The text cut into plain and matched parts, left to right, each character once.
+    static QList<Segment> segments(const QString &text, QList<Range> ranges);
+
+protected:
+    void paint(QPainter *p) override;
+
+private:
+    QList<Range> ranges;
+    QString badgeText;
+    QPixmap icon;
+};

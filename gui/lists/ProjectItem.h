@@ -1,0 +1,24 @@
+#pragma once
+// A node of the project explorer: its kind (solution, project, folder, file, property, other)
+// and the code and data sizes of a file, which sort numerically.
+#include "CorvelListViewItem.h"
+
+class ProjectItem : public CorvelListViewItem
+{
+public:
+    enum Kind { Solution = 0, Project = 1, Folder = 2, File = 3, Property = 4, Other = 9 };
+
+    ProjectItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text);
+    ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind, const QString &text);
+
+    int compare(Q3ListViewItem *other, int column, bool ascending) const override;
+    Kind itemKind() const { return kind; }
+    void setSizes(qint64 code, qint64 data);
+    // Brings the cached sizes up to date; the explorer's file rows read them from the build.
+    virtual void updateSizes() {}
+
+private:
+    Kind kind;
+    qint64 codeSize = 0;
+    qint64 dataSize = 0;
+};

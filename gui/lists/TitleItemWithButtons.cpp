@@ -1,0 +1,55 @@
+#include "TitleItemWithButtons.h"
+
+#include "CorvelListView.h"
+
+#include <gui/q3/Q3Header.h>
+
+#include <QWidget>
+
+static Q3ListViewItem *lastTopLevel(Q3ListView *view)
+{
+    Q3ListViewItem *last = view->firstChild();
+    while (last && last->nextSibling())
+        last = last->nextSibling();
+    return last;
+}
+
+TitleItemWithButtons::TitleItemWithButtons(Q3ListView *view) : CorvelListViewItem(view, lastTopLevel(view))
+{
+    setRowKind(TopLevelTitle);
+    setOpen(true);
+}
+
+TitleItemWithButtons::~TitleItemWithButtons() { qDeleteAll(buttonList); }
+
+void TitleItemWithButtons::addButton(QWidget *button)
+{
+    button->setParent(listView()->viewport());
+    buttonList.append(button);
+}
+
+void TitleItemWithButtons::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment)
+{
+    CorvelListViewItem::paintCell(p, cg, column, width, alignment);
+    Q3ListView *lv = listView();
+    if (column != lv->columns() - 1)
+        return;
+    QRect r = lv->itemRect(this);
+    if (r.right() < r.left() || r.bottom() < r.top()) {
+        lv->ensureItemVisible(this);
+        r = lv->itemRect(this);
+    }
+    int tallest = 0;
+    for (QWidget *b : buttonList)
+        tallest = qMax(tallest, b->height());
+    int x = width - 3;
+    for (int c = 0; c < column; ++c)
+        x += lv->columnWidth(c);
+    QPoint at = lv->viewportToContents(QPoint(x, r.bottom() - tallest - 2));
+    for (QWidget *b : buttonList) {
+        at.rx() -= b->width() + 3;
+        lv->moveChild(b, at.x(), at.y());
+    }
+    for (QWidget *b : buttonList)
+        b->show();
+}

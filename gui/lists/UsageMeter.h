@@ -1,0 +1,14 @@
+#pragma once
+// The usage meter of memory-usage rows: a grey frame with open corners and coloured bands.
+#include <QColor>
+#include <vector>
+
+class QPainter;
+
+struct UsageBand {
+    double start;
+    double size;
+    QColor colour;
+};
+
+void paintUsageMeter(QPainter *p, int x, int y, int w, int h, int total, const std::vector<UsageBand> &bands);

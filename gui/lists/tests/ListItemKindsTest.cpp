@@ -1,0 +1,162 @@
+// The shared row classes: their sort orders, fixed folders, help entries, title buttons, rich
+// text and count bars, and the usage meter.
+#include "ListTestSupport.h"
+
+#include <gui/lists/BreakpointGroupItem.h>
+#include <gui/lists/CompanyLogoListViewItem.h>
+#include <gui/lists/ContentsListViewItem.h>
+#include <gui/lists/EListViewItem.h>
+#include <gui/lists/ProjectItem.h>
+#include <gui/lists/RichTextItem.h>
+#include <gui/lists/SimpleFolderItem.h>
+#include <gui/lists/ThreadsWindowListViewItem.h>
+#include <gui/lists/TitleItemWithButtons.h>
+#include <gui/lists/TopLevelCountItem.h>
+#include <gui/lists/UsageMeter.h>
+
+#include <QPainter>
+#include <QToolButton>
+#include <WindowScreenshot.h>
+#include <memory>
+
+namespace {
+struct Kinds : ::testing::Test {
+    std::unique_ptr<CorvelListView> view = std::make_unique<CorvelListView>(nullptr, "kinds");
+    void SetUp() override
+    {
+        view->addColumn("Name", 150);
+        view->addColumn("Count", 100);
+        view->addColumn("Address", 100);
+        view->setSorting(-1);
+    }
+};
+} // namespace
+
+TEST_F(Kinds, SortOrders)
+{
+    auto *function = new TopLevelCountItem(view.get(), nullptr, "f");
+    auto *busier = new TopLevelCountItem(view.get(), function, "g");
+    function->setExecutionCount(3);
+    busier->setExecutionCount(10);
+    EXPECT_EQ(function->compare(busier, 2, true), -1);
+    auto *low = new EListViewItem(function, nullptr, 0x1000, 1);
+    auto *high = new EListViewItem(function, low, 0x2001, 1);
+    auto *same = new EListViewItem(function, high, 0x2001, 1);
+    EXPECT_EQ(high->compare(low, 0, true), -1) << "the higher address first in an ascending sort";
+    EXPECT_EQ(high->compare(same, 0, true), 0);
+    EXPECT_EQ(high->text(2), "0x00002000") << "bit 0 cleared, eight upper-case digits";
+
+    ThreadsWindowListViewItem::numericColumns = 1u << 1;
+    auto *t1 = new ThreadsWindowListViewItem(view.get(), nullptr, 7);
+    auto *t2 = new ThreadsWindowListViewItem(view.get(), t1, 0x80000000u);
+    auto *plain = new CorvelListViewItem(view.get(), t2, "plain");
+    t1->setText(1, "abc");
+    t2->setText(1, "5");
+    EXPECT_EQ(t1->compare(t2, 0, true), -1) << "ids compare unsigned";
+    EXPECT_EQ(t2->compare(plain, 0, true), -1) << "a thread row sorts before any other row";
+    EXPECT_EQ(t1->compare(t2, 1, true), -1) << "\"abc\" counts as 0";
+
+    auto *group = new BreakpointGroupItem(view.get(), nullptr, true);
+    auto *ungrouped = new BreakpointGroupItem(view.get(), group, false);
+    EXPECT_EQ(group->compare(ungrouped, 0, true), 1);
+
+    auto *solution = new ProjectItem(view.get(), nullptr, ProjectItem::Solution, "a solution");
+    auto *project = new ProjectItem(view.get(), solution, ProjectItem::Project, "z project");
+    auto *big = new ProjectItem(project, nullptr, ProjectItem::File, "a.c");
+    auto *small = new ProjectItem(project, big, ProjectItem::File, "b.c");
+    big->setSizes(500, 10);
+    small->setSizes(20, 90);
+    EXPECT_EQ(project->compare(solution, 0, true), -1);
+    EXPECT_EQ(solution->compare(project, 0, true), 1);
+    EXPECT_EQ(big->compare(small, 1, true), 1);
+    EXPECT_EQ(big->compare(small, 2, true), -1);
+    EXPECT_LT(big->compare(small, 0, true), 0) << "names elsewhere";
+}
+
+TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
+{
+    auto *fixed = new SimpleFolderItem(view.get(), nullptr, "fixed", true);
+    new CorvelListViewItem(fixed, nullptr, "in");
+    view->setOpen(fixed, true);
+    view->setOpen(fixed, false);
+    EXPECT_TRUE(fixed->isOpen());
+    EXPECT_EQ(fixed->rowKind(), CorvelListViewItem::SubTitle);
+
+    auto *book = new CorvelListViewItem(view.get(), fixed, "book");
+    struct Case {
+        const char *url;
+        bool external;
+    } cases[] = {{"external-file:/doc/a.html", true}, {"manual.pdf", true}, {"manual.PDF", false}, {"page.html", false}};
+    for (const Case &c : cases) {
+        ContentsListViewItem *entry = newContentsItem(book, "entry", c.url, "third");
+        EXPECT_EQ(entry->opensExternally(), c.external) << c.url;
+        EXPECT_EQ(entry->text(1), c.url);
+        EXPECT_EQ(entry->text(2), "third");
+    }
+    EXPECT_EQ(book->childCount(), 4);
+    EXPECT_EQ(book->firstChild()->text(1), "external-file:/doc/a.html") << "appended in order";
+
+    QPixmap logo(40, 20);
+    auto *vendor = new CompanyLogoListViewItem(view.get(), book, logo);
+    vendor->setup();
+    EXPECT_EQ(vendor->height(), 20 + 50 + 30);
+    vendor->setFirstGroup(true);
+    EXPECT_EQ(vendor->height(), 20 + 50);
+}
+
+TEST_F(Kinds, TitleButtonsCountBarsAndRichText)
+{
+    new CorvelListViewItem(view.get(), nullptr, "first row");
+    auto *title = new TitleItemWithButtons(view.get());
+    for (const char *text : {"A", "B"}) {
+        auto *button = new QToolButton;
+        button->setText(text);
+        button->resize(24, 18);
+        title->addButton(button);
+    }
+    new CorvelListViewItem(title, nullptr, "child");
+    auto *counted = new TopLevelCountItem(view.get(), title, "counted");
+    TopLevelCountItem::highestCount = 1;
+    counted->setExecutionCount(0);
+    auto *rich = new RichTextItem(view.get(), counted, "<b>bold</b> and plain text");
+    EXPECT_EQ(view->lastTopLevelItem(), rich);
+    showAndWait(*view, QSize(380, 260));
+    view->repaint();
+    saveWindowScreenshot(view.get());
+    EXPECT_TRUE(title->isOpen());
+    EXPECT_EQ(title->rowKind(), CorvelListViewItem::TopLevelTitle);
+    const QRect r = view->itemRect(title);
+    QWidget *a = title->buttons()[0];
+    QWidget *b = title->buttons()[1];
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->geometry().right(), 350 - 3 - 3 - 1) << "the first button ends 6 pixels before the row's end";
+    EXPECT_EQ(b->geometry().right(), a->geometry().left() - 3 - 1);
+    EXPECT_EQ(a->geometry().bottom(), r.bottom() - 2 - 1);
+    EXPECT_EQ(rich->height(), rich->textHeight());
+
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect cr = view->itemRect(counted);
+    int bar = 0;
+    for (int x = 150; x < 250; ++x)
+        bar += image.pixelColor(x, cr.top() + cr.height() / 2).saturation() > 60;
+    EXPECT_GE(bar, 1) << "a zero count still shows a bar";
+    EXPECT_LE(bar, 3);
+}
+
+TEST(UsageMeter, BandsFillTheInsideAndNeverTheRightFrame)
+{
+    QImage image(60, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        paintUsageMeter(&p, 0, 0, 60, 12, 100, {{0, 100, Qt::red}});
+    }
+    const QRgb frame = QColor(163, 163, 163).rgb();
+    EXPECT_EQ(image.pixel(59, 6), frame);
+    EXPECT_EQ(image.pixel(0, 6), frame);
+    EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb()) << "open corners";
+    for (int x : {1, 30, 58})
+        EXPECT_GT(QColor(image.pixel(x, 6)).red(), QColor(image.pixel(x, 6)).green() + 60) << x;
+    QPainter p(&image);
+    paintUsageMeter(&p, 0, 0, 60, 12, 0, {{0, 10, Qt::red}});
+}

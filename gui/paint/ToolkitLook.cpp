@@ -1,0 +1,60 @@
+#include "ToolkitLook.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+bool themeStyleSheetActive = false;
+
+QColor gridLineColor(const QWidget *widget)
+{
+    if (themeStyleSheetActive && widget)
+        return widget->palette().color(QPalette::Mid);
+    return QColor(0xE0, 0xE0, 0xE0);
+}
+
+QFont defaultMonospaceFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+#include "FillStyle.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+FillStyle itemStateFillStyle(bool focused, bool selected, bool third)
+{
+    static const FillStyle focusedSelection(0xF02);
+    static const FillStyle quiet(0xF1C);
+    static const FillStyle plain = [] {
+        FillStyle s(0xF21);
+        s.setTextColor(QColor(48, 48, 48));
+        return s;
+    }();
+    if (selected)
+        return focused ? focusedSelection : quiet;
+    return third ? quiet : plain;
+}
+
+static QPixmap triangle(const QSize &size, const QPolygon &shape)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 128, 128));
+    p.drawPolygon(shape);
+    return pm;
+}
+
+const QPixmap &branchClosedPixmap()
+{
+    static const QPixmap pm = triangle(QSize(6, 9), QPolygon({QPoint(0, 0), QPoint(6, 4), QPoint(6, 5), QPoint(0, 9)}));
+    return pm;
+}
+
+const QPixmap &branchOpenPixmap()
+{
+    static const QPixmap pm = triangle(QSize(9, 6), QPolygon({QPoint(0, 0), QPoint(9, 0), QPoint(5, 6), QPoint(4, 6)}));
+    return pm;
+}

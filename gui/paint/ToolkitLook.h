@@ -1,0 +1,24 @@
+#pragma once
+// Process-wide look of the toolkit: whether the theme's style sheet is applied (painters then take
+// palette colours instead of their fixed ones), the grid-line colour and the item fonts.
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+// Set once at start-up when the theme's style sheet has been applied.
+extern bool themeStyleSheetActive;
+
+// The palette's Mid colour under a theme style sheet, else light grey.
+QColor gridLineColor(const QWidget *widget);
+// The suite's fixed-pitch font.
+QFont defaultMonospaceFont();
+
+class FillStyle;
+class QPixmap;
+
+// The badge style of a row: focused view, selected row, and a per-row flag.
+FillStyle itemStateFillStyle(bool focused, bool selected, bool third);
+// The closed (pointing right, 6 x 9) and open (pointing down, 9 x 6) branch arrows of titles.
+const QPixmap &branchClosedPixmap();
+const QPixmap &branchOpenPixmap();

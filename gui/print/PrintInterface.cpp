@@ -1,0 +1,3 @@
+#include "PrintInterface.h"
+
+PrintInterface::~PrintInterface() = default;
