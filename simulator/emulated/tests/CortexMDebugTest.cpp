@@ -218,3 +218,78 @@ INSTANTIATE_TEST_SUITE_P(Cores, CortexMDebug,
                                      c = '_';
                              return name;
                          });
+
+namespace {
+
+const char *eventsProgram = R"(
+int main(void)
+{
+    for (unsigned i = 0; i < 3; ++i)
+        *(volatile unsigned *)0xE0000000 = 0x41424300 + i;
+    __asm volatile("bkpt 1");
+    __asm volatile("udf #0");
+    for (;;)
+        ;
+}
+)";
+
+class CortexMEvents : public CortexMDebug
+{
+};
+
+} // namespace
+
+TEST_P(CortexMEvents, TraceBreakpointInstructionFaultCatchResetLineAndACoreThatWillNotHalt)
+{
+    TargetProgram::remove(built);
+    built = TargetProgram::build(eventsProgram, "-O1", GetParam().board);
+    load();
+    resetHalted();
+    // Trace on: TRCENA, ITMENA, port 0; then the hard fault caught as well.
+    write(Core::DEMCR, (1u << 24) | 0x400);
+    write(Core::ITM_TCR, 1);
+    write(0xE0000E00, 1);
+    resume();
+    ASSERT_TRUE(waitHalt());
+    EXPECT_EQ(read(Core::DFSR), Core::DFSR_BKPT);
+    const std::vector<uint8_t> swo = board->core().takeSwo();
+    const std::vector<uint8_t> expected{0x03, 0x00, 0x43, 0x42, 0x41, 0x03, 0x01, 0x43, 0x42, 0x41,
+                                        0x03, 0x02, 0x43, 0x42, 0x41};
+    EXPECT_EQ(swo, expected);
+
+    // Over the BKPT: the undefined instruction faults, and the HardFault vector catch halts the core.
+    write(Core::DFSR, 0x1F);
+    setCore(15, core(15) + 2);
+    resume();
+    ASSERT_TRUE(waitHalt());
+    EXPECT_EQ(read(Core::DFSR), Core::DFSR_VCATCH);
+    EXPECT_EQ(core(16) & 0x1FF, 3u);  // in the HardFault handler
+
+    // nRESET held and let go: the core restarts and, with VC_CORERESET, halts at its reset vector.
+    write(Core::DEMCR, 1);
+    board->setSystemReset(true);
+    EXPECT_TRUE(board->systemReset());
+    board->setSystemReset(false);
+    const uint32_t status = read(Core::DHCSR);
+    EXPECT_TRUE(status & Core::S_RESET_ST);
+    EXPECT_TRUE(status & Core::S_HALT);
+    EXPECT_EQ(core(15), symbol(built, "reset_handler") & ~1u);
+
+    // A core that will not halt keeps running (in the handlers' spin loop) and never shows S_HALT.
+    write(Core::DEMCR, 0);
+    setCore(15, symbol(built, "spin") & ~1u);
+    resume();
+    board->faults.noHalt = true;
+    write(Core::DHCSR, key | Core::C_DEBUGEN | Core::C_HALT);
+    EXPECT_FALSE(waitHalt());
+    EXPECT_TRUE(read(Core::DHCSR) & Core::S_RETIRE_ST);
+    // Register transfers need Debug state: S_REGRDY stays clear.
+    write(Core::DCRSR, 0);
+    EXPECT_FALSE(read(Core::DHCSR) & Core::S_REGRDY);
+    board->faults.noHalt = false;
+    write(Core::DHCSR, key | Core::C_DEBUGEN | Core::C_HALT);
+    EXPECT_TRUE(waitHalt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, CortexMEvents, ::testing::Values(CoreCase{"cortex-m3", TargetProgram::an385}),
+                         [](const auto &) { return std::string("cortex_m3"); });
