@@ -238,7 +238,6 @@ void EmulatedCortexM::writeDhcsr(uint32_t value)
     if (!isHalted)
         return;
     isHalted = false;
-    resuming = true;
     refreshBreakpoints();
     if (dhcsr & C_STEP) {
         advance(1);
@@ -269,10 +268,10 @@ void EmulatedCortexM::advance(uint64_t instructions)
     e.breakpointExecuted = false;
     e.stopReason = 0;
     e.message[0] = 0;
-    // A run stops before a breakpoint but never before its first instruction: only the one that
-    // resumes from a halt may start on one.
+    // A breakpoint matches before its instruction runs, the first one after a resume or a step
+    // included: a debugger steps over one by taking it out first.
     const uint32_t pc = e.registerFile.registerValue(15) & ~1u;
-    if (!std::exchange(resuming, false) && e.breakpointListed(pc) && e.isBreakpointAddress(pc)) {
+    if (e.breakpointListed(pc) && e.isBreakpointAddress(pc)) {
         examineStop();
         return;
     }

@@ -99,7 +99,7 @@ private:
     std::map<uint32_t, CoreSightIdentity> identities;  // by component base
     std::map<uint32_t, uint32_t> plainRegisters;       // TPIU and ETM registers kept as written
     uint32_t dhcsr = 0, dcrdr = 0, demcr = 0, dfsr = 0;
-    bool isHalted = false, isLockedUp = false, resetHeld = false, resuming = false;
+    bool isHalted = false, isLockedUp = false, resetHeld = false;
     bool regReady = true, retiredSinceRead = false, resetSinceRead = false;
     uint32_t fpCtrl = 0;
     std::vector<uint32_t> fpComparators;

@@ -3,44 +3,19 @@
 // DWT watchpoint, stepped, its registers compared with the simulator run to the same stop; then
 // the ITM's SWO stream, BKPT, fault vector catch, nRESET and a core that will not halt.
 #include "EmulatedBoard.h"
-#include "TargetProgram.h"
+#include "EmulatedTestProgram.h"
 #include "TestDapHost.h"
 
 #include "ARMSimulatorBreakpoint.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
 using Core = EmulatedCortexM;
 constexpr uint32_t key = 0xA05F0000;
 
-const char *loopProgram = R"(
-volatile unsigned counter, watched;
-__attribute__((noinline)) unsigned mix(unsigned a, unsigned b) { return (a * 33u) ^ (b + 7u); }
-int main(void)
-{
-    unsigned x = 1;
-    for (unsigned i = 0;; ++i) {
-        x = mix(x, i);
-        counter += x;
-        if (i == 5)
-            watched = x;
-        *(volatile unsigned *)0xE0000000 = i;
-    }
-}
-)";
-
-uint32_t symbol(const TargetProgram::Built &built, const std::string &name)
-{
-    std::istringstream lines(TargetProgram::run("arm-none-eabi-nm " + built.elf));
-    std::string address, kind, found;
-    while (lines >> address >> kind >> found)
-        if (found == name)
-            return uint32_t(std::stoul(address, nullptr, 16));
-    throw std::runtime_error("no symbol " + name);
-}
+using EmulatedTestProgram::symbol;
 
 // The simulator alone, run from reset to the first stop at address: the registers a debugger
 // must see there.
@@ -82,7 +57,7 @@ class CortexMDebug : public ::testing::TestWithParam<CoreCase>
 protected:
     void SetUp() override
     {
-        built = TargetProgram::build(loopProgram, "-O1", GetParam().board);
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
         board = std::make_unique<EmulatedBoard>(Core::model(GetParam().model), EmulatedBoard::Wiring());
         host = std::make_unique<TestDapHost>(*board, true);
         host->connect();
@@ -166,7 +141,12 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
         EXPECT_EQ(core(n), expected[n]) << "register " << n;
     EXPECT_EQ(core(17), expected[13]);  // MSP is the stack in use
 
-    // A step retires one instruction and comes back halted.
+    // Still on the breakpoint, a step halts at once; without it, it retires one instruction.
+    write(Core::DFSR, 0x1F);
+    write(Core::DHCSR, key | Core::C_DEBUGEN | Core::C_STEP);
+    EXPECT_EQ(core(15), mix);
+    EXPECT_EQ(read(Core::DFSR), Core::DFSR_BKPT);
+    write(Core::FP_CTRL + 8, 0);
     write(Core::DFSR, 0x1F);
     read(Core::DHCSR);
     write(Core::DHCSR, key | Core::C_DEBUGEN | Core::C_STEP | Core::C_MASKINTS);
@@ -184,7 +164,6 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
     write(Core::DFSR, 0x1F);
 
     // A write watchpoint on the variable the sixth turn sets.
-    write(Core::FP_CTRL + 8, 0);
     const uint32_t watched = symbol(built, "watched");
     const bool v2 = GetParam().board.architecture >= int(v8M_Baseline);
     write(0xE0001020, watched);
@@ -197,10 +176,7 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
     EXPECT_EQ(read(Core::DFSR), Core::DFSR_DWTTRAP);
     EXPECT_TRUE(read(0xE0001028) & (1u << 24));
     EXPECT_FALSE(read(0xE0001028) & (1u << 24));  // MATCHED clears when read
-    uint32_t x = 1;
-    for (uint32_t i = 0; i <= 5; ++i)
-        x = (x * 33u) ^ (i + 7u);
-    EXPECT_EQ(read(watched), x);
+    EXPECT_EQ(read(watched), EmulatedTestProgram::watchedValue());
     EXPECT_GT(read(0xE0001004), cycles);  // CYCCNT ran
     EXPECT_EQ(read(0xE0001000) >> 28, board->core().description().dwtComparators);
 }
