@@ -1,8 +1,10 @@
 #pragma once
-// A board with an emulated Cortex-M behind an ADIv5 SWJ-DP (or an SW-DP alone): the connector's
-// pins routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to
-// the dormant state by the switching sequences, the AHB-AP in front of the core, the reset lines,
-// the injected faults and the counters. The core runs one instruction per clock cycle on the pins.
+// A board with an emulated core behind an ADIv5 SWJ-DP (or an SW-DP alone): the connector's pins
+// routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to the
+// dormant state by the switching sequences, the access ports (a Cortex-M's AHB-AP; an A/R core's
+// AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
+// counters. The core runs one instruction per clock cycle on the pins.
+#include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
 #include "EmulatedDebugConnector.h"
 #include "EmulatedDebugPort.h"
@@ -34,6 +36,8 @@ public:
     };
 
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
+    // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
+    EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
     ~EmulatedBoard() override;
 
     bool clockJtag(bool tms, bool tdi) override;
@@ -50,19 +54,25 @@ public:
     enum Mode { Jtag, Swd, Dormant };
     Mode mode() const { return current; }
     EmulatedFaults faults;
-    EmulatedCortexM &core() { return cortex; }
+    // The core of a Cortex-M board, and of an A/R board.
+    EmulatedCortexM &core() { return *cortexM; }
+    EmulatedCortexAR &coreAR() { return *cortexAR; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
-    MemAccessPort &accessPort() { return ahb; }
+    MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
 
 private:
+    explicit EmulatedBoard(const Wiring &wiring);
+    void addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base);
     void switchMode(SwjSequenceDetector::Event event);
     void clocked();
 
     Wiring wiring;
-    EmulatedCortexM cortex;
+    std::unique_ptr<EmulatedCortexM> cortexM;
+    std::unique_ptr<EmulatedCortexAR> cortexAR;
+    EmulatedCore *processor = nullptr;
     EmulatedDebugPort port;
-    MemAccessPort ahb;
+    std::vector<std::unique_ptr<MemAccessPort>> ports;
     JtagDebugPortTap jtagPort;
     SerialWireDebugPort swdPort;
     std::vector<std::unique_ptr<JtagTap>> others;

@@ -1,0 +1,265 @@
+#include "EmulatedCortexAR.h"
+
+#include "ARMArchitecture.h"
+#include "ARMSimulatorBreakpoint.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr uint32_t unlockKey = 0xC5ACCE55u;
+
+} // namespace
+
+const std::vector<EmulatedCortexAR::Model> &EmulatedCortexAR::models()
+{
+    // WRPs 1 (two pairs), BRPs 5 (six), one context comparator, debug architecture v7 without the
+    // extended CP14 interface, Security Extensions implemented.
+    static const std::vector<Model> table{{"cortex-a9", v7A, Cortex_A9, 0x15141032, 0xC09},
+                                          {"cortex-r5", v7R, Cortex_R5, 0x77040013, 0xC15}};
+    return table;
+}
+
+const EmulatedCortexAR::Model &EmulatedCortexAR::model(const std::string &name)
+{
+    for (const Model &m : models())
+        if (name == m.name)
+            return m;
+    throw std::invalid_argument("no emulated core " + name);
+}
+
+EmulatedCortexAR::EmulatedCortexAR(const Model &model)
+    : core(model), romTable(romTableBase, 0x4A9), bvr(breakpointPairs()), bcr(breakpointPairs()),
+      wvr(watchpointPairs()), wcr(watchpointPairs())
+{
+    regions.addRegion(model.memoryBase, model.memorySize);
+    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, model.architecture, false, false, false, true, false);
+    simulator->coreType = model.coreType;
+    memoryBus = std::make_unique<SimulatorMemoryBus<EmulatedCortexAREngine>>(*simulator);
+    identity.part = model.debugPart;
+    identity.componentClass = CoreSightIdentity::CoreSightComponent;
+    identity.devtype = 0x15;  // debug logic of a processor
+    romTable.addComponent(debugBase);
+    reset();
+}
+
+EmulatedCortexAR::~EmulatedCortexAR() { simulator->breakpoints.deleteAll(false); }
+
+// ---- The debug APB ----
+
+bool EmulatedCortexAR::busRead(uint32_t address, unsigned size, uint32_t &value)
+{
+    if (size != 4)
+        return false;
+    if (romTable.contains(address))
+        return romTable.read(address, value);
+    if (address - debugBase >= 0x1000)
+        return false;
+    if (identity.read(address - debugBase, value))
+        return true;
+    return readRegister((address - debugBase) / 4, value);
+}
+
+bool EmulatedCortexAR::busWrite(uint32_t address, unsigned size, uint32_t value)
+{
+    if (size != 4 || address - debugBase >= 0x1000)
+        return false;
+    const uint32_t number = (address - debugBase) / 4;
+    // Locked, only the lock access register takes writes.
+    if (softwareLocked && number != DBGLAR)
+        return true;
+    writeRegister(number, value);
+    return true;
+}
+
+bool EmulatedCortexAR::readRegister(uint32_t number, uint32_t &value)
+{
+    EmulatedCortexAREngine &e = *simulator;
+    switch (number) {
+    case DBGDIDR: value = core.didr; return true;
+    case DBGVCR: value = vcr; return true;
+    case DBGDSCR:
+        value = dscr | (e.targetToHostFull ? TXfull | TXfull_l : 0) | (e.hostToTargetFull ? RXfull | RXfull_l : 0);
+        return true;
+    case DBGDTRTX:
+        value = e.targetToHostWord;
+        e.targetToHostFull = false;
+        return true;
+    case DBGPCSR: value = halted() ? 0xFFFFFFFFu : e.registerFile.registerValue(15) + 8; return true;
+    case DBGOSLSR: value = osLocked ? 2 : 0; return true;
+    case DBGPRCR: value = prcr; return true;
+    case DBGPRSR: value = 1 | (halted() ? 0x10 : 0); return true;
+    case DBGLSR: value = softwareLocked ? 3 : 1; return true;
+    case DBGAUTHSTATUS: value = 0xFF; return true;
+    default: break;
+    }
+    const auto pair = [&](uint32_t base, const std::vector<uint32_t> &values) {
+        const uint32_t n = number - base;
+        if (n >= 16)
+            return false;
+        value = n < values.size() ? values[n] : 0;
+        return true;
+    };
+    if (pair(DBGBVR, bvr) || pair(DBGBCR, bcr) || pair(DBGWVR, wvr) || pair(DBGWCR, wcr))
+        return true;
+    value = 0;
+    return true;
+}
+
+void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
+{
+    EmulatedCortexAREngine &e = *simulator;
+    switch (number) {
+    case DBGLAR: softwareLocked = value != unlockKey; return;
+    case DBGOSLAR: osLocked = value == unlockKey; return;
+    case DBGPRCR: prcr = value & 7; return;
+    case DBGVCR:
+        vcr = value & 0xFF;
+        e.vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
+        return;
+    case DBGDSCR:
+        // Halting debug, instruction execution and the DCC modes are the debugger's to set.
+        dscr = (dscr & ~0x0030F000u) | (value & 0x0030F000u);
+        e.vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
+        refreshBreakpoints();
+        return;
+    case DBGDTRRX:
+        e.hostToTargetWord = value;
+        e.hostToTargetFull = true;
+        return;
+    case DBGITR:
+        if (!halted() || !(dscr & ITRen))
+            return;
+        dscr &= ~InstrCompl_l;
+        switch (e.executeInDebugState(value)) {
+        case EmulatedCortexAREngine::Undefined: dscr |= UND_l; break;
+        case EmulatedCortexAREngine::Aborted: dscr |= SDABORT_l; break;
+        default: break;
+        }
+        dscr |= InstrCompl_l;
+        return;
+    case DBGDRCR:
+        if (value & 4)
+            dscr &= ~(SDABORT_l | (1u << 7) | UND_l);  // clear the sticky exceptions
+        if ((value & 1) && !halted() && (dscr & HDBGen))
+            halt(HaltRequest);
+        else if ((value & 2) && halted())
+            restart();
+        return;
+    default: break;
+    }
+    const auto pair = [&](uint32_t base, std::vector<uint32_t> &values) {
+        const uint32_t n = number - base;
+        if (n >= values.size())
+            return n < 16;
+        values[n] = value;
+        refreshBreakpoints();
+        return true;
+    };
+    pair(DBGBVR, bvr) || pair(DBGBCR, bcr) || pair(DBGWVR, wvr) || pair(DBGWCR, wcr);
+}
+
+// ---- Run control ----
+
+void EmulatedCortexAR::halt(Entry entry)
+{
+    // RESTARTED stays: it says the last restart request has been carried out.
+    dscr = (dscr & ~(0xFu << 2)) | HALTED | (uint32_t(entry) << 2) | InstrCompl_l;
+}
+
+void EmulatedCortexAR::restart()
+{
+    dscr = (dscr & ~HALTED) | RESTARTED;
+    refreshBreakpoints();
+}
+
+void EmulatedCortexAR::reset()
+{
+    simulator->reset();
+    simulator->registerFile.setRegisterValue(15, core.memoryBase);
+    simulator->vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
+    refreshBreakpoints();
+    dscr &= ~HALTED;
+    if ((dscr & HDBGen) && (vcr & 1))
+        halt(VectorCatch);
+}
+
+void EmulatedCortexAR::setResetHeld(bool held)
+{
+    if (resetHeld && !held) {
+        resetHeld = false;
+        reset();
+    }
+    resetHeld = held;
+}
+
+void EmulatedCortexAR::advance(uint64_t instructions)
+{
+    if (halted() || resetHeld || !instructions)
+        return;
+    EmulatedCortexAREngine &e = *simulator;
+    e.breakpointExecuted = false;
+    e.stopReason = 0;
+    const uint32_t pc = e.registerFile.registerValue(15) & ~1u;
+    if (e.breakpointListed(pc) && e.isBreakpointAddress(pc)) {
+        examineStop();
+        return;
+    }
+    e.running = true;
+    e.run(instructions);
+    e.pollInterrupt();
+    if (!e.running || e.breakpointExecuted || !e.breakpoints.hitList().empty())
+        examineStop();
+}
+
+void EmulatedCortexAR::examineStop()
+{
+    EmulatedCortexAREngine &e = *simulator;
+    if (e.breakpointExecuted) {
+        halt(BreakpointInstruction);
+    } else if (!e.breakpoints.hitList().empty()) {
+        bool watch = false;
+        for (ARMRangedBreakpoint *hit : e.breakpoints.hitList())
+            watch = watch || !(hit->flags & ARMBreakpoint::Execute);
+        e.breakpoints.clearHits();
+        halt(watch ? Watchpoint : Breakpoint);
+    } else if (e.stopReason) {
+        halt(VectorCatch);
+    }
+}
+
+void EmulatedCortexAR::refreshBreakpoints()
+{
+    EmulatedCortexAREngine &e = *simulator;
+    e.breakpoints.deleteAll(false);
+    if (dscr & HDBGen) {
+        auto add = [&](uint32_t address, uint32_t length, uint32_t flags) {
+            e.breakpoints.add(new ARMSimulatorBreakpoint(address, length, 0, 0xFFFFFFFFu, 0, flags));
+        };
+        for (size_t n = 0; n < bcr.size(); ++n) {
+            // Enabled, unlinked address match: the byte lanes say which halfword or the word.
+            if (!(bcr[n] & 1) || ((bcr[n] >> 20) & 0xF) != 0)
+                continue;
+            const uint32_t lanes = (bcr[n] >> 5) & 0xF, word = bvr[n] & ~3u;
+            add(lanes == 0xC ? word + 2 : word, lanes == 0xF ? 4 : 2, ARMBreakpoint::Execute);
+        }
+        for (size_t n = 0; n < wcr.size(); ++n) {
+            const uint32_t control = wcr[n];
+            const uint32_t access = (control >> 3) & 3;
+            if (!(control & 1) || !access)
+                continue;
+            const uint32_t mask = (control >> 24) & 0x1F, lanes = (control >> 5) & 0xFF;
+            uint32_t start = wvr[n] & ~3u, length = 4;
+            if (mask) {
+                length = 1u << mask;
+                start = wvr[n] & ~(length - 1);
+            } else if (lanes) {
+                start += __builtin_ctz(lanes);
+                length = 32 - __builtin_clz(lanes) - __builtin_ctz(lanes);
+            }
+            const uint32_t read = ARMBreakpoint::DataRead, written = ARMBreakpoint::DataWrite;
+            add(start, length, (access & 1 ? read : 0) | (access & 2 ? written : 0));
+        }
+    }
+    e.collectBreakpoints();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The A/R-profile simulator as the emulated core runs it: host accesses for the bus, a note of
+// each BKPT, and one ARM instruction run in Debug state at the halted PC (PC reads as that
+// address plus 8, or plus 4 in Thumb state; a PC the instruction does not write stays).
+#include "ARMBaseSimulator.h"
+#include "ExceptionRaised.h"
+#include "MemoryError.h"
+
+class EmulatedCortexAREngine : public ARMBaseSimulator
+{
+public:
+    using ARMBaseSimulator::ARMBaseSimulator;
+    using ARMBaseSimulator::hostRead;
+    using ARMBaseSimulator::hostWrite;
+
+    void breakpointInstruction(uint32_t immediate) override
+    {
+        ARMBaseSimulator::breakpointInstruction(immediate);
+        breakpointExecuted = true;
+    }
+    enum Outcome { Completed, Undefined, Aborted };
+    // In Debug state an exception is not taken: the registers stay as they were before it.
+    Outcome executeInDebugState(uint32_t instruction)
+    {
+        const ARMRegisters before = registerFile;
+        const uint32_t pc = registerFile.registerValue(15);
+        currentAddress = pc;
+        registerFile.setRegisterValue(15, pc + 4);
+        Outcome outcome = Completed;
+        try {
+            executeARMInstruction(instruction);
+        } catch (const MemoryError &) {
+            outcome = Aborted;
+        } catch (const ExceptionRaised &) {
+            // The exception it would have taken says which: Undefined mode or Abort mode.
+            outcome = (registerFile.registerValue(16) & 0x1F) == ARMRegisters::Undef ? Undefined : Aborted;
+        }
+        if (outcome != Completed)
+            registerFile = before;
+        else if (registerFile.registerValue(15) == pc + 4)
+            registerFile.setRegisterValue(15, pc);
+        return outcome;
+    }
+
+    bool breakpointExecuted = false;
+};
