@@ -1,23 +1,16 @@
 #pragma once
-// The A/R-profile simulator as the emulated core runs it: host accesses for the bus, a note of
-// each BKPT, and one ARM instruction run in Debug state at the halted PC (PC reads as that
-// address plus 8, or plus 4 in Thumb state; a PC the instruction does not write stays).
+// The A/R-profile simulator as the emulated core runs it, with one ARM instruction run in Debug
+// state at the halted PC (PC reads as that address plus 8, or plus 4 in Thumb state; a PC the
+// instruction does not write stays).
 #include "ARMBaseSimulator.h"
+#include "EmulatedEngine.h"
 #include "ExceptionRaised.h"
 #include "MemoryError.h"
 
-class EmulatedCortexAREngine : public ARMBaseSimulator
+class EmulatedCortexAREngine : public EmulatedEngine<ARMBaseSimulator>
 {
 public:
-    using ARMBaseSimulator::ARMBaseSimulator;
-    using ARMBaseSimulator::hostRead;
-    using ARMBaseSimulator::hostWrite;
-
-    void breakpointInstruction(uint32_t immediate) override
-    {
-        ARMBaseSimulator::breakpointInstruction(immediate);
-        breakpointExecuted = true;
-    }
+    using EmulatedEngine<ARMBaseSimulator>::EmulatedEngine;
     enum Outcome { Completed, Undefined, Aborted };
     // In Debug state an exception is not taken: the registers stay as they were before it.
     Outcome executeInDebugState(uint32_t instruction)
@@ -41,6 +34,4 @@ public:
             registerFile.setRegisterValue(15, pc);
         return outcome;
     }
-
-    bool breakpointExecuted = false;
 };
