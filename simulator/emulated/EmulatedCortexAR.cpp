@@ -1,7 +1,6 @@
 #include "EmulatedCortexAR.h"
 
 #include "ARMArchitecture.h"
-#include "ARMSimulatorBreakpoint.h"
 
 #include <stdexcept>
 
@@ -29,8 +28,7 @@ const EmulatedCortexAR::Model &EmulatedCortexAR::model(const std::string &name)
 }
 
 EmulatedCortexAR::EmulatedCortexAR(const Model &model)
-    : core(model), romTable(romTableBase, 0x4A9), bvr(breakpointPairs()), bcr(breakpointPairs()),
-      wvr(watchpointPairs()), wcr(watchpointPairs())
+    : core(model), romTable(romTableBase, 0x4A9), pairs(((model.didr >> 24) & 0xF) + 1, ((model.didr >> 28) & 0xF) + 1)
 {
     regions.addRegion(model.memoryBase, model.memorySize);
     simulator = std::make_unique<EmulatedCortexAREngine>(&regions, model.architecture, false, false, false, true, false);
@@ -93,14 +91,7 @@ bool EmulatedCortexAR::readRegister(uint32_t number, uint32_t &value)
     case DBGAUTHSTATUS: value = 0xFF; return true;
     default: break;
     }
-    const auto pair = [&](uint32_t base, const std::vector<uint32_t> &values) {
-        const uint32_t n = number - base;
-        if (n >= 16)
-            return false;
-        value = n < values.size() ? values[n] : 0;
-        return true;
-    };
-    if (pair(DBGBVR, bvr) || pair(DBGBCR, bcr) || pair(DBGWVR, wvr) || pair(DBGWCR, wcr))
+    if (pairs.read(number, value))
         return true;
     value = 0;
     return true;
@@ -148,15 +139,8 @@ void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
         return;
     default: break;
     }
-    const auto pair = [&](uint32_t base, std::vector<uint32_t> &values) {
-        const uint32_t n = number - base;
-        if (n >= values.size())
-            return n < 16;
-        values[n] = value;
+    if (pairs.write(number, value))
         refreshBreakpoints();
-        return true;
-    };
-    pair(DBGBVR, bvr) || pair(DBGBCR, bcr) || pair(DBGWVR, wvr) || pair(DBGWCR, wcr);
 }
 
 // ---- Run control ----
@@ -228,38 +212,4 @@ void EmulatedCortexAR::examineStop()
     }
 }
 
-void EmulatedCortexAR::refreshBreakpoints()
-{
-    EmulatedCortexAREngine &e = *simulator;
-    e.breakpoints.deleteAll(false);
-    if (dscr & HDBGen) {
-        auto add = [&](uint32_t address, uint32_t length, uint32_t flags) {
-            e.breakpoints.add(new ARMSimulatorBreakpoint(address, length, 0, 0xFFFFFFFFu, 0, flags));
-        };
-        for (size_t n = 0; n < bcr.size(); ++n) {
-            // Enabled, unlinked address match: the byte lanes say which halfword or the word.
-            if (!(bcr[n] & 1) || ((bcr[n] >> 20) & 0xF) != 0)
-                continue;
-            const uint32_t lanes = (bcr[n] >> 5) & 0xF, word = bvr[n] & ~3u;
-            add(lanes == 0xC ? word + 2 : word, lanes == 0xF ? 4 : 2, ARMBreakpoint::Execute);
-        }
-        for (size_t n = 0; n < wcr.size(); ++n) {
-            const uint32_t control = wcr[n];
-            const uint32_t access = (control >> 3) & 3;
-            if (!(control & 1) || !access)
-                continue;
-            const uint32_t mask = (control >> 24) & 0x1F, lanes = (control >> 5) & 0xFF;
-            uint32_t start = wvr[n] & ~3u, length = 4;
-            if (mask) {
-                length = 1u << mask;
-                start = wvr[n] & ~(length - 1);
-            } else if (lanes) {
-                start += __builtin_ctz(lanes);
-                length = 32 - __builtin_clz(lanes) - __builtin_ctz(lanes);
-            }
-            const uint32_t read = ARMBreakpoint::DataRead, written = ARMBreakpoint::DataWrite;
-            add(start, length, (access & 1 ? read : 0) | (access & 2 ? written : 0));
-        }
-    }
-    e.collectBreakpoints();
-}
+void EmulatedCortexAR::refreshBreakpoints() { pairs.apply(*simulator, dscr & HDBGen); }

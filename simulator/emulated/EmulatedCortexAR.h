@@ -6,6 +6,7 @@
 // DBGVCR vector catch, DBGPCSR, the OS and software locks, power registers and identification.
 #include "CoreSightIdentity.h"
 #include "CoreSightRomTable.h"
+#include "DebugBreakpointPairs.h"
 #include "EmulatedBus.h"
 #include "EmulatedCore.h"
 #include "EmulatedCortexAREngine.h"
@@ -69,8 +70,6 @@ private:
     void restart();
     void refreshBreakpoints();
     void examineStop();
-    unsigned breakpointPairs() const { return ((core.didr >> 24) & 0xF) + 1; }
-    unsigned watchpointPairs() const { return ((core.didr >> 28) & 0xF) + 1; }
 
     Model core;
     SimRegionMemory regions;
@@ -80,5 +79,5 @@ private:
     CoreSightIdentity identity;
     uint32_t dscr = 0, vcr = 0, prcr = 0;
     bool softwareLocked = true, osLocked = false, resetHeld = false;
-    std::vector<uint32_t> bvr, bcr, wvr, wcr;
+    DebugBreakpointPairs pairs;
 };
