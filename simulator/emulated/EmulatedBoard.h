@@ -4,6 +4,8 @@
 // dormant state by the switching sequences, the access ports (a Cortex-M's AHB-AP; an A/R core's
 // AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
 // counters. The core runs one instruction per clock cycle on the pins.
+#include "Arm11DebugTap.h"
+#include "EmulatedArm11.h"
 #include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
 #include "EmulatedDebugConnector.h"
@@ -38,6 +40,8 @@ public:
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
     // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
     EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
+    // An ARM11 on a JTAG chain: its debug TAP stands where the debug port would, no SWD.
+    EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
     ~EmulatedBoard() override;
 
     bool clockJtag(bool tms, bool tdi) override;
@@ -57,12 +61,15 @@ public:
     // The core of a Cortex-M board, and of an A/R board.
     EmulatedCortexM &core() { return *cortexM; }
     EmulatedCortexAR &coreAR() { return *cortexAR; }
+    EmulatedArm11 &coreArm11() { return *arm11; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
     MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
 
 private:
     explicit EmulatedBoard(const Wiring &wiring);
+    // The chain with coreTap between the other devices.
+    void buildChain(JtagTap *coreTap);
     void addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base);
     void switchMode(SwjSequenceDetector::Event event);
     void clocked();
@@ -70,6 +77,8 @@ private:
     Wiring wiring;
     std::unique_ptr<EmulatedCortexM> cortexM;
     std::unique_ptr<EmulatedCortexAR> cortexAR;
+    std::unique_ptr<EmulatedArm11> arm11;
+    std::unique_ptr<Arm11DebugTap> arm11Tap;
     EmulatedCore *processor = nullptr;
     EmulatedDebugPort port;
     std::vector<std::unique_ptr<MemAccessPort>> ports;
@@ -79,6 +88,6 @@ private:
     JtagChain taps;
     SwjSequenceDetector detector;
     Mode current;
-    bool resetAsserted = false, testResetAsserted = false;
+    bool resetAsserted = false, testResetAsserted = false, swdCapable = true;
     unsigned pendingClocks = 0;
 };

@@ -181,34 +181,12 @@ void EmulatedCortexAR::advance(uint64_t instructions)
 {
     if (halted() || resetHeld || !instructions)
         return;
-    EmulatedCortexAREngine &e = *simulator;
-    e.breakpointExecuted = false;
-    e.stopReason = 0;
-    const uint32_t pc = e.registerFile.registerValue(15) & ~1u;
-    if (e.breakpointListed(pc) && e.isBreakpointAddress(pc)) {
-        examineStop();
-        return;
-    }
-    e.running = true;
-    e.run(instructions);
-    e.pollInterrupt();
-    if (!e.running || e.breakpointExecuted || !e.breakpoints.hitList().empty())
-        examineStop();
-}
-
-void EmulatedCortexAR::examineStop()
-{
-    EmulatedCortexAREngine &e = *simulator;
-    if (e.breakpointExecuted) {
-        halt(BreakpointInstruction);
-    } else if (!e.breakpoints.hitList().empty()) {
-        bool watch = false;
-        for (ARMRangedBreakpoint *hit : e.breakpoints.hitList())
-            watch = watch || !(hit->flags & ARMBreakpoint::Execute);
-        e.breakpoints.clearHits();
-        halt(watch ? Watchpoint : Breakpoint);
-    } else if (e.stopReason) {
-        halt(VectorCatch);
+    switch (simulator->runUntilDebugEvent(instructions)) {
+    case EmulatedCortexAREngine::AtBreakpoint: halt(Breakpoint); break;
+    case EmulatedCortexAREngine::AtWatchpoint: halt(Watchpoint); break;
+    case EmulatedCortexAREngine::AtBreakpointInstruction: halt(BreakpointInstruction); break;
+    case EmulatedCortexAREngine::AtVectorCatch: halt(VectorCatch); break;
+    default: break;
     }
 }
 

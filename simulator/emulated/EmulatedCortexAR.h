@@ -69,7 +69,6 @@ private:
     void halt(Entry entry);
     void restart();
     void refreshBreakpoints();
-    void examineStop();
 
     Model core;
     SimRegionMemory regions;
