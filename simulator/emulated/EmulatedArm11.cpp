@@ -32,15 +32,12 @@ const EmulatedArm11::Model &EmulatedArm11::model(const std::string &name)
 }
 
 EmulatedArm11::EmulatedArm11(const Model &model)
-    : core(model), pairs(((model.didr >> 24) & 0xF) + 1, ((model.didr >> 28) & 0xF) + 1)
+    : EmulatedARCore(model.architecture, model.coreType, 0, 0x100000, model.didr), core(model)
 {
-    regions.addRegion(0, 0x100000);
-    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, model.architecture, false, false, false, true, false);
-    simulator->coreType = model.coreType;
     reset();
 }
 
-EmulatedArm11::~EmulatedArm11() { simulator->breakpoints.deleteAll(false); }
+EmulatedArm11::~EmulatedArm11() = default;
 
 uint32_t EmulatedArm11::dscr() const
 {
@@ -51,8 +48,7 @@ void EmulatedArm11::writeDscr(uint32_t value)
 {
     // Instruction execution, halting and monitor debug, and the sticky abort are the debugger's.
     status = (status & ~0x0000E040u) | (value & 0x0000E040u);
-    simulator->vectorCatchMask = (status & HaltingDebug) ? vcr & 0xDE : 0;
-    pairs.apply(*simulator, status & HaltingDebug);
+    applyDebugEvents();
 }
 
 uint32_t EmulatedArm11::takeWord(bool &valid)
@@ -143,12 +139,11 @@ uint32_t EmulatedArm11::readRegister(uint32_t number) const
 
 void EmulatedArm11::writeRegister(uint32_t number, uint32_t value)
 {
-    if (number == VCR) {
+    if (number == VCR)
         vcr = value & 0xFF;
-        simulator->vectorCatchMask = (status & HaltingDebug) ? vcr & 0xDE : 0;
-    } else if (pairs.write(number, value)) {
-        pairs.apply(*simulator, status & HaltingDebug);
-    }
+    else if (!pairs.write(number, value))
+        return;
+    applyDebugEvents();
 }
 
 void EmulatedArm11::halt(Entry entry)
@@ -162,38 +157,15 @@ void EmulatedArm11::restart()
         return;
     status = (status & ~HALTED) | RESTARTED;
     stalled = false;
-    pairs.apply(*simulator, status & HaltingDebug);
+    applyDebugEvents();
 }
 
-void EmulatedArm11::reset()
+void EmulatedArm11::enterDebugState(EmulatedCortexAREngine::Stop event)
 {
-    simulator->reset();
-    simulator->registerFile.setRegisterValue(15, 0);
-    simulator->vectorCatchMask = (status & HaltingDebug) ? vcr & 0xDE : 0;
-    pairs.apply(*simulator, status & HaltingDebug);
-    status &= ~HALTED;
-    if ((status & HaltingDebug) && (vcr & 1))
-        halt(VectorCatch);
-}
-
-void EmulatedArm11::setResetHeld(bool held)
-{
-    if (resetHeld && !held) {
-        resetHeld = false;
-        reset();
-    }
-    resetHeld = held;
-}
-
-void EmulatedArm11::advance(uint64_t instructions)
-{
-    if (halted() || resetHeld || !instructions)
-        return;
-    switch (simulator->runUntilDebugEvent(instructions)) {
+    switch (event) {
     case EmulatedCortexAREngine::AtBreakpoint: halt(Breakpoint); break;
     case EmulatedCortexAREngine::AtWatchpoint: halt(Watchpoint); break;
     case EmulatedCortexAREngine::AtBreakpointInstruction: halt(BreakpointInstruction); break;
-    case EmulatedCortexAREngine::AtVectorCatch: halt(VectorCatch); break;
-    default: break;
+    default: halt(VectorCatch); break;
     }
 }

@@ -4,16 +4,13 @@
 // instruction transfer register whose instruction stalls while the DTR word it needs is missing,
 // the LDC/STC p14 c5 streaming forms, breakpoint and watchpoint pairs, vector catch and the debug
 // ID register.
-#include "DebugBreakpointPairs.h"
-#include "EmulatedCore.h"
-#include "EmulatedCortexAREngine.h"
-#include "SimRegionMemory.h"
+#include "EmulatedARCore.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class EmulatedArm11 : public EmulatedCore
+class EmulatedArm11 : public EmulatedARCore
 {
 public:
     struct Model {
@@ -36,9 +33,6 @@ public:
     explicit EmulatedArm11(const Model &model);
     ~EmulatedArm11() override;
 
-    void advance(uint64_t instructions) override;
-    void setResetHeld(bool held) override;
-
     uint32_t dscr() const;
     void writeDscr(uint32_t value);
     // The core's word for the host, and whether there was one (taking it empties the DTR).
@@ -59,19 +53,19 @@ public:
     void halt(Entry entry);
     void restart();
 
-    bool halted() const { return status & HALTED; }
+    bool halted() const override { return status & HALTED; }
     const Model &description() const { return core; }
-    EmulatedCortexAREngine &engine() { return *simulator; }
+
+protected:
+    bool debugEnabled() const override { return status & HaltingDebug; }
+    void enterDebugState(EmulatedCortexAREngine::Stop event) override;
+    void leaveDebugStateForReset() override { status &= ~HALTED; }
 
 private:
     // Runs the stalled instruction when the word it waits for is there.
     void tryComplete();
-    void reset();
 
     Model core;
-    SimRegionMemory regions;
-    std::unique_ptr<EmulatedCortexAREngine> simulator;
-    DebugBreakpointPairs pairs;
-    uint32_t status = 0, vcr = 0, itr = 0;
-    bool stalled = false, resetHeld = false;
+    uint32_t status = 0, itr = 0;
+    bool stalled = false;
 };

@@ -28,11 +28,9 @@ const EmulatedCortexAR::Model &EmulatedCortexAR::model(const std::string &name)
 }
 
 EmulatedCortexAR::EmulatedCortexAR(const Model &model)
-    : core(model), romTable(romTableBase, 0x4A9), pairs(((model.didr >> 24) & 0xF) + 1, ((model.didr >> 28) & 0xF) + 1)
+    : EmulatedARCore(model.architecture, model.coreType, model.memoryBase, model.memorySize, model.didr), core(model),
+      romTable(romTableBase, 0x4A9)
 {
-    regions.addRegion(model.memoryBase, model.memorySize);
-    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, model.architecture, false, false, false, true, false);
-    simulator->coreType = model.coreType;
     memoryBus = std::make_unique<SimulatorMemoryBus<EmulatedCortexAREngine>>(*simulator);
     identity.part = model.debugPart;
     identity.componentClass = CoreSightIdentity::CoreSightComponent;
@@ -41,7 +39,7 @@ EmulatedCortexAR::EmulatedCortexAR(const Model &model)
     reset();
 }
 
-EmulatedCortexAR::~EmulatedCortexAR() { simulator->breakpoints.deleteAll(false); }
+EmulatedCortexAR::~EmulatedCortexAR() = default;
 
 // ---- The debug APB ----
 
@@ -106,13 +104,12 @@ void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
     case DBGPRCR: prcr = value & 7; return;
     case DBGVCR:
         vcr = value & 0xFF;
-        e.vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
+        applyDebugEvents();
         return;
     case DBGDSCR:
         // Halting debug, instruction execution and the DCC modes are the debugger's to set.
         dscr = (dscr & ~0x0030F000u) | (value & 0x0030F000u);
-        e.vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
-        refreshBreakpoints();
+        applyDebugEvents();
         return;
     case DBGDTRRX:
         e.hostToTargetWord = value;
@@ -140,7 +137,7 @@ void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
     default: break;
     }
     if (pairs.write(number, value))
-        refreshBreakpoints();
+        applyDebugEvents();
 }
 
 // ---- Run control ----
@@ -154,40 +151,15 @@ void EmulatedCortexAR::halt(Entry entry)
 void EmulatedCortexAR::restart()
 {
     dscr = (dscr & ~HALTED) | RESTARTED;
-    refreshBreakpoints();
+    applyDebugEvents();
 }
 
-void EmulatedCortexAR::reset()
+void EmulatedCortexAR::enterDebugState(EmulatedCortexAREngine::Stop event)
 {
-    simulator->reset();
-    simulator->registerFile.setRegisterValue(15, core.memoryBase);
-    simulator->vectorCatchMask = (dscr & HDBGen) ? vcr & 0xDE : 0;
-    refreshBreakpoints();
-    dscr &= ~HALTED;
-    if ((dscr & HDBGen) && (vcr & 1))
-        halt(VectorCatch);
-}
-
-void EmulatedCortexAR::setResetHeld(bool held)
-{
-    if (resetHeld && !held) {
-        resetHeld = false;
-        reset();
-    }
-    resetHeld = held;
-}
-
-void EmulatedCortexAR::advance(uint64_t instructions)
-{
-    if (halted() || resetHeld || !instructions)
-        return;
-    switch (simulator->runUntilDebugEvent(instructions)) {
+    switch (event) {
     case EmulatedCortexAREngine::AtBreakpoint: halt(Breakpoint); break;
     case EmulatedCortexAREngine::AtWatchpoint: halt(Watchpoint); break;
     case EmulatedCortexAREngine::AtBreakpointInstruction: halt(BreakpointInstruction); break;
-    case EmulatedCortexAREngine::AtVectorCatch: halt(VectorCatch); break;
-    default: break;
+    default: halt(VectorCatch); break;
     }
 }
-
-void EmulatedCortexAR::refreshBreakpoints() { pairs.apply(*simulator, dscr & HDBGen); }

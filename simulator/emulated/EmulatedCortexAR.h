@@ -6,18 +6,15 @@
 // DBGVCR vector catch, DBGPCSR, the OS and software locks, power registers and identification.
 #include "CoreSightIdentity.h"
 #include "CoreSightRomTable.h"
-#include "DebugBreakpointPairs.h"
+#include "EmulatedARCore.h"
 #include "EmulatedBus.h"
-#include "EmulatedCore.h"
-#include "EmulatedCortexAREngine.h"
-#include "SimRegionMemory.h"
 #include "SimulatorMemoryBus.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class EmulatedCortexAR : public EmulatedBus, public EmulatedCore
+class EmulatedCortexAR : public EmulatedBus, public EmulatedARCore
 {
 public:
     struct Model {
@@ -55,28 +52,24 @@ public:
     bool busWrite(uint32_t address, unsigned size, uint32_t value) override;
     EmulatedBus &systemBus() { return *memoryBus; }
 
-    void advance(uint64_t instructions) override;
-    void setResetHeld(bool held) override;
-    void reset();
-
-    bool halted() const { return dscr & HALTED; }
+    bool halted() const override { return dscr & HALTED; }
     const Model &description() const { return core; }
-    EmulatedCortexAREngine &engine() { return *simulator; }
+
+protected:
+    bool debugEnabled() const override { return dscr & HDBGen; }
+    void enterDebugState(EmulatedCortexAREngine::Stop event) override;
+    void leaveDebugStateForReset() override { dscr &= ~HALTED; }
 
 private:
     bool readRegister(uint32_t number, uint32_t &value);
     void writeRegister(uint32_t number, uint32_t value);
     void halt(Entry entry);
     void restart();
-    void refreshBreakpoints();
 
     Model core;
-    SimRegionMemory regions;
-    std::unique_ptr<EmulatedCortexAREngine> simulator;
     std::unique_ptr<SimulatorMemoryBus<EmulatedCortexAREngine>> memoryBus;
     CoreSightRomTable romTable;
     CoreSightIdentity identity;
-    uint32_t dscr = 0, vcr = 0, prcr = 0;
-    bool softwareLocked = true, osLocked = false, resetHeld = false;
-    DebugBreakpointPairs pairs;
+    uint32_t dscr = 0, prcr = 0;
+    bool softwareLocked = true, osLocked = false;
 };

@@ -4,9 +4,7 @@
 // watchpoint pairs through scan chain 7, RESTART, and the stops compared with the simulator's.
 #include "EmulatedBoard.h"
 #include "JtagWireHost.h"
-#include "SimulatorTestBench.h"
-
-#include "ARMSimulatorBreakpoint.h"
+#include "ARTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +13,8 @@ namespace {
 using Core = EmulatedArm11;
 using Tap = Arm11DebugTap;
 
-const char *program = R"(
-    mov r0, #0
-    ldr r2, =0x8000
-loop:
-    add r0, r0, #1
-    bl work
-    str r0, [r2]
-    b loop
-work:
-    add r1, r0, r0, lsl #2
-    bx lr
-    .ltorg
-)";
-constexpr uint32_t work = 24, data = 0x8000;
+using ARTestProgram::data;
+using ARTestProgram::work;
 
 class Arm11Debug : public ::testing::TestWithParam<const char *>
 {
@@ -146,7 +132,7 @@ TEST_P(Arm11Debug, HaltedLoadedThroughTheChannelStoppedAtBreakpointAndWatchpoint
     setDscr(Core::HaltingDebug | Core::ExecuteARM);
 
     // The program goes in word by word through STC p14, c5, [r0], #4, re-issued after each word.
-    const std::vector<uint8_t> image = SimulatorTestBench::assemble(program, "armv6", false);
+    const std::vector<uint8_t> image = ARTestProgram::assembled("armv6");
     writeRegister(0, 0);
     execute(0xECA05E01);
     ir(Tap::EXTEST);
@@ -174,22 +160,12 @@ TEST_P(Arm11Debug, HaltedLoadedThroughTheChannelStoppedAtBreakpointAndWatchpoint
     ASSERT_TRUE(waitHalt());
     EXPECT_EQ((dscr() >> 2) & 0xF, uint32_t(Core::Breakpoint));
     setDscr(Core::HaltingDebug | Core::ExecuteARM);
-    SimRegionMemory memory;
-    memory.addRegion(0, 0x100000);
-    ARMBaseSimulator reference(&memory, v6, false, false, false, true, false);
-    memory.writeBytes(0, uint32_t(image.size()), image.data());
-    reference.reset();
-    reference.registerFile.setRegisterValue(15, 0);
-    reference.breakpoints.add(new ARMSimulatorBreakpoint(work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute));
-    reference.collectBreakpoints();
-    reference.running = true;
-    reference.run(1000);
-    EXPECT_EQ(readRegister(0), reference.registerFile.registerValue(0));
-    EXPECT_EQ(readRegister(14), reference.registerFile.readRegister(14));  // the mode's own r14
+    ARTestProgram::ReferenceStop reference(image, v6, work);
+    EXPECT_EQ(readRegister(0), reference.r(0));
+    EXPECT_EQ(readRegister(14), reference.r(14));  // the mode's own r14
     execute(0xE1A0000F);  // mov r0, pc
     EXPECT_EQ(readRegister(0) - 8, work);
-    writeRegister(0, reference.registerFile.registerValue(0));
-    reference.breakpoints.deleteAll(false);
+    writeRegister(0, reference.r(0));
 
     // A store watchpoint on the counter.
     setDebugRegister(80, 0);

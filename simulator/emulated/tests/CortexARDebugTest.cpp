@@ -3,10 +3,8 @@
 // restarts the core, instructions through DBGITR with the DTR channel read and write registers,
 // and breakpoint, watchpoint and reset-catch stops match the simulator run to the same place.
 #include "EmulatedBoard.h"
-#include "SimulatorTestBench.h"
+#include "ARTestProgram.h"
 #include "TestDapHost.h"
-
-#include "ARMSimulatorBreakpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +12,8 @@ namespace {
 
 using Core = EmulatedCortexAR;
 
-// A loop at 8 calling work at 24 and storing its count at 0x8000 (the literal at 32).
-const char *program = R"(
-    mov r0, #0
-    ldr r2, =0x8000
-loop:
-    add r0, r0, #1
-    bl work
-    str r0, [r2]
-    b loop
-work:
-    add r1, r0, r0, lsl #2
-    bx lr
-    .ltorg
-)";
-constexpr uint32_t work = 24, data = 0x8000;
+using ARTestProgram::data;
+using ARTestProgram::work;
 constexpr uint32_t toTx(int r) { return 0xEE000E15u | uint32_t(r) << 12; }   // MCR p14,0,Rr,c0,c5,0
 constexpr uint32_t fromRx(int r) { return 0xEE100E15u | uint32_t(r) << 12; } // MRC p14,0,Rr,c0,c5,0
 constexpr uint32_t movR0Pc = 0xE1A0000F;
@@ -44,8 +29,7 @@ protected:
         host = std::make_unique<TestDapHost>(*board, true);
         host->connect();
         host->powerUp();
-        image = SimulatorTestBench::assemble(program, GetParam() == std::string("cortex-a9") ? "armv7-a" : "armv7-r",
-                                             false);
+        image = ARTestProgram::assembled(GetParam() == std::string("cortex-a9") ? "armv7-a" : "armv7-r");
         host->writeAP(0x00, 0x23000012);
         host->writeAP(0x04, 0);
         for (size_t i = 0; i < image.size(); i += 4)
@@ -82,25 +66,6 @@ protected:
         return false;
     }
     uint32_t entry() { return (debug(Core::DBGDSCR) >> 2) & 0xF; }
-    // The simulator alone run from reset to the first stop at the breakpoint: its r0 and r1.
-    std::pair<uint32_t, uint32_t> reference(uint32_t address)
-    {
-        SimRegionMemory memory;
-        memory.addRegion(0, 0x100000);
-        ARMBaseSimulator simulator(&memory, Core::model(GetParam()).architecture, false, false, false, true, false);
-        memory.writeBytes(0, uint32_t(image.size()), image.data());
-        simulator.reset();
-        simulator.registerFile.setRegisterValue(15, 0);
-        simulator.breakpoints.add(new ARMSimulatorBreakpoint(address, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute));
-        simulator.collectBreakpoints();
-        simulator.running = true;
-        simulator.run(1000);
-        const std::pair<uint32_t, uint32_t> values{simulator.registerFile.registerValue(0),
-                                                   simulator.registerFile.registerValue(1)};
-        simulator.breakpoints.deleteAll(false);
-        return values;
-    }
-
     std::unique_ptr<EmulatedBoard> board;
     std::unique_ptr<TestDapHost> host;
     std::vector<uint8_t> image;
@@ -156,7 +121,8 @@ TEST_P(CortexARDebug, FoundUnlockedHaltedDrivenByInstructionsAndStoppedLikeTheSi
     EXPECT_TRUE(debug(Core::DBGDSCR) & Core::RESTARTED);
     ASSERT_TRUE(waitHalt());
     EXPECT_EQ(entry(), Core::Breakpoint);
-    const auto [r0, r1] = reference(work);
+    ARTestProgram::ReferenceStop reference(image, Core::model(GetParam()).architecture, work);
+    const uint32_t r0 = reference.r(0), r1 = reference.r(1);
     EXPECT_EQ(reg(0), r0);
     EXPECT_EQ(reg(1), r1);
     EXPECT_EQ(pc(), work);
