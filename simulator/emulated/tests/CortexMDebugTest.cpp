@@ -134,6 +134,13 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
     resetHalted();
     EXPECT_EQ(core(15), symbol(built, "reset_handler") & ~1u);
     EXPECT_EQ(core(13), GetParam().board.ramBase + 0x10000);
+    if (GetParam().board.securityExtension) {
+        // Secure after reset, on the main stack: MSP_S is the stack in use, MSP_NS another.
+        EXPECT_EQ(core(0x1A), core(13));
+        setCore(0x18, 0x28001000);
+        EXPECT_EQ(core(0x18), 0x28001000u);
+        EXPECT_EQ(core(13), GetParam().board.ramBase + 0x10000);
+    }
 
     const uint32_t mix = symbol(built, "mix") & ~1u;
     breakAt(mix);
