@@ -1,0 +1,93 @@
+#pragma once
+// A board with an emulated core behind an ADIv5 SWJ-DP (or an SW-DP alone): the connector's pins
+// routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to the
+// dormant state by the switching sequences, the access ports (a Cortex-M's AHB-AP; an A/R core's
+// AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
+// counters. The core runs one instruction per clock cycle on the pins.
+#include "Arm11DebugTap.h"
+#include "EmulatedArm11.h"
+#include "EmulatedCortexAR.h"
+#include "EmulatedCortexM.h"
+#include "EmulatedDebugConnector.h"
+#include "EmulatedDebugPort.h"
+#include "EmulatedFaults.h"
+#include "JtagChain.h"
+#include "JtagDebugPortTap.h"
+#include "MemAccessPort.h"
+#include "SerialWireDebugPort.h"
+#include "SwjSequenceDetector.h"
+
+#include <memory>
+#include <vector>
+
+class EmulatedBoard : public EmulatedDebugConnector
+{
+public:
+    // Another device's TAP on the chain: its IR length and IDCODE.
+    struct Tap {
+        unsigned irLength;
+        uint32_t idcode;
+    };
+    struct Wiring {
+        bool jtag = true;           // an SWJ-DP; false: an SW-DP only
+        bool startDormant = false;  // the DP wakes from dormant (DPv2 boards)
+        std::vector<Tap> before, after;
+        uint32_t jtagIdcode = 0x4BA00477;
+        EmulatedDebugPort::Identity debugPort{0x2BA01477};
+        unsigned clocksPerInstruction = 1;
+    };
+
+    EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
+    // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
+    EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
+    // An ARM11 on a JTAG chain: its debug TAP stands where the debug port would, no SWD.
+    EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
+    ~EmulatedBoard() override;
+
+    bool clockJtag(bool tms, bool tdi) override;
+    bool tdo() const override;
+    bool clockSwd(bool hostDrives, bool swdio) override;
+    void setTestReset(bool asserted) override;
+    void setSystemReset(bool asserted) override;
+    bool systemReset() const override { return resetAsserted; }
+    double targetVoltage() const override { return faults.disconnected ? 0.0 : 3.3; }
+
+    // One SWD cycle for a multi-drop line: whether this board drives it and the level it drives.
+    bool swdCycle(bool hostDrives, bool swdio, bool &level);
+
+    enum Mode { Jtag, Swd, Dormant };
+    Mode mode() const { return current; }
+    EmulatedFaults faults;
+    // The core of a Cortex-M board, and of an A/R board.
+    EmulatedCortexM &core() { return *cortexM; }
+    EmulatedCortexAR &coreAR() { return *cortexAR; }
+    EmulatedArm11 &coreArm11() { return *arm11; }
+    EmulatedDebugPort &debugPort() { return port; }
+    JtagChain &chain() { return taps; }
+    MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
+
+private:
+    explicit EmulatedBoard(const Wiring &wiring);
+    // The chain with coreTap between the other devices.
+    void buildChain(JtagTap *coreTap);
+    void addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base);
+    void switchMode(SwjSequenceDetector::Event event);
+    void clocked();
+
+    Wiring wiring;
+    std::unique_ptr<EmulatedCortexM> cortexM;
+    std::unique_ptr<EmulatedCortexAR> cortexAR;
+    std::unique_ptr<EmulatedArm11> arm11;
+    std::unique_ptr<Arm11DebugTap> arm11Tap;
+    EmulatedCore *processor = nullptr;
+    EmulatedDebugPort port;
+    std::vector<std::unique_ptr<MemAccessPort>> ports;
+    JtagDebugPortTap jtagPort;
+    SerialWireDebugPort swdPort;
+    std::vector<std::unique_ptr<JtagTap>> others;
+    JtagChain taps;
+    SwjSequenceDetector detector;
+    Mode current;
+    bool resetAsserted = false, testResetAsserted = false, swdCapable = true;
+    unsigned pendingClocks = 0;
+};
