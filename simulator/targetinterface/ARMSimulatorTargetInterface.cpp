@@ -2,6 +2,7 @@
 
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "ARMSimulator.h"
+#include "CM3Simulator.h"
 #include "ARMSimulatorBreakpoint.h"
 #include "SimMemoryInterface.h"
 #include "SimulatorFactory.h"
@@ -187,6 +188,7 @@ bool ARMSimulatorTargetInterface::isStopped() { return !current || !current->eng
 void ARMSimulatorTargetInterface::go()
 {
     engine().collectBreakpoints();
+    current->engine->branchedToSelf = false;
     current->engine->running = true;
 }
 
@@ -283,8 +285,11 @@ void ARMSimulatorTargetInterface::poll(bool &stopped)
     e.watchStack(stackLowerBound, stackUpperBound);
     e.run(batchBudget());
     if (!e.running) {
+        // The engine's text names the instruction group or the data address; the instruction's own
+        // address completes it.
         if (e.message[0])
-            helper()->error(QString::fromLatin1(e.message));
+            helper()->error(QStringLiteral("%1 at 0x%2").arg(QString::fromLatin1(e.message))
+                                .arg(e.currentAddress, 8, 16, QLatin1Char('0')));
     } else if (stopsAfterRun(true)) {
         e.running = false;
     }
@@ -378,6 +383,27 @@ int ARMSimulatorTargetInterface::stopReason()
     if (!hits.empty())
         return hits.front()->flags & ARMBreakpoint::Execute ? 0 : 1;
     return 0;
+}
+
+ARMSimulatorTargetInterface::RunEnd ARMSimulatorTargetInterface::runEnd()
+{
+    ARMInstructionSetSimulatorWithRegisters &e = engine();
+    if (e.branchedToSelf)
+        return RunEnd::BranchToSelf;
+    if (e.stopReason)
+        return RunEnd::VectorCatch;
+    if (instructionLimit && e.instructionCount == instructionLimit)
+        return RunEnd::InstructionLimit;
+    return RunEnd::Other;
+}
+
+bool ARMSimulatorTargetInterface::exceptionTakenAt(uint32_t &address)
+{
+    const auto *core = dynamic_cast<CM3Simulator *>(&engine());
+    if (!core || !core->exceptionActive())
+        return false;
+    address = core->entryReturnAddress;
+    return true;
 }
 
 void ARMSimulatorTargetInterface::setDebugIOBreakpoint(bool on)

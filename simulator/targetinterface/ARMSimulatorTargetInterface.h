@@ -69,6 +69,11 @@ public:
     void suspend();
     void resume();
     int stopReason() override;
+    // Why the last run stopped where breakpoints and errors do not say: a serve run's end names it.
+    enum class RunEnd { Other, InstructionLimit, BranchToSelf, VectorCatch };
+    RunEnd runEnd();
+    // An M-profile core inside an exception: the address its latest exception was taken at.
+    bool exceptionTakenAt(uint32_t &address);
     void setDebugIOBreakpoint(bool on) override;
     int vectorCatchKind() override { return profileClass(); }
     int profileClass();
