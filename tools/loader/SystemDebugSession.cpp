@@ -5,6 +5,7 @@
 #include "LoaderDebuggerTarget.h"
 
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "ServeStopReport.h"
 #include "TerminalExited.h"
 #include "TextTargetIOServerTerminal2.h"
 
@@ -84,6 +85,10 @@ void System::runDebugSession(const QString &start)
                 simulator->setExecutionCounting(true, true);
         }
         debugger->startDebugging(start, false);
+        // A served program handles its own faults, as on the core; one it leaves to a default
+        // handler ends the run there, and the stop names it.
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target); simulator && !debug)
+            simulator->setVectorCatchMask(0);
         // A target whose start only positions the program is set running here.
         if (target->isStopped())
             debugger->continueExecution();
@@ -188,8 +193,11 @@ void System::serveStop()
         auto *target = armTargetOf(debugLoader.target());
         QString text = QStringLiteral("Target stopped at 0x") +
                        QString::number(target->armRegisters()->programCounter(), 16);
-        if (!lastTargetError.isEmpty())
-            text += QLatin1Char(' ') + lastTargetError;
+        QString reason = lastTargetError;
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target))
+            reason = ServeStopReport(*simulator, *debugger).reason(lastTargetError);
+        if (!reason.isEmpty())
+            text += QLatin1Char(' ') + reason;
         runTerminal->printLine(text);
         runTerminal->exitRequested(1);
     }

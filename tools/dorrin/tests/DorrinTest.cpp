@@ -17,13 +17,16 @@ TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
     }
 }
 
-TEST(DorrinTest, ListsTargetsThenWantsOne)
+TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
 {
     const ToolResult result = runTool("dorrin", {"-listtargets"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\n\nDefault Target Interfaces\n"
                           "-------------------------\nsim\ngdbserver\n\n");
-    EXPECT_EQ(result.err, "error: no target interface specified (use -target)\n\n");
+    EXPECT_EQ(result.err, "");
+    const ToolResult none = runTool("dorrin", {"-quiet"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "error: no target interface specified (use -target)\n\n");
 }
 
 TEST(DorrinTest, RefusesWhatItCannotUse)
@@ -41,6 +44,8 @@ TEST(DorrinTest, RefusesWhatItCannotUse)
         {{"-target", "gdbserver", "-setprop", "Speed=5"}, "error: unknown property: Speed\n"},
         {{"-target", "gdbserver", "-filetype", "tiff"}, "error: unknown file type \"tiff\"\n"},
         {{"-bogus"}, "dorrin: error: unrecognised option -bogus"},
+        // Another machine's program never reaches the ARM target.
+        {{"-target", "sim", "/bin/true"}, "error: /bin/true not an ARM elf file\n"},
     };
     for (const Case &c : cases) {
         const ToolResult result = runTool("dorrin", c.arguments);

@@ -403,7 +403,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) main\\(\\)\t\\S*calls.c:13\n"
                                                       "7:\t[^\n]*\n0\\) depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
         << output.toStdString();
-    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6), output.section("@bt\n", 1).section('\n', 0, 5));
+    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6).toStdString(),
+              output.section("@bt\n", 1).section('\n', 0, 5).toStdString());
     // The locals of a function are its arguments too.
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
