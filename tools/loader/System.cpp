@@ -529,10 +529,15 @@ void System::listProjectProperties()
 {
     std::unique_ptr<PropertyValueList> values(armProjectSystem->applicablePropertyValues(project, buildConfiguration));
     std::map<QString, QString> byName;
+    // The values the build and the debugger use: inherited from the solution and the base
+    // configurations, defaults included, and the architecture the core implies.
     if (values)
         for (PropertyValue *value : *values)
-            if (value->propertyClass())
-                byName.emplace(value->propertyClass()->name(), value->value());
+            if (PropertyClass *propertyClass = value->propertyClass())
+                byName.emplace(propertyClass->name(),
+                               propertyClass == armProjectSystem->armArchitecture
+                                   ? armArchitectureName(armProjectSystem->architecture(project, buildConfiguration))
+                                   : armProjectSystem->getPropertyValue(project, propertyClass, buildConfiguration));
     QString text;
     for (const auto &[name, value] : byName)
         text += name + QStringLiteral(" = ") + value + QLatin1Char('\n');

@@ -65,7 +65,12 @@ void System::runDebugSession(const QString &start)
     loadSymbols();
     startupBreakpoint = nullptr;
     endBreakpoint = nullptr;
-    const QString startup = projectValue("debug_startup_completion_point", true);
+    QString startup = projectValue("debug_startup_completion_point", true);
+    // The suite's start-up completes before it asks for the program's arguments: a serve run
+    // enables debug I/O there, so main gets them.
+    ElfDwarfFile *startupFile = nullptr;
+    if (!debug && debugger->findSymbol(QString(), QStringLiteral("__startup_complete"), startupFile))
+        startup = QStringLiteral("__startup_complete");
     if (!startup.isEmpty())
         startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
     if (!endSymbol.isEmpty())

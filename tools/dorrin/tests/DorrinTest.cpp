@@ -1,7 +1,11 @@
-// dorrin's command line from the installation: the usage text, the target listing and the
-// messages of options and targets it cannot use.
+// dorrin's command line from the installation: the usage text, the target listing, the messages
+// of options, targets and files it cannot use, the project's properties and a served program.
 #include "ToolRun.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
@@ -64,4 +68,43 @@ TEST(DorrinTest, ListsTheTargetsPropertiesWithTheirValues)
                                     "server.\n  Value      : 4321\n\n"))
         << result.out.constData();
     EXPECT_TRUE(result.out.contains("  Value      : a=b\n")) << result.out.constData();
+}
+
+// The project's properties as the build and the debugger resolve them: values inherited from the
+// solution and its configurations, and the architecture the core implies.
+TEST(DorrinTest, ListsTheProjectPropertiesAsTheConfigurationResolvesThem)
+{
+    const ToolResult result =
+        runTool("dorrin", {"-solution", QUENMARK_SOURCE_DIR "/examples/hello/hello.duz", "-project", "Hello", "-config",
+                           "Debug", "-target", "sim", "-listprojectprops"});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    for (const char *line : {"\narm_architecture = v7M\n", "\narm_core_type = Cortex-M3\n",
+                             "\nc_preprocessor_definitions = DEBUG\n",
+                             "\nc_user_include_directories = $(SolutionDir)/format\n",
+                             "\ndebug_startup_completion_point = main\n"})
+        EXPECT_TRUE(result.out.contains(line)) << line << result.out.constData();
+}
+
+// A served program gets the words after "-serve" as its arguments, blanks and all.
+TEST(DorrinTest, AServedProgramGetsItsArguments)
+{
+    QTemporaryDir directory;
+    const QString example = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
+    for (const char *file : {"hello.duz", "app/main.c", "app/counter.cpp", "format/format.c", "format/format.h",
+                             "board/MPS2_AN385_MemoryMap.xml", "board/flash_placement.xml"}) {
+        QDir().mkpath(QFileInfo(directory.filePath(file)).absolutePath());
+        ASSERT_TRUE(QFile::copy(example + "/" + file, directory.filePath(file))) << file;
+    }
+    QByteArray main = readWholeFile(directory.filePath("app/main.c"));
+    main.replace("int main(void)", "int main(int argc, char **argv)")
+        .replace("printf(\"Hello from the Cortex-M3\\n\");",
+                 "printf(\"%d [%s] [%s]\\n\", argc, argv[1], argv[2]); return argv[argc] == 0 ? 7 : 1;");
+    writeWholeFile(directory.filePath("app/main.c"), main);
+    const ToolResult built = runTool("tembrel", {directory.filePath("hello.duz"), "-config", "Debug"});
+    ASSERT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
+    const ToolResult served = runTool("dorrin", {"-solution", directory.filePath("hello.duz"), "-project", "Hello",
+                                                 "-config", "Debug", "-target", "sim", "-quiet", "-serve", "alpha",
+                                                 "be ta"});
+    EXPECT_EQ(served.out, "3 [alpha] [be ta]\n") << served.err.constData();
+    EXPECT_EQ(served.status, 7);
 }
