@@ -440,6 +440,9 @@ void System::applyTargetProperties()
         });
         if (found == values.end())
             fail(QStringLiteral("unknown property: ") + name);
+        const QString refused = (*found)->propertyClass()->unknownChoiceText(value, name);
+        if (!refused.isEmpty())
+            fail(refused);
         (*found)->setValue(value);
     }
 }
@@ -521,6 +524,9 @@ void System::applyProjectProperties()
         PropertyClass *propertyClass = armProjectSystem->findPropertyClass(name);
         if (!propertyClass)
             fail(QStringLiteral("cannot find project property ") + name);
+        const QString refused = propertyClass->unknownChoiceText(value, name);
+        if (!refused.isEmpty())
+            fail(refused);
         armProjectSystem->setElementPropertyValue(project, propertyClass, buildConfiguration, value);
     }
 }
