@@ -341,8 +341,8 @@ void ARMInstructionSetSimulator::thumbExtend(uint32_t op, uint32_t Rm, uint32_t 
 
 void ARMInstructionSetSimulator::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t rotation, uint32_t Rm)
 {
-    // The dual-halfword forms belong to the DSP instructions.
-    if ((op == 2 || op == 3) && !dspInstructionAllowed())
+    // The dual-halfword forms and the ones that add belong to the DSP instructions.
+    if ((op == 2 || op == 3 || Rn != 15) && !dspInstructionAllowed())
         return;
     const uint32_t v = rotateRight(reg(Rm), rotation * 8);
     const uint32_t n = Rn == 15 ? 0 : reg(Rn);

@@ -89,6 +89,20 @@ public:
     {
         rejected = (op == 1 || op == 5) && imm3imm2 == 0 && lacksDsp();
     }
+    // A T32 data-processing result in r15 is UNPREDICTABLE but for the compares (TST, TEQ, CMN, CMP).
+    static bool t32WritesPC(uint32_t op, bool S, uint32_t Rd)
+    {
+        return Rd == 15 && !(S && (op == 0 || op == 4 || op == 8 || op == 13));
+    }
+    void thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t, uint32_t Rd, uint32_t) override
+    {
+        rejected = t32WritesPC(op, S, Rd);
+    }
+    void thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t, uint32_t Rd, uint32_t, uint32_t, uint32_t,
+                                             bool) override
+    {
+        rejected = t32WritesPC(op, S, Rd);
+    }
     // Results written to r15 leave the stream, and exception returns need modes the streams
     // do not model.
     void armDataProcessingImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t) override
@@ -175,9 +189,9 @@ public:
     NO_PC(armBitFieldClearInsert, (uint32_t, uint32_t a, uint32_t, uint32_t), a)
     NO_PC(armBitFieldExtract, (bool, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
     NO_PC(armMoveWide, (bool, uint32_t a, uint32_t), a)
-    void extendAndAdd(uint32_t op, uint32_t, uint32_t a, uint32_t, uint32_t b) override
+    void extendAndAdd(uint32_t op, uint32_t Rn, uint32_t a, uint32_t, uint32_t b) override
     {
-        rejected = anyPC({a, b}) || ((op == 2 || op == 3) && lacksDsp());
+        rejected = anyPC({a, b}) || ((op == 2 || op == 3 || Rn != 15) && lacksDsp());
     }
     NO_PC_DSP(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
     NO_PC_DSP(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)

@@ -162,7 +162,7 @@ int main(void)
 // The local exclusive monitor, the alignment rule of the exclusive forms and the DSP instructions
 // (undefined on the Cortex-M3, executed on the M4), against qemu on both cores. A UsageFault
 // handler counts the faults by their UFSR bits, clears them and skips the 32-bit instruction.
-// qemu executes SMLAD and SSAT16 on the Cortex-M3, which the architecture leaves undefined there:
+// qemu executes SMLAD, SSAT16 and UXTAB on the Cortex-M3, which the architecture leaves undefined there:
 // on that core only the lines before the DSP part are compared.
 TEST(ExclusivesAndDspTest, BehaveAsOnQemuOnCortexM3AndM4)
 {
@@ -207,7 +207,7 @@ static unsigned store(volatile void *p, unsigned v)
     }
 DSP(qadd, 0xfa82f081) DSP(sadd16, 0xfa91f002) DSP(uadd8, 0xfa81f042) DSP(sel, 0xfaa1f082)
 DSP(smulbb, 0xfb11f002) DSP(smlad, 0xfb213002) DSP(pkhbt, 0xeac12002) DSP(uxtb16, 0xfa3ff081)
-DSP(smlalbb, 0xfbc20183) DSP(umaal, 0xfbe20163) DSP(ssat16, 0xf3210007)
+DSP(smlalbb, 0xfbc20183) DSP(umaal, 0xfbe20163) DSP(ssat16, 0xf3210007) DSP(uxtab, 0xfa51f082)
 int main(void)
 {
     SHCSR |= 1u << 18;
@@ -225,7 +225,7 @@ int main(void)
     load((char *)&words[0] + 2);
     __asm volatile("ldrexh r0, [%0]" :: "r"((char *)&words[0] + 1) : "r0", "memory");
     put_line("unaligned", unaligned);
-    qadd(); sadd16(); uadd8(); sel(); smulbb(); smlad(); pkhbt(); uxtb16(); smlalbb(); umaal(); ssat16();
+    qadd(); sadd16(); uadd8(); sel(); smulbb(); smlad(); pkhbt(); uxtb16(); smlalbb(); umaal(); ssat16(); uxtab();
     put_line("undefined", undefined);
     return (int)(unaligned + undefined);
 }
@@ -247,9 +247,9 @@ int main(void)
         size_t untouched = 0;
         for (size_t at = 0; (at = ours.output.find(" 0x5a5a5a5a 0x7ffe8003 0x00008000\n", at)) != std::string::npos; ++at)
             ++untouched;
-        EXPECT_EQ(untouched, 11u) << ours.output;
-        EXPECT_NE(ours.output.find("undefined 0x0000000b"), std::string::npos) << ours.output;
-        EXPECT_EQ(ours.exitCode, 13);
+        EXPECT_EQ(untouched, 12u) << ours.output;
+        EXPECT_NE(ours.output.find("undefined 0x0000000c"), std::string::npos) << ours.output;
+        EXPECT_EQ(ours.exitCode, 14);
     }
 }
 
