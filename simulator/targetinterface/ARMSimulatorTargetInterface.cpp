@@ -3,6 +3,7 @@
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "ARMSimulator.h"
 #include "CM3Simulator.h"
+#include "MemoryError.h"
 #include "ARMSimulatorBreakpoint.h"
 #include "SimMemoryInterface.h"
 #include "SimulatorFactory.h"
@@ -559,29 +560,59 @@ bool ARMSimulatorTargetInterface::writeFloatingPointRegister(int kind, int flags
 
 // ---- Memory ----
 
+bool ARMSimulatorTargetInterface::raiseProgramBusFault(uint32_t kind, uint64_t address, uint32_t count)
+{
+    auto *core = dynamic_cast<CM3Simulator *>(&engine());
+    if (!core)
+        return false;
+    core->busFault(MemoryError{kind, uint32_t(address), count});
+    return true;
+}
+
+// The host's writes go around the engine's own paths (which fault the program): a failure is an
+// HException, which a request on the program's behalf turns into the program's BusFault.
+template <typename Write>
+void ARMSimulatorTargetInterface::writeOnProgramsBehalf(uint64_t address, uint32_t count, Write write)
+{
+    if (!servingProgramRequest)
+        return write();
+    try {
+        write();
+    } catch (const HException &) {
+        if (!raiseProgramBusFault(MemoryError::Store, address, count))
+            throw;
+    }
+}
+
 void ARMSimulatorTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    simulator().writeBytes(uint32_t(address), count, data);
+    writeOnProgramsBehalf(address, count, [&] { simulator().writeBytes(uint32_t(address), count, data); });
 }
 
 bool ARMSimulatorTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     std::memset(buffer, 0xFE, count);
-    return simulator().readBytes(uint32_t(address), count, buffer);
+    return readBytes(address, count, buffer);
 }
 
 bool ARMSimulatorTargetInterface::readBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
-    return simulator().readBytes(uint32_t(address), count, buffer);
+    const bool read = simulator().readBytes(uint32_t(address), count, buffer);
+    if (!read && servingProgramRequest)
+        raiseProgramBusFault(MemoryError::Load, address, count);
+    return read;
 }
 
 void ARMSimulatorTargetInterface::writeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    simulator().writeBytes(uint32_t(address), count, data);
+    pokeBytes(address, count, data);
 }
 
 uint32_t ARMSimulatorTargetInterface::readWord(uint32_t address) { return simulator().readWord(address); }
-void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value) { simulator().writeWord(address, value); }
+void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value)
+{
+    writeOnProgramsBehalf(address, 4, [&] { simulator().BaseSimulator::writeWord(address, value); });
+}
 
 namespace {
 
@@ -613,14 +644,18 @@ bool ARMSimulatorTargetInterface::readWords(uint32_t address, uint32_t count, ui
 
 void ARMSimulatorTargetInterface::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *values)
 {
-    for (uint32_t i = 0; i < count; ++i)
-        simulator().writeHalfWord(address + 2 * i, values[i]);
+    writeOnProgramsBehalf(address, 2 * count, [&] {
+        for (uint32_t i = 0; i < count; ++i)
+            simulator().BaseSimulator::writeHalfWord(address + 2 * i, values[i]);
+    });
 }
 
 void ARMSimulatorTargetInterface::writeWords(uint32_t address, uint32_t count, const uint32_t *values)
 {
-    for (uint32_t i = 0; i < count; ++i)
-        simulator().writeWord(address + 4 * i, values[i]);
+    writeOnProgramsBehalf(address, 4 * count, [&] {
+        for (uint32_t i = 0; i < count; ++i)
+            simulator().BaseSimulator::writeWord(address + 4 * i, values[i]);
+    });
 }
 
 bool ARMSimulatorTargetInterface::peekMultUint16(uint64_t address, uint32_t count, uint16_t *values)

@@ -323,6 +323,7 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     if (!runTerminal)
         return;
     // A memory-polled request's parameter block is the communication word itself.
+    const ServingProgramRequest request(debugLoader.target());
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
@@ -331,6 +332,7 @@ uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uin
     if (!runTerminal)
         return 0xFFFFFFFF;
     // A console read holds the program until its line has been typed or the input has ended.
+    const ServingProgramRequest request(debugLoader.target());
     for (;;) {
         const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(r0), r1, true);
         if (result != -2 || runTerminal->isQuitRequested())

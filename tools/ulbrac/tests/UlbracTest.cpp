@@ -284,6 +284,10 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         {"store", "int main(void)\n{\n    *(volatile int *)0xF0000000 = 1;\n    return 0;\n}\n",
          R"(Target stopped at 0x[0-9a-f]+ HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) )"
          R"(at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \(store.c:3\)\n)"},
+        // Memory a debug-I/O request names is reached as the program would reach it.
+        {"request", "int __dbgio_request_scalar(int operation, int argument);\n"
+                    "int main(void)\n{\n    return __dbgio_request_scalar(47, (int)0xF0000000);\n}\n",
+         R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) at 0x[0-9a-f]{8} in __dbgio_operation)"},
         {"load", "int main(void)\n{\n    return *(volatile int *)0xE0100000;\n}\n",
          R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xe0100000\) at 0x[0-9a-f]{8} in main)"},
         // SADD16 belongs to the DSP instructions, which the Cortex-M3 lacks.
