@@ -105,6 +105,11 @@ QString ServeStopReport::reason(const QString &error)
         return QStringLiteral("branch to self at ") + location(target.armRegisters()->programCounter());
     }
     default:
-        return QString();
+        break;
     }
+    // A failed instruction fetch stops the run where the core takes its BusFault.
+    uint32_t cfsr = 0, address = 0;
+    if (target.profileClass() && readWord(kCfsr, cfsr) && (cfsr & 0x100) && readWord(kBfar, address))
+        return QStringLiteral("BusFault (CFSR IBUSERR) fetching from ") + hex(address);
+    return QString();
 }

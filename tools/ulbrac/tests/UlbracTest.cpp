@@ -288,6 +288,8 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         {"request", "int __dbgio_request_scalar(int operation, int argument);\n"
                     "int main(void)\n{\n    return __dbgio_request_scalar(47, (int)0xF0000000);\n}\n",
          R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) at 0x[0-9a-f]{8} in __dbgio_operation)"},
+        {"fetch", "int main(void)\n{\n    ((void (*)(void))0xF0000001)();\n    return 0;\n}\n",
+         R"(^Target stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xf0000000\n$)"},
         {"load", "int main(void)\n{\n    return *(volatile int *)0xE0100000;\n}\n",
          R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xe0100000\) at 0x[0-9a-f]{8} in main)"},
         // SADD16 belongs to the DSP instructions, which the Cortex-M3 lacks.
