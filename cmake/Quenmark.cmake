@@ -122,3 +122,14 @@ function(quenmark_program name)
 endfunction()
 
 include(GoogleTest)
+
+# Every target defined in the directory and below it, into the variable named by result.
+function(quenmark_collect_targets result directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    quenmark_collect_targets(below ${subdirectory})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()

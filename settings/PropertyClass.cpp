@@ -191,6 +191,14 @@ QString PropertyClass::searchText() const
     return text.toLower();
 }
 
+QString PropertyClass::unknownChoiceText(const QString &text, const QString &name) const
+{
+    if ((typeCode != PropertyType::Enumeration && typeCode != PropertyType::Boolean) || isValidValue(text))
+        return QString();
+    return QStringLiteral("unknown value '") + text + QStringLiteral("' of property '") + name +
+           QStringLiteral("'; the values are: ") + enumeration().join(QStringLiteral(", "));
+}
+
 bool PropertyClass::isValidValue(const QString &text) const
 {
     if (text.isEmpty())

@@ -104,6 +104,9 @@ public:
     // Whether a value text fits the type, choices and range; empty text stands for the default and fits,
     // and so does any text of an enumeration whose choices are not set yet.
     bool isValidValue(const QString &text) const;
+    // For a choice or Boolean property, the error a value outside its list gets ("unknown value 'x'
+    // of property 'name'; the values are: ..."); empty when the value is allowed.
+    QString unknownChoiceText(const QString &text, const QString &name) const;
 
     // Page and group as shown: "Build Options" is "Build"; "General", "C/C++" and "Linker" are "Code".
     void normalizePageAndGroup();

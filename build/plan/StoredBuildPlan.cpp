@@ -95,8 +95,10 @@ QString StoredBuildPlan::pathFor(const QString &solutionFile, const QString &con
     for (QChar &c : name)
         if (c == QLatin1Char('/') || c < QLatin1Char(' '))
             c = QLatin1Char('_');
+    // In the solution's own output folder, named as the projects' default ones are, so it stays
+    // out of the sources with the rest of the build's outputs.
     return solution.absolutePath() + QLatin1Char('/') + solution.completeBaseName() + QLatin1Char(' ') + name +
-           QStringLiteral(".qmplan");
+           QLatin1Char('/') + solution.completeBaseName() + QStringLiteral(".qmplan");
 }
 
 QByteArray StoredBuildPlan::requestKey(const QStringList &arguments)
@@ -185,6 +187,8 @@ bool StoredBuildPlan::store(const QByteArray &key, const std::vector<FileObserva
     // Renamed over the plan, so a reader sees the old plan or the new one whole; not flushed to
     // disk, as a plan cut short by a crash is only ignored.
     const QByteArray bytes = encoded(key, entries);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = target + '.' + QByteArray::number(qint64(::getpid()));
     // A new file of our own: never one that is there already, or a link someone left in its place.

@@ -1,5 +1,5 @@
 #pragma once
-// A build request's plan, kept beside its solution after a run that found nothing to do: the key of
+// A build request's plan, kept in its solution's output folder after a run that found nothing to do: the key of
 // the request and every path that run looked at, with what it saw there. While the key and every
 // path still match, the request has nothing to do again and is answered without loading anything.
 #include "FileObservations.h"
@@ -14,7 +14,8 @@ class StoredBuildPlan
 public:
     explicit StoredBuildPlan(const QString &path) : path(path) {}
 
-    // The plan of a solution's build in one configuration.
+    // The plan of a solution's build in one configuration: "<solution> <configuration>/<solution>.qmplan"
+    // beside the solution file.
     static QString pathFor(const QString &solutionFile, const QString &configuration);
     // What, besides the files, shapes a request: its arguments, working directory and environment.
     static QByteArray requestKey(const QStringList &arguments);

@@ -167,14 +167,10 @@ bool BuildStepContext::choiceValuesKnown(int action)
         return true;
     QStringList errors;
     for (PropertyClass *propertyClass : system->stepClassesByName(action)) {
-        const int type = propertyClass->type();
-        if (type != PropertyType::Enumeration && type != PropertyType::Boolean)
-            continue;
-        const QString value = system->getPropertyValue(element, propertyClass, configuration);
-        if (!propertyClass->isValidValue(value))
-            errors.append(QStringLiteral("unknown value '") + value + QStringLiteral("' of property '") +
-                          propertyClass->name() + QStringLiteral("'; the values are: ") +
-                          propertyClass->enumeration().join(QStringLiteral(", ")));
+        const QString error = propertyClass->unknownChoiceText(
+            system->getPropertyValue(element, propertyClass, configuration), propertyClass->name());
+        if (!error.isEmpty())
+            errors.append(error);
     }
     if (errors.isEmpty())
         return true;

@@ -81,9 +81,10 @@ bool compileStep(BuildStepContext &step, int action)
         system->invalidateDependencies(element, configuration);
     if (step.noBuild())
         return true;
-    step.recordOptions(object, action);
+    // A refused value is never recorded: the next build compares with what was really built.
     if (!step.choiceValuesKnown(action))
         return true;
+    step.recordOptions(object, action);
 
     StepMacros none;
     const QList<QStringList> preCompile = step.commandParts("compile_pre_build_command", QString(), none);

@@ -305,9 +305,10 @@ bool linkStep(BuildStepContext &step)
         system->cleanLinkOutput(step.element, step.configuration, output, step.builder);
     if (step.noBuild())
         return true;
-    step.recordOptions(output, StandardProjectSystem::Link);
+    // A refused value is never recorded: the next build compares with what was really built.
     if (!step.choiceValuesKnown(StandardProjectSystem::Link))
         return true;
+    step.recordOptions(output, StandardProjectSystem::Link);
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -366,9 +367,10 @@ bool archiveStep(BuildStepContext &step)
     }
     if (step.noBuild())
         return true;
-    step.recordOptions(output, StandardProjectSystem::Archive);
+    // A refused value is never recorded: the next build compares with what was really built.
     if (!step.choiceValuesKnown(StandardProjectSystem::Archive))
         return true;
+    step.recordOptions(output, StandardProjectSystem::Archive);
 
     if (!step.value("external_archive_command").isEmpty()) {
         StepMacros macros = StepMacros::target(output, relativeOutput);

@@ -79,6 +79,10 @@ public:
     // Set while a single-register LDR/STR word or halfword form accesses memory: the only
     // accesses that may be unaligned.
     uint8_t singleAccessForm = 0;
+    // The local exclusive monitor: open from a load-exclusive until the next store-exclusive,
+    // CLREX, or an exception entry or return.
+    bool exclusiveOpen = false;
+    uint32_t exclusiveAddress = 0;
 
 protected:
     // Set by an engine whose register operations are the default ones over a plain register
@@ -200,6 +204,15 @@ protected:
     // size 0 byte, 1 halfword, 2 word, 3 doubleword; the base write comes after the access.
     void singleTransfer(bool load, uint32_t size, bool isSigned, uint32_t address, uint32_t Rt,
                         uint32_t Rt2, bool writeback, uint32_t Rn, uint32_t newBase, bool rotated);
+    // singleTransfer's accesses, under the alignment rule already chosen.
+    void transferValues(bool load, uint32_t size, bool isSigned, uint32_t address, uint32_t Rt, uint32_t Rt2,
+                        bool writeback, uint32_t Rn, uint32_t newBase, bool rotated);
+    // The exclusive and acquire/release forms, which must be aligned. A store-exclusive writes
+    // 0 to Rd when it stored, 1 when the monitor was not open for the address (nothing stored).
+    void orderedTransfer(bool load, uint32_t size, uint32_t address, uint32_t Rt, uint32_t Rt2);
+    void exclusiveTransfer(bool load, uint32_t size, uint32_t address, uint32_t Rt, uint32_t Rt2, uint32_t Rd);
+    // The DSP instructions, undefined without the extension; false when so.
+    bool dspInstructionAllowed();
     // 32-bit Thumb single loads and stores: doublewords and signed stores are unallocated.
     bool singleFormAllocated(bool isSigned, uint32_t size, bool L);
     void transferMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t list);

@@ -270,19 +270,19 @@ bool ARMInstructionSetSimulatorWithRegisters::branchesToSelf(bool thumb, uint32_
         if ((instruction & 0xFEFFFFFFu) != 0xEAFFFFFEu)
             return false;
         registers->setRegisterValue(15, pc - 4);
-        return true;
+        return branchedToSelf = true;
     }
     if (halfwordPending) {
         if (firstHalfword != 0xF7FF || (instruction & ~0x4000u) != 0xBFFE)
             return false;
         halfwordPending = false;
         registers->setRegisterValue(15, pc - 4);
-        return true;
+        return branchedToSelf = true;
     }
     if (instruction != 0xE7FE)
         return false;
     registers->setRegisterValue(15, pc - 2);
-    return true;
+    return branchedToSelf = true;
 }
 
 void ARMInstructionSetSimulatorWithRegisters::postExecute(uint32_t cycles)

@@ -170,6 +170,8 @@ public:
     uint32_t stopReason = 0;
     uint32_t stopOnErrorOptions = 0;
     bool stopOnBranchToSelf = false;
+    // Set when the run stopped at a branch to itself; the host clears it when it resumes.
+    bool branchedToSelf = false;
     bool useDecodedCache = true;
     char message[1024] = {};
     std::map<uint32_t, uint32_t> fixedWords;

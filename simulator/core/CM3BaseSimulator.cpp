@@ -111,6 +111,12 @@ bool CM3BaseSimulator::systemSpaceWrite(uint32_t address, uint32_t size, uint32_
         }
         return true;
     }
+    // The fault status registers are write-one-to-clear, so a handler can acknowledge its fault.
+    if (address >= CFSR && address + size <= HFSR + 4) {
+        for (uint32_t i = 0; i < size; ++i)
+            systemSpace[offset + i] &= uint8_t(~(value >> (8 * i)));
+        return true;
+    }
     if (size != 4) {
         std::memcpy(&systemSpace[offset], &value, size);
         return true;

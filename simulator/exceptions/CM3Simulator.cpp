@@ -115,9 +115,12 @@ void CM3Simulator::step()
             publishState();
         }
     } catch (const MemoryError &error) {
+        // The program takes a data access's BusFault as on the core (a vector catch stops the run
+        // at its entry); a failed fetch stops the run where it failed.
         halfwordPending = false;
         busFault(error);
-        running = false;
+        if (error.kind == MemoryError::Fetch)
+            running = false;
     } catch (const ExceptionRaised &) {
     }
     try {
@@ -229,7 +232,6 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
         halfwordPending = false;
         faulted = 1;
         busFault(error);
-        running = false;
     } catch (const ExceptionRaised &) {
         halfwordPending = false;
         faulted = 1;
@@ -575,16 +577,17 @@ void CM3Simulator::selectPendingException()
         k = pendingException;
         pendingException = 0;
         switch (k) {
-        case 4: if (shcsr & (1u << 16)) shcsr |= 1u << 13; else k = 3; break;
-        case 5: if (shcsr & (1u << 17)) shcsr |= 1u << 14; else k = 3; break;
-        case 6:
-            if (shcsr & (1u << 18))
-                shcsr |= 1u << 12;
-            else {
+        case 4: case 5: case 6: {
+            // A disabled configurable fault escalates to HardFault, which says so in HFSR.FORCED.
+            const uint32_t enable = k == 4 ? 16 : k == 5 ? 17 : 18, pending = k == 4 ? 13 : k == 5 ? 14 : 12;
+            if (shcsr & (1u << enable)) {
+                shcsr |= 1u << pending;
+            } else {
                 setSystemWord(HFSR, systemWord(HFSR) | (1u << 30));
                 k = 3;
             }
             break;
+        }
         case 11: shcsr |= 1u << 15; break;
         case 14: icsr |= 1u << 28; break;
         case 15: icsr |= 1u << 26; break;
@@ -637,6 +640,7 @@ void CM3Simulator::selectPendingException()
 
 void CM3Simulator::enterException(uint32_t k)
 {
+    clearExclusive();
     if (traceEnabled)
         recordTrace(5, 0xFFFFFFFFu, 0, k);
     if (k == 1) {
@@ -646,6 +650,7 @@ void CM3Simulator::enterException(uint32_t k)
     const bool fromHandler = handlerMode;
     const bool synchronousFault = k == 3 || k == 4 || k == 5 || k == 6 || k == 12;
     const uint32_t returnAddress = synchronousFault ? currentAddress : registers->registerValue(15);
+    entryReturnAddress = returnAddress;
     uint32_t shcsr = systemWord(SHCSR), icsr = systemWord(ICSR);
     switch (k) {
     case 4: shcsr = (shcsr | 1u) & ~(1u << 13); break;
@@ -743,6 +748,7 @@ void CM3Simulator::enterException(uint32_t k)
 
 void CM3Simulator::returnFromException(uint32_t excReturn)
 {
+    clearExclusive();
     const uint32_t k = registers->registerValue(16) & 0x1FF;
     uint32_t shcsr = systemWord(SHCSR);
     switch (k) {

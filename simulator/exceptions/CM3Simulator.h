@@ -173,6 +173,10 @@ public:
     uint32_t retired = 0, settled = 0;
     std::array<uint8_t, systemSpaceSize> systemSpace{};
     uint32_t coreType = 0;
+    // The return address stacked by the latest exception entry: the faulting instruction of a
+    // synchronous fault, where an interrupt came in otherwise.
+    uint32_t entryReturnAddress = 0;
+    bool exceptionActive() const { return activeDepth != 0; }
 
 private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.

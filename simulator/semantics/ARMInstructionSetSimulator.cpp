@@ -31,6 +31,14 @@ bool ARMInstructionSetSimulator::hasDSP() const
            && architecture != v8M_Baseline;
 }
 
+bool ARMInstructionSetSimulator::dspInstructionAllowed()
+{
+    if (hasDSP())
+        return true;
+    undefinedInstruction();
+    return false;
+}
+
 bool ARMInstructionSetSimulator::conditionPassed(int condition) { return conditionHolds(condition); }
 
 int ARMInstructionSetSimulator::itCondition()
@@ -292,7 +300,7 @@ void ARMInstructionSetSimulator::branchTargetIdentification() {}
 void ARMInstructionSetSimulator::pointerAuthentication() {}
 void ARMInstructionSetSimulator::pointerAuthenticationBranchTarget() {}
 void ARMInstructionSetSimulator::debugHint(uint32_t) {}
-void ARMInstructionSetSimulator::clearExclusive() {}
+void ARMInstructionSetSimulator::clearExclusive() { exclusiveOpen = false; }
 void ARMInstructionSetSimulator::dataSynchronizationBarrier(uint32_t) {}
 void ARMInstructionSetSimulator::dataMemoryBarrier(uint32_t) {}
 void ARMInstructionSetSimulator::instructionSynchronizationBarrier(uint32_t) {}

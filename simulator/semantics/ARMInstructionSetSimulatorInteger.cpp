@@ -341,6 +341,9 @@ void ARMInstructionSetSimulator::thumbExtend(uint32_t op, uint32_t Rm, uint32_t 
 
 void ARMInstructionSetSimulator::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t rotation, uint32_t Rm)
 {
+    // The dual-halfword forms and the ones that add belong to the DSP instructions.
+    if ((op == 2 || op == 3 || Rn != 15) && !dspInstructionAllowed())
+        return;
     const uint32_t v = rotateRight(reg(Rm), rotation * 8);
     const uint32_t n = Rn == 15 ? 0 : reg(Rn);
     uint32_t result;
@@ -361,6 +364,8 @@ void ARMInstructionSetSimulator::extendAndAdd(uint32_t op, uint32_t Rn, uint32_t
 
 void ARMInstructionSetSimulator::packHalfword(uint32_t Rn, uint32_t Rd, uint32_t imm5, bool tb, uint32_t Rm)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm);
     if (!tb)
         setReg(Rd, (n & 0xFFFF) | ((m << imm5) & 0xFFFF0000u));
@@ -475,6 +480,8 @@ void ARMInstructionSetSimulator::armSaturate(bool isUnsigned, uint32_t saturateT
 
 void ARMInstructionSetSimulator::armSaturate16(bool isUnsigned, uint32_t saturateTo, uint32_t Rd, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t v = reg(Rn);
     const uint32_t bits = isUnsigned ? saturateTo : saturateTo + 1;
     bool c1, c2;
@@ -489,6 +496,8 @@ void ARMInstructionSetSimulator::armSaturate16(bool isUnsigned, uint32_t saturat
 
 void ARMInstructionSetSimulator::saturatingAddSubtract(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t Rm)
 {
+    if (!dspInstructionAllowed())
+        return;
     const int64_t m = int32_t(reg(Rm));
     int64_t n = int32_t(reg(Rn));
     bool doubled = false;
@@ -551,6 +560,8 @@ uint32_t ARMInstructionSetSimulator::parallelLanes(uint32_t prefix, uint32_t op,
 void ARMInstructionSetSimulator::parallelAddSubtract(uint32_t prefix, uint32_t op, uint32_t Rd, uint32_t Rm,
                                                      uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     if (prefix > 5 || op > 5) {
         setReg(Rd, 0);
         return;
@@ -560,6 +571,8 @@ void ARMInstructionSetSimulator::parallelAddSubtract(uint32_t prefix, uint32_t o
 
 void ARMInstructionSetSimulator::selectBytes(uint32_t Rn, uint32_t Rd, uint32_t Rm)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm), ge = flagsGE();
     uint32_t result = 0;
     for (int i = 0; i < 4; ++i)
@@ -569,12 +582,16 @@ void ARMInstructionSetSimulator::selectBytes(uint32_t Rn, uint32_t Rd, uint32_t 
 
 void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferences(uint32_t Rd, uint32_t Rm, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     unsignedSumAbsoluteDifferencesAccumulate(Rd, 15, Rm, Rn);
 }
 
 void ARMInstructionSetSimulator::unsignedSumAbsoluteDifferencesAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm,
                                                                           uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm);
     uint32_t sum = Ra == 15 ? 0 : reg(Ra);
     for (int i = 0; i < 32; i += 8) {
@@ -646,6 +663,8 @@ void ARMInstructionSetSimulator::unsignedMultiplyAccumulateLong(bool S, uint32_t
 void ARMInstructionSetSimulator::unsignedMultiplyAccumulateAccumulateLong(uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                                           uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint64_t result = uint64_t(reg(Rn)) * reg(Rm) + reg(RdLo)
                             + reg(RdHi);
     multiplyLong(false, RdHi, RdLo, result);
@@ -653,6 +672,8 @@ void ARMInstructionSetSimulator::unsignedMultiplyAccumulateAccumulateLong(uint32
 
 void ARMInstructionSetSimulator::signedMultiplyHalfwords(uint32_t Rd, uint32_t Rm, bool M, bool N, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm);
     setReg(Rd, uint32_t((N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m))));
 }
@@ -660,6 +681,8 @@ void ARMInstructionSetSimulator::signedMultiplyHalfwords(uint32_t Rd, uint32_t R
 void ARMInstructionSetSimulator::signedMultiplyAccumulateHalfwords(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M,
                                                                    bool N, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm), a = reg(Ra);
     const uint32_t product = uint32_t((N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m)));
     const uint32_t result = product + a;
@@ -669,6 +692,8 @@ void ARMInstructionSetSimulator::signedMultiplyAccumulateHalfwords(uint32_t Rd, 
 
 void ARMInstructionSetSimulator::signedMultiplyWordHalfword(uint32_t Rd, uint32_t Rm, bool M, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t m = reg(Rm);
     const int64_t product = int64_t(int32_t(reg(Rn))) * (M ? high16(m) : low16(m));
     setReg(Rd, uint32_t(product >> 16));
@@ -677,6 +702,8 @@ void ARMInstructionSetSimulator::signedMultiplyWordHalfword(uint32_t Rd, uint32_
 void ARMInstructionSetSimulator::signedMultiplyAccumulateWordHalfword(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M,
                                                                       uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t m = reg(Rm), a = reg(Ra);
     const uint32_t product =
         uint32_t((int64_t(int32_t(reg(Rn))) * (M ? high16(m) : low16(m))) >> 16);
@@ -688,6 +715,8 @@ void ARMInstructionSetSimulator::signedMultiplyAccumulateWordHalfword(uint32_t R
 void ARMInstructionSetSimulator::signedMultiplyAccumulateLongHalfwords(uint32_t RdHi, uint32_t RdLo, uint32_t Rm,
                                                                        bool M, bool N, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const uint32_t n = reg(Rn), m = reg(Rm);
     const int64_t product = int64_t(N ? high16(n) : low16(n)) * (M ? high16(m) : low16(m));
     const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
@@ -712,6 +741,8 @@ DualProducts dualProducts(uint32_t n, uint32_t m, bool X)
 
 void ARMInstructionSetSimulator::signedDualMultiplyAdd(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const int64_t sum = p.low + p.high;
     setReg(Rd, uint32_t(sum));
@@ -721,6 +752,8 @@ void ARMInstructionSetSimulator::signedDualMultiplyAdd(uint32_t Rd, uint32_t Rm,
 
 void ARMInstructionSetSimulator::signedMultiplyAccumulateDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const int64_t sum = p.low + p.high + int32_t(reg(Ra));
     setReg(Rd, uint32_t(sum));
@@ -730,12 +763,16 @@ void ARMInstructionSetSimulator::signedMultiplyAccumulateDual(uint32_t Rd, uint3
 
 void ARMInstructionSetSimulator::signedDualMultiplySubtract(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     setReg(Rd, uint32_t(p.low - p.high));
 }
 
 void ARMInstructionSetSimulator::signedMultiplySubtractDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const int64_t result = p.low - p.high + int32_t(reg(Ra));
     setReg(Rd, uint32_t(result));
@@ -746,6 +783,8 @@ void ARMInstructionSetSimulator::signedMultiplySubtractDual(uint32_t Rd, uint32_
 void ARMInstructionSetSimulator::signedMultiplyAccumulateLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X,
                                                                   uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
     multiplyLong(false, RdHi, RdLo, accumulator + uint64_t(p.low + p.high));
@@ -754,6 +793,8 @@ void ARMInstructionSetSimulator::signedMultiplyAccumulateLongDual(uint32_t RdHi,
 void ARMInstructionSetSimulator::signedMultiplySubtractLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X,
                                                                 uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const DualProducts p = dualProducts(reg(Rn), reg(Rm), X);
     const uint64_t accumulator = (uint64_t(reg(RdHi)) << 32) | reg(RdLo);
     multiplyLong(false, RdHi, RdLo, accumulator + uint64_t(p.low - p.high));
@@ -761,6 +802,8 @@ void ARMInstructionSetSimulator::signedMultiplySubtractLongDual(uint32_t RdHi, u
 
 void ARMInstructionSetSimulator::signedMostSignificantMultiply(uint32_t Rd, uint32_t Rm, bool R, uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
     setReg(Rd, uint32_t((uint64_t(product) + (R ? 0x80000000u : 0)) >> 32));
 }
@@ -768,6 +811,8 @@ void ARMInstructionSetSimulator::signedMostSignificantMultiply(uint32_t Rd, uint
 void ARMInstructionSetSimulator::signedMostSignificantMultiplyAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R,
                                                                          uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
     const uint64_t value = (uint64_t(reg(Ra)) << 32) + uint64_t(product);
     setReg(Rd, uint32_t((value + (R ? 0x80000000u : 0)) >> 32));
@@ -776,6 +821,8 @@ void ARMInstructionSetSimulator::signedMostSignificantMultiplyAccumulate(uint32_
 void ARMInstructionSetSimulator::signedMostSignificantMultiplySubtract(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R,
                                                                        uint32_t Rn)
 {
+    if (!dspInstructionAllowed())
+        return;
     const int64_t product = int64_t(int32_t(reg(Rn))) * int32_t(reg(Rm));
     const uint64_t value = (uint64_t(reg(Ra)) << 32) - uint64_t(product);
     setReg(Rd, uint32_t((value + (R ? 0x80000000u : 0)) >> 32));

@@ -4,6 +4,8 @@
 
 #include "ARMArchitecture.h"
 
+#include <algorithm>
+
 uint32_t ARMInstructionSetSimulator::readWordRotated(uint32_t address)
 {
     const uint32_t word = readWord(address);
@@ -22,6 +24,13 @@ void ARMInstructionSetSimulator::singleTransfer(bool load, uint32_t size, bool i
         uint8_t &flag;
         ~Clear() { flag = 0; }
     } clear{singleAccessForm};
+    transferValues(load, size, isSigned, address, Rt, Rt2, writeback, Rn, newBase, rotated);
+}
+
+void ARMInstructionSetSimulator::transferValues(bool load, uint32_t size, bool isSigned, uint32_t address,
+                                                uint32_t Rt, uint32_t Rt2, bool writeback, uint32_t Rn,
+                                                uint32_t newBase, bool rotated)
+{
     if (load) {
         uint32_t value, second = 0;
         switch (size) {
@@ -54,6 +63,30 @@ void ARMInstructionSetSimulator::singleTransfer(bool load, uint32_t size, bool i
     }
     if (writeback)
         setReg(Rn, newBase);
+}
+
+void ARMInstructionSetSimulator::orderedTransfer(bool load, uint32_t size, uint32_t address, uint32_t Rt,
+                                                 uint32_t Rt2)
+{
+    transferValues(load, size, false, address, Rt, Rt2, false, 0, 0, false);
+}
+
+void ARMInstructionSetSimulator::exclusiveTransfer(bool load, uint32_t size, uint32_t address, uint32_t Rt,
+                                                   uint32_t Rt2, uint32_t Rd)
+{
+    if (load) {
+        orderedTransfer(true, size, address, Rt, Rt2);
+        exclusiveOpen = true;
+        exclusiveAddress = address;
+        return;
+    }
+    const bool open = exclusiveOpen && exclusiveAddress == address;
+    // An unaligned store faults whether or not the monitor lets it through.
+    const bool aligned = !(address & ((1u << std::min<uint32_t>(size, 2)) - 1));
+    if (open || !aligned)
+        orderedTransfer(false, size, address, Rt, Rt2);
+    exclusiveOpen = false;
+    setReg(Rd, open ? 0 : 1);
 }
 
 void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn,
@@ -185,14 +218,11 @@ void ARMInstructionSetSimulator::armLoadStoreExclusive(uint32_t op, uint32_t Rn,
     const bool load = op & 1;
     const uint32_t size = transferSizeOfCode[(op >> 1) & 3];
     const uint32_t address = reg(Rn);
-    if (load) {
-        singleTransfer(true, size, false, address, bits15to12, bits15to12 + 1, false, 0, 0, false);
-        return;
-    }
-    const bool exclusive = bits9to8 != 0;
-    singleTransfer(false, size, false, address, bits3to0, bits3to0 + 1, false, 0, 0, false);
-    if (exclusive)
-        setReg(bits15to12, 0);
+    const uint32_t Rt = load ? bits15to12 : bits3to0;
+    if (bits9to8 == 0)
+        orderedTransfer(load, size, address, Rt, Rt + 1);
+    else
+        exclusiveTransfer(load, size, address, Rt, Rt + 1, bits15to12);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,10 +355,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreDual(bool P, bool U, bool W, boo
 
 void ARMInstructionSetSimulator::thumb2LoadStoreExclusive(bool L, uint32_t Rn, uint32_t Rt, uint32_t Rd, uint32_t imm8)
 {
-    const uint32_t address = reg(Rn) + imm8 * 4;
-    singleTransfer(L, 2, false, address, Rt, 0, false, 0, 0, false);
-    if (!L)
-        setReg(Rd, 0);
+    exclusiveTransfer(L, 2, reg(Rn) + imm8 * 4, Rt, 0, Rd);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t Rn, uint32_t Rt,
@@ -348,10 +375,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t 
     case 7: case 15: size = 3; break;
     default: undefinedInstruction(); return;
     }
-    const uint32_t address = reg(Rn);
-    singleTransfer(L, size, false, address, Rt, hw2bits11to8, false, 0, 0, false);
-    if (!L)
-        setReg(hw2bits3to0, 0);
+    exclusiveTransfer(L, size, reg(Rn), Rt, hw2bits11to8, hw2bits3to0);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadAcquireStoreRelease(bool L, uint32_t op, uint32_t hw2bits3to0,
@@ -360,9 +384,10 @@ void ARMInstructionSetSimulator::thumb2LoadAcquireStoreRelease(bool L, uint32_t 
     // op 8-10: LDA/STL byte, halfword, word; 12-14 the exclusive forms.
     static const uint32_t sizes[4] = {0, 1, 2, 2};
     const uint32_t size = sizes[op & 3];
-    singleTransfer(L, size, false, reg(Rn), Rt, 0, false, 0, 0, false);
-    if (!L && op >= 12)
-        setReg(hw2bits3to0, 0);
+    if (op >= 12)
+        exclusiveTransfer(L, size, reg(Rn), Rt, 0, hw2bits3to0);
+    else
+        orderedTransfer(L, size, reg(Rn), Rt, 0);
 }
 
 void ARMInstructionSetSimulator::thumb2LoadStoreMultiple(bool hw1bit8, bool hw1bit7, bool W, bool L, uint32_t Rn,

@@ -2,6 +2,8 @@
 
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "ARMSimulator.h"
+#include "CM3Simulator.h"
+#include "MemoryError.h"
 #include "ARMSimulatorBreakpoint.h"
 #include "SimMemoryInterface.h"
 #include "SimulatorFactory.h"
@@ -187,6 +189,7 @@ bool ARMSimulatorTargetInterface::isStopped() { return !current || !current->eng
 void ARMSimulatorTargetInterface::go()
 {
     engine().collectBreakpoints();
+    current->engine->branchedToSelf = false;
     current->engine->running = true;
 }
 
@@ -283,8 +286,11 @@ void ARMSimulatorTargetInterface::poll(bool &stopped)
     e.watchStack(stackLowerBound, stackUpperBound);
     e.run(batchBudget());
     if (!e.running) {
+        // The engine's text names the instruction group or the data address; the instruction's own
+        // address completes it.
         if (e.message[0])
-            helper()->error(QString::fromLatin1(e.message));
+            helper()->error(QStringLiteral("%1 at 0x%2").arg(QString::fromLatin1(e.message))
+                                .arg(e.currentAddress, 8, 16, QLatin1Char('0')));
     } else if (stopsAfterRun(true)) {
         e.running = false;
     }
@@ -378,6 +384,27 @@ int ARMSimulatorTargetInterface::stopReason()
     if (!hits.empty())
         return hits.front()->flags & ARMBreakpoint::Execute ? 0 : 1;
     return 0;
+}
+
+ARMSimulatorTargetInterface::RunEnd ARMSimulatorTargetInterface::runEnd()
+{
+    ARMInstructionSetSimulatorWithRegisters &e = engine();
+    if (e.branchedToSelf)
+        return RunEnd::BranchToSelf;
+    if (e.stopReason)
+        return RunEnd::VectorCatch;
+    if (instructionLimit && e.instructionCount == instructionLimit)
+        return RunEnd::InstructionLimit;
+    return RunEnd::Other;
+}
+
+bool ARMSimulatorTargetInterface::exceptionTakenAt(uint32_t &address)
+{
+    const auto *core = dynamic_cast<CM3Simulator *>(&engine());
+    if (!core || !core->exceptionActive())
+        return false;
+    address = core->entryReturnAddress;
+    return true;
 }
 
 void ARMSimulatorTargetInterface::setDebugIOBreakpoint(bool on)
@@ -533,29 +560,59 @@ bool ARMSimulatorTargetInterface::writeFloatingPointRegister(int kind, int flags
 
 // ---- Memory ----
 
+bool ARMSimulatorTargetInterface::raiseProgramBusFault(uint32_t kind, uint64_t address, uint32_t count)
+{
+    auto *core = dynamic_cast<CM3Simulator *>(&engine());
+    if (!core)
+        return false;
+    core->busFault(MemoryError{kind, uint32_t(address), count});
+    return true;
+}
+
+// The host's writes go around the engine's own paths (which fault the program): a failure is an
+// HException, which a request on the program's behalf turns into the program's BusFault.
+template <typename Write>
+void ARMSimulatorTargetInterface::writeOnProgramsBehalf(uint64_t address, uint32_t count, Write write)
+{
+    if (!servingProgramRequest)
+        return write();
+    try {
+        write();
+    } catch (const HException &) {
+        if (!raiseProgramBusFault(MemoryError::Store, address, count))
+            throw;
+    }
+}
+
 void ARMSimulatorTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    simulator().writeBytes(uint32_t(address), count, data);
+    writeOnProgramsBehalf(address, count, [&] { simulator().writeBytes(uint32_t(address), count, data); });
 }
 
 bool ARMSimulatorTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     std::memset(buffer, 0xFE, count);
-    return simulator().readBytes(uint32_t(address), count, buffer);
+    return readBytes(address, count, buffer);
 }
 
 bool ARMSimulatorTargetInterface::readBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
-    return simulator().readBytes(uint32_t(address), count, buffer);
+    const bool read = simulator().readBytes(uint32_t(address), count, buffer);
+    if (!read && servingProgramRequest)
+        raiseProgramBusFault(MemoryError::Load, address, count);
+    return read;
 }
 
 void ARMSimulatorTargetInterface::writeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    simulator().writeBytes(uint32_t(address), count, data);
+    pokeBytes(address, count, data);
 }
 
 uint32_t ARMSimulatorTargetInterface::readWord(uint32_t address) { return simulator().readWord(address); }
-void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value) { simulator().writeWord(address, value); }
+void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value)
+{
+    writeOnProgramsBehalf(address, 4, [&] { simulator().BaseSimulator::writeWord(address, value); });
+}
 
 namespace {
 
@@ -587,14 +644,18 @@ bool ARMSimulatorTargetInterface::readWords(uint32_t address, uint32_t count, ui
 
 void ARMSimulatorTargetInterface::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *values)
 {
-    for (uint32_t i = 0; i < count; ++i)
-        simulator().writeHalfWord(address + 2 * i, values[i]);
+    writeOnProgramsBehalf(address, 2 * count, [&] {
+        for (uint32_t i = 0; i < count; ++i)
+            simulator().BaseSimulator::writeHalfWord(address + 2 * i, values[i]);
+    });
 }
 
 void ARMSimulatorTargetInterface::writeWords(uint32_t address, uint32_t count, const uint32_t *values)
 {
-    for (uint32_t i = 0; i < count; ++i)
-        simulator().writeWord(address + 4 * i, values[i]);
+    writeOnProgramsBehalf(address, 4 * count, [&] {
+        for (uint32_t i = 0; i < count; ++i)
+            simulator().BaseSimulator::writeWord(address + 4 * i, values[i]);
+    });
 }
 
 bool ARMSimulatorTargetInterface::peekMultUint16(uint64_t address, uint32_t count, uint16_t *values)

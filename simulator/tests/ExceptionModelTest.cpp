@@ -61,6 +61,28 @@ TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
     EXPECT_FALSE(bench.engine->running);
 }
 
+// Only the single LDR/STR word and halfword forms may be unaligned: every exclusive form faults,
+// a store-exclusive even when the monitor would not let it store, and nothing is written. The
+// handler clears the UFSR bit by writing it back.
+TEST(ExceptionModelTest, UnalignedExclusivesRaiseUsageFaultUnaligned)
+{
+    for (const char *source : {"ldrex r1, [r0]", "ldrexh r1, [r0]", "strex r2, r1, [r0]", "strexh r2, r1, [r0]"}) {
+        MBench bench;
+        bench.simulator->writeWord(0x20000100, 0x11223344);
+        bench.simulator->writeWord(0x20000104, 0x55667788);
+        bench.place(0x1000, source, true);
+        bench.setR(0, 0x20000101);
+        bench.setR(1, 0xAABBCCDD);
+        bench.engine->running = true;
+        bench.engine->stepInstruction();
+        EXPECT_TRUE(bench.m.systemWord(CM3Simulator::CFSR) & (1u << 24)) << source;
+        EXPECT_EQ(bench.simulator->readWord(0x20000100), 0x11223344u) << source;
+        EXPECT_EQ(bench.simulator->readWord(0x20000104), 0x55667788u) << source;
+        bench.simulator->writeWord(CM3Simulator::CFSR, 1u << 24);
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::CFSR), 0u) << source;
+    }
+}
+
 TEST(ExceptionModelTest, SysTickPendsOncePerPeriod)
 {
     MBench bench;

@@ -42,8 +42,13 @@ TEST(LoadStoreBranchTest, WritebackAndLoadedValuesFollowTheArchitecture)
     stepOnce(bench);
     EXPECT_EQ(bench.word(0x20000400), 0x100Cu);
 
-    bench.place(0x1000, "strex r2, r1, [r0]", false);
+    // A store-exclusive stores only while a load-exclusive of its address holds the monitor.
+    bench.place(0x1000, "strex r2, r1, [r0]\n ldrex r3, [r0]\n strex r2, r1, [r0]", false);
     bench.setR(2, 7);
+    stepOnce(bench);
+    EXPECT_EQ(bench.r(2), 1u);
+    EXPECT_EQ(bench.word(0x20000400), 0x100Cu);
+    stepOnce(bench);
     stepOnce(bench);
     EXPECT_EQ(bench.r(2), 0u);
     EXPECT_EQ(bench.word(0x20000400), bench.r(1));

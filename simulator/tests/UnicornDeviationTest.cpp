@@ -68,6 +68,14 @@ const OracleCase v7m{"v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
 const OracleCase a15fp{"v7A_VFPv4", v7A, Cortex_A15, UC_CPU_ARM_CORTEX_A15, false, true};
 const OracleCase v8fp{"v8A", v8A, Cortex_A57, UC_CPU_ARM_MAX, false, true};
 
+// A store-exclusive without a load-exclusive before it fails and stores nothing, in both.
+TEST(UnicornAgreement, StoreExclusiveWithoutLoadExclusiveFails)
+{
+    UnicornPair pair(v7m);
+    ASSERT_TRUE(stepOne(pair, v7m, "strex r3, r1, [r0]", 0x11223344));
+    EXPECT_EQ(pair.difference(UnicornPair::codeBase), "");
+}
+
 // From v7 an A32 data-processing write of r15 interworks as BX does, in both.
 TEST(UnicornAgreement, ArmDataProcessingWritesOfThePcInterwork)
 {
@@ -97,10 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // within the step of the IT instruction.
         Deviation{"it_block_step", v7m, "it eq\n moveq r3, #1\n nop", 0,
                   " r15 ours 0x1002 unicorn 0x1004 after the instruction 0x2301bf08 at 0x1000"},
-        // No exclusive monitor here: STREX always stores and reports success; unicorn refuses a
-        // store-exclusive without a load-exclusive.
-        Deviation{"strex_without_ldrex", v7m, "strex r3, r1, [r0]", 0x11223344,
-                  " r3 ours 0x0 unicorn 0x1 byte 0x20000100 ours 0x44 unicorn 0x0 44/0 33/1 22/2 11/3 4/4 5/5 6/6 7/7 after the instruction 0x1300e840 at 0x1000"},
+        // unicorn executes the DSP multiplies on the Cortex-M3, which has no DSP extension.
+        Deviation{"dsp_on_v7m", v7m, ".inst.w 0xfb11f302\n nop", 0x11223344, "undefined"},
         // A T32 STR with the PC as base is UNDEFINED (a UsageFault here); unicorn stores.
         Deviation{"t32_store_pc_base", v7m, ".inst.w 0xf8cf1004\n nop", 0, "undefined"},
         // A fixed-point conversion with more fraction bits than its integer has (VCVT.F64.S16

@@ -83,6 +83,26 @@ public:
     REJECT(waitForInterrupt, ())
     REJECT(waitForEvent, ())
 #undef REJECT
+    // unicorn runs some DSP instructions on cores without the extension, where they are undefined.
+    bool lacksDsp() const { return architecture == v6M || architecture == v7M || architecture == v8M_Baseline; }
+    void thumb2SaturateBitField(uint32_t op, uint32_t, uint32_t, uint32_t imm3imm2, uint32_t) override
+    {
+        rejected = (op == 1 || op == 5) && imm3imm2 == 0 && lacksDsp();
+    }
+    // A T32 data-processing result in r15 is UNPREDICTABLE but for the compares (TST, TEQ, CMN, CMP).
+    static bool t32WritesPC(uint32_t op, bool S, uint32_t Rd)
+    {
+        return Rd == 15 && !(S && (op == 0 || op == 4 || op == 8 || op == 13));
+    }
+    void thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t, uint32_t Rd, uint32_t) override
+    {
+        rejected = t32WritesPC(op, S, Rd);
+    }
+    void thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t, uint32_t Rd, uint32_t, uint32_t, uint32_t,
+                                             bool) override
+    {
+        rejected = t32WritesPC(op, S, Rd);
+    }
     // Results written to r15 leave the stream, and exception returns need modes the streams
     // do not model.
     void armDataProcessingImmediate(uint32_t op, bool, uint32_t, uint32_t Rd, uint32_t, uint32_t) override
@@ -145,6 +165,8 @@ public:
     // Register 15 in a multiply is UNPREDICTABLE.
 #define NO_PC(name, params, ...) \
     void name params override { rejected = anyPC({__VA_ARGS__}); }
+#define NO_PC_DSP(name, params, ...) \
+    void name params override { rejected = anyPC({__VA_ARGS__}) || lacksDsp(); }
     NO_PC(multiply, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
     NO_PC(multiplyAccumulate, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
     NO_PC(multiplySubtract, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
@@ -152,14 +174,14 @@ public:
     NO_PC(unsignedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
     NO_PC(signedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
     NO_PC(unsignedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(unsignedMultiplyAccumulateAccumulateLong, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(signedMultiplyAccumulateLongHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(signedMultiplyAccumulateLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(signedMultiplySubtractLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(packHalfword, (uint32_t a, uint32_t b, uint32_t, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(unsignedMultiplyAccumulateAccumulateLong, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC_DSP(signedMultiplyAccumulateLongHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC_DSP(signedMultiplyAccumulateLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC_DSP(signedMultiplySubtractLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
+    NO_PC_DSP(packHalfword, (uint32_t a, uint32_t b, uint32_t, bool, uint32_t c), a, b, c)
     NO_PC(armSaturate, (bool, uint32_t, uint32_t a, uint32_t, bool, uint32_t b), a, b)
     NO_PC(armSaturate16, (bool, uint32_t, uint32_t a, uint32_t b), a, b)
-    NO_PC(selectBytes, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC_DSP(selectBytes, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
     NO_PC(armReverseBytes, (bool, uint32_t a, bool, uint32_t b), a, b)
     NO_PC(reverseBytes, (uint32_t, uint32_t a, uint32_t b), a, b)
     NO_PC(reverseBits, (uint32_t a, uint32_t b), a, b)
@@ -167,24 +189,28 @@ public:
     NO_PC(armBitFieldClearInsert, (uint32_t, uint32_t a, uint32_t, uint32_t), a)
     NO_PC(armBitFieldExtract, (bool, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
     NO_PC(armMoveWide, (bool, uint32_t a, uint32_t), a)
-    NO_PC(extendAndAdd, (uint32_t, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
-    NO_PC(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    void extendAndAdd(uint32_t op, uint32_t Rn, uint32_t a, uint32_t, uint32_t b) override
+    {
+        rejected = anyPC({a, b}) || ((op == 2 || op == 3 || Rn != 15) && lacksDsp());
+    }
+    NO_PC_DSP(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC_DSP(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
     NO_PC(armDivide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
     NO_PC(thumb2Divide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(unsignedSumAbsoluteDifferences, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(unsignedSumAbsoluteDifferencesAccumulate, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
-    NO_PC(signedMultiplyAccumulateHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d)
-    NO_PC(signedMultiplyAccumulateWordHalfword, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC(signedMultiplyWordHalfword, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC(signedMultiplyHalfwords, (uint32_t a, uint32_t b, bool, bool, uint32_t c), a, b, c)
-    NO_PC(signedMultiplyAccumulateDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC(signedDualMultiplyAdd, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC(signedMultiplySubtractDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC(signedDualMultiplySubtract, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC(signedMostSignificantMultiply, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC(signedMostSignificantMultiplyAccumulate, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC(signedMostSignificantMultiplySubtract, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(unsignedSumAbsoluteDifferences, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
+    NO_PC_DSP(unsignedSumAbsoluteDifferencesAccumulate, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedMultiplyAccumulateHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedMultiplyAccumulateWordHalfword, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedMultiplyWordHalfword, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(signedMultiplyHalfwords, (uint32_t a, uint32_t b, bool, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(signedMultiplyAccumulateDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedDualMultiplyAdd, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(signedMultiplySubtractDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedDualMultiplySubtract, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(signedMostSignificantMultiply, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
+    NO_PC_DSP(signedMostSignificantMultiplyAccumulate, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+    NO_PC_DSP(signedMostSignificantMultiplySubtract, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
+#undef NO_PC_DSP
 #undef NO_PC
     void thumb2LoadStoreDual(bool P, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t Rt2, uint32_t) override
     {

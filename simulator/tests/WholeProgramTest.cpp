@@ -1,5 +1,5 @@
-// Whole Cortex-M3 programs built at test time give the same output and exit code on the
-// simulator as on qemu-system-arm's MPS2 AN385 board.
+// Whole Cortex-M programs built at test time give the same output and exit code on the
+// simulator as on qemu-system-arm's MPS2 boards.
 #include "TargetProgram.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +157,100 @@ int main(void)
 }
 )",
                      9, GetParam());
+}
+
+// The local exclusive monitor, the alignment rule of the exclusive forms and the DSP instructions
+// (undefined on the Cortex-M3, executed on the M4), against qemu on both cores. A UsageFault
+// handler counts the faults by their UFSR bits, clears them and skips the 32-bit instruction.
+// qemu executes SMLAD, SSAT16 and UXTAB on the Cortex-M3, which the architecture leaves undefined there:
+// on that core only the lines before the DSP part are compared.
+TEST(ExclusivesAndDspTest, BehaveAsOnQemuOnCortexM3AndM4)
+{
+    const std::string source = R"(
+#define UFSR (*(volatile unsigned short *)0xE000ED2A)
+#define SHCSR (*(volatile unsigned *)0xE000ED24)
+static volatile unsigned undefined, unaligned;
+void usagefault_handler_c(unsigned *frame)
+{
+    unsigned bits = UFSR;
+    undefined += bits & 1;
+    unaligned += (bits >> 8) & 1;
+    UFSR = bits;
+    frame[6] += 4;
+}
+__attribute__((naked)) void usagefault_handler(void)
+{
+    __asm volatile("tst lr, #4\n ite eq\n mrseq r0, msp\n mrsne r0, psp\n b usagefault_handler_c");
+}
+void svc_handler(void) {}
+static volatile unsigned results[2];
+static unsigned words[4] = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
+static unsigned load(volatile void *p) { unsigned v; __asm volatile("ldrex %0, [%1]" : "=r"(v) : "r"(p) : "memory"); return v; }
+static unsigned store(volatile void *p, unsigned v)
+{
+    unsigned failed;
+    __asm volatile("strex %0, %2, [%1]" : "=&r"(failed) : "r"(p), "r"(v) : "memory");
+    return failed;
+}
+#define DSP(name, encoding)                                                                        \
+    static void name(void)                                                                         \
+    {                                                                                              \
+        register unsigned r0 __asm("r0") = 0x5a5a5a5a, r1 __asm("r1") = 0x7ffe8003;                \
+        register unsigned r2 __asm("r2") = 0x0102fffe, r3 __asm("r3") = 0x80007fff;                \
+        unsigned apsr;                                                                             \
+        __asm volatile("msr apsr_nzcvq, %4\n .inst.w " #encoding "\n mrs %2, apsr"                \
+                       : "+r"(r0), "+r"(r1), "=r"(apsr) : "r"(r2), "r"(r3) : "cc", "memory");      \
+        results[0] = r0;                                                                           \
+        results[1] = r1;                                                                           \
+        put(#name " "); put_hex(results[0]); put(" "); put_hex(results[1]); put(" ");              \
+        put_hex(apsr >> 16); put("\n");                                                            \
+    }
+DSP(qadd, 0xfa82f081) DSP(sadd16, 0xfa91f002) DSP(uadd8, 0xfa81f042) DSP(sel, 0xfaa1f082)
+DSP(smulbb, 0xfb11f002) DSP(smlad, 0xfb213002) DSP(pkhbt, 0xeac12002) DSP(uxtb16, 0xfa3ff081)
+DSP(smlalbb, 0xfbc20183) DSP(umaal, 0xfbe20163) DSP(ssat16, 0xf3210007) DSP(uxtab, 0xfa51f082)
+int main(void)
+{
+    SHCSR |= 1u << 18;
+    put_line("plain pair", load(&words[0]) ^ store(&words[0], 0xAAAAAAAA));
+    __asm volatile("clrex");
+    put_line("after clrex", store(&words[0], 0xBBBBBBBB));
+    put_line("without load", store(&words[1], 0xCCCCCCCC));
+    load(&words[2]);
+    __asm volatile("svc #1" ::: "memory");
+    put_line("after exception", store(&words[2], 0xDDDDDDDD));
+    load(&words[3]);
+    put_line("second store", store(&words[3], 0x12345678) | store(&words[3], 0x9ABCDEF0) << 4);
+    for (int i = 0; i < 4; ++i)
+        put_line("word", words[i]);
+    load((char *)&words[0] + 2);
+    __asm volatile("ldrexh r0, [%0]" :: "r"((char *)&words[0] + 1) : "r0", "memory");
+    put_line("unaligned", unaligned);
+    qadd(); sadd16(); uadd8(); sel(); smulbb(); smlad(); pkhbt(); uxtb16(); smlalbb(); umaal(); ssat16(); uxtab();
+    put_line("undefined", undefined);
+    return (int)(unaligned + undefined);
+}
+)";
+    for (const TargetProgram::Board &board : {TargetProgram::an385, TargetProgram::an386}) {
+        const TargetProgram::Built built = TargetProgram::build(source, "-O2", board);
+        const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built, 50000000);
+        const TargetProgram::Outcome qemu = TargetProgram::runOnQemu(built);
+        TargetProgram::remove(built);
+        const bool dsp = board.architecture != v7M;
+        const size_t compared = dsp ? std::string::npos : qemu.output.find("qadd");
+        EXPECT_EQ(ours.output.substr(0, compared), qemu.output.substr(0, compared)) << board.machine << ours.message;
+        EXPECT_NE(ours.output.find("unaligned 0x00000002"), std::string::npos) << ours.output;
+        if (dsp) {
+            EXPECT_EQ(ours.exitCode, qemu.exitCode) << board.machine;
+            continue;
+        }
+        // Every DSP instruction left its registers and flags alone.
+        size_t untouched = 0;
+        for (size_t at = 0; (at = ours.output.find(" 0x5a5a5a5a 0x7ffe8003 0x00008000\n", at)) != std::string::npos; ++at)
+            ++untouched;
+        EXPECT_EQ(untouched, 12u) << ours.output;
+        EXPECT_NE(ours.output.find("undefined 0x0000000c"), std::string::npos) << ours.output;
+        EXPECT_EQ(ours.exitCode, 14);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, WholeProgramTest, ::testing::Values(TargetProgram::an385, TargetProgram::an505),

@@ -25,7 +25,6 @@ CcfrontArgParseARM::CcfrontArgParseARM(ARMProjectSystem *system, ProjectElement 
     set("linker_keep_indirect_files", QStringLiteral("No"));
     set("arm_supply_absolute_file_path", QStringLiteral("No"));
     set("keep_linker_script_file", QStringLiteral("No"));
-    set("gcc_entry_point", QStringLiteral("None"));
     set("build_generic_options_file_name", QStringLiteral("None"));
 }
 

@@ -19,6 +19,7 @@
 #include "debugger/ide/ElfDwarfLoadFileFactory.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "debugger/programs/ElfDwarfFiles.h"
+#include "elf/ElfFile.h"
 #include "settings/ARMHalvaneEnvironmentSettings.h"
 #include "settings/CorvelXml.h"
 #include "settings/EnvironmentPropertyValue.h"
@@ -179,6 +180,7 @@ void System::buildOptionTable()
     addOption("-connection", &connection);
     QTx::ArgParse::addOption(QStringLiteral("-listtargets"), NoArgument, [this](const QString &, const QString &) {
         print(stdout, QStringLiteral("\n%1\n\n").arg(debugLoader.targetList()));
+        targetsListed = true;
     });
     append("-setprop", &targetProperties);
     append("-setprojectprop", &projectProperties);
@@ -365,6 +367,9 @@ int System::run(const QStringList &commandLine)
         printUsage();
         return exitStatus;
     }
+    // A listing of the targets is the whole request when no target is named.
+    if (targetName.isEmpty() && targetsListed)
+        return exitStatus;
     if (targetName.isEmpty())
         fail(QStringLiteral("no target interface specified (use -target)"));
     targetHelper->setDifferential(differential);
@@ -435,6 +440,9 @@ void System::applyTargetProperties()
         });
         if (found == values.end())
             fail(QStringLiteral("unknown property: ") + name);
+        const QString refused = (*found)->propertyClass()->unknownChoiceText(value, name);
+        if (!refused.isEmpty())
+            fail(refused);
         (*found)->setValue(value);
     }
 }
@@ -516,6 +524,9 @@ void System::applyProjectProperties()
         PropertyClass *propertyClass = armProjectSystem->findPropertyClass(name);
         if (!propertyClass)
             fail(QStringLiteral("cannot find project property ") + name);
+        const QString refused = propertyClass->unknownChoiceText(value, name);
+        if (!refused.isEmpty())
+            fail(refused);
         armProjectSystem->setElementPropertyValue(project, propertyClass, buildConfiguration, value);
     }
 }
@@ -524,10 +535,15 @@ void System::listProjectProperties()
 {
     std::unique_ptr<PropertyValueList> values(armProjectSystem->applicablePropertyValues(project, buildConfiguration));
     std::map<QString, QString> byName;
+    // The values the build and the debugger use: inherited from the solution and the base
+    // configurations, defaults included, and the architecture the core implies.
     if (values)
         for (PropertyValue *value : *values)
-            if (value->propertyClass())
-                byName.emplace(value->propertyClass()->name(), value->value());
+            if (PropertyClass *propertyClass = value->propertyClass())
+                byName.emplace(propertyClass->name(),
+                               propertyClass == armProjectSystem->armArchitecture
+                                   ? armArchitectureName(armProjectSystem->architecture(project, buildConfiguration))
+                                   : armProjectSystem->getPropertyValue(project, propertyClass, buildConfiguration));
     QString text;
     for (const auto &[name, value] : byName)
         text += name + QStringLiteral(" = ") + value + QLatin1Char('\n');
@@ -546,11 +562,20 @@ void System::prepareTarget()
     targetPrepared = true;
 }
 
+LoadFileInterface *System::refuseForeignElf(LoadFileInterface *executable)
+{
+    // Only ARM code can run on an ARM target; another machine's program would run as nonsense.
+    const auto *elf = dynamic_cast<ElfDwarfFile *>(executable);
+    if (elf && elf->elf && !elf->elf->isArm())
+        fail(elf->path.toString() + QStringLiteral(" not an ARM elf file"));
+    return executable;
+}
+
 LoadFileInterface *System::collectLoadFiles()
 {
     LoadFileList &entries = debugLoader.loadFiles();
     if (loadFiles.isEmpty())
-        return project ? projectLoadFiles->collect(project, buildConfiguration, entries) : nullptr;
+        return refuseForeignElf(project ? projectLoadFiles->collect(project, buildConfiguration, entries) : nullptr);
     LoadFileInterface *executable = nullptr;
     for (const QString &file : loadFiles) {
         const QString type = loadFileType == QLatin1String("Detect")
@@ -563,6 +588,7 @@ LoadFileInterface *System::collectLoadFiles()
         if (!executable && dynamic_cast<ElfDwarfFile *>(loaded))
             executable = loaded;
     }
+    refuseForeignElf(executable);
     return executable;
 }
 

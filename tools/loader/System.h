@@ -112,6 +112,8 @@ private:
     void listProjectProperties();
     void prepareTarget();
     LoadFileInterface *collectLoadFiles();
+    // The executable, or a failure when it is an ELF file for another machine.
+    LoadFileInterface *refuseForeignElf(LoadFileInterface *executable);
     QString startText(LoadFileInterface *executable);
     QString projectValue(const char *name, bool expand);
     // An execute breakpoint on the expression; null with the failure printed after the suffix.
@@ -133,7 +135,8 @@ private:
     QStringList targetProperties, projectProperties, serveArguments{QString()}, loadFiles;
     bool listTargetProps = false, listProjectProps = false, quiet = false, verbose = false, eraseAll = false,
          download = true, verify = true, help = false, disconnectWhenFinished = true, resetOnly = false,
-         serve = false, debug = false, differential = true, countExecutions = false, trace = false;
+         serve = false, debug = false, differential = true, countExecutions = false, trace = false,
+         targetsListed = false;
     // From the first preparation on, every script context gets the "TargetInterface" object.
     bool targetPrepared = false;
     ProjectElement *project = nullptr;

@@ -5,6 +5,7 @@
 #include "LoaderDebuggerTarget.h"
 
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
+#include "ServeStopReport.h"
 #include "TerminalExited.h"
 #include "TextTargetIOServerTerminal2.h"
 
@@ -64,7 +65,12 @@ void System::runDebugSession(const QString &start)
     loadSymbols();
     startupBreakpoint = nullptr;
     endBreakpoint = nullptr;
-    const QString startup = projectValue("debug_startup_completion_point", true);
+    QString startup = projectValue("debug_startup_completion_point", true);
+    // The suite's start-up completes before it asks for the program's arguments: a serve run
+    // enables debug I/O there, so main gets them.
+    ElfDwarfFile *startupFile = nullptr;
+    if (!debug && debugger->findSymbol(QString(), QStringLiteral("__startup_complete"), startupFile))
+        startup = QStringLiteral("__startup_complete");
     if (!startup.isEmpty())
         startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
     if (!endSymbol.isEmpty())
@@ -84,6 +90,10 @@ void System::runDebugSession(const QString &start)
                 simulator->setExecutionCounting(true, true);
         }
         debugger->startDebugging(start, false);
+        // A served program handles its own faults, as on the core; one it leaves to a default
+        // handler ends the run there, and the stop names it.
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target); simulator && !debug)
+            simulator->setVectorCatchMask(0);
         // A target whose start only positions the program is set running here.
         if (target->isStopped())
             debugger->continueExecution();
@@ -197,8 +207,11 @@ void System::serveStop()
         auto *target = armTargetOf(debugLoader.target());
         QString text = QStringLiteral("Target stopped at 0x") +
                        QString::number(target->armRegisters()->programCounter(), 16);
-        if (!lastTargetError.isEmpty())
-            text += QLatin1Char(' ') + lastTargetError;
+        QString reason = lastTargetError;
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target))
+            reason = ServeStopReport(*simulator, *debugger).reason(lastTargetError);
+        if (!reason.isEmpty())
+            text += QLatin1Char(' ') + reason;
         runTerminal->printLine(text);
         runTerminal->exitRequested(1);
     }
@@ -319,6 +332,7 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     if (!runTerminal)
         return;
     // A memory-polled request's parameter block is the communication word itself.
+    const ServingProgramRequest request(debugLoader.target());
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
@@ -327,6 +341,7 @@ uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uin
     if (!runTerminal)
         return 0xFFFFFFFF;
     // A console read holds the program until its line has been typed or the input has ended.
+    const ServingProgramRequest request(debugLoader.target());
     for (;;) {
         const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(r0), r1, true);
         if (result != -2 || runTerminal->isQuitRequested())

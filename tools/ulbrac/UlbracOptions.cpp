@@ -42,6 +42,12 @@ bool UlbracOptions::parse(const QStringList &words, QString &error)
         if (!matched)
             programArguments << word;
     }
+    // A count that is no number would otherwise mean no limit at all.
+    unsigned long long limit = 0;
+    if (!instructionLimit.isEmpty() && !parseNumber(instructionLimit, limit)) {
+        error = QStringLiteral("-max requires a number of instructions, not \"%1\"").arg(instructionLimit);
+        return false;
+    }
     return true;
 }
 

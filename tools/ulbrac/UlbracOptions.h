@@ -14,7 +14,8 @@ struct UlbracOptions
     bool counts = false;
     QStringList programArguments;
 
-    // False with the message in `error` (a line for standard error) when an option lacks its value.
+    // False with the message in `error` (a line for standard error) when an option lacks its value
+    // or "-max" is not a number.
     bool parse(const QStringList &words, QString &error);
     // The "-segments" or "-memory-segments" list added to `list`; false with `error` set when malformed.
     bool addOptionSegments(MemorySegmentList &list, QString &error) const;

@@ -9,6 +9,7 @@
 #include "elf/ElfFile.h"
 #include "elf/ElfProgram.h"
 #include "elf/ElfSection.h"
+#include "elf/ElfSymbol.h"
 #include "elf/arm/ARMAttributes.h"
 #include "settings/PropertyClass.h"
 #include "tools/loader/LoaderEntryPoint.h"
@@ -16,6 +17,7 @@
 #include "toolchain/arm/ARMProjectSystem.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -62,6 +64,25 @@ ARMArchitecture attributesArchitecture(const ElfFile &elf)
         return unknownArchitecture;
     return armAttributesArchitecture(section->data, section->sh_size,
                                      elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian);
+}
+
+// The program's stacks as its linker script places them: the main stack and, when there is
+// one, the process stack below it.
+bool stackBounds(const ElfFile &elf, uint64_t &lower, uint64_t &upper)
+{
+    const ElfSymbol *start = elf.findSymbol(QStringLiteral("__stack_start__"));
+    const ElfSymbol *end = elf.findSymbol(QStringLiteral("__stack_end__"));
+    if (!start || !end || end->address() <= start->address())
+        return false;
+    lower = start->address();
+    upper = end->address();
+    const ElfSymbol *processStart = elf.findSymbol(QStringLiteral("__stack_process_start__"));
+    const ElfSymbol *processEnd = elf.findSymbol(QStringLiteral("__stack_process_end__"));
+    if (processStart && processEnd && processEnd->address() > processStart->address()) {
+        lower = std::min<uint64_t>(lower, processStart->address());
+        upper = std::max<uint64_t>(upper, processEnd->address());
+    }
+    return true;
 }
 
 class UlbracProject
@@ -165,7 +186,10 @@ int run(const QStringList &arguments, SystemMacros &macros)
                             QStringLiteral("-setprojectprop"),
                             QStringLiteral("arm_simulator_memory_simulation_parameter=") + segmentSpecification(segments),
                             QStringLiteral("-setprojectprop"),
-                            QStringLiteral("arm_simulator_stop_on_branch_dot=Yes")};
+                            QStringLiteral("arm_simulator_stop_on_branch_dot=Yes"),
+                            // An access outside every segment faults, as on the core.
+                            QStringLiteral("-setprojectprop"),
+                            QStringLiteral("arm_simulator_stop_on_read_write=Stop On Read or Write Error")};
     const std::pair<const QString &, const char *> settings[] = {
         {options.instructionLimit, "arm_simulator_max_instructions="},
         {options.wordValues, "arm_simulator_memory_words="},
@@ -174,6 +198,12 @@ int run(const QStringList &arguments, SystemMacros &macros)
     for (const auto &[value, property] : settings)
         if (!value.isEmpty())
             commandLine << QStringLiteral("-setprojectprop") << QLatin1String(property) + value;
+    uint64_t stackLower = 0, stackUpper = 0;
+    if (stackBounds(elf, stackLower, stackUpper))
+        commandLine << QStringLiteral("-setprojectprop")
+                    << QStringLiteral("arm_simulator_SP_lower=0x%1").arg(stackLower, 0, 16)
+                    << QStringLiteral("-setprojectprop")
+                    << QStringLiteral("arm_simulator_SP_upper=0x%1").arg(stackUpper, 0, 16);
     commandLine << QStringLiteral("-serve") << options.programArguments;
 
     FILE *traceStream = nullptr;

@@ -129,5 +129,5 @@ TEST_F(StoredBuildPlanTest, TheKeyIsTheArgumentsTheWorkingDirectoryAndTheEnviron
     EXPECT_NE(StoredBuildPlan::requestKey(arguments), first);
     QDir::setCurrent(directory);
     EXPECT_EQ(StoredBuildPlan::requestKey(arguments), first);
-    EXPECT_EQ(StoredBuildPlan::pathFor("/work/app/hello.duz", "Debug/Thumb"), "/work/app/hello Debug_Thumb.qmplan");
+    EXPECT_EQ(StoredBuildPlan::pathFor("/work/app/hello.duz", "Debug/Thumb"), "/work/app/hello Debug_Thumb/hello.qmplan");
 }

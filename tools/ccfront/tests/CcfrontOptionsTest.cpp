@@ -189,7 +189,8 @@ TEST_F(CcfrontOptionsTest, LinkOptionsSetTheirPropertiesAndFields)
         {{"-ereset", "-emit-relocs", "-allow-multiple-definition", "-Kvectors", "-Kboot"},
          {{"gcc_entry_point", "reset"}, {"arm_linker_emit_relocations", "Yes"},
           {"arm_linker_allow_multiple_definition", "Yes"}, {"linker_keep_symbols", "vectors;boot"}}},
-        {{}, {{"gcc_entry_point", "None"}, {"linker_keep_indirect_files", "No"}, {"keep_linker_script_file", "No"}}},
+        // The entry point is left to the ARM project's own, the start-up's reset handler.
+        {{}, {{"gcc_entry_point", ""}, {"linker_keep_indirect_files", "No"}, {"keep_linker_script_file", "No"}}},
         {{"-Llib", "-L/opt/lib", "-lfoo", "-lgcc", "-lbar"},
          {{"arm_linker_search_path", "lib;/opt/lib"}, {"linker_additional_system_libraries", "foo;bar"}}},
         {{"-libdir", "/l", "-memorymap", "m.xml", "-memorymapmacros", "A=1", "-placement", "p.xml", "-placementmacros",

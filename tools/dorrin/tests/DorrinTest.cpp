@@ -1,8 +1,16 @@
-// dorrin's command line from the installation: the usage text, the target listing and the
-// messages of options and targets it cannot use.
+// dorrin's command line from the installation: the usage text, the target listing, the messages
+// of options, targets and files it cannot use, the project's properties and a served program.
 #include "ToolRun.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+const char kHello[] = QUENMARK_SOURCE_DIR "/examples/hello/hello.duz";
+}
 
 TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
 {
@@ -17,13 +25,16 @@ TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
     }
 }
 
-TEST(DorrinTest, ListsTargetsThenWantsOne)
+TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
 {
     const ToolResult result = runTool("dorrin", {"-listtargets"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\n\nDefault Target Interfaces\n"
                           "-------------------------\nsim\ngdbserver\n\n");
-    EXPECT_EQ(result.err, "error: no target interface specified (use -target)\n\n");
+    EXPECT_EQ(result.err, "");
+    const ToolResult none = runTool("dorrin", {"-quiet"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "error: no target interface specified (use -target)\n\n");
 }
 
 TEST(DorrinTest, RefusesWhatItCannotUse)
@@ -41,6 +52,16 @@ TEST(DorrinTest, RefusesWhatItCannotUse)
         {{"-target", "gdbserver", "-setprop", "Speed=5"}, "error: unknown property: Speed\n"},
         {{"-target", "gdbserver", "-filetype", "tiff"}, "error: unknown file type \"tiff\"\n"},
         {{"-bogus"}, "dorrin: error: unrecognised option -bogus"},
+        // Another machine's program never reaches the ARM target.
+        {{"-target", "sim", "/bin/true"}, "error: /bin/true not an ARM elf file\n"},
+        // A choice outside its list would otherwise be taken silently.
+        {{"-target", "gdbserver", "-setprop", "Register Access=Bogus", "-listprops"},
+         "error: unknown value 'Bogus' of property 'Register Access'; the values are: General and Individual, "
+         "General Only, Individual Only\n"},
+        {{"-target", "sim", "-solution", kHello, "-project", "Hello", "-config", "Debug", "-setprojectprop",
+          "arm_simulator_stop_on_read_write=Sometimes"},
+         "error: unknown value 'Sometimes' of property 'arm_simulator_stop_on_read_write'; the values are: "},
+
     };
     for (const Case &c : cases) {
         const ToolResult result = runTool("dorrin", c.arguments);
@@ -59,4 +80,58 @@ TEST(DorrinTest, ListsTheTargetsPropertiesWithTheirValues)
                                     "server.\n  Value      : 4321\n\n"))
         << result.out.constData();
     EXPECT_TRUE(result.out.contains("  Value      : a=b\n")) << result.out.constData();
+}
+
+// The project's properties as the build and the debugger resolve them: values inherited from the
+// solution and its configurations, and the architecture the core implies.
+TEST(DorrinTest, ListsTheProjectPropertiesAsTheConfigurationResolvesThem)
+{
+    const ToolResult result =
+        runTool("dorrin", {"-solution", kHello, "-project", "Hello", "-config", "Debug", "-target", "sim",
+                           "-listprojectprops"});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    for (const char *line : {"\narm_architecture = v7M\n", "\narm_core_type = Cortex-M3\n",
+                             "\nc_preprocessor_definitions = DEBUG\n",
+                             "\nc_user_include_directories = $(SolutionDir)/format\n",
+                             "\ndebug_startup_completion_point = main\n"})
+        EXPECT_TRUE(result.out.contains(line)) << line << result.out.constData();
+}
+
+// A copy of the example whose main prints its arguments, built with tembrel; the solution file.
+static QString builtExample(const QTemporaryDir &directory)
+{
+    const QString example = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
+    for (const char *file : {"hello.duz", "app/main.c", "app/counter.cpp", "format/format.c", "format/format.h",
+                             "board/MPS2_AN385_MemoryMap.xml", "board/flash_placement.xml"}) {
+        QDir().mkpath(QFileInfo(directory.filePath(file)).absolutePath());
+        EXPECT_TRUE(QFile::copy(example + "/" + file, directory.filePath(file))) << file;
+    }
+    QByteArray main = readWholeFile(directory.filePath("app/main.c"));
+    main.replace("int main(void)", "int main(int argc, char **argv)")
+        .replace("printf(\"Hello from the Cortex-M3\\n\");",
+                 "printf(\"%d [%s] [%s]\\n\", argc, argv[1], argv[2]); return argv[argc] == 0 ? 7 : 1;");
+    writeWholeFile(directory.filePath("app/main.c"), main);
+    const ToolResult built = runTool("tembrel", {directory.filePath("hello.duz"), "-config", "Debug"});
+    EXPECT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
+    return directory.filePath("hello.duz");
+}
+
+// A served program gets the words after "-serve" as its arguments, blanks and all; a GDB server
+// that cannot start is named as it was run, with what it lacks and the property that chose it.
+TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
+{
+    QTemporaryDir directory;
+    const QString solution = builtExample(directory);
+    const ToolResult served = runTool("dorrin", {"-solution", solution, "-project", "Hello", "-config", "Debug",
+                                                 "-target", "sim", "-quiet", "-serve", "alpha", "be ta"});
+    EXPECT_EQ(served.out, "3 [alpha] [be ta]\n") << served.err.constData();
+    EXPECT_EQ(served.status, 7);
+
+    const ToolResult server = runTool("dorrin", {"-solution", solution, "-project", "Hello", "-config", "Debug",
+                                                 "-target", "gdbserver", "-quiet"});
+    EXPECT_EQ(server.status, 1);
+    EXPECT_TRUE(server.err.contains(
+        "error: Failed to start '$(KestrixDir)/KestrixGDBServerCLExe' -device 'MPS2 AN385' -silent (no value for the "
+        "macros KestrixDir): the server is chosen by the \"Type\" property (gdb_server_type), now \"Kestrix\";"))
+        << server.err.constData();
 }

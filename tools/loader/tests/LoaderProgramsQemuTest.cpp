@@ -20,19 +20,10 @@ const char kProgram[] = R"src(
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
-#ifdef DEBUG_IO_ARGUMENTS
-int __dbgio_request_list(int operation, const void *arguments);
-#endif
 int main(int argc, char **argv)
 {
     int a, b, i;
     char word[32], line[64];
-#ifdef DEBUG_IO_ARGUMENTS
-    static char buffer[256];
-    const int request[2] = {(int)buffer, (int)sizeof buffer};
-    argc = __dbgio_request_list(84, request);
-    argv = (char **)buffer;
-#endif
     for (i = 1; i < argc; i++)
         printf("argument %d: %s\n", i, argv[i]);
     printf("hello %d %s %.2f\n", 42, "there", 1.25);
@@ -172,10 +163,10 @@ protected:
     {
         const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
         const ToolResult built = runTool(
-            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-DDEBUG_IO_ARGUMENTS", "-memorymap",
+            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-memorymap",
                         board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
                         "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
-                        "-Wl,--entry=reset_handler", source, "-o", "ours.elf"},
+                        source, "-o", "ours.elf"},
             work.path());
         EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
         return work.filePath("ours.elf");
@@ -466,7 +457,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) main\\(\\)\t\\S*calls.c:13\n"
                                                       "7:\t[^\n]*\n0\\) depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
         << output.toStdString();
-    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6), output.section("@bt\n", 1).section('\n', 0, 5));
+    EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6).toStdString(),
+              output.section("@bt\n", 1).section('\n', 0, 5).toStdString());
     // The locals of a function are its arguments too.
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }

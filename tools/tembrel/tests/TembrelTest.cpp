@@ -234,12 +234,13 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
     EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
 }
 
-// A no-op build keeps its plan beside the solution; the next identical request is answered from it
+// A no-op build keeps its plan with the build's outputs, not among the sources beside the solution;
+// the next identical request is answered from it
 // until something it looked at changes, and then builds what a fresh plan builds.
 TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
 {
     const QStringList echo{"-echo", "-threadnum", "1"};
-    const QString plan = path("hello Debug.qmplan");
+    const QString plan = path("hello Debug/hello.qmplan");
     // The application also builds what a folder of it holds on the disk.
     ASSERT_TRUE(QDir().mkpath(path("app/extra")));
     writeWholeFile(solution(), readWholeFile(solution()).replace("<file file_name=\"counter.cpp\"/>",
@@ -256,6 +257,7 @@ TEST_F(TembrelTest, AStoredPlanAnswersANoOpUntilSomethingItLookedAtChanges)
     };
     EXPECT_OK(build(echo));
     settled();
+    EXPECT_FALSE(QFileInfo::exists(path("hello Debug.qmplan")));
     const QDateTime written = QFileInfo(elf()).lastModified();
     settled();
     EXPECT_EQ(QFileInfo(elf()).lastModified(), written);
@@ -343,7 +345,7 @@ TEST_F(TembrelTest, AStoredPlanIsStaleOnceAProjectFileTheSolutionImportsChanges)
     EXPECT_TRUE(tembrel(request).out.contains("format.c"));
     EXPECT_TRUE(tembrel(request).out.isEmpty());
     EXPECT_TRUE(tembrel(request).out.isEmpty());
-    ASSERT_TRUE(QFileInfo::exists(path("lib Debug.qmplan")));
+    ASSERT_TRUE(QFileInfo::exists(path("lib Debug/lib.qmplan")));
     QByteArray edited = parts;
     writeWholeFile(path("parts.duz"),
                    edited.replace("project_type=\"Library\"", "project_type=\"Library\" c_preprocessor_definitions=\"PART\""));
@@ -505,6 +507,28 @@ TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
         EXPECT_EQ(all.count(c.text), 1) << all.toStdString();
         EXPECT_TRUE(result.err.endsWith("There were 1 build errors\n")) << result.err.toStdString();
     }
+    // The refused values were never recorded as what the project was built with: it is still up to date.
+    const ToolResult after = build({"-echo"});
+    EXPECT_OK(after);
+    EXPECT_TRUE(after.out.isEmpty()) << after.out.toStdString();
+}
+
+// Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
+// pasted into a shell does what the build did.
+TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
+{
+    const ToolResult first = build({"-echo", "-threadnum", "1"});
+    EXPECT_OK(first);
+    QString link;
+    for (const QString &line : QString::fromUtf8(first.out).split('\n'))
+        if (line.contains("/ld ") && line.contains("Hello.elf"))
+            link = line;
+    ASSERT_FALSE(link.isEmpty()) << first.out.toStdString();
+    EXPECT_TRUE(link.contains("'Hello Debug/main.o'")) << link.toStdString();
+    ASSERT_TRUE(QFile::remove(elf()));
+    const ToolResult pasted = runTool("/bin/sh", {"-c", link}, path("app"));
+    EXPECT_EQ(pasted.status, 0) << pasted.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elf()));
 }
 
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)

@@ -35,6 +35,19 @@ TEST(UlbracOptionsTest, AnOptionWithoutItsValueFails)
     }
 }
 
+TEST(UlbracOptionsTest, AnInstructionLimitMustBeANumber)
+{
+    for (const char *limit : {"abc", "12x", "-"}) {
+        UlbracOptions options;
+        QString error;
+        EXPECT_FALSE(options.parse({"app.elf", "-max", limit}, error)) << limit;
+        EXPECT_EQ(error, QString("-max requires a number of instructions, not \"%1\"").arg(limit));
+    }
+    UlbracOptions options;
+    QString error;
+    EXPECT_TRUE(options.parse({"app.elf", "-max", "0x100"}, error)) << error.toStdString();
+}
+
 TEST(UlbracOptionsTest, SegmentListsBecomeTheSimulatorsSpecification)
 {
     struct Case
@@ -125,7 +138,8 @@ TEST(UlbracProgramTest, EndSymbolBranchToSelfAndCounts)
     const ToolResult counted = runTool("ulbrac", {elf, "-startup", "_start", "-counts"});
     EXPECT_EQ(counted.status, 1);
     // _start at 0, the second call at 4, the loop at 8 and f at 0xa.
-    EXPECT_TRUE(counted.out.startsWith("Target stopped at 0x8\n")) << counted.out.constData();
+    EXPECT_TRUE(counted.out.startsWith("Target stopped at 0x8 branch to self at 0x00000008 in _start+0x8\n"))
+        << counted.out.constData();
     EXPECT_TRUE(counted.out.contains("\n0x00000000=1\n0x00000004=1\n")) << counted.out.constData();
     EXPECT_TRUE(counted.out.contains("\n0x0000000a=2\n")) << counted.out.constData();
 }
@@ -211,4 +225,134 @@ TEST(UlbracProgramTest, TraceAndCountsFollowQemusInstructionSequence)
         if (line.startsWith("0x") && line.contains('='))
             ourCounts[line.section('=', 0, 0)] = line.section('=', 1).toInt();
     EXPECT_EQ(ourCounts, passedCounts) << counted.out.constData();
+}
+
+namespace {
+
+// A one-file program built with ccfront's defaults for the MPS2 board: the suite's start-up, debug
+// I/O and placement, as a user builds it.
+QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, const QByteArray &source,
+                         const QString &cpu = QStringLiteral("cortex-m3"))
+{
+    writeWholeFile(directory.filePath(name + ".c"), source);
+    const QString elf = directory.filePath(name + ".elf");
+    const ToolResult built = runTool("ccfront", {"-mcpu=" + cpu, "-O1", "-g", name + ".c", "-memorymap",
+                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
+                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf},
+                                     directory.path());
+    EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+    return elf;
+}
+
+} // namespace
+
+// The link takes the start-up's entry point, and the program's arguments reach main through the
+// debug I/O, blanks and all; the program's status is ulbrac's.
+TEST(UlbracProgramTest, ACcfrontProgramStartsAtResetAndGetsItsArguments)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "args", R"(#include <stdio.h>
+int main(int argc, char **argv)
+{
+    printf("argc %d\n", argc);
+    for (int i = 1; i < argc; ++i)
+        printf("[%s]\n", argv[i]);
+    return argv[argc] == 0 ? 40 + argc : 1;
+}
+)");
+    const ToolResult result = runTool("ulbrac", {elf, "alpha", "-max", "1000000", "be ta"});
+    EXPECT_EQ(result.out, "argc 3\n[alpha]\n[be ta]\n") << result.err.constData();
+    EXPECT_EQ(result.status, 43);
+    const ToolResult none = runTool("ulbrac", {elf});
+    EXPECT_EQ(none.out, "argc 1\n");
+}
+
+// Each way a run can end short of the program's exit says which, with a non-zero status: an
+// unhandled fault names the exception, its status bits and the instruction with its function and
+// line; accesses outside every segment fault as on the core, and a program may handle them.
+TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    struct Case {
+        const char *name, *body, *expected;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"store", "int main(void)\n{\n    *(volatile int *)0xF0000000 = 1;\n    return 0;\n}\n",
+         R"(Target stopped at 0x[0-9a-f]+ HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) )"
+         R"(at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \(store.c:3\)\n)"},
+        // Memory a debug-I/O request names is reached as the program would reach it.
+        {"request", "int __dbgio_request_scalar(int operation, int argument);\n"
+                    "int main(void)\n{\n    return __dbgio_request_scalar(47, (int)0xF0000000);\n}\n",
+         R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) at 0x[0-9a-f]{8} in __dbgio_operation)"},
+        {"fetch", "int main(void)\n{\n    ((void (*)(void))0xF0000001)();\n    return 0;\n}\n",
+         R"(^Target stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xf0000000\n$)"},
+        {"load", "int main(void)\n{\n    return *(volatile int *)0xE0100000;\n}\n",
+         R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xe0100000\) at 0x[0-9a-f]{8} in main)"},
+        // SADD16 belongs to the DSP instructions, which the Cortex-M3 lacks.
+        {"dsp", "int main(void)\n{\n    __asm volatile(\".inst.w 0xfa91f002\");\n    return 0;\n}\n",
+         R"(HardFault \(HFSR FORCED, CFSR UNDEFINSTR\) at 0x[0-9a-f]{8} in main(\+0x[0-9a-f]+)? \(dsp.c:3\)\n)"},
+        {"deep", "int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }\n"
+                 "int main(void) { return depth(1000); }\n",
+         "^stack pointer outside of stack range\n$"},
+        {"spin", "volatile int counter;\nint main(void)\n{\n    for (;;)\n        ++counter;\n}\n",
+         R"(^Target stopped at 0x[0-9a-f]+ instruction limit reached\n$)", {"-max", "5000"}},
+        {"self", "int main(void)\n{\n    for (;;)\n        ;\n}\n",
+         R"(^Target stopped at 0x([0-9a-f]+) branch to self at 0x0*\1 in main(\+0x[0-9a-f]+)? \(self.c:3\)\n$)"},
+    };
+    QTemporaryDir directory;
+    for (const Case &c : cases) {
+        const QString elf = buildWithCcfront(directory, c.name, c.body);
+        const ToolResult result = runTool("ulbrac", QStringList{elf} << c.options);
+        EXPECT_EQ(result.status, 1) << c.name;
+        const QString text = QString::fromLocal8Bit(result.out + result.err);
+        EXPECT_TRUE(text.contains(QRegularExpression(c.expected))) << c.name << ": " << text.toStdString();
+    }
+
+    // A program that enables its BusFault handler sees the fault, acknowledges it and goes on.
+    const QString handled = buildWithCcfront(directory, "handled", R"(#include <stdio.h>
+#define SHCSR (*(volatile unsigned *)0xE000ED24)
+#define CFSR (*(volatile unsigned *)0xE000ED28)
+#define BFAR (*(volatile unsigned *)0xE000ED38)
+static volatile unsigned seen, address;
+__attribute__((naked)) void BusFault_Handler(void)
+{
+    __asm volatile("tst lr, #4\n ite eq\n mrseq r0, msp\n mrsne r0, psp\n b busfault_c");
+}
+void busfault_c(unsigned *frame)
+{
+    seen = CFSR;
+    address = BFAR;
+    CFSR = seen;
+    frame[6] += 4;
+}
+int main(void)
+{
+    SHCSR |= 1u << 17;
+    __asm volatile("ldr r0, =0xF0000010\n str.w r0, [r0]" ::: "r0", "memory");
+    printf("BusFault %x at %x, now %x\n", seen, address, CFSR);
+    return 0;
+}
+)");
+    const ToolResult result = runTool("ulbrac", {handled});
+    EXPECT_EQ(result.out, "BusFault 8200 at f0000010, now 0\n") << result.err.constData();
+    EXPECT_EQ(result.status, 0);
+}
+
+// An instruction the simulator does not implement stops the run with its address.
+TEST(UlbracProgramTest, AnUnimplementedInstructionIsNamedWithItsAddress)
+{
+    QTemporaryDir directory;
+    const QString source = directory.filePath("neon.s"), object = directory.filePath("neon.o"),
+                  elf = directory.filePath("neon.elf");
+    writeWholeFile(source, ".arm\n.global _start\n_start: mov r0, #1\n vadd.i32 q0, q1, q2\n b _start\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-a9", "-mfpu=neon", source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0", object, "-o", elf}).status, 0);
+    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE((result.out + result.err).contains("Instruction not implemented AdvancedSIMD Data Processing at 0x00000004\n"))
+        << result.out.constData() << result.err.constData();
 }
