@@ -1,0 +1,89 @@
+#include "MemAccessPort.h"
+
+MemAccessPort::MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset,
+                             EmulatedWireCounters &counters)
+    : bus(bus), idr(idr), base(base), cswReset(cswReset), counters(counters), csw(cswReset)
+{
+}
+
+bool MemAccessPort::transfer(uint32_t address, bool read, uint32_t &value)
+{
+    const unsigned bytes = size();
+    if (bytes > 4)
+        return false;
+    // The data sits in the byte lanes of its address, as on the bus.
+    const unsigned lane = (address & 3) & ~(bytes - 1);
+    const uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    const uint32_t aligned = address & ~(bytes - 1);
+    bool ok;
+    if (read) {
+        uint32_t data = 0;
+        ok = bus.busRead(aligned, bytes, data);
+        value = (data & mask) << (8 * lane);
+    } else {
+        ok = bus.busWrite(aligned, bytes, (value >> (8 * lane)) & mask);
+    }
+    if (ok)
+        counters.bytesMoved += bytes;
+    return ok;
+}
+
+void MemAccessPort::increment()
+{
+    const uint32_t mode = (csw >> 4) & 3;
+    if (mode == 1 || mode == 2)
+        tar = (tar & ~0x3FFu) | ((tar + size()) & 0x3FFu);
+}
+
+bool MemAccessPort::read(uint8_t address, uint32_t &value)
+{
+    switch (address) {
+    case CSW: value = csw; return true;
+    case TAR: value = tar; return true;
+    case DRW: {
+        const bool ok = transfer(tar, true, value);
+        if (ok)
+            increment();
+        return ok;
+    }
+    case CFG: value = 0; return true;
+    case BASE: value = base; return true;
+    case IDR: value = idr; return true;
+    default:
+        if (address >= BD0 && address < BD0 + 16) {
+            const unsigned saved = csw;
+            csw = (csw & ~7u) | 2;
+            const bool ok = transfer((tar & ~0xFu) | (address - BD0), true, value);
+            csw = saved;
+            return ok;
+        }
+        value = 0;
+        return true;
+    }
+}
+
+bool MemAccessPort::write(uint8_t address, uint32_t value)
+{
+    switch (address) {
+    case CSW:
+        // Size, increment, mode and protection bits are the host's; the status bits are not.
+        csw = (value & ~(TransferInProgress | DeviceEnabled)) | (cswReset & DeviceEnabled);
+        return true;
+    case TAR: tar = value; return true;
+    case DRW: {
+        const bool ok = transfer(tar, false, value);
+        if (ok)
+            increment();
+        return ok;
+    }
+    default:
+        if (address >= BD0 && address < BD0 + 16) {
+            const unsigned saved = csw;
+            csw = (csw & ~7u) | 2;
+            const bool ok = transfer((tar & ~0xFu) | (address - BD0), false, value);
+            csw = saved;
+            return ok;
+        }
+        return true;
+    }
+}
