@@ -148,7 +148,7 @@ uint8_t DebugPortAccess::access(uint8_t index, bool accessPort, bool read, uint8
     uint8_t result = Wait;
     for (unsigned attempt = 0; result == Wait && attempt <= retries; ++attempt)
         result = once(index, accessPort, read, address, data);
-    if (result != Ok || !read || !accessPort || mode != Swd)
+    if (result != Ok || !read || !accessPort || mode != Swd || stalePostedReads)
         return result;
     // SWD posts AP reads: the value arrives with the next read, here of RDBUFF.
     result = Wait;

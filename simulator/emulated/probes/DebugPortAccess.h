@@ -41,6 +41,9 @@ public:
     // One data scan through device index with one bypass bit for every other device.
     std::vector<bool> jtagData(uint8_t index, const std::vector<bool> &bits);
 
+    // A probe bug for negative controls: SWD AP reads answer the posted (previous) value.
+    void setStalePostedReads(bool stale) { stalePostedReads = stale; }
+
     SwdWireHost &swd() { return swdHost; }
     JtagWireHost &jtag() { return jtagHost; }
 
@@ -57,6 +60,7 @@ private:
     unsigned idle = 0;
     unsigned retries = 100;
     std::vector<uint8_t> irLengths{4};
+    bool stalePostedReads = false;
     int currentIndex = -1;
     uint8_t currentInstruction = 0;
 };

@@ -74,7 +74,10 @@ def main():
     args = parser.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
 
-    link = DAPAccessCMSISDAP(None, interface=BridgeInterface(args.port, args.serial))
+    interface = BridgeInterface(args.port, args.serial)
+    link = DAPAccessCMSISDAP(None, interface=interface)
+    # This pyocd keeps only the interface's id and would look the device up on USB again.
+    link._interface = interface
     probe = CMSISDAPProbe(link)
     result = {}
     session = Session(probe, target_override="cortex_m", halt_on_connect=False,
