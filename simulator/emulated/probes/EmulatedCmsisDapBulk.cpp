@@ -21,18 +21,6 @@ std::vector<UsbConfigDescriptor> dapConfigurations(const EmulatedCmsisDap::Setti
     return {config};
 }
 
-UsbDeviceDescriptor dapDescriptor(uint16_t vendorId, uint16_t productId)
-{
-    UsbDeviceDescriptor device;
-    device.vendorId = vendorId;
-    device.productId = productId;
-    device.bcdDevice = 0x0100;
-    device.manufacturerIndex = 1;
-    device.productIndex = 2;
-    device.serialIndex = 3;
-    return device;
-}
-
 } // namespace
 
 EmulatedCmsisDap::Settings EmulatedCmsisDapBulk::defaultSettings()
@@ -47,7 +35,7 @@ EmulatedCmsisDap::Settings EmulatedCmsisDapBulk::defaultSettings()
 EmulatedCmsisDapBulk::EmulatedCmsisDapBulk(EmulatedDebugConnector &connector,
                                            const EmulatedCmsisDap::Settings &settings,
                                            uint16_t vendorId, uint16_t productId)
-    : EmulatedUsbDevice(dapDescriptor(vendorId, productId), dapConfigurations(settings),
+    : EmulatedUsbDevice(describe(vendorId, productId, 0x0100), dapConfigurations(settings),
                         {{1, settings.vendor}, {2, settings.product}, {3, settings.serial},
                          {4, settings.product + " v2"}},
                         {1, 2}),

@@ -28,23 +28,11 @@ std::vector<UsbConfigDescriptor> ftdiConfigurations()
     return {config};
 }
 
-UsbDeviceDescriptor ftdiDescriptor()
-{
-    UsbDeviceDescriptor device;
-    device.vendorId = EmulatedFtdiMpsse::vendor;
-    device.productId = EmulatedFtdiMpsse::product;
-    device.bcdDevice = 0x0700;  // FT2232H
-    device.manufacturerIndex = 1;
-    device.productIndex = 2;
-    device.serialIndex = 3;
-    return device;
-}
-
 } // namespace
 
 EmulatedFtdiMpsse::EmulatedFtdiMpsse(EmulatedDebugConnector *channelA, EmulatedDebugConnector *channelB,
                                      const MpsseEngine::Wiring &wiring, const std::string &serial)
-    : EmulatedUsbDevice(ftdiDescriptor(), ftdiConfigurations(),
+    : EmulatedUsbDevice(describe(vendor, product, 0x0700), ftdiConfigurations(),
                         {{1, "FTDI"}, {2, "Dual RS232-HS"}, {3, serial}}, {1, 3})
 {
     engines[0] = std::make_unique<MpsseEngine>(channelA, wiring, true);

@@ -38,18 +38,6 @@ std::vector<UsbConfigDescriptor> stlinkConfigurations(uint8_t out, uint8_t trace
     return {config};
 }
 
-UsbDeviceDescriptor stlinkDescriptor(uint16_t productId)
-{
-    UsbDeviceDescriptor device;
-    device.vendorId = EmulatedStLink::vendor;
-    device.productId = productId;
-    device.bcdDevice = 0x0100;
-    device.manufacturerIndex = 1;
-    device.productIndex = 2;
-    device.serialIndex = 3;
-    return device;
-}
-
 } // namespace
 
 EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector) : EmulatedStLink(connector, Settings())
@@ -57,7 +45,7 @@ EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector) : EmulatedStLi
 }
 
 EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector, const Settings &settings)
-    : EmulatedUsbDevice(stlinkDescriptor(settings.productId),
+    : EmulatedUsbDevice(describe(vendor, settings.productId, 0x0100),
                         stlinkConfigurations(settings.productId == 0x3748 ? 0x02 : 0x01,
                                              settings.productId == 0x3748 ? 0x83 : 0x82),
                         {{1, "STMicroelectronics"}, {2, "STM32 STLink"}, {3, settings.serial}}, {1, 4}),

@@ -14,6 +14,18 @@ EmulatedUsbDevice::EmulatedUsbDevice(const UsbDeviceDescriptor &descriptor,
 
 EmulatedUsbDevice::~EmulatedUsbDevice() = default;
 
+UsbDeviceDescriptor EmulatedUsbDevice::describe(uint16_t vendorId, uint16_t productId, uint16_t bcdDevice)
+{
+    UsbDeviceDescriptor device;
+    device.vendorId = vendorId;
+    device.productId = productId;
+    device.bcdDevice = bcdDevice;
+    device.manufacturerIndex = 1;
+    device.productIndex = 2;
+    device.serialIndex = 3;
+    return device;
+}
+
 int EmulatedUsbDevice::open()
 {
     if (!pluggedIn)

@@ -20,6 +20,8 @@ public:
                       const std::map<uint8_t, std::string> &strings,
                       const std::vector<uint8_t> &portNumbers);
     virtual ~EmulatedUsbDevice();
+    // A device descriptor whose manufacturer, product and serial strings are at indices 1-3.
+    static UsbDeviceDescriptor describe(uint16_t vendorId, uint16_t productId, uint16_t bcdDevice);
 
     // Faults: an unplugged device fails every call with UsbErrorNoDevice; one that cannot be
     // opened (no permission) fails the open with UsbErrorAccess; a busy one refuses claims.
