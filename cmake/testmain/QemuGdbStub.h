@@ -1,6 +1,9 @@
 #pragma once
 // The command line of a qemu board that starts halted and waits for a debugger on a loopback
 // port, without a display, monitor or serial line: how every peer test starts its board.
+#include "FreePort.h"
+
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +14,25 @@ inline QStringList qemuGdbStubArguments(const QString &machine, int port, const 
     if (!kernel.isEmpty())
         arguments << "-kernel" << kernel;
     return arguments;
+}
+
+// What gdb-multiarch prints for the commands, run in batch against the board halted at the ELF's
+// entry; the board is ended after.
+inline QString gdbOnQemu(const QString &machine, const QString &elf, const QStringList &commands)
+{
+    const int port = freeLocalPort();
+    QProcess qemu;
+    qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, elf));
+    if (!qemu.waitForStarted(5000))
+        return QString();
+    QStringList arguments{"-batch", "-nx", elf, "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
+    for (const QString &command : commands)
+        arguments << "-ex" << command;
+    QProcess gdb;
+    gdb.start("gdb-multiarch", arguments);
+    gdb.waitForFinished(30000);
+    const QString output = QString::fromUtf8(gdb.readAllStandardOutput());
+    qemu.kill();
+    qemu.waitForFinished(5000);
+    return output;
 }

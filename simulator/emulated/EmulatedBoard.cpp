@@ -8,7 +8,7 @@ constexpr uint32_t cswResetValue = 0x23000040u;  // word size, no increment, mas
 
 EmulatedBoard::EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring)
     : wiring(wiring), cortex(model, faults), port(wiring.debugPort, faults, counted),
-      ahb(cortex, model.apIdr, EmulatedCortexM::ROM_TABLE | 3, cswResetValue, counted),
+      ahb(cortex, model.apIdr, EmulatedCortexM::ROM_TABLE | 3, cswResetValue, counted, faults),
       jtagPort(wiring.jtagIdcode, port), swdPort(port, faults, counted),
       current(wiring.startDormant ? Dormant : wiring.jtag ? Jtag : Swd)
 {

@@ -268,6 +268,13 @@ void EmulatedCortexM::advance(uint64_t instructions)
     e.breakpointExecuted = false;
     e.stopReason = 0;
     e.message[0] = 0;
+    // A breakpoint matches before its instruction runs, the first one after a resume or a step
+    // included: a debugger steps over one by taking it out first.
+    const uint32_t pc = e.registerFile.registerValue(15) & ~1u;
+    if (e.breakpointListed(pc) && e.isBreakpointAddress(pc)) {
+        examineStop();
+        return;
+    }
     e.running = true;
     const uint64_t ran = e.run(instructions);
     retiredTotal += ran;
@@ -275,7 +282,7 @@ void EmulatedCortexM::advance(uint64_t instructions)
         retiredSinceRead = true;
     if (!(dhcsr & C_MASKINTS))
         e.pollInterrupt();
-    if (!e.running)
+    if (!e.running || e.breakpointExecuted || !e.breakpoints.hitList().empty())
         examineStop();
 }
 
@@ -556,7 +563,7 @@ void EmulatedCortexM::refreshBreakpoints()
 
 void EmulatedCortexM::traceData(uint32_t port, const uint8_t *bytes, uint32_t count)
 {
-    if (!(demcr & (1u << 24)) || !(simulator->systemWord(ITM_TCR) & 1) || count == 0 || count > 4)
+    if (!core.trace || !(demcr & (1u << 24)) || !(simulator->systemWord(ITM_TCR) & 1) || count == 0 || count > 4)
         return;
     // An instrumentation packet: the port number, the size code (1, 2 or 4 bytes), the payload.
     swo.push_back(uint8_t((port << 3) | (count == 4 ? 3 : count)));

@@ -11,4 +11,6 @@ struct EmulatedFaults {
     bool noPowerUp = false;          // the debug and system power-up requests are never acknowledged
     bool noHalt = false;             // the core ignores halt requests
     bool disconnected = false;       // the cable is off: nothing reaches the target, nothing answers
+    // A broken memory port, for negative controls: these bits of every DRW and BDn read are lost.
+    uint32_t droppedReadBits = 0;
 };

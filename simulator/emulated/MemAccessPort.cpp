@@ -1,8 +1,8 @@
 #include "MemAccessPort.h"
 
 MemAccessPort::MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset,
-                             EmulatedWireCounters &counters)
-    : bus(bus), idr(idr), base(base), cswReset(cswReset), counters(counters), csw(cswReset)
+                             EmulatedWireCounters &counters, const EmulatedFaults &faults)
+    : bus(bus), idr(idr), base(base), cswReset(cswReset), counters(counters), faults(faults), csw(cswReset)
 {
 }
 
@@ -19,12 +19,21 @@ bool MemAccessPort::transfer(uint32_t address, bool read, uint32_t &value)
     if (read) {
         uint32_t data = 0;
         ok = bus.busRead(aligned, bytes, data);
-        value = (data & mask) << (8 * lane);
+        value = ((data & mask) << (8 * lane)) & ~faults.droppedReadBits;
     } else {
         ok = bus.busWrite(aligned, bytes, (value >> (8 * lane)) & mask);
     }
     if (ok)
         counters.bytesMoved += bytes;
+    return ok;
+}
+
+bool MemAccessPort::bankedTransfer(uint8_t address, bool read, uint32_t &value)
+{
+    const uint32_t saved = csw;
+    csw = (csw & ~7u) | 2;
+    const bool ok = transfer((tar & ~0xFu) | (address - BD0), read, value);
+    csw = saved;
     return ok;
 }
 
@@ -50,13 +59,8 @@ bool MemAccessPort::read(uint8_t address, uint32_t &value)
     case BASE: value = base; return true;
     case IDR: value = idr; return true;
     default:
-        if (address >= BD0 && address < BD0 + 16) {
-            const unsigned saved = csw;
-            csw = (csw & ~7u) | 2;
-            const bool ok = transfer((tar & ~0xFu) | (address - BD0), true, value);
-            csw = saved;
-            return ok;
-        }
+        if (address >= BD0 && address < BD0 + 16)
+            return bankedTransfer(address, true, value);
         value = 0;
         return true;
     }
@@ -77,13 +81,8 @@ bool MemAccessPort::write(uint8_t address, uint32_t value)
         return ok;
     }
     default:
-        if (address >= BD0 && address < BD0 + 16) {
-            const unsigned saved = csw;
-            csw = (csw & ~7u) | 2;
-            const bool ok = transfer((tar & ~0xFu) | (address - BD0), false, value);
-            csw = saved;
-            return ok;
-        }
+        if (address >= BD0 && address < BD0 + 16)
+            return bankedTransfer(address, false, value);
         return true;
     }
 }

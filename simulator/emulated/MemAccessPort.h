@@ -5,6 +5,7 @@
 #include "EmulatedAccessPort.h"
 #include "EmulatedBus.h"
 #include "EmulatedDebugConnector.h"
+#include "EmulatedFaults.h"
 
 class MemAccessPort : public EmulatedAccessPort
 {
@@ -13,7 +14,8 @@ public:
     enum : uint32_t { DeviceEnabled = 1u << 6, TransferInProgress = 1u << 7 };
 
     // base is the BASE register (the ROM table's address with its format and present bits).
-    MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset, EmulatedWireCounters &counters);
+    MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset, EmulatedWireCounters &counters,
+                  const EmulatedFaults &faults);
 
     bool read(uint8_t address, uint32_t &value) override;
     bool write(uint8_t address, uint32_t value) override;
@@ -24,10 +26,13 @@ public:
 private:
     unsigned size() const { return 1u << (csw & 7); }
     bool transfer(uint32_t address, bool read, uint32_t &value);
+    // BD0-BD3: a word at TAR's 16-byte block plus the register's offset, TAR unchanged.
+    bool bankedTransfer(uint8_t address, bool read, uint32_t &value);
     void increment();
 
     EmulatedBus &bus;
     const uint32_t idr, base, cswReset;
     EmulatedWireCounters &counters;
+    const EmulatedFaults &faults;
     uint32_t csw, tar = 0;
 };

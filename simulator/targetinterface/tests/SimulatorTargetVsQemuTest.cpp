@@ -6,10 +6,8 @@
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
-#include "FreePort.h"
 #include "QemuGdbStub.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -65,21 +63,7 @@ protected:
     // gdb-multiarch's printed values for the commands against qemu's stub, qemu ended after.
     std::vector<uint32_t> onQemu(const QStringList &commands)
     {
-        const int port = freeLocalPort();
-        QProcess qemu;
-        qemu.start("qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, QString::fromStdString(built.elf)));
-        EXPECT_TRUE(qemu.waitForStarted(5000));
-        QStringList arguments{"-batch", "-nx", QString::fromStdString(built.elf), "-ex",
-                              QString("target remote 127.0.0.1:%1").arg(port)};
-        for (const QString &command : commands)
-            arguments << "-ex" << command;
-        QProcess gdb;
-        gdb.start("gdb-multiarch", arguments);
-        gdb.waitForFinished(30000);
-        const QString output = QString::fromUtf8(gdb.readAllStandardOutput());
-        qemu.kill();
-        qemu.waitForFinished(5000);
-        return printedValues(output);
+        return printedValues(gdbOnQemu("mps2-an385", QString::fromStdString(built.elf), commands));
     }
     uint32_t symbol(const char *name)
     {
