@@ -158,6 +158,13 @@ size_t EmulatedUsbDevice::pendingIn(uint8_t endpoint) const
     return queue == inQueues.end() ? 0 : queue->second.size();
 }
 
+void EmulatedUsbDevice::reenumerate(uint16_t productId)
+{
+    descriptor.productId = productId;
+    dropPendingIn();
+    claimed.clear();
+}
+
 void EmulatedUsbDevice::beforeIn(uint8_t)
 {
 }

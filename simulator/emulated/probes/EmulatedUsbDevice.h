@@ -70,6 +70,8 @@ protected:
     size_t pendingIn(uint8_t endpoint) const;
     // Drops what the IN endpoints hold, as a device reset does.
     void dropPendingIn() { inQueues.clear(); }
+    // The device restarts as another product (a bootloader, say) and enumerates anew.
+    void reenumerate(uint16_t productId);
 
 private:
     UsbDeviceDescriptor descriptor;
