@@ -160,18 +160,28 @@ bool MemApAccess::write32(uint32_t address, uint32_t value)
     return writeMemory(address, 4, {value});
 }
 
+// Aligned whole words move as word accesses (registers such as DHCSR take no byte writes).
 bool MemApAccess::readBytes(uint32_t address, size_t count, std::vector<uint8_t> &bytes)
 {
     std::vector<uint32_t> values;
-    if (!readMemory(address, 1, count, values))
+    const bool words = address % 4 == 0 && count % 4 == 0;
+    if (!readMemory(address, words ? 4 : 1, words ? count / 4 : count, values))
         return false;
-    bytes.assign(values.begin(), values.end());
+    bytes.clear();
+    for (uint32_t value : values)
+        for (unsigned i = 0; i < (words ? 4u : 1u); ++i)
+            bytes.push_back(uint8_t(value >> (8 * i)));
     return true;
 }
 
 bool MemApAccess::writeBytes(uint32_t address, const std::vector<uint8_t> &bytes)
 {
-    return writeMemory(address, 1, std::vector<uint32_t>(bytes.begin(), bytes.end()));
+    if (address % 4 || bytes.size() % 4)
+        return writeMemory(address, 1, std::vector<uint32_t>(bytes.begin(), bytes.end()));
+    std::vector<uint32_t> words;
+    for (size_t at = 0; at < bytes.size(); at += 4)
+        words.push_back(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24);
+    return writeMemory(address, 4, words);
 }
 
 bool MemApAccess::halt()
