@@ -1,26 +1,7 @@
 #include "EmulatedBriselBootloader.h"
 
-namespace {
-
-constexpr uint8_t bulk = 2;
-
-std::vector<UsbConfigDescriptor> bootloaderConfigurations()
-{
-    UsbInterfaceDescriptor probe;
-    probe.number = 0;
-    probe.interfaceClass = 0xFF;
-    probe.endpoints = {{EmulatedBriselBootloader::CommandOut, bulk, 64, 0},
-                       {EmulatedBriselBootloader::ReplyIn, bulk, 64, 0}};
-    UsbConfigDescriptor config;
-    config.configurationValue = 1;
-    config.interfaces = {{probe}};
-    return {config};
-}
-
-} // namespace
-
 EmulatedBriselBootloader::EmulatedBriselBootloader(uint16_t vendorId, const std::string &serial)
-    : EmulatedUsbDevice(describe(vendorId, applicationProduct, 0x0100), bootloaderConfigurations(),
+    : EmulatedUsbDevice(describe(vendorId, applicationProduct, 0x0100), oneConfiguration({bulkInterface(0, {CommandOut, ReplyIn}, 64)}),
                         {{1, "Brisel"}, {2, "Brisel Zentoc"}, {3, serial}}, {3})
 {
     memory.fill(0xFF);

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint8_t bulk = 2;
 constexpr uint8_t loaderInfoTag = 8;
 
 uint32_t get32(const uint8_t *bytes)
@@ -17,19 +16,6 @@ void put32(std::vector<uint8_t> &out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(value >> (8 * i)));
-}
-
-std::vector<UsbConfigDescriptor> briselConfigurations()
-{
-    UsbInterfaceDescriptor probe;
-    probe.number = 0;
-    probe.interfaceClass = 0xFF;
-    probe.endpoints = {{EmulatedBriselProbe::CommandOut, bulk, 64, 0}, {EmulatedBriselProbe::ReplyIn, bulk, 64, 0},
-                       {EmulatedBriselProbe::AuxiliaryIn, bulk, 64, 0}};
-    UsbConfigDescriptor config;
-    config.configurationValue = 1;
-    config.interfaces = {{probe}};
-    return {config};
 }
 
 // Header bytes after the command byte, and the element size of a payload counted by the
@@ -71,7 +57,7 @@ EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
 }
 
 EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector, const Settings &settings)
-    : EmulatedUsbDevice(describe(settings.vendorId, settings.productId, 0x0100), briselConfigurations(),
+    : EmulatedUsbDevice(describe(settings.vendorId, settings.productId, 0x0100), oneConfiguration({bulkInterface(0, {CommandOut, ReplyIn, AuxiliaryIn}, 64)}),
                         {{1, "Brisel"}, {2, "Brisel USB probe"}, {3, settings.serial}}, {2, 1}),
       settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag())
 {

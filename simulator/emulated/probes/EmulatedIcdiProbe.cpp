@@ -5,20 +5,6 @@
 
 namespace {
 
-constexpr uint8_t bulk = 2;
-
-std::vector<UsbConfigDescriptor> icdiConfigurations()
-{
-    UsbInterfaceDescriptor debug;
-    debug.number = 0;
-    debug.interfaceClass = 0xFF;
-    debug.endpoints = {{EmulatedIcdiProbe::PacketOut, bulk, 64, 0}, {EmulatedIcdiProbe::PacketIn, bulk, 64, 0}};
-    UsbConfigDescriptor config;
-    config.configurationValue = 1;
-    config.interfaces = {{debug}};
-    return {config};
-}
-
 uint8_t checksum(const std::string &text)
 {
     unsigned sum = 0;
@@ -41,7 +27,7 @@ std::string hexBytes(const std::vector<uint8_t> &bytes)
 } // namespace
 
 EmulatedIcdiProbe::EmulatedIcdiProbe(EmulatedDebugConnector &connector, unsigned packetSize)
-    : EmulatedUsbDevice(describe(vendor, product, 0x0100), icdiConfigurations(),
+    : EmulatedUsbDevice(describe(vendor, product, 0x0100), oneConfiguration({bulkInterface(0, {PacketOut, PacketIn}, 64)}),
                         {{1, "Texas Instruments"}, {2, "In-Circuit Debug Interface"}, {3, "0E2000A1"}}, {1, 5}),
       port(connector), memory(port), packetSize(packetSize)
 {

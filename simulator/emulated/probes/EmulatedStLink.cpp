@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint8_t bulk = 2;
 constexpr uint32_t AIRCR = 0xE000ED0C;
 
 uint32_t get32(const uint8_t *bytes)
@@ -24,20 +23,6 @@ void put32(std::vector<uint8_t> &out, size_t at, uint32_t value)
         out[at + i] = uint8_t(value >> (8 * i));
 }
 
-std::vector<UsbConfigDescriptor> stlinkConfigurations(uint8_t out, uint8_t trace)
-{
-    UsbInterfaceDescriptor debug;
-    debug.number = 0;
-    debug.interfaceClass = 0xFF;
-    debug.subClass = 0xFF;
-    debug.protocol = 0xFF;
-    debug.endpoints = {{0x81, bulk, 64, 0}, {out, bulk, 64, 0}, {trace, bulk, 64, 0}};
-    UsbConfigDescriptor config;
-    config.configurationValue = 1;
-    config.interfaces = {{debug}};
-    return {config};
-}
-
 } // namespace
 
 EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector) : EmulatedStLink(connector, Settings())
@@ -46,8 +31,10 @@ EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector) : EmulatedStLi
 
 EmulatedStLink::EmulatedStLink(EmulatedDebugConnector &connector, const Settings &settings)
     : EmulatedUsbDevice(describe(vendor, settings.productId, 0x0100),
-                        stlinkConfigurations(settings.productId == 0x3748 ? 0x02 : 0x01,
-                                             settings.productId == 0x3748 ? 0x83 : 0x82),
+                        oneConfiguration({bulkInterface(0,
+                                                        {0x81, uint8_t(settings.productId == 0x3748 ? 0x02 : 0x01),
+                                                         uint8_t(settings.productId == 0x3748 ? 0x83 : 0x82)},
+                                                        64, 0xFF, 0xFF, 0xFF)}),
                         {{1, "STMicroelectronics"}, {2, "STM32 STLink"}, {3, settings.serial}}, {1, 4}),
       settings(settings), connector(connector), port(connector), memory(port)
 {

@@ -2,36 +2,15 @@
 
 namespace {
 
-constexpr uint8_t bulk = 2;
-
 uint32_t get32(const unsigned char *bytes)
 {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
 }
 
-std::vector<UsbConfigDescriptor> bootConfigurations()
-{
-    // A mass-storage interface for the drag-and-drop drive first, then the command interface.
-    UsbInterfaceDescriptor storage;
-    storage.number = 0;
-    storage.interfaceClass = 0x08;
-    storage.subClass = 0x06;
-    storage.protocol = 0x50;
-    storage.endpoints = {{0x81, bulk, 64, 0}, {0x02, bulk, 64, 0}};
-    UsbInterfaceDescriptor commands;
-    commands.number = 1;
-    commands.interfaceClass = 0xFF;
-    commands.endpoints = {{EmulatedUsbBootRom::CommandOut, bulk, 64, 0}, {EmulatedUsbBootRom::ReplyIn, bulk, 64, 0}};
-    UsbConfigDescriptor config;
-    config.configurationValue = 1;
-    config.interfaces = {{storage}, {commands}};
-    return {config};
-}
-
 } // namespace
 
 EmulatedUsbBootRom::EmulatedUsbBootRom(int family, uint32_t flashSize, uint8_t romVersion)
-    : EmulatedUsbDevice(describe(vendor, family == 0 ? 0x0003 : 0x000F, 0x0100), bootConfigurations(),
+    : EmulatedUsbDevice(describe(vendor, family == 0 ? 0x0003 : 0x000F, 0x0100), oneConfiguration({bulkInterface(0, {0x81, 0x02}, 64, 0x08, 0x06, 0x50), bulkInterface(1, {CommandOut, ReplyIn}, 64)}),
                         {{1, "Boot ROM maker"}, {2, "USB boot"}, {3, "E0C9125B0D9B"}}, {1, 6}),
       family(family), flashSize(flashSize), rom(0x4000, 0), sram(sramSize, 0)
 {

@@ -26,6 +26,29 @@ UsbDeviceDescriptor EmulatedUsbDevice::describe(uint16_t vendorId, uint16_t prod
     return device;
 }
 
+UsbInterfaceDescriptor EmulatedUsbDevice::bulkInterface(uint8_t number, const std::vector<uint8_t> &endpoints,
+                                                        uint16_t packetSize, uint8_t interfaceClass, uint8_t subClass,
+                                                        uint8_t protocol)
+{
+    UsbInterfaceDescriptor interface;
+    interface.number = number;
+    interface.interfaceClass = interfaceClass;
+    interface.subClass = subClass;
+    interface.protocol = protocol;
+    for (uint8_t address : endpoints)
+        interface.endpoints.push_back({address, 2, packetSize, 0});
+    return interface;
+}
+
+std::vector<UsbConfigDescriptor> EmulatedUsbDevice::oneConfiguration(const std::vector<UsbInterfaceDescriptor> &interfaces)
+{
+    UsbConfigDescriptor config;
+    config.configurationValue = 1;
+    for (const UsbInterfaceDescriptor &interface : interfaces)
+        config.interfaces.push_back({interface});
+    return {config};
+}
+
 int EmulatedUsbDevice::open()
 {
     if (!pluggedIn)

@@ -22,6 +22,13 @@ public:
     virtual ~EmulatedUsbDevice();
     // A device descriptor whose manufacturer, product and serial strings are at indices 1-3.
     static UsbDeviceDescriptor describe(uint16_t vendorId, uint16_t productId, uint16_t bcdDevice);
+    // An interface of bulk endpoints (addresses with bit 7 set are IN), vendor class unless
+    // told otherwise.
+    static UsbInterfaceDescriptor bulkInterface(uint8_t number, const std::vector<uint8_t> &endpoints,
+                                                uint16_t packetSize, uint8_t interfaceClass = 0xFF,
+                                                uint8_t subClass = 0, uint8_t protocol = 0);
+    // Configuration 1 with these interfaces, one alternate setting each.
+    static std::vector<UsbConfigDescriptor> oneConfiguration(const std::vector<UsbInterfaceDescriptor> &interfaces);
 
     // Faults: an unplugged device fails every call with UsbErrorNoDevice; one that cannot be
     // opened (no permission) fails the open with UsbErrorAccess; a busy one refuses claims.
