@@ -7,6 +7,7 @@
 #include "EmulatedCmsisDapHid.h"
 #include "EmulatedHidHost.h"
 #include "EmulatedUsbHost.h"
+#include "UsbDeviceHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,43 @@ TEST_P(EmulatedCmsisDapTest, CapturesTheItmBytesAsSwo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EmulatedCmsisDapTest, ::testing::ValuesIn(probeForms), formName);
+
+namespace {
+
+class EmulatedCmsisDapStreamingTest : public EmulatedCmsisDapTest
+{
+};
+
+} // namespace
+
+// The bulk probe can stream SWO on its own endpoint instead of through DAP_SWO_Data.
+TEST_P(EmulatedCmsisDapStreamingTest, StreamsSwoOnItsOwnEndpoint)
+{
+    connectSwd();
+    powerUp();
+    ASSERT_TRUE(answers({0x17, 2}, {0x17, 0}));
+    ASSERT_TRUE(answers({0x18, 1}, {0x18, 0}));
+    ASSERT_TRUE(answers({0x19, 0x80, 0x84, 0x1E, 0x00}, {0x19, 0x80, 0x84, 0x1E, 0x00}));
+    ASSERT_TRUE(answers({0x1A, 1}, {0x1A, 0}));
+    ASSERT_EQ(transfer({{DP | A8, 0}, {AP | A0, 0x23000002}, {AP | A4, 0xE000EDFC}, {AP | AC, 1u << 24},
+                        {AP | A4, 0xE0000FB0}, {AP | AC, 0xC5ACCE55}, {AP | A4, 0xE0000E80}, {AP | AC, 0x00010001},
+                        {AP | A4, 0xE0000E00}, {AP | AC, 1}, {AP | A0, 0x23000000}, {AP | A4, 0xE0000000},
+                        {AP | AC, 'T'}})
+                  .ack,
+              1);
+    std::unique_ptr<UsbDeviceHandle> swo = UsbHost::current().devices().front()->open();
+    std::vector<unsigned char> bytes(512);
+    int count = 0;
+    ASSERT_EQ(swo->bulkTransfer(EmulatedCmsisDapBulk::SwoIn, bytes.data(), 512, &count, 1000), UsbSuccess);
+    bytes.resize(size_t(count));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.end() - 2, bytes.end()), (std::vector<unsigned char>{0x01, 'T'}));
+    EXPECT_EQ(swo->bulkTransfer(EmulatedCmsisDapBulk::SwoIn, bytes.data(), 512, &count, 1000), UsbErrorTimeout)
+        << "nothing more to stream";
+    EXPECT_TRUE(answers({0x17, 1}, {0x17, 0xFF})) << "no transport change while capturing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EmulatedCmsisDapStreamingTest, ::testing::Values(ProbeForm{"BulkV2", true}), formName);
 
 namespace {
 
