@@ -1,7 +1,7 @@
-// An outside CMSIS-DAP host (Debian's pyocd, run as a child process) drives the emulated probe
-// through the loopback bridge and the HID host seam: what it reads of the debug port, the ROM
-// table, the halted core and memory must be what the simulator holds. A probe model that
-// answers stale posted reads must fail the same check.
+// Outside CMSIS-DAP hosts (Debian's pyocd and the npm package dapjs, run as child processes)
+// drive the emulated probe through the loopback bridge and the USB or HID host seam: what they
+// read of the debug port, the ROM table, the halted core and memory must be what the simulator
+// holds. A probe model that answers stale posted reads must fail the same check.
 #include "CmsisDapPeerBridge.h"
 #include "CmsisDapSeamClient.h"
 #include "EmulatedBoard.h"
@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,14 @@ struct PeerRun {
     EmulatedUsbCounters counters;
 };
 
-// The peer speaks to both USB forms of the probe alike.
-class CmsisDapPeerTest : public ::testing::TestWithParam<bool>
+struct PeerCase {
+    const char *name;
+    bool dapjs;  // else pyocd
+    bool bulk;   // else HID
+};
+
+// Each peer speaks to both USB forms of the probe alike.
+class CmsisDapPeerTest : public ::testing::TestWithParam<PeerCase>
 {
 protected:
     CmsisDapPeerTest()
@@ -40,18 +47,33 @@ protected:
             board.core().memory().writeWord(ramBase + 4 * i, 0xC0DE0000u + i);
     }
 
+    static void SetUpTestSuite()
+    {
+        // dapjs comes from npm into the build tree; the script does nothing when it is there.
+        ASSERT_EQ(QProcess::execute(QUENMARK_SOURCE_DIR "/scripts/install-npm-peers", {}), 0);
+    }
+
     PeerRun runPeer()
     {
-        std::unique_ptr<CmsisDapSeamClient> client = GetParam()
+        std::unique_ptr<CmsisDapSeamClient> client = GetParam().bulk
             ? CmsisDapSeamClient::overBulk(0x1209, 0xDA42, EmulatedCmsisDapBulk::CommandOut,
                                            EmulatedCmsisDapBulk::ResponseIn)
             : CmsisDapSeamClient::overHid(0x1209, 0xDA41);
         CmsisDapPeerBridge bridge(*client);
         QProcess peer;
-        peer.start("/usr/bin/python3",
-                   {QUENMARK_SOURCE_DIR "/simulator/emulated/probes/tests/cmsis_dap_peer.py", "--port",
-                    QString::number(bridge.listeningPort()), "--memory",
-                    QString("0x%1:4").arg(ramBase, 0, 16)});
+        const QStringList common{"--port", QString::number(bridge.listeningPort()), "--memory",
+                                 QString("0x%1:4").arg(ramBase, 0, 16)};
+        if (GetParam().dapjs) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("NODE_PATH", QUENMARK_SOURCE_DIR "/out/npm/node_modules");
+            peer.setProcessEnvironment(environment);
+            peer.start("node", QStringList{QUENMARK_SOURCE_DIR "/simulator/emulated/probes/tests/cmsis_dap_peer_dapjs.js",
+                                           "--packet-size", QString::number(dap().settings().packetSize)}
+                                   + common);
+        } else {
+            peer.start("/usr/bin/python3",
+                       QStringList{QUENMARK_SOURCE_DIR "/simulator/emulated/probes/tests/cmsis_dap_peer.py"} + common);
+        }
         peer.closeWriteChannel();
         EXPECT_TRUE(peer.waitForStarted(10000));
         bridge.serveUntilClosed(30);
@@ -63,11 +85,11 @@ protected:
         if (run.answer.isEmpty())
             ADD_FAILURE() << "the peer printed: " << out.toStdString() << peer.readAllStandardError().toStdString();
         run.bridgeErrors = bridge.errors();
-        run.counters = GetParam() ? bulkProbe.counters() : hidProbe.counters();
+        run.counters = GetParam().bulk ? bulkProbe.counters() : hidProbe.counters();
         return run;
     }
 
-    EmulatedCmsisDap &dap() { return GetParam() ? bulkProbe.dap() : hidProbe.dap(); }
+    EmulatedCmsisDap &dap() { return GetParam().bulk ? bulkProbe.dap() : hidProbe.dap(); }
 
     EmulatedHidHost hid;
     EmulatedUsbHost usb;
@@ -78,7 +100,7 @@ protected:
 
 } // namespace
 
-TEST_P(CmsisDapPeerTest, PyocdSeesWhatTheSimulatorHolds)
+TEST_P(CmsisDapPeerTest, ThePeerSeesWhatTheSimulatorHolds)
 {
     const PeerRun run = runPeer();
     const QJsonObject &answer = run.answer;
@@ -123,5 +145,7 @@ TEST_P(CmsisDapPeerTest, AProbeAnsweringStalePostedReadsFailsTheCheck)
     EXPECT_FALSE(agrees);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CmsisDapPeerTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "BulkV2" : "HidV1"; });
+INSTANTIATE_TEST_SUITE_P(Peers, CmsisDapPeerTest,
+                         ::testing::Values(PeerCase{"PyocdHidV1", false, false}, PeerCase{"PyocdBulkV2", false, true},
+                                           PeerCase{"DapjsHidV1", true, false}, PeerCase{"DapjsBulkV2", true, true}),
+                         [](const ::testing::TestParamInfo<PeerCase> &info) { return info.param.name; });
