@@ -6,18 +6,53 @@ constexpr uint32_t cswResetValue = 0x23000040u;  // word size, no increment, mas
 
 } // namespace
 
-EmulatedBoard::EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring)
-    : wiring(wiring), cortex(model, faults), port(wiring.debugPort, faults, counted),
-      ahb(cortex, model.apIdr, EmulatedCortexM::ROM_TABLE | 3, cswResetValue, counted, faults),
-      jtagPort(wiring.jtagIdcode, port), swdPort(port, faults, counted),
-      current(wiring.startDormant ? Dormant : wiring.jtag ? Jtag : Swd)
+EmulatedBoard::EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring) : EmulatedBoard(wiring)
 {
-    port.addAccessPort(&ahb);
+    buildChain(&jtagPort);
+    cortexM = std::make_unique<EmulatedCortexM>(model, faults);
+    processor = cortexM.get();
+    addAccessPort(*cortexM, model.apIdr, EmulatedCortexM::ROM_TABLE | 3);
+}
+
+EmulatedBoard::EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring) : EmulatedBoard(wiring)
+{
+    buildChain(&jtagPort);
+    cortexAR = std::make_unique<EmulatedCortexAR>(model);
+    processor = cortexAR.get();
+    // The AHB-AP has no ROM table behind it (BASE reads as the legacy "none" value).
+    addAccessPort(cortexAR->systemBus(), 0x24770011, 0xFFFFFFFFu);
+    addAccessPort(*cortexAR, 0x44770002, EmulatedCortexAR::romTableBase | 3);
+}
+
+EmulatedBoard::EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring) : EmulatedBoard(wiring)
+{
+    arm11 = std::make_unique<EmulatedArm11>(model);
+    arm11Tap = std::make_unique<Arm11DebugTap>(*arm11);
+    processor = arm11.get();
+    swdCapable = false;
+    current = Jtag;
+    buildChain(arm11Tap.get());
+}
+
+void EmulatedBoard::addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base)
+{
+    ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, counted, faults));
+    port.addAccessPort(ports.back().get());
+}
+
+EmulatedBoard::EmulatedBoard(const Wiring &wiring)
+    : wiring(wiring), port(wiring.debugPort, faults, counted), jtagPort(wiring.jtagIdcode, port),
+      swdPort(port, faults, counted), current(wiring.startDormant ? Dormant : wiring.jtag ? Jtag : Swd)
+{
+}
+
+void EmulatedBoard::buildChain(JtagTap *coreTap)
+{
     for (const Tap &tap : wiring.before) {
         others.push_back(std::make_unique<JtagTap>(tap.irLength, tap.idcode, 1));
         taps.append(others.back().get());
     }
-    taps.append(&jtagPort);
+    taps.append(coreTap);
     for (const Tap &tap : wiring.after) {
         others.push_back(std::make_unique<JtagTap>(tap.irLength, tap.idcode, 1));
         taps.append(others.back().get());
@@ -29,7 +64,7 @@ EmulatedBoard::~EmulatedBoard() = default;
 void EmulatedBoard::clocked()
 {
     if (++pendingClocks >= 64 * wiring.clocksPerInstruction) {
-        cortex.advance(pendingClocks / wiring.clocksPerInstruction);
+        processor->advance(pendingClocks / wiring.clocksPerInstruction);
         pendingClocks = 0;
     }
 }
@@ -38,7 +73,7 @@ void EmulatedBoard::switchMode(SwjSequenceDetector::Event event)
 {
     switch (event) {
     case SwjSequenceDetector::JtagToSwd:
-        if (current == Jtag) {
+        if (current == Jtag && swdCapable) {
             current = Swd;
             swdPort.enterReset();
         }
@@ -54,7 +89,7 @@ void EmulatedBoard::switchMode(SwjSequenceDetector::Event event)
             current = Dormant;
         break;
     case SwjSequenceDetector::JtagToDormant:
-        if (current == Jtag)
+        if (current == Jtag && swdCapable)
             current = Dormant;
         break;
     case SwjSequenceDetector::ActivateSwd:
@@ -149,5 +184,5 @@ void EmulatedBoard::setTestReset(bool asserted)
 void EmulatedBoard::setSystemReset(bool asserted)
 {
     resetAsserted = asserted;
-    cortex.setResetHeld(asserted);
+    processor->setResetHeld(asserted);
 }

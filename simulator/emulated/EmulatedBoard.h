@@ -1,8 +1,12 @@
 #pragma once
-// A board with an emulated Cortex-M behind an ADIv5 SWJ-DP (or an SW-DP alone): the connector's
-// pins routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to
-// the dormant state by the switching sequences, the AHB-AP in front of the core, the reset lines,
-// the injected faults and the counters. The core runs one instruction per clock cycle on the pins.
+// A board with an emulated core behind an ADIv5 SWJ-DP (or an SW-DP alone): the connector's pins
+// routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to the
+// dormant state by the switching sequences, the access ports (a Cortex-M's AHB-AP; an A/R core's
+// AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
+// counters. The core runs one instruction per clock cycle on the pins.
+#include "Arm11DebugTap.h"
+#include "EmulatedArm11.h"
+#include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
 #include "EmulatedDebugConnector.h"
 #include "EmulatedDebugPort.h"
@@ -34,6 +38,10 @@ public:
     };
 
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
+    // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
+    EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
+    // An ARM11 on a JTAG chain: its debug TAP stands where the debug port would, no SWD.
+    EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
     ~EmulatedBoard() override;
 
     bool clockJtag(bool tms, bool tdi) override;
@@ -50,25 +58,36 @@ public:
     enum Mode { Jtag, Swd, Dormant };
     Mode mode() const { return current; }
     EmulatedFaults faults;
-    EmulatedCortexM &core() { return cortex; }
+    // The core of a Cortex-M board, and of an A/R board.
+    EmulatedCortexM &core() { return *cortexM; }
+    EmulatedCortexAR &coreAR() { return *cortexAR; }
+    EmulatedArm11 &coreArm11() { return *arm11; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
-    MemAccessPort &accessPort() { return ahb; }
+    MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
 
 private:
+    explicit EmulatedBoard(const Wiring &wiring);
+    // The chain with coreTap between the other devices.
+    void buildChain(JtagTap *coreTap);
+    void addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base);
     void switchMode(SwjSequenceDetector::Event event);
     void clocked();
 
     Wiring wiring;
-    EmulatedCortexM cortex;
+    std::unique_ptr<EmulatedCortexM> cortexM;
+    std::unique_ptr<EmulatedCortexAR> cortexAR;
+    std::unique_ptr<EmulatedArm11> arm11;
+    std::unique_ptr<Arm11DebugTap> arm11Tap;
+    EmulatedCore *processor = nullptr;
     EmulatedDebugPort port;
-    MemAccessPort ahb;
+    std::vector<std::unique_ptr<MemAccessPort>> ports;
     JtagDebugPortTap jtagPort;
     SerialWireDebugPort swdPort;
     std::vector<std::unique_ptr<JtagTap>> others;
     JtagChain taps;
     SwjSequenceDetector detector;
     Mode current;
-    bool resetAsserted = false, testResetAsserted = false;
+    bool resetAsserted = false, testResetAsserted = false, swdCapable = true;
     unsigned pendingClocks = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "ARMArchitecture.h"
 #include "ARMSimulatorBreakpoint.h"
-#include "HException.h"
 
 #include <stdexcept>
 #include <utility>
@@ -64,6 +63,7 @@ EmulatedCortexM::EmulatedCortexM(const Model &model, EmulatedFaults &faults)
                                                         model.singlePrecisionOnly, model.securityExtension);
     simulator->coreType = model.coreType;
     simulator->traceSink = this;
+    memoryBus = std::make_unique<SimulatorMemoryBus<EmulatedCortexMEngine>>(*simulator);
 
     const bool v8 = isV8(model.architecture);
     auto component = [&](uint32_t base, uint16_t part, uint8_t componentClass, uint32_t devarch) {
@@ -94,45 +94,17 @@ EmulatedCortexM::~EmulatedCortexM()
 
 // ---- The bus ----
 
-bool EmulatedCortexM::memoryRead(uint32_t address, unsigned size, uint32_t &value)
-{
-    if (simulator->hostRead(address, size, value))
-        return true;
-    uint8_t bytes[4] = {};
-    if (!simulator->readBytes(address, size, bytes))
-        return false;
-    value = 0;
-    for (unsigned i = 0; i < size; ++i)
-        value |= uint32_t(bytes[i]) << (8 * i);
-    return true;
-}
-
-bool EmulatedCortexM::memoryWrite(uint32_t address, unsigned size, uint32_t value)
-{
-    if (simulator->hostWrite(address, size, value))
-        return true;
-    uint8_t bytes[4];
-    for (unsigned i = 0; i < size; ++i)
-        bytes[i] = uint8_t(value >> (8 * i));
-    try {
-        simulator->writeBytes(address, size, bytes);
-    } catch (const HException &) {
-        return false;
-    }
-    return true;
-}
-
 bool EmulatedCortexM::busRead(uint32_t address, unsigned size, uint32_t &value)
 {
     if (address >= 0xE0000000u && address < 0xE0100000u) {
         // Debug registers are words; a narrower access sees its lanes of the word.
         uint32_t word = 0;
         if (!debugRead(address & ~3u, word))
-            return memoryRead(address, size, value);
+            return memoryBus->busRead(address, size, value);
         value = (word >> (8 * (address & 3))) & (size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1);
         return true;
     }
-    return memoryRead(address, size, value);
+    return memoryBus->busRead(address, size, value);
 }
 
 bool EmulatedCortexM::busWrite(uint32_t address, unsigned size, uint32_t value)
@@ -141,7 +113,7 @@ bool EmulatedCortexM::busWrite(uint32_t address, unsigned size, uint32_t value)
         return true;
     if (address >= 0xE000F000u && address < 0xE0100000u)
         return false;  // the rest of the private bus has nothing there
-    return memoryWrite(address, size, value);
+    return memoryBus->busWrite(address, size, value);
 }
 
 bool EmulatedCortexM::debugRead(uint32_t address, uint32_t &value)

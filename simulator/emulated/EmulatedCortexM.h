@@ -6,9 +6,11 @@
 #include "CoreSightIdentity.h"
 #include "CoreSightRomTable.h"
 #include "EmulatedBus.h"
+#include "EmulatedCore.h"
 #include "EmulatedCortexMEngine.h"
 #include "EmulatedFaults.h"
 #include "SimRegionMemory.h"
+#include "SimulatorMemoryBus.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +21,7 @@
 
 class ARMRangedBreakpoint;
 
-class EmulatedCortexM : public EmulatedBus, public SimulatorTraceSink
+class EmulatedCortexM : public EmulatedBus, public EmulatedCore, public SimulatorTraceSink
 {
 public:
     struct Model {
@@ -58,9 +60,9 @@ public:
     void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) override;
 
     // Runs up to instructions unless halted, locked up or held in reset.
-    void advance(uint64_t instructions);
+    void advance(uint64_t instructions) override;
     // nRESET: held, the core does nothing; released, it resets (and halts with VC_CORERESET).
-    void setResetHeld(bool held);
+    void setResetHeld(bool held) override;
     void systemReset();
 
     bool halted() const { return isHalted; }
@@ -88,13 +90,12 @@ private:
     void halt(uint32_t reason);
     void examineStop();
     void applyVectorCatch();
-    bool memoryRead(uint32_t address, unsigned size, uint32_t &value);
-    bool memoryWrite(uint32_t address, unsigned size, uint32_t value);
 
     Model core;
     EmulatedFaults &faults;
     SimRegionMemory regions;
     std::unique_ptr<EmulatedCortexMEngine> simulator;
+    std::unique_ptr<SimulatorMemoryBus<EmulatedCortexMEngine>> memoryBus;
     CoreSightRomTable romTable;
     std::map<uint32_t, CoreSightIdentity> identities;  // by component base
     std::map<uint32_t, uint32_t> plainRegisters;       // TPIU and ETM registers kept as written

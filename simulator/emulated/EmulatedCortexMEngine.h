@@ -1,20 +1,6 @@
 #pragma once
-// The M-profile simulator as the emulated core runs it: the host accesses of the System Control
-// Space with their sizes, and a note of each BKPT so a halt can say why it stopped.
+// The M-profile simulator as the emulated Cortex-M runs it.
 #include "CM3BaseSimulator.h"
+#include "EmulatedEngine.h"
 
-class EmulatedCortexMEngine : public CM3BaseSimulator
-{
-public:
-    using CM3BaseSimulator::CM3BaseSimulator;
-    using CM3BaseSimulator::hostRead;
-    using CM3BaseSimulator::hostWrite;
-
-    void breakpointInstruction(uint32_t immediate) override
-    {
-        CM3BaseSimulator::breakpointInstruction(immediate);
-        breakpointExecuted = true;
-    }
-
-    bool breakpointExecuted = false;
-};
+using EmulatedCortexMEngine = EmulatedEngine<CM3BaseSimulator>;

@@ -16,6 +16,9 @@
 // - Probes that work above the pins (CMSIS-DAP transfers, ST-LINK commands) use JtagWireHost and
 //   SwdWireHost, which do TAP walks, scans, sequences and SWD transfers over these calls.
 // - counters() is the work done so far; resetCounters() starts a new count, e.g. per benchmark run.
+// - The connectors themselves: EmulatedBoard (a Cortex-M, Cortex-A/R or ARM11 board, its faults
+//   in board.faults), SwdMultiDropLine (several boards on one SWD line); RemoteBitbangServer
+//   serves any connector's JTAG pins to another process.
 #include <cstdint>
 
 struct EmulatedWireCounters {

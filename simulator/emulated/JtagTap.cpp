@@ -20,14 +20,16 @@ void JtagTap::clock(bool tms, bool tdi)
     case S::ShiftIR:
         shift = (shift >> 1) | (uint64_t(tdi) << (shiftLength - 1));
         break;
-    case S::RunTestIdle:
-        idleClock();
-        break;
     default:
         break;
     }
+    const S::State previous = current;
     current = S::next(current, tms);
     switch (current) {
+    case S::RunTestIdle:
+        if (previous != S::RunTestIdle)
+            enteredRunTestIdle();
+        break;
     case S::TestLogicReset:
         ir = idcodeInstruction;
         enteredTestLogicReset();

@@ -33,8 +33,8 @@ protected:
     virtual void updateData(uint32_t, uint64_t) {}
     virtual void instructionUpdated(uint32_t) {}
     virtual void enteredTestLogicReset() {}
-    // A TCK cycle spent in Run-Test/Idle (an instruction's run phase).
-    virtual void idleClock() {}
+    // The TAP came into Run-Test/Idle from another state (where an instruction's run phase starts).
+    virtual void enteredRunTestIdle() {}
 
     const unsigned irLength;
     const uint32_t id;

@@ -69,13 +69,13 @@ void JtagWireHost::idle(unsigned cycles)
         clock(false);
 }
 
-std::vector<bool> JtagWireHost::scan(bool instruction, const std::vector<bool> &bits)
+std::vector<bool> JtagWireHost::scan(bool instruction, const std::vector<bool> &bits, State end)
 {
     goTo(instruction ? S::ShiftIR : S::ShiftDR);
     std::vector<bool> out(bits.size());
     for (std::size_t i = 0; i < bits.size(); ++i)
         out[i] = clock(i + 1 == bits.size(), bits[i]);
-    goTo(S::RunTestIdle);
+    goTo(end);
     return out;
 }
 
@@ -103,4 +103,7 @@ uint64_t fromBits(const std::vector<bool> &bits)
 } // namespace
 
 uint64_t JtagWireHost::shiftIR(uint64_t value, unsigned bits) { return fromBits(scan(true, toBits(value, bits))); }
-uint64_t JtagWireHost::shiftDR(uint64_t value, unsigned bits) { return fromBits(scan(false, toBits(value, bits))); }
+uint64_t JtagWireHost::shiftDR(uint64_t value, unsigned bits, State end)
+{
+    return fromBits(scan(false, toBits(value, bits), end));
+}

@@ -23,8 +23,9 @@ public:
     void idle(unsigned cycles);
     // From Run-Test/Idle through a whole scan back to Run-Test/Idle; the bits shifted out come back
     // least significant first, as TDI went in. Up to 64 bits; the vector forms take any length.
+    // end: where the scan stops instead, e.g. Pause-DR so that it does not pass Run-Test/Idle.
     uint64_t shiftIR(uint64_t value, unsigned bits);
-    uint64_t shiftDR(uint64_t value, unsigned bits);
+    uint64_t shiftDR(uint64_t value, unsigned bits, State end = JtagTapStates::RunTestIdle);
     std::vector<bool> shiftIR(const std::vector<bool> &bits);
     std::vector<bool> shiftDR(const std::vector<bool> &bits);
     // One TCK cycle with the state tracked; answers TDO.
@@ -33,7 +34,7 @@ public:
     State state() const { return current; }
 
 private:
-    std::vector<bool> scan(bool instruction, const std::vector<bool> &bits);
+    std::vector<bool> scan(bool instruction, const std::vector<bool> &bits, State end = JtagTapStates::RunTestIdle);
 
     EmulatedDebugConnector &connector;
     State current = JtagTapStates::TestLogicReset;

@@ -20,7 +20,8 @@
 
 namespace TargetProgram {
 
-// Handlers the program may define; the rest spin.
+// Handlers the program may define; the rest spin. Baseline instructions only, so the Cortex-M0+
+// runs it too.
 inline const char *startup()
 {
     return R"(
@@ -52,15 +53,18 @@ reset_handler:
     ldr r2, =__data_end
 1:  cmp r1, r2
     bhs 2f
-    ldr r3, [r0], #4
-    str r3, [r1], #4
+    ldr r3, [r0]
+    adds r0, r0, #4
+    str r3, [r1]
+    adds r1, r1, #4
     b 1b
 2:  ldr r1, =__bss_start
     ldr r2, =__bss_end
     movs r3, #0
 3:  cmp r1, r2
     bhs 4f
-    str r3, [r1], #4
+    str r3, [r1]
+    adds r1, r1, #4
     b 3b
 4:  bl main
     bl semihost_exit
@@ -103,6 +107,8 @@ struct Board {
     bool singlePrecisionOnly = false;
 };
 // Cortex-M3 (v7-M) on the MPS2 AN385; Cortex-M33 (v8-M Mainline, Secure) on the MPS2 AN505.
+// Cortex-M0+ (v6-M) on the AN385's memory map, for the simulator only: no qemu board has it.
+constexpr Board m0plus{"mps2-an385", "cortex-m0plus", 0x00000000, 0x20000000, v6M, Cortex_M0plus, false};
 constexpr Board an385{"mps2-an385", "cortex-m3", 0x00000000, 0x20000000, v7M, Cortex_M3, false};
 constexpr Board an505{"mps2-an505", "cortex-m33", 0x10000000, 0x38000000, v8M_Mainline, Cortex_M33, true};
 // The floating-point boards: Cortex-M4 with FPv4-SP (AN386), Cortex-M7 with FPv5 (AN500), and

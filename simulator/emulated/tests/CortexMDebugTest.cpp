@@ -58,7 +58,11 @@ protected:
     void SetUp() override
     {
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
-        board = std::make_unique<EmulatedBoard>(Core::model(GetParam().model), EmulatedBoard::Wiring());
+        EmulatedBoard::Wiring wiring;
+        wiring.jtag = GetParam().board.architecture != v6M;  // the Cortex-M0+ has an SW-DP only
+        if (!wiring.jtag)
+            wiring.debugPort.dpidr = 0x0BC11477;
+        board = std::make_unique<EmulatedBoard>(Core::model(GetParam().model), wiring);
         host = std::make_unique<TestDapHost>(*board, true);
         host->connect();
         host->powerUp();
@@ -130,6 +134,13 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
     resetHalted();
     EXPECT_EQ(core(15), symbol(built, "reset_handler") & ~1u);
     EXPECT_EQ(core(13), GetParam().board.ramBase + 0x10000);
+    if (GetParam().board.securityExtension) {
+        // Secure after reset, on the main stack: MSP_S is the stack in use, MSP_NS another.
+        EXPECT_EQ(core(0x1A), core(13));
+        setCore(0x18, 0x28001000);
+        EXPECT_EQ(core(0x18), 0x28001000u);
+        EXPECT_EQ(core(13), GetParam().board.ramBase + 0x10000);
+    }
 
     const uint32_t mix = symbol(built, "mix") & ~1u;
     breakAt(mix);
@@ -182,7 +193,8 @@ TEST_P(CortexMDebug, HaltsAtResetStopsAtBreakpointsAndWatchpointsAndStepsLikeThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, CortexMDebug,
-                         ::testing::Values(CoreCase{"cortex-m3", TargetProgram::an385},
+                         ::testing::Values(CoreCase{"cortex-m0+", TargetProgram::m0plus},
+                                           CoreCase{"cortex-m3", TargetProgram::an385},
                                            CoreCase{"cortex-m4f", TargetProgram::an386},
                                            CoreCase{"cortex-m7", TargetProgram::an500},
                                            CoreCase{"cortex-m33", TargetProgram::an505},

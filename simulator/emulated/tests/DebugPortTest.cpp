@@ -154,6 +154,12 @@ TEST_P(DebugPortTest, InjectedFaultsSurfaceAsTheHostSeesThem)
     board.faults.noPowerUp = false;
     host.powerUp();
 
+    if (!swd()) {
+        board.faults.stuckLine = EmulatedFaults::TdoLow;
+        EXPECT_EQ(host.readDP(0), 0u);
+        board.faults.stuckLine = EmulatedFaults::NoStuckLine;
+    }
+
     board.faults.disconnected = true;
     EXPECT_EQ(board.targetVoltage(), 0.0);
     if (swd()) {

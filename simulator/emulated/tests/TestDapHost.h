@@ -26,7 +26,7 @@ public:
             jtag.reset();
             return readDP(0);
         }
-        swd.jtagToSwd();
+        swd.jtagToSwd();  // an SW-DP alone takes it as a line reset
         uint32_t dpidr = 0;
         lastAck = swd.transfer(false, true, 0, dpidr, &parityError);
         return dpidr;

@@ -1,0 +1,55 @@
+#pragma once
+// The ARM-state program the A/R and ARM11 debug tests run: a loop at 8 calling work at 24 and
+// storing its count at 0x8000; and the simulator alone run from address 0 to a breakpoint, the
+// registers a debugger must find there.
+#include "ARMBaseSimulator.h"
+#include "ARMSimulatorBreakpoint.h"
+#include "SimRegionMemory.h"
+#include "SimulatorTestBench.h"
+
+#include <memory>
+
+namespace ARTestProgram {
+
+inline const char *loop()
+{
+    return R"(
+    mov r0, #0
+    ldr r2, =0x8000
+loop:
+    add r0, r0, #1
+    bl work
+    str r0, [r2]
+    b loop
+work:
+    add r1, r0, r0, lsl #2
+    bx lr
+    .ltorg
+)";
+}
+constexpr uint32_t work = 24, data = 0x8000;
+
+inline std::vector<uint8_t> assembled(const char *march) { return SimulatorTestBench::assemble(loop(), march, false); }
+
+// The reference stopped at address; the caller reads its registers (mode-aware for banked ones).
+struct ReferenceStop {
+    ReferenceStop(const std::vector<uint8_t> &image, int architecture, uint32_t address)
+    {
+        memory.addRegion(0, 0x100000);
+        simulator = std::make_unique<ARMBaseSimulator>(&memory, architecture, false, false, false, true, false);
+        memory.writeBytes(0, uint32_t(image.size()), image.data());
+        simulator->reset();
+        simulator->registerFile.setRegisterValue(15, 0);
+        simulator->breakpoints.add(new ARMSimulatorBreakpoint(address, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute));
+        simulator->collectBreakpoints();
+        simulator->running = true;
+        simulator->run(1000);
+    }
+    ~ReferenceStop() { simulator->breakpoints.deleteAll(false); }
+    uint32_t r(int n) { return simulator->registerFile.readRegister(n); }
+
+    SimRegionMemory memory;
+    std::unique_ptr<ARMBaseSimulator> simulator;
+};
+
+} // namespace ARTestProgram
