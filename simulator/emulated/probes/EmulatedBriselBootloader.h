@@ -1,0 +1,30 @@
+#pragma once
+// An emulated Brisel Zentoc with its bootloader: the application (product id 2) answers the
+// information query and restarts into the bootloader (product id 255) on request; the
+// bootloader erases, programs and verifies the application zone in 64-byte packets of up to
+// 32 data bytes, and restarts into the programmed application when told to end.
+#include "EmulatedUsbDevice.h"
+
+#include <array>
+
+class EmulatedBriselBootloader : public EmulatedUsbDevice
+{
+public:
+    enum : uint16_t { applicationProduct = 2, bootloaderProduct = 255, zoneSize = 13312 };
+    enum Endpoint : uint8_t { CommandOut = 0x02, ReplyIn = 0x81 };
+
+    explicit EmulatedBriselBootloader(uint16_t vendorId = 0x1209, const std::string &serial = "ZT000001");
+
+    bool bootloaderRunning() const { return deviceDescriptor().productId == bootloaderProduct; }
+    const std::array<uint8_t, zoneSize> &flash() const { return memory; }
+    // A flash cell that no longer takes the programmed value, for verify failures.
+    void breakFlashAt(uint16_t address) { broken = address; }
+
+protected:
+    bool receive(uint8_t endpoint, const unsigned char *data, int length) override;
+
+private:
+    std::array<uint8_t, zoneSize> memory;
+    bool programming = false;
+    int broken = -1;
+};

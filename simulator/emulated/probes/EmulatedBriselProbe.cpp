@@ -1,0 +1,390 @@
+#include "EmulatedBriselProbe.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t loaderInfoTag = 8;
+
+uint32_t get32(const uint8_t *bytes)
+{
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+}
+
+void put32(std::vector<uint8_t> &out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(value >> (8 * i)));
+}
+
+// Header bytes after the command byte, and the element size of a payload counted by the
+// header's second word (0: no payload).
+struct Shape {
+    uint8_t header;
+    uint8_t element;
+};
+
+bool shapeOf(uint8_t command, Shape &shape)
+{
+    switch (command) {
+    case loaderInfoTag: shape = {4, 0}; return true;
+    case 0x10: case 0x50: shape = {20, 0}; return true;
+    case 0x84: shape = {24, 0}; return true;
+    case 0x11: case 0x16: case 0x18: case 0x19: case 0x41: case 0x4B: case 0x52: case 0x5B:
+    case 0x59: case 0x64: case 0x65: case 0x66: case 0x68: case 0x69: case 0x6A: case 0x6B: case 0x85:
+        shape = {0, 0};
+        return true;
+    case 0x13: case 0x14: case 0x15: case 0x1A: case 0x5E: shape = {1, 0}; return true;
+    case 0x17: case 0x4D: case 0x55: case 0x5A: case 0x5C: case 0x5F: case 0x67: case 0x87: shape = {4, 0}; return true;
+    case 0x42: case 0x43: case 0x60: case 0x61: case 0x63: case 0x6C: case 0x81: case 0x82: case 0x83: case 0x86:
+    case 0x46: case 0x48: case 0x4A: case 0x6D:
+        shape = {8, 0};
+        return true;
+    case 0x45: shape = {8, 1}; return true;
+    case 0x47: shape = {8, 2}; return true;
+    case 0x49: case 0x5D: case 0x62: shape = {8, 4}; return true;
+    case 0x4C: shape = {1, 0}; return true;  // and an 80-byte register payload, below
+    default: return false;
+    }
+}
+
+} // namespace
+
+EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
+    : EmulatedBriselProbe(connector, Settings())
+{
+}
+
+EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector, const Settings &settings)
+    : EmulatedUsbDevice(describe(settings.vendorId, settings.productId, 0x0100), oneConfiguration({bulkInterface(0, {CommandOut, ReplyIn, AuxiliaryIn}, 64)}),
+                        {{1, "Brisel"}, {2, "Brisel USB probe"}, {3, settings.serial}}, {2, 1}),
+      settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag())
+{
+}
+
+bool EmulatedBriselProbe::receive(uint8_t endpoint, const unsigned char *data, int length)
+{
+    if (endpoint != CommandOut)
+        return false;
+    input.insert(input.end(), data, data + length);
+    // A transfer of whole 64-byte packets has not ended: the probe waits for more.
+    if (length > 0 && length % 64 == 0)
+        return true;
+    while (!input.empty()) {
+        const uint8_t command = input[0];
+        if (command == 0xFF || (command >= 0xF8 && command <= 0xFA)) {
+            input.erase(input.begin());
+            continue;
+        }
+        const size_t size = commandLength();
+        if (size == 0 || size > input.size())
+            break;
+        ++commandCount;
+        std::vector<uint8_t> whole(input.begin(), input.begin() + long(size));
+        input.erase(input.begin(), input.begin() + long(size));
+        execute(whole.data());
+    }
+    return true;
+}
+
+size_t EmulatedBriselProbe::commandLength() const
+{
+    Shape shape;
+    if (!shapeOf(input[0], shape))
+        return 1;  // unknown: the probe drops the byte
+    size_t size = 1 + shape.header;
+    if (input.size() < size)
+        return 0;
+    if (input[0] == 0x4C)
+        size += 80;
+    else if (shape.element)
+        size += size_t(get32(input.data() + 5)) * shape.element;  // the count is the second word
+    return size;
+}
+
+void EmulatedBriselProbe::reply(const std::vector<uint8_t> &bytes)
+{
+    send(ReplyIn, bytes);
+}
+
+void EmulatedBriselProbe::replyWord(uint32_t value)
+{
+    std::vector<uint8_t> bytes;
+    put32(bytes, value);
+    reply(bytes);
+}
+
+void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok)
+{
+    std::vector<uint8_t> bytes;
+    put32(bytes, ok ? uint32_t(values.size()) : 0u);
+    if (ok)
+        for (uint32_t value : values)
+            for (unsigned i = 0; i < size; ++i)
+                bytes.push_back(uint8_t(value >> (8 * i)));
+    reply(bytes);
+}
+
+void EmulatedBriselProbe::execute(const uint8_t *command)
+{
+    Shape shape;
+    if (!shapeOf(command[0], shape)) {
+        ++unknownCount;
+        return;
+    }
+    const uint8_t *fields = command + 1;
+    const uint32_t first = shape.header >= 4 ? get32(fields) : 0;
+    const uint32_t second = shape.header >= 8 ? get32(fields + 4) : 0;
+    const uint8_t *payload = command + 1 + shape.header;
+    switch (command[0]) {
+    case loaderInfoTag: {
+        std::vector<uint8_t> info(77, 0);
+        info[0] = uint8_t(~loaderInfoTag);
+        info[33] = uint8_t(settings.firmwareMajor), info[34] = uint8_t(settings.firmwareMajor >> 8);
+        info[37] = uint8_t(settings.firmwareMinor), info[38] = uint8_t(settings.firmwareMinor >> 8);
+        std::memcpy(info.data() + 41, settings.identification.data(), std::min<size_t>(31, settings.identification.size()));
+        reply(info);
+        break;
+    }
+    case 0x10: {
+        config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
+        isOpen = true;
+        std::vector<uint8_t> answer(64, 0);
+        answer[0] = 0xEF;
+        std::memcpy(answer.data() + 1, settings.identification.data(), std::min<size_t>(62, settings.identification.size()));
+        reply(answer);
+        break;
+    }
+    case 0x11:
+        isOpen = false;
+        port.setProtocol(DebugPortAccess::Disconnected);
+        reply({0});
+        break;
+    case 0x50:
+    case 0x84:
+        config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
+        break;
+    case 0x41:
+        replyWord(0);  // nothing to report: no adapter event pending
+        break;
+    case 0x13: tdi = fields[0]; break;
+    case 0x14: tms = fields[0]; break;
+    case 0x15: if (fields[0]) tdo = jtag.clock(tms, tdi); break;
+    case 0x16: tdo = jtag.clock(tms, tdi); break;
+    case 0x17: for (uint32_t i = 0; i < first; ++i) tdo = jtag.clock(tms, tdi); break;
+    case 0x18: reply({uint8_t(tdo)}); break;
+    case 0x19: reply({1}); break;
+    case 0x1A: connector.setSystemReset(!fields[0]); break;
+    case 0x5E: connector.setTestReset(!fields[0]); break;
+    case 0x52: tdo = jtag.clock(false, tdi); break;
+    case 0x5A: {  // switch between JTAG and SWD
+        if (first)
+            port.swd().jtagToSwd();
+        else
+            port.swd().swdToJtag();
+        port.setProtocol(first ? DebugPortAccess::Swd : DebugPortAccess::Jtag);
+        memory.invalidate();
+        replyWord(1);
+        break;
+    }
+    case 0x5B: {  // debug port reset: line reset and DPIDR read, or TAP reset
+        uint32_t dpidr = 0;
+        if (port.protocol() == DebugPortAccess::Swd) {
+            port.swd().lineReset();
+            memory.readDp(0x0, dpidr);
+        } else {
+            port.jtag().reset();
+        }
+        memory.invalidate();
+        break;
+    }
+    case 0x5C: accessPort = first != 0; break;
+    case 0x87: memory.writeDp(0x8, first); break;
+    case 0x6C: memory.setAccessPort(uint8_t(first)); memory.writeDp(0x8, first << 24 | (second & 0xF0)); break;
+    case 0x42: {
+        const bool ok = accessPort ? memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), second)
+                                   : memory.writeDp(uint8_t(first), second);
+        replyWord(result(ok));
+        break;
+    }
+    case 0x43: {
+        uint32_t value = 0;
+        const bool ok = accessPort ? memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), value)
+                                   : memory.readDp(uint8_t(first), value);
+        std::vector<uint8_t> answer;
+        put32(answer, result(ok));
+        if (!(second & 2))
+            put32(answer, value);
+        reply(answer);
+        break;
+    }
+    case 0x81: {  // CSW: clear and set bits
+        uint32_t csw = 0;
+        const uint32_t address = uint32_t(memory.accessPort()) << 24;
+        const bool ok = memory.readAp(address, csw) && memory.writeAp(address, (csw & ~first) | second);
+        memory.invalidate();
+        replyWord(result(ok));
+        break;
+    }
+    case 0x45:
+    case 0x47:
+    case 0x49: {
+        const unsigned size = command[0] == 0x45 ? 1 : command[0] == 0x47 ? 2 : 4;
+        std::vector<uint32_t> values;
+        for (uint32_t i = 0; i < second; ++i) {
+            uint32_t value = 0;
+            for (unsigned b = 0; b < size; ++b)
+                value |= uint32_t(payload[i * size + b]) << (8 * b);
+            values.push_back(value);
+        }
+        replyWord(result(memory.writeMemory(first, size, values)));
+        break;
+    }
+    case 0x46:
+    case 0x48:
+    case 0x4A: {
+        const unsigned size = command[0] == 0x46 ? 1 : command[0] == 0x48 ? 2 : 4;
+        std::vector<uint32_t> values;
+        const bool ok = memory.readMemory(first, size, second, values);
+        countFirst(values, size, ok);
+        break;
+    }
+    case 0x6D: {  // words from one address, as from a FIFO register
+        std::vector<uint32_t> values;
+        bool ok = true;
+        for (uint32_t i = 0; ok && i < second; ++i) {
+            uint32_t value = 0;
+            ok = memory.read32(first, value);
+            values.push_back(value);
+        }
+        countFirst(values, 4, ok);
+        break;
+    }
+    case 0x5D: {
+        std::vector<uint32_t> values;
+        bool equal = memory.readMemory(first, 4, second, values);
+        for (uint32_t i = 0; equal && i < second; ++i)
+            equal = values[i] == get32(payload + 4 * i);
+        replyWord(result(equal));
+        break;
+    }
+    case 0x4B: {  // R0-R15, xPSR, MSP, PSP and CONTROL with the masks
+        std::vector<uint8_t> answer(4, 0);
+        bool ok = true;
+        for (uint32_t selector : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 20u}) {
+            uint32_t value = 0;
+            ok = ok && memory.readCoreRegister(selector, value);
+            put32(answer, value);
+        }
+        answer[0] = uint8_t(result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x4C: {
+        const uint32_t selectors[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
+        bool ok = true;
+        for (int i = 0; ok && i < 20; ++i)
+            ok = memory.writeCoreRegister(selectors[i], get32(payload + 4 * i));
+        // Unless asked to stay halted, the core runs on with the restored registers.
+        if (ok && !fields[0])
+            ok = memory.run(false);
+        replyWord(result(ok));
+        break;
+    }
+    case 0x5F: {
+        uint32_t value = 0;
+        const bool ok = memory.readCoreRegister(first, value);
+        std::vector<uint8_t> answer;
+        put32(answer, value);
+        put32(answer, result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x60:
+        replyWord(result(memory.writeCoreRegister(first, second)));
+        break;
+    case 0x61: {
+        std::vector<uint8_t> answer;
+        bool ok = true;
+        for (uint32_t i = 0; i < second; ++i) {
+            uint32_t value = 0;
+            ok = ok && memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), value);
+            put32(answer, value);
+        }
+        put32(answer, result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x62: {
+        bool ok = true;
+        for (uint32_t i = 0; ok && i < second; ++i)
+            ok = memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), get32(payload + 4 * i));
+        replyWord(result(ok));
+        break;
+    }
+    case 0x4D: replyWord(1); break;
+    case 0x55: clock = first; break;
+    case 0x85: {
+        std::vector<uint8_t> answer;
+        put32(answer, clock);
+        put32(answer, 0);
+        reply(answer);
+        break;
+    }
+    case 0x86: {
+        std::vector<uint8_t> answer;
+        for (uint32_t i = 0; i < second; ++i)
+            put32(answer, first + i);  // the adapter words: their indices
+        reply(answer);
+        break;
+    }
+    case 0x59: {
+        const uint32_t millivolts = uint32_t(connector.targetVoltage() * 1000 + 0.5);
+        if (settings.productId == 16)
+            reply({uint8_t(millivolts), uint8_t(millivolts >> 8)});
+        else
+            replyWord(millivolts);
+        break;
+    }
+    case 0x69: replyWord(settings.capabilities); break;
+    case 0x6A: case 0x6B: reply({0}); break;
+    case 0x82: {
+        port.swd().leaveDormant(first == 0x1A);
+        port.setProtocol(first == 0x1A ? DebugPortAccess::Swd : DebugPortAccess::Jtag);
+        replyWord(1);
+        break;
+    }
+    case 0x83:
+        port.swd().writeWithoutAck(uint8_t(first), second);
+        replyWord(1);
+        break;
+    case 0x63: {
+        std::vector<uint8_t> answer;
+        put32(answer, first);
+        put32(answer, second);
+        reply(answer);
+        break;
+    }
+    case 0x64: swoRunning = false; break;
+    case 0x65: swoRunning = true; break;
+    case 0x66: swo.clear(); break;
+    case 0x67:
+    case 0x68: {
+        if (swoRunning && swoSource) {
+            const std::vector<uint8_t> bytes = swoSource();
+            swo.insert(swo.end(), bytes.begin(), bytes.end());
+        }
+        if (command[0] == 0x67) {
+            replyWord(uint32_t(swo.size()));
+            break;
+        }
+        std::vector<uint8_t> answer;
+        put32(answer, uint32_t(swo.size()));
+        answer.insert(answer.end(), swo.begin(), swo.end());
+        swo.clear();
+        reply(answer);
+        break;
+    }
+    }
+}

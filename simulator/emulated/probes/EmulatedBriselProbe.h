@@ -1,0 +1,68 @@
+#pragma once
+// An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
+// the loader-information request, open and close, configuration, poll, pin-level JTAG, DP and
+// AP registers, MEM-AP memory, the Cortex-M register block, repeated AP access, clock,
+// capabilities, target voltage and SWO. A host write reaches the probe's command parser only
+// when its USB transfer ends with a short packet, which is why hosts close transfers of a
+// multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
+// Tremmik's wake-up bytes 0xF8-0xFA) between commands.
+#include "EmulatedUsbDevice.h"
+#include "MemApAccess.h"
+
+#include <deque>
+#include <functional>
+
+class EmulatedBriselProbe : public EmulatedUsbDevice
+{
+public:
+    struct Settings {
+        uint16_t vendorId = 0x1209;  // the maker's vendor id is a setting of the suite
+        uint16_t productId = 4;      // 4 Myrel, 6 Blorva, 16 Tremmik
+        uint16_t firmwareMajor = 3, firmwareMinor = 3;
+        uint32_t capabilities = 0x5800004F;
+        std::string serial = "BR000001";
+        std::string identification = "Brisel emulated probe";
+    };
+    enum Endpoint : uint8_t { CommandOut = 0x02, ReplyIn = 0x81, AuxiliaryIn = 0x83 };
+    using SwoSource = std::function<std::vector<uint8_t>()>;
+
+    explicit EmulatedBriselProbe(EmulatedDebugConnector &connector);
+    EmulatedBriselProbe(EmulatedDebugConnector &connector, const Settings &settings);
+
+    void setSwoSource(const SwoSource &source) { swoSource = source; }
+    // The configuration words of the last open or configure command.
+    const std::vector<uint32_t> &configuration() const { return config; }
+    uint32_t clockHz() const { return clock; }
+    bool opened() const { return isOpen; }
+    uint64_t commands() const { return commandCount; }
+    uint64_t unknownCommands() const { return unknownCount; }
+
+protected:
+    bool receive(uint8_t endpoint, const unsigned char *data, int length) override;
+
+private:
+    // The bytes the command at the start of the input needs, header and payload; 0 when the
+    // input does not hold its header yet.
+    size_t commandLength() const;
+    void execute(const uint8_t *command);
+    void reply(const std::vector<uint8_t> &bytes);
+    void replyWord(uint32_t value);
+    uint32_t result(bool ok) const { return ok ? 1u : 0u; }
+    void countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok);
+
+    Settings settings;
+    EmulatedDebugConnector &connector;
+    DebugPortAccess port;
+    MemApAccess memory;
+    JtagWireHost &jtag;
+    SwoSource swoSource;
+    std::vector<uint8_t> input;
+    std::vector<uint32_t> config;
+    std::deque<uint8_t> swo;
+    bool swoRunning = false;
+    bool accessPort = false;
+    bool tdi = false, tms = false, tdo = true;
+    bool isOpen = false;
+    uint32_t clock = 0;
+    uint64_t commandCount = 0, unknownCount = 0;
+};

@@ -1,0 +1,143 @@
+#include "EmulatedZy1000.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+enum : uint32_t {
+    Shift = 0x08, DataWord = 0x0C, LinesLow = 0x10, LinesHigh = 0x14, Divider = 0x1C, ScanMark = 0x20,
+    Clock = 0x28, Wait = 0x02000000, Capture = 0x0800000C
+};
+
+// Exactly count bytes, false when the peer closed the connection or it failed.
+bool receiveAll(int descriptor, unsigned char *buffer, size_t count)
+{
+    while (count) {
+        const ssize_t got = ::recv(descriptor, buffer, count, 0);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        buffer += got;
+        count -= size_t(got);
+    }
+    return true;
+}
+
+uint32_t get32(const unsigned char *bytes)
+{
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+}
+
+} // namespace
+
+EmulatedZy1000::EmulatedZy1000(EmulatedDebugConnector &connector) : connector(connector)
+{
+    listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listenSocket < 0 || ::bind(listenSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(listenSocket, 1) != 0
+        || ::getsockname(listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return;
+    listeningPort = ntohs(address.sin_port);
+    server = std::thread([this] { serve(); });
+}
+
+EmulatedZy1000::~EmulatedZy1000()
+{
+    stopping = true;
+    // Shutting the sockets down wakes the server thread from accept and recv.
+    if (listenSocket >= 0)
+        ::shutdown(listenSocket, SHUT_RDWR);
+    const int open = connectionSocket.load();
+    if (open >= 0)
+        ::shutdown(open, SHUT_RDWR);
+    if (server.joinable())
+        server.join();
+    if (listenSocket >= 0)
+        ::close(listenSocket);
+}
+
+void EmulatedZy1000::serve()
+{
+    while (!stopping) {
+        const int descriptor = ::accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        connectionSocket = descriptor;
+        connection(descriptor);
+        connectionSocket = -1;
+        ::close(descriptor);
+    }
+}
+
+bool EmulatedZy1000::clock(bool tms, bool tdi)
+{
+    ++clockCount;
+    const bool tdo = connector.clockJtag(tms, tdi);
+    // The capture register fills from the top: the bit captured last is bit 31.
+    captured = captured >> 1 | uint32_t(tdo) << 31;
+    return tdo;
+}
+
+void EmulatedZy1000::connection(int descriptor)
+{
+    unsigned char word[4];
+    while (!stopping && receiveAll(descriptor, word, 4)) {
+        const uint32_t command = get32(word);
+        if (command == Wait)
+            continue;
+        if (command == Capture) {
+            ++captureCount;
+            unsigned char reply[4] = {uint8_t(captured), uint8_t(captured >> 8), uint8_t(captured >> 16),
+                                      uint8_t(captured >> 24)};
+            if (::send(descriptor, reply, 4, MSG_NOSIGNAL) != 4)
+                return;
+            continue;
+        }
+        unsigned char valueBytes[4];
+        if (!receiveAll(descriptor, valueBytes, 4))
+            return;
+        const uint32_t value = get32(valueBytes);
+        switch (command) {
+        case Clock:
+            clock(value & 1, value & 2);
+            break;
+        case DataWord:
+            dataWord = value;
+            break;
+        case Shift:
+            // n bits from the data word, bit 0 first, with TMS low (inside Shift-DR or Shift-IR).
+            for (uint32_t i = 0; i < ((value >> 8) & 0xFF) && i < 32; ++i)
+                clock(false, (dataWord >> i) & 1);
+            break;
+        case LinesLow:
+        case LinesHigh:
+            if (value & 1)
+                connector.setSystemReset(command == LinesLow);
+            if (value & 2)
+                connector.setTestReset(command == LinesLow);
+            break;
+        case Divider:
+            clockDivider = value / 2;
+            break;
+        case ScanMark:
+            break;
+        default:
+            ++unknownCount;
+            break;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// An emulated ZY1000 network JTAG adapter: a loopback TCP server that executes the adapter's
+// register command stream on the connector's pins (TCK clocks with TMS and TDI, data-word
+// shifts, reset lines, the clock divider) and answers each capture request with the 32 TDO
+// bits captured last. It serves one connection at a time on a thread of its own.
+#include "EmulatedDebugConnector.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+class EmulatedZy1000
+{
+public:
+    explicit EmulatedZy1000(EmulatedDebugConnector &connector);
+    ~EmulatedZy1000();
+    EmulatedZy1000(const EmulatedZy1000 &) = delete;
+    EmulatedZy1000 &operator=(const EmulatedZy1000 &) = delete;
+
+    int port() const { return listeningPort; }
+    uint32_t divider() const { return clockDivider; }
+    uint64_t clocks() const { return clockCount; }
+    uint64_t captures() const { return captureCount; }
+    uint64_t unknownCommands() const { return unknownCount; }
+
+private:
+    void serve();
+    void connection(int descriptor);
+    // One TCK cycle; its TDO bit joins the capture register.
+    bool clock(bool tms, bool tdi);
+
+    EmulatedDebugConnector &connector;
+    int listenSocket = -1;
+    int listeningPort = 0;
+    std::atomic<int> connectionSocket{-1};
+    std::atomic<bool> stopping{false};
+    std::thread server;
+    uint32_t dataWord = 0;
+    uint32_t captured = 0;
+    std::atomic<uint32_t> clockDivider{0};
+    std::atomic<uint64_t> clockCount{0}, captureCount{0}, unknownCount{0};
+};
