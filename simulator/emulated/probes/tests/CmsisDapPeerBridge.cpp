@@ -42,7 +42,7 @@ void CmsisDapPeerBridge::serve(HSocketLink *link)
 void CmsisDapPeerBridge::reportError(const char *message)
 {
     // The host closing its connection ends the session; anything else is kept for the test.
-    if (std::string(message).find("connection closed") == std::string::npos)
+    if (std::string(message).find("closed the connection") == std::string::npos)
         failures.push_back(message);
     stop();
 }
