@@ -8,7 +8,9 @@
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -108,16 +110,12 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
-    std::vector<DwarfDebuggingInformationEntry *> scopes{function};
-    for (DwarfDebuggingInformationEntry *scope = function; scope && scopes.size() <= maximumDepth;) {
-        DwarfDebuggingInformationEntry *inner = nullptr;
-        for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
-            if (e->tag == 0x0b && e->containsAddress(address))
-                inner = e;
-        if (inner)
-            scopes.push_back(inner);
-        scope = inner;
-    }
+    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    // Inside an inlined call only the call's own scopes are visible, as in a real callee.
+    auto call = std::find_if(scopes.rbegin(), scopes.rend(),
+                             [](DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; });
+    if (call != scopes.rend())
+        scopes.erase(scopes.begin(), std::prev(call.base()));
     return scopes;
 }
 
@@ -161,7 +159,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
             }
         }
         if (!found && function) {
-            if (std::shared_ptr<VarInfo> made = classMember(function, name))
+            if (std::shared_ptr<VarInfo> made = classMember(scopesAt(function, contextPC() - file->loadOffset).front(), name))
                 return made;
             for (DwarfDebuggingInformationEntry *scope = function->parent; scope && !found; scope = scope->parent)
                 for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !found; e = e->nextSibling)

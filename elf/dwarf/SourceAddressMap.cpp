@@ -104,8 +104,11 @@ SourceAddressMap::Row *SourceAddressMap::insertRow(FileEntry *entry, int32_t lin
         return nullptr;
     auto at = rowAtOrAbove(address);
     size_t position = size_t(at - rows.cbegin());
-    if (at != rows.end() && (*at)->address == address) {
+    const bool replaces = at != rows.end() && (*at)->address == address;
+    if (replaces) {
         Row *old = *at;
+        if (old->file == entry && old->line != line)
+            old->sharedAddress = true;
         if (old->file != entry || old->line >= line)
             return old;
         auto first = std::lower_bound(entry->rows.begin(), entry->rows.end(), old->line, lineBelow);
@@ -113,7 +116,8 @@ SourceAddressMap::Row *SourceAddressMap::insertRow(FileEntry *entry, int32_t lin
         rows.erase(rows.begin() + ptrdiff_t(position));
         delete old;
     }
-    Row *row = new Row{address, line, entry};
+    // Only a lower line of the same file is replaced: the two began here together.
+    Row *row = new Row{address, line, entry, replaces};
     makeRoom(rows);
     rows.insert(rows.begin() + ptrdiff_t(position), row);
     auto linePosition = entry->rows.empty() || entry->rows.back()->line < line
@@ -251,6 +255,12 @@ bool SourceAddressMap::lowestLineAddress(const Path &path, int32_t line, uint32_
         return false;
     address = uint32_t(wide);
     return true;
+}
+
+bool SourceAddressMap::sharesAddress(uint64_t address) const
+{
+    auto at = rowAtOrAbove(address);
+    return at != rows.end() && (*at)->address == address && (*at)->sharedAddress;
 }
 
 bool SourceAddressMap::hasLine(const Path &path, int32_t line) const

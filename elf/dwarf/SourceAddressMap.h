@@ -16,6 +16,9 @@ public:
         uint64_t address;
         int32_t line;
         FileEntry *file;
+        // Another line of the same file began at this address too: its code is empty, as a
+        // function's opening line is when the function has no prologue.
+        bool sharedAddress = false;
     };
     struct FileEntry
     {
@@ -54,6 +57,8 @@ public:
     bool lowestLineAddress(const Path &path, int32_t line, uint64_t &address) const;
     bool lowestLineAddress(const Path &path, int32_t line, uint32_t &address) const;
     bool hasLine(const Path &path, int32_t line) const;
+    // Whether a row starts at the address that another line of its file started at as well.
+    bool sharesAddress(uint64_t address) const;
     void moveRowDown(uint64_t address, uint64_t limit);
     void dump(FILE *stream) const;
 

@@ -65,6 +65,14 @@ bool needsStop(int method)
 }
 }
 
+QStringList Loader::methodNames()
+{
+    QStringList names;
+    for (const MethodEntry &method : kMethods)
+        names << QLatin1String(method.name);
+    return names;
+}
+
 void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *runTerminal, std::function<void()> poll)
 {
     debugger = runDebugger;
@@ -161,7 +169,27 @@ bool Loader::stoppedAt(DebuggerBreakpoint *breakpoint)
 void Loader::onStopped()
 {
     stopped = true;
+    if (terminal)
+        terminal->setProgramReadsInput(false);
+    if (debugger && debugger->frameCount() > 0) {
+        QString module, function;
+        Path file;
+        int line = 0;
+        uint64_t pc = 0, sp = 0;
+        debugger->frameDescription(debugger->frame(0), module, file, function, line, pc, sp);
+        if (!function.isEmpty() && !file.toString().isEmpty() && line > 0)
+            printLine(function + QStringLiteral(" at ") + file.toString() + QLatin1Char(':') + QString::number(line));
+    }
     locate(0);
+}
+
+void Loader::resumed()
+{
+    // A command that runs the program from a script or a pipe ends with the stop it runs to.
+    if (!waitsForStops)
+        return;
+    while (!stopped && pollTarget && !(terminal && terminal->isQuitRequested()))
+        pollTarget();
 }
 
 void Loader::locate(int frame)
@@ -210,10 +238,10 @@ ElfDwarfFrame *Loader::locatedFrameObject()
 
 EvaluationScope Loader::locatedScope()
 {
+    // The located frame alone: its pc, not its line's first address, which may lie in a call
+    // inlined on that line and name that call's variables.
     EvaluationScope scope;
     scope.frame = locatedFrameObject();
-    scope.source = Path(locatedFile);
-    scope.line = locatedLine;
     return scope;
 }
 
@@ -400,10 +428,12 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case StepOver:
         stopped = false;
         method == StepInto ? runDebugger().stepInto(!sourceMode) : runDebugger().stepOver(!sourceMode);
+        resumed();
         break;
     case Go:
         stopped = false;
         runDebugger().continueExecution();
+        resumed();
         break;
     case StepOut: {
         ElfDwarfFrame *caller = runDebugger().frame(1);
@@ -411,6 +441,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             throw HException("no caller to step out to");
         stopped = false;
         runDebugger().stepOut(caller);
+        resumed();
         break;
     }
     case Wait: {

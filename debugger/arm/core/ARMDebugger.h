@@ -180,6 +180,8 @@ public:
     uint32_t stepRangeStart = 0, stepRangeEnd = 0;
     Path stepLineFile;
     int32_t stepLine = 0;
+    // A step into a function runs through its opening line; the step ends at the next row.
+    bool steppingPrologue = false;
     int debugIOKind = 1;
     uint32_t debugIOControlWord = 0, debugIOCommWord = 0;
     uint32_t debugIOEnabledAddress = 0;
@@ -218,6 +220,8 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    // Whether more than one source line begins at the address.
+    bool startsSeveralLines(uint32_t address);
     void reportStopReason();
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 

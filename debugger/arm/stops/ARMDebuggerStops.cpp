@@ -8,6 +8,8 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
 #include "target/rtt/TargetRTTImplementation.h"
@@ -207,6 +209,11 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint32_t start, end;
     if (!lineRangeAt(pc, file, line, start, end))
         return false;
+    // The code after a function's opening line is where a step into it ends, same line or not.
+    if (steppingPrologue) {
+        steppingPrologue = false;
+        return false;
+    }
     const bool sameLine = file == stepLineFile && line == stepLine;
     // As gdb steps: a function entered by step into runs through its opening line (the
     // prologue), and a stop inside another line (back in a caller) finishes that line first.
@@ -214,13 +221,23 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint64_t functionStart = 0;
     const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
                          (functionStart & ~1ull) == pc;
+    // A function without a prologue starts its first line at its entry: the step ends there.
+    if (entered && startsSeveralLines(pc))
+        return false;
     if (sameLine ? start == stepRangeStart : start == pc && !entered)
         return false;
+    steppingPrologue = entered;
     stepRangeStart = start;
     stepRangeEnd = end;
     stepLineFile = file;
     stepLine = line;
     return resumeStep();
+}
+
+bool ARMDebugger::startsSeveralLines(uint32_t address)
+{
+    ElfDwarfFile *program = fileForAddress(address);
+    return program && program->dwarf && program->dwarf->sourceAddressMap.sharesAddress(address);
 }
 
 void ARMDebugger::reportStopReason()

@@ -21,8 +21,7 @@ constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
 // A Cortex-M's LR out of reset: no return address and, with bit 1 set, no exception return either,
 // so the call chain ends there.
 constexpr uint32_t resetLinkRegister = 0xFFFFFFFF;
-constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
-                   DW_AT_call_line = 0x59;
+constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_call_file = 0x58, DW_AT_call_line = 0x59;
 
 // One A/R exception mode: its vectors and the slots of its banked r14 and SPSR.
 struct ExceptionMode {
@@ -142,30 +141,33 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
     DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(pc) : nullptr;
     if (!function)
         return;
-    for (auto *child = function->firstChild; child; child = child->nextSibling) {
-        if (child->tag != DW_TAG_inlined_subroutine)
+    const uint64_t address = pc - dwarf->loadOffset;
+    const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    // Each inlined call, innermost first, is a frame whose caller is the scope around it; the
+    // caller's pc is the end of the call's code, where the caller goes on.
+    ARMFrame *callee = &frame;
+    for (size_t i = scopes.size(); i-- > 1;) {
+        DwarfDebuggingInformationEntry *call = scopes[i];
+        if (call->tag != DW_TAG_inlined_subroutine)
             continue;
-        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        size_t outer = i - 1;
+        while (outer > 0 && scopes[outer]->tag != DW_TAG_inlined_subroutine)
+            --outer;
+        uint64_t start = 0, end = 0;
+        call->scopeContains(address, &start, &end);
+        auto inlining = frame.callerCopy();
         DwarfAttributeValue value;
-        if (child->ownAttribute(DW_AT_ranges, &value))
-            dwarf->rangesOf(child->unit, value, ranges);
-        else
-            ranges.emplace_back(child->lowAddress(), child->highAddress());
-        const uint64_t address = pc - dwarf->loadOffset;
-        for (const auto &[low, high] : ranges) {
-            if (address < low || address >= high)
-                continue;
-            auto inlining = frame.callerCopy();
-            if (child->ownAttribute(DW_AT_call_file, &value))
-                inlining->sourceFile = child->unit->filePath(uint32_t(value.value));
-            inlining->line = child->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
-            inlining->functionName = function->name();
-            inlining->programFileName = frame.programFileName;
-            inlining->registers->setProgramCounter(uint32_t(high + dwarf->loadOffset));
-            frame.functionName = child->name();
-            frames.push_back(std::move(inlining));
-            break;
-        }
+        if (call->ownAttribute(DW_AT_call_file, &value))
+            inlining->sourceFile = call->unit->filePath(uint32_t(value.value));
+        inlining->line = call->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
+        inlining->functionName = scopes[outer]->functionName();
+        inlining->programFileName = frame.programFileName;
+        inlining->program = frame.program;
+        inlining->inlinedCallEnd = true;
+        inlining->registers->setProgramCounter(uint32_t(end + dwarf->loadOffset));
+        callee->functionName = call->functionName();
+        frames.push_back(std::move(inlining));
+        callee = frames.back().get();
     }
 }
 

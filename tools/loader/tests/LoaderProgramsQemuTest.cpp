@@ -297,14 +297,14 @@ Debug.breaknow();
 )js");
     EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
-    // The stop shows where the program is, then the script goes on.
+    // The stop shows where the program is, then the script goes on; its error names its line.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
-                                                   "error: already stopped\n")))
+                                                   "error: \\S*commands.js:12: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
     const auto [running, runningStatus] = debugRunOnSimulator("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
-    EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
+    EXPECT_TRUE(running.endsWith("commands.js:3: not stopped\n\n")) << running.toStdString();
     EXPECT_EQ(runningStatus, 1);
 }
 
