@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 // Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
 const char kProgram[] = R"src(
@@ -191,24 +193,31 @@ protected:
         return run;
     }
 
-    // dorrin's debug run of the solution's program on the simulator, following the script.
-    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script)
+    // dorrin's debug run of the solution's program on the simulator, started with the extra arguments.
+    void startDebugRunOnSimulator(QProcess &process, const QStringList &extra)
     {
         QDir(work.path()).mkdir("solution");
         writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        process.setWorkingDirectory(work.filePath("ours"));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(installedTool("dorrin"),
+                      QStringList{"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project",
+                                  "Run", "-config", "Debug", "-setprojectprop",
+                                  "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000",
+                                  "-debug"}
+                          << extra);
+    }
+
+    // dorrin's debug run of the solution's program on the simulator, following the script.
+    std::pair<QString, int> debugRunOnSimulator(const QByteArray &script)
+    {
         writeWholeFile(work.filePath("commands.js"), script);
         QProcess process;
-        process.setWorkingDirectory(work.filePath("ours"));
-        process.start(installedTool("dorrin"),
-                      {"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                       "-config", "Debug", "-setprojectprop",
-                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
-                       "-script", work.filePath("commands.js")});
+        startDebugRunOnSimulator(process, {"-script", work.filePath("commands.js")});
         // Typed lines of a debug run are commands: the program gets none.
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
-                              process.exitCode());
+        return std::make_pair(QString::fromLocal8Bit(process.readAll()), process.exitCode());
     }
 
     QTemporaryDir work;
@@ -442,4 +451,52 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
     const QByteArray after = output.mid(output.indexOf("hello 42 there 1.25\n") + 20);
     EXPECT_EQ(after.count('\n'), 1) << output.constData();
     EXPECT_FALSE(after.trimmed().isEmpty()) << output.constData();
+}
+
+// Piped commands run one after the other, each after the stop of the one before; while the program
+// reads its console the lines are its input; a foreign word is answered with the Debug methods; the
+// end of the input ends the session.
+TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOwnLines)
+{
+    buildOurs();
+    QProcess process;
+    startDebugRunOnSimulator(process, {});
+    process.write("Debug.wait(5000);\nDebug.breakexpr(\"fclose\");\nhelp\nDebug.go();\n6 7 abc\n"
+                  "Debug.echo(\"after \" + Debug.stopped());\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    ASSERT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("\"help\" is not a command of the \"Debug\" object; its methods are breakexpr, "
+                                "breakline, breaknow,"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QRegularExpression("\nsum 13 word abc\n(.*\n)*after true\n"))) << output.toStdString();
+    EXPECT_FALSE(output.contains("error")) << output.toStdString();
+}
+
+// Ctrl-C while the program runs (here waiting for its input) halts it and hands the console back to
+// the commands, where it used to end dorrin and leave the target running.
+TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheRunningProgram)
+{
+    buildOurs();
+    QProcess process;
+    startDebugRunOnSimulator(process, {});
+    process.write("Debug.wait(5000);\nDebug.go();\n");
+    QByteArray output;
+    while (!output.contains("hello 42") && process.waitForReadyRead(20000))
+        output += process.readAll();
+    ASSERT_TRUE(output.contains("hello 42")) << output.constData();
+    ::kill(pid_t(process.processId()), SIGINT);
+    process.write("Debug.echo(\"halted \" + Debug.stopped());\nDebug.quit();\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(30000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    output += process.readAll();
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(output.contains("\nhalted true\n")) << output.constData();
 }
