@@ -57,6 +57,8 @@ public:
     bool lowestLineAddress(const Path &path, int32_t line, uint64_t &address) const;
     bool lowestLineAddress(const Path &path, int32_t line, uint32_t &address) const;
     bool hasLine(const Path &path, int32_t line) const;
+    // Whether any line of the file, matched as lineAddresses matches it, has code.
+    bool hasFile(const Path &path) const { return matchingFile(path) != nullptr; }
     // Whether a row starts at the address that another line of its file started at as well.
     bool sharesAddress(uint64_t address) const;
     void moveRowDown(uint64_t address, uint64_t limit);

@@ -135,6 +135,8 @@ public:
                                                 bool hardware, bool temporary, const QString &action);
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
     std::set<DebuggerBreakpoint *> hitBreakpoints();
+    // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
+    void deleteHitTemporaryBreakpoints(uint32_t pc);
     ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
                                        uint32_t value, uint32_t mask, bool temporary, int ignoreCount,
                                        bool hardware, const QString &action);
@@ -182,6 +184,8 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
+    // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
+    std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
     int debugIOKind = 1;
     uint32_t debugIOControlWord = 0, debugIOCommWord = 0;
     uint32_t debugIOEnabledAddress = 0;

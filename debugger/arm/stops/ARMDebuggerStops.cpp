@@ -73,6 +73,7 @@ bool ARMDebugger::handleStop()
             return false;
         if (show) {
             armTarget->clearTemporaryBreakpoints();
+            deleteHitTemporaryBreakpoints(pc);
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;

@@ -500,3 +500,17 @@ TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheRunningProgram)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(output.contains("\nhalted true\n")) << output.constData();
 }
+
+// A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
+// ends with its hit.
+TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)
+{
+    buildOurs();
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.breakexpr(\"printf\", true);\nDebug.wait(5000);\nDebug.go();\n"
+        "Debug.echo(\"stopped in \" + Debug.getfunction(Debug.evaluate(\"@pc\")));\nDebug.go();\n");
+    EXPECT_TRUE(output.contains("\nstopped in printf\n")) << output.toStdString();
+    // Without input the program returns 2 after its greeting, with no second stop in printf.
+    EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
+    EXPECT_EQ(status, 2) << output.toStdString();
+}
