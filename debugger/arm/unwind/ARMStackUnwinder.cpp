@@ -54,6 +54,7 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
     const uint32_t pc = uint32_t(innermost->programCounter());
     innermost->program = environment->programAt(pc);
     describeFrame(pc, innermost->programFileName, innermost->sourceFile, innermost->functionName, innermost->line);
+    nameActiveException(*innermost);
     const bool unwinds = innermost->program != nullptr;
     frames.push_back(std::move(innermost));
     const int limit = environment->maxBacktraceCalls();
@@ -132,6 +133,32 @@ bool ARMStackUnwinder::describeFrame(uint32_t pc, QString &programFileName, Path
         functionName = resultType + QLatin1Char(' ') + functionName;
     }
     return found;
+}
+
+void ARMStackUnwinder::nameActiveException(ARMFrame &frame)
+{
+    const uint32_t exception = frame.readRegister(16) & 0x1FF;
+    if (!isMProfile || exception == 0 || !frame.program || !frame.program->elf)
+        return;
+    ElfFile *elf = frame.program->elf.get();
+    ElfSymbol *function = elf->findSymbolByAddress(frame.programCounter(), true, true);
+    std::vector<ElfSymbol *> names;
+    if (!function || !elf->symbolsAt(function->address(), nullptr, names) || names.size() < 2)
+        return;
+    // One handler behind several vectors: the exception the core is in names it, not the first
+    // of its symbols.
+    static const char *const systemExceptions[16] = {nullptr, nullptr, "NMI", "HardFault", "MemManage", "BusFault",
+                                                     "UsageFault", "SecureFault", nullptr, nullptr, nullptr, "SVC",
+                                                     "DebugMon", nullptr, "PendSV", "SysTick"};
+    const QString wanted = exception < 16 && systemExceptions[exception]
+                               ? QLatin1String(systemExceptions[exception])
+                               : QStringLiteral("IRQ %1").arg(exception - 16);
+    for (ElfSymbol *symbol : names)
+        if (symbol->name.startsWith(wanted + QLatin1Char('_'))) {
+            frame.functionName = symbol->name;
+            return;
+        }
+    frame.functionName += QStringLiteral(" (") + wanted + QLatin1Char(')');
 }
 
 void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)

@@ -1,6 +1,7 @@
 // dorrin's debug runs on qemu's GDB stub against gdb-multiarch on the same board, at the same stops
 // of small programs built with ccfront at -O0, -O1 and -O2: inlined calls and lexical blocks given
-// by range lists, an inline member function, a leaf function without prologue, register writes.
+// by range lists, an inline member function, a leaf function without prologue, register writes;
+// and a fault, which gdb does not catch on the stub.
 // Values are compared as numbers: the loader prints in radix 10 here, gdb's pointers carry their
 // type and symbol, its arrays are in braces where ours are in brackets.
 #include "FreePort.h"
@@ -69,6 +70,16 @@ int main()
 {
     sink = run(&counter);
     return 0;
+}
+)src";
+
+// A fault with no handler of its own: the start-up code's one default handler serves every vector.
+const char kFault[] = R"src(volatile int sink;
+int main(void)
+{
+    sink = 1;
+    __asm volatile("udf #0"); /* fault */
+    return sink;
 }
 )src";
 
@@ -316,4 +327,16 @@ TEST_F(DorrinGdbPeerTest, RegisterWritesReachTheTargetAsGdbsDo)
     const QStringList expected = normalisedAll(valuesAfter(peer, "r5", 1) + valuesAfter(peer, "pc", 1));
     const QStringList values = valuesAfter(ours, "r5", 1) + valuesAfter(ours, "pc", 1);
     EXPECT_EQ(normalisedAll(values), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
+
+// qemu's stub catches no exception by itself: the caught faults' handlers get breakpoints, so a
+// HardFault stops the program, and the stop in the handler that every vector shares is named after
+// the exception in IPSR, not after the handler's first symbol.
+TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
+{
+    build("fault.c", kFault, "-O0");
+    const QString ours = dorrin("Debug.go();\nDebug.echo(\"@stop\");\nDebug.where();\n"
+                                "Debug.echo(\"exception \" + (Debug.evaluate(\"@xpsr\") & 0x1ff));\n");
+    EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n0\\) HardFault_Handler\\(\\)\n"))) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
 }
