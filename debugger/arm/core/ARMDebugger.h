@@ -224,6 +224,7 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    bool stepOverCodeWithoutLines();
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

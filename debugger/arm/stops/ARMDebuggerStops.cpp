@@ -16,6 +16,8 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr uint32_t stopOperation = 42;
@@ -208,8 +210,9 @@ bool ARMDebugger::continueStep(uint32_t pc)
     Path file;
     int32_t line;
     uint32_t start, end;
-    if (!lineRangeAt(pc, file, line, start, end))
-        return false;
+    // Lines of a source that is not there (a library built elsewhere) show nothing to step through.
+    if (!lineRangeAt(pc, file, line, start, end) || (stepMode == 1 && !QFileInfo::exists(file.toString())))
+        return stepOverCodeWithoutLines();
     // The code after a function's opening line is where a step into it ends, same line or not.
     if (steppingPrologue) {
         steppingPrologue = false;
@@ -233,6 +236,25 @@ bool ARMDebugger::continueStep(uint32_t pc)
     stepLineFile = file;
     stepLine = line;
     return resumeStep();
+}
+
+bool ARMDebugger::stepOverCodeWithoutLines()
+{
+    // A call from the line being stepped into code without line information (a run-time helper)
+    // runs to its return into that line, and the step goes on there, as gdb steps.
+    const uint32_t back = registerFile().read(14);
+    const uint32_t returnAddress = back & ~1u;
+    if (stepMode != 1 || returnAddress <= stepRangeStart || returnAddress > stepRangeEnd + 1)
+        return false;
+    try {
+        plantStepBreakpoint(returnAddress, !(back & 1));
+    } catch (const DebuggerBreakpointFailure &failure) {
+        if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
+            helper->message(QString::fromStdString(failure.message), 0);
+        return false;
+    }
+    armTarget->go();
+    return true;
 }
 
 bool ARMDebugger::startsSeveralLines(uint32_t address)

@@ -83,6 +83,17 @@ int main(void)
 }
 )src";
 
+// A one-line function whose multiplication is a call of the run-time library (soft floating point).
+const char kMultiply[] = R"src(volatile float fa = 1.5f, fb = 2.0f, fr;
+float mul(float a, float b) { return a * b; }
+int main(void)
+{
+    fr = mul(fa, fb); /* call mul */
+    fr = fr + 1; /* after */
+    return 0;
+}
+)src";
+
 const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
 <solution Name="peer" target="8" version="2">
   <configuration Name="Debug"/>
@@ -339,4 +350,21 @@ TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
                                 "Debug.echo(\"exception \" + (Debug.evaluate(\"@xpsr\") & 0x1ff));\n");
     EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n0\\) HardFault_Handler\\(\\)\n"))) << ours.toStdString();
     EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
+}
+
+// Stepping into the one-line function stops in it; stepping on enters the library's __aeabi_fmul,
+// whose lines name a source that is not on this machine (gdb stops there and shows nothing): the
+// step goes on to the next line that can be shown, back in main.
+TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceGoesOnToTheNextLine)
+{
+    build("fmul.c", kMultiply, "-O0");
+    const QString peer = gdb({QStringLiteral("break fmul.c:%1").arg(lineOf(kMultiply, "call mul")), "continue", "step",
+                              "echo @helper\\n", "step", "bt 1"});
+    ASSERT_TRUE(peer.contains(QRegularExpression("@helper\n(.*\n)*#0 +__\\w+ \\(\\) at \\S+\\.S:\\d+"))) << peer.toStdString();
+    const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"fmul.c\", ") +
+                                QByteArray::number(lineOf(kMultiply, "call mul")) +
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@mul\");\n"
+                                "Debug.where();\nDebug.stepinto();\nDebug.echo(\"@after\");\nDebug.where();\n");
+    EXPECT_EQ(frames(ours, "mul").value(0), QStringLiteral("mul %1").arg(lineOf(kMultiply, "float mul"))) << ours.toStdString();
+    EXPECT_EQ(frames(ours, "after").value(0), QStringLiteral("main %1").arg(lineOf(kMultiply, "after"))) << ours.toStdString();
 }
