@@ -29,7 +29,7 @@ bool TextVariableView::isCharacterType(const QString &type)
 {
     // Characters, or an array of them, but no pointer: a pointer to a pointer is no string.
     static const QRegularExpression character(
-        QStringLiteral("^((const|volatile) )*(signed |unsigned )?char( (const|volatile))*( \\[\\d*\\])*$"));
+        QStringLiteral("^((const|volatile) )*(signed |unsigned )?char( (const|volatile))*( ?\\[\\d*\\])*$"));
     return character.match(type).hasMatch();
 }
 

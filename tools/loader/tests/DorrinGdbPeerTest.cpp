@@ -94,6 +94,18 @@ int main(void)
 }
 )src";
 
+// Text with a quote and a backslash, a pointer to a text pointer and a null text pointer.
+const char kTexts[] = R"src(char text[] = "a\"b\\c\254";
+char *pointer = text;
+char **texts = &pointer;
+char *none;
+int main(void)
+{
+    int first = texts[0][0];
+    return first + (none != 0); /* show */
+}
+)src";
+
 const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
 <solution Name="peer" target="8" version="2">
   <configuration Name="Debug"/>
@@ -367,4 +379,21 @@ TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceGoesOnToTheNext
                                 "Debug.where();\nDebug.stepinto();\nDebug.echo(\"@after\");\nDebug.where();\n");
     EXPECT_EQ(frames(ours, "mul").value(0), QStringLiteral("mul %1").arg(lineOf(kMultiply, "float mul"))) << ours.toStdString();
     EXPECT_EQ(frames(ours, "after").value(0), QStringLiteral("main %1").arg(lineOf(kMultiply, "after"))) << ours.toStdString();
+}
+
+// A text prints as C writes it, escapes and all, as gdb prints it; a pointer to a text pointer is
+// an address (gdb adds the symbol there), never the pointer's bytes as characters; a null text
+// pointer is no empty text but the null pointer's text.
+TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
+{
+    build("texts.c", kTexts, "-O0");
+    const QString show = QString::number(lineOf(kTexts, "show"));
+    const QString peer = gdb({"break texts.c:" + show, "continue", "echo @values\\n", "print text", "print texts"});
+    const QString ours = dorrin("Debug.breakline(\"texts.c\", " + show.toUtf8() +
+                                ");\nDebug.go();\nDebug.echo(\"@values\");\nDebug.print(\"text\");\n"
+                                "Debug.print(\"texts\");\nDebug.echo(\"@none\");\nDebug.print(\"none\");\n");
+    const QStringList expected = normalisedAll(valuesAfter(peer, "values", 2));
+    ASSERT_EQ(expected.value(0), R"("a\"b\\c\254")") << peer.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "Restricted Memory Address 0x0") << ours.toStdString();
 }

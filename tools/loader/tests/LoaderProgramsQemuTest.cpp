@@ -475,6 +475,8 @@ TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOw
         << output.toStdString();
     EXPECT_TRUE(output.contains(QRegularExpression("\nsum 13 word abc\n(.*\n)*after true\n"))) << output.toStdString();
     EXPECT_FALSE(output.contains("error")) << output.toStdString();
+    // A stop names its function and file before the line.
+    EXPECT_TRUE(output.contains(QRegularExpression("main at \\S+/main.c:(\\d+)\n\\1:\t"))) << output.toStdString();
 }
 
 // Ctrl-C while the program runs (here waiting for its input) halts it and hands the console back to
