@@ -6,7 +6,7 @@
 // type and symbol, its arrays are in braces where ours are in brackets.
 #include "FreePort.h"
 #include "QemuGdbStub.h"
-#include "ToolRun.h"
+#include "tools/loader/tests/ExampleBoardBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,13 +152,8 @@ protected:
     void build(const QString &name, const char *source, const char *optimisation)
     {
         writeWholeFile(work.filePath(name), source);
-        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
-        const ToolResult built = runTool(
-            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", optimisation, "-debugio=bkpt", "-memorymap",
-                        board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
-                        "-Wl,--defsym=__HEAPSIZE__=1024", "-Wl,--defsym=__STACKSIZE__=4096",
-                        "-Wl,--entry=reset_handler", name, "-o", "program.elf"},
-            work.path());
+        const ToolResult built = buildForExampleBoard(work.path(), name, "program.elf",
+                                                      {optimisation, "-debugio=bkpt", "-Wl,--defsym=__HEAPSIZE__=1024"});
         ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
     }
 

@@ -3,7 +3,7 @@
 // files and exit code that the same program built with newlib's semihosting gives under qemu.
 #include "FreePort.h"
 #include "QemuGdbStub.h"
-#include "ToolRun.h"
+#include "tools/loader/tests/ExampleBoardBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,13 +135,8 @@ protected:
     // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
     QString buildOurs(const char *debugIO = "-debugio=bkpt", const char *source = "main.c")
     {
-        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
-        const ToolResult built = runTool(
-            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-DDEBUG_IO_ARGUMENTS", "-memorymap",
-                        board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
-                        "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
-                        "-Wl,--entry=reset_handler", source, "-o", "ours.elf"},
-            work.path());
+        const ToolResult built = buildForExampleBoard(
+            work.path(), source, "ours.elf", {debugIO, "-DDEBUG_IO_ARGUMENTS", "-Wl,--defsym=__HEAPSIZE__=16384"});
         EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
         return work.filePath("ours.elf");
     }
