@@ -106,15 +106,6 @@ int main(void)
 }
 )src";
 
-const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
-<solution Name="peer" target="8" version="2">
-  <configuration Name="Debug"/>
-  <project Name="Peer">
-    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
-      external_build_file_name="$(ProjectDir)/../program.elf" debug_startup_completion_point="main"/>
-  </project>
-</solution>
-)xml";
 
 int lineOf(const char *source, const char *marker)
 {
@@ -145,7 +136,7 @@ protected:
                 GTEST_SKIP() << tool << " is missing";
         ASSERT_TRUE(work.isValid());
         QDir(work.path()).mkdir("solution");
-        writeWholeFile(work.filePath("solution/peer.duz"), kSolution);
+        writeWholeFile(work.filePath("solution/peer.duz"), externalProgramSolution("program.elf"));
     }
 
     // Built as the example's programs are: the installation's start-up and libraries.
@@ -196,7 +187,7 @@ protected:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(installedTool("dorrin"),
                       {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/peer.duz"), "-project",
-                       "Peer", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
+                       "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
                        QStringLiteral("Port=%1").arg(port), "-setprop", "Auto Start GDB Server=No", "-debug", "-script",
                        work.filePath("commands.js")});
         process.closeWriteChannel();

@@ -55,18 +55,6 @@ int main(int argc, char **argv)
 }
 )src";
 
-
-// The project dorrin loads: the program, built elsewhere, for a Cortex-M3.
-const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
-<solution Name="run" target="8" version="2">
-  <configuration Name="Debug"/>
-  <project Name="Run">
-    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
-      external_build_file_name="$(ProjectDir)/../ours.elf" debug_startup_completion_point="main"/>
-  </project>
-</solution>
-)xml";
-
 // Nested calls with a structure, an array and a negative number for the debugger to show.
 const char kCalls[] = R"src(
 struct point { int x; int y; };
@@ -192,7 +180,7 @@ protected:
     void startDebugRunOnSimulator(QProcess &process, const QStringList &extra)
     {
         QDir(work.path()).mkdir("solution");
-        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
         process.setWorkingDirectory(work.filePath("ours"));
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(installedTool("dorrin"),
@@ -252,7 +240,7 @@ TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
     buildOurs();
     const ProgramRun peer = runPeer();
     QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
     expectSameAsPeer(serveOnQemu(work.filePath("solution/run.duz"), "Run", kArguments, kInput), peer);
 }
 
@@ -418,7 +406,7 @@ TEST_F(LoaderProgramsQemuTest, AServeRunEndsWhenItsTargetFails)
 {
     buildOurs();
     QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
     const int port = freeLocalPort();
     QProcess qemu;
     qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
