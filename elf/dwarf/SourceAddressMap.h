@@ -16,9 +16,10 @@ public:
         uint64_t address;
         int32_t line;
         FileEntry *file;
-        // Another line of the same file began at this address too: its code is empty, as a
-        // function's opening line is when the function has no prologue.
-        bool sharedAddress = false;
+        // The last other line of the same file that began at this address too (0: none). Its code
+        // is empty, as a function's opening line is without a prologue, or it is the first line
+        // of a call inlined here, which the call's frame shows.
+        int32_t otherLine = 0;
     };
     struct FileEntry
     {
@@ -61,6 +62,8 @@ public:
     bool hasFile(const Path &path) const { return matchingFile(path) != nullptr; }
     // Whether a row starts at the address that another line of its file started at as well.
     bool sharesAddress(uint64_t address) const;
+    // The other line of the row in force at the address, or 0.
+    int32_t otherLineAt(uint64_t address) const;
     void moveRowDown(uint64_t address, uint64_t limit);
     void dump(FILE *stream) const;
 

@@ -193,6 +193,11 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
         inlining->inlinedCallEnd = true;
         inlining->registers->setProgramCounter(uint32_t(end + dwarf->loadOffset));
         callee->functionName = call->functionName();
+        // Where the call's first line begins with the line that calls it, the line table keeps the
+        // caller's line; the call's frame shows its own.
+        const int32_t own = dwarf->sourceAddressMap.otherLineAt(pc);
+        if (callee == &frame && callee->line == inlining->line && own > 0)
+            callee->line = own;
         frames.push_back(std::move(inlining));
         callee = frames.back().get();
     }

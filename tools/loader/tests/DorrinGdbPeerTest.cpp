@@ -275,7 +275,7 @@ TEST_F(DorrinGdbPeerTest, InlinedCallsAndBlocksOfRangeListsShowGdbsFramesAndVari
 }
 
 // At -O1 the member function inlined by low and high pc is a frame of its own: its class's name,
-// "this" and the members through it; a step out of it stops where its code ends, as gdb's finish.
+// its own line, "this" and the members through it; a step out of it stops where its code ends, as gdb's finish.
 TEST_F(DorrinGdbPeerTest, AnInlineMemberFrameIsNamedAndLeftAsGdbDoes)
 {
     build("counter.cpp", kCounter, "-O1");
@@ -290,8 +290,8 @@ TEST_F(DorrinGdbPeerTest, AnInlineMemberFrameIsNamedAndLeftAsGdbDoes)
     const QStringList peerFrames = frames(peer, "bt"), ourFrames = frames(ours, "bt");
     ASSERT_GE(peerFrames.size(), 2) << peer.toStdString();
     ASSERT_GE(ourFrames.size(), 2) << ours.toStdString();
-    EXPECT_EQ(peerFrames[0].section(' ', 0, 0), "Counter::next");
-    EXPECT_EQ(ourFrames[0].section(' ', 0, 0), peerFrames[0].section(' ', 0, 0));
+    EXPECT_EQ(peerFrames[0], QStringLiteral("Counter::next %1").arg(lineOf(kCounter, "in next")));
+    EXPECT_EQ(ourFrames[0], peerFrames[0]) << "the inline's own line, not the call's";
     EXPECT_EQ(ourFrames[1], peerFrames[1]) << "the caller at the call's line";
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 3)), normalisedAll(valuesAfter(peer, "values", 3)))
         << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
