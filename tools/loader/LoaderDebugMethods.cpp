@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -559,6 +560,11 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     }
     default:
         break;
+    }
+    // An assignment to a register moves the program: its frames are read again, the context stays.
+    if (debugger && stopped && debugger->takeRegisterWrites()) {
+        debugger->refreshFrames();
+        locatedFrame = std::min(locatedFrame, std::max(debugger->frameCount() - 1, 0));
     }
     argv[0] = result;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 class ARMBreakpoint;
@@ -159,6 +160,9 @@ public:
     // Stops.
     bool updateAfterStop();
     void refreshFrames();
+    // Whether a core register was written since the last call: the frames then describe the old
+    // values until they are refreshed.
+    bool takeRegisterWrites() { return std::exchange(coreRegistersWritten, false); }
     // r0 to r15 and the status register, each in the low half of its slot; bit 0 of r15 is the Thumb state.
     void setFramesFromRegisters(const uint64_t *values);
     void setSingleFrame(uint32_t address);
@@ -184,6 +188,7 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
+    bool coreRegistersWritten = false;
     // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
     std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
     int debugIOKind = 1;

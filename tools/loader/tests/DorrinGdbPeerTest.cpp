@@ -319,23 +319,28 @@ TEST_F(DorrinGdbPeerTest, AStepIntoALeafFunctionStopsInItAsGdbDoes)
     }
 }
 
-// A register written at a stop is the target's: the next instruction step keeps it, and a written
-// pc is where the program goes on.
+// A register written at a stop is the target's: the next instruction step keeps it, a written pc
+// moves the frames at once and is where the program goes on.
 TEST_F(DorrinGdbPeerTest, RegisterWritesReachTheTargetAsGdbsDo)
 {
     build("counter.cpp", kCounter, "-O1");
     const int callLine = lineOf(kCounter, "call twice");
     const QString peer = gdb({QStringLiteral("break counter.cpp:%1").arg(callLine), "continue", "set $r5 = 77", "stepi",
-                              "echo @r5\\n", "print $r5", "set $pc = $pc + 4", "stepi", "echo @pc\\n", "print/x $pc"});
+                              "echo @r5\\n", "print $r5", "set $pc = $pc + 4", "echo @moved\\n", "bt 1", "stepi",
+                              "echo @pc\\n", "print/x $pc"});
     const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"counter.cpp\", ") + QByteArray::number(callLine) +
                                 ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.disassembly();\nDebug.print(\"@r5 = 77\");\n"
                                 "Debug.stepinto();\nDebug.echo(\"@r5\");\nDebug.print(\"@r5\");\n"
-                                "Debug.print(\"@pc = @pc + 4\");\nDebug.stepinto();\n"
+                                "Debug.print(\"@pc = @pc + 4\");\nDebug.echo(\"@moved\");\nDebug.where();\n"
+                                "Debug.stepinto();\n"
                                 "Debug.echo(\"@pc\");\nDebug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n");
     ASSERT_EQ(normalised(valuesAfter(peer, "r5", 1).value(0)), "77") << peer.toStdString();
     const QStringList expected = normalisedAll(valuesAfter(peer, "r5", 1) + valuesAfter(peer, "pc", 1));
     const QStringList values = valuesAfter(ours, "r5", 1) + valuesAfter(ours, "pc", 1);
     EXPECT_EQ(normalisedAll(values), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // The frames follow the written pc at once.
+    EXPECT_EQ(frames(ours, "moved").value(0), frames(peer, "moved").value(0)) << ours.toStdString() << peer.toStdString();
+    EXPECT_FALSE(frames(peer, "moved").isEmpty()) << peer.toStdString();
 }
 
 // qemu's stub catches no exception by itself: the caught faults' handlers get breakpoints, so a
