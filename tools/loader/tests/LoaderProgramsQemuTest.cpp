@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -498,4 +499,32 @@ TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)
     // Without input the program returns 2 after its greeting, with no second stop in printf.
     EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
     EXPECT_EQ(status, 2) << output.toStdString();
+}
+
+// Ctrl-C at the prompt drops the line being typed and leaves dorrin, and the stopped program, as
+// they were.
+TEST_F(LoaderProgramsQemuTest, CtrlCAtThePromptDropsTheLineBeingTyped)
+{
+    buildOurs();
+    QProcess process;
+    startDebugRunOnSimulator(process, {});
+    process.write("Debug.wait(5000);\nDebug.echo(\"ready\");\nDebug.ec");
+    QByteArray output;
+    while (!output.contains("ready\n") && process.waitForReadyRead(20000))
+        output += process.readAll();
+    ASSERT_TRUE(output.contains("ready\n")) << output.constData();
+    // The unfinished line is read with the rest before the interrupt comes.
+    QThread::msleep(300);
+    ::kill(pid_t(process.processId()), SIGINT);
+    QThread::msleep(300);
+    process.write("Debug.echo(\"kept \" + Debug.stopped());\nDebug.quit();\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(30000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    output += process.readAll();
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(output.contains("\nkept true\n")) << output.constData();
+    EXPECT_FALSE(output.contains("error")) << output.constData();
 }
