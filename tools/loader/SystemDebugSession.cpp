@@ -96,9 +96,12 @@ void System::runDebugSession(const QString &start)
         if (target->isStopped())
             debugger->continueExecution();
         if (debug && !scriptFile.isEmpty()) {
+            // The script is one command: typed lines wait until it has run.
+            commandRunning = true;
             debugLoader.setWaitsForStops(true);
             runScriptFile(scriptFile);
             debugLoader.setWaitsForStops(false);
+            commandRunning = false;
         }
         if (debug && !runTerminal->isQuitRequested())
             runTerminal->showPrompt(QStringLiteral(">"));
