@@ -96,11 +96,8 @@ VarInfo *DwarfMemberOperations::operand(MarkerType *object)
 
 std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 {
-    std::shared_ptr<VarInfo> self;
-    try {
-        self = lookupSymbol(QStringLiteral("this"));
-    } catch (const ParserException &) {
-    }
+    // Unknown or optimized away, "this" says so itself.
+    std::shared_ptr<VarInfo> self = lookupSymbol(QStringLiteral("this"));
     if (!self)
         throw ParserException(QStringLiteral("this symbol not found"));
     const ExpressionValue result = memberOf(self.get(), QString(), member->entry);
@@ -166,6 +163,11 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
                     if ((e->tag == 0x34 || e->tag == 0x2e) && !e->hasOwnAttribute(0x3c) && e->name() == name)
                         found = e;
         }
+        // A local or parameter the compiler kept neither in a place nor as a constant, as an
+        // inlined call's often are: its value is gone, which is no reason to take a global instead.
+        if (found && (found->tag == 0x05 || found->tag == 0x34) && !found->hasOwnAttribute(0x02)
+            && !found->hasOwnAttribute(0x1c))
+            throw ParserException(QStringLiteral("optimized away"));
         if (found && !found->hasZeroAddress())
             return variableInfo(found);
     }

@@ -174,7 +174,8 @@ protected:
     }
 
     // dorrin's debug run of the script on a fresh board, through its gdbserver target.
-    QString dorrin(const QByteArray &script)
+    // The script's last command may fail on purpose: then the run ends with status 1.
+    QString dorrin(const QByteArray &script, int status = 0)
     {
         writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
                                                          "Debug.quit();\n");
@@ -196,7 +197,7 @@ protected:
         qemu.kill();
         qemu.waitForFinished();
         const QString output = QString::fromLocal8Bit(process.readAll());
-        EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+        EXPECT_EQ(process.exitCode(), status) << output.toStdString();
         return output;
     }
 
@@ -387,4 +388,22 @@ TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
     ASSERT_EQ(expected.value(0), R"("a\"b\\c\254")") << peer.toStdString();
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "Restricted Memory Address 0x0") << ours.toStdString();
+}
+
+// At -O2 the inline member's scope is a range list and its "this" is gone: the frames are gdb's,
+// and where gdb says "<optimized out>" the value is refused as optimized away, never taken from
+// something else of that name.
+TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
+{
+    build("counter.cpp", kCounter, "-O2");
+    // The third instruction of the inlined call's second range.
+    const QString inside = QStringLiteral("0x%1").arg(symbolAddress("_Z3runP7Counter") + 0xe, 0, 16);
+    const QString peer = gdb({"break *" + inside, "continue", "echo @bt\\n", "bt", "echo @this\\n", "print this"});
+    const QString ours = dorrin("Debug.breakexpr(\"" + inside.toUtf8() +
+                                "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.print(\"this\");\n", 1);
+    const QStringList peerFrames = frames(peer, "bt");
+    ASSERT_GE(peerFrames.size(), 3) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "bt").mid(0, 3), peerFrames.mid(0, 3)) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    ASSERT_EQ(valuesAfter(peer, "this", 1).value(0), "$1 = <optimized out>") << peer.toStdString();
+    EXPECT_TRUE(ours.contains(QRegularExpression("commands.js:\\d+: optimized away\n"))) << ours.toStdString();
 }
