@@ -464,19 +464,28 @@ TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOw
 }
 
 // Ctrl-C while the program runs (here waiting for its input) halts it and hands the console back to
-// the commands, where it used to end dorrin and leave the target running.
-TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheRunningProgram)
+// the commands, where it used to end dorrin and leave the target running; at the prompt it drops
+// the line being typed and leaves dorrin, and the stopped program, as they were.
+TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheProgramOrDropsTheLineBeingTyped)
 {
     buildOurs();
     QProcess process;
     startDebugRunOnSimulator(process, {});
-    process.write("Debug.wait(5000);\nDebug.go();\n");
     QByteArray output;
-    while (!output.contains("hello 42") && process.waitForReadyRead(20000))
-        output += process.readAll();
-    ASSERT_TRUE(output.contains("hello 42")) << output.constData();
-    ::kill(pid_t(process.processId()), SIGINT);
-    process.write("Debug.echo(\"halted \" + Debug.stopped());\nDebug.quit();\n");
+    const auto interruptAfter = [&](const char *text) {
+        while (!output.contains(text) && process.waitForReadyRead(20000))
+            output += process.readAll();
+        // Whatever was written before is read before the interrupt comes.
+        QThread::msleep(300);
+        ::kill(pid_t(process.processId()), SIGINT);
+        QThread::msleep(300);
+        return output.contains(text);
+    };
+    process.write("Debug.wait(5000);\nDebug.go();\n");
+    ASSERT_TRUE(interruptAfter("hello 42")) << output.constData();
+    process.write("Debug.echo(\"halted \" + Debug.stopped());\nDebug.ec");
+    ASSERT_TRUE(interruptAfter("halted true\n")) << output.constData();
+    process.write("Debug.echo(\"kept \" + Debug.stopped());\nDebug.quit();\n");
     process.closeWriteChannel();
     const bool ended = process.waitForFinished(30000);
     if (!ended)
@@ -484,7 +493,8 @@ TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheRunningProgram)
     output += process.readAll();
     ASSERT_TRUE(ended) << output.constData();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(output.contains("\nhalted true\n")) << output.constData();
+    EXPECT_TRUE(output.contains("\nkept true\n")) << output.constData();
+    EXPECT_FALSE(output.contains("error")) << output.constData();
 }
 
 // A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
@@ -499,32 +509,4 @@ TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)
     // Without input the program returns 2 after its greeting, with no second stop in printf.
     EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
     EXPECT_EQ(status, 2) << output.toStdString();
-}
-
-// Ctrl-C at the prompt drops the line being typed and leaves dorrin, and the stopped program, as
-// they were.
-TEST_F(LoaderProgramsQemuTest, CtrlCAtThePromptDropsTheLineBeingTyped)
-{
-    buildOurs();
-    QProcess process;
-    startDebugRunOnSimulator(process, {});
-    process.write("Debug.wait(5000);\nDebug.echo(\"ready\");\nDebug.ec");
-    QByteArray output;
-    while (!output.contains("ready\n") && process.waitForReadyRead(20000))
-        output += process.readAll();
-    ASSERT_TRUE(output.contains("ready\n")) << output.constData();
-    // The unfinished line is read with the rest before the interrupt comes.
-    QThread::msleep(300);
-    ::kill(pid_t(process.processId()), SIGINT);
-    QThread::msleep(300);
-    process.write("Debug.echo(\"kept \" + Debug.stopped());\nDebug.quit();\n");
-    process.closeWriteChannel();
-    const bool ended = process.waitForFinished(30000);
-    if (!ended)
-        process.kill(), process.waitForFinished();
-    output += process.readAll();
-    ASSERT_TRUE(ended) << output.constData();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(output.contains("\nkept true\n")) << output.constData();
-    EXPECT_FALSE(output.contains("error")) << output.constData();
 }
