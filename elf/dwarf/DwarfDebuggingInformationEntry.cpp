@@ -244,13 +244,26 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::sc
          scope && chain.size() < size_t(DwarfCompilationUnit::maximumDepth);) {
         DwarfDebuggingInformationEntry *inner = nullptr;
         for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
-            if ((e->tag == 0x0b || e->tag == 0x1d) && e->scopeContains(address))
+            if ((e->tag == 0x0b || (e->tag == 0x1d && e->entryAddress() != address)) && e->scopeContains(address))
                 inner = e;
         if (inner)
             chain.push_back(inner);
         scope = inner;
     }
     return chain;
+}
+
+uint64_t DwarfDebuggingInformationEntry::entryAddress()
+{
+    DwarfAttributeValue entry;
+    if (ownAttribute(0x52, &entry) && entry.isAddressForm())
+        return entry.value;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    scopeRanges(ranges);
+    uint64_t lowest = ~uint64_t(0);
+    for (const auto &range : ranges)
+        lowest = std::min(lowest, range.first);
+    return lowest;
 }
 
 QString DwarfDebuggingInformationEntry::functionName()

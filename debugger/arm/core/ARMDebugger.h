@@ -188,6 +188,8 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
+    // A step over passes over the calls inlined deeper than where it started, as over real calls.
+    int stepInlineDepth = 0;
     bool coreRegistersWritten = false;
     // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
     std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
@@ -230,6 +232,8 @@ private:
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
     bool stepOverCodeWithoutLines();
+    // How many inlined calls hold the address, and the range of the innermost one there.
+    int inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end);
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

@@ -62,6 +62,8 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     uint32_t start = pc, end = pc;
     stepLine = 0;
     steppingPrologue = false;
+    uint32_t callStart = 0, callEnd = 0;
+    stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
     if (!byInstruction && !lineRangeAt(pc, stepLineFile, stepLine, start, end)) {
         stepLine = 0;
         start = end = pc;

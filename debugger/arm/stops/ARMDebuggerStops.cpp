@@ -9,6 +9,7 @@
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
@@ -213,6 +214,12 @@ bool ARMDebugger::continueStep(uint32_t pc)
     // Lines of a source that is not there (a library built elsewhere) show nothing to step through.
     if (!lineRangeAt(pc, file, line, start, end) || (stepMode == 1 && !QFileInfo::exists(file.toString())))
         return stepOverCodeWithoutLines();
+    uint32_t callStart = 0, callEnd = 0;
+    if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
+        stepRangeStart = callStart;
+        stepRangeEnd = callEnd;
+        return resumeStep();
+    }
     // The code after a function's opening line is where a step into it ends, same line or not.
     if (steppingPrologue) {
         steppingPrologue = false;
@@ -255,6 +262,26 @@ bool ARMDebugger::stepOverCodeWithoutLines()
     }
     armTarget->go();
     return true;
+}
+
+int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+{
+    ElfDwarfFile *program = fileForAddress(address);
+    DwarfDebuggingInformationEntry *function =
+        program && program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr;
+    if (!function)
+        return 0;
+    const uint64_t offset = program->dwarf->loadOffset;
+    int depth = 0;
+    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset)) {
+        uint64_t low = 0, high = 0;
+        if (scope->tag != 0x1d || !scope->scopeContains(address - offset, &low, &high))
+            continue;
+        ++depth;
+        start = uint32_t(low + offset);
+        end = uint32_t(high + offset - 1);
+    }
+    return depth;
 }
 
 bool ARMDebugger::startsSeveralLines(uint32_t address)

@@ -407,3 +407,26 @@ TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
     ASSERT_EQ(valuesAfter(peer, "this", 1).value(0), "$1 = <optimized out>") << peer.toStdString();
     EXPECT_TRUE(ours.contains(QRegularExpression("commands.js:\\d+: optimized away\n"))) << ours.toStdString();
 }
+
+// A step over at -O2 passes over the inlined call as over a real one: at the call's entry the stop
+// is still the caller's line, and the call's loop is never entered; the lines are gdb's.
+TEST_F(DorrinGdbPeerTest, AStepOverPassesOverAnInlinedCallAsGdbDoes)
+{
+    build("inl.c", kInlined, "-O2");
+    const QString blockLine = QString::number(lineOf(kInlined, "in block"));
+    const QString peer = gdb({"break inl.c:" + blockLine, "continue", "echo @steps\\n", "next", "next", "next"});
+    const QString ours = dorrin("var b = Debug.breakline(\"inl.c\", " + blockLine.toUtf8() +
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.echo(\"@steps\");\n"
+                                "Debug.stepover();\nDebug.stepover();\nDebug.stepover();\n");
+    const auto lines = [](const QString &output, const QString &pattern) {
+        QStringList numbers;
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(output.section("@steps\n", 1)); match.hasNext();)
+            numbers << match.next().captured(1);
+        return numbers;
+    };
+    const QStringList expected = lines(peer, "^(\\d+)\\t");
+    ASSERT_EQ(expected.size(), 3) << peer.toStdString();
+    EXPECT_EQ(expected.value(0), QString::number(lineOf(kInlined, "return set_key")));
+    EXPECT_EQ(lines(ours, "^(\\d+):\\t"), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
