@@ -84,8 +84,13 @@ ExpressionValue ExpressionValue::makeStringFromBytes(const unsigned char *bytes,
         text += QLatin1Char('"');
     for (int i = 0; i < length && bytes[i] != 0; ++i) {
         const unsigned char c = bytes[i];
-        if (!escape || std::isprint(c)) {
+        if (!escape || (std::isprint(c) && c != '"' && c != '\\')) {
             text += QString::fromLatin1(reinterpret_cast<const char *>(&c), 1);
+            continue;
+        }
+        // As C writes them, so the text reads back as the same bytes.
+        if (c == '"' || c == '\\') {
+            text += QLatin1String(c == '"' ? "\\\"" : "\\\\");
             continue;
         }
         static const char named[] = "abtnvfr";

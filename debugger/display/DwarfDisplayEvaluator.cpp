@@ -414,14 +414,15 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     int count = 0;
     const int mode = sink->isStringType(expression, targetName, pointer, count);
     const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
+    // A null or unreadable pointer has no target to show, neither a value nor a text.
+    if ((mode == 1 || mode == 3) && (pointer == 0 || !isReadableAddress(pointer))) {
+        sink->addValue(name, expression,
+                       ExpressionValue::makeString(QStringLiteral("Restricted Memory Address 0x%1").arg(pointer, 0, 16),
+                                                   wordSize, pointer),
+                       targetName + QLatin1Char('*'), location);
+        return;
+    }
     if (mode == 1) {
-        if (pointer == 0 || !isReadableAddress(pointer)) {
-            sink->addValue(name, expression,
-                           ExpressionValue::makeString(QStringLiteral("Restricted Memory Address 0x%1").arg(pointer, 0, 16),
-                                                       wordSize, pointer),
-                           targetName + QLatin1Char('*'), location);
-            return;
-        }
         auto pointee = makeVariable(DebugMarkerType::DataSpace, pointer, target, 0, int32_t(typeSize(target)));
         // A pointer's target is read only as far as it is shown.
         PushedVariable pushed(this, pointee.get(), true);
@@ -477,13 +478,13 @@ void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformat
     }
     if (!function)
         return;
+    const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, contextPC() - file->loadOffset);
     if (kind == Arguments) {
-        for (DwarfDebuggingInformationEntry *e = function->firstChild; e; e = e->nextSibling)
+        for (DwarfDebuggingInformationEntry *e = scopes.front()->firstChild; e; e = e->nextSibling)
             if (e->tag == 0x05 && !e->hasOwnAttribute(0x34))
                 entries.push_back(e);
         return;
     }
-    const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, contextPC() - file->loadOffset);
     for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
         for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
             if (e->tag == 0x05 || e->tag == 0x34)

@@ -218,10 +218,19 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemorySpace3(uint64_t addres
     writeMemory(address, count, buffer);
 }
 
+namespace {
+// Says which setting opens the range: device registers outside the memory map are closed by default.
+QString restrictedRangeMessage()
+{
+    return QStringLiteral("Restricted memory range (outside the memory map; the project property "
+                          "debug_restrict_memory_access set to No allows it)");
+}
+}
+
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::readMemory(uint64_t address, uint32_t count, unsigned char *destination)
 {
     if (debugger->isRestrictedRange(address, count))
-        throw ParserException(QStringLiteral("Restricted memory range"));
+        throw ParserException(restrictedRangeMessage());
     read(3, address, count, destination);
     return true;
 }
@@ -235,7 +244,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemory(uint64_t address, uin
 QByteArray ElfDwarfDebuggerDwarfExpressionEvaluator::readTargetString(uint64_t address, int maxLength)
 {
     if (debugger->isRestrictedRange(address, uint32_t(maxLength)))
-        throw ParserException(QStringLiteral("Restricted memory range"));
+        throw ParserException(restrictedRangeMessage());
     DebuggerMemoryInterface *m = memory(3);
     if (!m)
         throw ParserException(QStringLiteral("Memory read failure"));

@@ -8,7 +8,9 @@
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -94,11 +96,8 @@ VarInfo *DwarfMemberOperations::operand(MarkerType *object)
 
 std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 {
-    std::shared_ptr<VarInfo> self;
-    try {
-        self = lookupSymbol(QStringLiteral("this"));
-    } catch (const ParserException &) {
-    }
+    // Unknown or optimized away, "this" says so itself.
+    std::shared_ptr<VarInfo> self = lookupSymbol(QStringLiteral("this"));
     if (!self)
         throw ParserException(QStringLiteral("this symbol not found"));
     const ExpressionValue result = memberOf(self.get(), QString(), member->entry);
@@ -108,16 +107,12 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
-    std::vector<DwarfDebuggingInformationEntry *> scopes{function};
-    for (DwarfDebuggingInformationEntry *scope = function; scope && scopes.size() <= maximumDepth;) {
-        DwarfDebuggingInformationEntry *inner = nullptr;
-        for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
-            if (e->tag == 0x0b && e->containsAddress(address))
-                inner = e;
-        if (inner)
-            scopes.push_back(inner);
-        scope = inner;
-    }
+    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    // Inside an inlined call only the call's own scopes are visible, as in a real callee.
+    auto call = std::find_if(scopes.rbegin(), scopes.rend(),
+                             [](DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; });
+    if (call != scopes.rend())
+        scopes.erase(scopes.begin(), std::prev(call.base()));
     return scopes;
 }
 
@@ -161,13 +156,18 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
             }
         }
         if (!found && function) {
-            if (std::shared_ptr<VarInfo> made = classMember(function, name))
+            if (std::shared_ptr<VarInfo> made = classMember(scopesAt(function, contextPC() - file->loadOffset).front(), name))
                 return made;
             for (DwarfDebuggingInformationEntry *scope = function->parent; scope && !found; scope = scope->parent)
                 for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !found; e = e->nextSibling)
                     if ((e->tag == 0x34 || e->tag == 0x2e) && !e->hasOwnAttribute(0x3c) && e->name() == name)
                         found = e;
         }
+        // A local or parameter the compiler kept neither in a place nor as a constant, as an
+        // inlined call's often are: its value is gone, which is no reason to take a global instead.
+        if (found && (found->tag == 0x05 || found->tag == 0x34) && !found->hasOwnAttribute(0x02)
+            && !found->hasOwnAttribute(0x1c))
+            throw ParserException(QStringLiteral("optimized away"));
         if (found && !found->hasZeroAddress())
             return variableInfo(found);
     }

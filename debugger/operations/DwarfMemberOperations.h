@@ -56,7 +56,8 @@ public:
     bool isArray(MarkerType *object) override;
 
 protected:
-    // The function and the lexical blocks around a (file) address, the function first.
+    // The scopes around a (file) address, outermost first: the function, or the innermost call
+    // inlined there, then its lexical blocks.
     std::vector<DwarfDebuggingInformationEntry *> scopesAt(DwarfDebuggingInformationEntry *function,
                                                            uint64_t address);
     // The variable a parser operand denotes, a bare member taken as the member of "this" or, when

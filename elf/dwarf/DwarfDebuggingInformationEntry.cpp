@@ -203,6 +203,77 @@ bool DwarfDebuggingInformationEntry::containsAddress(uint64_t address, uint64_t 
     return false;
 }
 
+void DwarfDebuggingInformationEntry::scopeRanges(std::vector<std::pair<uint64_t, uint64_t>> &ranges)
+{
+    ranges.clear();
+    DwarfAttributeValue low, high, listed;
+    if (ownAttribute(0x11, &low) && ownAttribute(0x12, &high)) {
+        ranges.emplace_back(low.value, high.isAddressForm() ? high.value : low.value + high.value);
+    } else if (ownAttribute(0x55, &listed) && unit && unit->file) {
+        unit->file->rangesOf(unit, listed, ranges);
+    } else if (tag == 0x2e) {
+        // A definition that takes its bounds from its declaration.
+        lowAddress();
+        auto *sub = dynamic_cast<DwarfDebuggingInformationSubprogram *>(this);
+        if (sub && !sub->rangeList.empty())
+            ranges = sub->rangeList;
+        else if (sub && sub->highAddressValue > sub->lowAddressValue)
+            ranges.emplace_back(sub->lowAddressValue, sub->highAddressValue);
+    }
+}
+
+bool DwarfDebuggingInformationEntry::scopeContains(uint64_t address, uint64_t *start, uint64_t *end)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    scopeRanges(ranges);
+    for (const auto &[first, after] : ranges)
+        if (first <= address && address < after) {
+            if (start)
+                *start = first;
+            if (end)
+                *end = after;
+            return true;
+        }
+    return false;
+}
+
+std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::scopeChain(uint64_t address)
+{
+    std::vector<DwarfDebuggingInformationEntry *> chain{this};
+    for (DwarfDebuggingInformationEntry *scope = this;
+         scope && chain.size() < size_t(DwarfCompilationUnit::maximumDepth);) {
+        DwarfDebuggingInformationEntry *inner = nullptr;
+        for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
+            if ((e->tag == 0x0b || (e->tag == 0x1d && e->entryAddress() != address)) && e->scopeContains(address))
+                inner = e;
+        if (inner)
+            chain.push_back(inner);
+        scope = inner;
+    }
+    return chain;
+}
+
+uint64_t DwarfDebuggingInformationEntry::entryAddress()
+{
+    DwarfAttributeValue entry;
+    if (ownAttribute(0x52, &entry) && entry.isAddressForm())
+        return entry.value;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    scopeRanges(ranges);
+    uint64_t lowest = ~uint64_t(0);
+    for (const auto &range : ranges)
+        lowest = std::min(lowest, range.first);
+    return lowest;
+}
+
+QString DwarfDebuggingInformationEntry::functionName()
+{
+    QString result = name();
+    if (DwarfDebuggingInformationEntry *owner = enclosingClass())
+        result = owner->name() + QLatin1String("::") + result;
+    return result;
+}
+
 uint64_t DwarfDebuggingInformationEntry::staticAddress() const
 {
     DwarfAttributeValue location;

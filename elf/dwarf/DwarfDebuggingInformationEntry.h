@@ -49,6 +49,17 @@ public:
     uint64_t lowAddress();
     uint64_t highAddress();
     bool containsAddress(uint64_t address, uint64_t *start = nullptr, uint64_t *end = nullptr);
+    // The code of a scope (function, lexical block, inlined call) as half-open address ranges, from
+    // its low and high addresses or its range list; whether one of them holds the address.
+    void scopeRanges(std::vector<std::pair<uint64_t, uint64_t>> &ranges);
+    bool scopeContains(uint64_t address, uint64_t *start = nullptr, uint64_t *end = nullptr);
+    // Where an inlined call's code is entered: its entry pc, or the start of its lowest range.
+    uint64_t entryAddress();
+    // The scopes that hold the address, outermost first, from this function through its blocks
+    // and the calls inlined into it; a call whose entry is the address is not yet entered.
+    std::vector<DwarfDebuggingInformationEntry *> scopeChain(uint64_t address);
+    // A function's or inlined call's name as users write it, with its class.
+    QString functionName();
     uint64_t staticAddress() const;
     bool hasStaticLocation() const;
     bool hasZeroAddress() const;

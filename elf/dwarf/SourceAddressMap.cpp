@@ -104,16 +104,21 @@ SourceAddressMap::Row *SourceAddressMap::insertRow(FileEntry *entry, int32_t lin
         return nullptr;
     auto at = rowAtOrAbove(address);
     size_t position = size_t(at - rows.cbegin());
+    int32_t replacedLine = 0;
     if (at != rows.end() && (*at)->address == address) {
         Row *old = *at;
+        if (old->file == entry && old->line > line)
+            old->otherLine = line;
         if (old->file != entry || old->line >= line)
             return old;
+        replacedLine = old->line;
         auto first = std::lower_bound(entry->rows.begin(), entry->rows.end(), old->line, lineBelow);
         entry->rows.erase(std::find(first, entry->rows.end(), old));
         rows.erase(rows.begin() + ptrdiff_t(position));
         delete old;
     }
-    Row *row = new Row{address, line, entry};
+    // Only a lower line of the same file is replaced: the two began here together.
+    Row *row = new Row{address, line, entry, replacedLine};
     makeRoom(rows);
     rows.insert(rows.begin() + ptrdiff_t(position), row);
     auto linePosition = entry->rows.empty() || entry->rows.back()->line < line
@@ -251,6 +256,23 @@ bool SourceAddressMap::lowestLineAddress(const Path &path, int32_t line, uint32_
         return false;
     address = uint32_t(wide);
     return true;
+}
+
+bool SourceAddressMap::sharesAddress(uint64_t address) const
+{
+    auto at = rowAtOrAbove(address);
+    return at != rows.end() && (*at)->address == address && (*at)->otherLine != 0;
+}
+
+int32_t SourceAddressMap::otherLineAt(uint64_t address) const
+{
+    auto at = rowAtOrAbove(address);
+    if (at == rows.end() || (*at)->address != address) {
+        if (at == rows.begin())
+            return 0;
+        --at;
+    }
+    return (*at)->otherLine;
 }
 
 bool SourceAddressMap::hasLine(const Path &path, int32_t line) const

@@ -16,6 +16,10 @@ public:
         uint64_t address;
         int32_t line;
         FileEntry *file;
+        // The last other line of the same file that began at this address too (0: none). Its code
+        // is empty, as a function's opening line is without a prologue, or it is the first line
+        // of a call inlined here, which the call's frame shows.
+        int32_t otherLine = 0;
     };
     struct FileEntry
     {
@@ -54,6 +58,12 @@ public:
     bool lowestLineAddress(const Path &path, int32_t line, uint64_t &address) const;
     bool lowestLineAddress(const Path &path, int32_t line, uint32_t &address) const;
     bool hasLine(const Path &path, int32_t line) const;
+    // Whether any line of the file, matched as lineAddresses matches it, has code.
+    bool hasFile(const Path &path) const { return matchingFile(path) != nullptr; }
+    // Whether a row starts at the address that another line of its file started at as well.
+    bool sharesAddress(uint64_t address) const;
+    // The other line of the row in force at the address, or 0.
+    int32_t otherLineAt(uint64_t address) const;
     void moveRowDown(uint64_t address, uint64_t limit);
     void dump(FILE *stream) const;
 

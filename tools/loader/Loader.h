@@ -67,6 +67,11 @@ public:
     // which a target need not count as a hit.
     bool stoppedAt(DebuggerBreakpoint *breakpoint);
     bool isStopped() const { return stopped; }
+    // Commands from a script file or piped input: a method that sets the program running returns
+    // once it has stopped again, so the next command sees that stop.
+    void setWaitsForStops(bool waits) { waitsForStops = waits; }
+    // The names of the "Debug" object's methods, in their order.
+    static QStringList methodNames();
 
     struct BreakpointRecord
     {
@@ -105,11 +110,13 @@ private:
     QStringList callStackLines();
     QStringList exceptionLines();
     void locateRegisters(ESContext *context, const ESValue &array);
+    void resumed();
 
     ARMDebugger *debugger = nullptr;
     TextTargetIOServerTerminal *terminal = nullptr;
     std::function<void()> pollTarget;
     bool stopped = false;
+    bool waitsForStops = false;
     int printRadix = 16;
     int printArrayLimit = 32;
     bool printStrings = true;

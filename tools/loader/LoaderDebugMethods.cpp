@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,6 +64,14 @@ bool needsStop(int method)
         return false;
     }
 }
+}
+
+QStringList Loader::methodNames()
+{
+    QStringList names;
+    for (const MethodEntry &method : kMethods)
+        names << QLatin1String(method.name);
+    return names;
 }
 
 void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *runTerminal, std::function<void()> poll)
@@ -161,7 +170,27 @@ bool Loader::stoppedAt(DebuggerBreakpoint *breakpoint)
 void Loader::onStopped()
 {
     stopped = true;
+    if (terminal)
+        terminal->setProgramReadsInput(false);
+    if (debugger && debugger->frameCount() > 0) {
+        QString module, function;
+        Path file;
+        int line = 0;
+        uint64_t pc = 0, sp = 0;
+        debugger->frameDescription(debugger->frame(0), module, file, function, line, pc, sp);
+        if (!function.isEmpty() && !file.toString().isEmpty() && line > 0)
+            printLine(function + QStringLiteral(" at ") + file.toString() + QLatin1Char(':') + QString::number(line));
+    }
     locate(0);
+}
+
+void Loader::resumed()
+{
+    // A command that runs the program from a script or a pipe ends with the stop it runs to.
+    if (!waitsForStops)
+        return;
+    while (!stopped && pollTarget && !(terminal && terminal->isQuitRequested()))
+        pollTarget();
 }
 
 void Loader::locate(int frame)
@@ -210,10 +239,10 @@ ElfDwarfFrame *Loader::locatedFrameObject()
 
 EvaluationScope Loader::locatedScope()
 {
+    // The located frame alone: its pc, not its line's first address, which may lie in a call
+    // inlined on that line and name that call's variables.
     EvaluationScope scope;
     scope.frame = locatedFrameObject();
-    scope.source = Path(locatedFile);
-    scope.line = locatedLine;
     return scope;
 }
 
@@ -400,10 +429,12 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case StepOver:
         stopped = false;
         method == StepInto ? runDebugger().stepInto(!sourceMode) : runDebugger().stepOver(!sourceMode);
+        resumed();
         break;
     case Go:
         stopped = false;
         runDebugger().continueExecution();
+        resumed();
         break;
     case StepOut: {
         ElfDwarfFrame *caller = runDebugger().frame(1);
@@ -411,6 +442,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             throw HException("no caller to step out to");
         stopped = false;
         runDebugger().stepOut(caller);
+        resumed();
         break;
     }
     case Wait: {
@@ -528,6 +560,11 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     }
     default:
         break;
+    }
+    // An assignment to a register moves the program: its frames are read again, the context stays.
+    if (debugger && stopped && debugger->takeRegisterWrites()) {
+        debugger->refreshFrames();
+        locatedFrame = std::min(locatedFrame, std::max(debugger->frameCount() - 1, 0));
     }
     argv[0] = result;
 }

@@ -72,7 +72,8 @@ public:
     void pollTarget();
     void keepAlive() override;
     // Runs the text in a fresh script context; the completion object's properties as (name, value) texts.
-    bool runScript(const QString &text, QStringList &results);
+    // A file name makes the script's errors name it and their line.
+    bool runScript(const QString &text, QStringList &results, const QString &fileName = QString());
     void runScriptText(const QString &text);
     void runScriptFile(const QString &path);
     void printExecutionCounts(FILE *stream);
@@ -122,6 +123,9 @@ private:
     void serveStop();
     // A target whose connection is gone ends the run with status 1; false while it is there.
     bool endIfConnectionLost(TargetInterface *target);
+    // One typed or piped command, when the program is in a state to take one.
+    void takeCommand();
+    static bool isScriptCommand(const QString &line);
 
     SystemMacros *macros;
     Loader debugLoader;
@@ -139,6 +143,7 @@ private:
          targetsListed = false;
     // From the first preparation on, every script context gets the "TargetInterface" object.
     bool targetPrepared = false;
+    bool commandRunning = false;
     ProjectElement *project = nullptr;
     int exitStatus = 0;
 

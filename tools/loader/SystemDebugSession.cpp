@@ -6,6 +6,7 @@
 
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "ServeStopReport.h"
+#include "InterruptCatcher.h"
 #include "TerminalExited.h"
 #include "TextTargetIOServerTerminal2.h"
 
@@ -32,9 +33,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
+// How long an idle prompt sleeps waiting for a line before it looks at the target again.
+constexpr int kIdleWaitMilliseconds = 50;
+
 ARMTargetInterface *armTargetOf(TargetInterface *target)
 {
     auto *arm = dynamic_cast<ARMTargetInterface *>(target);
@@ -80,6 +85,9 @@ void System::runDebugSession(const QString &start)
     if (debug && !breakSymbol.isEmpty() && breakSymbol != startup)
         initialBreakpoint = runBreakpoint(breakSymbol, "- stopping at entry point");
     debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
+    std::unique_ptr<InterruptCatcher> interrupts;
+    if (debug)
+        interrupts = std::make_unique<InterruptCatcher>();
     try {
         target->debugBegin();
         if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
@@ -97,8 +105,14 @@ void System::runDebugSession(const QString &start)
         // A target whose start only positions the program is set running here.
         if (target->isStopped())
             debugger->continueExecution();
-        if (debug && !scriptFile.isEmpty())
+        if (debug && !scriptFile.isEmpty()) {
+            // The script is one command: typed lines wait until it has run.
+            commandRunning = true;
+            debugLoader.setWaitsForStops(true);
             runScriptFile(scriptFile);
+            debugLoader.setWaitsForStops(false);
+            commandRunning = false;
+        }
         if (debug && !runTerminal->isQuitRequested())
             runTerminal->showPrompt(QStringLiteral(">"));
         while (!runTerminal->isQuitRequested())
@@ -146,11 +160,10 @@ void System::pollTarget()
 {
     try {
         // In a serve run every typed line is the program's input; only a debug run takes commands.
-        if (debug) {
-            const QString line = runTerminal->readLine();
-            if (!line.isEmpty())
-                runScriptText(line);
-        }
+        if (debug)
+            takeCommand();
+        if (runTerminal->isQuitRequested())
+            return;
         TargetInterface *target = debugLoader.target();
         if (endIfConnectionLost(target))
             return;
@@ -195,6 +208,63 @@ bool System::endIfConnectionLost(TargetInterface *target)
     runTerminal->exitRequested(1);
     runTerminal->requestQuit();
     return true;
+}
+
+void System::takeCommand()
+{
+    // Ctrl-C halts a running program; at the prompt it drops the line being typed.
+    if (InterruptCatcher::take()) {
+        if (!debugLoader.isStopped())
+            debugger->stop();
+        else
+            runTerminal->discardEditedLine();
+    }
+    // One command at a time: lines that come while one runs (or waits for its stop) wait for it.
+    // While the program runs and reads its console, they are the program's input.
+    if (commandRunning || (!debugLoader.isStopped() && runTerminal->isProgramReadingInput()))
+        return;
+    const QString line = runTerminal->readLine();
+    if (line.isNull()) {
+        if (!debugLoader.isStopped())
+            return;
+        // Piped commands have all run: nothing more can come to a stopped program.
+        if (runTerminal->inputExhausted())
+            runTerminal->requestQuit();
+        else
+            runTerminal->waitForInput(kIdleWaitMilliseconds);
+        return;
+    }
+    if (line.isEmpty())
+        return;
+    struct Running
+    {
+        System *system;
+        ~Running()
+        {
+            system->commandRunning = false;
+            system->debugLoader.setWaitsForStops(false);
+        }
+    } running{this};
+    commandRunning = true;
+    // Piped commands, like a script's, each wait for the stop of the one before.
+    debugLoader.setWaitsForStops(!runTerminal->isInteractive());
+    if (!isScriptCommand(line)) {
+        runTerminal->printLine(QStringLiteral("\"%1\" is not a command of the \"Debug\" object; its methods are %2")
+                                   .arg(line.trimmed(), Loader::methodNames().join(QStringLiteral(", "))));
+        return;
+    }
+    runScriptText(line);
+}
+
+bool System::isScriptCommand(const QString &line)
+{
+    // Words of another debugger's language (help, bt, break main) are no script: a script line
+    // starts with a statement keyword or uses its first name (a call, a member, an assignment).
+    static const QRegularExpression bareWord(QStringLiteral("^\\s*([A-Za-z_$][\\w$]*)(?![\\w$])\\s*($|[^\\s.(=\\[;+\\-*/%&|<>!?,:^])"));
+    static const QStringList statements{"var", "let", "const", "if", "for", "while", "do", "function", "return",
+                                        "switch", "try", "throw", "new", "typeof", "delete", "void", "with"};
+    const QRegularExpressionMatch match = bareWord.match(line);
+    return !match.hasMatch() || statements.contains(match.captured(1));
 }
 
 void System::serveStop()
@@ -261,7 +331,7 @@ void System::printTrace(FILE *stream)
     std::fflush(stream);
 }
 
-bool System::runScript(const QString &text, QStringList &results)
+bool System::runScript(const QString &text, QStringList &results, const QString &fileName)
 {
     ESStandardEngine::install();
     std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
@@ -273,15 +343,20 @@ bool System::runScript(const QString &text, QStringList &results)
         targetHelper->installScriptObject(context.get());
     ESCompletion completion;
     try {
-        context->evaluate(&completion, QString(), text);
+        context->evaluate(&completion, fileName, text);
     } catch (const ESFatalError &error) {
         throw HException(error.text.toStdString());
     }
     const ESValue &value = completion.value;
     if (completion.status == ESCompletion::Thrown) {
-        if (value.isObject() && context->isErrorObject(value.object))
-            throw HException(
-                context->toString(context->get(value.object, esInternName(QStringLiteral("message")))).toStdString());
+        if (value.isObject() && context->isErrorObject(value.object)) {
+            QString message = context->toString(context->get(value.object, esInternName(QStringLiteral("message"))));
+            // An error of a script file names the file and the line it stopped at.
+            const ESValue line = context->get(value.object, esInternName(QStringLiteral("lineNumber")));
+            if (!fileName.isEmpty() && line.isNumber())
+                message = QStringLiteral("%1:%2: %3").arg(fileName).arg(context->toUint32(line)).arg(message);
+            throw HException(message.toStdString());
+        }
         throw HException(("uncaught exception - " + context->toString(value)).toStdString());
     }
     if (value.isObject())
@@ -297,10 +372,10 @@ void System::runScriptText(const QString &text)
     runScript(text, dropped);
 }
 
-QStringList System::runScript(const QString &text, const QString &)
+QStringList System::runScript(const QString &text, const QString &filePath)
 {
     QStringList results;
-    runScript(text, results);
+    runScript(text, results, filePath);
     return results;
 }
 
@@ -309,7 +384,8 @@ void System::runScriptFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw HException(("cannot open script file \"" + path + "\"").toStdString());
-    runScriptText(QString::fromUtf8(file.readAll()) + QLatin1Char('\n'));
+    QStringList dropped;
+    runScript(QString::fromUtf8(file.readAll()) + QLatin1Char('\n'), dropped, path);
 }
 
 uint32_t System::evaluateExpression(const QString &expression)

@@ -178,6 +178,28 @@ void TextTargetIOServerTerminal::pollInput()
     }
 }
 
+void TextTargetIOServerTerminal::waitForInput(int milliseconds)
+{
+    if (inputEnded || linesAvailable() > 0) {
+        // An ended input reports itself ready at once; waiting on it would spin.
+        if (milliseconds > 0 && linesAvailable() == 0)
+            usleep(useconds_t(milliseconds) * 1000);
+        return;
+    }
+    pollfd waiting = {inputFd, POLLIN, 0};
+    poll(&waiting, 1, milliseconds);
+}
+
+void TextTargetIOServerTerminal::discardEditedLine()
+{
+    editedLine() = QLatin1String("");
+    cursor = 0;
+    if (!interactive)
+        return;
+    writeBytes("\n");
+    redrawPrompt();
+}
+
 // Piped input is data, not keys: every byte value reaches the program, lines end only at 10.
 void TextTargetIOServerTerminal::takePipedBytes(const char *bytes, int count)
 {

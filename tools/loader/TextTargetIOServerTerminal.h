@@ -30,7 +30,8 @@ public:
 
     void targetServerError(const QString &) override {}
     void targetBreak() override {}
-    void showTerminalForInput() override {}
+    // The program asked for console input that had not been typed yet.
+    void showTerminalForInput() override { programReadsInput = true; }
     void showTerminalForOutput() override {}
     void targetExit(int status) override { exitRequested(status); }
     void exitRequested(int code);
@@ -39,6 +40,13 @@ public:
     bool isQuitRequested() const { return quitRequested; }
     void requestQuit() { quitRequested = true; }
     bool isInteractive() const { return interactive; }
+    // Whether the program has waited for its console since it last stopped: typed lines are its own.
+    bool isProgramReadingInput() const { return programReadsInput; }
+    void setProgramReadsInput(bool reads) { programReadsInput = reads; }
+    // Sleeps until input arrives or the milliseconds pass, so an idle prompt takes no processor.
+    void waitForInput(int milliseconds);
+    // Drops the line being edited and shows the prompt afresh.
+    void discardEditedLine();
 
     void showPrompt(const QString &text);
     void redrawPrompt();
@@ -74,6 +82,7 @@ private:
     QStringList inputLines{QString(QLatin1String(""))};
     bool interactive = false;
     bool inputEnded = false;
+    bool programReadsInput = false;
     int historyIndex = -1;
     int cursor = 0;
     QStringList history;

@@ -27,7 +27,9 @@ QString TextVariableView::valueText(const ExpressionValue &value) const
 
 bool TextVariableView::isCharacterType(const QString &type)
 {
-    static const QRegularExpression character(QStringLiteral("^(const |volatile )*(signed |unsigned )?char\\b"));
+    // Characters, or an array of them, but no pointer: a pointer to a pointer is no string.
+    static const QRegularExpression character(
+        QStringLiteral("^((const|volatile) )*(signed |unsigned )?char( (const|volatile))*( ?\\[\\d*\\])*$"));
     return character.match(type).hasMatch();
 }
 

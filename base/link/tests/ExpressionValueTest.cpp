@@ -88,6 +88,9 @@ TEST(ExpressionValue, KindChangesAndText)
     EXPECT_EQ(text.text(), "\"a\\t\\310\"");
     EXPECT_EQ(text.byteSize(), 5);
     EXPECT_EQ(ExpressionValue::makeStringFromBytes(bytes, 0, false, true).text(), "\"\"");
+    // Quotes and backslashes are escaped as C does, so the text reads back as the same four bytes.
+    const unsigned char special[] = {'"', 172, '\\', 234};
+    EXPECT_EQ(ExpressionValue::makeStringFromBytes(special, 4, true, true).text(), R"("\"\254\\\352")");
 
     const ExpressionValue fromHex = ExpressionValue::fromText(ExpressionValue::makeUnsigned(0, 2), "0x10");
     EXPECT_EQ(fromHex, ExpressionValue::makeUnsigned(16, 2));

@@ -7,6 +7,7 @@
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMTargetInterface.h"
 
 namespace {
@@ -116,10 +117,21 @@ DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, con
                                                      const QString &action)
 {
     uint64_t address;
-    if (!lowestSourceLineAddress(program, sourceFile, line, address))
-        throw DebuggerBreakpointFailure("No code for breakpoint");
-    return setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware,
-                               action);
+    if (!lowestSourceLineAddress(program, sourceFile, line, address)) {
+        // Which of the two the user got wrong: the file or the line.
+        bool known = false;
+        for (const ElfDwarfFile *file : programFiles)
+            known = known || (file->dwarf && file->dwarf->sourceAddressMap.hasFile(sourceFile));
+        throw DebuggerBreakpointFailure(
+            (known ? QStringLiteral("No code for breakpoint: line %1 of %2 has no code").arg(line).arg(sourceFile.toString())
+                   : QStringLiteral("No code for breakpoint: the program has no source file %1").arg(sourceFile.toString()))
+                .toStdString());
+    }
+    ARMBreakpoint *breakpoint =
+        setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, action);
+    if (temporary)
+        userTemporaryBreakpoints.insert(breakpoint);
+    return breakpoint;
 }
 
 DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expression, const QString &access,
@@ -135,7 +147,9 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expressi
         bool ok = false;
         address = expression.trimmed().toUInt(&ok, 0);
         if (!ok)
-            throw DebuggerBreakpointFailure("Invalid expression");
+            throw DebuggerBreakpointFailure(
+                ("Invalid expression: " + expression.trimmed() + " is neither a symbol of the program nor an address")
+                    .toStdString());
         size = access.isEmpty() || access == QLatin1String("Execute") ? 0 : 4;
     }
     int kind = 0;
@@ -146,22 +160,40 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expressi
         kind = 1;
     else if (access == QLatin1String("Read/Write"))
         kind = 3;
-    return setTargetBreakpoint(isExpression, kind, address, size, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware,
-                               action);
+    ARMBreakpoint *breakpoint =
+        setTargetBreakpoint(isExpression, kind, address, size, 0, 0xFFFFFFFF, false, ignoreCount, hardware, action);
+    if (temporary)
+        userTemporaryBreakpoints.insert(breakpoint);
+    return breakpoint;
 }
 
 void ARMDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
 {
     if (!breakpoint) {
+        userTemporaryBreakpoints.clear();
         armTarget->clearAllBreakpoints();
         return;
     }
+    userTemporaryBreakpoints.erase(breakpoint);
     auto *arm = static_cast<ARMBreakpoint *>(breakpoint);
     while (arm) {
         ARMBreakpoint *next = arm->linked;
         armTarget->clearBreakpoint(arm);
         arm = next;
     }
+}
+
+void ARMDebugger::deleteHitTemporaryBreakpoints(uint32_t pc)
+{
+    if (userTemporaryBreakpoints.empty())
+        return;
+    std::set<DebuggerBreakpoint *> hit = hitBreakpoints();
+    // A target need not count a halt in front of a breakpoint's instruction as its hit.
+    for (ARMBreakpoint *at = armTarget->findBreakpoint(pc, false); at; at = at->owner)
+        hit.insert(at);
+    for (DebuggerBreakpoint *breakpoint : hit)
+        if (userTemporaryBreakpoints.count(breakpoint))
+            deleteBreakpoint(breakpoint);
 }
 
 std::set<DebuggerBreakpoint *> ARMDebugger::hitBreakpoints()

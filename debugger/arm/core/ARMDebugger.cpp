@@ -341,6 +341,7 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
             return true;
         }
         ARMFrame *innermost = frames.empty() || frame != frames.front().get() ? nullptr : frames.front().get();
+        coreRegistersWritten = true;
         if (number >= 100) {
             file.writeRegister(int(number - 100), uint32_t(value));
             if (innermost)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 class ARMBreakpoint;
@@ -140,6 +141,8 @@ public:
                                                 bool hardware, bool temporary, const QString &action);
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
     std::set<DebuggerBreakpoint *> hitBreakpoints();
+    // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
+    void deleteHitTemporaryBreakpoints(uint32_t pc);
     ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
                                        uint32_t value, uint32_t mask, bool temporary, int ignoreCount,
                                        bool hardware, const QString &action);
@@ -162,6 +165,9 @@ public:
     // Stops.
     bool updateAfterStop();
     void refreshFrames();
+    // Whether a core register was written since the last call: the frames then describe the old
+    // values until they are refreshed.
+    bool takeRegisterWrites() { return std::exchange(coreRegistersWritten, false); }
     // r0 to r15 and the status register, each in the low half of its slot; bit 0 of r15 is the Thumb state.
     void setFramesFromRegisters(const uint64_t *values);
     void setSingleFrame(uint32_t address);
@@ -185,6 +191,13 @@ public:
     uint32_t stepRangeStart = 0, stepRangeEnd = 0;
     Path stepLineFile;
     int32_t stepLine = 0;
+    // A step into a function runs through its opening line; the step ends at the next row.
+    bool steppingPrologue = false;
+    // A step over passes over the calls inlined deeper than where it started, as over real calls.
+    int stepInlineDepth = 0;
+    bool coreRegistersWritten = false;
+    // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
+    std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
     int debugIOKind = 1;
     uint32_t debugIOControlWord = 0, debugIOCommWord = 0;
     uint32_t debugIOEnabledAddress = 0;
@@ -223,6 +236,11 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    bool stepOverCodeWithoutLines();
+    // How many inlined calls hold the address, and the range of the innermost one there.
+    int inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end);
+    // Whether more than one source line begins at the address.
+    bool startsSeveralLines(uint32_t address);
     void reportStopReason();
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 

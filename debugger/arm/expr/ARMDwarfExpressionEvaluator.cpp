@@ -230,7 +230,12 @@ void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t s
             // A partial last register keeps its other bytes.
             Endian::packNumber(word, 0, selected->registers->registerValue(int(n)), 4, order());
             std::memcpy(word, bytes + done, count);
-            selected->registers->setRegisterValue(int(n), uint32_t(Endian::unpackNumber(word, 0, 4, order())));
+            const uint32_t value = uint32_t(Endian::unpackNumber(word, 0, 4, order()));
+            // The innermost frame's registers are the core's: the write reaches the target,
+            // which takes it when the program runs on.
+            ARMDebugger *owner = armDebugger();
+            if (!owner || owner->frame(0) != selected || !owner->writeLocation(selected, n, 4, value, true))
+                selected->registers->setRegisterValue(int(n), value);
         }
         return;
     }

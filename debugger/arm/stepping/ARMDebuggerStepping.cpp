@@ -5,6 +5,7 @@
 #include "ARMNextPCCalculator.h"
 
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
@@ -60,6 +61,9 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     const uint32_t pc = registerFile().programCounter();
     uint32_t start = pc, end = pc;
     stepLine = 0;
+    steppingPrologue = false;
+    uint32_t callStart = 0, callEnd = 0;
+    stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
     if (!byInstruction && !lineRangeAt(pc, stepLineFile, stepLine, start, end)) {
         stepLine = 0;
         start = end = pc;
@@ -164,10 +168,10 @@ void ARMDebugger::stepOut(ElfDwarfFrame *frame)
         return;
     uint32_t ret = uint32_t(frame->programCounter());
     const bool isARM = instructionSetAt(ret) == 1;
-    if (isARM)
-        ret += 4;
-    else
-        ret += (armTarget->peekUint16(ret) >> 11) >= 0x1D ? 4 : 2;
+    // A real caller goes on after its call; the function around an inlined call where its code ends.
+    const auto *armFrame = dynamic_cast<const ARMFrame *>(frame);
+    if (!armFrame || !armFrame->inlinedCallEnd)
+        ret += isARM ? 4 : (armTarget->peekUint16(ret) >> 11) >= 0x1D ? 4 : 2;
     try {
         plantStepBreakpoint(ret, isARM);
     } catch (const DebuggerBreakpointFailure &failure) {

@@ -8,11 +8,16 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/flashloader/ARMCommsChannelMemoryInterface.h"
 #include "target/rtt/TargetRTTImplementation.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -71,6 +76,7 @@ bool ARMDebugger::handleStop()
             return false;
         if (show) {
             armTarget->clearTemporaryBreakpoints();
+            deleteHitTemporaryBreakpoints(pc);
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;
@@ -205,8 +211,20 @@ bool ARMDebugger::continueStep(uint32_t pc)
     Path file;
     int32_t line;
     uint32_t start, end;
-    if (!lineRangeAt(pc, file, line, start, end))
+    // Lines of a source that is not there (a library built elsewhere) show nothing to step through.
+    if (!lineRangeAt(pc, file, line, start, end) || (stepMode == 1 && !QFileInfo::exists(file.toString())))
+        return stepOverCodeWithoutLines();
+    uint32_t callStart = 0, callEnd = 0;
+    if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
+        stepRangeStart = callStart;
+        stepRangeEnd = callEnd;
+        return resumeStep();
+    }
+    // The code after a function's opening line is where a step into it ends, same line or not.
+    if (steppingPrologue) {
+        steppingPrologue = false;
         return false;
+    }
     const bool sameLine = file == stepLineFile && line == stepLine;
     // As gdb steps: a function entered by step into runs through its opening line (the
     // prologue), and a stop inside another line (back in a caller) finishes that line first.
@@ -214,13 +232,62 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint64_t functionStart = 0;
     const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
                          (functionStart & ~1ull) == pc;
+    // A function without a prologue starts its first line at its entry: the step ends there.
+    if (entered && startsSeveralLines(pc))
+        return false;
     if (sameLine ? start == stepRangeStart : start == pc && !entered)
         return false;
+    steppingPrologue = entered;
     stepRangeStart = start;
     stepRangeEnd = end;
     stepLineFile = file;
     stepLine = line;
     return resumeStep();
+}
+
+bool ARMDebugger::stepOverCodeWithoutLines()
+{
+    // A call from the line being stepped into code without line information (a run-time helper)
+    // runs to its return into that line, and the step goes on there, as gdb steps.
+    const uint32_t back = registerFile().read(14);
+    const uint32_t returnAddress = back & ~1u;
+    if (stepMode != 1 || returnAddress <= stepRangeStart || returnAddress > stepRangeEnd + 1)
+        return false;
+    try {
+        plantStepBreakpoint(returnAddress, !(back & 1));
+    } catch (const DebuggerBreakpointFailure &failure) {
+        if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
+            helper->message(QString::fromStdString(failure.message), 0);
+        return false;
+    }
+    armTarget->go();
+    return true;
+}
+
+int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+{
+    ElfDwarfFile *program = fileForAddress(address);
+    DwarfDebuggingInformationEntry *function =
+        program && program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr;
+    if (!function)
+        return 0;
+    const uint64_t offset = program->dwarf->loadOffset;
+    int depth = 0;
+    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset)) {
+        uint64_t low = 0, high = 0;
+        if (scope->tag != 0x1d || !scope->scopeContains(address - offset, &low, &high))
+            continue;
+        ++depth;
+        start = uint32_t(low + offset);
+        end = uint32_t(high + offset - 1);
+    }
+    return depth;
+}
+
+bool ARMDebugger::startsSeveralLines(uint32_t address)
+{
+    ElfDwarfFile *program = fileForAddress(address);
+    return program && program->dwarf && program->dwarf->sourceAddressMap.sharesAddress(address);
 }
 
 void ARMDebugger::reportStopReason()

@@ -10,12 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint32_t classTypeTag = 0x02, structureTypeTag = 0x13, unionTypeTag = 0x17;
-
-} // namespace
-
 ElfDwarfFile *ARMDebuggerUnwindEnvironment::programAt(uint32_t address)
 {
     return debugger->fileForAddress(address);
@@ -35,17 +29,8 @@ bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&
     sourceFile = file;
     line = number;
     if (DwarfDebuggingInformationEntry *function = program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr) {
-        functionName = function->name();
-        if (functionName.isEmpty())
-            functionName = QStringLiteral("unknown");
         // A member defined outside its class names the class only through its declaration.
-        DwarfDebuggingInformationEntry *declaration = function;
-        while (DwarfDebuggingInformationEntry *next =
-                   declaration->specification() ? declaration->specification() : declaration->abstractOrigin())
-            declaration = next;
-        DwarfDebuggingInformationEntry *scope = declaration->parent;
-        if (scope && (scope->tag == structureTypeTag || scope->tag == classTypeTag || scope->tag == unionTypeTag))
-            functionName = scope->name() + "::" + functionName;
+        functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->functionName();
     }
     return true;
 }

@@ -33,4 +33,7 @@ public:
     Path sourceFile;
     int line = -1;
     bool linkRegisterUsable = false;
+    // The frame of a function that a call was inlined into: its pc is where the inlined code ends,
+    // already the point to return to rather than a call's address.
+    bool inlinedCallEnd = false;
 };

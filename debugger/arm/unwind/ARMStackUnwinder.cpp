@@ -21,8 +21,7 @@ constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
 // A Cortex-M's LR out of reset: no return address and, with bit 1 set, no exception return either,
 // so the call chain ends there.
 constexpr uint32_t resetLinkRegister = 0xFFFFFFFF;
-constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_ranges = 0x55, DW_AT_call_file = 0x58,
-                   DW_AT_call_line = 0x59;
+constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_call_file = 0x58, DW_AT_call_line = 0x59;
 
 // One A/R exception mode: its vectors and the slots of its banked r14 and SPSR.
 struct ExceptionMode {
@@ -55,6 +54,7 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
     const uint32_t pc = uint32_t(innermost->programCounter());
     innermost->program = environment->programAt(pc);
     describeFrame(pc, innermost->programFileName, innermost->sourceFile, innermost->functionName, innermost->line);
+    nameActiveException(*innermost);
     const bool unwinds = innermost->program != nullptr;
     frames.push_back(std::move(innermost));
     const int limit = environment->maxBacktraceCalls();
@@ -135,6 +135,32 @@ bool ARMStackUnwinder::describeFrame(uint32_t pc, QString &programFileName, Path
     return found;
 }
 
+void ARMStackUnwinder::nameActiveException(ARMFrame &frame)
+{
+    const uint32_t exception = frame.readRegister(16) & 0x1FF;
+    if (!isMProfile || exception == 0 || !frame.program || !frame.program->elf)
+        return;
+    ElfFile *elf = frame.program->elf.get();
+    ElfSymbol *function = elf->findSymbolByAddress(frame.programCounter(), true, true);
+    std::vector<ElfSymbol *> names;
+    if (!function || !elf->symbolsAt(function->address(), nullptr, names) || names.size() < 2)
+        return;
+    // One handler behind several vectors: the exception the core is in names it, not the first
+    // of its symbols.
+    static const char *const systemExceptions[16] = {nullptr, nullptr, "NMI", "HardFault", "MemManage", "BusFault",
+                                                     "UsageFault", "SecureFault", nullptr, nullptr, nullptr, "SVC",
+                                                     "DebugMon", nullptr, "PendSV", "SysTick"};
+    const QString wanted = exception < 16 && systemExceptions[exception]
+                               ? QLatin1String(systemExceptions[exception])
+                               : QStringLiteral("IRQ %1").arg(exception - 16);
+    for (ElfSymbol *symbol : names)
+        if (symbol->name.startsWith(wanted + QLatin1Char('_'))) {
+            frame.functionName = symbol->name;
+            return;
+        }
+    frame.functionName += QStringLiteral(" (") + wanted + QLatin1Char(')');
+}
+
 void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
 {
     DwarfFile *dwarf = frame.program ? frame.program->dwarf.get() : nullptr;
@@ -142,30 +168,38 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
     DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(pc) : nullptr;
     if (!function)
         return;
-    for (auto *child = function->firstChild; child; child = child->nextSibling) {
-        if (child->tag != DW_TAG_inlined_subroutine)
+    const uint64_t address = pc - dwarf->loadOffset;
+    const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    // Each inlined call, innermost first, is a frame whose caller is the scope around it; the
+    // caller's pc is the end of the call's code, where the caller goes on.
+    ARMFrame *callee = &frame;
+    for (size_t i = scopes.size(); i-- > 1;) {
+        DwarfDebuggingInformationEntry *call = scopes[i];
+        if (call->tag != DW_TAG_inlined_subroutine)
             continue;
-        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        size_t outer = i - 1;
+        while (outer > 0 && scopes[outer]->tag != DW_TAG_inlined_subroutine)
+            --outer;
+        uint64_t start = 0, end = 0;
+        call->scopeContains(address, &start, &end);
+        auto inlining = frame.callerCopy();
         DwarfAttributeValue value;
-        if (child->ownAttribute(DW_AT_ranges, &value))
-            dwarf->rangesOf(child->unit, value, ranges);
-        else
-            ranges.emplace_back(child->lowAddress(), child->highAddress());
-        const uint64_t address = pc - dwarf->loadOffset;
-        for (const auto &[low, high] : ranges) {
-            if (address < low || address >= high)
-                continue;
-            auto inlining = frame.callerCopy();
-            if (child->ownAttribute(DW_AT_call_file, &value))
-                inlining->sourceFile = child->unit->filePath(uint32_t(value.value));
-            inlining->line = child->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
-            inlining->functionName = function->name();
-            inlining->programFileName = frame.programFileName;
-            inlining->registers->setProgramCounter(uint32_t(high + dwarf->loadOffset));
-            frame.functionName = child->name();
-            frames.push_back(std::move(inlining));
-            break;
-        }
+        if (call->ownAttribute(DW_AT_call_file, &value))
+            inlining->sourceFile = call->unit->filePath(uint32_t(value.value));
+        inlining->line = call->ownAttribute(DW_AT_call_line, &value) ? int(value.value) : -1;
+        inlining->functionName = scopes[outer]->functionName();
+        inlining->programFileName = frame.programFileName;
+        inlining->program = frame.program;
+        inlining->inlinedCallEnd = true;
+        inlining->registers->setProgramCounter(uint32_t(end + dwarf->loadOffset));
+        callee->functionName = call->functionName();
+        // Where the call's first line begins with the line that calls it, the line table keeps the
+        // caller's line; the call's frame shows its own.
+        const int32_t own = dwarf->sourceAddressMap.otherLineAt(pc);
+        if (callee == &frame && callee->line == inlining->line && own > 0)
+            callee->line = own;
+        frames.push_back(std::move(inlining));
+        callee = frames.back().get();
     }
 }
 

@@ -26,6 +26,7 @@ public:
     // Names the frame after the inlined subroutine at its pc and appends a frame for the
     // function it was inlined into.
     void addInlinedFrames(ARMFrame &frame, FrameList &frames);
+    void nameActiveException(ARMFrame &frame);
 
     std::unique_ptr<ARMFrame> unwindByCallFrameInfo(ARMFrame &frame);
     // For code without call-frame information: the prologue from the function's entry up to

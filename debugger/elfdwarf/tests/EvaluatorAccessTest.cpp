@@ -52,9 +52,11 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
 
     c.helpers.restrict = true;
     c.target.memory.map.add(0x20000000, 0x2000FFFF, 0, false);
-    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }),
-              QStringLiteral("Restricted memory range"));
-    EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), QStringLiteral("Restricted memory range"));
+    // The message names the property that lifts the restriction.
+    const QString restricted = QStringLiteral("Restricted memory range (outside the memory map; the project property "
+                                              "debug_restrict_memory_access set to No allows it)");
+    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }), restricted);
+    EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), restricted);
     c.target.memory.throwing = true;
     EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x20000000, 2, bytes); }),
               QStringLiteral("Memory read failure"));

@@ -5,14 +5,18 @@
 #include "QemuGdbStub.h"
 #include "ScriptedGdbServer.h"
 #include "ToolRun.h"
+#include "tools/loader/tests/ExampleBoardBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
+
+#include <csignal>
 
 namespace {
 // Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
@@ -47,16 +51,6 @@ int main(int argc, char **argv)
 )src";
 
 
-// The project dorrin loads: the program, built elsewhere, for a Cortex-M3.
-const char kSolution[] = R"xml(<!DOCTYPE Halvane_Project_File>
-<solution Name="run" target="8" version="2">
-  <configuration Name="Debug"/>
-  <project Name="Run">
-    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
-      external_build_file_name="$(ProjectDir)/../ours.elf" debug_startup_completion_point="main"/>
-  </project>
-</solution>
-)xml";
 
 // A GDB server over a memory image with all registers zero; with keepWrites false it drops what is
 // written, as a board whose memory does not take the program. The run's "vCont;c" is acknowledged,
@@ -161,13 +155,8 @@ protected:
     // As the example solution builds its programs: the installation's libraries, breakpoint debug I/O.
     QString buildOurs(const char *debugIO = "-debugio=bkpt", const char *source = "main.c")
     {
-        const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
-        const ToolResult built = runTool(
-            "ccfront", {"-mcpu=cortex-m3", "-mthumb", "-g", debugIO, "-memorymap",
-                        board + "MPS2_AN385_MemoryMap.xml", "-placement", board + "flash_placement.xml",
-                        "-Wl,--defsym=__HEAPSIZE__=16384", "-Wl,--defsym=__STACKSIZE__=4096",
-                        source, "-o", "ours.elf"},
-            work.path());
+        const ToolResult built = buildForExampleBoard(
+            work.path(), source, "ours.elf", {debugIO, "-Wl,--defsym=__HEAPSIZE__=16384"});
         EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
         return work.filePath("ours.elf");
     }
@@ -224,7 +213,7 @@ protected:
     ProgramRun serveOnScriptedServer(ScriptedGdbServer &server, bool quiet, const QStringList &mode = {"-serve"})
     {
         QDir(work.path()).mkdir("solution");
-        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+        writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
         QProcess dorrin;
         dorrin.setWorkingDirectory(work.filePath("ours"));
         dorrin.setProcessChannelMode(QProcess::MergedChannels);
@@ -244,25 +233,31 @@ protected:
         return run;
     }
 
+    // dorrin's debug run of the solution's program on the simulator, started with the extra arguments.
+    void startDebugRunOnSimulator(QProcess &process, const QStringList &extra)
+    {
+        QDir(work.path()).mkdir("solution");
+        writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
+        process.setWorkingDirectory(work.filePath("ours"));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(installedTool("dorrin"),
+                      QStringList{"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project",
+                                  "Run", "-config", "Debug", "-setprojectprop",
+                                  "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000",
+                                  "-debug"}
+                          << extra);
+    }
+
     // dorrin's debug run of the solution's program on the simulator, following the script.
     std::pair<QString, int> debugRunOnSimulator(const QByteArray &script, const QStringList &projectProperties = {})
     {
-        QDir(work.path()).mkdir("solution");
-        writeWholeFile(work.filePath("solution/run.duz"), kSolution);
         writeWholeFile(work.filePath("commands.js"), script);
         QProcess process;
-        process.setWorkingDirectory(work.filePath("ours"));
-        process.start(installedTool("dorrin"),
-                      QStringList{"-quiet", "-target", "sim", "-solution", work.filePath("solution/run.duz"), "-project", "Run",
-                       "-config", "Debug", "-setprojectprop",
-                       "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000", "-debug",
-                       "-script", work.filePath("commands.js")}
-                          << projectProperties);
+        startDebugRunOnSimulator(process, QStringList{"-script", work.filePath("commands.js")} << projectProperties);
         // Typed lines of a debug run are commands: the program gets none.
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return std::make_pair(QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError()),
-                              process.exitCode());
+        return std::make_pair(QString::fromLocal8Bit(process.readAll()), process.exitCode());
     }
 
     QTemporaryDir work;
@@ -302,7 +297,7 @@ TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
     buildOurs();
     const ProgramRun peer = runPeer();
     QDir(work.path()).mkdir("solution");
-    writeWholeFile(work.filePath("solution/run.duz"), kSolution);
+    writeWholeFile(work.filePath("solution/run.duz"), externalProgramSolution("ours.elf"));
     expectSameAsPeer(serveOnQemu(work.filePath("solution/run.duz"), "Run", kArguments, kInput), peer);
 }
 
@@ -351,14 +346,14 @@ Debug.breaknow();
 )js");
     EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
-    // The stop shows where the program is, then the script goes on.
+    // The stop shows where the program is, then the script goes on; its error names its line.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
-                                                   "error: already stopped\n")))
+                                                   "error: \\S*commands.js:12: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
     const auto [running, runningStatus] = debugRunOnSimulator("Debug.wait(5000);\nDebug.go();\nDebug.go();\n");
-    EXPECT_TRUE(running.endsWith("error: not stopped\n\n")) << running.toStdString();
+    EXPECT_TRUE(running.endsWith("commands.js:3: not stopped\n\n")) << running.toStdString();
     EXPECT_EQ(runningStatus, 1);
 }
 
@@ -518,4 +513,78 @@ TEST_F(LoaderProgramsQemuTest, ADebugSessionEndsWhenItsGdbServerGoesAway)
     EXPECT_TRUE(run.output.endsWith("the GDB server at 127.0.0.1:" + QByteArray::number(server.port()) +
                                     " closed the connection\nTarget connection has been lost\n"))
         << run.output.constData();
+}
+
+// Piped commands run one after the other, each after the stop of the one before; while the program
+// reads its console the lines are its input; a foreign word is answered with the Debug methods; the
+// end of the input ends the session.
+TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOwnLines)
+{
+    buildOurs();
+    QProcess process;
+    startDebugRunOnSimulator(process, {});
+    process.write("Debug.wait(5000);\nDebug.breakexpr(\"fclose\");\nhelp\nDebug.go();\n6 7 abc\n"
+                  "Debug.echo(\"after \" + Debug.stopped());\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    ASSERT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("\"help\" is not a command of the \"Debug\" object; its methods are breakexpr, "
+                                "breakline, breaknow,"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QRegularExpression("\nsum 13 word abc\n(.*\n)*after true\n"))) << output.toStdString();
+    EXPECT_FALSE(output.contains("error")) << output.toStdString();
+    // A stop names its function and file before the line.
+    EXPECT_TRUE(output.contains(QRegularExpression("main at \\S+/main.c:(\\d+)\n\\1:\t"))) << output.toStdString();
+}
+
+// Ctrl-C while the program runs (here waiting for its input) halts it and hands the console back to
+// the commands, where it used to end dorrin and leave the target running; at the prompt it drops
+// the line being typed and leaves dorrin, and the stopped program, as they were.
+TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheProgramOrDropsTheLineBeingTyped)
+{
+    buildOurs();
+    QProcess process;
+    startDebugRunOnSimulator(process, {});
+    QByteArray output;
+    const auto interruptAfter = [&](const char *text) {
+        while (!output.contains(text) && process.waitForReadyRead(20000))
+            output += process.readAll();
+        // Whatever was written before is read before the interrupt comes.
+        QThread::msleep(300);
+        ::kill(pid_t(process.processId()), SIGINT);
+        QThread::msleep(300);
+        return output.contains(text);
+    };
+    process.write("Debug.wait(5000);\nDebug.go();\n");
+    ASSERT_TRUE(interruptAfter("hello 42")) << output.constData();
+    process.write("Debug.echo(\"halted \" + Debug.stopped());\nDebug.ec");
+    ASSERT_TRUE(interruptAfter("halted true\n")) << output.constData();
+    process.write("Debug.echo(\"kept \" + Debug.stopped());\nDebug.quit();\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(30000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    output += process.readAll();
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(output.contains("\nkept true\n")) << output.constData();
+    EXPECT_FALSE(output.contains("error")) << output.constData();
+}
+
+// A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
+// ends with its hit.
+TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)
+{
+    buildOurs();
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.breakexpr(\"printf\", true);\nDebug.wait(5000);\nDebug.go();\n"
+        "Debug.echo(\"stopped in \" + Debug.getfunction(Debug.evaluate(\"@pc\")));\nDebug.go();\n");
+    EXPECT_TRUE(output.contains("\nstopped in printf\n")) << output.toStdString();
+    // Without input the program returns 2 after its greeting, with no second stop in printf.
+    EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
+    EXPECT_EQ(status, 2) << output.toStdString();
 }

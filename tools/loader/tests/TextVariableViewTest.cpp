@@ -69,6 +69,9 @@ TEST(TextVariableViewTest, CharacterPointersAndArraysAreStringsOnlyWhenAsked)
     EXPECT_EQ(viewWith(16).isStringType("p", "const char", 0x100, count), 3);
     EXPECT_EQ(viewWith(16).isCharArrayType("a", "unsigned char [8]", first, count), 3);
     EXPECT_EQ(viewWith(16).isStringType("q", "int", 0x100, count), 0);
+    // A char ** points at a pointer, whose bytes are no text.
+    EXPECT_EQ(viewWith(16).isStringType("t", "char *", 0x100, count), 0);
+    EXPECT_EQ(viewWith(16).isStringType("t", "const char *const", 0x100, count), 0);
     TextVariableView plain(16, 32, false, true, true, false, "%g", true, false, false);
     EXPECT_EQ(plain.isStringType("p", "char", 0x100, count), 0);
     EXPECT_EQ(plain.isCharArrayType("a", "char [8]", first, count), 2);

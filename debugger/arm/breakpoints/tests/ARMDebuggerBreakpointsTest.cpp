@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(ARMDebuggerBreakpointsTest, RequestsBecomeTheFlagWordsOfTheTarget)
 {
     struct Case
@@ -92,12 +94,21 @@ TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
     s.debugger.setSourceBreakpoint(QString(), source, 8, 0, false, false, "Stop");
     EXPECT_EQ(s.target.lastPlanted()->where, line8);
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u);
-    try {
-        s.debugger.setSourceBreakpoint(QString(), source, 1, 0, false, false, "Stop");
-        FAIL();
-    } catch (const DebuggerBreakpointFailure &failure) {
-        EXPECT_EQ(failure.message, "No code for breakpoint");
-    }
+    // Each failure says what is wrong: a line without code, a file the program lacks, no such symbol.
+    const auto failureOf = [&](const std::function<void()> &set) {
+        try {
+            set();
+        } catch (const DebuggerBreakpointFailure &failure) {
+            return failure.message;
+        }
+        return std::string("set");
+    };
+    EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), source, 1, 0, false, false, "Stop"); }),
+              "No code for breakpoint: line 1 of " + source.toString().toStdString() + " has no code");
+    EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), Path("missing.c"), 8, 0, false, false, "Stop"); }),
+              "No code for breakpoint: the program has no source file missing.c");
+    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint("nosuch", "Execute", 0, false, false, QString()); }),
+              "Invalid expression: nosuch is neither a symbol of the program nor an address");
 
     ElfDwarfFile *file = nullptr;
     const uint64_t bump = s.debugger.findSymbol(QString(), "bump", file)->address();

@@ -1,0 +1,432 @@
+// dorrin's debug runs on qemu's GDB stub against gdb-multiarch on the same board, at the same stops
+// of small programs built with ccfront at -O0, -O1 and -O2: inlined calls and lexical blocks given
+// by range lists, an inline member function, a leaf function without prologue, register writes;
+// and a fault, which gdb does not catch on the stub.
+// Values are compared as numbers: the loader prints in radix 10 here, gdb's pointers carry their
+// type and symbol, its arrays are in braces where ours are in brackets.
+#include "FreePort.h"
+#include "QemuGdbStub.h"
+#include "tools/loader/tests/ExampleBoardBuild.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An inlined call with a lexical block of its own, a parameter named as a global, and a block.
+const char kInlined[] = R"src(int key[4] = {1, 2, 3, 4};
+volatile int sink;
+static inline __attribute__((always_inline)) int set_key(const int *key, int n)
+{
+    int sum = 0;
+    for (int i = 0; i < n; i++)
+        sum += key[i] * (i + sink); /* in set_key */
+    return sum;
+}
+int __attribute__((noinline)) use(int a)
+{
+    int local = a * 3 + sink;
+    if (a > 1) {
+        int inner = local + sink;
+        sink = inner; /* in block */
+    }
+    return set_key(key, a) + local;
+}
+int main(void)
+{
+    sink = use(4);
+    return 0;
+}
+)src";
+
+// An inline member function and a leaf function whose first line starts at its entry.
+const char kCounter[] = R"src(volatile int sink;
+struct Counter {
+    int count;
+    int step;
+    inline __attribute__((always_inline)) int next()
+    {
+        count += step + sink; /* in next */
+        return count;
+    }
+};
+Counter counter = {0, 3};
+int __attribute__((noinline)) twice(int x)
+{
+    return x * 2 + sink; /* leaf */
+}
+int __attribute__((noinline)) run(Counter *c)
+{
+    int total = sink;
+    total += c->next(); /* call next */
+    total += twice(total); /* call twice */
+    return total;
+}
+int main()
+{
+    sink = run(&counter);
+    return 0;
+}
+)src";
+
+// A fault with no handler of its own: the start-up code's one default handler serves every vector.
+const char kFault[] = R"src(volatile int sink;
+int main(void)
+{
+    sink = 1;
+    __asm volatile("udf #0"); /* fault */
+    return sink;
+}
+)src";
+
+// A one-line function whose multiplication is a call of the run-time library (soft floating point).
+const char kMultiply[] = R"src(volatile float fa = 1.5f, fb = 2.0f, fr;
+float mul(float a, float b) { return a * b; }
+int main(void)
+{
+    fr = mul(fa, fb); /* call mul */
+    fr = fr + 1; /* after */
+    return 0;
+}
+)src";
+
+// Text with a quote and a backslash, a pointer to a text pointer and a null text pointer.
+const char kTexts[] = R"src(char text[] = "a\"b\\c\254";
+char *pointer = text;
+char **texts = &pointer;
+char *none;
+int main(void)
+{
+    int first = texts[0][0];
+    return first + (none != 0); /* show */
+}
+)src";
+
+
+int lineOf(const char *source, const char *marker)
+{
+    const QString text = QString::fromLatin1(source);
+    return text.left(text.indexOf(QLatin1String(marker))).count(QLatin1Char('\n')) + 1;
+}
+
+// A value as a number or a list of numbers, from either debugger's text.
+QString normalised(QString text)
+{
+    text = text.trimmed();
+    text.remove(QRegularExpression(QStringLiteral("^\\$\\d+ = ")));
+    text.remove(QRegularExpression(QStringLiteral("^\\([^)]*\\) ")));
+    text.remove(QRegularExpression(QStringLiteral(" <[^>]*>$")));
+    text.replace(QLatin1Char('{'), QLatin1Char('[')).replace(QLatin1Char('}'), QLatin1Char(']'));
+    if (text.startsWith(QLatin1String("0x")))
+        return QString::number(text.toULongLong(nullptr, 16));
+    return text;
+}
+
+class DorrinGdbPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *tool : {"/usr/bin/qemu-system-arm", "/usr/bin/arm-none-eabi-gcc", "/usr/bin/gdb-multiarch"})
+            if (!QFileInfo::exists(tool))
+                GTEST_SKIP() << tool << " is missing";
+        ASSERT_TRUE(work.isValid());
+        QDir(work.path()).mkdir("solution");
+        writeWholeFile(work.filePath("solution/peer.duz"), externalProgramSolution("program.elf"));
+    }
+
+    // Built as the example's programs are: the installation's start-up and libraries.
+    void build(const QString &name, const char *source, const char *optimisation)
+    {
+        writeWholeFile(work.filePath(name), source);
+        const ToolResult built = buildForExampleBoard(work.path(), name, "program.elf",
+                                                      {optimisation, "-debugio=bkpt", "-Wl,--defsym=__HEAPSIZE__=1024"});
+        ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+    }
+
+    uint32_t symbolAddress(const QString &name)
+    {
+        const ToolResult nm = runTool("/usr/bin/arm-none-eabi-nm", {work.filePath("program.elf")});
+        const QRegularExpression row(QStringLiteral("^([0-9a-f]+) \\w ") + QRegularExpression::escape(name) + "$",
+                                     QRegularExpression::MultilineOption);
+        return row.match(QString::fromLatin1(nm.out)).captured(1).toUInt(nullptr, 16);
+    }
+
+    // gdb's commands on a fresh board, one "-ex" each.
+    QString gdb(const QStringList &commands)
+    {
+        const int port = freeLocalPort();
+        QProcess qemu;
+        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, work.filePath("program.elf")));
+        EXPECT_TRUE(qemu.waitForStarted());
+        QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
+        for (const QString &command : commands)
+            arguments << "-ex" << command;
+        const ToolResult r = runTool("/usr/bin/gdb-multiarch", arguments << "-ex" << "kill" << work.filePath("program.elf"),
+                                     work.path());
+        qemu.kill();
+        qemu.waitForFinished();
+        return QString::fromUtf8(r.out);
+    }
+
+    // dorrin's debug run of the script on a fresh board, through its gdbserver target.
+    // The script's last command may fail on purpose: then the run ends with status 1.
+    QString dorrin(const QByteArray &script, int status = 0)
+    {
+        writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
+                                                         "Debug.quit();\n");
+        const int port = freeLocalPort();
+        QProcess qemu;
+        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
+        EXPECT_TRUE(qemu.waitForStarted());
+        QProcess process;
+        process.setWorkingDirectory(work.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(installedTool("dorrin"),
+                      {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/peer.duz"), "-project",
+                       "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
+                       QStringLiteral("Port=%1").arg(port), "-setprop", "Auto Start GDB Server=No", "-debug", "-script",
+                       work.filePath("commands.js")});
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000))
+            process.kill(), process.waitForFinished();
+        qemu.kill();
+        qemu.waitForFinished();
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), status) << output.toStdString();
+        return output;
+    }
+
+    // The values after each "@name" marker line of gdb's or our output, in order.
+    static QStringList valuesAfter(const QString &output, const QString &marker, int count)
+    {
+        return output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
+            .split(QLatin1Char('\n'))
+            .filter(QRegularExpression(QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)")))
+            .mid(0, count);
+    }
+
+    static QStringList normalisedAll(QStringList values)
+    {
+        for (QString &value : values)
+            value = normalised(value);
+        return values;
+    }
+
+    // Function and line of each frame, "name line", from gdb's bt or our where.
+    static QStringList frames(const QString &output, const QString &marker)
+    {
+        const QString part = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1).section(QLatin1String("\n@"), 0, 0);
+        const QRegularExpression gdbFrame(R"(^#\d+ +(?:0x[0-9a-f]+ in )?([\w:]+) \(.*\) at \S+:(\d+)$)",
+                                          QRegularExpression::MultilineOption);
+        const QRegularExpression ourFrame(R"(^\d+\) ([\w:]+)\(.*\)\t\S+:(\d+)$)", QRegularExpression::MultilineOption);
+        QStringList result;
+        for (const QRegularExpression &frame : {gdbFrame, ourFrame})
+            for (auto match = frame.globalMatch(part); match.hasNext();) {
+                const auto m = match.next();
+                result << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+            }
+        return result;
+    }
+
+    QTemporaryDir work;
+};
+
+} // namespace
+
+// At -O2 the inlined call and its loop block are given by range lists: inside the call its own
+// parameter "key" is meant, not the global array of that name, and its block's "i" exists; one frame
+// up the caller's variables are back.
+TEST_F(DorrinGdbPeerTest, InlinedCallsAndBlocksOfRangeListsShowGdbsFramesAndVariables)
+{
+    build("inl.c", kInlined, "-O2");
+    const QStringList inside{"key", "n", "sum", "i"}, caller{"key", "local", "a"}, block{"inner", "local"};
+    const int callLine = lineOf(kInlined, "in set_key"), blockLine = lineOf(kInlined, "in block");
+    QStringList gdbCommands{QStringLiteral("break inl.c:%1").arg(blockLine), QStringLiteral("break inl.c:%1").arg(callLine),
+                            "continue", "echo @block\\n"};
+    QByteArray script = "Debug.breakline(\"inl.c\", " + QByteArray::number(blockLine) + ");\nDebug.breakline(\"inl.c\", " +
+                        QByteArray::number(callLine) + ");\nDebug.go();\nDebug.echo(\"@block\");\n";
+    for (const QString &name : block)
+        gdbCommands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    gdbCommands << "continue" << "echo @bt\\n" << "bt" << "echo @inside\\n";
+    script += "Debug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@inside\");\n";
+    for (const QString &name : inside)
+        gdbCommands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    gdbCommands << "up" << "echo @caller\\n";
+    script += "Debug.locate(1);\nDebug.echo(\"@caller\");\n";
+    for (const QString &name : caller)
+        gdbCommands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    const QString peer = gdb(gdbCommands);
+    const QString ours = dorrin(script);
+
+    const QStringList peerFrames = frames(peer, "bt");
+    ASSERT_GE(peerFrames.size(), 3) << peer.toStdString();
+    EXPECT_EQ(peerFrames.mid(0, 3), QStringList({QStringLiteral("set_key %1").arg(callLine), "use 17", "main 21"}));
+    EXPECT_EQ(frames(ours, "bt").mid(0, 3), peerFrames.mid(0, 3)) << ours.toStdString();
+    for (const auto &[marker, names] : {std::pair{"block", block}, {"inside", inside}, {"caller", caller}}) {
+        const QStringList expected = normalisedAll(valuesAfter(peer, marker, names.size()));
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, marker, names.size())), expected)
+            << marker << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+    EXPECT_EQ(normalised(valuesAfter(peer, "caller", 1).value(0)), "[1, 2, 3, 4]") << "the global, one frame up";
+}
+
+// At -O1 the member function inlined by low and high pc is a frame of its own: its class's name,
+// its own line, "this" and the members through it; a step out of it stops where its code ends, as gdb's finish.
+TEST_F(DorrinGdbPeerTest, AnInlineMemberFrameIsNamedAndLeftAsGdbDoes)
+{
+    build("counter.cpp", kCounter, "-O1");
+    // The second instruction of the inlined call, which starts run's third.
+    const QString inside = QStringLiteral("0x%1").arg(symbolAddress("_Z3runP7Counter") + 8, 0, 16);
+    const QString peer = gdb({"break *" + inside, "continue", "echo @bt\\n", "bt", "echo @values\\n", "print this",
+                              "print count", "print step", "finish", "echo @out\\n", "print/x $pc"});
+    const QString ours = dorrin("Debug.breakexpr(\"" + inside.toUtf8() +
+                                "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@values\");\n"
+                                "Debug.print(\"this\");\nDebug.print(\"count\");\nDebug.print(\"step\");\n"
+                                "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n");
+    const QStringList peerFrames = frames(peer, "bt"), ourFrames = frames(ours, "bt");
+    ASSERT_GE(peerFrames.size(), 2) << peer.toStdString();
+    ASSERT_GE(ourFrames.size(), 2) << ours.toStdString();
+    EXPECT_EQ(peerFrames[0], QStringLiteral("Counter::next %1").arg(lineOf(kCounter, "in next")));
+    EXPECT_EQ(ourFrames[0], peerFrames[0]) << "the inline's own line, not the call's";
+    EXPECT_EQ(ourFrames[1], peerFrames[1]) << "the caller at the call's line";
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 3)), normalisedAll(valuesAfter(peer, "values", 3)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    EXPECT_EQ(normalised(valuesAfter(ours, "out", 1).value(0)), normalised(valuesAfter(peer, "out", 1).value(0)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
+
+// A step into a function whose first line starts at its entry (no prologue at -O1 and -O2) stops in
+// it, as one with a prologue (-O0) does.
+TEST_F(DorrinGdbPeerTest, AStepIntoALeafFunctionStopsInItAsGdbDoes)
+{
+    const int callLine = lineOf(kCounter, "call twice");
+    for (const char *optimisation : {"-O0", "-O1", "-O2"}) {
+        SCOPED_TRACE(optimisation);
+        build("counter.cpp", kCounter, optimisation);
+        const QString peer = gdb({QStringLiteral("break counter.cpp:%1").arg(callLine), "continue", "step",
+                                  "echo @bt\\n", "bt 1"});
+        const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"counter.cpp\", ") + QByteArray::number(callLine) +
+                                    ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@bt\");\n"
+                                    "Debug.where();\n");
+        const QStringList peerFrames = frames(peer, "bt");
+        ASSERT_FALSE(peerFrames.isEmpty()) << peer.toStdString();
+        EXPECT_EQ(peerFrames[0], QStringLiteral("twice %1").arg(lineOf(kCounter, "leaf")));
+        EXPECT_EQ(frames(ours, "bt").value(0), peerFrames[0]) << ours.toStdString();
+    }
+}
+
+// A register written at a stop is the target's: the next instruction step keeps it, a written pc
+// moves the frames at once and is where the program goes on.
+TEST_F(DorrinGdbPeerTest, RegisterWritesReachTheTargetAsGdbsDo)
+{
+    build("counter.cpp", kCounter, "-O1");
+    const int callLine = lineOf(kCounter, "call twice");
+    const QString peer = gdb({QStringLiteral("break counter.cpp:%1").arg(callLine), "continue", "set $r5 = 77", "stepi",
+                              "echo @r5\\n", "print $r5", "set $pc = $pc + 4", "echo @moved\\n", "bt 1", "stepi",
+                              "echo @pc\\n", "print/x $pc"});
+    const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"counter.cpp\", ") + QByteArray::number(callLine) +
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.disassembly();\nDebug.print(\"@r5 = 77\");\n"
+                                "Debug.stepinto();\nDebug.echo(\"@r5\");\nDebug.print(\"@r5\");\n"
+                                "Debug.print(\"@pc = @pc + 4\");\nDebug.echo(\"@moved\");\nDebug.where();\n"
+                                "Debug.stepinto();\n"
+                                "Debug.echo(\"@pc\");\nDebug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n");
+    ASSERT_EQ(normalised(valuesAfter(peer, "r5", 1).value(0)), "77") << peer.toStdString();
+    const QStringList expected = normalisedAll(valuesAfter(peer, "r5", 1) + valuesAfter(peer, "pc", 1));
+    const QStringList values = valuesAfter(ours, "r5", 1) + valuesAfter(ours, "pc", 1);
+    EXPECT_EQ(normalisedAll(values), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // The frames follow the written pc at once.
+    EXPECT_EQ(frames(ours, "moved").value(0), frames(peer, "moved").value(0)) << ours.toStdString() << peer.toStdString();
+    EXPECT_FALSE(frames(peer, "moved").isEmpty()) << peer.toStdString();
+}
+
+// qemu's stub catches no exception by itself: the caught faults' handlers get breakpoints, so a
+// HardFault stops the program, and the stop in the handler that every vector shares is named after
+// the exception in IPSR, not after the handler's first symbol.
+TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
+{
+    build("fault.c", kFault, "-O0");
+    const QString ours = dorrin("Debug.go();\nDebug.echo(\"@stop\");\nDebug.where();\n"
+                                "Debug.echo(\"exception \" + (Debug.evaluate(\"@xpsr\") & 0x1ff));\n");
+    EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n0\\) HardFault_Handler\\(\\)\n"))) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
+}
+
+// Stepping into the one-line function stops in it; stepping on enters the library's __aeabi_fmul,
+// whose lines name a source that is not on this machine (gdb stops there and shows nothing): the
+// step goes on to the next line that can be shown, back in main.
+TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceGoesOnToTheNextLine)
+{
+    build("fmul.c", kMultiply, "-O0");
+    const QString peer = gdb({QStringLiteral("break fmul.c:%1").arg(lineOf(kMultiply, "call mul")), "continue", "step",
+                              "echo @helper\\n", "step", "bt 1"});
+    ASSERT_TRUE(peer.contains(QRegularExpression("@helper\n(.*\n)*#0 +__\\w+ \\(\\) at \\S+\\.S:\\d+"))) << peer.toStdString();
+    const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"fmul.c\", ") +
+                                QByteArray::number(lineOf(kMultiply, "call mul")) +
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@mul\");\n"
+                                "Debug.where();\nDebug.stepinto();\nDebug.echo(\"@after\");\nDebug.where();\n");
+    EXPECT_EQ(frames(ours, "mul").value(0), QStringLiteral("mul %1").arg(lineOf(kMultiply, "float mul"))) << ours.toStdString();
+    EXPECT_EQ(frames(ours, "after").value(0), QStringLiteral("main %1").arg(lineOf(kMultiply, "after"))) << ours.toStdString();
+}
+
+// A text prints as C writes it, escapes and all, as gdb prints it; a pointer to a text pointer is
+// an address (gdb adds the symbol there), never the pointer's bytes as characters; a null text
+// pointer is no empty text but the null pointer's text.
+TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
+{
+    build("texts.c", kTexts, "-O0");
+    const QString show = QString::number(lineOf(kTexts, "show"));
+    const QString peer = gdb({"break texts.c:" + show, "continue", "echo @values\\n", "print text", "print texts"});
+    const QString ours = dorrin("Debug.breakline(\"texts.c\", " + show.toUtf8() +
+                                ");\nDebug.go();\nDebug.echo(\"@values\");\nDebug.print(\"text\");\n"
+                                "Debug.print(\"texts\");\nDebug.echo(\"@none\");\nDebug.print(\"none\");\n");
+    const QStringList expected = normalisedAll(valuesAfter(peer, "values", 2));
+    ASSERT_EQ(expected.value(0), R"("a\"b\\c\254")") << peer.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "Restricted Memory Address 0x0") << ours.toStdString();
+}
+
+// At -O2 the inline member's scope is a range list and its "this" is gone: the frames are gdb's,
+// and where gdb says "<optimized out>" the value is refused as optimized away, never taken from
+// something else of that name.
+TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
+{
+    build("counter.cpp", kCounter, "-O2");
+    // The third instruction of the inlined call's second range.
+    const QString inside = QStringLiteral("0x%1").arg(symbolAddress("_Z3runP7Counter") + 0xe, 0, 16);
+    const QString peer = gdb({"break *" + inside, "continue", "echo @bt\\n", "bt", "echo @this\\n", "print this"});
+    const QString ours = dorrin("Debug.breakexpr(\"" + inside.toUtf8() +
+                                "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.print(\"this\");\n", 1);
+    const QStringList peerFrames = frames(peer, "bt");
+    ASSERT_GE(peerFrames.size(), 3) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "bt").mid(0, 3), peerFrames.mid(0, 3)) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    ASSERT_EQ(valuesAfter(peer, "this", 1).value(0), "$1 = <optimized out>") << peer.toStdString();
+    EXPECT_TRUE(ours.contains(QRegularExpression("commands.js:\\d+: optimized away\n"))) << ours.toStdString();
+}
+
+// A step over at -O2 passes over the inlined call as over a real one: at the call's entry the stop
+// is still the caller's line, and the call's loop is never entered; the lines are gdb's.
+TEST_F(DorrinGdbPeerTest, AStepOverPassesOverAnInlinedCallAsGdbDoes)
+{
+    build("inl.c", kInlined, "-O2");
+    const QString blockLine = QString::number(lineOf(kInlined, "in block"));
+    const QString peer = gdb({"break inl.c:" + blockLine, "continue", "echo @steps\\n", "next", "next", "next"});
+    const QString ours = dorrin("var b = Debug.breakline(\"inl.c\", " + blockLine.toUtf8() +
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.echo(\"@steps\");\n"
+                                "Debug.stepover();\nDebug.stepover();\nDebug.stepover();\n");
+    const auto lines = [](const QString &output, const QString &pattern) {
+        QStringList numbers;
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(output.section("@steps\n", 1)); match.hasNext();)
+            numbers << match.next().captured(1);
+        return numbers;
+    };
+    const QStringList expected = lines(peer, "^(\\d+)\\t");
+    ASSERT_EQ(expected.size(), 3) << peer.toStdString();
+    EXPECT_EQ(expected.value(0), QString::number(lineOf(kInlined, "return set_key")));
+    EXPECT_EQ(lines(ours, "^(\\d+):\\t"), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
