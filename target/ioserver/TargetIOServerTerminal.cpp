@@ -283,7 +283,11 @@ int64_t TargetIOServer::programArguments(uint64_t buffer, int size)
     const int64_t space = size > word ? size - word : size;
     int64_t used = 0;
     QList<QByteArray> stored;
-    for (const QString &argument : programArgumentList) {
+    // The program's own name stands first, where the list keeps its place empty.
+    QStringList words = programArgumentList;
+    if (!words.isEmpty() && words.front().isEmpty())
+        words.front() = programName;
+    for (const QString &argument : words) {
         const QByteArray text = argument.toLocal8Bit();
         if (used + word + text.size() + 1 > space)
             break;

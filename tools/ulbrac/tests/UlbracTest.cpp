@@ -257,16 +257,17 @@ TEST(UlbracProgramTest, ACcfrontProgramStartsAtResetAndGetsItsArguments)
 int main(int argc, char **argv)
 {
     printf("argc %d\n", argc);
-    for (int i = 1; i < argc; ++i)
+    for (int i = 0; i < argc; ++i)
         printf("[%s]\n", argv[i]);
     return argv[argc] == 0 ? 40 + argc : 1;
 }
 )");
+    const QByteArray name = "[" + elf.toLocal8Bit() + "]\n";
     const ToolResult result = runTool("ulbrac", {elf, "alpha", "-max", "1000000", "be ta"});
-    EXPECT_EQ(result.out, "argc 3\n[alpha]\n[be ta]\n") << result.err.constData();
+    EXPECT_EQ(result.out, "argc 3\n" + name + "[alpha]\n[be ta]\n") << result.err.constData();
     EXPECT_EQ(result.status, 43);
     const ToolResult none = runTool("ulbrac", {elf});
-    EXPECT_EQ(none.out, "argc 1\n");
+    EXPECT_EQ(none.out, "argc 1\n" + name);
 }
 
 // Each way a run can end short of the program's exit says which, with a non-zero status: an
