@@ -248,7 +248,16 @@ EvaluationScope Loader::locatedScope()
 
 TextVariableView Loader::printView(int radix, bool strings, const QString &floatFormat) const
 {
-    return TextVariableView(radix, printArrayLimit, false, true, true, strings, floatFormat, true, false, false);
+    TextVariableView view(radix, printArrayLimit, false, true, true, strings, floatFormat, true, false, false);
+    view.symbolAt = [this](uint64_t address) {
+        QString name;
+        uint64_t start = 0;
+        if (debugger && ((debugger->objectSymbolAt(address, name, start) && start == address) ||
+                         (debugger->functionSymbolAt(address, name, start) && start == address)))
+            return name;
+        return QString();
+    };
+    return view;
 }
 
 void Loader::printExpression(ESContext *context, int argc, ESValue *argv)

@@ -33,6 +33,12 @@ bool TextVariableView::isCharacterType(const QString &type)
     return character.match(type).hasMatch();
 }
 
+bool TextVariableView::isPointerToPointerType(const QString &type)
+{
+    static const QRegularExpression pointers(QStringLiteral("\\*\\s*(const\\s*|volatile\\s*)*\\*\\s*(const|volatile)?\\s*$"));
+    return pointers.match(type).hasMatch();
+}
+
 bool TextVariableView::startItem(const QString &name, const QString &type, const QString &extra)
 {
     if (hiddenDepth > 0)
@@ -61,8 +67,14 @@ bool TextVariableView::startItem(const QString &name, const QString &type, const
 void TextVariableView::addValue(const QString &name, const QString &, const ExpressionValue &value,
                                 const QString &type, const QString &extra)
 {
-    if (startItem(name, type, extra) && values)
-        output += valueText(value);
+    if (!startItem(name, type, extra) || !values)
+        return;
+    output += valueText(value);
+    if (symbolAt && value.isInteger() && isPointerToPointerType(type)) {
+        const QString symbol = symbolAt(value.toUnsigned());
+        if (!symbol.isEmpty())
+            output += QStringLiteral(" <%1>").arg(symbol);
+    }
 }
 
 int TextVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)

@@ -4,6 +4,7 @@
 #include "VariableListBuilder.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TextVariableView : public VariableListBuilder
@@ -32,6 +33,12 @@ public:
 
     // Whether pointers to and arrays of the type can be shown as C strings.
     static bool isCharacterType(const QString &type);
+    // Whether the type is a pointer to a pointer, which shows its address and never a text.
+    static bool isPointerToPointerType(const QString &type);
+
+    // The symbol at exactly an address, or an empty text; a pointer to a pointer shows it after
+    // its address, as "<name>".
+    std::function<QString(uint64_t)> symbolAt;
 
 private:
     struct Level

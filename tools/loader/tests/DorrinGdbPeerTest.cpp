@@ -387,6 +387,9 @@ TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
     const QStringList expected = normalisedAll(valuesAfter(peer, "values", 2));
     ASSERT_EQ(expected.value(0), R"("a\"b\\c\254")") << peer.toStdString();
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // The pointer to a pointer names what it points at, as gdb's does.
+    ASSERT_TRUE(valuesAfter(peer, "values", 2).value(1).endsWith(" <pointer>")) << peer.toStdString();
+    EXPECT_TRUE(valuesAfter(ours, "values", 2).value(1).endsWith(" <pointer>")) << ours.toStdString();
     EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "Restricted Memory Address 0x0") << ours.toStdString();
 }
 

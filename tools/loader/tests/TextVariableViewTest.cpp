@@ -76,3 +76,18 @@ TEST(TextVariableViewTest, CharacterPointersAndArraysAreStringsOnlyWhenAsked)
     EXPECT_EQ(plain.isStringType("p", "char", 0x100, count), 0);
     EXPECT_EQ(plain.isCharArrayType("a", "char [8]", first, count), 2);
 }
+
+// A pointer to a pointer shows the symbol its address is, as gdb does; other values never do.
+TEST(TextVariableViewTest, APointerToAPointerNamesTheSymbolItPointsAt)
+{
+    TextVariableView view = viewWith(16);
+    view.symbolAt = [](uint64_t address) { return address == 0x20000010 ? QStringLiteral("pointer") : QString(); };
+    view.addValue("texts", "texts", ExpressionValue::makeUnsigned(0x20000010, 4), "char **", QString());
+    view.addValue("inner", "inner", ExpressionValue::makeUnsigned(0x20000010, 4), "int *const *", QString());
+    view.addValue("elsewhere", "elsewhere", ExpressionValue::makeUnsigned(0x20000020, 4), "char **", QString());
+    view.addValue("plain", "plain", ExpressionValue::makeUnsigned(0x20000010, 4), "int *", QString());
+    EXPECT_EQ(view.text(), "texts = 0x20000010 <pointer>, inner = 0x20000010 <pointer>, elsewhere = 0x20000020, "
+                           "plain = 0x20000010");
+    EXPECT_TRUE(TextVariableView::isPointerToPointerType("char * const *"));
+    EXPECT_FALSE(TextVariableView::isPointerToPointerType("char *"));
+}
