@@ -56,7 +56,9 @@ const ushort *parseEditLine(CodeEditParser *parser, CodeEditLine *line, ParseLin
 void CodeEditBuffer::resetCursor()
 {
     cursor = lines.begin();
-    cursorIndex = 0;
+    // The cursor of an empty list names no line, even after one is appended.
+    cursorIndex = lines.empty() ? -1 : 0;
+    cursorGeneration = lines.generation();
 }
 
 CodeEditLine *CodeEditBuffer::line(int index)
@@ -67,9 +69,11 @@ CodeEditLine *CodeEditBuffer::line(int index)
         return nullptr;
     }
     // Start from whichever of the two ends and the cursor lies nearest.
-    const int fromCursor = cursorIndex >= 0 ? qAbs(index - cursorIndex) : INT_MAX;
+    const bool cursorValid = cursorIndex >= 0 && cursorIndex < count && cursorGeneration == lines.generation();
+    const int fromCursor = cursorValid ? qAbs(index - cursorIndex) : INT_MAX;
     if (fromCursor > qMin(index, count - 1 - index)) {
         cursor = lines.nodeAt(index);
+        cursorGeneration = lines.generation();
     } else {
         for (; cursorIndex < index; ++cursorIndex)
             ++cursor;
@@ -88,7 +92,7 @@ CodeEditLine *CodeEditBuffer::firstLine()
 
 CodeEditLine *CodeEditBuffer::nextLine()
 {
-    if (cursorIndex < 0 || cursor == lines.end())
+    if (cursorIndex < 0 || cursorGeneration != lines.generation() || cursor == lines.end())
         return nullptr;
     ++cursor;
     ++cursorIndex;
@@ -97,7 +101,7 @@ CodeEditLine *CodeEditBuffer::nextLine()
 
 CodeEditLine *CodeEditBuffer::prevLine()
 {
-    if (cursorIndex <= 0 || cursor == lines.begin())
+    if (cursorIndex <= 0 || cursorGeneration != lines.generation() || cursor == lines.begin())
         return nullptr;
     --cursor;
     --cursorIndex;
@@ -372,6 +376,9 @@ bool CodeEditBuffer::isCollapsed(int line, int view) const
 void CodeEditBuffer::setCollapsed(int line, int view, bool on)
 {
     QVector<qint32> &list = collapsed[view];
+    // A fold restored from an older version of the file may lie past its end.
+    if (on && (line < 0 || line >= lineCount()))
+        return;
     const int at = lowerBound(list, line);
     const bool present = at < list.size() && list[at] == line;
     if (on && !present)
@@ -427,7 +434,9 @@ void CodeEditBuffer::reparse(int mode)
         int at[2] = {lowerBound(collapsed[0], i), lowerBound(collapsed[1], i)};
         for (; it != lines.end(); previous = *it++, ++i) {
             CodeEditLine *l = *it;
-            if (l->parserState == state && l->parserStateText == stateText && l->foldLevel == fold)
+            // A line that is itself marked goes on at once: its start state is the one at hand.
+            if (!(l->flags & CodeEditLine::NeedsReparse) && l->parserState == state &&
+                l->parserStateText == stateText && l->foldLevel == fold)
                 break;
             l->flags &= ~quint32(CodeEditLine::NeedsReparse);
             l->parserState = state;

@@ -86,4 +86,5 @@ private:
     void notify(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text);
     // The index of the cursor's node, kept so that index access can start there.
     int cursorIndex = -1;
+    quint32 cursorGeneration = 0;
 };

@@ -49,12 +49,14 @@ void CodeEditLines::deleteAll()
     for (CodeEditLine *l : *this)
         delete l;
     clear();
+    ++moves;
 }
 
 void CodeEditLines::removeLines(int first, int end)
 {
     if (first < 0)
         first = 0;
+    ++moves;
     iterator it = nodeAt(first);
     for (int i = first; i < end && it != this->end(); ++i) {
         delete *it;
@@ -68,6 +70,7 @@ void CodeEditLines::moveLines(int first, int count, int delta)
     if (it == end())
         return;
     (*it)->flags |= CodeEditLine::NeedsReparse;
+    ++moves;
     QList<CodeEditLine *> taken;
     for (int i = 0; i < count && it != end(); ++i) {
         taken.append(*it);

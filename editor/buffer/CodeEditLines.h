@@ -31,6 +31,9 @@ public:
     void removeLines(int first, int end);
     // Moves count lines from first before the line that then has index first + delta.
     void moveLines(int first, int count, int delta);
+    // Counts the operations above that move or delete nodes, so that a remembered index can tell
+    // whether it still names its node.
+    quint32 generation() const { return moves; }
 
     // Annotations of one kind for the whole document: lines with an entry get its list, all
     // others lose that kind. Ranges are clamped to their line, and entries for lines that do not
@@ -44,4 +47,7 @@ public:
     // Limits an annotation's range to the text of a line of the length; an empty range is kept on
     // the line's last character so that the mark stays visible.
     static void clampToLine(CodeEditLineAnnotation &annotation, int lineLength);
+
+private:
+    quint32 moves = 0;
 };

@@ -2,6 +2,7 @@
 // text, incremental re-parsing, and positions from outside clamped to the document.
 #include <buffer/CodeEditBuffer.h>
 #include <buffer/CodeEditChangeListener.h>
+#include <core/CodeEditSpellChecker.h>
 #include <parsers/CodeEditParser.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,11 @@ TEST(CodeEditBufferTest, LineAccessAndWalks)
 {
     CodeEditBuffer buffer;
     EXPECT_EQ(buffer.firstLine(), nullptr);
+    buffer.appendLine("only");
+    EXPECT_EQ(buffer.line(0)->text, "only"); // the cursor of the empty list is not a line
+    EXPECT_EQ(buffer.nextLine(), nullptr);
+    EXPECT_EQ(buffer.line(0)->text, "only");
+    buffer.clear();
     EXPECT_EQ(buffer.setLineText(1, "x"), nullptr);
     ASSERT_NE(buffer.setLineText(0, "zero"), nullptr); // one past the end appends
     for (int i = 1; i < 7; ++i)
@@ -135,8 +141,10 @@ TEST(CodeEditBufferTest, LineAccessAndWalks)
     EXPECT_EQ(buffer.linesText(7, 1), "");
     EXPECT_EQ(buffer.linesText(0, 0), "");
 
+    EXPECT_EQ(buffer.line(2)->text, "2");
     buffer.lines.moveLines(1, 2, 2); // lines 1 and 2 go before what is then line 3
     EXPECT_EQ(buffer.linesText(0, 7), "zero\n3\n4\n1\n2\n5\n6");
+    EXPECT_EQ(buffer.line(3)->text, "1"); // the walk does not trust a cursor that moved
     EXPECT_TRUE(buffer.lines.line(3)->flags & CodeEditLine::NeedsReparse);
     buffer.lines.removeLines(4, 99);
     EXPECT_EQ(buffer.lineCount(), 4);
@@ -294,6 +302,7 @@ public:
     ushort *parseLine(const ushort *text, ushort *output, ParseLineInfo &info) override
     {
         ++calls;
+        spellChecked += CodeEditSpellChecker::installed() != nullptr;
         for (; *text; ++text) {
             if (*text == '{')
                 ++info.foldDelta, ++info.braceDelta;
@@ -310,6 +319,7 @@ public:
     }
     bool supportsFolding() const override { return true; }
     int calls = 0;
+    int spellChecked = 0;
 };
 } // namespace
 
@@ -338,6 +348,10 @@ TEST(CodeEditBufferTest, ReparseIsIncrementalAndKeepsFolds)
     buffer.reparse(0);
     EXPECT_EQ(parser.calls, 2);
 
+    buffer.setCollapsed(40, 0, true); // past the end: not kept
+    buffer.setCollapsed(-1, 0, true);
+    EXPECT_EQ(buffer.collapsed[0], QVector<qint32>{0});
+
     parser.calls = 0;
     buffer.setLineText(3, "c"); // the comment no longer opens: every later line changes state
     buffer.reparse(0);
@@ -360,4 +374,41 @@ TEST(CodeEditBufferTest, ParserNeverSeesTerminatorsOrColourSwitches)
     ASSERT_NE(styled, nullptr);
     EXPECT_EQ(QString::fromUtf16(styled), QString("a") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(char16_t(200)) + "b");
     EXPECT_EQ(buffer.styledLineText(1, 4, false, 0), nullptr);
+}
+
+namespace {
+struct NoSpeller : CodeEditSpellChecker {
+};
+} // namespace
+
+TEST(CodeEditBufferTest, ReparsingForStateChecksNoSpelling)
+{
+    BraceParser parser;
+    NoSpeller speller;
+    CodeEditSpellChecker::install(&speller);
+    CodeEditBuffer buffer;
+    buffer.parser = &parser;
+    buffer.setLines({"a", "b", "c"});
+    buffer.reparse(0);
+    EXPECT_EQ(parser.spellChecked, 0);
+    EXPECT_EQ(CodeEditSpellChecker::installed(), &speller);
+    buffer.styledLineText(1, 4, false, 0); // painting checks spelling
+    EXPECT_EQ(parser.spellChecked, 1);
+
+    parser.calls = 0;
+    buffer.invalidateAll();
+    buffer.reparse(0);
+    EXPECT_EQ(parser.calls, 3);
+    CodeEditSpellChecker::install(nullptr);
+}
+
+TEST(CodeEditBufferTest, LinesSplitOffInactiveCodeStayInactive)
+{
+    CodeEditBuffer buffer;
+    buffer.setLines({"#if 0", "dead code", "#endif"});
+    buffer.line(1)->flags |= CodeEditLine::InactiveCode;
+    buffer.insertText({1, 4}, "\n\n");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(buffer.lineFlags(i) & CodeEditLine::InactiveCode) << i;
+    EXPECT_FALSE(buffer.lineFlags(4) & CodeEditLine::InactiveCode);
 }
