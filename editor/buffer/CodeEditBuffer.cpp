@@ -6,6 +6,7 @@
 #include <parsers/CodeEditParser.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 // Text handed to a parser holds neither the terminator nor the colour switch; a file may, so both

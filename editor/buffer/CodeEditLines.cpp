@@ -1,5 +1,7 @@
 #include "CodeEditLines.h"
 
+#include <climits>
+
 CodeEditLines::~CodeEditLines()
 {
     deleteAll();

@@ -133,6 +133,11 @@ TEST(CodeEditTextQueriesTest, HostilePositionsAreClampedToTheDocument)
     EXPECT_EQ(q.viewToBufferPosition({-1, 4}), (CodeEditBufferPosition{-1, -1}));
     EXPECT_EQ(q.viewToBufferPosition({50, 50}), (CodeEditBufferPosition{1, 2}));
     EXPECT_EQ(q.nextMarkedLine(INT_MAX, 1), -1);
+    q.buffer.setLineText(0, "\t\t");
+    EXPECT_EQ(q.viewColumn({0, INT_MAX}), INT_MAX);
+    EXPECT_EQ(q.viewToBufferColumn(INT_MAX, 0, true), INT_MAX - 6);
+    EXPECT_EQ(q.viewToBufferColumn(INT_MAX, 0, false), 2);
+    EXPECT_EQ(q.nextPosition({0, INT_MAX}, false).column, INT_MAX);
     EXPECT_EQ(q.lineIndentWidth(-4), 0);
 }
 

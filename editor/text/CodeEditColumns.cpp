@@ -2,6 +2,8 @@
 
 #include <buffer/CodeEditLine.h>
 
+#include <climits>
+
 int CodeEditColumns::visualColumn(CodeEditLine *line, int index) const
 {
     if (!line || !line->hasTab())
@@ -14,7 +16,7 @@ int CodeEditColumns::visualColumn(CodeEditLine *line, int index) const
     for (int i = 0; i < inLine; ++i)
         column = advance(text[i], column);
     CodeEditLine::charactersScanned += quint64(inLine);
-    return column + (index - inLine);
+    return int(qMin<qint64>(qint64(column) + (index - inLine), INT_MAX));
 }
 
 int CodeEditColumns::bufferColumn(CodeEditLine *line, int visualColumn, bool exact) const

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <climits>
+
 CodeEditTextQueries::CodeEditTextQueries() = default;
 
 void CodeEditTextQueries::setAnchor(int index, const Position &position)
@@ -280,13 +282,13 @@ CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &positio
         if (next > position.line)
             return {next, 0};
     }
-    return {position.line, position.column + 1};
+    return {position.line, position.column < INT_MAX ? position.column + 1 : INT_MAX};
 }
 
 CodeEditBufferPosition CodeEditTextQueries::previousPosition(const Position &position, bool wrap)
 {
     if (!wrap)
-        return {position.line, position.column - 1};
+        return {position.line, position.column > INT_MIN ? position.column - 1 : INT_MIN};
     if (position.column == 0 && position.line > 0) {
         const int previous = lineOfRow(rowOfLine(position.line) - 1);
         return {previous, int(buffer.lineText(previous).size())};
