@@ -1,6 +1,7 @@
 // Column, word, position and selection queries over the line model, with hostile positions and a
 // 10 MB line whose queries must cost what they touch.
 #include <buffer/CodeEditLine.h>
+#include <buffer/CodeEditLineAnnotation.h>
 #include <text/CodeEditTextQueries.h>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,13 @@ TEST(CodeEditTextQueriesTest, SelectionStateAndBlockText)
     EXPECT_EQ(q.nextMarkedLine(1, -1), -1);
     EXPECT_EQ(q.lineEndPosition(), (CodeEditBufferPosition{2, 6}));
     EXPECT_EQ(q.orderedText({2, 1}, {1, 1}), "x\ng");
+    EXPECT_EQ(q.lineIndentWidth(1), 4);
+    q.buffer.line(1)->addAnnotation(new CodeEditLineDiagnosticAnnotation(1, 1, "d", 0));
+    QList<CodeEditLineAnnotation *> found;
+    q.appendAnnotationsAt({1, 1}, found);
+    q.appendAnnotationsAt({1, 0}, found);
+    q.appendAnnotationsAt({9, 1}, found);
+    EXPECT_EQ(found.size(), 1);
     CodeEditLineDiagnosticAnnotation warning(0, 1, "w", 1), odd(0, 1, "o", 7);
     EXPECT_EQ(CodeEditTextQueries::severityName(warning), "Warning");
     EXPECT_TRUE(CodeEditTextQueries::severityName(odd).isNull());
@@ -241,4 +249,26 @@ TEST(CodeEditTextQueriesTest, QueriesOnATenMegabyteLineCostWhatTheyTouch)
         EXPECT_EQ(q.textAfter({0, middle}, 5), "alpha");
     }
     EXPECT_LT(CodeEditLine::charactersScanned - before, 1000u * 32);
+}
+
+TEST(CodeEditTextQueriesTest, OneLineSelectionsAreHighlightedEverywhere)
+{
+    CodeEditTextQueries q;
+    q.buffer.setLines({"a.b axb a.b", "next"});
+    q.setAnchor(0, {0, 0});
+    q.setAnchor(1, {0, 3});
+    q.refreshSelectionHighlight();
+    EXPECT_TRUE(q.highlightPattern.isEmpty()); // the setting is off
+
+    q.highlightAllSelectedText = true;
+    q.refreshSelectionHighlight();
+    EXPECT_EQ(q.highlightPattern.indexIn("axb a.b"), 4); // literal, not a pattern
+    EXPECT_EQ(q.highlightPattern.indexIn("A.B"), -1);
+    q.setAnchor(1, {1, 2});
+    q.refreshSelectionHighlight();
+    EXPECT_TRUE(q.highlightPattern.isEmpty());
+    q.setAnchor(1, {0, 3});
+    q.refreshSelectionHighlight();
+    q.clearSelection();
+    EXPECT_TRUE(q.highlightPattern.isEmpty());
 }

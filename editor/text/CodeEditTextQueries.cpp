@@ -394,7 +394,17 @@ void CodeEditTextQueries::clearSelection()
         return;
     anchor[0] = anchor[1] = {-1, -1};
     setSelectionMode(StreamSelection);
+    refreshSelectionHighlight();
     selectionChanged();
+}
+
+void CodeEditTextQueries::refreshSelectionHighlight()
+{
+    if (!highlightAllSelectedText || isFindShown())
+        return;
+    const QString text = hasSelection() && anchor[0].line == anchor[1].line ? selectedText() : QString();
+    highlightPattern = text.isEmpty() ? QRegExp() : QRegExp(QRegExp::escape(text), Qt::CaseSensitive);
+    highlightFlags = 0;
 }
 
 void CodeEditTextQueries::clearMultiLineBlock()

@@ -8,6 +8,7 @@
 #include <buffer/CodeEditBuffer.h>
 
 #include <QPair>
+#include <QRegExp>
 
 class CodeEditLineDiagnosticAnnotation;
 
@@ -95,6 +96,9 @@ public:
     bool isMultiLineBlock() const;
     void clearSelection();
     void clearMultiLineBlock();
+    // Marks every occurrence of a one-line selection, when the setting asks for it and no find
+    // bar or dialog shows its own matches.
+    void refreshSelectionHighlight();
 
     CodeEditBuffer buffer;
     CodeEditColumns columns;
@@ -104,10 +108,17 @@ public:
     int selectionMode = StreamSelection;
     // The view whose collapsed folds decide the rows (0 or 1).
     int currentView = 0;
+    // "Text Editor/Highlight All Selected Text", read with the editor's other settings.
+    bool highlightAllSelectedText = false;
+    // What the painter marks in every visible line; empty for nothing.
+    QRegExp highlightPattern;
+    quint8 highlightFlags = 0;
 
 protected:
     // A change that the window must show; the widget repaints.
     virtual void selectionChanged() {}
+    // Whether the find dialog or the incremental find bar is open.
+    virtual bool isFindShown() const { return false; }
 
 private:
     // The code point starting at the index of the text, and how many code units it takes.
