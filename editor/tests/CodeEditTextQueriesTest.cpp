@@ -272,3 +272,20 @@ TEST(CodeEditTextQueriesTest, OneLineSelectionsAreHighlightedEverywhere)
     q.clearSelection();
     EXPECT_TRUE(q.highlightPattern.isEmpty());
 }
+
+namespace {
+struct ScrolledView : CodeEditTextQueries {
+    CodeEditViewGeometry viewGeometry() const override { return {16, 8, 40, 1, 2}; }
+};
+} // namespace
+
+TEST(CodeEditTextQueriesTest, PixelsMapThroughTheScrolledViewAndItsFolds)
+{
+    ScrolledView q;
+    foldedDocument(q);
+    // Row 1 of a view scrolled to row 1 is display row 2, line 5 behind the fold; screen column
+    // 2 + 3 = 5 falls after its tab.
+    EXPECT_EQ(q.pixelToBufferPosition(40 + 1 + 3 * 8, 16 + 5), (CodeEditBufferPosition{5, 2}));
+    EXPECT_EQ(q.pixelToBufferPosition(41, -1), (CodeEditBufferPosition{0, 2}));
+    EXPECT_EQ(q.pixelToBufferPosition(41, 16 * 50), (CodeEditBufferPosition{6, 2}));
+}

@@ -119,6 +119,14 @@ CodeEditTextQueries::viewToBufferSelection(const CodeEditViewPosition &a, const 
     return {viewToBufferPosition(a), viewToBufferPosition(b)};
 }
 
+CodeEditBufferPosition CodeEditTextQueries::pixelToBufferPosition(int x, int y)
+{
+    const CodeEditViewGeometry view = viewGeometry();
+    const int row = (y < 0 ? y - 16 : y) / qMax(view.lineHeight, 1);
+    const int column = (x - view.leftMargin - 1) / qMax(view.averageCharWidth, 1);
+    return viewToBufferPosition({view.topRow + row, view.leftColumn + column});
+}
+
 bool CodeEditTextQueries::isCodeAt(const Position &position)
 {
     CodeEditLine *l = buffer.line(position.line);

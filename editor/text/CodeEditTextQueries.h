@@ -19,6 +19,15 @@ struct CodeEditViewPosition {
     bool operator==(const CodeEditViewPosition &o) const { return row == o.row && column == o.column; }
 };
 
+// What the pixel estimate needs of the current view: its metrics and where it is scrolled to.
+struct CodeEditViewGeometry {
+    int lineHeight = 1;
+    int averageCharWidth = 1;
+    int leftMargin = 0;
+    int topRow = 0;
+    int leftColumn = 0;
+};
+
 class CodeEditTextQueries
 {
 public:
@@ -46,6 +55,8 @@ public:
     int viewToBufferColumn(int visualColumn, int line, bool virtualSpace);
     Position viewToBufferPosition(const CodeEditViewPosition &position);
     QPair<Position, Position> viewToBufferSelection(const CodeEditViewPosition &a, const CodeEditViewPosition &b);
+    // The fixed-pitch estimate of the position under a point of the current view.
+    Position pixelToBufferPosition(int x, int y);
     bool isCodeAt(const Position &position);
     // The half-open range [first, end) of whole lines that line commands act on.
     QPair<int, int> selectedLineRange(Position a, Position b);
@@ -117,6 +128,7 @@ public:
 protected:
     // A change that the window must show; the widget repaints.
     virtual void selectionChanged() {}
+    virtual CodeEditViewGeometry viewGeometry() const { return {}; }
     // Whether the find dialog or the incremental find bar is open.
     virtual bool isFindShown() const { return false; }
 
