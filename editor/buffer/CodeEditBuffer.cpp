@@ -190,7 +190,7 @@ void CodeEditBuffer::editLine(CodeEditLine *l, int column, int removed, const QS
         tabRemoved = text[i] == QLatin1Char('\t');
     CodeEditLine::charactersScanned += quint64(removed + inserted.size());
     l->text.replace(column, removed, inserted);
-    l->replaceText(l->text);
+    l->textEdited();
     // Typing into a long line must not make the next query scan all of it for tabs again.
     if ((tabScan & CodeEditLine::TabScanned) && !tabRemoved) {
         l->flags |= tabScan;

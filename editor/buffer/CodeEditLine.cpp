@@ -54,12 +54,6 @@ QString CodeEditLine::displayText(int tabWidth, bool showWhitespace)
     return out;
 }
 
-void CodeEditLine::replaceText(const QString &newText)
-{
-    text = newText;
-    flags = (flags & ~quint32(WidthValid | TabScanned | LinksFound)) | NeedsReparse;
-}
-
 void CodeEditLine::addAnnotation(CodeEditLineAnnotation *annotation)
 {
     if (!annotation)

@@ -53,7 +53,13 @@ public:
     // Whether the text holds a tab, scanned once per text version (flag bits 21 and 22).
     bool hasTab();
     // A new text: the caches that depend on it are reset.
-    void replaceText(const QString &newText);
+    void replaceText(const QString &newText)
+    {
+        text = newText;
+        textEdited();
+    }
+    // Resets the caches that depend on the text after it was edited in place.
+    void textEdited() { flags = (flags & ~quint32(WidthValid | TabScanned | LinksFound)) | NeedsReparse; }
 
     // Annotations, sorted by start column; null annotations are ignored.
     void addAnnotation(CodeEditLineAnnotation *annotation);
