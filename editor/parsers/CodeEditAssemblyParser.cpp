@@ -1,6 +1,6 @@
 #include "CodeEditAssemblyParser.h"
 
-#include <core/CodeEditLine.h>
+#include <buffer/CodeEditLine.h>
 
 using namespace ParserChar;
 

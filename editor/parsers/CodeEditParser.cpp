@@ -1,6 +1,6 @@
 #include "CodeEditParser.h"
 
-#include <core/CodeEditLine.h>
+#include <buffer/CodeEditLine.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 

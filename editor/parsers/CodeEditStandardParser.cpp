@@ -3,7 +3,7 @@
 #include "CodeEditDocGenParser.h"
 #include "SpellCheckedWord.h"
 
-#include <core/CodeEditLine.h>
+#include <buffer/CodeEditLine.h>
 
 using namespace ParserChar;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs parsers over lines as the line model does and writes their styled output readably:
 // a colour switch as ‹N›, attributes switched on and off as ‹+M› and ‹-M›.
-#include <core/CodeEditLine.h>
+#include <buffer/CodeEditLine.h>
 #include <parsers/CodeEditParser.h>
 
 #include <QStringList>

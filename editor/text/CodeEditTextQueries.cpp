@@ -1,0 +1,422 @@
+#include "CodeEditTextQueries.h"
+
+#include <parsers/CodeEditParser.h>
+
+#include <QStringList>
+
+#include <climits>
+
+CodeEditTextQueries::CodeEditTextQueries() = default;
+
+void CodeEditTextQueries::setAnchor(int index, const Position &position)
+{
+    anchor[index] = position.isValid() ? buffer.clampToDocument(position) : Position(-1, -1);
+    if (selectionMode == BlockSelection)
+        anchorView[index] = bufferToViewPosition(anchor[index]);
+}
+
+void CodeEditTextQueries::setSelectionMode(int mode)
+{
+    if (mode == selectionMode)
+        return;
+    selectionMode = mode;
+    if (mode == BlockSelection)
+        for (int i = 0; i < 2; ++i)
+            anchorView[i] = bufferToViewPosition(anchor[i]);
+}
+
+int CodeEditTextQueries::foldSize(int line)
+{
+    auto it = buffer.lines.iteratorAt(line);
+    if (it == buffer.lines.cend() || (*it)->foldKind() != CodeEditLine::FoldStart)
+        return 0;
+    const int level = (*it)->foldLevel;
+    int size = 0;
+    for (++it; it != buffer.lines.cend() && (*it)->foldLevel > level; ++it)
+        ++size;
+    return size;
+}
+
+bool CodeEditTextQueries::isLineHidden(int line, int view)
+{
+    for (const int start : buffer.collapsed[view]) {
+        if (start >= line)
+            break;
+        if (line <= start + foldSize(start))
+            return true;
+    }
+    return false;
+}
+
+int CodeEditTextQueries::rowOfLine(int line)
+{
+    int hidden = 0, reach = -1;
+    for (const int start : buffer.collapsed[currentView]) {
+        if (start >= line)
+            break;
+        const int last = qMin(start + foldSize(start), line - 1), first = qMax(start + 1, reach + 1);
+        if (last >= first)
+            hidden += last - first + 1;
+        reach = qMax(reach, last);
+    }
+    return line - hidden;
+}
+
+int CodeEditTextQueries::lineOfRow(int row)
+{
+    if (row < 0)
+        return -1;
+    int line = row, reach = -1;
+    for (const int start : buffer.collapsed[currentView]) {
+        if (start >= line)
+            break;
+        const int last = start + foldSize(start), first = qMax(start + 1, reach + 1);
+        if (last >= first)
+            line += last - first + 1;
+        reach = qMax(reach, last);
+    }
+    return qMin(line, buffer.lineCount() - 1);
+}
+
+int CodeEditTextQueries::viewColumn(const Position &position)
+{
+    return visualColumn(buffer.line(position.line), position.column);
+}
+
+CodeEditViewPosition CodeEditTextQueries::bufferToViewPosition(const Position &position)
+{
+    if (position.column < 0)
+        return {};
+    return {rowOfLine(position.line), viewColumn(position)};
+}
+
+QPair<CodeEditViewPosition, CodeEditViewPosition> CodeEditTextQueries::bufferToViewSelection(const Position &a,
+                                                                                            const Position &b)
+{
+    return {bufferToViewPosition(a), bufferToViewPosition(b)};
+}
+
+int CodeEditTextQueries::viewToBufferColumn(int visual, int line, bool virtualSpace)
+{
+    CodeEditLine *l = buffer.line(line);
+    if (!l)
+        return visual;
+    const int column = bufferColumn(l, visual, false);
+    return virtualSpace ? column : qBound(0, column, l->text.size());
+}
+
+CodeEditBufferPosition CodeEditTextQueries::viewToBufferPosition(const CodeEditViewPosition &position)
+{
+    const int line = lineOfRow(position.row);
+    if (line < 0)
+        return {-1, -1};
+    return {line, viewToBufferColumn(position.column, line, false)};
+}
+
+QPair<CodeEditBufferPosition, CodeEditBufferPosition>
+CodeEditTextQueries::viewToBufferSelection(const CodeEditViewPosition &a, const CodeEditViewPosition &b)
+{
+    return {viewToBufferPosition(a), viewToBufferPosition(b)};
+}
+
+CodeEditBufferPosition CodeEditTextQueries::pixelToBufferPosition(int x, int y)
+{
+    const CodeEditViewGeometry view = viewGeometry();
+    const int row = (y < 0 ? y - 16 : y) / qMax(view.lineHeight, 1);
+    const int column = (x - view.leftMargin - 1) / qMax(view.averageCharWidth, 1);
+    return viewToBufferPosition({view.topRow + row, view.leftColumn + column});
+}
+
+bool CodeEditTextQueries::isCodeAt(const Position &position)
+{
+    CodeEditLine *l = buffer.line(position.line);
+    if (!l || (l->flags & CodeEditLine::InactiveCode) || !buffer.parser)
+        return false;
+    return buffer.parser->isCodeAt(l, qBound(0, position.column, l->text.size()));
+}
+
+QPair<int, int> CodeEditTextQueries::selectedLineRange(Position a, Position b)
+{
+    a = buffer.clampToDocument(a);
+    b = buffer.clampToDocument(b);
+    const int first = qMin(a.line, b.line);
+    int larger = qMax(a.line, b.line);
+    if (a.column <= 0 && b.column <= 0)
+        return {first, larger};
+    if (buffer.isCollapsed(larger, currentView))
+        larger += foldSize(larger);
+    return {first, larger + 1};
+}
+
+void CodeEditTextQueries::selectWholeLines()
+{
+    const QPair<int, int> range = selectedLinesOfSelection();
+    setAnchor(0, {range.first, 0});
+    setAnchor(1, {range.second, 0});
+    selectionChanged();
+}
+
+int CodeEditTextQueries::lineIndentWidth(int line) const
+{
+    return line < 0 ? 0 : columns.indentWidth(buffer.lineText(line));
+}
+
+uint CodeEditTextQueries::codePointAt(const QString &text, int index, int &units)
+{
+    const QChar c = text.at(index);
+    if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text.at(index + 1));
+    }
+    units = 1;
+    return c.unicode();
+}
+
+uint CodeEditTextQueries::codePointBefore(const QString &text, int index, int &units)
+{
+    const QChar c = text.at(index - 1);
+    if (c.isLowSurrogate() && index >= 2 && text.at(index - 2).isHighSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(text.at(index - 2), c);
+    }
+    units = 1;
+    return c.unicode();
+}
+
+bool CodeEditTextQueries::isWordChar(uint c)
+{
+    // The complement of the boundary pattern "[^\w_]", taken per code point so that a letter
+    // outside the basic plane is not split into two halves.
+    return c == '_' || QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+void CodeEditTextQueries::wordAround(const QString &text, int index, int &start, int &end)
+{
+    int units = 1;
+    start = index;
+    while (start > 0 && isWordChar(codePointBefore(text, start, units)))
+        start -= units;
+    end = index;
+    while (end < text.size() && isWordChar(codePointAt(text, end, units)))
+        end += units;
+    CodeEditLine::charactersScanned += quint64(end - start);
+}
+
+QChar CodeEditTextQueries::charBeforeCaret() const
+{
+    if (caret.column <= 0)
+        return QChar(0);
+    return charAt({caret.line, caret.column - 1});
+}
+
+int CodeEditTextQueries::expressionLengthBeforeCaret() const
+{
+    const CodeEditLine *l = buffer.lines.line(caret.line);
+    if (!l || caret.column <= 0 || caret.column > l->text.size())
+        return 0;
+    const QString &text = l->text;
+    int p = caret.column;
+    while (p > 0) {
+        int units = 1;
+        const uint c = codePointBefore(text, p, units);
+        const bool accepted = QChar::isLetterOrNumber(c) || c == '_' || c == '#' || c == '/' || c == '*' ||
+                              c == '~' || c == '.' || (c == '>' && p >= 2 && text.at(p - 2) == QLatin1Char('-'));
+        if (!accepted)
+            break;
+        p -= units;
+    }
+    CodeEditLine::charactersScanned += quint64(caret.column - p);
+    return caret.column - p;
+}
+
+QString CodeEditTextQueries::wordAtCaret() const
+{
+    const CodeEditLine *l = buffer.lines.line(caret.line);
+    if (!l || caret.column < 0 || caret.column >= l->text.size())
+        return QString();
+    const QString &text = l->text;
+    // A caret between the halves of a pair reads the whole character.
+    int at = caret.column;
+    if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+        --at;
+    int units = 1;
+    const uint c = codePointAt(text, at, units);
+    if (isWordChar(c)) {
+        int start, end;
+        wordAround(text, at, start, end);
+        return text.mid(start, end - start);
+    }
+    if (QChar::isSpace(c))
+        return QString();
+    return text.mid(at, units);
+}
+
+QString CodeEditTextQueries::wordBeforeCaret(int &start, int &end) const
+{
+    const CodeEditLine *l = buffer.lines.line(caret.line);
+    if (!l || caret.column < 0 || l->text.size() < caret.column || l->text.isEmpty())
+        return QString();
+    const QString &text = l->text;
+    int units = 1;
+    int at = caret.column == 0 ? 0 : caret.column - 1;
+    if (at >= text.size())
+        return QString();
+    if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+        --at;
+    const uint c = codePointAt(text, at, units);
+    if (!isWordChar(c))
+        return QString();
+    wordAround(text, at, start, end);
+    return text.mid(start, end - start);
+}
+
+QString CodeEditTextQueries::searchText(bool &fromWord) const
+{
+    if (hasSelection() && anchor[0].line == anchor[1].line) {
+        const QString text = orderedText(anchor[0], anchor[1]);
+        if (!text.isEmpty()) {
+            fromWord = false;
+            return text;
+        }
+    }
+    fromWord = true;
+    return wordAtCaret();
+}
+
+CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &position, bool wrap)
+{
+    if (wrap && position.column >= buffer.lineText(position.line).size()) {
+        const int next = lineOfRow(rowOfLine(position.line) + 1);
+        if (next > position.line)
+            return {next, 0};
+    }
+    return {position.line, position.column < INT_MAX ? position.column + 1 : INT_MAX};
+}
+
+CodeEditBufferPosition CodeEditTextQueries::previousPosition(const Position &position, bool wrap)
+{
+    if (!wrap)
+        return {position.line, position.column > INT_MIN ? position.column - 1 : INT_MIN};
+    if (position.column == 0 && position.line > 0) {
+        const int previous = lineOfRow(rowOfLine(position.line) - 1);
+        return {previous, int(buffer.lineText(previous).size())};
+    }
+    return position.column > 0 ? Position(position.line, position.column - 1) : position;
+}
+
+int CodeEditTextQueries::nextMarkedLine(int line, int step) const
+{
+    const int count = buffer.lineCount();
+    if (line < 0 || line >= count || step == 0)
+        return -1;
+    auto it = buffer.lines.iteratorAt(line);
+    while (true) {
+        if ((*it)->flags & CodeEditLine::Bookmark)
+            return line;
+        line += step;
+        if (line < 0 || line >= count)
+            return -1;
+        if (step > 0)
+            ++it;
+        else
+            --it;
+    }
+}
+
+QString CodeEditTextQueries::orderedText(const Position &a, const Position &b) const
+{
+    return b < a ? textRange(b, a) : textRange(a, b);
+}
+
+QString CodeEditTextQueries::textAfter(const Position &position, int count) const
+{
+    return textRange(position, {position.line, int(qBound<qint64>(0, qint64(position.column) + count, INT_MAX))});
+}
+
+QString CodeEditTextQueries::blockText(const Position &a, const Position &b)
+{
+    const CodeEditViewPosition va = bufferToViewPosition(buffer.clampToDocument(a));
+    const CodeEditViewPosition vb = bufferToViewPosition(buffer.clampToDocument(b));
+    const int left = qMin(va.column, vb.column), right = qMax(va.column, vb.column);
+    QStringList rows;
+    for (int row = qMin(va.row, vb.row); row <= qMax(va.row, vb.row); ++row) {
+        const int line = lineOfRow(row);
+        rows.append(textRange({line, viewToBufferColumn(left, line, false)},
+                              {line, viewToBufferColumn(right, line, false)}));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString CodeEditTextQueries::selectedText()
+{
+    if (!hasSelection())
+        return QString();
+    return selectionMode == BlockSelection ? blockText(anchor[0], anchor[1]) : orderedText(anchor[0], anchor[1]);
+}
+
+void CodeEditTextQueries::appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const
+{
+    if (const CodeEditLine *l = buffer.lines.line(position.line))
+        l->annotationsAt(position.column, list);
+}
+
+QString CodeEditTextQueries::severityName(const CodeEditLineDiagnosticAnnotation &diagnostic)
+{
+    switch (diagnostic.severity) {
+    case 0:
+        return QStringLiteral("Error");
+    case 1:
+        return QStringLiteral("Warning");
+    case 2:
+        return QStringLiteral("Suggestion");
+    default:
+        return QString();
+    }
+}
+
+bool CodeEditTextQueries::hasSelection() const
+{
+    if (!anchor[0].isValid() || !anchor[1].isValid())
+        return false;
+    return selectionMode == StreamSelection || anchorView[0].column != anchorView[1].column;
+}
+
+bool CodeEditTextQueries::isInSelection(const Position &position) const
+{
+    if (!hasSelection())
+        return false;
+    const Position &start = anchor[1] < anchor[0] ? anchor[1] : anchor[0];
+    const Position &end = anchor[1] < anchor[0] ? anchor[0] : anchor[1];
+    return start <= position && position < end;
+}
+
+bool CodeEditTextQueries::isMultiLineBlock() const
+{
+    return selectionMode == BlockSelection && anchor[0].isValid() && anchor[1].isValid() &&
+           anchor[0].line != anchor[1].line;
+}
+
+void CodeEditTextQueries::clearSelection()
+{
+    if (!hasSelection())
+        return;
+    anchor[0] = anchor[1] = {-1, -1};
+    setSelectionMode(StreamSelection);
+    refreshSelectionHighlight();
+    selectionChanged();
+}
+
+void CodeEditTextQueries::refreshSelectionHighlight()
+{
+    if (!highlightAllSelectedText || isFindShown())
+        return;
+    const QString text = hasSelection() && anchor[0].line == anchor[1].line ? selectedText() : QString();
+    highlightPattern = text.isEmpty() ? QRegExp() : QRegExp(QRegExp::escape(text), Qt::CaseSensitive);
+    highlightFlags = 0;
+}
+
+void CodeEditTextQueries::clearMultiLineBlock()
+{
+    if (isMultiLineBlock())
+        clearSelection();
+}

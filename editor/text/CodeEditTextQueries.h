@@ -1,0 +1,142 @@
+#pragma once
+// The editor's text side without a window: its buffer, caret and selection anchors, the rows of
+// the current view across collapsed folds, and the character, word, column, position and range
+// queries over them. The editor widget derives from it. Positions from outside (a saved state, a
+// bookmark file, a diagnostic) are clamped to the document before they are kept or read.
+#include "CodeEditColumns.h"
+
+#include <buffer/CodeEditBuffer.h>
+
+#include <QPair>
+#include <QRegExp>
+
+class CodeEditLineDiagnosticAnnotation;
+
+// What a view shows: a display row and a screen column; a row of -1 marks no position.
+struct CodeEditViewPosition {
+    qint32 row = -1;
+    qint32 column = -1;
+    bool operator==(const CodeEditViewPosition &o) const { return row == o.row && column == o.column; }
+};
+
+// What the pixel estimate needs of the current view: its metrics and where it is scrolled to.
+struct CodeEditViewGeometry {
+    int lineHeight = 1;
+    int averageCharWidth = 1;
+    int leftMargin = 0;
+    int topRow = 0;
+    int leftColumn = 0;
+};
+
+class CodeEditTextQueries
+{
+public:
+    enum SelectionMode { StreamSelection = 0, BlockSelection = 1 };
+    using Position = CodeEditBufferPosition;
+
+    CodeEditTextQueries();
+    virtual ~CodeEditTextQueries() = default;
+
+    // Caret and anchors.
+    void setCaret(const Position &position) { caret = buffer.clampToDocument(position); }
+    void setAnchor(int index, const Position &position);
+    void setSelectionMode(int mode);
+
+    // Rows of the current view (lines hidden in its collapsed folds take none).
+    int rowOfLine(int line);
+    int lineOfRow(int row);
+    int foldSize(int line);
+    bool isLineHidden(int line, int view);
+
+    // Buffer and view positions.
+    int viewColumn(const Position &position);
+    CodeEditViewPosition bufferToViewPosition(const Position &position);
+    QPair<CodeEditViewPosition, CodeEditViewPosition> bufferToViewSelection(const Position &a, const Position &b);
+    int viewToBufferColumn(int visualColumn, int line, bool virtualSpace);
+    Position viewToBufferPosition(const CodeEditViewPosition &position);
+    QPair<Position, Position> viewToBufferSelection(const CodeEditViewPosition &a, const CodeEditViewPosition &b);
+    // The fixed-pitch estimate of the position under a point of the current view.
+    Position pixelToBufferPosition(int x, int y);
+    bool isCodeAt(const Position &position);
+    // The half-open range [first, end) of whole lines that line commands act on.
+    QPair<int, int> selectedLineRange(Position a, Position b);
+    QPair<int, int> selectedLinesOfSelection() { return selectedLineRange(anchor[0], anchor[1]); }
+    void selectWholeLines();
+
+    // Columns and indentation.
+    int visualColumn(CodeEditLine *line, int index) const { return columns.visualColumn(line, index); }
+    int bufferColumn(CodeEditLine *line, int visual, bool exact) const { return columns.bufferColumn(line, visual, exact); }
+    QString indentText(int width, int startColumn) const { return columns.indentText(width, startColumn); }
+    int lineIndentWidth(int line) const;
+
+    // Characters and words.
+    QChar charAt(const Position &position) const { return buffer.charAt(position); }
+    QChar charAtCaret() const { return charAt(caret); }
+    QChar charBeforeCaret() const;
+    int expressionLengthBeforeCaret() const;
+    QString wordAtCaret() const;
+    QString wordBeforeCaret(int &start, int &end) const;
+    QString searchText(bool &fromWord) const;
+
+    // Positions.
+    Position caretLineAt(int column) const { return {caret.line, column}; }
+    static Position documentStart() { return {0, 0}; }
+    bool isCaretAtDocumentStart() const { return caret.line == 0 && caret.column == 0; }
+    Position caretLineEnd(int extra) const { return {caret.line, int(buffer.lineText(caret.line).size()) + extra}; }
+    Position lineEndPosition() const { return buffer.clampToDocument({buffer.lineCount(), 0}); }
+    Position nextPosition(const Position &position, bool wrap);
+    Position previousPosition(const Position &position, bool wrap);
+    int nextMarkedLine(int line, int step) const;
+
+    // Text ranges.
+    QString textRange(const Position &from, const Position &to) const { return buffer.textBetween(from, to); }
+    QString orderedText(const Position &a, const Position &b) const;
+    QString textAfter(const Position &position, int count) const;
+    QString blockText(const Position &a, const Position &b);
+    QString selectedText();
+
+    // Annotations.
+    void appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const;
+    static QString severityName(const CodeEditLineDiagnosticAnnotation &diagnostic);
+
+    // Selection state.
+    QPair<Position, Position> selectionAnchors() const { return {anchor[0], anchor[1]}; }
+    bool selecting() const { return hasSelection(); }
+    bool hasSelection() const;
+    bool isInSelection(const Position &position) const;
+    bool isMultiLineBlock() const;
+    void clearSelection();
+    void clearMultiLineBlock();
+    // Marks every occurrence of a one-line selection, when the setting asks for it and no find
+    // bar or dialog shows its own matches.
+    void refreshSelectionHighlight();
+
+    CodeEditBuffer buffer;
+    CodeEditColumns columns;
+    Position caret;
+    Position anchor[2] = {{-1, -1}, {-1, -1}};
+    CodeEditViewPosition anchorView[2];
+    int selectionMode = StreamSelection;
+    // The view whose collapsed folds decide the rows (0 or 1).
+    int currentView = 0;
+    // "Text Editor/Highlight All Selected Text", read with the editor's other settings.
+    bool highlightAllSelectedText = false;
+    // What the painter marks in every visible line; empty for nothing.
+    QRegExp highlightPattern;
+    quint8 highlightFlags = 0;
+
+protected:
+    // A change that the window must show; the widget repaints.
+    virtual void selectionChanged() {}
+    virtual CodeEditViewGeometry viewGeometry() const { return {}; }
+    // Whether the find dialog or the incremental find bar is open.
+    virtual bool isFindShown() const { return false; }
+
+private:
+    // The code point starting at the index of the text, and how many code units it takes.
+    static uint codePointAt(const QString &text, int index, int &units);
+    static uint codePointBefore(const QString &text, int index, int &units);
+    static bool isWordChar(uint c);
+    // The word of word characters around the index, as [start, end).
+    static void wordAround(const QString &text, int index, int &start, int &end);
+};
