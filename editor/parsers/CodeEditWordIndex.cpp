@@ -22,14 +22,14 @@ void CodeEditWordIndex::rebuild(const QStringList *const *lists, int count)
     size_t size = 16;
     while (size < size_t(total) * 2)
         size *= 2;
-    slots.assign(size, Slot());
+    table.assign(size, Slot());
     for (int i = 0; i < count; ++i) {
         for (const QString &word : *lists[i]) {
             size_t at = hash(word.utf16(), word.size()) & (size - 1);
-            while (slots[at].word && *slots[at].word != word)
+            while (table[at].word && *table[at].word != word)
                 at = (at + 1) & (size - 1);
-            if (!slots[at].word)
-                slots[at] = {&word, i + 1};
+            if (!table[at].word)
+                table[at] = {&word, i + 1};
         }
         indexedData[i] = identity(*lists[i]);
         indexedSizes[i] = lists[i]->size();
@@ -44,11 +44,11 @@ int CodeEditWordIndex::find(const QStringList *const *lists, int count, const us
         current = indexedData[i] == identity(*lists[i]) && indexedSizes[i] == lists[i]->size();
     if (!current)
         rebuild(lists, count);
-    const size_t mask = slots.size() - 1;
-    for (size_t at = hash(word, length) & mask; slots[at].word; at = (at + 1) & mask) {
-        const QString &entry = *slots[at].word;
+    const size_t mask = table.size() - 1;
+    for (size_t at = hash(word, length) & mask; table[at].word; at = (at + 1) & mask) {
+        const QString &entry = *table[at].word;
         if (entry.size() == length && QStringView(reinterpret_cast<const QChar *>(word), length) == entry)
-            return slots[at].list;
+            return table[at].list;
     }
     return 0;
 }

@@ -25,7 +25,7 @@ private:
     static const void *identity(const QStringList &list);
     static quint32 hash(const ushort *word, int length);
 
-    std::vector<Slot> slots;
+    std::vector<Slot> table;
     const void *indexedData[3] = {};
     int indexedSizes[3] = {-1, -1, -1};
     int indexedCount = 0;
