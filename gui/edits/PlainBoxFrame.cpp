@@ -9,16 +9,10 @@ PlainBoxFrame::PlainBoxFrame(QWidget *parent, const char *name) : Q3Frame(parent
     setLineWidth(1);
 }
 
-void PlainBoxFrame::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    drawFrame(&p);
-}
-
 void PlainBoxFrame::drawFrame(QPainter *p)
 {
     if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain)
         qDrawPlainRect(p, frameRect(), palette().color(QPalette::Mid), lineWidth(), nullptr);
     else
-        QFrame::drawFrame(p);
+        Q3Frame::drawFrame(p);
 }

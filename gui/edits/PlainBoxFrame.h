@@ -9,6 +9,5 @@ public:
     PlainBoxFrame(QWidget *parent, const char *name);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    virtual void drawFrame(QPainter *p);
+    void drawFrame(QPainter *p) override;
 };
