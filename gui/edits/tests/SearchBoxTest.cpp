@@ -1,10 +1,12 @@
 // Search and filter boxes: button modes, Escape, keys passed on to the filtered list, hints.
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/edits/AddressComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/ForwardBackBox.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3ListBox.h>
 #include <settings/StringProvider.h>
 
 #include <QListWidget>
@@ -154,4 +156,39 @@ TEST(SmallBoxes, ForwardBackAndTraceFilter)
     EXPECT_EQ(image.pixel(history->x(), history->y() + 10), window.palette().color(QPalette::Mid).rgb())
         << "plain frame in the Mid colour";
     saveWindowScreenshot(&window);
+}
+
+TEST(AddressBox, ProposesMatchesAndSetTextRefreshesNothing)
+{
+    QWidget window;
+    auto *box = new AddressComboBox(&window, "memory-address");
+    box->setAddresses({"0x20000000 SRAM", "0x08000000 FLASH", "0x40021000 RCC", "0x20001000 stack"});
+    box->setGeometry(5, 5, 240, 24);
+    showAndWait(window, QSize(250, 40));
+    EXPECT_TRUE(box->toolButton()->isVisible()) << "button mode 4 shows its button";
+
+    box->setText("0x2000");
+    EXPECT_EQ(box->currentAddress(), "0x2000");
+    EXPECT_EQ(box->text(), "0x2000");
+    EXPECT_EQ(box->matchList()->count(), 0u) << "setText runs no match refresh";
+    EXPECT_FALSE(box->matchList()->isVisible());
+
+    box->clear();
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), "0x200");
+    ASSERT_EQ(box->matchList()->count(), 2u);
+    EXPECT_TRUE(box->matchList()->isVisible());
+    EXPECT_TRUE(box->lineEdit()->hasFocus()) << "the pop-up leaves the focus in the field";
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(box->matchList()->currentItem(), 1);
+    QSignalSpy chosen(box, &AddressComboBox::addressChosen);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), "0x20001000 stack");
+    EXPECT_EQ(box->text(), "0x20001000 stack");
+    EXPECT_FALSE(box->matchList()->isVisible());
+
+    box->setText("0x1234");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(chosen.at(1).at(0).toString(), "0x1234") << "an address without match is taken as typed";
 }
