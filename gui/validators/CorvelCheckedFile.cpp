@@ -25,6 +25,8 @@ bool CorvelCheckedFile::open(OpenMode mode)
     if (!QTx::QCheckedFile::mayWrite(target))
         return false;
     failed = false;
+    const QFileInfo link(target);
+    destination = link.isSymLink() && link.exists() ? link.canonicalFilePath() : target;
     if (openTemporary(mode)) {
         saving = true;
         return true;
@@ -39,19 +41,19 @@ bool CorvelCheckedFile::open(OpenMode mode)
 // The temporary file sits in the target's folder, so that the rename stays on one file system.
 bool CorvelCheckedFile::openTemporary(OpenMode mode)
 {
-    const QFileInfo info(target);
+    const QFileInfo info(destination);
     const bool keepsOld = (mode & (Append | ReadOnly)) && info.exists();
     for (int attempt = 0; attempt < 8; ++attempt) {
         const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
                              QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
         if (QFileInfo::exists(name))
             continue;
-        if (keepsOld && !QFile::copy(target, name))
+        if (keepsOld && !QFile::copy(destination, name))
             return false;
         setFileName(name);
         if (QFile::open(keepsOld ? mode : mode | NewOnly)) {
             if (info.exists())
-                setPermissions(QFile::permissions(target));
+                setPermissions(QFile::permissions(destination));
             return true;
         }
         if (keepsOld)
@@ -86,7 +88,7 @@ bool CorvelCheckedFile::commit()
         good = false;
         why = errorString();
     }
-    if (good && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (good && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) != 0) {
         good = false;
         why = QString::fromLocal8Bit(std::strerror(errno));
     }

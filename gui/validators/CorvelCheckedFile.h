@@ -27,6 +27,8 @@ private:
     bool openTemporary(OpenMode mode);
 
     QString target;
+    // Where the text lands: the file a symbolic link points to, so that a save keeps the link.
+    QString destination;
     bool saving = false;
     bool failed = false;
 };

@@ -9,6 +9,7 @@
 #include <base/qtx/QCheckedFile.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -199,6 +200,24 @@ TEST(CheckedFile, SaveReplacesTheTargetOnlyWhenComplete)
     EXPECT_EQ(contents(name), "new contents\nappended\n");
 }
 
+TEST(CheckedFile, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    YesPrompt prompt;
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.c");
+    const QString link = dir.filePath("link.c");
+    writeOld(real);
+    ASSERT_TRUE(QFile::link(real, link));
+    {
+        CorvelCheckedFile file(link);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("through the link\n");
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(contents(real), "through the link\n");
+}
+
 TEST(CheckedFile, FullDiskLeavesTheOldFileWholeAndReportsTheFailure)
 {
     YesPrompt prompt;
@@ -206,6 +225,11 @@ TEST(CheckedFile, FullDiskLeavesTheOldFileWholeAndReportsTheFailure)
     const QByteArray mountPoint = QFile::encodeName(dir.path());
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "a small tmpfs needs root";
+    // Unmounted however the test ends, so that the folder can go.
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount(point.constData()); }
+    } unmount{mountPoint};
     const QString name = dir.filePath("big.bin");
     writeOld(name);
     bool committed = true;
@@ -222,7 +246,6 @@ TEST(CheckedFile, FullDiskLeavesTheOldFileWholeAndReportsTheFailure)
     EXPECT_FALSE(committed);
     EXPECT_EQ(contents(name), "old contents\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.bin"});
-    ::umount(mountPoint.constData());
 }
 
 TEST(CheckedFile, UnwritableFolderFailsTheOpen)
