@@ -2,6 +2,7 @@
 #include "CorvelLineEdit.h"
 
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/icons/BuiltinIcons.h>
 
 #include <QHBoxLayout>
 
@@ -28,6 +29,6 @@ TraceFilterBox::TraceFilterBox(QWidget *parent, const char *name)
 void TraceFilterBox::flipFilter()
 {
     state = 1 - state;
-    button->setText(state ? QStringLiteral("+") : QStringLiteral("-"));
+    button->setIcon(state ? plusIcon() : minusIcon());
     emit filterFlipped();
 }

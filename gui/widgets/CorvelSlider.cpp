@@ -1,21 +1,16 @@
 #include "CorvelSlider.h"
 
-#include <gui/icons/SVGIconEngine.h>
+#include <gui/icons/BuiltinIcons.h>
 
 #include <QSlider>
 #include <QToolButton>
 
 namespace {
 
-const char minusSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<path d="M3 8 H13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg";
-const char plusSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<path d="M3 8 H13 M8 3 V13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg";
-
-QToolButton *stepButton(QWidget *parent, const char *svg)
+QToolButton *stepButton(QWidget *parent, const QIcon &icon)
 {
     auto *b = new QToolButton(parent);
-    b->setIcon(makeSvgIcon(svg, false));
+    b->setIcon(icon);
     b->setAutoRepeat(true);
     b->setAutoRaise(true);
     b->setBackgroundRole(QPalette::Base);
@@ -30,9 +25,9 @@ CorvelSlider::CorvelSlider(QWidget *parent, const char *name, Qt::WindowFlags fl
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::Base);
-    decrement = stepButton(this, minusSvg);
+    decrement = stepButton(this, minusIcon());
     connect(decrement, &QToolButton::clicked, this, &CorvelSlider::decreaseClicked);
-    increment = stepButton(this, plusSvg);
+    increment = stepButton(this, plusIcon());
     connect(increment, &QToolButton::clicked, this, &CorvelSlider::increaseClicked);
     addWidget(decrement, 0);
     addSpacing(2);

@@ -147,7 +147,9 @@ TEST(SmallBoxes, ForwardBackAndTraceFilter)
 
     EXPECT_EQ(filter->filterState(), 1) << "one flip after construction";
     QSignalSpy flipped(filter, &TraceFilterBox::filterFlipped);
+    const qint64 includeIcon = filter->filterButton()->icon().cacheKey();
     QTest::mouseClick(filter->filterButton(), Qt::LeftButton);
+    EXPECT_NE(filter->filterButton()->icon().cacheKey(), includeIcon) << "the icon shows the new state";
     EXPECT_EQ(filter->filterState(), 0);
     EXPECT_EQ(flipped.count(), 1);
     EXPECT_EQ(filter->filterButton()->toolTip(), "Include/Exclude Symbols");
