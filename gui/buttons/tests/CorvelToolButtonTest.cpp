@@ -1,5 +1,6 @@
 // Tool buttons: the right press that checks, the Shift/Ctrl gesture, badge painting and retitling.
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
 #include <QMenu>
@@ -93,3 +94,33 @@ TEST_F(ToolButton, RetitlingAndContextMenu)
     menu.close();
     EXPECT_EQ(plain->iconSize(), QToolButton().iconSize()) << "outside a strip, Qt's default icon size";
 }
+
+namespace {
+
+// Stands in for the IDE's main window, found by its class name.
+class CorvelWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool usesBigPixmaps() const { return big; }
+    bool big = true;
+signals:
+    void pixmapSizeChanged(bool big);
+};
+
+} // namespace
+
+TEST(ToolButtonInStrip, IconSizeFollowsTheMainWindowsSetting)
+{
+    CorvelWindow mainWindow;
+    WidgetStrip strip(&mainWindow, "DockToolbar");
+    CorvelToolButton inStrip(&strip, "in-strip");
+    QWidget elsewhere;
+    CorvelToolButton outside(&elsewhere, "outside");
+    EXPECT_EQ(inStrip.iconSize(), QSize(32, 32)) << "big pixmaps";
+    emit mainWindow.pixmapSizeChanged(false);
+    EXPECT_EQ(inStrip.iconSize(), QSize(22, 22));
+    EXPECT_EQ(outside.iconSize(), QToolButton().iconSize()) << "not in a strip: Qt's size";
+}
+
+#include "CorvelToolButtonTest.moc"
