@@ -40,7 +40,7 @@ QString formatGroupedNumber(int64_t number, bool withSign)
     digits.prepend(QString::number(magnitude));
     if (negative)
         digits.prepend(QLatin1Char('-'));
-    else if (withSign)
+    else if (withSign && number > 0)
         digits.prepend(QLatin1Char('+'));
     return digits;
 }

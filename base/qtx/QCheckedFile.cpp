@@ -78,11 +78,16 @@ void QCheckedFile::setPrompt(CheckedFilePrompt *newPrompt)
 
 bool QCheckedFile::open(OpenMode mode)
 {
-    if (!(mode & QIODevice::WriteOnly))
-        return QFile::open(mode);
-    if (exists() && !prompt().confirmReplace(fileName()))
+    if ((mode & QIODevice::WriteOnly) && !mayWrite(fileName()))
         return false;
-    const QDir directory(QFileInfo(fileName()).path());
+    return QFile::open(mode);
+}
+
+bool QCheckedFile::mayWrite(const QString &name)
+{
+    if (QFileInfo::exists(name) && !prompt().confirmReplace(name))
+        return false;
+    const QDir directory(QFileInfo(name).path());
     if (!directory.exists()) {
         if (!prompt().confirmCreateDirectory(directory.path()))
             return false;
@@ -91,7 +96,7 @@ bool QCheckedFile::open(OpenMode mode)
             return false;
         }
     }
-    return QFile::open(mode);
+    return true;
 }
 
 }

@@ -22,6 +22,10 @@ public:
     explicit QCheckedFile(const QString &name);
     bool open(OpenMode mode) override;
 
+    // The questions asked before a file of that name is written: false when the user declines
+    // or a missing directory cannot be made.
+    static bool mayWrite(const QString &name);
+
     // Puts another prompt in place for every checked file; null brings back the standard one.
     static void setPrompt(CheckedFilePrompt *prompt);
 };

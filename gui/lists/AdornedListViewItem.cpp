@@ -3,13 +3,13 @@
 #include "CorvelListBox.h"
 #include "ListBoxTitle.h"
 
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListView.h>
 #include <settings/PropertyClass.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 
@@ -101,8 +101,7 @@ void AdornedListViewItem::addEditButtonClicked()
 
 void AdornedListViewItem::addLineEdit()
 {
-    auto *line = new QLineEdit(listView()->viewport());
-    line->setObjectName(QStringLiteral("edit-lineedit:flat"));
+    auto *line = new CorvelLineEdit(listView()->viewport(), "edit-lineedit:flat");
     line->setFrame(false);
     line->setFocusPolicy(Qt::ClickFocus);
     edit = line;

@@ -32,7 +32,7 @@ void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int 
     const int h = height();
     p->fillRect(QRect(QPoint(0, 0), QPoint(width - 1, h - 1)), cg.base());
     if (!firstGroup) {
-        p->setPen(gridLineColor(listView()));
+        p->setPen(gridLineColor(listView()->palette()));
         p->drawLine(0, 30, width - 1, 30);
     }
     if (column != 0)

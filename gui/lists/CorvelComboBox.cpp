@@ -1,18 +1,108 @@
 #include "CorvelComboBox.h"
 
-#include <QPainter>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/HintText.h>
 
-CorvelComboBox::CorvelComboBox(QWidget *parent, const char *name) : QComboBox(parent)
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+CorvelComboBox::CorvelComboBox(QWidget *parent, const char *name, bool editable) : QComboBox(parent)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    if (editable) {
+        setEditable(true);
+        edit = new CorvelLineEdit(this, nullptr);
+        setLineEdit(edit);
+        edit->setHintText(hintTextFor(name));
+    }
 }
 
 void CorvelComboBox::setEmptyText(const QString &text, const FillStyle &style)
 {
+    if (text == empty && style == emptyStyle)
+        return;
     empty = text;
     emptyStyle = style;
     update();
+}
+
+void CorvelComboBox::setEmptyText(const QString &text)
+{
+    setEmptyText(text, emptyStyle);
+}
+
+void CorvelComboBox::setHintText(const QString &text)
+{
+    if (edit)
+        edit->setHintText(text);
+}
+
+QString CorvelComboBox::hintText() const
+{
+    return edit ? edit->hintText() : QString();
+}
+
+void CorvelComboBox::setHintShownWhileFocused(bool shown)
+{
+    if (edit)
+        edit->setHintShownWhileFocused(shown);
+}
+
+void CorvelComboBox::setToolTipText(const QString &text, bool elided)
+{
+    toolTipText = text;
+    elidedToolTip = elided;
+}
+
+bool CorvelComboBox::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip || (toolTipText.isEmpty() && !elidedToolTip))
+        return QComboBox::event(e);
+    // The room for the text: the box less its arrow.
+    const bool tooWide = elidedToolTip && fontMetrics().horizontalAdvance(currentText()) > width() - 30;
+    const QString tip = tooWide ? currentText() : toolTipText;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), tip, this);
+    return true;
+}
+
+void ComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void insertComboItem(QComboBox *box, const QPixmap &pixmap, const QString &text, int index)
+{
+    const QSize icon = box->iconSize();
+    if (pixmap.width() > icon.width() || pixmap.height() > icon.height())
+        box->setIconSize(pixmap.size());
+    box->insertItem(index < 0 ? box->count() : index, QIcon(pixmap), text, QVariant());
+}
+
+void insertComboItems(QComboBox *box, const QPixmap &pixmap, const QStringList &texts, int index)
+{
+    int at = index < 0 ? box->count() : index;
+    for (const QString &text : texts)
+        box->insertItem(at++, QIcon(pixmap), text);
+}
+
+void insertComboEntry(QComboBox *box, const ComboEntry &entry, int mode)
+{
+    if (mode == 1)
+        box->addItem(entry.text);
+    else if (mode == 0)
+        insertComboItem(box, entry.pixmap, QString(), -1);
+    else if (mode == 2)
+        insertComboItem(box, entry.pixmap, entry.text, -1);
 }
 
 // The badge of the text on a transparent pixmap of its own size.

@@ -1,24 +1,64 @@
 #pragma once
 // The toolkit's combo box; while it has no items it shows its empty text, grey or as a badge.
+// An editable one edits through the toolkit's line edit, with its hint text.
 #include <gui/paint/FillStyle.h>
 
 #include <QComboBox>
+#include <QPixmap>
+
+class CorvelLineEdit;
 
 class CorvelComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit CorvelComboBox(QWidget *parent = nullptr, const char *name = nullptr);
+    explicit CorvelComboBox(QWidget *parent = nullptr, const char *name = nullptr, bool editable = false);
 
     // A null style shows the text grey; any other as a centred badge of that style.
-    void setEmptyText(const QString &text, const FillStyle &style = FillStyle());
+    void setEmptyText(const QString &text, const FillStyle &style);
+    void setEmptyText(const QString &text);
     QString emptyText() const { return empty; }
+    FillStyle fillStyle() const { return emptyStyle; }
+    CorvelLineEdit *corvelLineEdit() const { return edit; }
+    void setHintText(const QString &text);
+    QString hintText() const;
+    void setHintShownWhileFocused(bool shown);
+    // With elided set, a current text too wide for the box is the tool tip instead.
+    void setToolTipText(const QString &text, bool elided);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
+    CorvelLineEdit *edit = nullptr;
     QString empty;
     FillStyle emptyStyle;
+    QString toolTipText;
+    bool elidedToolTip = false;
 };
+
+// A combo box that leaves the mouse wheel to its parent unless it has the focus.
+class ComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// An item of a pixmap and a text, as the entry lists of the IDE's boxes hold them.
+struct ComboEntry {
+    QString text;
+    QPixmap pixmap;
+};
+
+// Inserts an item with the pixmap as icon at the index (the end when negative), first raising the
+// box's icon size to the pixmap's when it is larger.
+void insertComboItem(QComboBox *box, const QPixmap &pixmap, const QString &text, int index);
+// One item per text, all with the icon, from the index on; the icon size stays.
+void insertComboItems(QComboBox *box, const QPixmap &pixmap, const QStringList &texts, int index);
+// Mode 1 the text only, 0 the pixmap only, 2 both; other modes add nothing.
+void insertComboEntry(QComboBox *box, const ComboEntry &entry, int mode);

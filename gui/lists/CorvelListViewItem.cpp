@@ -429,7 +429,7 @@ void CorvelListViewItem::paintTopLevelTitle(QPainter *p, const QColorGroup &cg, 
             paintBadge(p, badge, QRect(QPoint(x + t + 8, m), QPoint(w - 5, 2 * m - 1)));
         }
     }
-    p->setPen(gridLineColor(lv));
+    p->setPen(gridLineColor(lv->palette()));
     p->drawLine(0, h - 1, lv->width(), h - 1);
     p->restore();
 }
@@ -526,7 +526,7 @@ void CorvelListViewItem::paintPlainRow(QPainter *p, const QColorGroup &cg, int c
     p->setClipping(false);
     p->drawText(textRect, flags, shown);
     if (view && (view->styleFlags() & CorvelListView::VerticalGrid) && c > 0) {
-        p->setPen(gridLineColor(lv));
+        p->setPen(gridLineColor(lv->palette()));
         p->drawLine(0, 0, 0, h - 1);
     }
     p->restore();
@@ -651,7 +651,7 @@ void CorvelListViewItem::paintFullRow(QPainter *p, const QColorGroup &cg, int c,
         p->drawText(QRect(QPoint(xp, 0), QPoint(xp + a - 1, h - 1)), leftCentred, t);
     }
     if (view) {
-        p->setPen(gridLineColor(lv));
+        p->setPen(gridLineColor(lv->palette()));
         if (view->styleFlags() & CorvelListView::HorizontalGrid)
             p->drawLine(0, h - 1, w - 1, h - 1);
         if ((view->styleFlags() & CorvelListView::VerticalGrid) && c > 0)

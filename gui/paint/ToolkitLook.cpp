@@ -1,15 +1,35 @@
 #include "ToolkitLook.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPalette>
 #include <QWidget>
 
 bool themeStyleSheetActive = false;
 
-QColor gridLineColor(const QWidget *widget)
+QColor gridLineColor(const QPalette &palette)
 {
-    if (themeStyleSheetActive && widget)
-        return widget->palette().color(QPalette::Mid);
+    if (themeStyleSheetActive)
+        return palette.color(QPalette::Mid);
     return QColor(0xE0, 0xE0, 0xE0);
+}
+
+QString elideText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    if (width < 1)
+        return QString();
+    QString s = text;
+    if (metrics.horizontalAdvance(s) <= width)
+        return s;
+    // Halve first, so that a long text costs few measurements.
+    while (metrics.horizontalAdvance(s.left(s.length() / 2)) > width)
+        s = s.left(s.length() / 2);
+    while (s.length() > 1 && metrics.horizontalAdvance(s + QStringLiteral("...")) > width)
+        s.chop(1);
+    s += QStringLiteral("...");
+    while (s.length() > 2 && metrics.horizontalAdvance(s) > width)
+        s.chop(1);
+    return s;
 }
 
 QFont defaultMonospaceFont()

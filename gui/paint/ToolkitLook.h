@@ -4,13 +4,16 @@
 #include <QColor>
 #include <QFont>
 
-class QWidget;
+class QFontMetrics;
+class QPalette;
 
 // Set once at start-up when the theme's style sheet has been applied.
 extern bool themeStyleSheetActive;
 
-// The palette's Mid colour under a theme style sheet, else light grey.
-QColor gridLineColor(const QWidget *widget);
+// The palette's Mid colour under a theme style sheet, else light grey (#E0E0E0).
+QColor gridLineColor(const QPalette &palette);
+// The text shortened to fit the width, ending in "..."; null for a width below 1.
+QString elideText(const QString &text, const QFontMetrics &metrics, int width);
 // The suite's fixed-pitch font.
 QFont defaultMonospaceFont();
 

@@ -2,6 +2,7 @@
 // that a click outside or Escape closes.
 #include "ListTestSupport.h"
 
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/AdornedListViewItem.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/q3/Q3Header.h>
@@ -63,6 +64,7 @@ TEST_F(Adorned, EditorsOnOneRowAtATimeAndTheirPlaces)
     ASSERT_NE(first->editor(), nullptr);
     ASSERT_NE(first->editButton(), nullptr);
     EXPECT_EQ(first->editor()->objectName(), "edit-lineedit:flat");
+    EXPECT_TRUE(qobject_cast<CorvelLineEdit *>(first->editor())) << "the toolkit's line edit, with hint and badge";
     view->updateAdornments(second);
     EXPECT_EQ(first->editor(), nullptr);
     EXPECT_EQ(first->editButton(), nullptr);

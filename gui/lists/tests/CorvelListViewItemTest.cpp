@@ -169,7 +169,7 @@ TEST_F(Rows, FullRowModeAlternatesRowColours)
         const QRect r = view->itemRect(item);
         const QColor expected = i % 2 ? QColor(240, 240, 240) : QColor(255, 255, 255);
         EXPECT_EQ(image.pixelColor(250, r.top() + 2).rgb(), expected.rgb()) << i;
-        EXPECT_EQ(image.pixelColor(100, r.bottom()).rgb(), gridLineColor(view.get()).rgb()) << "grid line";
+        EXPECT_EQ(image.pixelColor(100, r.bottom()).rgb(), gridLineColor(view->palette()).rgb()) << "grid line";
     }
 }
 

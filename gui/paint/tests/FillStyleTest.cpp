@@ -48,3 +48,23 @@ TEST(FillStyleTest, ProgressBadgePaintsOnlyItsFraction)
     badge(1.5);
     EXPECT_EQ(image.pixel(90, 5), QColor(110, 202, 98).rgb());
 }
+
+TEST(FillStyleTest, OutlinesNeedFourEqualBordersWhileSquareEdgesDrawEachSide)
+{
+    auto paint = [](const FillStyle &style, int radius) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        style.paint(&p, QRectF(2, 2, 36, 16), true, radius);
+        return image;
+    };
+    FillStyle flat(QColor(Qt::white), QColor());
+    flat.setBorderColor(FillStyle::AllSides, Qt::black);
+    EXPECT_LT(qGray(paint(flat, 4).pixel(20, 2)), 250) << "four equal borders outline the rounded badge";
+    flat.setBorderColor(FillStyle::Right, Qt::red);
+    EXPECT_EQ(paint(flat, 4).pixel(20, 2), qRgb(255, 255, 255)) << "unequal borders: no outline";
+    const QImage square = paint(flat, 0);
+    EXPECT_LT(qGray(square.pixel(20, 2)), 200) << "square corners draw the top edge";
+    EXPECT_GT(qRed(square.pixel(38, 10)), 200) << "and the red right edge on its own";
+    EXPECT_LT(qGreen(square.pixel(38, 10)), 200);
+}

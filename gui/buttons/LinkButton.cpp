@@ -1,0 +1,88 @@
+#include "LinkButton.h"
+#include "LinkButtonSupport.h"
+
+#include <gui/paint/ToolkitLook.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+LinkButton::LinkButton(QWidget *parent, const QString &text, QObject *receiver, const char *member,
+                       const QPixmap &pixmap, double scale)
+    : QToolButton(parent), label(text), picture(pixmap)
+{
+    if (receiver && member)
+        connect(this, SIGNAL(clicked()), receiver, member);
+    init(scale);
+}
+
+LinkButton::LinkButton(QWidget *parent, const QString &text, const QString &link, const QPixmap &pixmap,
+                       double scale)
+    : QToolButton(parent), label(text), target(link), picture(pixmap)
+{
+    setToolTip(QString());
+    init(scale);
+}
+
+void LinkButton::init(double scale)
+{
+    LinkButtonSupport::setUp(this, scale);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void LinkButton::setNoUnderline(bool on)
+{
+    noUnderline = on;
+    repaint();
+}
+
+void LinkButton::setTrailingPixmap(const QPixmap &pixmap)
+{
+    trailing = pixmap;
+    repaint();
+}
+
+QSize LinkButton::minimumSizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(label) + picture.width() + 15, qMax(18, fm.lineSpacing() + 2));
+}
+
+QSize LinkButton::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+void LinkButton::mousePressEvent(QMouseEvent *event)
+{
+    pressPos = event->pos();
+    QToolButton::mousePressEvent(event);
+}
+
+void LinkButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!LinkButtonSupport::dragBookmark(this, mark, target, pressPos, event))
+        QAbstractButton::mouseMoveEvent(event);
+}
+
+void LinkButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int h = height();
+    LinkButtonSupport::paintBackground(this, p);
+    p.drawPixmap(5, (h - picture.height()) / 2, picture);
+    const QFont f = LinkButtonSupport::textFont(this, p.font(), noUnderline);
+    p.setFont(f);
+    p.setPen(LinkButtonSupport::linkColor(palette()));
+    QRect textRect(picture.width() + 10, 0, 0, h);
+    textRect.setRight(width() - 6 - (trailing.isNull() ? 0 : trailing.width() + 5));
+    const QString shown = elideText(label, QFontMetrics(f), textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    trailingRect = QRect();
+    if (!trailing.isNull()) {
+        // 20 pixels after the text, but never cut off by the right edge when the text was shortened.
+        const int x = qMin(textRect.left() + QFontMetrics(f).horizontalAdvance(shown) + 20, width() - trailing.width() - 1);
+        trailingRect = QRect(QPoint(x, (h - trailing.height() + 1) / 2), trailing.size());
+        p.drawPixmap(trailingRect.topLeft(), trailing);
+    }
+}

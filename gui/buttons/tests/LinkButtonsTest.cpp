@@ -1,0 +1,100 @@
+// Link buttons: sizes, the link colour and underline under the mouse, eliding before a trailing
+// pixmap, and a click that is no drag.
+#include <gui/buttons/LinkButton.h>
+#include <gui/buttons/PlainLinkButton.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/paint/ToolkitLook.h>
+
+#include <QSignalSpy>
+#include <WindowScreenshot.h>
+
+namespace {
+
+// Columns of the link colour in a row: an underline fills a row of them.
+int linkPixels(const QImage &image, int y)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        n += image.pixel(x, y) == QColor(0, 51, 128).rgb() ? 1 : 0;
+    return n;
+}
+
+int longestUnderline(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        best = qMax(best, linkPixels(image, y));
+    return best;
+}
+
+QPixmap square(int size, const QColor &colour)
+{
+    QPixmap pm(size, size);
+    pm.fill(colour);
+    return pm;
+}
+
+} // namespace
+
+TEST(LinkButtons, SizesUnderlineAndBackground)
+{
+    QWidget window;
+    PlainLinkButton empty(&window, QString(), QString());
+    const QFontMetrics fm = empty.fontMetrics();
+    EXPECT_EQ(empty.minimumSizeHint(), QSize(0, qMax(18, fm.lineSpacing() + 2)));
+    EXPECT_EQ(empty.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(empty.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+
+    auto *plain = new PlainLinkButton(&window, "Release notes", "https://example.invalid/notes");
+    plain->setGeometry(5, 5, 200, 22);
+    showAndWait(window, QSize(220, 60));
+    const int textRun = longestUnderline(plain);
+    plain->setAttribute(Qt::WA_UnderMouse, true);
+    const int underlined = longestUnderline(plain);
+    EXPECT_GT(underlined, textRun + 20) << "underlined under the mouse";
+    saveWindowScreenshot(&window, "hover");
+    plain->setNoUnderline(true);
+    EXPECT_LT(longestUnderline(plain), underlined) << "the no-underline flag";
+    plain->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(plain->grab().toImage().pixel(190, 2), plain->palette().color(QPalette::Base).rgb());
+    plain->setAttribute(Qt::WA_NoSystemBackground, true);
+    QPixmap canvas(plain->size());
+    canvas.fill(Qt::magenta);
+    plain->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(canvas.toImage().pixel(190, 2), QColor(Qt::magenta).rgb()) << "no background filled";
+}
+
+TEST(LinkButtons, LinkButtonElidesBeforeItsTrailingPixmapAndClicks)
+{
+    QWidget window;
+    auto *button = new LinkButton(&window, "A rather long link text that cannot fit", "https://example.invalid",
+                                  square(16, Qt::darkGreen));
+    EXPECT_EQ(button->minimumSizeHint().width(),
+              button->fontMetrics().horizontalAdvance("A rather long link text that cannot fit") + 16 + 15);
+    button->setTrailingPixmap(square(10, Qt::red));
+    button->setGeometry(5, 5, 180, 24);
+    showAndWait(window, QSize(200, 40));
+    button->repaint();
+    const int room = 180 - 6 - 15 - 26;
+    const QString shown = elideText("A rather long link text that cannot fit", button->fontMetrics(), room);
+    ASSERT_TRUE(shown.endsWith("..."));
+    EXPECT_EQ(button->trailingPixmapRect().right(), 180 - 2) << "a shortened text never pushes it off the edge";
+    EXPECT_EQ(QColor(button->grab().toImage().pixel(button->trailingPixmapRect().center())), QColor(Qt::red));
+    EXPECT_EQ(button->trailingPixmapRect().top(), (24 - 10 + 1) / 2);
+    const QImage image = button->grab().toImage();
+    EXPECT_EQ(image.pixel(5 + 8, 12), QColor(Qt::darkGreen).rgb()) << "leading pixmap at x 5";
+    saveWindowScreenshot(&window);
+
+    auto *shortOne = new LinkButton(&window, "Docs", "https://example.invalid", square(16, Qt::darkGreen));
+    shortOne->setTrailingPixmap(square(10, Qt::red));
+    shortOne->setGeometry(5, 5, 180, 24);
+    shortOne->show();
+    shortOne->repaint();
+    EXPECT_EQ(shortOne->trailingPixmapRect().left(), 26 + shortOne->fontMetrics().horizontalAdvance("Docs") + 20);
+    shortOne->hide();
+
+    QSignalSpy clicked(button, &QToolButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 12));
+    EXPECT_EQ(clicked.count(), 1) << "a press and release without moving is a click";
+}

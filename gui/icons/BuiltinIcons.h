@@ -1,0 +1,8 @@
+#pragma once
+// The toolkit's small built-in icons, drawn in the theme's text colour.
+#include <QIcon>
+
+// One horizontal stroke.
+const QIcon &minusIcon();
+// A horizontal and a vertical stroke.
+const QIcon &plusIcon();

@@ -1,0 +1,34 @@
+#pragma once
+// Icons from SVG text, rendered at whatever size is asked and cached; "$(TextColor)" in the text
+// takes the palette's text colour. A text that cannot be read shows a visible placeholder and is
+// logged once.
+#include <QIconEngine>
+
+class SVGIconEngine : public QIconEngine
+{
+public:
+    // With copy, the engine keeps a private copy of the text; otherwise the text must outlive it.
+    // The origin (a file name) names the icon in the log.
+    SVGIconEngine(const char *svgText, bool copy, const QString &origin = QString());
+    ~SVGIconEngine() override;
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QString key() const override;
+    QIconEngine *clone() const override;
+
+    int serialNumber() const { return serial; }
+    const char *svgText() const { return text; }
+    bool ownsText() const { return owns; }
+
+private:
+    SVGIconEngine(const SVGIconEngine &source);
+    QPixmap render(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
+
+    const char *text;
+    bool owns;
+    int serial;
+    QString origin;
+};
+
+QIcon makeSvgIcon(const char *svgText, bool copy, const QString &origin = QString());

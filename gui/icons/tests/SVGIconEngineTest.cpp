@@ -1,0 +1,93 @@
+// The SVG icon engine renders as Qt's SVG renderer does, numbers its engines, and shows a
+// placeholder for text it cannot read.
+#include <gui/icons/SVGIconEngine.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char *const svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">
+<rect x="0" y="0" width="8" height="8" fill="#ff0000"/>
+<circle cx="11" cy="11" r="4" fill="#0000ff"/>
+<path d="M1 10 L6 15" stroke="$(TextColor)" stroke-width="2"/>
+</svg>)svg";
+
+QStringList warnings;
+void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
+} // namespace
+
+TEST(SVGIcon, RendersAsQtsSvgRendererAtEachSize)
+{
+    QByteArray expanded(svg);
+    expanded.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
+    QSvgRenderer reference(expanded);
+    ASSERT_TRUE(reference.isValid());
+    const QIcon icon = makeSvgIcon(svg, false);
+    for (int size : {16, 24, 48, 100}) {
+        QImage expected(size, size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter p(&expected);
+        reference.render(&p);
+        p.end();
+        const QImage actual = icon.pixmap(QSize(size, size)).toImage().convertToFormat(expected.format());
+        ASSERT_EQ(actual.size(), expected.size());
+        for (QPointF f : {QPointF(0.2, 0.2), QPointF(0.7, 0.7), QPointF(0.9, 0.1), QPointF(0.15, 0.8),
+                          QPointF(0.5, 0.5)}) {
+            const QPoint at(int(f.x() * size), int(f.y() * size));
+            EXPECT_EQ(actual.pixel(at), expected.pixel(at)) << size << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_EQ(QColor(icon.pixmap(QSize(16, 16)).toImage().pixel(3, 3)), QColor(Qt::red));
+}
+
+TEST(SVGIcon, SerialNumbersClonesAndTextOwnership)
+{
+    SVGIconEngine first(svg, false);
+    SVGIconEngine second(svg, false);
+    EXPECT_EQ(second.serialNumber(), first.serialNumber() + 1);
+    EXPECT_EQ(first.svgText(), svg) << "without copy the text is the caller's";
+    EXPECT_EQ(first.key(), "SVGIconEngine");
+    std::unique_ptr<QIconEngine> clone(first.clone());
+    EXPECT_EQ(static_cast<SVGIconEngine *>(clone.get())->serialNumber(), first.serialNumber());
+
+    auto owning = std::make_unique<SVGIconEngine>(svg, true);
+    EXPECT_NE(owning->svgText(), svg);
+    std::unique_ptr<QIconEngine> ownClone(owning->clone());
+    owning.reset();
+    EXPECT_STREQ(static_cast<SVGIconEngine *>(ownClone.get())->svgText(), svg) << "the clone's text outlives the source";
+
+    QPixmapCache::clear();
+    QPixmap a = first.pixmap(QSize(20, 20), QIcon::Normal, QIcon::Off);
+    QPixmap b = second.pixmap(QSize(20, 20), QIcon::Normal, QIcon::Off);
+    EXPECT_NE(a.cacheKey(), b.cacheKey()) << "engines do not share cached pixmaps";
+    EXPECT_EQ(first.pixmap(QSize(20, 20), QIcon::Normal, QIcon::Off).cacheKey(), a.cacheKey()) << "cached";
+}
+
+TEST(SVGIcon, UnreadableTextShowsAPlaceholderAndIsLoggedOnce)
+{
+    warnings.clear();
+    QtMessageHandler previous = qInstallMessageHandler(collect);
+    const QIcon icon = makeSvgIcon("<svg this is not", true, "icons/broken.svg");
+    const QImage shown = icon.pixmap(QSize(24, 24)).toImage();
+    icon.pixmap(QSize(32, 32));
+    qInstallMessageHandler(previous);
+    int visible = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            visible += qAlpha(shown.pixel(x, y)) > 200 ? 1 : 0;
+    EXPECT_EQ(visible, 24 * 24) << "an opaque placeholder, not an empty icon";
+    EXPECT_EQ(QColor(shown.pixel(0, 12)).red(), 200) << "with a red border";
+    const QStringList about = warnings.filter("icons/broken.svg");
+    EXPECT_EQ(about.size(), 1) << warnings.join("\n").toStdString();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The caption row at the top of popup menus: a rounded panel with bold text and an optional badge.
+#include <QLabel>
+
+class MenuTitle : public QLabel
+{
+public:
+    explicit MenuTitle(QWidget *parent);
+    MenuTitle(const QString &text, QWidget *parent);
+
+    void setBadgeText(const QString &text);
+    QString badgeText() const { return badge; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void init();
+
+    QString badge;
+    QFont badgeFont;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Up to twenty icons and texts in one row, as the read-outs of status bars and tool strips.
+#include "CorvelLabel.h"
+
+#include <QPixmap>
+
+class TextIconLabel : public CorvelLabel
+{
+    Q_OBJECT
+public:
+    enum { Slots = 20 };
+    enum IconPlacement { BeforeText = 1, RightEdge = 2 };
+
+    TextIconLabel(QWidget *parent, const char *name, Qt::WindowFlags flags = {});
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    virtual void setIcon(int index, const QPixmap &icon);
+    virtual void setText(int index, const QString &text);
+    virtual void setBold(int index, bool bold);
+
+    QString text(int index) const { return inRange(index) ? texts[index] : QString(); }
+    void setSpacing(int pixels);
+    void setIconPlacement(int placement);
+    void setLeftMargin(int pixels);
+    void setVerticalMargin(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static bool inRange(int index) { return unsigned(index) < unsigned(Slots); }
+    const QFont &fontOf(int index) const { return bold[index] ? boldFont : font(); }
+
+    QString texts[Slots];
+    QPixmap icons[Slots];
+    bool bold[Slots] = {};
+    int spacing = 0;
+    int iconPlacement = BeforeText;
+    int leftMargin = 2;
+    int verticalMargin = 0;
+    QFont boldFont;
+};

@@ -1,0 +1,265 @@
+// The input validators over tables of typed texts, and saves through the checked file.
+#include <gui/validators/AIDValidator.h>
+#include <gui/validators/BaseValidator.h>
+#include <gui/validators/CorvelCheckedFile.h>
+#include <gui/validators/FileNameValidator.h>
+#include <gui/validators/JavaClassNameValidator.h>
+#include <gui/validators/PrefixedHexValidator.h>
+
+#include <base/qtx/QCheckedFile.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+struct Case {
+    const char *typed;
+    QValidator::State state;
+    const char *after; // the text after validate; null when unchanged
+};
+
+void expectCases(const QValidator &validator, std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases) {
+        QString text = QString::fromUtf8(c.typed);
+        int pos = text.size();
+        EXPECT_EQ(validator.validate(text, pos), c.state) << c.typed;
+        EXPECT_EQ(text, QString::fromUtf8(c.after ? c.after : c.typed)) << c.typed;
+    }
+}
+
+constexpr auto Invalid = QValidator::Invalid;
+constexpr auto Intermediate = QValidator::Intermediate;
+constexpr auto Acceptable = QValidator::Acceptable;
+
+} // namespace
+
+TEST(Validators, BaseValidatorConvertsExactlyWhatItAccepts)
+{
+    BaseValidator hex(-100, 1000, nullptr, "hex", 37);
+    EXPECT_EQ(hex.base(), 16) << "an out-of-range base is 16";
+    BaseValidator dec(-100, 1000, nullptr, "dec", 10);
+    BaseValidator wide(INT_MIN, INT_MAX, nullptr, "wide", 10);
+    struct Row {
+        const BaseValidator &v;
+        const char *text;
+        QValidator::State state;
+        int value;
+    } rows[] = {
+        {hex, "", Intermediate, 0},        {hex, "1f", Acceptable, 31},       {hex, "3E8", Acceptable, 1000},
+        {hex, "3E9", Intermediate, 0},     {hex, "-1f", Invalid, 0},          {hex, "+1f", Invalid, 0},
+        {hex, "0x1f", Invalid, 0},         {hex, " 1f", Invalid, 0},          {hex, "1g", Invalid, 0},
+        {dec, "-100", Acceptable, -100},   {dec, "-101", Intermediate, 0},    {dec, "-", Intermediate, 0},
+        {dec, "12 ", Invalid, 0},          {dec, "+5", Invalid, 0},           {dec, "1e3", Invalid, 0},
+        {wide, "2147483647", Acceptable, INT_MAX}, {wide, "2147483648", Invalid, 0},
+        {wide, "-2147483648", Acceptable, INT_MIN},
+    };
+    for (const Row &r : rows) {
+        QString text = QString::fromLatin1(r.text);
+        int pos = 0;
+        const QValidator::State state = r.v.validate(text, pos);
+        EXPECT_EQ(state, r.state) << r.v.objectName().toStdString() << " " << r.text;
+        bool ok = false;
+        EXPECT_EQ(r.v.value(text, &ok), r.value) << r.text;
+        EXPECT_EQ(ok, state == Acceptable) << "what it accepts, it converts: " << r.text;
+    }
+}
+
+TEST(Validators, HexByteStringsAndTheirGrouping)
+{
+    HexValidator two(nullptr, 2);
+    expectCases(two, {{"ab cd", Acceptable, "AB CD"},
+                      {"ab cd ef", Invalid, "AB CD EF"},
+                      {"a b c", Invalid, "A B C"},
+                      {"AG", Invalid, nullptr},
+                      {"-1", Invalid, nullptr},
+                      {"", Intermediate, nullptr}});
+    HexValidator any(nullptr, -1);
+    expectCases(any, {{"0123456789abcdef0123", Acceptable, "0123456789ABCDEF0123"}});
+    for (auto [in, out] : {std::pair{"ABCDEF", "AB CD EF"}, {"A", "0A"}, {"ABC", "AB 0C"},
+                           {"AB  CD", "AB CD"}}) {
+        QString text = QString::fromLatin1(in);
+        two.fixup(text);
+        EXPECT_EQ(text, QString::fromLatin1(out)) << in;
+    }
+    AIDValidator aid(nullptr);
+    QString sixteen = QString("00 ").repeated(16).trimmed();
+    QString seventeen = sixteen + " 11";
+    int pos = 0;
+    EXPECT_EQ(aid.validate(sixteen, pos), Acceptable);
+    EXPECT_EQ(aid.validate(seventeen, pos), Invalid);
+}
+
+TEST(Validators, PrefixedHexTakesOneLeadingPrefix)
+{
+    PrefixedHexValidator v(nullptr, 2);
+    expectCases(v, {{"x", Intermediate, "X"},
+                    {"1x", Intermediate, "1X"},
+                    {"0x0x1", Invalid, "0X0X1"},
+                    {"ff", Acceptable, "FF"},
+                    {"0x1f", Acceptable, "0x1F"},
+                    {"0x-1", Invalid, "0x-1"},
+                    {"0x1 2 3", Invalid, "0x1 2 3"}});
+    for (auto [in, out] : {std::pair{"ff", "0xFF"}, {"0X1", "0x1"}, {"1x2", "0x12"}}) {
+        QString text = QString::fromLatin1(in);
+        v.fixup(text);
+        EXPECT_EQ(text, QString::fromLatin1(out)) << in;
+    }
+}
+
+TEST(Validators, FileNamesAndJavaClassNames)
+{
+    FileNameValidator files(nullptr, "file");
+    expectCases(files, {{"my:file?.c", Acceptable, "myfile.c"}, {"   ", Intermediate, nullptr}, {"***", Invalid, nullptr}});
+    JavaClassNameValidator one(nullptr, "java", 0);
+    expectCases(one, {{"Main", Acceptable, nullptr}, {"a.b", Intermediate, nullptr}, {"a$", Invalid, nullptr}});
+    JavaClassNameValidator dotted(nullptr, "java", 2);
+    expectCases(dotted, {{"com.example.Main", Acceptable, nullptr},
+                         {"Main", Intermediate, nullptr},
+                         {"com..Main", Intermediate, nullptr},
+                         {"com.class", Intermediate, nullptr},
+                         {"com.9lives", Intermediate, nullptr},
+                         {"com.enum", Acceptable, nullptr}});
+    EXPECT_FALSE(JavaClassNameValidator::isKeyword("enum"));
+    EXPECT_TRUE(JavaClassNameValidator::isKeyword("synchronized"));
+    EXPECT_FALSE(JavaClassNameValidator::isIdentifierStart('$'));
+    EXPECT_TRUE(JavaClassNameValidator::isIdentifierPart('7'));
+}
+
+namespace {
+
+class YesPrompt : public QTx::CheckedFilePrompt
+{
+public:
+    YesPrompt() { QTx::QCheckedFile::setPrompt(this); }
+    ~YesPrompt() override { QTx::QCheckedFile::setPrompt(nullptr); }
+    bool confirmReplace(const QString &) override { return answer; }
+    bool confirmCreateDirectory(const QString &) override { return true; }
+    void reportDirectoryNotCreated(const QString &) override {}
+    bool answer = true;
+};
+
+QByteArray contents(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeOld(const QString &name)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old contents\n");
+}
+
+} // namespace
+
+TEST(CheckedFile, SaveReplacesTheTargetOnlyWhenComplete)
+{
+    YesPrompt prompt;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("main.c");
+    writeOld(name);
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        CorvelCheckedFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new ");
+        EXPECT_EQ(contents(name), "old contents\n") << "nothing reaches the target while writing";
+        file.write("contents\n");
+        EXPECT_TRUE(file.commit()) << file.errorString().toStdString();
+        EXPECT_EQ(file.fileName(), name);
+    }
+    EXPECT_EQ(contents(name), "new contents\n");
+    EXPECT_TRUE(QFile::permissions(name) & QFile::ExeOwner) << "the old file's permissions stay";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"main.c"}) << "no temporary left";
+
+    {
+        CorvelCheckedFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write("appended\n");
+    } // destroyed while open: saved as a QFile would be
+    EXPECT_EQ(contents(name), "new contents\nappended\n");
+
+    {
+        CorvelCheckedFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("dropped");
+        file.discard();
+    }
+    EXPECT_EQ(contents(name), "new contents\nappended\n");
+
+    prompt.answer = false;
+    CorvelCheckedFile declined(name);
+    EXPECT_FALSE(declined.open(QIODevice::WriteOnly)) << "the replace question declined";
+    EXPECT_EQ(contents(name), "new contents\nappended\n");
+}
+
+TEST(CheckedFile, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    YesPrompt prompt;
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.c");
+    const QString link = dir.filePath("link.c");
+    writeOld(real);
+    ASSERT_TRUE(QFile::link(real, link));
+    {
+        CorvelCheckedFile file(link);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("through the link\n");
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(contents(real), "through the link\n");
+}
+
+TEST(CheckedFile, FullDiskLeavesTheOldFileWholeAndReportsTheFailure)
+{
+    YesPrompt prompt;
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small tmpfs needs root";
+    // Unmounted however the test ends, so that the folder can go.
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount(point.constData()); }
+    } unmount{mountPoint};
+    const QString name = dir.filePath("big.bin");
+    writeOld(name);
+    bool committed = true;
+    {
+        CorvelCheckedFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        for (int i = 0; i < 40; ++i)
+            file.write(block);
+        committed = file.commit();
+        EXPECT_TRUE(file.saveFailed());
+        EXPECT_TRUE(file.errorString().startsWith("Cannot save '" + name + "'")) << file.errorString().toStdString();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(contents(name), "old contents\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.bin"});
+}
+
+TEST(CheckedFile, UnwritableFolderFailsTheOpen)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    YesPrompt prompt;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("main.c");
+    writeOld(name);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    CorvelCheckedFile file(name);
+    EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.saveFailed());
+    EXPECT_EQ(contents(name), "old contents\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
