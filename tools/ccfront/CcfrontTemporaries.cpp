@@ -59,12 +59,24 @@ QString CcfrontTemporaries::directory()
     if (path.isEmpty()) {
         const QByteArray base = qgetenv("TMPDIR").isEmpty() ? QByteArray("/tmp") : qgetenv("TMPDIR");
         QByteArray pattern = base + "/ccfront-XXXXXX";
-        if (pattern.size() >= int(sizeof removablePath) || !mkdtemp(pattern.data()))
+        if (pattern.size() >= int(sizeof removablePath))
             throw HException("cannot create a temporary directory in " + base.toStdString());
-        memcpy(removablePath, pattern.constData(), pattern.size() + 1);
-        signal(SIGINT, onSignal);
-        signal(SIGTERM, onSignal);
-        signal(SIGHUP, onSignal);
+        // An interrupt between making the directory and recording it would leave it behind: the
+        // signals wait until the handler knows what to remove.
+        sigset_t interrupts, previous;
+        sigemptyset(&interrupts);
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&interrupts, signalNumber);
+        sigprocmask(SIG_BLOCK, &interrupts, &previous);
+        const bool made = mkdtemp(pattern.data()) != nullptr;
+        if (made) {
+            memcpy(removablePath, pattern.constData(), pattern.size() + 1);
+            for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+                signal(signalNumber, onSignal);
+        }
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (!made)
+            throw HException("cannot create a temporary directory in " + base.toStdString());
         path = QString::fromLocal8Bit(pattern);
     }
     return path;
