@@ -7,6 +7,7 @@
 #include <gui/frames/CorvelFrame.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/qtx/QTxWidgets.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -41,6 +42,19 @@ QRect desktopGeometry()
 CorvelDialog::CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey,
                            QSize defaultSize, Qt::WindowFlags flags)
     : QDialog(parent, flags)
+{
+    construct(parent, name, modal, geometryKey, defaultSize);
+}
+
+CorvelDialog::CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey,
+                           int defaultCharacters, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    construct(parent, name, modal, geometryKey, QTx::sizeForCharacters(font(), defaultCharacters, 2));
+}
+
+void CorvelDialog::construct(QWidget *parent, const char *name, bool modal, const char *geometryKey,
+                             QSize defaultSize)
 {
     if (name)
         setObjectName(QLatin1String(name));

@@ -29,6 +29,9 @@ public:
 
     CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey, QSize defaultSize,
                  Qt::WindowFlags flags = {});
+    // The default size is that many average characters of the dialog's font wide, in the golden ratio.
+    CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey, int defaultCharacters,
+                 Qt::WindowFlags flags = {});
     ~CorvelDialog() override;
 
     // The caption of a code, empty for codes without one.
@@ -72,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void construct(QWidget *parent, const char *name, bool modal, const char *geometryKey, QSize defaultSize);
     void saveGeometry();
 
     QVBoxLayout *layout = nullptr;

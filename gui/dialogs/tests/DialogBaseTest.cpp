@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -141,6 +142,19 @@ TEST(DialogBase, GeometrySavedOnCloseAndRestored)
     CorvelDialog unsaved(nullptr, "other", true, "Other Dialog", QSize(300, 200));
     unsaved.reject();
     EXPECT_EQ(store.values.value("Environment/Other Dialog/Geometry").section(',', 2), "300,200");
+}
+
+TEST(DialogBase, DefaultSizeInCharactersAndMainWindowIcon)
+{
+    MemoryEnvironmentStore store;
+    QMainWindow window;
+    QPixmap pm(16, 16);
+    pm.fill(Qt::red);
+    window.setWindowIcon(QIcon(pm));
+    CorvelDialog dialog(nullptr, "wide", true, "Wide", 60);
+    const int width = int(QFontMetricsF(dialog.font()).averageCharWidth() * 60);
+    EXPECT_EQ(dialog.size(), QSize(width, int(width / 1.618)));
+    EXPECT_FALSE(dialog.windowIcon().isNull()) << "the main window's icon";
 }
 
 TEST(DialogBase, SavedRectangleIsClippedToTheScreen)
@@ -284,6 +298,16 @@ TEST(Disclosure, ToolTipSaysWhatAClickDoes)
     EXPECT_EQ(toggle.button()->toolTip(), "Show options");
     toggle.toggle();
     EXPECT_EQ(toggle.button()->toolTip(), "Hide options");
+
+    EXPECT_GE(toggle.minimumHeight(), 22);
+    EXPECT_EQ(toggle.button()->objectName(), "disclosure-no-background");
+    QPixmap open(12, 9), shut(7, 11);
+    open.fill(Qt::blue);
+    shut.fill(Qt::green);
+    toggle.setIcons(QIcon(open), QIcon(shut));
+    EXPECT_EQ(toggle.button()->iconSize(), QSize(12, 9)) << "revealed: the revealed icon's size";
+    toggle.conceal();
+    EXPECT_EQ(toggle.button()->icon().pixmap(7, 11).toImage().pixelColor(3, 3), QColor(Qt::green));
 }
 
 TEST(Disclosure, StateFollowsABoundSetting)
