@@ -2,12 +2,12 @@
 
 #include <gui/icons/BuiltinIcons.h>
 #include <gui/labels/TitleLabel.h>
+#include <gui/q3/Q3Accel.h>
 #include <settings/PropertyValue.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QToolButton>
 
 DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelFirst, const QString &text)
@@ -19,6 +19,8 @@ DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelF
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     titleLabel = new TitleLabel(QString(), this);
+    accelerator = new Q3Accel(this);
+    connect(accelerator, &Q3Accel::activated, this, &DisclosureWidget::toggle);
     toggleButton = new QToolButton(this);
     toggleButton->setObjectName(QStringLiteral("disclosure-no-background"));
     toggleButton->setAutoRaise(true);
@@ -54,13 +56,10 @@ void DisclosureWidget::setIcons(const QIcon &revealed, const QIcon &concealed)
 
 void DisclosureWidget::setText(const QString &text)
 {
-    delete accelerator;
-    accelerator = nullptr;
-    const QKeySequence key = QKeySequence::mnemonic(text);
-    if (!key.isEmpty()) {
-        accelerator = new QShortcut(key, this);
-        connect(accelerator, &QShortcut::activated, this, &DisclosureWidget::toggle);
-    }
+    accelerator->clear();
+    const QKeySequence key = Q3Accel::shortcutKey(text);
+    if (!key.isEmpty())
+        accelerator->insertItem(key);
     titleLabel->setText(text);
 }
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class PropertyValue;
-class QShortcut;
+class Q3Accel;
 class QToolButton;
 class TitleLabel;
 
@@ -55,7 +55,7 @@ private:
     QList<QWidget *> widgets;
     QString concealTip;
     QString revealTip;
-    QShortcut *accelerator = nullptr;
+    Q3Accel *accelerator;
     bool concealedState = true;
     bool pinned = false;
     int labelFirst;

@@ -287,6 +287,11 @@ TEST(Disclosure, AddedWidgetsFollowTheState)
     EXPECT_TRUE(toggle->isConcealed());
     QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
     EXPECT_FALSE(toggle->isConcealed()) << "the mnemonic toggles";
+    toggle->setText("&More");
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(toggle->isConcealed()) << "a new text drops the old mnemonic";
+    QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(toggle->isConcealed());
     saveWindowScreenshot(&window);
 }
 
