@@ -54,6 +54,8 @@ public:
     QPushButton *button(int id) const;
     int buttonId(int index) const { return ids[index]; }
     QPushButton *buttonAt(int index) const { return buttons[index]; }
+    // The flag bits (0x100 to 0x8000) that came with the code at a row index.
+    int buttonFlags(int index) const { return flagBytes[index]; }
     int buttonCount() const { return count; }
     int escapeButtonIndex() const { return escapeIndex; }
     QPushButton *escapeButton() const { return buttons[escapeIndex]; }

@@ -62,6 +62,7 @@ TEST(DialogBase, ButtonRowCaptionsLookupsAndResultCodes)
     EXPECT_EQ(dialog.button(1), nullptr) << "OK is not in the row";
     EXPECT_EQ(dialog.buttonIndex(1), -1);
     EXPECT_EQ(dialog.buttonId(2), CorvelDialog::Cancel);
+    EXPECT_EQ(dialog.buttonFlags(2), CorvelDialog::Escape | CorvelDialog::Rejects);
     EXPECT_EQ(dialog.defaultButtonIndex(), 1);
     EXPECT_TRUE(dialog.buttonAt(1)->isDefault());
     ASSERT_EQ(dialog.escapeButtonIndex(), 2);

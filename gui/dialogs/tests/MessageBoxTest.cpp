@@ -8,6 +8,7 @@
 #include <settings/PropertyType.h>
 
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <WindowScreenshot.h>
@@ -95,6 +96,27 @@ TEST(MessageBox, HeaderTextTextAndWidgets)
     auto *extra = new QCheckBox("Also reset", &box);
     box.addWidget(extra);
     EXPECT_EQ(extra->parentWidget(), static_cast<QWidget *>(box.mainFrame()));
+}
+
+TEST(MessageBox, AskShowsOverAFrozenMainWindow)
+{
+    QMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setUpdatesEnabled(false);
+    bool updatesWhileAsking = false;
+    QWidget *parent = nullptr;
+    QTimer::singleShot(20, [&] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        updatesWhileAsking = window.updatesEnabled();
+        parent = box->parentWidget();
+        QTest::mouseClick(box->buttonAt(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Warning, "Halt", "Halt the target?", "", Box::Yes, Box::No), Box::No);
+    EXPECT_TRUE(updatesWhileAsking);
+    EXPECT_EQ(parent, &window);
+    EXPECT_FALSE(window.updatesEnabled()) << "frozen again afterwards";
 }
 
 TEST(MessageBox, ButtonWithFlag)
