@@ -43,17 +43,17 @@ CorvelDialog::CorvelDialog(QWidget *parent, const char *name, bool modal, const 
                            QSize defaultSize, Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {
-    construct(parent, name, modal, geometryKey, defaultSize);
+    init(name, modal, geometryKey, defaultSize);
 }
 
 CorvelDialog::CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey,
                            int defaultCharacters, Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {
-    construct(parent, name, modal, geometryKey, QTx::sizeForCharacters(font(), defaultCharacters, 2));
+    init(name, modal, geometryKey, QTx::sizeForCharacters(font(), defaultCharacters, 2));
 }
 
-void CorvelDialog::construct(QWidget *parent, const char *name, bool modal, const char *geometryKey,
+void CorvelDialog::init(const char *name, bool modal, const char *geometryKey,
                              QSize defaultSize)
 {
     if (name)
@@ -80,7 +80,7 @@ void CorvelDialog::construct(QWidget *parent, const char *name, bool modal, cons
         geometryValue = new EnvironmentPropertyValue(geometryClass, 1);
         QRect rect = geometryValue->rectValue();
         if (rect.isNull() && defaultSize.isValid())
-            rect = centredRect(parent, defaultSize);
+            rect = centredRect(parentWidget(), defaultSize);
         applyGeometry(rect);
     }
 }

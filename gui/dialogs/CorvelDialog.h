@@ -77,7 +77,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void construct(QWidget *parent, const char *name, bool modal, const char *geometryKey, QSize defaultSize);
+    // The common body of both constructors.
+    void init(const char *name, bool modal, const char *geometryKey, QSize defaultSize);
     void saveGeometry();
 
     QVBoxLayout *layout = nullptr;
