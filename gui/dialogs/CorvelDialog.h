@@ -58,7 +58,8 @@ public:
     int buttonFlags(int index) const { return flagBytes[index]; }
     int buttonCount() const { return count; }
     int escapeButtonIndex() const { return escapeIndex; }
-    QPushButton *escapeButton() const { return buttons[escapeIndex]; }
+    // Null without an escape button rather than a read before the row.
+    QPushButton *escapeButton() const { return escapeIndex < 0 ? nullptr : buttons[escapeIndex]; }
     int defaultButtonIndex() const { return defaultIndex; }
     // Index 0 for the revealed extension, 1 for the concealed one or a dialog without extension.
     QSize rememberedSize(int index) const { return sizes[index]; }

@@ -91,6 +91,8 @@ TEST(DialogBase, AcceptingButtonAndCaptionCodes)
     dialog.addButtons(CorvelDialog::Ok | CorvelDialog::Accepts);
     EXPECT_EQ(dialog.buttonCount(), 1);
     EXPECT_EQ(dialog.buttonIndex(0), -1) << "unused slots never match";
+    EXPECT_EQ(dialog.escapeButtonIndex(), -1);
+    EXPECT_EQ(dialog.escapeButton(), nullptr);
     clickLater(dialog.buttonAt(0));
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 
