@@ -1,0 +1,67 @@
+#include "DisclosurePanel.h"
+
+#include "DisclosureWidget.h"
+
+#include <gui/widgets/GradientWidget.h>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+DisclosurePanel::DisclosurePanel(QWidget *parent, const char *name, const QString &text, int labelFirst)
+    : CorvelFrame(parent, name)
+{
+    setFrameStyle(0);
+    gradient = new GradientWidget(this);
+    gradient->setFixedWidth(25);
+    gradient->hide();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(gradient);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    row->addLayout(column);
+    column->addSpacing(4);
+    auto *toggle = new DisclosureWidget(this, nullptr, labelFirst, text);
+    column->addWidget(toggle);
+    extensionFrame = new Q3Frame(this);
+    extensionBox = new QVBoxLayout(extensionFrame);
+    extensionBox->setContentsMargins(0, 0, 0, 0);
+    extensionBox->setSpacing(0);
+    extensionFrame->setBackgroundRole(backgroundRole());
+    column->addWidget(extensionFrame, 100);
+    column->addSpacing(4);
+    disclosure = toggle;
+    disclosure->addWidget(extensionFrame);
+}
+
+void DisclosurePanel::setBackgroundMode(QPalette::ColorRole role)
+{
+    setBackgroundRole(role);
+    if (disclosure)
+        disclosure->setBackgroundRole(role);
+    if (extensionFrame)
+        extensionFrame->setBackgroundRole(role);
+}
+
+void DisclosurePanel::setFrameStyle(int style)
+{
+    QFrame::setFrameStyle(style);
+    if (style == (QFrame::Box | QFrame::Plain)) {
+        setLineWidth(1);
+        setMidLineWidth(0);
+        setContentsMargins(1, 1, 1, 1);
+        if (layout())
+            layout()->setContentsMargins(1, 1, 1, 1);
+    }
+}
+
+void DisclosurePanel::reveal()
+{
+    disclosure->reveal();
+}
+
+void DisclosurePanel::conceal()
+{
+    disclosure->conceal();
+}

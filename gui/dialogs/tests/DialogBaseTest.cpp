@@ -1,0 +1,385 @@
+// The dialog base: button row and result codes, remembered geometry, caption, extension sizes,
+// and the disclosure toggle with its panel.
+#include <base/core/ProductInformation.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/DisclosurePanel.h>
+#include <gui/dialogs/DisclosureWidget.h>
+#include <gui/labels/TitleLabel.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <settings/PropertyType.h>
+#include <settings/StringProvider.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <WindowScreenshot.h>
+
+namespace {
+
+class Captions : public StringProvider
+{
+public:
+    Captions() { setGlobal(this); }
+    ~Captions() override { setGlobal(nullptr); }
+    QString string(const QString &key) const override
+    {
+        return key == "Select Device.caption" ? QStringLiteral("Select a Device") : QString();
+    }
+};
+
+// Clicks a button once the dialog's own event loop runs.
+void clickLater(QPushButton *button)
+{
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+QRect screen()
+{
+    return QGuiApplication::primaryScreen()->virtualGeometry();
+}
+
+} // namespace
+
+TEST(DialogBase, ButtonRowCaptionsLookupsAndResultCodes)
+{
+    CorvelDialog dialog(nullptr, "wizard", true, nullptr, QSize());
+    dialog.setHeader("Choose a board");
+    dialog.mainFrame()->setMinimumSize(300, 80);
+    dialog.addButtons(CorvelDialog::Prev, CorvelDialog::Next | CorvelDialog::Default,
+                      CorvelDialog::Cancel | CorvelDialog::Escape | CorvelDialog::Rejects);
+    ASSERT_EQ(dialog.buttonCount(), 3);
+    EXPECT_EQ(dialog.buttonAt(0)->text(), "< &Prev");
+    EXPECT_EQ(dialog.buttonAt(1)->text(), "&Next >");
+    EXPECT_EQ(dialog.buttonAt(2)->objectName(), "button3");
+    EXPECT_EQ(dialog.button(22), dialog.buttonAt(1));
+    EXPECT_EQ(dialog.buttonIndex(22), 1);
+    EXPECT_EQ(dialog.button(1), nullptr) << "OK is not in the row";
+    EXPECT_EQ(dialog.buttonIndex(1), -1);
+    EXPECT_EQ(dialog.buttonId(2), CorvelDialog::Cancel);
+    EXPECT_EQ(dialog.buttonFlags(2), CorvelDialog::Escape | CorvelDialog::Rejects);
+    EXPECT_EQ(dialog.defaultButtonIndex(), 1);
+    EXPECT_TRUE(dialog.buttonAt(1)->isDefault());
+    ASSERT_EQ(dialog.escapeButtonIndex(), 2);
+    EXPECT_EQ(dialog.escapeButton(), dialog.buttonAt(2));
+    EXPECT_NE(dialog.headerLabel(), nullptr);
+    EXPECT_EQ(dialog.mainLayout()->indexOf(dialog.headerFrame()), 0) << "the header came first";
+    EXPECT_EQ(dialog.mainLayout()->indexOf(dialog.buttonFrame(false)), 2);
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    saveWindowScreenshot(&dialog);
+    clickLater(dialog.buttonAt(1));
+    EXPECT_EQ(dialog.exec(), 22) << "a plain button ends the dialog with its code";
+    clickLater(dialog.buttonAt(0));
+    EXPECT_EQ(dialog.exec(), 21);
+    clickLater(dialog.buttonAt(2));
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected) << "a rejecting button rejects";
+
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.buttonClicked(); });
+    EXPECT_EQ(dialog.exec(), 0) << "a sender outside the row";
+}
+
+TEST(DialogBase, AcceptingButtonAndCaptionCodes)
+{
+    CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::Accepts);
+    EXPECT_EQ(dialog.buttonCount(), 1);
+    EXPECT_EQ(dialog.buttonIndex(0), -1) << "unused slots never match";
+    EXPECT_EQ(dialog.escapeButtonIndex(), -1);
+    EXPECT_EQ(dialog.escapeButton(), nullptr);
+    clickLater(dialog.buttonAt(0));
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+
+    const std::pair<int, const char *> captions[] = {
+        {1, "OK"}, {2, "Cancel"}, {8, "Yes to &All"}, {9, "N&o to All"}, {18, "C&lose"}, {25, "&Discard"},
+        {26, ""}, {27, ""}, {0, ""}};
+    for (const auto &c : captions)
+        EXPECT_EQ(CorvelDialog::buttonCaption(c.first), QString::fromLatin1(c.second)) << c.first;
+}
+
+TEST(DialogBase, CaptionFromStringsOrBrandingName)
+{
+    Captions strings;
+    CorvelDialog named(nullptr, "Select Device:second", false, nullptr, QSize());
+    EXPECT_EQ(named.windowTitle(), "Select a Device");
+    CorvelDialog unknown(nullptr, "Unknown Dialog", false, nullptr, QSize());
+    EXPECT_EQ(unknown.windowTitle(), QString::fromLatin1(corvelBrandingName()));
+    named.setCaption("Other");
+    EXPECT_EQ(named.windowTitle(), "Other");
+    named.setCaption(QString());
+    EXPECT_EQ(named.windowTitle(), QString::fromLatin1(corvelBrandingName()));
+}
+
+TEST(DialogBase, GeometrySavedOnCloseAndRestored)
+{
+    MemoryEnvironmentStore store;
+    const QString key = "Environment/Board Dialog/Geometry";
+    {
+        CorvelDialog dialog(nullptr, "board", true, "Board Dialog", QSize(300, 200));
+        const QRect s = screen();
+        EXPECT_EQ(dialog.geometry(), QRect((s.width() - 300) / 2, (s.height() - 200) / 2, 300, 200))
+            << "no saved rectangle: centred";
+        dialog.setGeometry(40, 50, 320, 210);
+        dialog.addButtons(CorvelDialog::Ok | CorvelDialog::Accepts, CorvelDialog::Cancel);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_FALSE(store.values.contains(key)) << "nothing is saved before closing";
+        clickLater(dialog.buttonAt(1));
+        EXPECT_EQ(dialog.exec(), 2);
+        EXPECT_FALSE(store.values.contains(key)) << "a plain button neither accepts nor rejects";
+        clickLater(dialog.buttonAt(0));
+        dialog.exec();
+        EXPECT_EQ(store.values.value(key), QString("%1,%2,320,210").arg(dialog.geometry().x()).arg(dialog.geometry().y()));
+    }
+    CorvelDialog again(nullptr, "board", true, "Board Dialog", QSize(300, 200));
+    EXPECT_EQ(again.size(), QSize(320, 210));
+    again.reject();
+    EXPECT_TRUE(store.values.contains(key));
+
+    CorvelDialog unsaved(nullptr, "other", true, "Other Dialog", QSize(300, 200));
+    unsaved.reject();
+    EXPECT_EQ(store.values.value("Environment/Other Dialog/Geometry").section(',', 2), "300,200");
+}
+
+TEST(DialogBase, DefaultSizeInCharactersAndMainWindowIcon)
+{
+    MemoryEnvironmentStore store;
+    QMainWindow window;
+    QPixmap pm(16, 16);
+    pm.fill(Qt::red);
+    window.setWindowIcon(QIcon(pm));
+    CorvelDialog dialog(nullptr, "wide", true, "Wide", 60);
+    const int width = int(QFontMetricsF(dialog.font()).averageCharWidth() * 60);
+    EXPECT_EQ(dialog.size(), QSize(width, int(width / 1.618)));
+    EXPECT_FALSE(dialog.windowIcon().isNull()) << "the main window's icon";
+}
+
+TEST(DialogBase, SavedRectangleIsClippedToTheScreen)
+{
+    MemoryEnvironmentStore store;
+    const QRect s = screen();
+    struct Case {
+        const char *what;
+        QRect saved;
+        QSize size;
+        QPoint topLeft; // (-1, -1): not checked
+    } cases[] = {
+        {"inside", QRect(10, 20, 200, 100), QSize(200, 100), QPoint(10, 20)},
+        {"past the right edge", QRect(s.right() - 99, 20, 200, 100), QSize(100, 100), QPoint(s.right() - 99, 20)},
+        {"wholly off screen", QRect(s.right() + 500, 20, 250, 120), QSize(250, 120), QPoint(-1, -1)},
+    };
+    for (const Case &c : cases) {
+        store.values.insert("Environment/Clip/Geometry", QString("%1,%2,%3,%4")
+                                                             .arg(c.saved.x()).arg(c.saved.y())
+                                                             .arg(c.saved.width()).arg(c.saved.height()));
+        CorvelDialog dialog(nullptr, "clip", false, "Clip", QSize(300, 200));
+        EXPECT_EQ(dialog.size(), c.size) << c.what;
+        if (c.topLeft != QPoint(-1, -1))
+            EXPECT_EQ(dialog.pos(), c.topLeft) << c.what;
+        else
+            EXPECT_NE(dialog.pos(), c.saved.topLeft()) << c.what << ": only resized";
+    }
+}
+
+TEST(DialogBase, CentredRectUsesOnlyTheParentSize)
+{
+    QWidget parent;
+    parent.setGeometry(500, 400, 401, 301);
+    EXPECT_EQ(CorvelDialog::centredRect(&parent, QSize(100, 50)), QRect(150, 125, 100, 50));
+    EXPECT_EQ(CorvelDialog::centredRect(&parent, QSize(500, 400)), QRect(-49, -49, 500, 400)) << "truncating";
+}
+
+TEST(DialogBase, OverrideCursorIsPutBackOnDestruction)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+}
+
+TEST(DialogBase, SizesWithoutExtensionGoToTheConcealedSlot)
+{
+    CorvelDialog dialog(nullptr, nullptr, false, nullptr, QSize());
+    dialog.resize(260, 140);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.rememberedSize(1), QSize(260, 140));
+    EXPECT_EQ(dialog.rememberedSize(0), QSize(-1, -1));
+    dialog.toggleExtension();
+    EXPECT_EQ(dialog.minimumSize(), QSize(0, 0)) << "no size is fixed without an extension";
+}
+
+TEST(DialogBase, ExtensionRemembersTheSizeOfEachState)
+{
+    CorvelDialog dialog(nullptr, "find", false, nullptr, QSize());
+    auto *content = new QVBoxLayout(dialog.mainFrame());
+    content->addWidget(new QLabel("Find what:"));
+    DisclosurePanel *panel = dialog.extensionPanel();
+    EXPECT_EQ(dialog.extensionPanel(), panel) << "made once";
+    content->addWidget(panel);
+    panel->extensionLayout()->addWidget(new QLabel("Match case"));
+    panel->disclosureWidget()->setText("&Options");
+    dialog.resize(300, 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(20);
+    EXPECT_EQ(dialog.rememberedSize(1), QSize(300, 200));
+    EXPECT_EQ(dialog.rememberedSize(0), QSize(-1, -1));
+
+    panel->reveal();
+    EXPECT_EQ(dialog.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "first reveal: the layout decides";
+    dialog.resize(340, 260);
+    QTest::qWait(20);
+    EXPECT_EQ(dialog.rememberedSize(0), QSize(340, 260));
+    saveWindowScreenshot(&dialog, "revealed");
+    panel->conceal();
+    EXPECT_EQ(dialog.size(), QSize(300, 200)) << "the concealed size comes back";
+    panel->reveal();
+    EXPECT_EQ(dialog.size(), QSize(340, 260));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "and is fixed";
+}
+
+TEST(Disclosure, AddedWidgetsFollowTheState)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *toggle = new DisclosureWidget(&window, "options", 1, "&Options");
+    auto *extra = new QLabel("Whole words");
+    layout->addWidget(toggle);
+    layout->addWidget(extra);
+    showAndWait(window, QSize(240, 80));
+    EXPECT_TRUE(toggle->isConcealed());
+    QSignalSpy revealed(toggle, &DisclosureWidget::revealed);
+    QSignalSpy concealed(toggle, &DisclosureWidget::concealed);
+
+    toggle->addWidget(extra);
+    EXPECT_FALSE(extra->isVisible()) << "hidden at once while concealed";
+    toggle->addWidget(nullptr);
+    toggle->reveal();
+    EXPECT_TRUE(extra->isVisible());
+    EXPECT_FALSE(toggle->label()->isSecondTextShown());
+    EXPECT_EQ(revealed.count(), 1);
+    extra->hide();
+    toggle->addWidget(extra);
+    EXPECT_FALSE(extra->isVisible()) << "adding twice does nothing";
+    toggle->conceal();
+    toggle->reveal();
+    EXPECT_TRUE(extra->isVisible());
+
+    toggle->setConcealed(true);
+    EXPECT_TRUE(toggle->isConcealed());
+    EXPECT_TRUE(toggle->label()->isSecondTextShown());
+    EXPECT_EQ(concealed.count(), 2);
+
+    QTest::mouseClick(toggle, Qt::RightButton);
+    EXPECT_TRUE(toggle->isConcealed()) << "only the left button toggles";
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(toggle->isConcealed());
+    toggle->setPinned(true);
+    QTest::mouseClick(toggle->button(), Qt::LeftButton);
+    EXPECT_TRUE(toggle->isConcealed());
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(toggle->isConcealed()) << "the mnemonic toggles";
+    toggle->setText("&More");
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(toggle->isConcealed()) << "a new text drops the old mnemonic";
+    QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(toggle->isConcealed());
+    saveWindowScreenshot(&window);
+}
+
+TEST(Disclosure, ToolTipSaysWhatAClickDoes)
+{
+    DisclosureWidget toggle(nullptr, nullptr);
+    toggle.setRevealTooltip("Show options");
+    toggle.setConcealTooltip("Hide options");
+    EXPECT_EQ(toggle.button()->toolTip(), "Show options");
+    toggle.toggle();
+    EXPECT_EQ(toggle.button()->toolTip(), "Hide options");
+
+    EXPECT_GE(toggle.minimumHeight(), 22);
+    EXPECT_EQ(toggle.button()->objectName(), "disclosure-no-background");
+    QPixmap open(12, 9), shut(7, 11);
+    open.fill(Qt::blue);
+    shut.fill(Qt::green);
+    toggle.setIcons(QIcon(open), QIcon(shut));
+    EXPECT_EQ(toggle.button()->iconSize(), QSize(12, 9)) << "revealed: the revealed icon's size";
+    toggle.conceal();
+    EXPECT_EQ(toggle.button()->icon().pixmap(7, 11).toImage().pixelColor(3, 3), QColor(Qt::green));
+}
+
+TEST(Disclosure, StateFollowsABoundSetting)
+{
+    MemoryEnvironmentStore store;
+    PropertyClass cls("Environment/Find/Options Shown", PropertyType::Boolean, "(Internal)", "(Internal)", "", "",
+                      QString(), 0);
+    EnvironmentPropertyValue value(&cls, 1);
+    value.setValue(true);
+    DisclosureWidget toggle(nullptr, nullptr, 0);
+    toggle.setPropertyValue(&value);
+    EXPECT_FALSE(toggle.isConcealed());
+    value.setValue(false);
+    toggle.setPropertyValue(&value);
+    EXPECT_TRUE(toggle.isConcealed()) << "false conceals";
+    toggle.reveal();
+    EXPECT_TRUE(value.boolValue()) << "revealing stores true";
+    toggle.setPropertyValue(nullptr);
+    toggle.conceal();
+    EXPECT_TRUE(value.boolValue()) << "unbound";
+}
+
+TEST(Disclosure, UnpinnedButtonShowsOnlyUnderTheMouse)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *toggle = new DisclosureWidget(&window, nullptr, 1, "Advanced");
+    auto *other = new QLabel("elsewhere");
+    layout->addWidget(toggle);
+    layout->addWidget(other);
+    showAndWait(window, QSize(240, 80));
+    QCursor::setPos(other->mapToGlobal(other->rect().center()));
+    toggle->setPinned(false);
+    EXPECT_FALSE(toggle->button()->isVisible()) << "an unpinned toggle hides its button";
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(toggle, &enter);
+    EXPECT_TRUE(toggle->button()->isVisible());
+    QCursor::setPos(toggle->button()->mapToGlobal(toggle->button()->rect().center()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(toggle, &leave);
+    EXPECT_TRUE(toggle->button()->isVisible()) << "moving onto the button keeps it";
+    QCursor::setPos(other->mapToGlobal(other->rect().center()));
+    QApplication::sendEvent(toggle, &leave);
+    EXPECT_FALSE(toggle->button()->isVisible());
+    toggle->setPinned(true);
+    EXPECT_TRUE(toggle->button()->isVisible());
+    QApplication::sendEvent(toggle, &leave);
+    EXPECT_TRUE(toggle->button()->isVisible()) << "pinned";
+}
+
+TEST(Disclosure, PanelFrameStyleAndExtension)
+{
+    DisclosurePanel panel(nullptr, "panel", "Details");
+    EXPECT_EQ(panel.frameStyle(), 0);
+    EXPECT_EQ(panel.disclosureWidget()->label()->text(), "Details");
+    panel.setFrameStyle(QFrame::Box | QFrame::Plain);
+    EXPECT_EQ(panel.lineWidth(), 1);
+    EXPECT_EQ(panel.layout()->contentsMargins(), QMargins(1, 1, 1, 1));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_FALSE(panel.extension()->isVisible());
+    panel.reveal();
+    EXPECT_TRUE(panel.extension()->isVisible());
+    panel.setBackgroundMode(QPalette::Base);
+    EXPECT_EQ(panel.extension()->backgroundRole(), QPalette::Base);
+    EXPECT_EQ(panel.disclosureWidget()->backgroundRole(), QPalette::Base);
+}

@@ -1,0 +1,165 @@
+// The message box: mnemonic keys without Alt, Escape and closing as the escape button, the
+// "show next time" setting, the asking function's answers without asking and the header.
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/labels/CorvelLabel.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <settings/PropertyType.h>
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <WindowScreenshot.h>
+
+namespace {
+
+using Box = CorvelMessageBox;
+
+// Runs an action once the box's own event loop has started.
+template <typename F>
+void later(QObject *context, F action)
+{
+    QTimer::singleShot(0, context, action);
+}
+
+struct Setting {
+    MemoryEnvironmentStore store;
+    PropertyClass cls{"Environment/Ask Before Erase", PropertyType::Boolean, "(Internal)", "(Internal)", "", "",
+                      QString("Yes"), 0};
+    EnvironmentPropertyValue value{&cls, 1};
+};
+
+} // namespace
+
+TEST(MessageBox, MnemonicLettersAnswerWithoutAlt)
+{
+    Box box("Erase", "Erase the flash?", "All sectors will be erased.", Box::Question, Box::Yes | Box::Default,
+            Box::No, 0, nullptr, 0, nullptr);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    saveWindowScreenshot(&box);
+    later(&box, [&box] { QTest::keyClick(&box, Qt::Key_N); });
+    EXPECT_EQ(box.exec(), Box::No);
+    later(&box, [&box] { QTest::keyClick(&box, Qt::Key_Y); });
+    EXPECT_EQ(box.exec(), Box::Yes);
+
+    // With Alt the key goes to the buttons' own shortcuts.
+    later(&box, [&box] {
+        QApplication::setActiveWindow(&box);
+        QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier);
+    });
+    EXPECT_EQ(box.exec(), Box::No);
+}
+
+TEST(MessageBox, EscapeAndClosingAnswerAsTheEscapeButton)
+{
+    Box box("Save", "", "Save the changes?", Box::Warning, Box::Save | Box::Default,
+            Box::Cancel | Box::Escape, 0, nullptr, 0, nullptr);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    later(&box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(box.exec(), Box::Cancel);
+    later(&box, [&box] { box.close(); });
+    EXPECT_EQ(box.exec(), Box::Cancel) << "the title bar's close answers as Escape";
+
+    Box plain("Note", "", "Done.", Box::Information, Box::Ok, 0, 0, nullptr, 0, nullptr);
+    plain.show();
+    later(&plain, [&plain] { plain.close(); });
+    EXPECT_EQ(plain.exec(), 0) << "without an escape button closing keeps 0";
+    later(&plain, [&plain] { QTest::keyClick(&plain, Qt::Key_Escape); });
+    EXPECT_EQ(plain.exec(), 0) << "Escape is left to the dialog, which rejects";
+}
+
+TEST(MessageBox, HeaderTextTextAndWidgets)
+{
+    Box box(nullptr, "note");
+    ASSERT_EQ(box.buttonCount(), 1);
+    EXPECT_EQ(box.buttonAt(0)->text(), "OK");
+    EXPECT_FALSE(box.headerLabel()->isVisibleTo(&box)) << "an empty header hides the label";
+    box.setHeaderText("Target halted");
+    EXPECT_TRUE(box.headerLabel()->isVisibleTo(&box));
+    EXPECT_EQ(box.headerLabel()->text(), "Target halted");
+    box.setHeaderText(QString());
+    EXPECT_FALSE(box.headerLabel()->isVisibleTo(&box));
+    box.setKind(Box::Critical);
+    EXPECT_FALSE(box.headerLabel()->icon().isNull());
+    EXPECT_EQ(box.headerLabel()->fillStyle().style(), 48);
+
+    box.setTextFormat(Qt::RichText);
+    box.setText("See <a href=\"https://example.invalid/faq\">the FAQ</a>.");
+    EXPECT_EQ(box.textFormat(), Qt::RichText);
+    EXPECT_TRUE(box.text().contains("the FAQ"));
+    EXPECT_TRUE(box.messageLabel()->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    EXPECT_GE(box.messageLabel()->minimumWidth(), 350);
+    auto *extra = new QCheckBox("Also reset", &box);
+    box.addWidget(extra);
+    EXPECT_EQ(extra->parentWidget(), static_cast<QWidget *>(box.mainFrame()));
+}
+
+TEST(MessageBox, AskShowsOverAFrozenMainWindow)
+{
+    QMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setUpdatesEnabled(false);
+    bool updatesWhileAsking = false;
+    QWidget *parent = nullptr;
+    QTimer::singleShot(20, [&] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        updatesWhileAsking = window.updatesEnabled();
+        parent = box->parentWidget();
+        QTest::mouseClick(box->buttonAt(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Warning, "Halt", "Halt the target?", "", Box::Yes, Box::No), Box::No);
+    EXPECT_TRUE(updatesWhileAsking);
+    EXPECT_EQ(parent, &window);
+    EXPECT_FALSE(window.updatesEnabled()) << "frozen again afterwards";
+}
+
+TEST(MessageBox, ButtonWithFlag)
+{
+    EXPECT_EQ(Box::buttonWithFlag(1 | 0x800, 2, 0, 0x800), 1);
+    EXPECT_EQ(Box::buttonWithFlag(1 | 0x800, 2, 0, 0x1000), 0);
+    EXPECT_EQ(Box::buttonWithFlag(1, 2 | 0x1000, 3 | 0x1000, 0x1000), 2) << "the first one";
+}
+
+TEST(MessageBox, AskAnswersFromTheSettingOrShowsTheBox)
+{
+    Setting s;
+    s.value.setValue(true);
+    EXPECT_EQ(Box::ask(Box::Question, "Erase", "", "Erase?", Box::Yes | Box::AnswerWhenTrue, Box::No, 0, &s.value),
+              Box::Yes) << "answered without showing";
+    s.value.setValue(false);
+    EXPECT_EQ(Box::ask(Box::Question, "Erase", "", "Erase?", Box::Yes, Box::No | Box::AnswerWhenFalse, 0, &s.value),
+              Box::No);
+
+    // Setting false but only an answer-when-true button: the box is shown; unticking the box stores
+    // "do not show", which for an answer-when-true button is true.
+    s.value.setValue(false);
+    QTimer::singleShot(20, [] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->showAgainBox(), nullptr);
+        EXPECT_TRUE(box->showAgainBox()->isChecked());
+        box->showAgainBox()->setChecked(false);
+        QTest::mouseClick(box->buttonAt(0), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Question, "Erase", "", "Erase?", Box::Yes | Box::AnswerWhenTrue, Box::No, 0, &s.value),
+              Box::Yes);
+    EXPECT_TRUE(s.value.boolValue());
+
+    // Answer-when-false button: the ticked box stores its own state.
+    s.value.setValue(true);
+    QTimer::singleShot(20, [] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->showAgainBox()->setChecked(false);
+        QTest::mouseClick(box->buttonAt(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Question, "Erase", "", "Erase?", Box::Yes, Box::No | Box::AnswerWhenFalse, 0, &s.value),
+              Box::No);
+    EXPECT_FALSE(s.value.boolValue());
+}

@@ -1,0 +1,32 @@
+#include "Q3Accel.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+Q3Accel::Q3Accel(QWidget *parent, const char *name) : QObject(parent), owner(parent)
+{
+    if (name)
+        setObjectName(QLatin1String(name));
+}
+
+int Q3Accel::insertItem(const QKeySequence &key, int id)
+{
+    if (id < 0)
+        id = nextId;
+    nextId = qMax(nextId, id + 1);
+    auto *shortcut = new QShortcut(key, owner);
+    connect(shortcut, &QShortcut::activated, this, [this, id] { emit activated(id); });
+    items.append(shortcut);
+    return id;
+}
+
+void Q3Accel::clear()
+{
+    qDeleteAll(items);
+    items.clear();
+}
+
+QKeySequence Q3Accel::shortcutKey(const QString &text)
+{
+    return QKeySequence::mnemonic(text);
+}
