@@ -1,0 +1,80 @@
+#pragma once
+// The editing primitives of an editor without its widget: every change to the text, the caret and
+// the selection kept in step, each change recorded in the open undo step.
+#include "CodeEditSelection.h"
+#include "CodeEditTransaction.h"
+
+#include <buffer/CodeEditBuffer.h>
+#include <text/CodeEditColumns.h>
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CodeEditEditing
+{
+public:
+    enum ReadOnly { Writable = 0, SilentReadOnly = 2, ReadOnlyFile = 1 };
+
+    CodeEditEditing();
+    virtual ~CodeEditEditing() = default;
+
+    // True when the text may be changed now; a read-only file asks its handler first.
+    virtual bool checkEditable();
+    void beginEdit(int kind = 0);
+    void endEdit(int flags = 0);
+    void undo();
+    void redo();
+
+    CodeEditBufferPosition caretPosition() const { return caret; }
+    void setCaretPosition(const CodeEditBufferPosition &position);
+    QString text() const;
+
+    void insertText(CodeEditBufferPosition position, const QString &text, bool record);
+    void deleteText(CodeEditBufferPosition start, CodeEditBufferPosition end, bool record);
+    void deleteRange(const CodeEditSelection &range);
+    bool padToPosition(const CodeEditBufferPosition &position);
+    void fillWhitespace(bool tabs, const CodeEditBufferPosition &position, int width, bool record);
+    void insertWhitespace(const CodeEditBufferPosition &position, int width, bool record);
+    void insertWhitespaceAtCaret(int width);
+    void padLineTo(const CodeEditBufferPosition &position);
+    void insertTextAtCaret(const QString &text);
+    void insertCharacter(QChar c);
+    void insertPlainText(const QString &text);
+    void overwriteCharacter(QChar c);
+    void deleteSelection();
+    void replaceSelection(const QString &text);
+    void setLines(const QStringList &lines, bool record);
+    void moveLines(int first, int count, int delta, bool record);
+
+    CodeEditBuffer buffer;
+    CodeEditColumns columns;
+    CodeEditSelection selection;
+    int readOnly = Writable;
+    bool editAnyway = false;
+    bool modified = false;
+    // Stands for the readOnlyFileEdit() signal.
+    std::function<void()> readOnlyFileEdit;
+    // Stands for the numberOfLinesChanged(int,int) signal.
+    std::function<void(int, int)> numberOfLinesChanged;
+    std::vector<std::unique_ptr<CodeEditTransaction>> undoStack;
+    std::vector<std::unique_ptr<CodeEditTransaction>> redoStack;
+    std::unique_ptr<CodeEditTransaction> transaction;
+
+private:
+    // Runs the newest step of one stack and moves it to the other.
+    void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
+                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
+    void record(std::unique_ptr<CodeEditAction> action);
+    // Makes a position exist and returns where it then lies.
+    CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
+    int visualColumn(const CodeEditBufferPosition &position);
+    CodeEditBufferPosition bufferPosition(int line, int visualColumn);
+
+    CodeEditBufferPosition caret;
+    int depth = 0;
+    // While undo or redo replays records, nothing is recorded.
+    bool replaying = false;
+};

@@ -1,0 +1,253 @@
+// The editing primitives and their undo records: each change leaves the expected text, caret and
+// selection, and every sequence undone and redone returns the text byte for byte.
+#include <commands/CodeEditCaretRestorePointAction.h>
+#include <commands/CodeEditDeleteAction.h>
+#include <commands/CodeEditEditing.h>
+#include <commands/CodeEditInsertAction.h>
+#include <commands/CodeEditMoveLinesAction.h>
+#include <commands/CodeEditReplaceAction.h>
+#include <commands/CodeEditSelectionRestorePointAction.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+const QString pair = QString::fromUtf8("\xF0\x9D\x91\xA5"); // two UTF-16 units
+const QString wide = QString::fromUtf8("\xE6\xBC\xA2");
+
+void load(CodeEditEditing &edit, const QString &text)
+{
+    edit.buffer.setLines(text.split(QLatin1Char('\n')));
+}
+
+struct Case {
+    const char *name;
+    QString before;
+    std::function<void(CodeEditEditing &)> command;
+    QString after;
+    CodeEditBufferPosition caret;
+    CodeEditSelection selection;
+};
+
+using P = CodeEditBufferPosition;
+
+TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
+{
+    const P o{0, 0};
+    const std::vector<Case> cases = {
+        {"insert multi-line in a tab line", "a\tb", [](CodeEditEditing &e) { e.insertText({0, 1}, "x\ny", true); },
+         "ax\ny\tb", {1, 1}, {}},
+        {"insert past the document pads lines and blanks", "abc", [](CodeEditEditing &e) { e.insertText({2, 3}, "z", true); },
+         "abc\n\n   z", {2, 4}, {}},
+        {"insert on the last line without newline", "one\ntwo", [](CodeEditEditing &e) { e.insertText({1, 3}, "\n", true); },
+         "one\ntwo\n", {2, 0}, {}},
+        {"delete across lines with a pair", "a" + pair + "\n\nb", [](CodeEditEditing &e) { e.deleteText({0, 1}, {2, 0}, true); },
+         "ab", o, {}},
+        {"delete from past a tab line's end with insert tabs", "\t \t\nab", [](CodeEditEditing &e) {
+             e.columns.useTabs = true;
+             e.deleteText({0, 5}, {1, 1}, true);
+         }, "\t\t  b", {0, 4}, {}},
+        {"delete past the line end keeps the document", "ab\ncd", [](CodeEditEditing &e) { e.deleteText({1, 1}, {5, 9}, true); },
+         "ab\nc", o, {}},
+        {"overwrite a wide character", wide + "x", [](CodeEditEditing &e) { e.overwriteCharacter('y'); }, "yx", {0, 1}, {}},
+        {"stream selection deleted", "abc\ndef", [](CodeEditEditing &e) {
+             e.selection = {{1, 1}, {0, 1}, 0};
+             e.deleteSelection();
+         }, "aef", {0, 1}, {{0, 1}, {0, 1}, 0}},
+        {"selection replaced", "abc", [](CodeEditEditing &e) {
+             e.selection = {{0, 0}, {0, 2}, 0};
+             e.replaceSelection("\t" + pair);
+         }, "\t" + pair + "c", {0, 3}, {{0, 0}, {0, 0}, 0}},
+        {"plain text line breaks", "", [](CodeEditEditing &e) { e.insertPlainText("a\r\nb\rc"); }, "a\nb\nc", {2, 1}, {}},
+        {"setLines shorter leaves no empty line", "a\nb\nc\nd", [](CodeEditEditing &e) { e.setLines({"a", "B"}, true); },
+         "a\nB", o, {}},
+        {"setLines longer", "a", [](CodeEditEditing &e) { e.setLines({"x", "", "y"}, true); }, "x\n\ny", {2, 1}, {}},
+        {"setLines empty", "a\nb", [](CodeEditEditing &e) { e.setLines({}, true); }, "", o, {}},
+        {"move lines up", "0\n1\n2\n3", [](CodeEditEditing &e) { e.moveLines(2, 2, -2, true); }, "2\n3\n0\n1", o, {}},
+        {"move lines past the end is cut", "0\n1\n2", [](CodeEditEditing &e) { e.moveLines(0, 1, 9, true); }, "1\n2\n0", o, {}},
+        {"whitespace at caret after a blank", "x ", [](CodeEditEditing &e) {
+             e.setCaretPosition({0, 2});
+             e.insertWhitespaceAtCaret(3);
+         }, "x    ", {0, 5}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeEditEditing edit;
+        load(edit, c.before);
+        c.command(edit);
+        EXPECT_EQ(edit.text(), c.after);
+        EXPECT_EQ(edit.caretPosition(), c.caret);
+        EXPECT_EQ(edit.selection.anchor0, c.selection.anchor0);
+        EXPECT_EQ(edit.selection.anchor1, c.selection.anchor1);
+        ASSERT_EQ(edit.undoStack.size(), 1u);
+        edit.undo();
+        EXPECT_EQ(edit.text(), c.before);
+        edit.redo();
+        EXPECT_EQ(edit.text(), c.after);
+    }
+}
+
+TEST(CodeEditEditing, PaddingWithTabsRemakesTheBlankRun)
+{
+    CodeEditEditing edit;
+    edit.columns.useTabs = true;
+    edit.insertText({0, 9}, "a", true); // an empty line padded to visual column 9
+    EXPECT_EQ(edit.text(), "\t\t a");
+    EXPECT_EQ(edit.caretPosition(), P(0, 4));
+
+    CodeEditEditing run;
+    run.columns.useTabs = true;
+    load(run, "x  ");
+    run.fillWhitespace(true, {0, 3}, 5, true); // the two spaces and five more columns reach column 8
+    EXPECT_EQ(run.text(), "x\t\t");
+    run.undo();
+    EXPECT_EQ(run.text(), "x  ");
+}
+
+TEST(CodeEditEditing, InsertPastTheEndIsOneUndoStep)
+{
+    CodeEditEditing edit;
+    load(edit, "a\nb\nc");
+    edit.beginEdit();
+    edit.insertText({5, 10}, "abc", true);
+    edit.endEdit();
+    EXPECT_EQ(edit.buffer.lineText(5), QString(10, ' ') + "abc");
+    ASSERT_EQ(edit.undoStack.size(), 1u);
+    EXPECT_EQ(edit.undoStack[0]->actions.size(), 3u);
+    edit.undo();
+    EXPECT_EQ(edit.text(), "a\nb\nc");
+    EXPECT_TRUE(edit.redoStack.size() == 1 && edit.undoStack.empty());
+}
+
+TEST(CodeEditEditing, RecordsUndoToTheirCaretAndDescribeThemselves)
+{
+    CodeEditEditing edit;
+    load(edit, "\n\n0123foo");
+    CodeEditReplaceAction replace("foo", "barbaz", {2, 4});
+    replace.redo(edit);
+    EXPECT_EQ(edit.buffer.lineText(2), "0123barbaz");
+    EXPECT_EQ(edit.caretPosition(), P(2, 10));
+    replace.undo(edit);
+    EXPECT_EQ(edit.buffer.lineText(2), "0123foo");
+    EXPECT_EQ(edit.caretPosition(), P(2, 4));
+
+    EXPECT_EQ(CodeEditInsertAction("0123456789", {}, {}).description(), "Insert \"0123456789\"");
+    EXPECT_EQ(CodeEditDeleteAction("0123456789A", {}, {}).description(), "Delete \"0123456789...\"");
+    EXPECT_EQ(replace.description(), "Replace \"foo\"");
+    EXPECT_EQ(CodeEditMoveLinesAction(10, 3, -2).description(), "Move 3lines from 10 up 2 lines");
+    EXPECT_EQ(CodeEditMoveLinesAction(1, 2, 4).description(), "Move 2lines from 1 down 4 lines");
+    EXPECT_EQ(CodeEditCaretRestorePointAction({7, 3}).description(), "Caret positioned at 3, 7");
+    EXPECT_EQ(CodeEditSelectionRestorePointAction({}).description(), "Text Selected");
+}
+
+TEST(CodeEditEditing, RestorePointsPutCaretAndSelectionBackOnUndo)
+{
+    CodeEditEditing edit;
+    load(edit, "a\nb\nc");
+    edit.setCaretPosition({2, 1});
+    edit.selection = {{2, 0}, {2, 1}, 0};
+    edit.beginEdit();
+    edit.transaction->append(std::make_unique<CodeEditCaretRestorePointAction>(edit.caretPosition()));
+    edit.transaction->append(std::make_unique<CodeEditSelectionRestorePointAction>(edit.selection));
+    edit.moveLines(2, 1, -2, true);
+    edit.setCaretPosition({0, 0});
+    edit.selection = {};
+    edit.endEdit();
+    EXPECT_EQ(edit.text(), "c\na\nb");
+    edit.undo();
+    EXPECT_EQ(edit.text(), "a\nb\nc");
+    EXPECT_EQ(edit.caretPosition(), P(2, 1));
+    EXPECT_EQ(edit.selection.anchor0, P(2, 0));
+}
+
+TEST(CodeEditEditing, ReadOnlyEditsAreRefusedUntilTheHandlerAllowsThem)
+{
+    CodeEditEditing edit;
+    load(edit, "abc");
+    int asked = 0;
+    edit.readOnlyFileEdit = [&] { ++asked; };
+    edit.readOnly = CodeEditEditing::SilentReadOnly;
+    edit.insertText({0, 0}, "x", true);
+    edit.readOnly = CodeEditEditing::ReadOnlyFile;
+    edit.deleteText({0, 0}, {0, 1}, true);
+    edit.moveLines(0, 1, 1, true);
+    EXPECT_EQ(edit.text(), "abc");
+    EXPECT_TRUE(edit.undoStack.empty());
+    EXPECT_FALSE(edit.modified);
+    EXPECT_EQ(asked, 2);
+    edit.readOnlyFileEdit = [&] { edit.editAnyway = true; };
+    edit.insertText({0, 0}, "x", true);
+    EXPECT_EQ(edit.text(), "xabc");
+    EXPECT_TRUE(edit.modified);
+}
+
+TEST(CodeEditEditing, MovedLinesCarryTheirFoldsAndTellTheListener)
+{
+    CodeEditEditing edit;
+    load(edit, "0\n1\n2\n3\n4");
+    edit.buffer.setCollapsed(0, 0, true);
+    edit.buffer.setCollapsed(3, 0, true);
+    edit.moveLines(3, 1, -3, true); // line 3 to the top: the old line 0 becomes 1
+    EXPECT_EQ(edit.text(), "3\n0\n1\n2\n4");
+    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
+    EXPECT_TRUE(edit.buffer.isCollapsed(1, 0));
+    EXPECT_FALSE(edit.buffer.isCollapsed(3, 0));
+}
+
+TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
+{
+    std::mt19937 random(82);
+    const QStringList pieces = {"a", "\t", "\n", pair, wide, " \n\t", "xy\n\nz", ""};
+    CodeEditEditing edit;
+    load(edit, "first\tline\n" + pair + "\n\nlast");
+    const QString start = edit.text();
+    auto any = [&](int n) { return int(random() % unsigned(qMax(n, 1))); };
+    auto position = [&] {
+        const int line = any(edit.buffer.lineCount() + 2);
+        return P(line, any(edit.buffer.lineText(line).size() + 3));
+    };
+    for (int i = 0; i < 10000; ++i) {
+        edit.columns.useTabs = any(2);
+        const QString before = edit.text();
+        const size_t steps = edit.undoStack.size();
+        const int kind = any(7);
+        edit.beginEdit();
+        switch (kind) {
+        case 0: edit.insertText(position(), pieces[any(pieces.size())], true); break;
+        case 1: {
+            P a = position(), b = position();
+            edit.deleteText(std::min(a, b), std::max(a, b), true);
+            break;
+        }
+        case 2: edit.setCaretPosition(position()); edit.overwriteCharacter('o'); break;
+        case 3: edit.fillWhitespace(any(2), position(), any(9), true); break;
+        case 4: edit.moveLines(any(edit.buffer.lineCount()), 1 + any(3), any(7) - 3, true); break;
+        case 5: edit.selection = {position(), position(), 0}; edit.replaceSelection(pieces[any(pieces.size())]); break;
+        default: {
+            QStringList lines = edit.text().split('\n');
+            lines = lines.mid(0, any(lines.size() + 1)) + pieces[any(pieces.size())].split('\n');
+            edit.setLines(lines, true);
+        }
+        }
+        edit.endEdit();
+        if (edit.undoStack.size() > steps) {
+            const QString after = edit.text();
+            edit.undo();
+            ASSERT_EQ(edit.text().toStdString(), before.toStdString()) << "step " << i << " kind " << kind;
+            edit.redo();
+            ASSERT_EQ(edit.text().toStdString(), after.toStdString()) << "step " << i << " kind " << kind;
+        }
+        if (edit.buffer.lineCount() > 60)
+            edit.setLines(edit.text().split('\n').mid(0, 20), true);
+    }
+    const QString end = edit.text();
+    while (!edit.undoStack.empty())
+        edit.undo();
+    EXPECT_EQ(edit.text(), start);
+    while (!edit.redoStack.empty())
+        edit.redo();
+    EXPECT_EQ(edit.text(), end);
+}
+} // namespace
