@@ -66,9 +66,12 @@ void CodeEditEditing::replay(std::vector<std::unique_ptr<CodeEditTransaction>> &
     to.push_back(std::move(step));
 }
 
-void CodeEditEditing::setCaretPosition(const CodeEditBufferPosition &position)
+void CodeEditEditing::setSelection(const CodeEditSelection &selection)
 {
-    caret = buffer.clampToDocument(position);
+    setSelectionMode(selection.mode);
+    setAnchor(0, selection.anchor0);
+    setAnchor(1, selection.anchor1);
+    selectionChanged();
 }
 
 QString CodeEditEditing::text() const
@@ -251,18 +254,18 @@ void CodeEditEditing::deleteSelection()
     if (!checkEditable())
         return;
     beginEdit();
-    if (!selection.isEmpty()) {
-        const CodeEditBufferPosition start = selection.earlier();
-        deleteRange(selection);
-        setCaretPosition(start);
-        selection = CodeEditSelection{caret, caret, CodeEditSelection::Stream};
+    if (hasSelection()) {
+        const CodeEditSelection range = selection();
+        deleteRange(range);
+        setCaretPosition(range.earlier());
+        clearSelection();
     }
     endEdit();
 }
 
 void CodeEditEditing::replaceSelection(const QString &text)
 {
-    if (!checkEditable() || selection.isEmpty())
+    if (!checkEditable() || !hasSelection())
         return;
     beginEdit();
     deleteSelection();

@@ -1,11 +1,10 @@
 #pragma once
-// The editing primitives of an editor without its widget: every change to the text, the caret and
-// the selection kept in step, each change recorded in the open undo step.
+// The editing primitives of an editor without its widget: every change to the text keeps the
+// caret and the selection in step and is recorded in the open undo step. The widget derives from it.
 #include "CodeEditSelection.h"
 #include "CodeEditTransaction.h"
 
-#include <buffer/CodeEditBuffer.h>
-#include <text/CodeEditColumns.h>
+#include <text/CodeEditTextQueries.h>
 
 #include <QStringList>
 
@@ -13,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class CodeEditEditing
+class CodeEditEditing : public CodeEditTextQueries
 {
 public:
     enum ReadOnly { Writable = 0, SilentReadOnly = 2, ReadOnlyFile = 1 };
@@ -29,7 +28,9 @@ public:
     void redo();
 
     CodeEditBufferPosition caretPosition() const { return caret; }
-    void setCaretPosition(const CodeEditBufferPosition &position);
+    void setCaretPosition(const CodeEditBufferPosition &position) { setCaret(position); }
+    CodeEditSelection selection() const { return {anchor[0], anchor[1], selectionMode}; }
+    void setSelection(const CodeEditSelection &selection);
     QString text() const;
 
     void insertText(CodeEditBufferPosition position, const QString &text, bool record);
@@ -49,9 +50,6 @@ public:
     void setLines(const QStringList &lines, bool record);
     void moveLines(int first, int count, int delta, bool record);
 
-    CodeEditBuffer buffer;
-    CodeEditColumns columns;
-    CodeEditSelection selection;
     int readOnly = Writable;
     bool editAnyway = false;
     bool modified = false;
@@ -73,7 +71,6 @@ private:
     int visualColumn(const CodeEditBufferPosition &position);
     CodeEditBufferPosition bufferPosition(int line, int visualColumn);
 
-    CodeEditBufferPosition caret;
     int depth = 0;
     // While undo or redo replays records, nothing is recorded.
     bool replaying = false;

@@ -3,5 +3,5 @@
 
 void CodeEditSelectionRestorePointAction::undo(CodeEditEditing &edit)
 {
-    edit.selection = selection;
+    edit.setSelection(selection);
 }

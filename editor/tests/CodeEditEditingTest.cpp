@@ -31,6 +31,8 @@ struct Case {
     CodeEditSelection selection;
 };
 
+const CodeEditSelection none{{-1, -1}, {-1, -1}, 0};
+
 using P = CodeEditBufferPosition;
 
 TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
@@ -38,39 +40,39 @@ TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
     const P o{0, 0};
     const std::vector<Case> cases = {
         {"insert multi-line in a tab line", "a\tb", [](CodeEditEditing &e) { e.insertText({0, 1}, "x\ny", true); },
-         "ax\ny\tb", {1, 1}, {}},
+         "ax\ny\tb", {1, 1}, none},
         {"insert past the document pads lines and blanks", "abc", [](CodeEditEditing &e) { e.insertText({2, 3}, "z", true); },
-         "abc\n\n   z", {2, 4}, {}},
+         "abc\n\n   z", {2, 4}, none},
         {"insert on the last line without newline", "one\ntwo", [](CodeEditEditing &e) { e.insertText({1, 3}, "\n", true); },
-         "one\ntwo\n", {2, 0}, {}},
+         "one\ntwo\n", {2, 0}, none},
         {"delete across lines with a pair", "a" + pair + "\n\nb", [](CodeEditEditing &e) { e.deleteText({0, 1}, {2, 0}, true); },
-         "ab", o, {}},
+         "ab", o, none},
         {"delete from past a tab line's end with insert tabs", "\t \t\nab", [](CodeEditEditing &e) {
              e.columns.useTabs = true;
              e.deleteText({0, 5}, {1, 1}, true);
-         }, "\t\t  b", {0, 4}, {}},
+         }, "\t\t  b", {0, 4}, none},
         {"delete past the line end keeps the document", "ab\ncd", [](CodeEditEditing &e) { e.deleteText({1, 1}, {5, 9}, true); },
-         "ab\nc", o, {}},
-        {"overwrite a wide character", wide + "x", [](CodeEditEditing &e) { e.overwriteCharacter('y'); }, "yx", {0, 1}, {}},
+         "ab\nc", o, none},
+        {"overwrite a wide character", wide + "x", [](CodeEditEditing &e) { e.overwriteCharacter('y'); }, "yx", {0, 1}, none},
         {"stream selection deleted", "abc\ndef", [](CodeEditEditing &e) {
-             e.selection = {{1, 1}, {0, 1}, 0};
+             e.setSelection({{1, 1}, {0, 1}, 0});
              e.deleteSelection();
-         }, "aef", {0, 1}, {{0, 1}, {0, 1}, 0}},
+         }, "aef", {0, 1}, none},
         {"selection replaced", "abc", [](CodeEditEditing &e) {
-             e.selection = {{0, 0}, {0, 2}, 0};
+             e.setSelection({{0, 0}, {0, 2}, 0});
              e.replaceSelection("\t" + pair);
-         }, "\t" + pair + "c", {0, 3}, {{0, 0}, {0, 0}, 0}},
-        {"plain text line breaks", "", [](CodeEditEditing &e) { e.insertPlainText("a\r\nb\rc"); }, "a\nb\nc", {2, 1}, {}},
+         }, "\t" + pair + "c", {0, 3}, none},
+        {"plain text line breaks", "", [](CodeEditEditing &e) { e.insertPlainText("a\r\nb\rc"); }, "a\nb\nc", {2, 1}, none},
         {"setLines shorter leaves no empty line", "a\nb\nc\nd", [](CodeEditEditing &e) { e.setLines({"a", "B"}, true); },
-         "a\nB", o, {}},
-        {"setLines longer", "a", [](CodeEditEditing &e) { e.setLines({"x", "", "y"}, true); }, "x\n\ny", {2, 1}, {}},
-        {"setLines empty", "a\nb", [](CodeEditEditing &e) { e.setLines({}, true); }, "", o, {}},
-        {"move lines up", "0\n1\n2\n3", [](CodeEditEditing &e) { e.moveLines(2, 2, -2, true); }, "2\n3\n0\n1", o, {}},
-        {"move lines past the end is cut", "0\n1\n2", [](CodeEditEditing &e) { e.moveLines(0, 1, 9, true); }, "1\n2\n0", o, {}},
+         "a\nB", o, none},
+        {"setLines longer", "a", [](CodeEditEditing &e) { e.setLines({"x", "", "y"}, true); }, "x\n\ny", {2, 1}, none},
+        {"setLines empty", "a\nb", [](CodeEditEditing &e) { e.setLines({}, true); }, "", o, none},
+        {"move lines up", "0\n1\n2\n3", [](CodeEditEditing &e) { e.moveLines(2, 2, -2, true); }, "2\n3\n0\n1", o, none},
+        {"move lines past the end is cut", "0\n1\n2", [](CodeEditEditing &e) { e.moveLines(0, 1, 9, true); }, "1\n2\n0", o, none},
         {"whitespace at caret after a blank", "x ", [](CodeEditEditing &e) {
              e.setCaretPosition({0, 2});
              e.insertWhitespaceAtCaret(3);
-         }, "x    ", {0, 5}, {}},
+         }, "x    ", {0, 5}, none},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +81,8 @@ TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
         c.command(edit);
         EXPECT_EQ(edit.text(), c.after);
         EXPECT_EQ(edit.caretPosition(), c.caret);
-        EXPECT_EQ(edit.selection.anchor0, c.selection.anchor0);
-        EXPECT_EQ(edit.selection.anchor1, c.selection.anchor1);
+        EXPECT_EQ(edit.selection().anchor0, c.selection.anchor0);
+        EXPECT_EQ(edit.selection().anchor1, c.selection.anchor1);
         ASSERT_EQ(edit.undoStack.size(), 1u);
         edit.undo();
         EXPECT_EQ(edit.text(), c.before);
@@ -147,19 +149,19 @@ TEST(CodeEditEditing, RestorePointsPutCaretAndSelectionBackOnUndo)
     CodeEditEditing edit;
     load(edit, "a\nb\nc");
     edit.setCaretPosition({2, 1});
-    edit.selection = {{2, 0}, {2, 1}, 0};
+    edit.setSelection({{2, 0}, {2, 1}, 0});
     edit.beginEdit();
     edit.transaction->append(std::make_unique<CodeEditCaretRestorePointAction>(edit.caretPosition()));
-    edit.transaction->append(std::make_unique<CodeEditSelectionRestorePointAction>(edit.selection));
+    edit.transaction->append(std::make_unique<CodeEditSelectionRestorePointAction>(edit.selection()));
     edit.moveLines(2, 1, -2, true);
     edit.setCaretPosition({0, 0});
-    edit.selection = {};
+    edit.clearSelection();
     edit.endEdit();
     EXPECT_EQ(edit.text(), "c\na\nb");
     edit.undo();
     EXPECT_EQ(edit.text(), "a\nb\nc");
     EXPECT_EQ(edit.caretPosition(), P(2, 1));
-    EXPECT_EQ(edit.selection.anchor0, P(2, 0));
+    EXPECT_EQ(edit.selection().anchor0, P(2, 0));
 }
 
 TEST(CodeEditEditing, ReadOnlyEditsAreRefusedUntilTheHandlerAllowsThem)
@@ -224,7 +226,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         case 2: edit.setCaretPosition(position()); edit.overwriteCharacter('o'); break;
         case 3: edit.fillWhitespace(any(2), position(), any(9), true); break;
         case 4: edit.moveLines(any(edit.buffer.lineCount()), 1 + any(3), any(7) - 3, true); break;
-        case 5: edit.selection = {position(), position(), 0}; edit.replaceSelection(pieces[any(pieces.size())]); break;
+        case 5: edit.setSelection({position(), position(), 0}); edit.replaceSelection(pieces[any(pieces.size())]); break;
         default: {
             QStringList lines = edit.text().split('\n');
             lines = lines.mid(0, any(lines.size() + 1)) + pieces[any(pieces.size())].split('\n');
