@@ -218,8 +218,111 @@ void CodeEditEditing::insertTextAtCaret(const QString &text)
     if (!checkEditable())
         return;
     beginEdit();
-    insertText(caret, text, true);
+    if (isMultiLineBlock()) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        insertBlock(topLeft, rows, text, false, true);
+    } else {
+        insertText(caret, text, true);
+    }
     endEdit(0x2);
+}
+
+void CodeEditEditing::insertClipboardText(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    const bool block = clipboardHoldsBlock();
+    if (isMultiLineBlock()) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        insertBlock(topLeft, rows, text, block, true);
+    } else if (block) {
+        insertBlock(bufferToViewPosition(caret), -1, text, true, true);
+    } else {
+        insertText(caret, text, true);
+    }
+    endEdit(0x2);
+}
+
+int CodeEditEditing::lineAtRow(int row)
+{
+    const int lastRow = rowOfLine(buffer.lineCount() - 1);
+    return row > lastRow ? buffer.lineCount() + row - lastRow - 1 : lineOfRow(row);
+}
+
+void CodeEditEditing::blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const
+{
+    topLeft = {qMin(anchorView[0].row, anchorView[1].row), qMin(anchorView[0].column, anchorView[1].column)};
+    rows = qAbs(anchorView[0].row - anchorView[1].row) + 1;
+    width = qAbs(anchorView[0].column - anchorView[1].column);
+}
+
+void CodeEditEditing::setBlockAnchors(int firstRow, int lastRow, int visual)
+{
+    setSelectionMode(BlockSelection);
+    anchor[0] = buffer.clampToDocument(bufferPosition(lineAtRow(firstRow), visual));
+    anchor[1] = buffer.clampToDocument(bufferPosition(lineAtRow(lastRow), visual));
+    // The block keeps its screen column on lines too short to reach it.
+    anchorView[0] = {firstRow, visual};
+    anchorView[1] = {lastRow, visual};
+    refreshSelectionHighlight();
+    selectionChanged();
+}
+
+void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool columnWise,
+                                  bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    int width = 0;
+    if (pieces.size() > 1 && columnWise)
+        for (const QString &piece : pieces)
+            width = qMax(width, int(piece.size()));
+    if (rows < 0)
+        rows = pieces.size();
+    const int firstLine = lineAtRow(position.row);
+    const bool fromCaretLine = firstLine == caret.line;
+    int otherRow = position.row;
+    CodeEditBufferPosition newCaret = caret;
+    if (width > 0) {
+        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        for (int r = 0; r < rows; ++r) {
+            const QString piece = r < pieces.size() ? pieces[r] : QString();
+            if (piece.isEmpty())
+                continue;
+            const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+            const CodeEditBufferPosition end = buffer.insertText(at, piece);
+            if (rec)
+                record(std::make_unique<CodeEditInsertAction>(piece, at, end));
+        }
+        newCaret = viewToBufferPosition(caretView);
+        newCaret.column += width;
+        otherRow = fromCaretLine ? position.row + rows - 1 : position.row;
+    } else if (!pieces.isEmpty()) {
+        int row = position.row;
+        for (int r = 0; r < rows; ++r, row += pieces.size()) {
+            insertText(bufferPosition(lineAtRow(row), position.column), text, rec);
+            if (r == 0 || !fromCaretLine)
+                newCaret = caret;
+        }
+        otherRow = fromCaretLine ? row - pieces.size() : position.row;
+    }
+    setCaretPosition(newCaret);
+    if (rows > 1) {
+        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        setBlockAnchors(otherRow, caretView.row, caretView.column);
+        anchor[1] = caret;
+    }
+    if (buffer.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(firstLine + 1, buffer.lineCount() - before);
+    endEdit(0x82);
 }
 
 void CodeEditEditing::insertCharacter(QChar c)
@@ -254,7 +357,12 @@ void CodeEditEditing::deleteSelection()
     if (!checkEditable())
         return;
     beginEdit();
-    if (hasSelection()) {
+    if (hasSelection() && selectionMode == BlockSelection) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        deleteBlockColumns({topLeft.row, topLeft.column + width}, rows, width, true);
+    } else if (hasSelection()) {
         const CodeEditSelection range = selection();
         deleteRange(range);
         setCaretPosition(range.earlier());
@@ -271,6 +379,25 @@ void CodeEditEditing::replaceSelection(const QString &text)
     deleteSelection();
     insertTextAtCaret(text);
     endEdit();
+}
+
+void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, int rows, int width, bool rec)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    const int left = qMax(position.column - width, 0);
+    for (int r = 0; r < rows; ++r) {
+        const int line = lineAtRow(position.row + r);
+        const CodeEditBufferPosition from = buffer.clampToDocument(bufferPosition(line, left));
+        const CodeEditBufferPosition to = buffer.clampToDocument(bufferPosition(line, position.column));
+        if (line < buffer.lineCount() && from < to)
+            deleteText(from, to, rec);
+    }
+    const int caretRow = rowOfLine(caret.line);
+    setBlockAnchors(position.row, position.row + rows - 1, left);
+    setCaretPosition(buffer.clampToDocument(bufferPosition(lineAtRow(caretRow), left)));
+    endEdit(0x82);
 }
 
 void CodeEditEditing::setLines(const QStringList &lines, bool rec)

@@ -44,9 +44,12 @@ public:
     void insertTextAtCaret(const QString &text);
     void insertCharacter(QChar c);
     void insertPlainText(const QString &text);
+    void insertClipboardText(const QString &text);
+    void insertBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool columnWise, bool record);
     void overwriteCharacter(QChar c);
     void deleteSelection();
     void replaceSelection(const QString &text);
+    void deleteBlockColumns(const CodeEditViewPosition &position, int rows, int width, bool record);
     void setLines(const QStringList &lines, bool record);
     void moveLines(int first, int count, int delta, bool record);
 
@@ -61,7 +64,17 @@ public:
     std::vector<std::unique_ptr<CodeEditTransaction>> redoStack;
     std::unique_ptr<CodeEditTransaction> transaction;
 
+protected:
+    // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
+    virtual bool clipboardHoldsBlock() const { return false; }
+
 private:
+    // The line shown at a view row; rows past the document count one line each.
+    int lineAtRow(int row);
+    // Block mode over the lines at the given view rows, both anchors at the visual column.
+    void setBlockAnchors(int firstRow, int lastRow, int visual);
+    // The block's top-left view position and its row count and width.
+    void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
                 std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));

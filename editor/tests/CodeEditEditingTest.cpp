@@ -91,6 +91,50 @@ TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
     }
 }
 
+CodeEditSelection block(P a, P b)
+{
+    return {a, b, CodeEditSelection::Block};
+}
+
+TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
+{
+    const QString text = "abcd\n\tx\n\nab" + pair + "\nwxyz";
+    CodeEditEditing edit;
+    load(edit, text);
+    edit.setSelection(block({0, 2}, {4, 2}));
+    edit.insertTextAtCaret("|");
+    // Every row gets the text at screen column 2: the tab line inside its tab, the empty line padded.
+    EXPECT_EQ(edit.text(), "ab|cd\n\t|x\n  |\nab|" + pair + "\nwx|yz");
+    EXPECT_EQ(edit.caretPosition(), P(0, 3));
+    EXPECT_EQ(edit.selection().anchor1, P(0, 3));
+    EXPECT_EQ(edit.anchorView[0].row, 4); // the caret spans the rows worked on
+    EXPECT_EQ(edit.anchorView[0].column, 3);
+    EXPECT_EQ(edit.undoStack.size(), 1u);
+    edit.undo();
+    EXPECT_EQ(edit.text(), text);
+    edit.redo();
+    edit.undo();
+
+    edit.setSelection(block({0, 1}, {4, 3}));
+    edit.deleteSelection();
+    // Columns 1 to 3 go on every row that reaches them; a zero-width block stays over the rows.
+    EXPECT_EQ(edit.text(), "ad\n\tx\n\na" + pair.right(1) + "\nwz");
+    EXPECT_EQ(edit.selection().mode, int(CodeEditSelection::Block));
+    EXPECT_EQ(edit.anchorView[0].row, 0);
+    EXPECT_EQ(edit.anchorView[1].row, 4);
+    EXPECT_EQ(edit.anchorView[0].column, 1);
+    EXPECT_EQ(edit.anchorView[1].column, 1);
+    edit.undo();
+    EXPECT_EQ(edit.text(), text);
+
+    CodeEditEditing columns;
+    load(columns, "a\nb");
+    columns.insertBlock({0, 3}, -1, "12\n3\n456", true, true);
+    EXPECT_EQ(columns.text(), "a  12\nb  3\n   456");
+    columns.undo();
+    EXPECT_EQ(columns.text(), "a\nb");
+}
+
 TEST(CodeEditEditing, PaddingWithTabsRemakesTheBlankRun)
 {
     CodeEditEditing edit;
@@ -214,7 +258,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         edit.columns.useTabs = any(2);
         const QString before = edit.text();
         const size_t steps = edit.undoStack.size();
-        const int kind = any(7);
+        const int kind = any(9);
         edit.beginEdit();
         switch (kind) {
         case 0: edit.insertText(position(), pieces[any(pieces.size())], true); break;
@@ -227,6 +271,14 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         case 3: edit.fillWhitespace(any(2), position(), any(9), true); break;
         case 4: edit.moveLines(any(edit.buffer.lineCount()), 1 + any(3), any(7) - 3, true); break;
         case 5: edit.setSelection({position(), position(), 0}); edit.replaceSelection(pieces[any(pieces.size())]); break;
+        case 7:
+            edit.setSelection({position(), position(), CodeEditSelection::Block});
+            edit.insertTextAtCaret(pieces[any(pieces.size())]);
+            break;
+        case 8:
+            edit.setSelection({position(), position(), CodeEditSelection::Block});
+            edit.deleteSelection();
+            break;
         default: {
             QStringList lines = edit.text().split('\n');
             lines = lines.mid(0, any(lines.size() + 1)) + pieces[any(pieces.size())].split('\n');
