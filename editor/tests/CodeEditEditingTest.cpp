@@ -1,5 +1,6 @@
 // The editing primitives and their undo records: each change leaves the expected text, caret and
 // selection, and every sequence undone and redone returns the text byte for byte.
+#include <buffer/CodeEditChangeListener.h>
 #include <commands/CodeEditCaretRestorePointAction.h>
 #include <commands/CodeEditDeleteAction.h>
 #include <commands/CodeEditEditing.h>
@@ -16,6 +17,14 @@
 namespace {
 const QString pair = QString::fromUtf8("\xF0\x9D\x91\xA5"); // two UTF-16 units
 const QString wide = QString::fromUtf8("\xE6\xBC\xA2");
+
+struct Recorder : CodeEditChangeListener {
+    void textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text) override
+    {
+        changes.append(QString("%1,%2-%3,%4:%5").arg(from.line).arg(from.column).arg(to.line).arg(to.column).arg(text));
+    }
+    QStringList changes;
+};
 
 void load(CodeEditEditing &edit, const QString &text)
 {
@@ -69,6 +78,11 @@ TEST(CodeEditEditing, PrimitivesLeaveTextCaretAndSelectionAndUndoRedoExactly)
         {"setLines empty", "a\nb", [](CodeEditEditing &e) { e.setLines({}, true); }, "", o, none},
         {"move lines up", "0\n1\n2\n3", [](CodeEditEditing &e) { e.moveLines(2, 2, -2, true); }, "2\n3\n0\n1", o, none},
         {"move lines past the end is cut", "0\n1\n2", [](CodeEditEditing &e) { e.moveLines(0, 1, 9, true); }, "1\n2\n0", o, none},
+        {"character typed at the caret", pair, [](CodeEditEditing &e) {
+             e.setCaretPosition({0, 2});
+             e.insertCharacter('!');
+         }, pair + "!", {0, 3}, none},
+        {"line padded to a column", "ab\ncd", [](CodeEditEditing &e) { e.padLineTo({1, 4}); }, "ab\ncd  ", {1, 4}, none},
         {"whitespace at caret after a blank", "x ", [](CodeEditEditing &e) {
              e.setCaretPosition({0, 2});
              e.insertWhitespaceAtCaret(3);
@@ -233,6 +247,8 @@ TEST(CodeEditEditing, MovedLinesCarryTheirFoldsAndTellTheListener)
 {
     CodeEditEditing edit;
     load(edit, "0\n1\n2\n3\n4");
+    Recorder recorder;
+    edit.buffer.changeListener = &recorder;
     edit.buffer.setCollapsed(0, 0, true);
     edit.buffer.setCollapsed(3, 0, true);
     edit.moveLines(3, 1, -3, true); // line 3 to the top: the old line 0 becomes 1
@@ -240,6 +256,41 @@ TEST(CodeEditEditing, MovedLinesCarryTheirFoldsAndTellTheListener)
     EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
     EXPECT_TRUE(edit.buffer.isCollapsed(1, 0));
     EXPECT_FALSE(edit.buffer.isCollapsed(3, 0));
+    EXPECT_EQ(recorder.changes, QStringList({"3,0-4,0:", "0,0-0,0:3\n"}));
+    edit.moveLines(0, 2, 2, true); // down: the folded lines go to 2 and 3, lines 2 and 3 close up above
+    EXPECT_EQ(edit.text(), "1\n2\n3\n0\n4");
+    EXPECT_TRUE(edit.buffer.isCollapsed(2, 0) && edit.buffer.isCollapsed(3, 0));
+    EXPECT_FALSE(edit.buffer.isCollapsed(0, 0));
+    edit.undo();
+    edit.undo();
+    EXPECT_EQ(edit.text(), "0\n1\n2\n3\n4");
+    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0) && edit.buffer.isCollapsed(3, 0));
+    edit.buffer.changeListener = nullptr;
+}
+
+TEST(CodeEditEditing, LineCountChangesAreReportedAndMergedTypingUndoesAsOne)
+{
+    CodeEditEditing edit;
+    load(edit, "ab\ncd");
+    QStringList told;
+    edit.numberOfLinesChanged = [&](int line, int added) { told << QString("%1:%2").arg(line).arg(added); };
+    edit.insertText({0, 1}, "\n\n", true);
+    edit.deleteText({0, 1}, {2, 0}, true);
+    edit.deleteText({0, 0}, {1, 0}, true);
+    EXPECT_EQ(told, QStringList({"1:2", "2:-2", "1:-1"}));
+
+    edit.setCaretPosition({0, 0});
+    edit.insertCharacter('x');
+    edit.insertCharacter('y');
+    ASSERT_EQ(edit.undoStack.size(), 5u);
+    std::unique_ptr<CodeEditTransaction> newer = std::move(edit.undoStack.back());
+    edit.undoStack.pop_back();
+    CodeEditTransaction::appendActions(*edit.undoStack.back(), *newer);
+    EXPECT_EQ(edit.undoStack.back()->caret, P(0, 2));
+    edit.undo();
+    EXPECT_EQ(edit.text(), "cd");
+    edit.redo();
+    EXPECT_EQ(edit.text(), "xycd");
 }
 
 TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
