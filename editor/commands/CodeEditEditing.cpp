@@ -342,6 +342,51 @@ void CodeEditEditing::insertPlainText(const QString &text)
     endEdit();
 }
 
+void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    const bool several = pieces.size() > 1;
+    int width = 0;
+    for (const QString &piece : pieces)
+        width = qMax(width, int(piece.size()));
+    if (rows < 0)
+        rows = pieces.size();
+    const int caretRow = rowOfLine(caret.line);
+    CodeEditBufferPosition newCaret = caret;
+    for (int r = 0; r < rows; ++r) {
+        const QString piece = several ? pieces.value(r) : pieces.value(0);
+        if (piece.isEmpty())
+            continue;
+        const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+        // Only characters of the line itself are covered: the line break is never overwritten.
+        const QString covered = buffer.lineText(at.line).mid(at.column, piece.size());
+        buffer.deleteText(at, {at.line, at.column + int(covered.size())});
+        buffer.insertText(at, piece);
+        if (rec)
+            record(std::make_unique<CodeEditReplaceAction>(covered, piece, at));
+        if (!several && position.row + r == caretRow)
+            newCaret = {at.line, at.column + int(piece.size())};
+    }
+    if (several)
+        newCaret.column += width;
+    setCaretPosition(newCaret);
+    if (rows > 1) {
+        const int visual = bufferToViewPosition(caret).column;
+        const int lastRow = position.row + rows - 1;
+        const bool caretFirst = rowOfLine(caret.line) == position.row;
+        setBlockAnchors(position.row, lastRow, visual);
+        anchor[caretFirst ? 0 : 1] = caret;
+        anchorView[caretFirst ? 0 : 1] = bufferToViewPosition(caret);
+    }
+    if (buffer.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(lineAtRow(position.row) + 1, buffer.lineCount() - before);
+    endEdit(0x82);
+}
+
 void CodeEditEditing::overwriteCharacter(QChar c)
 {
     if (!checkEditable())
@@ -376,8 +421,15 @@ void CodeEditEditing::replaceSelection(const QString &text)
     if (!checkEditable() || !hasSelection())
         return;
     beginEdit();
-    deleteSelection();
-    insertTextAtCaret(text);
+    if (selectionMode == BlockSelection) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        overwriteBlock(topLeft, rows, text, true);
+    } else {
+        deleteSelection();
+        insertTextAtCaret(text);
+    }
     endEdit();
 }
 

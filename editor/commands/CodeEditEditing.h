@@ -46,6 +46,7 @@ public:
     void insertPlainText(const QString &text);
     void insertClipboardText(const QString &text);
     void insertBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool columnWise, bool record);
+    void overwriteBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool record);
     void overwriteCharacter(QChar c);
     void deleteSelection();
     void replaceSelection(const QString &text);

@@ -141,6 +141,17 @@ TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
     edit.undo();
     EXPECT_EQ(edit.text(), text);
 
+    edit.setCaretPosition({0, 1});
+    edit.setSelection(block({0, 1}, {3, 2}));
+    edit.replaceSelection("XY\nZZZ");
+    // Rows overwrite from the block's corner; a short row is padded, the line break is never covered.
+    EXPECT_EQ(edit.text(), "aXYd\n\tZZZ\n\nab" + pair + "\nwxyz");
+    EXPECT_EQ(edit.caretPosition(), P(0, 4));
+    edit.undo();
+    EXPECT_EQ(edit.text(), text);
+    edit.redo();
+    edit.undo();
+
     CodeEditEditing columns;
     load(columns, "a\nb");
     columns.insertBlock({0, 3}, -1, "12\n3\n456", true, true);
@@ -309,7 +320,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         edit.columns.useTabs = any(2);
         const QString before = edit.text();
         const size_t steps = edit.undoStack.size();
-        const int kind = any(9);
+        const int kind = any(10);
         edit.beginEdit();
         switch (kind) {
         case 0: edit.insertText(position(), pieces[any(pieces.size())], true); break;
@@ -327,6 +338,10 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
             edit.insertTextAtCaret(pieces[any(pieces.size())]);
             break;
         case 8:
+            edit.setSelection({position(), position(), CodeEditSelection::Block});
+            edit.replaceSelection(pieces[any(pieces.size())]);
+            break;
+        case 9:
             edit.setSelection({position(), position(), CodeEditSelection::Block});
             edit.deleteSelection();
             break;
