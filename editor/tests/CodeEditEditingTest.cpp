@@ -152,8 +152,15 @@ TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
     edit.redo();
     edit.undo();
 
-    CodeEditEditing columns;
+    struct BlockClipboard : CodeEditEditing {
+        bool clipboardHoldsBlock() const override { return true; }
+    } columns;
     load(columns, "a\nb");
+    columns.setCaretPosition({0, 1});
+    columns.insertClipboardText("12\n3\n456"); // a copied block goes in column-wise at the caret
+    EXPECT_EQ(columns.text(), "a12\nb3\n 456");
+    EXPECT_EQ(columns.caretPosition(), P(0, 3)); // the widest piece's width, kept inside the line
+    columns.undo();
     columns.insertBlock({0, 3}, -1, "12\n3\n456", true, true);
     EXPECT_EQ(columns.text(), "a  12\nb  3\n   456");
     columns.undo();
@@ -320,7 +327,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         edit.columns.useTabs = any(2);
         const QString before = edit.text();
         const size_t steps = edit.undoStack.size();
-        const int kind = any(10);
+        const int kind = any(12);
         edit.beginEdit();
         switch (kind) {
         case 0: edit.insertText(position(), pieces[any(pieces.size())], true); break;
@@ -341,6 +348,14 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
             edit.setSelection({position(), position(), CodeEditSelection::Block});
             edit.replaceSelection(pieces[any(pieces.size())]);
             break;
+        case 10:
+            edit.insertBlock(edit.bufferToViewPosition(position()), any(4) - 1, pieces[any(pieces.size())], any(2), true);
+            break;
+        case 11: {
+            const P at = position();
+            edit.deleteBlockColumns({at.line, at.column}, 1 + any(3), any(4), true);
+            break;
+        }
         case 9:
             edit.setSelection({position(), position(), CodeEditSelection::Block});
             edit.deleteSelection();
