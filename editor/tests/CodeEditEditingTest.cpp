@@ -259,6 +259,10 @@ TEST(CodeEditEditing, ReadOnlyEditsAreRefusedUntilTheHandlerAllowsThem)
     edit.insertText({0, 0}, "x", true);
     EXPECT_EQ(edit.text(), "xabc");
     EXPECT_TRUE(edit.modified);
+    edit.editAnyway = false;
+    edit.readOnlyFileEdit = [&] { edit.readOnly = CodeEditEditing::Writable; }; // the file was made writable
+    edit.deleteText({0, 0}, {0, 1}, true);
+    EXPECT_EQ(edit.text(), "abc");
 }
 
 TEST(CodeEditEditing, MovedLinesCarryTheirFoldsAndTellTheListener)
