@@ -304,6 +304,28 @@ void CodeEditBuffer::clear()
     clearAllCollapsed();
 }
 
+void CodeEditBuffer::moveLines(int first, int count, int delta)
+{
+    ++changeCount;
+    dirty = true;
+    const QString moved = linesText(first, count) + QLatin1Char('\n');
+    notify({first, 0}, {first + count, 0}, QString());
+    notify({first + delta, 0}, {first + delta, 0}, moved);
+    for (QVector<qint32> &list : collapsed) {
+        for (qint32 &index : list) {
+            if (delta < 0 && index >= first + delta && index < first)
+                index += count;
+            else if (index >= first && index < first + count)
+                index += delta;
+            else if (delta > 0 && index >= first + count && index < first + count + delta)
+                index -= count;
+        }
+        std::sort(list.begin(), list.end());
+    }
+    lines.moveLines(first, count, delta);
+    resetCursor();
+}
+
 void CodeEditBuffer::setLines(const QStringList &texts)
 {
     clear();

@@ -44,6 +44,8 @@ public:
     void deleteText(CodeEditBufferPosition from, CodeEditBufferPosition to);
     void deleteChars(const CodeEditBufferPosition &at, int count);
     void clear();
+    // Moves count whole lines from first by delta lines; the moved lines then start at first + delta.
+    void moveLines(int first, int count, int delta);
     void setLines(const QStringList &texts);
     int widestLine();
     void replaceLineText(int index, CodeEditLine *line, const QString &text);

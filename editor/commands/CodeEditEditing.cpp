@@ -1,0 +1,499 @@
+#include "CodeEditEditing.h"
+#include "CodeEditDeleteAction.h"
+#include "CodeEditInsertAction.h"
+#include "CodeEditMoveLinesAction.h"
+#include "CodeEditReplaceAction.h"
+
+#include <climits>
+
+CodeEditEditing::CodeEditEditing()
+{
+    buffer.appendLine(QString());
+}
+
+bool CodeEditEditing::checkEditable()
+{
+    if (readOnly == Writable)
+        return true;
+    if (readOnly == SilentReadOnly)
+        return false;
+    if (readOnlyFileEdit)
+        readOnlyFileEdit();
+    return editAnyway || readOnly == Writable;
+}
+
+void CodeEditEditing::beginEdit(int kind)
+{
+    if (depth++ == 0)
+        transaction = std::make_unique<CodeEditTransaction>(kind);
+}
+
+void CodeEditEditing::endEdit(int)
+{
+    if (--depth > 0)
+        return;
+    std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
+    if (replaying || done->isEmpty())
+        return;
+    done->caret = caret;
+    redoStack.clear();
+    undoStack.push_back(std::move(done));
+}
+
+void CodeEditEditing::undo()
+{
+    replay(undoStack, redoStack, &CodeEditTransaction::undo);
+}
+
+void CodeEditEditing::redo()
+{
+    replay(redoStack, undoStack, &CodeEditTransaction::redo);
+}
+
+void CodeEditEditing::replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
+                             std::vector<std::unique_ptr<CodeEditTransaction>> &to,
+                             void (CodeEditTransaction::*run)(CodeEditEditing &))
+{
+    if (from.empty() || depth > 0)
+        return;
+    std::unique_ptr<CodeEditTransaction> step = std::move(from.back());
+    from.pop_back();
+    replaying = true;
+    beginEdit();
+    ((*step).*run)(*this);
+    endEdit();
+    replaying = false;
+    to.push_back(std::move(step));
+}
+
+void CodeEditEditing::setSelection(const CodeEditSelection &selection)
+{
+    setSelectionMode(selection.mode);
+    setAnchor(0, selection.anchor0);
+    setAnchor(1, selection.anchor1);
+    selectionChanged();
+}
+
+QString CodeEditEditing::text() const
+{
+    return buffer.linesText(0, buffer.lineCount());
+}
+
+void CodeEditEditing::record(std::unique_ptr<CodeEditAction> action)
+{
+    modified = true;
+    if (transaction && !replaying)
+        transaction->append(std::move(action));
+}
+
+int CodeEditEditing::visualColumn(const CodeEditBufferPosition &position)
+{
+    return columns.visualColumn(buffer.line(position.line), position.column);
+}
+
+CodeEditBufferPosition CodeEditEditing::bufferPosition(int line, int visual)
+{
+    CodeEditLine *l = buffer.line(line);
+    if (!l)
+        return {line, visual};
+    const int inLine = columns.bufferColumn(l, visual, false);
+    const int end = columns.visualColumn(l, l->text.size());
+    // Past the end each column is one character.
+    return {line, visual > end ? int(l->text.size()) + visual - end : inLine};
+}
+
+CodeEditBufferPosition CodeEditEditing::padAndLocate(const CodeEditBufferPosition &position)
+{
+    if (!columns.useTabs) {
+        padToPosition(position);
+        return position;
+    }
+    // Padding with tabs changes the character index of a screen column: the position is where that
+    // column lies afterwards, so that a record holds a position that exists.
+    const int visual = qMax(position.line, 0) < buffer.lineCount() ? visualColumn(position) : position.column;
+    padToPosition(position);
+    return bufferPosition(position.line, visual);
+}
+
+void CodeEditEditing::insertText(CodeEditBufferPosition position, const QString &text, bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    position = padAndLocate(position);
+    const CodeEditBufferPosition end = buffer.insertText(position, text);
+    if (buffer.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(position.line + 1, buffer.lineCount() - before);
+    setCaretPosition(end);
+    if (rec)
+        record(std::make_unique<CodeEditInsertAction>(text, position, caret));
+    endEdit(0x82);
+}
+
+void CodeEditEditing::deleteText(CodeEditBufferPosition start, CodeEditBufferPosition end, bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    start = padAndLocate(start);
+    // The record holds what lies in the document, so that undo puts back exactly that.
+    end = std::max(buffer.clampToDocument(end), start);
+    if (rec)
+        record(std::make_unique<CodeEditDeleteAction>(buffer.textBetween(start, end), start, end));
+    buffer.deleteText(start, end);
+    if (buffer.lineCount() < before && numberOfLinesChanged)
+        numberOfLinesChanged(start.line + (start.column ? 2 : 1), buffer.lineCount() - before);
+    endEdit(0x82);
+}
+
+void CodeEditEditing::deleteRange(const CodeEditSelection &range)
+{
+    deleteText(range.earlier(), range.later(), true);
+}
+
+bool CodeEditEditing::padToPosition(const CodeEditBufferPosition &position)
+{
+    if (!checkEditable())
+        return false;
+    beginEdit();
+    if (position.line >= buffer.lineCount()) {
+        const QString breaks(position.line - buffer.lineCount() + 1, QLatin1Char('\n'));
+        const CodeEditBufferPosition at = buffer.clampToDocument({INT_MAX, INT_MAX});
+        const CodeEditBufferPosition end = buffer.insertText(at, breaks);
+        record(std::make_unique<CodeEditInsertAction>(breaks, at, end));
+    }
+    bool padded = false;
+    const int length = buffer.lineText(position.line).size();
+    if (position.column > length) {
+        fillWhitespace(columns.useTabs, {position.line, length}, position.column - length, true);
+        padded = columns.useTabs;
+    }
+    endEdit();
+    return padded;
+}
+
+void CodeEditEditing::fillWhitespace(bool tabs, const CodeEditBufferPosition &position, int width, bool rec)
+{
+    if (width <= 0)
+        return;
+    const QString line = buffer.lineText(position.line);
+    int start = qMin(position.column, int(line.size()));
+    while (start > 0 && (line[start - 1] == QLatin1Char(' ') || line[start - 1] == QLatin1Char('\t')))
+        --start;
+    const int endVisual = visualColumn(position);
+    if (start == position.column) {
+        insertText(position, columns.indentText(tabs, columns.tabSize, width, endVisual), rec);
+        return;
+    }
+    const int startVisual = visualColumn({position.line, start});
+    // The run is re-made as one step, so that undo never stops between its removal and return.
+    beginEdit();
+    deleteText({position.line, start}, position, rec);
+    insertText({position.line, start}, columns.indentText(tabs, columns.tabSize, width + endVisual - startVisual, startVisual),
+               rec);
+    endEdit();
+}
+
+void CodeEditEditing::insertWhitespace(const CodeEditBufferPosition &position, int width, bool rec)
+{
+    fillWhitespace(columns.useTabs, position, width, rec);
+}
+
+void CodeEditEditing::insertWhitespaceAtCaret(int width)
+{
+    insertWhitespace(caret, width, true);
+}
+
+void CodeEditEditing::padLineTo(const CodeEditBufferPosition &position)
+{
+    const int length = buffer.lineText(position.line).size();
+    if (length < position.column)
+        insertWhitespace({position.line, length}, position.column - length, true);
+}
+
+void CodeEditEditing::insertTextAtCaret(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    if (isMultiLineBlock()) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        insertBlock(topLeft, rows, text, false, true);
+    } else {
+        insertText(caret, text, true);
+    }
+    endEdit(0x2);
+}
+
+void CodeEditEditing::insertClipboardText(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    const bool block = clipboardHoldsBlock();
+    if (isMultiLineBlock()) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        insertBlock(topLeft, rows, text, block, true);
+    } else if (block) {
+        insertBlock(bufferToViewPosition(caret), -1, text, true, true);
+    } else {
+        insertText(caret, text, true);
+    }
+    endEdit(0x2);
+}
+
+int CodeEditEditing::lineAtRow(int row)
+{
+    const int lastRow = rowOfLine(buffer.lineCount() - 1);
+    return row > lastRow ? buffer.lineCount() + row - lastRow - 1 : lineOfRow(row);
+}
+
+void CodeEditEditing::blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const
+{
+    topLeft = {qMin(anchorView[0].row, anchorView[1].row), qMin(anchorView[0].column, anchorView[1].column)};
+    rows = qAbs(anchorView[0].row - anchorView[1].row) + 1;
+    width = qAbs(anchorView[0].column - anchorView[1].column);
+}
+
+void CodeEditEditing::setBlockAnchors(int firstRow, int lastRow, int visual)
+{
+    setSelectionMode(BlockSelection);
+    anchor[0] = buffer.clampToDocument(bufferPosition(lineAtRow(firstRow), visual));
+    anchor[1] = buffer.clampToDocument(bufferPosition(lineAtRow(lastRow), visual));
+    // The block keeps its screen column on lines too short to reach it.
+    anchorView[0] = {firstRow, visual};
+    anchorView[1] = {lastRow, visual};
+    refreshSelectionHighlight();
+    selectionChanged();
+}
+
+void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool columnWise,
+                                  bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    int width = 0;
+    if (pieces.size() > 1 && columnWise)
+        for (const QString &piece : pieces)
+            width = qMax(width, int(piece.size()));
+    if (rows < 0)
+        rows = pieces.size();
+    const int firstLine = lineAtRow(position.row);
+    const bool fromCaretLine = firstLine == caret.line;
+    int otherRow = position.row;
+    CodeEditBufferPosition newCaret = caret;
+    if (width > 0) {
+        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        for (int r = 0; r < rows; ++r) {
+            const QString piece = r < pieces.size() ? pieces[r] : QString();
+            if (piece.isEmpty())
+                continue;
+            const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+            const CodeEditBufferPosition end = buffer.insertText(at, piece);
+            if (rec)
+                record(std::make_unique<CodeEditInsertAction>(piece, at, end));
+        }
+        newCaret = viewToBufferPosition(caretView);
+        newCaret.column += width;
+        otherRow = fromCaretLine ? position.row + rows - 1 : position.row;
+    } else if (!pieces.isEmpty()) {
+        int row = position.row;
+        for (int r = 0; r < rows; ++r, row += pieces.size()) {
+            insertText(bufferPosition(lineAtRow(row), position.column), text, rec);
+            if (r == 0 || !fromCaretLine)
+                newCaret = caret;
+        }
+        otherRow = fromCaretLine ? row - pieces.size() : position.row;
+    }
+    setCaretPosition(newCaret);
+    if (rows > 1) {
+        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        setBlockAnchors(otherRow, caretView.row, caretView.column);
+        anchor[1] = caret;
+    }
+    if (buffer.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(firstLine + 1, buffer.lineCount() - before);
+    endEdit(0x82);
+}
+
+void CodeEditEditing::insertCharacter(QChar c)
+{
+    if (checkEditable())
+        insertTextAtCaret(QString(c));
+}
+
+void CodeEditEditing::insertPlainText(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    insertTextAtCaret(plain);
+    endEdit();
+}
+
+void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool rec)
+{
+    if (!checkEditable())
+        return;
+    const int before = buffer.lineCount();
+    beginEdit();
+    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    const bool several = pieces.size() > 1;
+    int width = 0;
+    for (const QString &piece : pieces)
+        width = qMax(width, int(piece.size()));
+    if (rows < 0)
+        rows = pieces.size();
+    const int caretRow = rowOfLine(caret.line);
+    CodeEditBufferPosition newCaret = caret;
+    for (int r = 0; r < rows; ++r) {
+        const QString piece = several ? pieces.value(r) : pieces.value(0);
+        if (piece.isEmpty())
+            continue;
+        const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+        // Only characters of the line itself are covered: the line break is never overwritten.
+        const QString covered = buffer.lineText(at.line).mid(at.column, piece.size());
+        buffer.deleteText(at, {at.line, at.column + int(covered.size())});
+        buffer.insertText(at, piece);
+        if (rec)
+            record(std::make_unique<CodeEditReplaceAction>(covered, piece, at));
+        if (!several && position.row + r == caretRow)
+            newCaret = {at.line, at.column + int(piece.size())};
+    }
+    if (several)
+        newCaret.column += width;
+    setCaretPosition(newCaret);
+    if (rows > 1) {
+        const int visual = bufferToViewPosition(caret).column;
+        const int lastRow = position.row + rows - 1;
+        const bool caretFirst = rowOfLine(caret.line) == position.row;
+        setBlockAnchors(position.row, lastRow, visual);
+        anchor[caretFirst ? 0 : 1] = caret;
+        anchorView[caretFirst ? 0 : 1] = bufferToViewPosition(caret);
+    }
+    if (buffer.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(lineAtRow(position.row) + 1, buffer.lineCount() - before);
+    endEdit(0x82);
+}
+
+void CodeEditEditing::overwriteCharacter(QChar c)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    deleteText(caret, {caret.line, caret.column + 1}, true);
+    insertText(caret, QString(c), true);
+    endEdit();
+}
+
+void CodeEditEditing::deleteSelection()
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    if (hasSelection() && selectionMode == BlockSelection) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        deleteBlockColumns({topLeft.row, topLeft.column + width}, rows, width, true);
+    } else if (hasSelection()) {
+        const CodeEditSelection range = selection();
+        deleteRange(range);
+        setCaretPosition(range.earlier());
+        clearSelection();
+    }
+    endEdit();
+}
+
+void CodeEditEditing::replaceSelection(const QString &text)
+{
+    if (!checkEditable() || !hasSelection())
+        return;
+    beginEdit();
+    if (selectionMode == BlockSelection) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        overwriteBlock(topLeft, rows, text, true);
+    } else {
+        deleteSelection();
+        insertTextAtCaret(text);
+    }
+    endEdit();
+}
+
+void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, int rows, int width, bool rec)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    const int left = qMax(position.column - width, 0);
+    for (int r = 0; r < rows; ++r) {
+        const int line = lineAtRow(position.row + r);
+        const CodeEditBufferPosition from = buffer.clampToDocument(bufferPosition(line, left));
+        const CodeEditBufferPosition to = buffer.clampToDocument(bufferPosition(line, position.column));
+        if (line < buffer.lineCount() && from < to)
+            deleteText(from, to, rec);
+    }
+    const int caretRow = rowOfLine(caret.line);
+    setBlockAnchors(position.row, position.row + rows - 1, left);
+    setCaretPosition(buffer.clampToDocument(bufferPosition(lineAtRow(caretRow), left)));
+    endEdit(0x82);
+}
+
+void CodeEditEditing::setLines(const QStringList &lines, bool rec)
+{
+    if (!checkEditable())
+        return;
+    beginEdit();
+    const CodeEditBufferPosition documentEnd = buffer.clampToDocument({INT_MAX, INT_MAX});
+    if (lines.isEmpty()) {
+        deleteText({0, 0}, documentEnd, rec);
+        endEdit(0x82);
+        return;
+    }
+    CodeEditBufferPosition end;
+    int i = 0;
+    for (; i < lines.size() && i < buffer.lineCount(); ++i) {
+        const QString old = buffer.lineText(i);
+        if (old != lines[i]) {
+            buffer.setLineText(i, lines[i]);
+            if (rec)
+                record(std::make_unique<CodeEditReplaceAction>(old, lines[i], CodeEditBufferPosition{i, 0}));
+        }
+        end = {i, int(lines[i].size())};
+    }
+    if (i < buffer.lineCount())
+        deleteText(end, buffer.clampToDocument({INT_MAX, INT_MAX}), rec);
+    else if (i < lines.size())
+        insertText(end, QLatin1Char('\n') + lines.mid(i).join(QLatin1Char('\n')), rec);
+    endEdit(0x82);
+}
+
+void CodeEditEditing::moveLines(int first, int count, int delta, bool rec)
+{
+    if (!checkEditable() || count < 1 || first < 0 || first >= buffer.lineCount())
+        return;
+    // A move past either end of the document is cut to what the lines can travel, so that its
+    // record reverses exactly the move that was made.
+    count = qMin(count, buffer.lineCount() - first);
+    delta = qBound(-first, delta, buffer.lineCount() - first - count);
+    if (delta == 0)
+        return;
+    beginEdit();
+    if (rec)
+        record(std::make_unique<CodeEditMoveLinesAction>(first, count, delta));
+    buffer.moveLines(first, count, delta);
+    endEdit(0x2);
+}

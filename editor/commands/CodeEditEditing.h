@@ -1,0 +1,91 @@
+#pragma once
+// The editing primitives of an editor without its widget: every change to the text keeps the
+// caret and the selection in step and is recorded in the open undo step. The widget derives from it.
+#include "CodeEditSelection.h"
+#include "CodeEditTransaction.h"
+
+#include <text/CodeEditTextQueries.h>
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CodeEditEditing : public CodeEditTextQueries
+{
+public:
+    enum ReadOnly { Writable = 0, SilentReadOnly = 2, ReadOnlyFile = 1 };
+
+    CodeEditEditing();
+    virtual ~CodeEditEditing() = default;
+
+    // True when the text may be changed now; a read-only file asks its handler first.
+    virtual bool checkEditable();
+    void beginEdit(int kind = 0);
+    void endEdit(int flags = 0);
+    void undo();
+    void redo();
+
+    CodeEditBufferPosition caretPosition() const { return caret; }
+    void setCaretPosition(const CodeEditBufferPosition &position) { setCaret(position); }
+    CodeEditSelection selection() const { return {anchor[0], anchor[1], selectionMode}; }
+    void setSelection(const CodeEditSelection &selection);
+    QString text() const;
+
+    void insertText(CodeEditBufferPosition position, const QString &text, bool record);
+    void deleteText(CodeEditBufferPosition start, CodeEditBufferPosition end, bool record);
+    void deleteRange(const CodeEditSelection &range);
+    bool padToPosition(const CodeEditBufferPosition &position);
+    void fillWhitespace(bool tabs, const CodeEditBufferPosition &position, int width, bool record);
+    void insertWhitespace(const CodeEditBufferPosition &position, int width, bool record);
+    void insertWhitespaceAtCaret(int width);
+    void padLineTo(const CodeEditBufferPosition &position);
+    void insertTextAtCaret(const QString &text);
+    void insertCharacter(QChar c);
+    void insertPlainText(const QString &text);
+    void insertClipboardText(const QString &text);
+    void insertBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool columnWise, bool record);
+    void overwriteBlock(const CodeEditViewPosition &position, int rows, const QString &text, bool record);
+    void overwriteCharacter(QChar c);
+    void deleteSelection();
+    void replaceSelection(const QString &text);
+    void deleteBlockColumns(const CodeEditViewPosition &position, int rows, int width, bool record);
+    void setLines(const QStringList &lines, bool record);
+    void moveLines(int first, int count, int delta, bool record);
+
+    int readOnly = Writable;
+    bool editAnyway = false;
+    bool modified = false;
+    // Stands for the readOnlyFileEdit() signal.
+    std::function<void()> readOnlyFileEdit;
+    // Stands for the numberOfLinesChanged(int,int) signal.
+    std::function<void(int, int)> numberOfLinesChanged;
+    std::vector<std::unique_ptr<CodeEditTransaction>> undoStack;
+    std::vector<std::unique_ptr<CodeEditTransaction>> redoStack;
+    std::unique_ptr<CodeEditTransaction> transaction;
+
+protected:
+    // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
+    virtual bool clipboardHoldsBlock() const { return false; }
+
+private:
+    // The line shown at a view row; rows past the document count one line each.
+    int lineAtRow(int row);
+    // Block mode over the lines at the given view rows, both anchors at the visual column.
+    void setBlockAnchors(int firstRow, int lastRow, int visual);
+    // The block's top-left view position and its row count and width.
+    void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
+    // Runs the newest step of one stack and moves it to the other.
+    void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
+                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
+    void record(std::unique_ptr<CodeEditAction> action);
+    // Makes a position exist and returns where it then lies.
+    CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
+    int visualColumn(const CodeEditBufferPosition &position);
+    CodeEditBufferPosition bufferPosition(int line, int visualColumn);
+
+    int depth = 0;
+    // While undo or redo replays records, nothing is recorded.
+    bool replaying = false;
+};

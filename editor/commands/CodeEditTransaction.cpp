@@ -1,0 +1,21 @@
+#include "CodeEditTransaction.h"
+
+void CodeEditTransaction::appendActions(CodeEditTransaction &target, CodeEditTransaction &source)
+{
+    for (auto &action : source.actions)
+        target.actions.push_back(std::move(action));
+    source.actions.clear();
+    target.caret = source.caret;
+}
+
+void CodeEditTransaction::undo(CodeEditEditing &edit)
+{
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        (*it)->undo(edit);
+}
+
+void CodeEditTransaction::redo(CodeEditEditing &edit)
+{
+    for (auto &action : actions)
+        action->redo(edit);
+}
