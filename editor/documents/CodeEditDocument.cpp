@@ -186,6 +186,7 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
         rotateBackupFiles(Path(target));
     // The new text goes to a file beside the old one that takes its place only once complete, so a
     // failed or interrupted save leaves the old file whole; links keep pointing at the file written.
+    AtomicFile::removeStaleTemporaries(target);
     AtomicFile output(target);
     if (!output.open(0666)) {
         prompt.reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));

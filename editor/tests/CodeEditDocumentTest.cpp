@@ -5,12 +5,14 @@
 #include <settings/BackupFiles.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +275,43 @@ TEST(CodeEditDocumentTest, FullDiskFailsTheSaveAndLeavesTheOldFileWhole)
         EXPECT_EQ(prompt.reported.size(), 1);
         EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.txt"}));
     }
+}
+
+TEST(CodeEditDocumentTest, KilledSaveLeavesOldOrNewFileWholeAndItsTemporaryIsRemovedLater)
+{
+    Fixture f;
+    const QString path = f.file("big.txt", "old\n");
+    const QByteArray bigText(20 * 1024 * 1024, 'y');
+    const auto startSave = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            CodeEditBuffer buffer;
+            RecordingPrompt prompt;
+            CodeEditDocument document(buffer, prompt);
+            document.readFile(path);
+            document.setText(QString::fromLatin1(bigText));
+            _exit(document.save() ? 0 : 1);
+        }
+        return child;
+    };
+    // A whole save times the kills, which then land all through it.
+    QElapsedTimer timer;
+    timer.start();
+    waitpid(startSave(), nullptr, 0);
+    const qint64 wholeSave = timer.nsecsElapsed() / 1000;
+    ASSERT_EQ(readAll(path), bigText);
+    for (int step = 1; step < 16; ++step) {
+        writeAll(path, "old\n");
+        const pid_t child = startSave();
+        usleep(useconds_t(wholeSave * step / 16));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const QByteArray content = readAll(path);
+        EXPECT_TRUE(content == "old\n" || content == bigText) << "step " << step << ": " << content.size();
+    }
+    ASSERT_TRUE(f.document.readFile(path));
+    ASSERT_TRUE(f.document.save());
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"big.txt"}));
 }
 
 TEST(CodeEditDocumentTest, WriteProtectedFileAsksAndOverwriteRemovesTheProtection)
