@@ -1,14 +1,18 @@
 #include "CodeEditDocument.h"
 
+#include "AutoRecoveryFilePath.h"
 #include "CodeEditDocumentPrompt.h"
 #include "TextCodecDetection.h"
 
 #include <base/core/AtomicFile.h>
+#include <base/core/LockFile.h>
+#include <base/core/Path.h>
 #include <base/qtx/QCheckedFile.h>
 #include <editor/buffer/CodeEditBuffer.h>
 #include <settings/BackupFiles.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -65,6 +69,8 @@ CodeEditDocument::CodeEditDocument(CodeEditBuffer &buffer, CodeEditDocumentPromp
     : buffer(buffer), prompt(prompt)
 {
 }
+
+CodeEditDocument::~CodeEditDocument() = default;
 
 QTextCodec *CodeEditDocument::codec() const
 {
@@ -126,7 +132,32 @@ bool CodeEditDocument::readFile(const QString &file)
         lineEnding = config.defaultLineEndings;
     }
     size = input.size();
+    offerRecovery();
     return true;
+}
+
+void CodeEditDocument::offerRecovery()
+{
+    const QString copyPath = autoRecoveryFilePath(Path(path));
+    if (!QFileInfo::exists(copyPath))
+        return;
+    auto copy = std::make_unique<QFile>(copyPath);
+    // A copy that another running editor holds locked is that editor's own.
+    if (!copy->open(QIODevice::ReadWrite) || !QTx::tryLockFile(*copy, true))
+        return;
+    const int answer = prompt.ask(QStringLiteral("Recover File"),
+                                  QStringLiteral("An unsaved version of ") + path +
+                                      QStringLiteral(" from another session has been found.\n\nDo you want to "
+                                                     "recover this file or discard the changes?"),
+                                  {QStringLiteral("&Recover"), QStringLiteral("&Discard")});
+    if (answer == 0) {
+        buffer.setLines(codec()->toUnicode(copy->readAll()).split(QLatin1Char('\n')));
+        edited = true;
+        recovery = std::move(copy);
+    } else if (answer == 1) {
+        copy->remove();
+        QDir().rmpath(QFileInfo(copyPath).path());
+    }
 }
 
 void CodeEditDocument::setText(const QString &text)

@@ -4,8 +4,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 class CodeEditBuffer;
 class CodeEditDocumentPrompt;
+class QFile;
 class QIODevice;
 class QTextCodec;
 
@@ -25,6 +28,7 @@ public:
     enum ReadOnlyState { Editable = 0, FileNotWritable = 1, LockedReadOnly = 2 };
 
     CodeEditDocument(CodeEditBuffer &buffer, CodeEditDocumentPrompt &prompt);
+    ~CodeEditDocument();
 
     void setSettings(const CodeEditDocumentSettings &settings) { config = settings; }
 
@@ -60,8 +64,11 @@ public:
     QDateTime modificationTime() const { return modified; }
     qint64 fileSize() const { return size; }
     int readOnlyState() const { return readOnly; }
+    // The unsaved copy taken over from another session, kept open and locked; null when none.
+    QFile *recoveryFile() const { return recovery.get(); }
 
 private:
+    void offerRecovery();
     bool writeTo(const QString &target, bool keepBackups);
     QTextCodec *codec() const;
 
@@ -78,4 +85,5 @@ private:
     int readOnly = Editable;
     bool forcedModified = false;
     bool edited = false;
+    std::unique_ptr<QFile> recovery;
 };

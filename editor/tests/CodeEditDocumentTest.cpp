@@ -1,4 +1,7 @@
 #include <editor/buffer/CodeEditBuffer.h>
+#include <base/core/Path.h>
+#include <base/core/UserDirectories.h>
+#include <editor/documents/AutoRecoveryFilePath.h>
 #include <editor/documents/CodeEditDocument.h>
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/documents/TextCodecDetection.h>
@@ -367,6 +370,37 @@ TEST(CodeEditDocumentTest, SaveAsAndSaveCopyAs)
     EXPECT_EQ(f.document.fileName(), f.prompt.chosenName);
     EXPECT_FALSE(f.document.isModified());
     EXPECT_EQ(readAll(f.prompt.chosenName), "text");
+}
+
+TEST(CodeEditDocumentTest, CopyLeftByAnotherSessionIsRecoveredOrDiscarded)
+{
+    QTemporaryDir userRoot;
+    setRootUserDirectory(userRoot.path());
+    Fixture f;
+    const QString path = f.file("f.c", "on disk\n");
+    const QString copy = autoRecoveryFilePath(Path(path));
+    EXPECT_TRUE(copy.startsWith(corvelUserDirectory() + "/backups/"));
+    EXPECT_TRUE(copy.endsWith("/f.c"));
+    QDir().mkpath(QFileInfo(copy).path());
+    writeAll(copy, "unsaved\nedit");
+
+    f.prompt.answer = "&Recover";
+    ASSERT_TRUE(f.document.readFile(path));
+    EXPECT_EQ(f.prompt.asked, QStringList({"Recover File"}));
+    EXPECT_EQ(f.lines(), QStringList({"unsaved", "edit"}));
+    EXPECT_TRUE(f.document.isModified());
+    ASSERT_NE(f.document.recoveryFile(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    CodeEditBuffer buffer;
+    RecordingPrompt prompt;
+    prompt.answer = "&Discard";
+    CodeEditDocument other(buffer, prompt);
+    ASSERT_TRUE(other.readFile(path));
+    EXPECT_FALSE(other.isModified());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
+    setRootUserDirectory(QString());
 }
 
 TEST(CodeEditDocumentTest, InsertedFileKeepsAFirstEmptyLineAndDropsTheFinalBreak)
