@@ -10,6 +10,8 @@
 #include <base/qtx/QCheckedFile.h>
 #include <editor/buffer/CodeEditBuffer.h>
 #include <settings/BackupFiles.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -65,8 +67,31 @@ QByteArray encode(QTextCodec *codec, const QString &text)
 
 } // namespace
 
+CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
+{
+    CodeEditDocumentSettings settings;
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    if (!environment)
+        return settings;
+    const auto value = [environment](const char *key) {
+        return environment->builtinValue(QString::fromLatin1(key));
+    };
+    if (EnvironmentPropertyValue *autoDetect = value("Text Editor/Auto-Detect UTF-8"))
+        settings.autoDetectUtf8 = autoDetect->boolValue();
+    if (EnvironmentPropertyValue *codecName = value("Text Editor/Default Codec"))
+        settings.defaultCodec = codecName->effectiveValue();
+    if (EnvironmentPropertyValue *verify = value("Text Editor/Verify Decode"))
+        settings.verifyDecode = verify->boolValue();
+    if (EnvironmentPropertyValue *endings = value("Text Editor/Default Line Endings")) {
+        const int kind = endings->intValue();
+        if (kind >= CodeEditDocument::CrLf && kind <= CodeEditDocument::Cr)
+            settings.defaultLineEndings = kind;
+    }
+    return settings;
+}
+
 CodeEditDocument::CodeEditDocument(CodeEditBuffer &buffer, CodeEditDocumentPrompt &prompt)
-    : buffer(buffer), prompt(prompt)
+    : buffer(buffer), prompt(prompt), config(CodeEditDocumentSettings::fromEnvironment())
 {
 }
 

@@ -19,6 +19,9 @@ struct CodeEditDocumentSettings
     bool verifyDecode = true;
     // 0 CR LF, 1 LF, 2 CR.
     int defaultLineEndings = 1;
+
+    // The "Text Editor" settings of the current environment; these defaults without one.
+    static CodeEditDocumentSettings fromEnvironment();
 };
 
 class CodeEditDocument

@@ -6,6 +6,8 @@
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/documents/TextCodecDetection.h>
 #include <settings/BackupFiles.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,6 +150,21 @@ TEST(CodeEditDocumentTest, MixedLineEndingsAreNormalisedAndCountAsModified)
     ASSERT_TRUE(f.document.save());
     EXPECT_EQ(readAll(path), "a\r\nb\r\nc");
     EXPECT_FALSE(f.document.isModified());
+}
+
+TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    ASSERT_NE(environment, nullptr);
+    const CodeEditDocumentSettings defaults = CodeEditDocumentSettings::fromEnvironment();
+    EXPECT_FALSE(defaults.autoDetectUtf8);
+    EXPECT_TRUE(defaults.verifyDecode);
+    EXPECT_EQ(defaults.defaultCodec, "Default");
+    EXPECT_EQ(defaults.defaultLineEndings, CodeEditDocument::Lf);
+    EnvironmentPropertyValue *endings = environment->builtinValue("Text Editor/Default Line Endings");
+    endings->setValue("OS-9 (CR)");
+    EXPECT_EQ(CodeEditDocumentSettings::fromEnvironment().defaultLineEndings, CodeEditDocument::Cr);
+    endings->setToDefault();
 }
 
 TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes)
