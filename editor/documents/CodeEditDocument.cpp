@@ -9,6 +9,7 @@
 #include <base/core/Path.h>
 #include <base/qtx/QCheckedFile.h>
 #include <editor/buffer/CodeEditBuffer.h>
+#include <editor/buffer/CodeEditLine.h>
 #include <settings/BackupFiles.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -205,9 +206,10 @@ void CodeEditDocument::writeText(QIODevice *device)
     QTextCodec *textCodec = codec();
     QScopedPointer<QTextEncoder> encoder(textCodec->makeEncoder(QTextCodec::IgnoreHeader));
     device->write(byteOrderMarkBytes(mark));
-    const int count = buffer.lineCount();
-    for (int i = 0; i < count; ++i)
-        device->write(encoder->fromUnicode(i == 0 ? buffer.lineText(i) : ending + buffer.lineText(i)));
+    // Walked in order: finding a line by its number costs a walk of the line list.
+    bool first = true;
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine(), first = false)
+        device->write(encoder->fromUnicode(first ? line->text : ending + line->text));
 }
 
 QByteArray CodeEditDocument::encodedText()
@@ -224,8 +226,8 @@ bool CodeEditDocument::checkEncodingLoss(bool ask)
     QTextCodec *textCodec = QTextCodec::codecForName(encoding.toLatin1());
     if (!textCodec)
         textCodec = QTextCodec::codecForLocale();
-    for (int i = 0; i < buffer.lineCount(); ++i) {
-        if (textCodec->canEncode(buffer.lineText(i)))
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
+        if (textCodec->canEncode(line->text))
             continue;
         return ask && prompt.ask(QStringLiteral("Possible loss when encoding document"),
                                  QStringLiteral("This document contains characters that cannot be represented using "

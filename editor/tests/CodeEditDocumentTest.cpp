@@ -1,4 +1,5 @@
 #include <editor/buffer/CodeEditBuffer.h>
+#include <editor/buffer/CodeEditLine.h>
 #include <base/core/Path.h>
 #include <base/core/UserDirectories.h>
 #include <editor/documents/AutoRecoveryFilePath.h>
@@ -73,11 +74,11 @@ struct Fixture
         writeAll(path, bytes);
         return path;
     }
-    QStringList lines() const
+    QStringList lines()
     {
         QStringList texts;
-        for (int i = 0; i < buffer.lineCount(); ++i)
-            texts.append(buffer.lineText(i));
+        for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+            texts.append(line->text);
         return texts;
     }
 };
@@ -105,7 +106,17 @@ struct ReadCase
 TEST(CodeEditDocumentTest, FilesReadIntoLinesAndSaveBackByteForByte)
 {
     const QString accented = QString::fromUtf8("caf\xC3\xA9");
+    const QByteArray bigLine = QByteArray(98, 'z');
+    QByteArray big;
+    QStringList bigLines;
+    for (int i = 0; i < 500000; ++i) {
+        big += bigLine + "\r\n";
+        bigLines.append(QString::fromLatin1(bigLine));
+    }
+    bigLines.append(QString());
     const ReadCase cases[] = {
+        {"50 MB", big, "", bigLines, NoByteOrderMark,
+         CodeEditDocument::CrLf},
         {"utf8", "caf\xC3\xA9\nb\n", "", {accented, "b", ""}, NoByteOrderMark, CodeEditDocument::Lf},
         {"utf8 mark", "\xEF\xBB\xBF" "a\r\nb", "", {"a", "b"}, Utf8ByteOrderMark, CodeEditDocument::CrLf},
         {"mark only", "\xEF\xBB\xBF", "", {""}, Utf8ByteOrderMark, CodeEditDocument::Lf},
