@@ -76,9 +76,10 @@ QTextCodec *detectTextCodec(const QByteArray &bytes, QString &encodingName, int 
     static const char *const markCodecs[] = {nullptr, "UTF-8", "UTF-16LE", "UTF-16BE"};
     if (byteOrderMark != NoByteOrderMark && isDefault(encodingName))
         encodingName = QLatin1String(markCodecs[byteOrderMark]);
-    else if (encodingName.isEmpty() && autoDetectUtf8 && isWellFormedUtf8(bytes))
+    // A new editor's "Default" counts as no name, or the detection could never apply to it.
+    else if (isDefault(encodingName) && autoDetectUtf8 && isWellFormedUtf8(bytes))
         encodingName = QStringLiteral("UTF-8");
-    else if (encodingName.isEmpty() && !isDefault(defaultCodec))
+    else if (isDefault(encodingName) && !isDefault(defaultCodec))
         encodingName = defaultCodec;
     return codecNamed(encodingName);
 }

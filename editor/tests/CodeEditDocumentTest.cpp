@@ -195,6 +195,21 @@ TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes
     name.clear();
     detectTextCodec("\xC3\xA9", name, mark, true, "ISO-8859-1");
     EXPECT_EQ(name, "UTF-8");
+
+    // A document that was never given an encoding detects it too.
+    Fixture f;
+    CodeEditDocumentSettings detecting;
+    detecting.autoDetectUtf8 = true;
+    detecting.defaultCodec = "ISO-8859-1";
+    f.document.setSettings(detecting);
+    ASSERT_TRUE(f.document.readFile(f.file("u.txt", "caf\xC3\xA9")));
+    EXPECT_EQ(f.document.encodingName(), "UTF-8");
+    EXPECT_EQ(f.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
+    Fixture latin;
+    latin.document.setSettings(detecting);
+    ASSERT_TRUE(latin.document.readFile(latin.file("l.txt", "caf\xE9")));
+    EXPECT_EQ(latin.document.encodingName(), "ISO-8859-1");
+    EXPECT_EQ(latin.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
 }
 
 TEST(CodeEditDocumentTest, DecodingCheckAsksAndNoLeavesTheEditorUnchanged)
