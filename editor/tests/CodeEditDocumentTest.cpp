@@ -384,6 +384,14 @@ TEST(CodeEditDocumentTest, WriteProtectedFileAsksAndOverwriteRemovesTheProtectio
         prompt.answer = "&Overwrite";
         ok = ok && document.save() && readAll(path) == "new\n" &&
              prompt.asked == QStringList({"File is write protected", "File is write protected"});
+        // Save as onto a read-only file asks for another name; cancelling writes nothing.
+        ok = ok && chmod(QFile::encodeName(path).constData(), 0444) == 0;
+        prompt.asked.clear();
+        prompt.chosenName = path;
+        prompt.answer = "Cancel";
+        document.setText("other\n");
+        ok = ok && !document.saveAs() && readAll(path) == "new\n" &&
+             prompt.asked == QStringList({"Save As", "Write to read-only file"});
         _exit(ok ? 0 : 1);
     }
     int status = 0;
