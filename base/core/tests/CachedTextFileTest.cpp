@@ -1,0 +1,54 @@
+#include <base/core/CachedTextFile.h>
+#include <base/core/HException.h>
+
+#include "TempTree.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rewrites the file and puts its modification time back, so only a re-read can see the change.
+void rewriteKeepingTime(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    const QDateTime before = QFileInfo(name).lastModified();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write(content);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+}
+
+TEST(CachedTextFileTest, UnchangedFileWithSameKeyIsReadOnce)
+{
+    TempTree tree;
+    const QString name = tree.write("script.js", "first");
+    CachedTextFile record;
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
+    rewriteKeepingTime(name, "second");
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
+    // Another key, or a new modification time, reads the file anew.
+    EXPECT_EQ(readCachedTextFile(record, name, "other"), "second");
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write("third");
+    file.flush();
+    file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    file.close();
+    EXPECT_EQ(readCachedTextFile(record, name, "other"), "third");
+}
+
+TEST(CachedTextFileTest, MissingFileThrowsWithItsPath)
+{
+    TempTree tree;
+    CachedTextFile record;
+    const QString name = tree.path("missing.js");
+    try {
+        readCachedTextFile(record, name, "k");
+        FAIL();
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, ("Cannot open " + name).toStdString());
+    }
+}
+
+}

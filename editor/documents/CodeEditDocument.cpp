@@ -1,0 +1,365 @@
+#include "CodeEditDocument.h"
+
+#include "AutoRecoveryFilePath.h"
+#include "CodeEditDocumentPrompt.h"
+#include "TextCodecDetection.h"
+
+#include <base/core/AtomicFile.h>
+#include <base/core/LockFile.h>
+#include <base/core/Path.h>
+#include <base/qtx/QCheckedFile.h>
+#include <editor/buffer/CodeEditBuffer.h>
+#include <editor/buffer/CodeEditLine.h>
+#include <settings/BackupFiles.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace {
+
+QString cannotRead(const QString &path)
+{
+    return QStringLiteral("Can't open %1 for reading").arg(path);
+}
+
+// Splits at CR LF, LF and CR; `kind` is the line ending found, `inconsistent` whether they differ.
+QStringList splitLines(const QString &text, int &kind, bool &inconsistent)
+{
+    QStringList lines;
+    kind = CodeEditDocument::UnknownLineEndings;
+    inconsistent = false;
+    const auto found = [&](int ending) {
+        if (kind != CodeEditDocument::UnknownLineEndings && kind != ending)
+            inconsistent = true;
+        kind = ending;
+    };
+    int start = 0;
+    const int length = text.size();
+    for (int i = 0; i < length; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < length && text[i + 1] == QLatin1Char('\n')) {
+            found(CodeEditDocument::CrLf);
+            ++i;
+        } else {
+            found(c == QLatin1Char('\n') ? CodeEditDocument::Lf : CodeEditDocument::Cr);
+        }
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+QByteArray encode(QTextCodec *codec, const QString &text)
+{
+    // Without the header flag the UTF-16 codecs would put a mark of their own in front.
+    QScopedPointer<QTextEncoder> encoder(codec->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
+}
+
+} // namespace
+
+CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
+{
+    CodeEditDocumentSettings settings;
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    if (!environment)
+        return settings;
+    const auto value = [environment](const char *key) {
+        return environment->builtinValue(QString::fromLatin1(key));
+    };
+    if (EnvironmentPropertyValue *autoDetect = value("Text Editor/Auto-Detect UTF-8"))
+        settings.autoDetectUtf8 = autoDetect->boolValue();
+    if (EnvironmentPropertyValue *codecName = value("Text Editor/Default Codec"))
+        settings.defaultCodec = codecName->effectiveValue();
+    if (EnvironmentPropertyValue *verify = value("Text Editor/Verify Decode"))
+        settings.verifyDecode = verify->boolValue();
+    if (EnvironmentPropertyValue *endings = value("Text Editor/Default Line Endings")) {
+        const int kind = endings->intValue();
+        if (kind >= CodeEditDocument::CrLf && kind <= CodeEditDocument::Cr)
+            settings.defaultLineEndings = kind;
+    }
+    return settings;
+}
+
+CodeEditDocument::CodeEditDocument(CodeEditBuffer &buffer, CodeEditDocumentPrompt &prompt)
+    : buffer(buffer), prompt(prompt), config(CodeEditDocumentSettings::fromEnvironment())
+{
+}
+
+CodeEditDocument::~CodeEditDocument() = default;
+
+QTextCodec *CodeEditDocument::codec() const
+{
+    return documentCodec(encoding, config.defaultCodec);
+}
+
+bool CodeEditDocument::loadWithEncoding(const QString &file, const QString &encodingName)
+{
+    setEncodingName(encodingName);
+    return readFile(file);
+}
+
+bool CodeEditDocument::readFile(const QString &file)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        prompt.reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
+        return false;
+    }
+    QByteArray bytes = input.readAll();
+    QString name = encoding;
+    int foundMark = NoByteOrderMark;
+    QTextCodec *fileCodec = detectTextCodec(bytes, name, foundMark, config.autoDetectUtf8, config.defaultCodec);
+    if (!fileCodec)
+        return false;
+    const QByteArray markBytes = byteOrderMarkBytes(foundMark);
+    QString text;
+    {
+        QScopedPointer<QTextDecoder> decoder(fileCodec->makeDecoder(QTextCodec::IgnoreHeader));
+        text = decoder->toUnicode(bytes.constData() + markBytes.size(), bytes.size() - markBytes.size());
+    }
+    if (config.verifyDecode && markBytes + encode(fileCodec, text) != bytes &&
+        prompt.ask(QStringLiteral("Error Decoding File"),
+                   QStringLiteral("<p>There was an error decoding '") + file +
+                       QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
+                                      "corrupted if you save it. Do you want to continue to edit the file?</p>"),
+                   {QStringLiteral("&Yes"), QStringLiteral("&No")}) != 0)
+        return false;
+    bytes.clear();
+    encoding = name;
+    mark = foundMark;
+    path = file;
+    named = true;
+    const QFileInfo info(file);
+    modified = info.lastModified();
+    readOnly = info.isWritable() ? Editable : FileNotWritable;
+    markSaved();
+    bool inconsistent = false;
+    buffer.setLines(splitLines(text, lineEnding, inconsistent));
+    if (inconsistent) {
+        prompt.ask(QStringLiteral("Inconsistent line endings"),
+                   QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed "
+                                  "to native line endings")
+                       .arg(file),
+                   {QStringLiteral("OK")});
+        forcedModified = true;
+        lineEnding = config.defaultLineEndings;
+    } else if (lineEnding == UnknownLineEndings) {
+        lineEnding = config.defaultLineEndings;
+    }
+    size = input.size();
+    offerRecovery();
+    return true;
+}
+
+void CodeEditDocument::offerRecovery()
+{
+    const QString copyPath = autoRecoveryFilePath(Path(path));
+    if (!QFileInfo::exists(copyPath))
+        return;
+    auto copy = std::make_unique<QFile>(copyPath);
+    // A copy that another running editor holds locked is that editor's own.
+    if (!copy->open(QIODevice::ReadWrite) || !QTx::tryLockFile(*copy, true))
+        return;
+    const int answer = prompt.ask(QStringLiteral("Recover File"),
+                                  QStringLiteral("An unsaved version of ") + path +
+                                      QStringLiteral(" from another session has been found.\n\nDo you want to "
+                                                     "recover this file or discard the changes?"),
+                                  {QStringLiteral("&Recover"), QStringLiteral("&Discard")});
+    if (answer == 0) {
+        buffer.setLines(codec()->toUnicode(copy->readAll()).split(QLatin1Char('\n')));
+        edited = true;
+        recovery = std::move(copy);
+    } else if (answer == 1) {
+        copy->remove();
+        QDir().rmpath(QFileInfo(copyPath).path());
+    }
+}
+
+void CodeEditDocument::setText(const QString &text)
+{
+    buffer.setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+void CodeEditDocument::markSaved()
+{
+    forcedModified = false;
+    edited = false;
+}
+
+void CodeEditDocument::writeText(QIODevice *device)
+{
+    if (lineEnding == UnknownLineEndings)
+        lineEnding = config.defaultLineEndings;
+    static const char *const endings[] = {"\r\n", "\n", "\r"};
+    const QString ending = QLatin1String(endings[lineEnding]);
+    QTextCodec *textCodec = codec();
+    QScopedPointer<QTextEncoder> encoder(textCodec->makeEncoder(QTextCodec::IgnoreHeader));
+    device->write(byteOrderMarkBytes(mark));
+    // Walked in order: finding a line by its number costs a walk of the line list.
+    bool first = true;
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine(), first = false)
+        device->write(encoder->fromUnicode(first ? line->text : ending + line->text));
+}
+
+QByteArray CodeEditDocument::encodedText()
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    writeText(&device);
+    return bytes;
+}
+
+bool CodeEditDocument::checkEncodingLoss(bool ask)
+{
+    QTextCodec *textCodec = QTextCodec::codecForName(encoding.toLatin1());
+    if (!textCodec)
+        textCodec = QTextCodec::codecForLocale();
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
+        if (textCodec->canEncode(line->text))
+            continue;
+        return ask && prompt.ask(QStringLiteral("Possible loss when encoding document"),
+                                 QStringLiteral("This document contains characters that cannot be represented using "
+                                                "the encoding '%1'.\n\nDo you want to save the document anyway?")
+                                     .arg(encoding),
+                                 {QStringLiteral("&Save"), QStringLiteral("Cancel")}) == 0;
+    }
+    return true;
+}
+
+bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
+{
+    if (keepBackups)
+        rotateBackupFiles(Path(target));
+    // The new text goes to a file beside the old one that takes its place only once complete, so a
+    // failed or interrupted save leaves the old file whole; links keep pointing at the file written.
+    AtomicFile::removeStaleTemporaries(target);
+    AtomicFile output(target);
+    if (!output.open(0666)) {
+        prompt.reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));
+        return false;
+    }
+    const QByteArray bytes = encodedText();
+    if (!output.write(bytes.constData(), size_t(bytes.size())) || !output.commit()) {
+        prompt.reportFileError(QStringLiteral("Can't write file"),
+                               QStringLiteral("Can't write %1; the file was left as it was").arg(target));
+        return false;
+    }
+    size = bytes.size();
+    modified = QFileInfo(target).lastModified();
+    return true;
+}
+
+bool CodeEditDocument::save()
+{
+    if (!named)
+        return saveAs();
+    if (!checkEncodingLoss(true))
+        return false;
+    for (QFileInfo info(path); info.exists() && !info.isWritable(); info.refresh()) {
+        const int answer = prompt.ask(
+            QStringLiteral("File is write protected"),
+            QStringLiteral("The file ") + path +
+                QStringLiteral(" cannot be saved because it is write-protected.\n\nYou can either save the file in a "
+                               "different location, or you can attempt to\nremove the write-protection and "
+                               "overwrite the file in its current location."),
+            {QStringLiteral("Save &As"), QStringLiteral("&Overwrite"), QStringLiteral("Cancel")});
+        if (answer == 0)
+            return saveAs();
+        if (answer != 1)
+            return false;
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
+    if (!writeTo(path, true))
+        return false;
+    markSaved();
+    readOnly = Editable;
+    return true;
+}
+
+bool CodeEditDocument::saveAs()
+{
+    if (!checkEncodingLoss(true))
+        return false;
+    for (;;) {
+        const QString chosen = prompt.saveFileName(QStringLiteral("Save As"), named ? path : QString(), false);
+        if (chosen.isEmpty())
+            return false;
+        const QFileInfo info(chosen);
+        if (!info.exists() || info.isWritable())
+            return writeAs(chosen);
+        if (prompt.ask(QStringLiteral("Write to read-only file"),
+                       info.absoluteFilePath() +
+                           QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename."),
+                       {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
+            return false;
+    }
+}
+
+bool CodeEditDocument::saveCopyAs()
+{
+    if (!checkEncodingLoss(true))
+        return false;
+    const QString chosen = prompt.saveFileName(QStringLiteral("Save Copy As"), named ? path : QString(), true);
+    return !chosen.isEmpty() && writeCopy(chosen);
+}
+
+bool CodeEditDocument::writeAs(const QString &file)
+{
+    if (!QTx::QCheckedFile::mayWrite(file) || !writeTo(file, true))
+        return false;
+    path = file;
+    named = true;
+    markSaved();
+    readOnly = Editable;
+    return true;
+}
+
+bool CodeEditDocument::writeCopy(const QString &file)
+{
+    // The document keeps its own file, size and time; only the copy is written.
+    const qint64 keptSize = size;
+    const QDateTime keptTime = modified;
+    const bool written = QTx::QCheckedFile::mayWrite(file) && writeTo(file, false);
+    size = keptSize;
+    modified = keptTime;
+    return written;
+}
+
+bool CodeEditDocument::readInsertedFile(const QString &file, QString &text)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        prompt.reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
+        return false;
+    }
+    QTextStream stream(&input);
+    QStringList lines;
+    while (!stream.atEnd())
+        lines.append(stream.readLine());
+    text = lines.join(QLatin1Char('\n'));
+    return true;
+}
+
+int CodeEditDocument::maybeSave()
+{
+    if (!isModified())
+        return 1;
+    const int answer = prompt.ask(QStringLiteral("File %1 is modified").arg(QFileInfo(path).fileName()),
+                                  QStringLiteral("Do you want to save the changes made to %1?").arg(path),
+                                  {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")});
+    if (answer == 0)
+        return save() ? 1 : -1;
+    return answer == 1 ? 0 : -1;
+}

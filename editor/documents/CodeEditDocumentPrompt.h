@@ -1,0 +1,16 @@
+#pragma once
+// The questions and reports of reading and saving a document; the editor answers them with
+// message boxes and file dialogs, tests and programs without windows with their own answers.
+#include <QString>
+#include <QStringList>
+
+class CodeEditDocumentPrompt
+{
+public:
+    virtual ~CodeEditDocumentPrompt() = default;
+    // The index of the button chosen, or -1 when the question was closed.
+    virtual int ask(const QString &heading, const QString &text, const QStringList &buttons) = 0;
+    // Empty when the user cancelled.
+    virtual QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) = 0;
+    virtual void reportFileError(const QString &heading, const QString &text) = 0;
+};

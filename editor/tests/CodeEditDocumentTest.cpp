@@ -1,0 +1,484 @@
+#include <editor/buffer/CodeEditBuffer.h>
+#include <editor/buffer/CodeEditLine.h>
+#include <base/core/Path.h>
+#include <base/core/UserDirectories.h>
+#include <editor/documents/AutoRecoveryFilePath.h>
+#include <editor/documents/CodeEditDocument.h>
+#include <editor/documents/CodeEditDocumentPrompt.h>
+#include <editor/documents/TextCodecDetection.h>
+#include <settings/BackupFiles.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers every question with the button given and keeps what was asked and reported.
+class RecordingPrompt : public CodeEditDocumentPrompt
+{
+public:
+    int ask(const QString &heading, const QString &, const QStringList &buttons) override
+    {
+        asked.append(heading);
+        const int index = buttons.indexOf(answer);
+        return index;
+    }
+    QString saveFileName(const QString &caption, const QString &, bool) override
+    {
+        asked.append(caption);
+        return chosenName;
+    }
+    void reportFileError(const QString &heading, const QString &text) override { reported.append(heading + ": " + text); }
+
+    QString answer = QStringLiteral("&Yes");
+    QString chosenName;
+    QStringList asked;
+    QStringList reported;
+};
+
+QByteArray readAll(const QString &name)
+{
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeAll(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    CodeEditBuffer buffer;
+    RecordingPrompt prompt;
+    CodeEditDocument document{buffer, prompt};
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, bytes);
+        return path;
+    }
+    QStringList lines()
+    {
+        QStringList texts;
+        for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+            texts.append(line->text);
+        return texts;
+    }
+};
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += littleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
+    }
+    return bytes;
+}
+
+struct ReadCase
+{
+    const char *name;
+    QByteArray bytes;
+    QString encoding;
+    QStringList lines;
+    int mark;
+    int lineEndings;
+};
+
+TEST(CodeEditDocumentTest, FilesReadIntoLinesAndSaveBackByteForByte)
+{
+    const QString accented = QString::fromUtf8("caf\xC3\xA9");
+    const QByteArray bigLine = QByteArray(98, 'z');
+    QByteArray big;
+    QStringList bigLines;
+    for (int i = 0; i < 500000; ++i) {
+        big += bigLine + "\r\n";
+        bigLines.append(QString::fromLatin1(bigLine));
+    }
+    bigLines.append(QString());
+    const ReadCase cases[] = {
+        {"50 MB", big, "", bigLines, NoByteOrderMark,
+         CodeEditDocument::CrLf},
+        {"utf8", "caf\xC3\xA9\nb\n", "", {accented, "b", ""}, NoByteOrderMark, CodeEditDocument::Lf},
+        {"utf8 mark", "\xEF\xBB\xBF" "a\r\nb", "", {"a", "b"}, Utf8ByteOrderMark, CodeEditDocument::CrLf},
+        {"mark only", "\xEF\xBB\xBF", "", {""}, Utf8ByteOrderMark, CodeEditDocument::Lf},
+        {"utf16le", "\xFF\xFE" + utf16(accented + "\r\nx\r\n", true), "", {accented, "x", ""}, Utf16LEByteOrderMark,
+         CodeEditDocument::CrLf},
+        {"utf16be", "\xFE\xFF" + utf16(accented + "\nx", false), "", {accented, "x"}, Utf16BEByteOrderMark,
+         CodeEditDocument::Lf},
+        {"latin1", "caf\xE9\n", "ISO-8859-1", {accented, ""}, NoByteOrderMark, CodeEditDocument::Lf},
+        {"lone cr", "a\rb\r", "", {"a", "b", ""}, NoByteOrderMark, CodeEditDocument::Cr},
+        {"no final newline", "one line", "", {"one line"}, NoByteOrderMark, CodeEditDocument::Lf},
+        {"empty", "", "", {""}, NoByteOrderMark, CodeEditDocument::Lf},
+        {"nul bytes", QByteArray("a\0b\n\0", 5), "", {QString("a") + QChar(0) + "b", QString(QChar(0))},
+         NoByteOrderMark, CodeEditDocument::Lf},
+    };
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QString path = f.file("f.txt", c.bytes);
+        ASSERT_TRUE(f.document.loadWithEncoding(path, c.encoding));
+        EXPECT_EQ(f.lines(), c.lines);
+        EXPECT_EQ(f.document.byteOrderMark(), c.mark);
+        EXPECT_EQ(f.document.lineEndings(), c.lineEndings);
+        EXPECT_FALSE(f.document.isModified());
+        EXPECT_TRUE(f.prompt.asked.isEmpty()) << f.prompt.asked.join(", ").toStdString();
+        EXPECT_EQ(f.document.fileSize(), c.bytes.size());
+        ASSERT_TRUE(f.document.save());
+        EXPECT_EQ(readAll(path), c.bytes);
+    }
+}
+
+TEST(CodeEditDocumentTest, MixedLineEndingsAreNormalisedAndCountAsModified)
+{
+    Fixture f;
+    CodeEditDocumentSettings settings;
+    settings.defaultLineEndings = CodeEditDocument::CrLf;
+    f.document.setSettings(settings);
+    const QString path = f.file("mixed.txt", "a\r\nb\nc");
+    ASSERT_TRUE(f.document.readFile(path));
+    EXPECT_EQ(f.lines(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(f.prompt.asked, QStringList({"Inconsistent line endings"}));
+    EXPECT_TRUE(f.document.isModified());
+    ASSERT_TRUE(f.document.save());
+    EXPECT_EQ(readAll(path), "a\r\nb\r\nc");
+    EXPECT_FALSE(f.document.isModified());
+}
+
+TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    ASSERT_NE(environment, nullptr);
+    const CodeEditDocumentSettings defaults = CodeEditDocumentSettings::fromEnvironment();
+    EXPECT_FALSE(defaults.autoDetectUtf8);
+    EXPECT_TRUE(defaults.verifyDecode);
+    EXPECT_EQ(defaults.defaultCodec, "Default");
+    EXPECT_EQ(defaults.defaultLineEndings, CodeEditDocument::Lf);
+    EnvironmentPropertyValue *endings = environment->builtinValue("Text Editor/Default Line Endings");
+    endings->setValue("OS-9 (CR)");
+    EXPECT_EQ(CodeEditDocumentSettings::fromEnvironment().defaultLineEndings, CodeEditDocument::Cr);
+    endings->setToDefault();
+}
+
+TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes)
+{
+    QString name;
+    int mark = -1;
+    detectTextCodec("\xFF", name, mark, false, "Default");
+    EXPECT_EQ(mark, NoByteOrderMark);
+    detectTextCodec("\xEF\xBB", name, mark, false, "Default");
+    EXPECT_EQ(mark, NoByteOrderMark);
+    EXPECT_TRUE(isWellFormedUtf8("plain \xC3\xA9 \xE2\x82\xAC"));
+    for (const QByteArray &bad : {QByteArray("a\x7F"), QByteArray("\x80"), QByteArray("\xFE\x80"), QByteArray("\xE2\x82")})
+        EXPECT_FALSE(isWellFormedUtf8(bad)) << bad.toHex().toStdString();
+    name.clear();
+    detectTextCodec("a\x7F", name, mark, true, "ISO-8859-1");
+    EXPECT_EQ(name, "ISO-8859-1");
+    name.clear();
+    detectTextCodec("\xC3\xA9", name, mark, true, "ISO-8859-1");
+    EXPECT_EQ(name, "UTF-8");
+
+    // A document that was never given an encoding detects it too.
+    Fixture f;
+    CodeEditDocumentSettings detecting;
+    detecting.autoDetectUtf8 = true;
+    detecting.defaultCodec = "ISO-8859-1";
+    f.document.setSettings(detecting);
+    ASSERT_TRUE(f.document.readFile(f.file("u.txt", "caf\xC3\xA9")));
+    EXPECT_EQ(f.document.encodingName(), "UTF-8");
+    EXPECT_EQ(f.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
+    Fixture latin;
+    latin.document.setSettings(detecting);
+    ASSERT_TRUE(latin.document.readFile(latin.file("l.txt", "caf\xE9")));
+    EXPECT_EQ(latin.document.encodingName(), "ISO-8859-1");
+    EXPECT_EQ(latin.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
+}
+
+TEST(CodeEditDocumentTest, DecodingCheckAsksAndNoLeavesTheEditorUnchanged)
+{
+    Fixture f;
+    f.document.setText("kept");
+    const QString path = f.file("bad.txt", "caf\xE9\n");
+    f.prompt.answer = "&No";
+    EXPECT_FALSE(f.document.loadWithEncoding(path, "UTF-8"));
+    EXPECT_EQ(f.prompt.asked, QStringList({"Error Decoding File"}));
+    EXPECT_EQ(f.lines(), QStringList({"kept"}));
+    EXPECT_FALSE(f.document.isNamed());
+
+    CodeEditDocumentSettings quiet;
+    quiet.verifyDecode = false;
+    f.document.setSettings(quiet);
+    f.prompt.asked.clear();
+    EXPECT_TRUE(f.document.readFile(path));
+    EXPECT_TRUE(f.prompt.asked.isEmpty());
+}
+
+TEST(CodeEditDocumentTest, UnreadableAndUnwritableFilesAreReported)
+{
+    Fixture f;
+    const QString missing = f.dir.filePath("missing.txt");
+    EXPECT_FALSE(f.document.readFile(missing));
+    EXPECT_EQ(f.prompt.reported, QStringList({"Can't read file: Can't open " + missing + " for reading"}));
+    QString text;
+    EXPECT_FALSE(f.document.readInsertedFile(missing, text));
+
+    f.prompt.reported.clear();
+    f.document.setText("x");
+    const QString inMissingFolder = f.dir.filePath("no/such/dir/f.txt");
+    EXPECT_FALSE(f.document.writeCopy(inMissingFolder));
+}
+
+TEST(CodeEditDocumentTest, EncodingLossAsksBeforeSaving)
+{
+    Fixture f;
+    const QString path = f.file("latin.txt", "a\n");
+    ASSERT_TRUE(f.document.loadWithEncoding(path, "ISO-8859-1"));
+    f.document.setText(QString::fromUtf8("\xE2\x82\xAC"));
+    EXPECT_FALSE(f.document.checkEncodingLoss(false));
+    f.prompt.answer = "Cancel";
+    EXPECT_FALSE(f.document.save());
+    EXPECT_EQ(f.prompt.asked, QStringList({"Possible loss when encoding document"}));
+    EXPECT_EQ(readAll(path), "a\n");
+}
+
+TEST(CodeEditDocumentTest, SaveKeepsBackupsAndReplacesTheFileWhole)
+{
+    Fixture f;
+    const QString path = f.file("f.c", "old\n");
+    f.file("f.c.bak", "bak1");
+    f.file("f.c.bak.2", "bak2");
+    f.file("f.c.bak.3", "bak3");
+    setBackupFileDepth(3);
+    ASSERT_TRUE(f.document.readFile(path));
+    f.document.setText("new\n");
+    const bool saved = f.document.save();
+    setBackupFileDepth(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(readAll(path), "new\n");
+    EXPECT_EQ(readAll(path + ".bak"), "old\n");
+    EXPECT_EQ(readAll(path + ".bak.2"), "bak1");
+    EXPECT_EQ(readAll(path + ".bak.3"), "bak2");
+    // No temporary is left beside it.
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST(CodeEditDocumentTest, SaveKeepsTheModeAndWritesThroughALink)
+{
+    Fixture f;
+    const QString target = f.file("real.c", "old\n");
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const QString link = f.dir.filePath("link.c");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(f.document.readFile(link));
+    f.document.setText("new\n");
+    ASSERT_TRUE(f.document.save());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(target), "new\n");
+    struct stat status;
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(CodeEditDocumentTest, FullDiskFailsTheSaveAndLeavesTheOldFileWhole)
+{
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    struct Unmount
+    {
+        QByteArray where;
+        ~Unmount() { umount(where.constData()); }
+    } unmount{where};
+    {
+        CodeEditBuffer buffer;
+        RecordingPrompt prompt;
+        CodeEditDocument document(buffer, prompt);
+        const QString path = mountPoint.filePath("f.txt");
+        writeAll(path, "old text\n");
+        ASSERT_TRUE(document.readFile(path));
+        document.setText(QString(200000, QLatin1Char('x')));
+        EXPECT_FALSE(document.save());
+        EXPECT_EQ(readAll(path), "old text\n");
+        EXPECT_EQ(prompt.reported.size(), 1);
+        EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.txt"}));
+    }
+}
+
+TEST(CodeEditDocumentTest, KilledSaveLeavesOldOrNewFileWholeAndItsTemporaryIsRemovedLater)
+{
+    Fixture f;
+    const QString path = f.file("big.txt", "old\n");
+    const QByteArray bigText(20 * 1024 * 1024, 'y');
+    const auto startSave = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            CodeEditBuffer buffer;
+            RecordingPrompt prompt;
+            CodeEditDocument document(buffer, prompt);
+            document.readFile(path);
+            document.setText(QString::fromLatin1(bigText));
+            _exit(document.save() ? 0 : 1);
+        }
+        return child;
+    };
+    // A whole save times the kills, which then land all through it.
+    QElapsedTimer timer;
+    timer.start();
+    waitpid(startSave(), nullptr, 0);
+    const qint64 wholeSave = timer.nsecsElapsed() / 1000;
+    ASSERT_EQ(readAll(path), bigText);
+    for (int step = 1; step < 16; ++step) {
+        writeAll(path, "old\n");
+        const pid_t child = startSave();
+        usleep(useconds_t(wholeSave * step / 16));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const QByteArray content = readAll(path);
+        EXPECT_TRUE(content == "old\n" || content == bigText) << "step " << step << ": " << content.size();
+    }
+    ASSERT_TRUE(f.document.readFile(path));
+    ASSERT_TRUE(f.document.save());
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"big.txt"}));
+}
+
+TEST(CodeEditDocumentTest, WriteProtectedFileAsksAndOverwriteRemovesTheProtection)
+{
+    // As root every file is writable, so the check runs as an ordinary user.
+    QTemporaryDir dir;
+    chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QString path = dir.filePath("protected.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        bool ok = setgid(65534) == 0 && setuid(65534) == 0;
+        {
+            QFile file(path);
+            ok = ok && file.open(QIODevice::WriteOnly) && file.write("old\n") == 4;
+        }
+        ok = ok && chmod(QFile::encodeName(path).constData(), 0444) == 0;
+        CodeEditBuffer buffer;
+        RecordingPrompt prompt;
+        CodeEditDocument document(buffer, prompt);
+        ok = ok && document.readFile(path) && document.readOnlyState() == CodeEditDocument::FileNotWritable;
+        document.setText("new\n");
+        prompt.answer = "Cancel";
+        ok = ok && !document.save() && readAll(path) == "old\n";
+        prompt.answer = "&Overwrite";
+        ok = ok && document.save() && readAll(path) == "new\n" &&
+             prompt.asked == QStringList({"File is write protected", "File is write protected"});
+        // Save as onto a read-only file asks for another name; cancelling writes nothing.
+        ok = ok && chmod(QFile::encodeName(path).constData(), 0444) == 0;
+        prompt.asked.clear();
+        prompt.chosenName = path;
+        prompt.answer = "Cancel";
+        document.setText("other\n");
+        ok = ok && !document.saveAs() && readAll(path) == "new\n" &&
+             prompt.asked == QStringList({"Save As", "Write to read-only file"});
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(CodeEditDocumentTest, SaveAsAndSaveCopyAs)
+{
+    Fixture f;
+    f.document.setText("text");
+    f.document.setModified(true);
+    // An unnamed document goes to save as; cancelling leaves it unnamed and modified.
+    EXPECT_FALSE(f.document.save());
+    EXPECT_EQ(f.prompt.asked, QStringList({"Save As"}));
+    EXPECT_FALSE(f.document.isNamed());
+    EXPECT_TRUE(f.document.isModified());
+
+    f.prompt.chosenName = f.dir.filePath("copy.txt");
+    ASSERT_TRUE(f.document.saveCopyAs());
+    EXPECT_EQ(readAll(f.prompt.chosenName), "text");
+    EXPECT_FALSE(f.document.isNamed());
+    EXPECT_TRUE(f.document.isModified());
+
+    f.prompt.chosenName = f.dir.filePath("named.txt");
+    ASSERT_TRUE(f.document.saveAs());
+    EXPECT_EQ(f.document.fileName(), f.prompt.chosenName);
+    EXPECT_FALSE(f.document.isModified());
+    EXPECT_EQ(readAll(f.prompt.chosenName), "text");
+}
+
+TEST(CodeEditDocumentTest, CopyLeftByAnotherSessionIsRecoveredOrDiscarded)
+{
+    QTemporaryDir userRoot;
+    setRootUserDirectory(userRoot.path());
+    Fixture f;
+    const QString path = f.file("f.c", "on disk\n");
+    const QString copy = autoRecoveryFilePath(Path(path));
+    EXPECT_TRUE(copy.startsWith(corvelUserDirectory() + "/backups/"));
+    EXPECT_TRUE(copy.endsWith("/f.c"));
+    QDir().mkpath(QFileInfo(copy).path());
+    writeAll(copy, "unsaved\nedit");
+
+    f.prompt.answer = "&Recover";
+    ASSERT_TRUE(f.document.readFile(path));
+    EXPECT_EQ(f.prompt.asked, QStringList({"Recover File"}));
+    EXPECT_EQ(f.lines(), QStringList({"unsaved", "edit"}));
+    EXPECT_TRUE(f.document.isModified());
+    ASSERT_NE(f.document.recoveryFile(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    CodeEditBuffer buffer;
+    RecordingPrompt prompt;
+    prompt.answer = "&Discard";
+    CodeEditDocument other(buffer, prompt);
+    ASSERT_TRUE(other.readFile(path));
+    EXPECT_FALSE(other.isModified());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
+    setRootUserDirectory(QString());
+}
+
+TEST(CodeEditDocumentTest, InsertedFileKeepsAFirstEmptyLineAndDropsTheFinalBreak)
+{
+    Fixture f;
+    QString text;
+    ASSERT_TRUE(f.document.readInsertedFile(f.file("in.txt", "\nsecond\n"), text));
+    EXPECT_EQ(text, "\nsecond");
+}
+
+TEST(CodeEditDocumentTest, MaybeSaveAsksOnlyWhenModified)
+{
+    Fixture f;
+    EXPECT_EQ(f.document.maybeSave(), 1);
+    EXPECT_TRUE(f.prompt.asked.isEmpty());
+    const QString path = f.file("f.txt", "a");
+    ASSERT_TRUE(f.document.readFile(path));
+    f.document.setText("b");
+    f.document.setModified(true);
+    f.prompt.answer = "&No";
+    EXPECT_EQ(f.document.maybeSave(), 0);
+    EXPECT_EQ(f.prompt.asked, QStringList({"File f.txt is modified"}));
+    f.prompt.answer = "Cancel";
+    EXPECT_EQ(f.document.maybeSave(), -1);
+    f.prompt.answer = "&Yes";
+    EXPECT_EQ(f.document.maybeSave(), 1);
+    EXPECT_EQ(readAll(path), "b");
+}
+
+}
