@@ -104,15 +104,7 @@ bool CorvelListView::hasVisibleTopLevelItem() const
 
 void CorvelListView::setOverlayText(const QString &text, int style, float value)
 {
-    if (text == overlay && style == overlayStyleId && double(value) == progress)
-        return;
-    overlay = text;
-    overlayStyleId = style;
-    progress = double(value);
-    if (progress >= 0 && progress <= 1)
-        viewport()->repaint();
-    else
-        viewport()->update();
+    overlay.set(text, style, value, viewport());
 }
 
 void CorvelListView::setOpenRecursive(Q3ListViewItem *item, bool open)
@@ -340,14 +332,7 @@ void CorvelListView::viewportPaintEvent(QPaintEvent *e)
     if (!overlayShowing())
         return;
     QPainter p(viewport());
-    const QRect area(0, 0, viewport()->width(), viewport()->height());
-    const int centre = Qt::AlignCenter;
-    if (progress >= 0 && progress <= 1) {
-        FillStyle(33).paintText(&p, overlay, font(), area, centre, -1, 15, 10, 8, 0);
-        FillStyle(35).paintText(&p, overlay, font(), area, centre, progress, 15, 10, 8, 0);
-    } else {
-        FillStyle(overlayStyleId).paintText(&p, overlay, font(), area, centre, -1, 15, 10, 8, 0);
-    }
+    overlay.paint(&p, font(), QRect(0, 0, viewport()->width(), viewport()->height()));
 }
 
 void CorvelListView::viewportResizeEvent(QResizeEvent *e)

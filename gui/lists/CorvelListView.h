@@ -2,6 +2,7 @@
 // The Qt 3 style list view of the IDE's lists: hover row, check boxes and buttons in items, title
 // and link rows, an overlay message (optionally a progress bar) over an empty view, alternating
 // rows and column widths kept in the environment settings.
+#include <gui/paint/ViewportBadge.h>
 #include <gui/qtx/QTxListView.h>
 
 #include <QColor>
@@ -30,9 +31,9 @@ public:
     void setStyleFlags(int flags);
     bool hasVisibleTopLevelItem() const;
     void setOverlayText(const QString &text, int style, float progress);
-    QString overlayText() const { return overlay; }
-    int overlayStyle() const { return overlayStyleId; }
-    double overlayProgress() const { return progress; }
+    QString overlayText() const { return overlay.text; }
+    int overlayStyle() const { return overlay.style; }
+    double overlayProgress() const { return overlay.progress; }
     void setOpenRecursive(Q3ListViewItem *item, bool open);
     CorvelListViewItem *lastTopLevelItem() const;
     void suspendSorting();
@@ -79,7 +80,7 @@ protected:
 private:
     friend class CorvelListViewItem;
     void applyHeaderSizes();
-    bool overlayShowing() const { return !overlay.isEmpty() && !hasVisibleTopLevelItem(); }
+    bool overlayShowing() const { return !overlay.text.isEmpty() && !hasVisibleTopLevelItem(); }
     void forgetHover(CorvelListViewItem *item);
 
     int sortSuspendCount = 0;
@@ -92,9 +93,7 @@ private:
     PropertyClass *headerSizesProperty = nullptr;
     EnvironmentPropertyValue *headerSizesValue = nullptr;
     QString settingsKey;
-    QString overlay;
-    int overlayStyleId = 0;
-    double progress = -1;
+    ViewportBadge overlay;
     bool headerPressed = false;
     CorvelListViewItem *hovered = nullptr;
     // Rows with word wrap, so that a resize walks the rows only when some wrap.

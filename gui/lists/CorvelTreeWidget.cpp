@@ -54,15 +54,7 @@ void CorvelTreeWidget::resizeColumnsToContents(int stretch)
 
 void CorvelTreeWidget::setEmptyMessage(const QString &text, int style, float value)
 {
-    if (text == message && style == messageStyle && double(value) == progress)
-        return;
-    message = text;
-    messageStyle = style;
-    progress = double(value);
-    if (progress >= 0 && progress <= 1)
-        viewport()->repaint();
-    else
-        viewport()->update();
+    message.set(text, style, value, viewport());
 }
 
 void CorvelTreeWidget::setColumnLines(bool on)
@@ -106,17 +98,10 @@ bool CorvelTreeWidget::anyRowShown() const
 void CorvelTreeWidget::paintEvent(QPaintEvent *e)
 {
     QTreeWidget::paintEvent(e);
-    const bool showMessage = !message.isEmpty() && !anyRowShown();
+    const bool showMessage = !message.text.isEmpty() && !anyRowShown();
     QPainter p(viewport());
     if (showMessage) {
-        const QRect area(0, 0, viewport()->width(), viewport()->height());
-        const int centre = Qt::AlignHCenter | Qt::AlignVCenter;
-        if (progress >= 0 && progress <= 1) {
-            FillStyle(33).paintText(&p, message, font(), area, centre, -1, 15, 10, 8, 0);
-            FillStyle(35).paintText(&p, message, font(), area, centre, progress, 15, 10, 8, 0);
-        } else {
-            FillStyle(messageStyle).paintText(&p, message, font(), area, centre, -1, 15, 10, 8, 0);
-        }
+        message.paint(&p, font(), QRect(0, 0, viewport()->width(), viewport()->height()));
     } else if (drawColumnLines) {
         const QColor grid = themeStyleSheetActive
                                 ? palette().color(QPalette::Mid)

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "CorvelTreeWidgetItem.h"
+#include <gui/paint/ViewportBadge.h>
 
 class CorvelTreeWidget : public QTreeWidget
 {
@@ -16,7 +17,7 @@ public:
 
     void resizeColumnsToContents(int stretch);
     void setEmptyMessage(const QString &text, int style, float progress);
-    QString emptyMessage() const { return message; }
+    QString emptyMessage() const { return message.text; }
     // Column lines: a vertical grid line at the right edge of every visible column.
     void setColumnLines(bool on);
     void setOverlayFlag(bool on) { setColumnLines(on); }
@@ -37,9 +38,7 @@ protected:
 private:
     bool anyRowShown() const;
 
-    QString message;
-    int messageStyle = 0;
-    double progress = -1;
+    ViewportBadge message;
     bool drawColumnLines = false;
     int stretchColumn = -1;
 };
