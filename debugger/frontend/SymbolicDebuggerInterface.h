@@ -11,6 +11,8 @@
 
 class DebuggerBreakpoint;
 class ElfDwarfFrame;
+class Expression;
+struct BreakpointCondition;
 class ExpressionValue;
 class MemorySegmentList;
 class SymbolicDebuggerInterfaceHelpers;
@@ -88,6 +90,10 @@ public:
         QStringList registers;
         bool first = false, second = false;
     };
+
+    // Splits a parsed breakpoint expression at && and || into the conditions the targets can watch,
+    // appended to the list; throws DebuggerBreakpointFailure for a part no condition can express.
+    void breakpointConditions(Expression *expression, std::vector<BreakpointCondition> &list);
 
     // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
     void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }

@@ -398,7 +398,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         DebuggerBreakpoint *breakpoint =
             line ? runDebugger().setSourceBreakpoint(QString(), breakpointSource(text(0)), int32_t(number(1, 0)), ignoreCount,
                                                      hardware, temporary, QString())
-                 : runDebugger().setExpressionBreakpoint(text(0), QStringLiteral("Execute"), ignoreCount, hardware,
+                 : runDebugger().setExpressionBreakpoint(EvaluationScope(), text(0), QStringLiteral("Execute"), ignoreCount, hardware,
                                                          temporary, QString());
         if (temporary)
             break;

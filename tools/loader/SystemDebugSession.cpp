@@ -30,6 +30,7 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/ioserver/TargetIOServer.h"
 #include "toolchain/arm/ARMProjectSystem.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +150,7 @@ void System::loadSymbols()
 DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char *failureSuffix)
 {
     try {
-        return debugger->setExpressionBreakpoint(expression, QStringLiteral("Execute"), 0, false, false, QString());
+        return debugger->setExpressionBreakpoint(EvaluationScope(), expression, QStringLiteral("Execute"), 0, false, false, QString());
     } catch (const DebuggerBreakpointFailure &failure) {
         runTerminal->printLine(QString::fromStdString(failure.message) + QLatin1String(failureSuffix));
         return nullptr;

@@ -2,8 +2,12 @@
 // breakpoint with the flag word the ARM targets read.
 #include "debugger/arm/core/ARMDebugger.h"
 
+#include "base/link/Expression.h"
+#include "base/link/ParserException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
+#include "debugger/breakpoints/BreakpointCondition.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
@@ -134,23 +138,41 @@ DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, con
     return breakpoint;
 }
 
-DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expression, const QString &access,
-                                                         int ignoreCount, bool hardware, bool temporary,
-                                                         const QString &action)
+void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, const QString &text,
+                                            std::vector<BreakpointCondition> &conditions)
 {
-    uint32_t address = 0, size = 0;
-    ElfDwarfFile *file = nullptr;
-    if (const ElfSymbol *symbol = findSymbol(QString(), expression.trimmed(), file)) {
-        address = uint32_t(symbol->address());
-        size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
-    } else {
-        bool ok = false;
-        address = expression.trimmed().toUInt(&ok, 0);
-        if (!ok)
+    if (!evaluator)
+        throw DebuggerBreakpointFailure("Invalid expression");
+    evaluator->setContext(context);
+    std::unique_ptr<Expression> tree;
+    try {
+        tree = evaluator->parse(text);
+        if (!tree)
+            throw DebuggerBreakpointFailure("Invalid expression");
+        breakpointConditions(tree.get(), conditions);
+    } catch (const ParserException &error) {
+        if (dynamic_cast<IdentifierExpression *>(tree.get()))
             throw DebuggerBreakpointFailure(
-                ("Invalid expression: " + expression.trimmed() + " is neither a symbol of the program nor an address")
-                    .toStdString());
-        size = access.isEmpty() || access == QLatin1String("Execute") ? 0 : 4;
+                ("Invalid expression: " + text + " is neither a symbol of the program nor an address").toStdString());
+        throw DebuggerBreakpointFailure(("Invalid expression: " + error.text()).toStdString());
+    }
+}
+
+DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
+                                                         const QString &access, int ignoreCount, bool hardware,
+                                                         bool temporary, const QString &action)
+{
+    const QString text = expression.trimmed();
+    std::vector<BreakpointCondition> conditions;
+    ElfDwarfFile *file = nullptr;
+    const ElfSymbol *symbol = !context.frame || context.source.isEmpty() ? findSymbol(QString(), text, file) : nullptr;
+    if (symbol) {
+        BreakpointCondition condition;
+        condition.address = uint32_t(symbol->address());
+        condition.size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
+        conditions.push_back(condition);
+    } else {
+        parseBreakpointConditions(context, text, conditions);
     }
     int kind = 0;
     const bool isExpression = access.isEmpty();
@@ -160,8 +182,19 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const QString &expressi
         kind = 1;
     else if (access == QLatin1String("Read/Write"))
         kind = 3;
-    ARMBreakpoint *breakpoint =
-        setTargetBreakpoint(isExpression, kind, address, size, 0, 0xFFFFFFFF, false, ignoreCount, hardware, action);
+    if (conditions.empty())
+        return nullptr;
+    // Only the first condition reaches the target.
+    const BreakpointCondition &condition = conditions.front();
+    uint32_t mask = condition.mask;
+    if (condition.operation == BreakpointCondition::Excluded)
+        mask = ~mask;
+    else if (condition.operation != BreakpointCondition::Match)
+        throw DebuggerBreakpointFailure("Unsupported breakpoint operation");
+    // A bare address watched for data is one word.
+    const uint32_t size = condition.size == 0 && kind != 0 ? 4 : condition.size;
+    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, condition.address, size, condition.value, mask,
+                                                    false, ignoreCount, hardware, action);
     if (temporary)
         userTemporaryBreakpoints.insert(breakpoint);
     return breakpoint;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class ARMBreakpoint;
+struct BreakpointCondition;
 class ARMDebuggerTraceEnvironment;
 class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
@@ -136,9 +137,11 @@ public:
     static QStringList breakpointThreadChoices() { return {QStringLiteral("Any")}; }
     DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
                                             int ignoreCount, bool hardware, bool temporary, const QString &action);
-    // The expression is a symbol name (a function, or a variable to watch) or an address.
-    DebuggerBreakpoint *setExpressionBreakpoint(const QString &expression, const QString &access, int ignoreCount,
-                                                bool hardware, bool temporary, const QString &action);
+    // The expression is a symbol name (a function, or a variable to watch), an address, or a
+    // condition over entities of the context (x == 3, (flags & 4) == 4, !buffer).
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
+                                                const QString &access, int ignoreCount, bool hardware, bool temporary,
+                                                const QString &action);
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
     std::set<DebuggerBreakpoint *> hitBreakpoints();
     // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
@@ -223,6 +226,9 @@ public:
 
 private:
     ARMRegisters &registerFile();
+    // The conditions of an expression that is not a symbol name; parse failures become breakpoint failures.
+    void parseBreakpointConditions(const EvaluationScope &context, const QString &text,
+                                   std::vector<BreakpointCondition> &conditions);
     // The listing's view of the program holding the address, built once per program file.
     const ARMObjectImage *objectImage(uint64_t address);
     void readCode(uint64_t address, uint32_t length, uint8_t *buffer);

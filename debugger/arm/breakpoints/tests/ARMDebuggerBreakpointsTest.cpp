@@ -2,6 +2,7 @@
 
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
 #include "elf/ElfSymbol.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -107,23 +108,91 @@ TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
               "No code for breakpoint: line 1 of " + source.toString().toStdString() + " has no code");
     EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), Path("missing.c"), 8, 0, false, false, "Stop"); }),
               "No code for breakpoint: the program has no source file missing.c");
-    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint("nosuch", "Execute", 0, false, false, QString()); }),
+    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "nosuch", "Execute", 0, false, false, QString()); }),
               "Invalid expression: nosuch is neither a symbol of the program nor an address");
 
     ElfDwarfFile *file = nullptr;
     const uint64_t bump = s.debugger.findSymbol(QString(), "bump", file)->address();
-    s.debugger.setExpressionBreakpoint("bump", "Execute", 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "bump", "Execute", 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, bump & ~1u);
     EXPECT_EQ(s.target.lastPlanted()->extent, 1u);
-    s.debugger.setExpressionBreakpoint("bump", QString(), 0, false, false, "Trace Include");
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "bump", QString(), 0, false, false, "Trace Include");
     EXPECT_GT(s.target.lastPlanted()->extent, 4u) << "the range covers the function";
     EXPECT_TRUE(s.target.lastPlanted()->hardware);
 
-    s.debugger.setExpressionBreakpoint("counter", QString(), 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter", QString(), 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x10u) << "a variable becomes a write watch";
     EXPECT_TRUE(s.target.lastPlanted()->hardware);
-    s.debugger.setExpressionBreakpoint("0x1000", "Execute", 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "0x1000", "Execute", 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, 0x1000u);
-    EXPECT_THROW(s.debugger.setExpressionBreakpoint("counter +", QString(), 0, false, false, QString()),
+    EXPECT_THROW(s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter +", QString(), 0, false, false, QString()),
                  DebuggerBreakpointFailure);
+}
+
+TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValuesAndMasks)
+{
+    const QString path = buildArmProgram("armdbg-conditions",
+                                         "struct S { int a; unsigned flags; } s;\n"
+                                         "int counter;\n"
+                                         "int other;\n"
+                                         "int main(void)\n"
+                                         "{\n"
+                                         "    s.flags |= 4;\n"
+                                         "    return counter + other + s.a;\n"
+                                         "}\n",
+                                         {"-g", "-O0"});
+    ASSERT_FALSE(path.isEmpty());
+    ARMDebuggerSession s;
+    s.debugger.loadProgramFile(Path(path), 0);
+    ElfDwarfFile *file = nullptr;
+    const uint64_t counter = s.debugger.findSymbol(QString(), "counter", file)->address();
+    const uint64_t structure = s.debugger.findSymbol(QString(), "s", file)->address();
+
+    struct Planted
+    {
+        const char *expression, *access;
+        uint64_t where;
+        uint32_t extent, value, mask, flags;
+    };
+    const Planted planted[] = {
+        {"counter == 5", "", counter, 4, 5, 0xFFFFFFFF, 0x10},
+        {"(s.flags & 0xF0) == 0x40", "Read", structure + 4, 4, 0x40, 0xF0, 0x08},
+        {"s.flags", "Read/Write", structure + 4, 4, 0, 0xFFFFFFFF, 0x18},
+        {"!counter", "Write", counter, 4, 0, 0, 0x10},
+        {"counter == 1 || other == 2", "Write", counter, 4, 1, 0xFFFFFFFF, 0x10},
+        {"*(int *)0x20000100", "Write", 0x20000100, 4, 0, 0xFFFFFFFF, 0x10},
+        {"0x20000200", "Read", 0x20000200, 4, 0, 0xFFFFFFFF, 0x08},
+    };
+    for (const Planted &p : planted) {
+        ASSERT_NO_THROW(s.debugger.setExpressionBreakpoint(EvaluationScope(), p.expression, p.access, 0, false, false,
+                                                           QString()))
+            << p.expression;
+        const ScriptedTargetBreakpoint *b = s.target.lastPlanted();
+        EXPECT_EQ(b->where, p.where) << p.expression;
+        EXPECT_EQ(b->extent, p.extent) << p.expression;
+        EXPECT_EQ(b->value, p.value) << p.expression;
+        EXPECT_EQ(b->mask, p.mask) << p.expression;
+        EXPECT_EQ(b->flags, p.flags) << p.expression;
+        EXPECT_TRUE(b->hardware) << p.expression;
+    }
+
+    const std::pair<const char *, const char *> refused[] = {
+        {"counter != 5", "Unsupported breakpoint operation"},
+        {"5 == counter", "Symbol required for lhs"},
+        {"counter == other", "Constant required for rhs"},
+        {"(counter & other) == 1", "Constant required for rhs of mask"},
+        {"!5", "! only applicable to range expressions"},
+        {"1.5", "Expression has no address"},
+        {"counter +", "Invalid expression: "},
+    };
+    for (const auto &[expression, failure] : refused) {
+        const size_t before = s.target.planted.size();
+        try {
+            s.debugger.setExpressionBreakpoint(EvaluationScope(), expression, "Write", 0, false, false, QString());
+            ADD_FAILURE() << expression;
+        } catch (const DebuggerBreakpointFailure &error) {
+            EXPECT_EQ(error.message.rfind(failure, 0), 0u) << expression << ": " << error.message;
+        }
+        EXPECT_EQ(s.target.planted.size(), before) << "nothing reaches the target for " << expression;
+    }
 }

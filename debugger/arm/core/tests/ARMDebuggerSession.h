@@ -41,6 +41,7 @@ public:
 
     uint32_t where, extent;
     bool hardware;
+    uint32_t value = 0, mask = 0xFFFFFFFF;
 };
 
 class ScriptedARMTarget : public ARMTargetStubs<ARMTargetInterface>
@@ -64,12 +65,14 @@ public:
         return true;
     }
     void pokeHalf(uint32_t address, uint16_t value) { pokeUint16(address, value); }
-    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t, uint32_t, uint32_t, uint32_t flags,
-                                 bool hardware) override
+    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t,
+                                 uint32_t flags, bool hardware) override
     {
         if (refuseBreakpoints)
             throw DebuggerBreakpointFailure("no comparator left");
         planted.emplace_back(new ScriptedTargetBreakpoint(uint32_t(address), size, flags, hardware));
+        planted.back()->value = value;
+        planted.back()->mask = mask;
         return planted.back().get();
     }
     void clearBreakpoint(ARMBreakpoint *breakpoint) override { cleared.push_back(breakpoint); }

@@ -8,6 +8,7 @@
 #include "target/ioserver/TargetIOServer.h"
 #include "target/terminal/DebugTerminalModel.h"
 #include "target/terminal/TargetIOServerWindowServices.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,7 +94,7 @@ TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminal)
             ASSERT_TRUE(debugger);
             EXPECT_EQ(debugger->debugIOKind, mechanism.kind);
             // Start-up clears the enabling flag with the rest of .bss: the hook-up comes once main is reached.
-            debugger->setExpressionBreakpoint("main", "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationScope(), "main", "Execute", 0, false, false, QString());
             debugger->continueExecution();
             ASSERT_EQ(shownStop(), symbol("main") & ~1u);
             debugger->deleteBreakpoint(nullptr);

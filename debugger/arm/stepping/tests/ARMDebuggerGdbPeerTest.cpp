@@ -5,6 +5,7 @@
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "target/arm/ARMRegisters.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <QRegularExpression>
 
@@ -136,8 +137,8 @@ TEST_F(ARMDebuggerGdbPeerTest, SourceLineFunctionAndAddressBreakpointsStopWhereG
             startDebugger(target);
             const Path source(debugger->sourceFileNames().value(0));
             debugger->setSourceBreakpoint(QString(), source, factCallLine, 0, false, false, "Stop");
-            debugger->setExpressionBreakpoint("fact", "Execute", 0, false, false, QString());
-            debugger->setExpressionBreakpoint(QString("0x%1").arg(twice, 0, 16), "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationScope(), "fact", "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(twice, 0, 16), "Execute", 0, false, false, QString());
             std::vector<uint32_t> ours;
             for (int i = 0; i < stops; ++i) {
                 debugger->continueExecution();
@@ -188,7 +189,7 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
                 debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)),
                                               sequence.startLine, 0, false, false, "Stop");
             else
-                debugger->setExpressionBreakpoint(QString("0x%1").arg(entry, 0, 16), "Execute", 0, false, false,
+                debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(entry, 0, 16), "Execute", 0, false, false,
                                                   QString());
             debugger->continueExecution();
             std::vector<uint32_t> ours{shownStop()};
@@ -218,7 +219,7 @@ TEST_F(ARMDebuggerGdbPeerTest, FinishReturnsWhereGdbReturns)
     for (PeerTarget target : bothPeerTargets) {
         SCOPED_TRACE(peerTargetName(target));
         startDebugger(target);
-        debugger->setExpressionBreakpoint(QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
+        debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
         debugger->continueExecution();
         // Each stop's caller frame, from the call stack, is the one stepped out to.
         std::vector<uint32_t> ours{shownStop()};
@@ -248,7 +249,7 @@ TEST_F(ARMDebuggerGdbPeerTest, AnInterruptHandlersFinishAndBacktraceAreGdbs)
     for (PeerTarget on : bothPeerTargets) {
         SCOPED_TRACE(peerTargetName(on));
         startDebugger(on);
-        debugger->setExpressionBreakpoint("tickWork", "Execute", 0, false, false, QString());
+        debugger->setExpressionBreakpoint(EvaluationScope(), "tickWork", "Execute", 0, false, false, QString());
         debugger->continueExecution();
         ASSERT_EQ(shownStop(), tickWork);
         ASSERT_GE(debugger->frameCount(), 2);
