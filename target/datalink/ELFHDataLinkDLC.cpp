@@ -35,6 +35,16 @@ ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLinkDLC *link, uint64_t size, const unsign
 
 ELFHDataLinkDLC::~ELFHDataLinkDLC() = default;
 
+namespace {
+// The controller answers a status of 0 for a transfer it could not make: its bytes are not the
+// target's, so the operation fails instead of handing them on.
+void checkTransfer(int status, uint32_t length, const char *failure)
+{
+    if (length != 0 && status == 0)
+        throw HException(failure);
+}
+} // namespace
+
 const ARMElfSymbol &ELFHDataLinkDLC::symbol(const QString &name, const char *failure) const
 {
     const auto *found = dynamic_cast<const ARMElfSymbol *>(elfFile->findSymbol(name));
@@ -66,7 +76,8 @@ uint64_t ELFHDataLinkDLC::symbolSize(const QString &name)
 
 void ELFHDataLinkDLC::readSymbol(const QString &name, uint32_t length, unsigned char *buffer, uint32_t offset)
 {
-    link->peek(dataAddress(name, offset, "symbol not found"), length, buffer);
+    checkTransfer(link->peek(dataAddress(name, offset, "symbol not found"), length, buffer), length,
+                  "HDataLinkDLC::peek failed");
 }
 
 void ELFHDataLinkDLC::writeSymbol(const QString &name, uint32_t length, const unsigned char *data, uint32_t offset)
@@ -84,6 +95,7 @@ uint32_t ELFHDataLinkDLC::writeAndCall(const QString &writeName, uint32_t length
     int status = 0, readStatus = 0;
     link->transact(write, length, data, &status, callAddress(callName, "call symbol not found"), r0, r1, r2, r3,
                    &result, 0, 0, nullptr, &readStatus);
+    checkTransfer(status, length, "HDataLinkDLC::poke failed");
     return result;
 }
 
@@ -106,6 +118,7 @@ uint32_t ELFHDataLinkDLC::callAndRead(const QString &callName, uint32_t r0, uint
     int status = 0, readStatus = 0;
     link->transact(0, 0, nullptr, &status, call, r0, r1, r2, r3, &result,
                    dataAddress(readName, offset, "read symbol not found"), length, buffer, &readStatus);
+    checkTransfer(readStatus, length, "HDataLinkDLC::peek failed");
     return result;
 }
 
@@ -120,5 +133,7 @@ uint32_t ELFHDataLinkDLC::writeCallAndRead(const QString &writeName, uint32_t le
     unsigned result = 0;
     int status = 0, readStatus = 0;
     link->transact(write, length, data, &status, call, r0, r1, r2, r3, &result, read, readLength, buffer, &readStatus);
+    checkTransfer(status, length, "HDataLinkDLC::poke failed");
+    checkTransfer(readStatus, readLength, "HDataLinkDLC::peek failed");
     return result;
 }

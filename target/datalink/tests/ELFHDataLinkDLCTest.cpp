@@ -39,6 +39,8 @@ public:
     std::map<uint32_t, unsigned char> ram;
     std::vector<std::vector<uint32_t>> calls;
     int requests = 0;
+    // The status the controller answers for a poke or peek; 0 reports a transfer it could not make.
+    unsigned char transferStatus = 1;
 
 private:
     uint32_t field(size_t index) const { return Endian::unpackUINT32(pending.data(), int(1 + 4 * index), Endian::LittleEndian); }
@@ -69,10 +71,10 @@ private:
         case 12:
             for (uint32_t i = 0; i < field(1); ++i)
                 ram[field(0) + i] = data[i];
-            replies.push_back(1);
+            replies.push_back(transferStatus);
             break;
         case 13:
-            replies.push_back(1);
+            replies.push_back(transferStatus);
             for (uint32_t i = 0; i < field(1); ++i)
                 replies.push_back(ram[field(0) + i]);
             break;
@@ -90,9 +92,9 @@ private:
                 ram[at(0) + i] = data[i];
             calls.push_back({at(2), at(3), at(4), at(5), at(6)});
             if (pending[1] == 0) {
-                replies.push_back(1);
+                replies.push_back(transferStatus);
                 word(at(3) + at(4));
-                replies.push_back(1);
+                replies.push_back(transferStatus);
                 for (uint32_t i = 0; i < at(8); ++i)
                     replies.push_back(ram[at(7) + i]);
             }
@@ -213,5 +215,24 @@ TEST_F(ELFHDataLinkDLCTest, MissingSymbolsAreNamedByTheirRole)
     const int before = controller.requests;
     failure([&] { stub->writeCallAndRead("buffer", 1, &byte, 0, "none", 0, 0, 0, 0, "buffer", 1, &byte, 0); });
     EXPECT_EQ(controller.requests, before);  // nothing is sent before every name is known
+}
+
+TEST_F(ELFHDataLinkDLCTest, TransfersTheControllerCouldNotMakeFail)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "arm-none-eabi-gcc missing";
+    auto stub = load(build());
+    controller.transferStatus = 0;
+    unsigned char bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(failure([&] { stub->readSymbol("counter", 4, bytes, 0); }), "HDataLinkDLC::peek failed");
+    EXPECT_EQ(failure([&] { stub->writeSymbol("counter", 4, bytes, 0); }), "HDataLinkDLC::poke failed");
+    EXPECT_EQ(failure([&] { stub->writeAndCall("buffer", 2, bytes, 0, "add", 0, 0, 0, 0); }),
+              "HDataLinkDLC::poke failed");
+    EXPECT_EQ(failure([&] { stub->callAndRead("add", 0, 0, 0, 0, "buffer", 2, bytes, 0); }),
+              "HDataLinkDLC::peek failed");
+    EXPECT_EQ(failure([&] { stub->writeCallAndRead("buffer", 1, bytes, 0, "add", 0, 0, 0, 0, "buffer", 1, bytes, 0); }),
+              "HDataLinkDLC::poke failed");
+    // A call that moves no bytes has no transfer to fail.
+    EXPECT_EQ(stub->writeAndCall("buffer", 0, bytes, 0, "add", 2, 3, 0, 0), 5u);
 }
 }
