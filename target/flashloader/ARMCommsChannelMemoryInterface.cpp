@@ -80,7 +80,7 @@ uint32_t ARMCommsChannelMemoryInterface::executeFunction(uint32_t address, uint3
     return receive(timeout);
 }
 
-void ARMCommsChannelMemoryInterface::sendStop() { send({Release}); }
+void ARMCommsChannelMemoryInterface::sendRelease() { send({Release}); }
 
 void ARMCommsChannelMemoryInterface::loaderWrite(uint32_t address, uint32_t length, const unsigned char *data)
 {

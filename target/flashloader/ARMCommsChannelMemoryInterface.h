@@ -25,7 +25,7 @@ public:
                              uint32_t *r1Result);
     // Ends a debug I/O request served over the channel: the stop (release) word when the program
     // asked to stop, else the terminate word, which the server answers with 1.
-    void sendStop();
+    void sendRelease();
     void terminateServerOperation();
 
     void loaderErase(uint32_t address, uint32_t length, uint32_t *erasedStart, uint32_t *erasedLength) override;

@@ -111,7 +111,7 @@ void ARMDebugger::serveRunningDebugIO()
             halvaneHelpers->debugIORequest(&channel, operation, words[1], words[0] & 0x80);
         if (operation == stopOperation) {
             stepMode = 0;
-            channel.sendStop();
+            channel.sendRelease();
         } else {
             channel.terminateServerOperation();
         }
