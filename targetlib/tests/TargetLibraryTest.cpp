@@ -141,8 +141,8 @@ std::vector<PrintfCase> printfCases()
     std::vector<PrintfCase> cases;
 #define PRINTF_CASE(format, kind, value, compare, expected)                                        \
     cases.push_back({format, compare, expected,                                                    \
-                     (compare & HOST) ? hostFormat(format, valueOf(ARGUMENT_##kind(value))) : "",              \
-                     (compare & GLIBC) ? glibcFormat(format, ARGUMENT_##kind(value)) : ""});
+                     ((compare) & HOST) ? hostFormat(format, valueOf(ARGUMENT_##kind(value))) : "",              \
+                     ((compare) & GLIBC) ? glibcFormat(format, ARGUMENT_##kind(value)) : ""});
     PRINTF_CASES
 #undef PRINTF_CASE
     return cases;

@@ -115,9 +115,10 @@ TEST_F(MemberOperationsQemuPeerTest, CastsMembersAndPointersToMembersBesideGdb)
             EXPECT_EQ(evaluator.valueText(expected.first, &type), expected.second)
                 << expected.first.toStdString() << ": " << evaluator.valueText(expected.first).toStdString();
             const auto gdbType = stop.gdbTypes.find(expected.first);
-            if (!type.isEmpty() && gdbType != stop.gdbTypes.end())
+            if (!type.isEmpty() && gdbType != stop.gdbTypes.end()) {
                 EXPECT_EQ(shortened.count(type) ? shortened.at(type) : type, gdbType->second)
                     << "type of " << expected.first.toStdString() << ": " << type.toStdString();
+            }
         }
         EXPECT_EQ(evaluator.writes, 0);
     }

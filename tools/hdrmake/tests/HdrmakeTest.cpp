@@ -105,9 +105,10 @@ TEST_F(HdrmakeTest, HeadersOfRealRegisterDescriptionsCompile)
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
         // The registers of each alternative layout of a group ("TC0 (COUNT8)") keep their own names.
         static const QRegularExpression alternative(R"(<RegisterGroup [^>]*name="[^"]* \()");
-        if (QString::fromUtf8(readWholeFile(mapFile)).contains(alternative))
+        if (QString::fromUtf8(readWholeFile(mapFile)).contains(alternative)) {
             EXPECT_FALSE(made.err.contains("multiply defined")) << file.toStdString() << "\n"
                                                                  << made.err.left(500).toStdString();
+        }
         const QString use = path("use.c");
         writeWholeFile(use, "#include \"" + header.toLocal8Bit() + "\"\nint main(void) { return 0; }\n");
         for (const char *language : {"c", "c++"}) {

@@ -279,7 +279,7 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         GTEST_SKIP() << "the ARM cross toolchain is missing";
     struct Case {
         const char *name, *body, *expected;
-        QStringList options;
+        QStringList options = {};
     };
     const Case cases[] = {
         {"store", "int main(void)\n{\n    *(volatile int *)0xF0000000 = 1;\n    return 0;\n}\n",

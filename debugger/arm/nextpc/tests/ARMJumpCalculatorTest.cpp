@@ -199,8 +199,9 @@ TEST(ARMJumpCalculator, LoopBranchesGoWhereTheCountSends)
         const Judgement j = judge(calculator, registers, address, c.parts, c.evaluate, false);
         EXPECT_EQ(j.transfers, c.transfers) << std::hex << c.parts[1] << " lr " << c.lr;
         EXPECT_EQ(j.nextKnown, c.nextKnown) << std::hex << c.parts[1] << " lr " << c.lr;
-        if (c.nextKnown)
+        if (c.nextKnown) {
             EXPECT_EQ(j.nextPC, c.nextPC);
+        }
         EXPECT_EQ(registers.registerValue(14), c.lr);
     }
 }

@@ -290,8 +290,9 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
         EXPECT_EQ(ours, expected[s]) << "gdb: " << stop.functions.join(' ').toStdString() << "; ours: "
                                      << ours.join(' ').toStdString();
         for (size_t i = 0; i < std::min(frames.size(), stop.pcs.size()); ++i) {
-            if (build.gdbLines && stop.lines[i])
+            if (build.gdbLines && stop.lines[i]) {
                 EXPECT_EQ(frames[i]->line, stop.lines[i]) << "frame " << i << " " << ours[int(i)].toStdString();
+            }
             const uint32_t ourPC = uint32_t(frames[i]->programCounter()), gdbPC = stop.pcs[i];
             // gdb shows no address at the start of a line, nor for the function an inlined call
             // sits in; the interrupted code's pc is exact, a caller's is the call before gdb's
