@@ -1,0 +1,370 @@
+#include "CorvelAction.h"
+#include "GUIBuilder.h"
+
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/q3/Q3Accel.h>
+#include <gui/qtx/QTxSingleWidgetAction.h>
+#include <gui/qtx/QTxWidgets.h>
+#include <gui/ribbon/FluentPanel.h>
+
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+static const QChar badgeSeparator(0x21E5);
+
+static QPointer<Q3Accel> &accelerator()
+{
+    static QPointer<Q3Accel> shared;
+    return shared;
+}
+
+static QList<CorvelAction *> &badgeActions()
+{
+    static QList<CorvelAction *> list;
+    return list;
+}
+
+static bool badgesVisible = false;
+
+CorvelAction::CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                           QObject *parent, const char *name, bool toggle)
+    : Q3Action(text, icon, expandMenuText(menuText, QString()), key, parent, name, toggle)
+{
+    initTemplate(menuText);
+}
+
+CorvelAction::CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                           const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle)
+    : CorvelAction(text, icon, menuText, key, parent, name, toggle)
+{
+    setShortcut(alternateKey);
+}
+
+CorvelAction::CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
+                           const char *name, bool toggle)
+    : Q3Action(text, expandMenuText(menuText, QString()), key, parent, name, toggle)
+{
+    initTemplate(menuText);
+}
+
+CorvelAction::CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                           const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle)
+    : CorvelAction(text, menuText, key, parent, name, toggle)
+{
+    setShortcut(alternateKey);
+}
+
+CorvelAction::CorvelAction(QObject *parent, const char *name, bool toggle) : Q3Action(parent, name, toggle)
+{
+    GUIBuilder::registerObject(this);
+    readMessages();
+}
+
+CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
+    : Q3Action(parent, name, toggle)
+{
+    Q3Action::setIconSet(icon);
+    GUIBuilder::registerObject(this);
+    readMessages();
+}
+
+CorvelAction::~CorvelAction()
+{
+    badgeActions().removeAll(this);
+}
+
+void CorvelAction::initTemplate(const QString &menuText)
+{
+    menuTemplate = menuText;
+    GUIBuilder::registerObject(this);
+}
+
+void CorvelAction::readMessages()
+{
+    const QString key = objectName().section(QLatin1Char(':'), 0, 0);
+    auto message = [&key](const char *tag) { return GUIBuilder::lookupString(key + QLatin1String(tag)); };
+    setText(message(".text"));
+    setMenuText(message(".menu"));
+    const QString badgeMessage = message(".badge");
+    if (!badgeMessage.isEmpty())
+        setBadge(badgeMessage);
+    const QString status = message(".status");
+    if (!status.isEmpty()) {
+        setToolTip(message(".tip"));
+        setStatusTip(status);
+    } else {
+        setStatusTip(message(".tip"));
+    }
+    const QKeySequence accelerator = QKeySequence::fromString(message(".key"));
+    if (!accelerator.isEmpty() && accelerator[0] != Qt::Key_unknown)
+        setAccel(accelerator);
+    const QKeySequence alternate = QKeySequence::fromString(message(".alt"));
+    if (!alternate.isEmpty() && alternate[0] != Qt::Key_unknown)
+        setShortcut(alternate);
+}
+
+QString CorvelAction::expandMenuText(const QString &menuTemplate, const QString &argument)
+{
+    return expandMenuTextTemplate(menuTemplate, argument);
+}
+
+void CorvelAction::setMenuTextArgument(const QString &value)
+{
+    argument = value;
+    QString literal = value;
+    literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    Q3Action::setMenuText(expandMenuText(menuTemplate, literal));
+}
+
+void CorvelAction::setMenuText(const QString &text)
+{
+    menuTemplate = text;
+    if (!text.contains(QStringLiteral("%1"))) {
+        Q3Action::setMenuText(text);
+        return;
+    }
+    const QString expanded = expandMenuText(text, argument);
+    if (expanded != menuText())
+        Q3Action::setMenuText(expanded);
+}
+
+void CorvelAction::setShortcut(const QKeySequence &key)
+{
+    alternate.assign(this, key, accelerator());
+}
+
+Q3Accel *CorvelAction::sharedAccelerator()
+{
+    return accelerator();
+}
+
+void CorvelAction::setAccel(const QKeySequence &key)
+{
+    const bool wasEnabled = isEnabled();
+    Q3Action::setAccel(key);
+    Q3Action::setEnabled(wasEnabled);
+}
+
+void CorvelAction::setIconSet(const QIcon &icon)
+{
+    Q3Action::setIconSet(icon);
+    updateButtons();
+}
+
+void CorvelAction::setToolTip(const QString &text)
+{
+    Q3Action::setToolTip(text);
+    updateButtons();
+}
+
+void CorvelAction::setOn(bool on)
+{
+    if (on == isOn())
+        return;
+    Q3Action::setOn(on);
+    updateButtons();
+}
+
+void CorvelAction::setEnabled(bool enabled)
+{
+    if (enabled == isEnabled())
+        return;
+    Q3Action::setEnabled(enabled);
+    updateButtons();
+    emit enableChanged();
+}
+
+void CorvelAction::updateButtons()
+{
+    for (QToolButton *button : buttonList) {
+        // Showing the state must not feed back as a toggle (a disabled action shows unchecked).
+        const QSignalBlocker quiet(button);
+        button->setEnabled(isEnabled());
+        button->setCheckable(isToggleAction());
+        if (isToggleAction())
+            button->setChecked(isEnabled() && isOn());
+        button->setText(text());
+        button->setIcon(iconSet());
+        button->setToolTip(toolTip());
+    }
+}
+
+void CorvelAction::activate()
+{
+    if (!isEnabled())
+        return;
+    if (focusWindow) {
+        if (auto *widget = qobject_cast<QWidget *>(sender())) {
+            for (QWidget *w = widget; w; w = w->parentWidget()) {
+                if (w->qt_metacast("CorvelDockWindow") || w->qt_metacast("WindowGroup")) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+    }
+    if (isToggleAction())
+        return;
+    emit activated();
+}
+
+void CorvelAction::toolToggled(bool on)
+{
+    if (isToggleAction())
+        setOn(on);
+}
+
+void CorvelAction::objectDestroyed(QObject *object)
+{
+    forgetButton(buttonList, object);
+}
+
+void CorvelAction::addButton(QToolButton *button, QWidget *container)
+{
+    // A toggle action that is on shows it from the start, not only after its next change.
+    if (isToggleAction()) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(isEnabled() && isOn());
+    }
+    buttonList.append(button);
+    addedTo(button, container);
+}
+
+void CorvelAction::connectShiftPartner(QToolButton *button)
+{
+    if (!shiftPartner)
+        return;
+    auto *corvelButton = static_cast<CorvelToolButton *>(button);
+    corvelButton->setShiftClickEnabled(true);
+    connect(corvelButton, SIGNAL(shiftClicked()), shiftPartner, SIGNAL(activated()));
+}
+
+bool CorvelAction::addTo(QWidget *container)
+{
+    if (auto *panel = qobject_cast<FluentPanel *>(container)) {
+        QToolButton *button = makeIconButton(this, panel);
+        panel->addButton(button);
+        addButton(button, panel);
+        return true;
+    }
+    if (auto *strip = qobject_cast<WidgetStrip *>(container)) {
+        if (iconSet().isNull()) {
+            createButton(strip, false);
+            return true;
+        }
+        auto *button = new CorvelToolButton(strip, ("ToolButton-" + objectName()).toLatin1().constData());
+        button->setIcon(iconSet());
+        updateButtonText(button, text(), true);
+        button->setCheckable(isToggleAction());
+        button->setEnabled(isEnabled());
+        button->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBackground));
+        button->setToolTip(toolTip());
+        button->setAutoRaise(true);
+        connectActionButton(button, this);
+        strip->addWidget(button, 0);
+        addButton(button, strip);
+        connectShiftPartner(button);
+        return true;
+    }
+    if (container && container->qt_metacast("QMenuBar")) {
+        QToolButton *button = makeIconButton(this, container);
+        container->addAction(new QTx::SingleWidgetAction(button, container));
+        addButton(button, container);
+        return true;
+    }
+    return Q3Action::addTo(container);
+}
+
+QAbstractButton *CorvelAction::createButton(QWidget *container, bool large)
+{
+    auto *panel = qobject_cast<FluentPanel *>(container);
+    auto *strip = qobject_cast<WidgetStrip *>(container);
+    if (!panel && !strip) {
+        addTo(container);
+        return nullptr;
+    }
+    CorvelToolButton *button;
+    if (panel) {
+        button = new FluentToolButton(panel, nullptr);
+        button->setIcon(iconSet());
+        button->setText(text());
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        if (large) {
+            button->setIconSize(QSize(32, 32));
+            button->setFixedWidth(60);
+        } else {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    } else {
+        button = new CorvelToolButton(strip, nullptr);
+        button->setIcon(iconSet());
+        updateButtonText(button, text(), true);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    button->setCheckable(isToggleAction());
+    button->setEnabled(isEnabled());
+    button->setToolTip(text());
+    button->setAutoRaise(true);
+    connectActionButton(button, this);
+    if (panel) {
+        panel->addButton(button);
+    } else {
+        strip->addWidget(button, 0);
+        connectShiftPartner(button);
+    }
+    addButton(button, container);
+    return button;
+}
+
+void CorvelAction::setBadge(const QString &text)
+{
+    badgeText = text;
+    if (!badgeActions().contains(this))
+        badgeActions().append(this);
+    updateButtons();
+    showBadge(badgesVisible);
+}
+
+// The badge is part of the menu text only while badges are shown, and never twice.
+void CorvelAction::showBadge(bool shown)
+{
+    const QString plain = menuTemplate.section(badgeSeparator, 0, 0);
+    if (shown && !badgeText.isEmpty())
+        setMenuText(plain + badgeSeparator + badgeText);
+    else if (menuTemplate.contains(badgeSeparator))
+        setMenuText(plain);
+}
+
+void CorvelAction::setBadgesShown(bool shown)
+{
+    if (shown == badgesVisible)
+        return;
+    badgesVisible = shown;
+    for (CorvelAction *action : badgeActions())
+        action->showBadge(shown);
+}
+
+bool CorvelAction::badgesShown()
+{
+    return badgesVisible;
+}
+
+const QList<CorvelAction *> &CorvelAction::badgeList()
+{
+    return badgeActions();
+}
+
+QString CorvelAction::textWithShortcut() const
+{
+    if (accel().isEmpty())
+        return text();
+    return text() + QStringLiteral(" (") + accel().toString(QKeySequence::PortableText) + QLatin1Char(')');
+}
+
+QString CorvelAction::htmlLink() const
+{
+    return QStringLiteral("<a href='action://") + QString::fromLatin1(objectName().toLatin1()) + QStringLiteral("'>") +
+           textWithShortcut() + QStringLiteral("</a>");
+}
