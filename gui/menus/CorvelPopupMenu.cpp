@@ -65,8 +65,8 @@ void CorvelPopupMenu::keyPressEvent(QKeyEvent *event)
 
 void CorvelPopupMenu::keyReleaseEvent(QKeyEvent *event)
 {
-    // The release of Ctrl itself still carries the modifier.
-    if (event->modifiers() & Qt::ControlModifier)
+    // The release of Ctrl itself carries the modifier on most platforms; the key tells on the rest.
+    if ((event->modifiers() & Qt::ControlModifier) || event->key() == Qt::Key_Control)
         CorvelAction::setBadgesShown(false);
 }
 
