@@ -105,7 +105,8 @@ void CorvelStatusBar::paintEvent(QPaintEvent *event)
     } else {
         style.setStyle((kind == Warning ? 43 : kind == Error ? 44 : 8) | FillStyle::AllSides);
     }
-    style.paint(&p, box, false, 0);
+    // Edges on pixel centres, so that the borders stay crisp.
+    style.paint(&p, QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), true, 0);
     p.setPen(style.textColor());
     p.drawText(box.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
                fontMetrics().elidedText(remembered, Qt::ElideRight, box.width() - 13));
