@@ -30,37 +30,6 @@ void setOverrideCursor(const QCursor &cursor)
     QApplication::setOverrideCursor(cursor);
 }
 
-static DisabledIconMode iconMode = DisabledIconMode::Style;
-static QRgb tint = 0;
-static double opacity = 1.0;
-
-void setDisabledIconTint(const QColor &color)
-{
-    iconMode = DisabledIconMode::Tint;
-    tint = color.rgb();
-}
-
-void setDisabledIconOpacity(double factor)
-{
-    iconMode = DisabledIconMode::Opacity;
-    opacity = factor;
-}
-
-DisabledIconMode disabledIconMode()
-{
-    return iconMode;
-}
-
-QRgb disabledIconTint()
-{
-    return tint;
-}
-
-double disabledIconOpacity()
-{
-    return opacity;
-}
-
 EnvironmentPropertyValue *environmentSetting(const QString &key)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();

@@ -1,7 +1,6 @@
 #pragma once
-// Shared settings of the widget layer: the list-view font, the busy cursor and the
-// way the style draws disabled icons.
-#include <QColor>
+// Shared settings of the widget layer: the list-view font, the busy cursor and the environment's
+// settings by key.
 #include <QCursor>
 #include <QFont>
 
@@ -12,13 +11,6 @@ void setListViewFont(const QFont &font);
 void setBusyCursor();
 void restoreBusyCursor();
 void setOverrideCursor(const QCursor &cursor);
-
-enum class DisabledIconMode { Style = 0, Tint = 1, Opacity = 2 };
-void setDisabledIconTint(const QColor &color);
-void setDisabledIconOpacity(double factor);
-DisabledIconMode disabledIconMode();
-QRgb disabledIconTint();
-double disabledIconOpacity();
 
 class EnvironmentPropertyValue;
 // The current environment's setting of the key; null without environment settings.

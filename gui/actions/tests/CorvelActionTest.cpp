@@ -337,7 +337,7 @@ TEST_F(ActionWindow, DropdownActionIsASubmenuInMenusAndAButtonElsewhere)
     EXPECT_FALSE(dropdown.buttons().first()->isEnabled());
 }
 
-TEST(GuiSettings, FontsCursorAndDisabledIcons)
+TEST(GuiSettings, FontsAndCursor)
 {
     const QFont font = defaultMonospaceFont(11);
     EXPECT_EQ(font.pointSize(), 11);
@@ -351,12 +351,6 @@ TEST(GuiSettings, FontsCursorAndDisabledIcons)
     restoreBusyCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    setDisabledIconTint(QColor("#606060"));
-    EXPECT_EQ(disabledIconMode(), DisabledIconMode::Tint);
-    EXPECT_EQ(disabledIconTint(), QColor("#606060").rgb());
-    setDisabledIconOpacity(0.4);
-    EXPECT_EQ(disabledIconMode(), DisabledIconMode::Opacity);
-    EXPECT_DOUBLE_EQ(disabledIconOpacity(), 0.4);
 }
 
 #include "CorvelActionTest.moc"
