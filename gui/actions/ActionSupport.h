@@ -35,10 +35,10 @@ private:
 void connectActionButton(QAbstractButton *button, Q3Action *action);
 // The 22 x 22 icon button of ribbon panels and menu bars, tool tip and text the action's text.
 QToolButton *makeIconButton(Q3Action *action, QWidget *parent);
-// Forgets a button that is being destroyed.
-template <class Button> void forgetButton(QList<Button *> &buttons, QObject *object)
+// Forgets a button or box that is being destroyed (only its QObject part is left to compare).
+template <class Item> void forgetDestroyed(QList<Item *> &items, QObject *object)
 {
-    for (int i = buttons.size() - 1; i >= 0; --i)
-        if (static_cast<QObject *>(buttons[i]) == object)
-            buttons.removeAt(i);
+    for (int i = items.size() - 1; i >= 0; --i)
+        if (static_cast<QObject *>(items[i]) == object)
+            items.removeAt(i);
 }

@@ -218,7 +218,7 @@ void CorvelAction::toolToggled(bool on)
 
 void CorvelAction::objectDestroyed(QObject *object)
 {
-    forgetButton(buttonList, object);
+    forgetDestroyed(buttonList, object);
 }
 
 void CorvelAction::addButton(QToolButton *button, QWidget *container)

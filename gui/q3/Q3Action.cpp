@@ -120,6 +120,16 @@ void Q3Action::setEnabled(bool value)
     entry->setEnabled(value);
 }
 
+void Q3Action::setVisible(bool visible)
+{
+    entry->setVisible(visible);
+}
+
+bool Q3Action::isVisible() const
+{
+    return entry->isVisible();
+}
+
 void Q3Action::activate()
 {
     if (!isToggle)

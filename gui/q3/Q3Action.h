@@ -38,6 +38,7 @@ public:
     bool isToggleAction() const { return isToggle; }
     bool isOn() const { return on; }
     bool isEnabled() const { return enabled; }
+    bool isVisible() const;
 
     // Adds an entry to a popup menu or a tool bar; false for any other widget.
     virtual bool addTo(QWidget *container);
@@ -52,6 +53,7 @@ signals:
 public slots:
     virtual void setOn(bool on);
     virtual void setEnabled(bool enabled);
+    virtual void setVisible(bool visible);
     void setDisabled(bool disabled) { setEnabled(!disabled); }
     // Emits activated() for a command; toggle actions change their state through setOn instead.
     void activate();

@@ -137,7 +137,7 @@ void FluentAction::toolToggled(bool on)
 
 void FluentAction::objectDestroyed(QObject *object)
 {
-    forgetButton(buttonList, object);
+    forgetDestroyed(buttonList, object);
 }
 
 void FluentAction::addButton(QToolButton *button, QWidget *container)
