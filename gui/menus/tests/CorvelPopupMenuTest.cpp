@@ -9,9 +9,18 @@
 #include <gui/menus/MenuTitleAction.h>
 #include <settings/GUIStringTable.h>
 
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWidgetAction>
 #include <WindowScreenshot.h>
+
+// Stands for the platform style that gets no tips and keeps its own menu margins.
+class QMacStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    QMacStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+};
 
 namespace {
 
@@ -122,6 +131,18 @@ TEST(PopupMenuCaption, FromTheGuiDefinition)
     EXPECT_TRUE(plain.windowTitle().isEmpty());
 }
 
+TEST(PopupMenuCaption, NoTipsUnderTheMacStyle)
+{
+    QStyle *previous = QApplication::style();
+    const QString previousName = previous->objectName();
+    QApplication::setStyle(new QMacStyle);
+    CorvelPopupMenu menu(nullptr, nullptr);
+    QMenu plain;
+    EXPECT_EQ(menu.itemTip(), nullptr);
+    EXPECT_EQ(menu.contentsMargins(), plain.contentsMargins());
+    QApplication::setStyle(previousName);
+}
+
 TEST(MenuTitles, BuilderTitlesOnlyInPopupMenus)
 {
     CorvelPopupMenu menu(nullptr, nullptr);
@@ -157,3 +178,5 @@ TEST_F(PopupMenu, RunningAMenuGivesTheChosenNumber)
     });
     EXPECT_EQ(execMenuForId(menu, window.mapToGlobal(QPoint(5, 5))), 41);
 }
+
+#include "CorvelPopupMenuTest.moc"
