@@ -9,7 +9,6 @@
 #include <gui/ribbon/FluentPanel.h>
 
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 static const QChar badgeSeparator(0x21E5);
@@ -30,9 +29,9 @@ static bool badgesVisible = false;
 
 CorvelAction::CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
                            QObject *parent, const char *name, bool toggle)
-    : Q3Action(text, icon, expandMenuText(menuText, QString()), key, parent, name, toggle)
+    : ButtonAction(text, icon, menuText, key, parent, name, toggle)
 {
-    initTemplate(menuText);
+    GUIBuilder::registerObject(this);
 }
 
 CorvelAction::CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
@@ -44,9 +43,9 @@ CorvelAction::CorvelAction(const QString &text, const QIcon &icon, const QString
 
 CorvelAction::CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
                            const char *name, bool toggle)
-    : Q3Action(text, expandMenuText(menuText, QString()), key, parent, name, toggle)
+    : ButtonAction(text, menuText, key, parent, name, toggle)
 {
-    initTemplate(menuText);
+    GUIBuilder::registerObject(this);
 }
 
 CorvelAction::CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key,
@@ -56,14 +55,14 @@ CorvelAction::CorvelAction(const QString &text, const QString &menuText, const Q
     setShortcut(alternateKey);
 }
 
-CorvelAction::CorvelAction(QObject *parent, const char *name, bool toggle) : Q3Action(parent, name, toggle)
+CorvelAction::CorvelAction(QObject *parent, const char *name, bool toggle) : ButtonAction(parent, name, toggle)
 {
     GUIBuilder::registerObject(this);
     readMessages();
 }
 
 CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
-    : Q3Action(parent, name, toggle)
+    : ButtonAction(parent, name, toggle)
 {
     Q3Action::setIconSet(icon);
     GUIBuilder::registerObject(this);
@@ -73,12 +72,6 @@ CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name,
 CorvelAction::~CorvelAction()
 {
     badgeActions().removeAll(this);
-}
-
-void CorvelAction::initTemplate(const QString &menuText)
-{
-    menuTemplate = menuText;
-    GUIBuilder::registerObject(this);
 }
 
 void CorvelAction::readMessages()
@@ -105,34 +98,11 @@ void CorvelAction::readMessages()
         setShortcut(alternate);
 }
 
-QString CorvelAction::expandMenuText(const QString &menuTemplate, const QString &argument)
-{
-    return expandMenuTextTemplate(menuTemplate, argument);
-}
-
 void CorvelAction::setMenuTextArgument(const QString &value)
 {
-    argument = value;
     QString literal = value;
     literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    Q3Action::setMenuText(expandMenuText(menuTemplate, literal));
-}
-
-void CorvelAction::setMenuText(const QString &text)
-{
-    menuTemplate = text;
-    if (!text.contains(QStringLiteral("%1"))) {
-        Q3Action::setMenuText(text);
-        return;
-    }
-    const QString expanded = expandMenuText(text, argument);
-    if (expanded != menuText())
-        Q3Action::setMenuText(expanded);
-}
-
-void CorvelAction::setShortcut(const QKeySequence &key)
-{
-    alternate.assign(this, key, accelerator());
+    expandWithArgument(value, literal);
 }
 
 Q3Accel *CorvelAction::sharedAccelerator()
@@ -140,55 +110,9 @@ Q3Accel *CorvelAction::sharedAccelerator()
     return accelerator();
 }
 
-void CorvelAction::setAccel(const QKeySequence &key)
+QPointer<Q3Accel> &CorvelAction::sharedKeys() const
 {
-    const bool wasEnabled = isEnabled();
-    Q3Action::setAccel(key);
-    Q3Action::setEnabled(wasEnabled);
-}
-
-void CorvelAction::setIconSet(const QIcon &icon)
-{
-    Q3Action::setIconSet(icon);
-    updateButtons();
-}
-
-void CorvelAction::setToolTip(const QString &text)
-{
-    Q3Action::setToolTip(text);
-    updateButtons();
-}
-
-void CorvelAction::setOn(bool on)
-{
-    if (on == isOn())
-        return;
-    Q3Action::setOn(on);
-    updateButtons();
-}
-
-void CorvelAction::setEnabled(bool enabled)
-{
-    if (enabled == isEnabled())
-        return;
-    Q3Action::setEnabled(enabled);
-    updateButtons();
-    emit enableChanged();
-}
-
-void CorvelAction::updateButtons()
-{
-    for (QToolButton *button : buttonList) {
-        // Showing the state must not feed back as a toggle (a disabled action shows unchecked).
-        const QSignalBlocker quiet(button);
-        button->setEnabled(isEnabled());
-        button->setCheckable(isToggleAction());
-        if (isToggleAction())
-            button->setChecked(isEnabled() && isOn());
-        button->setText(text());
-        button->setIcon(iconSet());
-        button->setToolTip(toolTip());
-    }
+    return accelerator();
 }
 
 void CorvelAction::activate()
@@ -208,28 +132,6 @@ void CorvelAction::activate()
     if (isToggleAction())
         return;
     emit activated();
-}
-
-void CorvelAction::toolToggled(bool on)
-{
-    if (isToggleAction())
-        setOn(on);
-}
-
-void CorvelAction::objectDestroyed(QObject *object)
-{
-    forgetDestroyed(buttonList, object);
-}
-
-void CorvelAction::addButton(QToolButton *button, QWidget *container)
-{
-    // A toggle action that is on shows it from the start, not only after its next change.
-    if (isToggleAction()) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(isEnabled() && isOn());
-    }
-    buttonList.append(button);
-    addedTo(button, container);
 }
 
 void CorvelAction::connectShiftPartner(QToolButton *button)
@@ -330,10 +232,10 @@ void CorvelAction::setBadge(const QString &text)
 // The badge is part of the menu text only while badges are shown, and never twice.
 void CorvelAction::showBadge(bool shown)
 {
-    const QString plain = menuTemplate.section(badgeSeparator, 0, 0);
+    const QString plain = menuTextTemplate().section(badgeSeparator, 0, 0);
     if (shown && !badgeText.isEmpty())
         setMenuText(plain + badgeSeparator + badgeText);
-    else if (menuTemplate.contains(badgeSeparator))
+    else if (menuTextTemplate().contains(badgeSeparator))
         setMenuText(plain);
 }
 

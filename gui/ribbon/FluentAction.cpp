@@ -3,7 +3,6 @@
 
 #include <gui/q3/Q3Accel.h>
 
-#include <QSignalBlocker>
 #include <QToolButton>
 
 static QPointer<Q3Accel> &accelerator()
@@ -12,17 +11,17 @@ static QPointer<Q3Accel> &accelerator()
     return shared;
 }
 
-FluentAction::FluentAction(QObject *parent, const char *name, bool toggle) : Q3Action(parent, name, toggle) {}
+FluentAction::FluentAction(QObject *parent, const char *name, bool toggle) : ButtonAction(parent, name, toggle) {}
 
 FluentAction::FluentAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
-    : Q3Action(parent, name, toggle)
+    : ButtonAction(parent, name, toggle)
 {
     setIconSet(icon);
 }
 
 FluentAction::FluentAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
                            QObject *parent, const char *name, bool toggle)
-    : Q3Action(text, icon, expandMenuText(menuText, QString()), key, parent, name, toggle), menuTemplate(menuText)
+    : ButtonAction(text, icon, menuText, key, parent, name, toggle)
 {
 }
 
@@ -35,7 +34,7 @@ FluentAction::FluentAction(const QString &text, const QIcon &icon, const QString
 
 FluentAction::FluentAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
                            const char *name, bool toggle)
-    : Q3Action(text, expandMenuText(menuText, QString()), key, parent, name, toggle), menuTemplate(menuText)
+    : ButtonAction(text, menuText, key, parent, name, toggle)
 {
 }
 
@@ -46,108 +45,15 @@ FluentAction::FluentAction(const QString &text, const QString &menuText, const Q
     setShortcut(alternateKey);
 }
 
-QString FluentAction::expandMenuText(const QString &menuTemplate, const QString &argument)
+QPointer<Q3Accel> &FluentAction::sharedKeys() const
 {
-    return expandMenuTextTemplate(menuTemplate, argument);
-}
-
-void FluentAction::setMenuTextArgument(const QString &value)
-{
-    argument = value;
-    Q3Action::setMenuText(expandMenuText(menuTemplate, value));
-}
-
-void FluentAction::setMenuText(const QString &text)
-{
-    menuTemplate = text;
-    if (!text.contains(QStringLiteral("%1"))) {
-        Q3Action::setMenuText(text);
-        return;
-    }
-    const QString expanded = expandMenuText(text, argument);
-    if (expanded != menuText())
-        Q3Action::setMenuText(expanded);
-}
-
-void FluentAction::setShortcut(const QKeySequence &key)
-{
-    alternate.assign(this, key, accelerator());
-}
-
-void FluentAction::setAccel(const QKeySequence &key)
-{
-    const bool wasEnabled = isEnabled();
-    Q3Action::setAccel(key);
-    Q3Action::setEnabled(wasEnabled);
-}
-
-void FluentAction::setIconSet(const QIcon &icon)
-{
-    Q3Action::setIconSet(icon);
-    updateButtons();
-}
-
-void FluentAction::setToolTip(const QString &text)
-{
-    Q3Action::setToolTip(text);
-    updateButtons();
-}
-
-void FluentAction::setOn(bool on)
-{
-    if (on == isOn())
-        return;
-    Q3Action::setOn(on);
-    updateButtons();
-}
-
-void FluentAction::setEnabled(bool enabled)
-{
-    if (enabled == isEnabled())
-        return;
-    Q3Action::setEnabled(enabled);
-    updateButtons();
-    emit enableChanged();
-}
-
-void FluentAction::updateButtons()
-{
-    for (QToolButton *button : buttonList) {
-        // Showing the state must not feed back as a toggle (a disabled action shows unchecked).
-        const QSignalBlocker quiet(button);
-        button->setEnabled(isEnabled());
-        button->setCheckable(isToggleAction());
-        button->setChecked(isOn());
-        button->setIcon(iconSet());
-        button->setToolTip(toolTip());
-    }
+    return accelerator();
 }
 
 void FluentAction::activate()
 {
     if (isEnabled() && !isToggleAction())
         emit activated();
-}
-
-void FluentAction::toolToggled(bool on)
-{
-    if (isToggleAction())
-        setOn(on);
-}
-
-void FluentAction::objectDestroyed(QObject *object)
-{
-    forgetDestroyed(buttonList, object);
-}
-
-void FluentAction::addButton(QToolButton *button, QWidget *container)
-{
-    {
-        const QSignalBlocker quiet(button);
-        button->setChecked(isOn());
-    }
-    buttonList.append(button);
-    addedTo(button, container);
 }
 
 bool FluentAction::addTo(QWidget *container)

@@ -1,13 +1,11 @@
 #pragma once
 // A lighter action for ribbon buttons: menu-text templates, an alternate key and tags like the
 // IDE's actions, without badges, focus routing or registration by name.
-#include <gui/actions/ActionSupport.h>
-#include <gui/q3/Q3Action.h>
+#include <gui/actions/ButtonAction.h>
 
 class QAbstractButton;
-class QToolButton;
 
-class FluentAction : public Q3Action
+class FluentAction : public ButtonAction
 {
     Q_OBJECT
 
@@ -23,45 +21,17 @@ public:
     FluentAction(const QString &text, const QString &menuText, const QKeySequence &key,
                  const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
 
-    static QString expandMenuText(const QString &menuTemplate, const QString &argument);
     // The argument replaces "%1" of the template as it stands.
-    void setMenuTextArgument(const QString &argument);
-    QString menuTextArgument() const { return argument; }
-
-    void setIconSet(const QIcon &icon) override;
-    void setMenuText(const QString &text) override;
-    void setToolTip(const QString &text) override;
-    void setAccel(const QKeySequence &key) override;
+    void setMenuTextArgument(const QString &argument) { expandWithArgument(argument, argument); }
     bool addTo(QWidget *container) override;
-
-    void setShortcut(const QKeySequence &key);
-    QKeySequence alternateKey() const { return alternate.key(); }
-    void setShiftAction(QObject *partner) { shiftPartner = partner; }
-    void setTag(int value) { tagValue = value; }
-    int tag() const { return tagValue; }
-
-    void updateButtons();
     // A button with its text beside the icon in a ribbon panel; null for any other container.
     QAbstractButton *createButton(QWidget *container);
-    const QList<QToolButton *> &buttons() const { return buttonList; }
-
-signals:
-    void enableChanged();
 
 public slots:
-    void setOn(bool on) override;
-    void setEnabled(bool enabled) override;
     void activate();
-    void toolToggled(bool on);
-    void objectDestroyed(QObject *object);
 
-private:
-    void addButton(QToolButton *button, QWidget *container);
-
-    QObject *shiftPartner = nullptr;
-    QString menuTemplate;
-    QString argument;
-    int tagValue = -1;
-    AlternateKey alternate;
-    QList<QToolButton *> buttonList;
+protected:
+    bool buttonsChecked() const override { return isOn(); }
+    bool buttonsShowText() const override { return false; }
+    QPointer<Q3Accel> &sharedKeys() const override;
 };
