@@ -341,7 +341,8 @@ TEST(GuiSettings, FontsAndCursor)
 {
     const QFont font = defaultMonospaceFont(11);
     EXPECT_EQ(font.pointSize(), 11);
-    EXPECT_FALSE(font.family().isEmpty());
+    EXPECT_TRUE(QStringList({"Consolas", "Monospace", "Courier New", "courier"}).contains(font.family()))
+        << "one of the usual families, else Monospace: " << font.family().toStdString();
     setListViewFont(QFont("Monospace", 7));
     EXPECT_EQ(listViewFont()->pointSize(), 7);
 

@@ -9,7 +9,9 @@
 #include <gui/menus/MenuTitleAction.h>
 #include <settings/GUIStringTable.h>
 
+#include <QHelpEvent>
 #include <QProxyStyle>
+#include <QToolTip>
 #include <QTimer>
 #include <QWidgetAction>
 #include <WindowScreenshot.h>
@@ -113,6 +115,14 @@ TEST_F(PopupMenu, EntryToolTipsByNumber)
     EXPECT_TRUE(MenuItemTip::tipFor(copy).isEmpty()) << "a tip that repeats the entry is not shown";
     ASSERT_TRUE(menu->itemTip());
     EXPECT_EQ(menu->contentsMargins(), QMargins(0, 0, 0, 0));
+
+    menu->setItemToolTip(12, "Copies the selection");
+    open();
+    const QPoint onCopy = menu->actionGeometry(copy).center();
+    QHelpEvent help(QEvent::ToolTip, onCopy, menu->mapToGlobal(onCopy));
+    QApplication::sendEvent(menu, &help);
+    EXPECT_EQ(QToolTip::text(), "Copies the selection") << "the tip of the entry under the mouse";
+    QToolTip::hideText();
     EXPECT_FALSE(menu->isOptionSet());
     menu->setOption(true);
     EXPECT_TRUE(menu->isOptionSet());
