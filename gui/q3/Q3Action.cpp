@@ -33,6 +33,9 @@ void Q3Action::init(const char *name, bool toggleAction)
     isToggle = toggleAction;
     entry->setCheckable(isToggle);
     connect(entry, &QAction::triggered, this, &Q3Action::entryTriggered);
+    // The accelerator works anywhere in the parent's window, as in Qt 3, not only in its menus.
+    if (auto *window = qobject_cast<QWidget *>(parent()))
+        window->addAction(entry);
 }
 
 void Q3Action::updateEntryText()

@@ -171,17 +171,21 @@ TEST(CorvelAction, AlternateKeyReplacesTheOldOne)
     EXPECT_EQ(CorvelAction::sharedAccelerator()->key(firstItem), QKeySequence("F3"));
     QTest::keyClick(&window, Qt::Key_F3);
     EXPECT_EQ(activated.count(), 1);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(activated.count(), 2) << "the accelerator works in the parent's window";
+    activated.clear();
 
     action.setShortcut(QKeySequence("F4"));
     EXPECT_EQ(action.alternateKey(), QKeySequence("F4"));
     EXPECT_TRUE(CorvelAction::sharedAccelerator()->key(firstItem).isEmpty()) << "the old entry is gone";
     QTest::keyClick(&window, Qt::Key_F3);
-    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.count(), 0);
     QTest::keyClick(&window, Qt::Key_F4);
-    EXPECT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated.count(), 1);
     action.setEnabled(false);
     QTest::keyClick(&window, Qt::Key_F4);
-    EXPECT_EQ(activated.count(), 2) << "a disabled action does nothing";
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(activated.count(), 1) << "a disabled action does nothing";
 }
 
 TEST(CorvelAction, ActivationRoutesFocusToTheWindowOfTheButton)
