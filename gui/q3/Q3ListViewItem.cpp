@@ -434,7 +434,8 @@ void Q3ListViewItem::paintStyledBranches(QPainter *p, const QColorGroup &cg, int
         o.totalHeight = item->visible ? item->totalHeight() : 0;
         o.itemY = item->ypos;
         o.childCount = item->childCount();
-        if (item->isExpandable())
+        // Expandable as set, not for having children: the style tells those apart by height.
+        if (item->expandable)
             o.features |= QStyleOptionQ3ListViewItem::Expandable;
         if (item->multiLinesEnabled())
             o.features |= QStyleOptionQ3ListViewItem::MultiLine;
