@@ -1,6 +1,6 @@
 #include "ChoiceNarrowingWidget.h"
-#include "MatchIterator.h"
 
+#include <gui/combos/FileMatcher.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
@@ -53,12 +53,17 @@ void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
     list->clear();
     QSet<QString> seen;
     int current = -1;
-    for (const MatchIterator::Match &m : iterator->matches(filter)) {
-        if (!firstMatchWins && seen.contains(m.text))
+    for (const QString &text : iterator->matches(filter)) {
+        if (!firstMatchWins && seen.contains(text))
             continue;
-        seen.insert(m.text);
-        new MatchListBoxItem(list, m.text, m.ranges, m.pixmap, m.badge);
-        if (current < 0 && m.text.toLower().startsWith(filter))
+        seen.insert(text);
+        // The filter's first occurrence is shown as the matched part.
+        const int at = filter.isEmpty() ? -1 : text.toLower().indexOf(filter);
+        QList<MatchListBoxItem::Range> ranges;
+        if (at >= 0)
+            ranges.append({at, int(filter.size())});
+        new MatchListBoxItem(list, text, ranges);
+        if (current < 0 && text.toLower().startsWith(filter))
             current = int(list->count()) - 1;
     }
     const bool any = list->count() > 0;

@@ -1,12 +1,12 @@
 // Narrowing lists: the "Working" badge until the first refresh, matches and the no-match badge,
 // and the keys typed in the filter field that move through the list or choose.
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/combos/FileMatcher.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
-#include <gui/narrowing/MatchIterator.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3ListBoxItem.h>
 
@@ -18,12 +18,12 @@ class Words : public MatchIterator
 {
 public:
     QStringList words;
-    QList<Match> matches(const QString &filter) override
+    QStringList matches(const QString &filter) const override
     {
-        QList<Match> result;
+        QStringList result;
         for (const QString &w : words)
             if (w.toLower().contains(filter))
-                result.append({w, {{int(w.toLower().indexOf(filter)), int(filter.size())}}, QPixmap(), QString()});
+                result.append(w);
         return result;
     }
 };
