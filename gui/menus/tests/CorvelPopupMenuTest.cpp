@@ -1,6 +1,7 @@
 // Popup menus: Ctrl showing badges, arrow keys skipping title rows, shortcut texts left out, entry
 // tool tips, captions, title rows and running a menu for the number of the chosen entry.
 #include <gui/actions/CorvelAction.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/labels/MenuTitle.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -99,6 +100,18 @@ TEST_F(PopupMenu, WithoutShortcutsNoEntryShowsAKey)
     open.addTo(&keeps);
     emit keeps.aboutToShow();
     EXPECT_EQ(open.menuAction()->shortcut(), QKeySequence("Ctrl+O"));
+}
+
+TEST_F(PopupMenu, ToolButtonMenusOpenWithoutShortcutTexts)
+{
+    auto *button = new CorvelToolButton(&window, "tools");
+    CorvelAction open("Open", "&Open", QKeySequence("Ctrl+O"), &window, "File.Open");
+    open.addTo(menu);
+    button->setMenu(menu);
+    showAndWait(window, QSize(200, 100));
+    QTimer::singleShot(100, menu, [this] { menu->close(); });
+    button->openPopup();
+    EXPECT_TRUE(open.menuAction()->shortcut().isEmpty());
 }
 
 TEST_F(PopupMenu, EntryToolTipsByNumber)
