@@ -69,6 +69,11 @@ CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name,
     readMessages();
 }
 
+CorvelAction::CorvelAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle)
+    : CorvelAction(QIcon(pixmap), parent, name, toggle)
+{
+}
+
 CorvelAction::~CorvelAction()
 {
     badgeActions().removeAll(this);

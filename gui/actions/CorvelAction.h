@@ -22,6 +22,7 @@ public:
     // Texts, badge, tips and keys from the GUI definition's messages of the action's name.
     CorvelAction(QObject *parent, const char *name, bool toggle = false);
     CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle = false);
     ~CorvelAction() override;
 
     // The argument replaces "%1" of the template with its ampersands kept literal.

@@ -274,7 +274,9 @@ TEST(CorvelAction, TextsFromTheGuiDefinition)
     strings.insert("View.Log.status", "Shows the build log");
     QWidget window;
     CorvelAction output(&window, "View.Output:1");
-    CorvelAction log(&window, "View.Log");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    CorvelAction log(red, &window, "View.Log");
     StringProvider::setGlobal(nullptr);
     EXPECT_EQ(output.text(), "Output");
     EXPECT_EQ(output.menuText(), "&Output");
@@ -282,6 +284,7 @@ TEST(CorvelAction, TextsFromTheGuiDefinition)
     EXPECT_EQ(output.accel(), QKeySequence("Ctrl+Alt+O"));
     EXPECT_TRUE(output.alternateKey().isEmpty());
     EXPECT_EQ(log.toolTip(), "The log");
+    EXPECT_FALSE(log.iconSet().isNull());
     EXPECT_EQ(log.statusTip(), "Shows the build log");
     EXPECT_EQ(GUIBuilder::findObject("View.Output"), &output) << "registered under the name before the colon";
     EXPECT_EQ(GUIBuilder::findObject("View.Output:1"), nullptr);
