@@ -8,6 +8,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/menus/MenuItemTip.h>
 #include <gui/menus/MenuTitleAction.h>
+#include <gui/style/CorvelStyle.h>
 #include <settings/GUIStringTable.h>
 
 #include <QHelpEvent>
@@ -49,20 +50,30 @@ struct PopupMenu : ::testing::Test {
 
 TEST_F(PopupMenu, CtrlShowsTheBadgesWhileHeld)
 {
-    CorvelAction build("Build", "&Build", QKeySequence("F7"), &window, "Build.Build");
-    build.setBadge("B");
+    CorvelStyle style;
+    menu->setStyle(&style);
+    CorvelAction build("Build", "&Build", QKeySequence(), &window, "Build.Build");
+    build.setBadge("BUILD");
     build.addTo(menu);
-    menu->addAction("Other");
+    menu->addAction("Other entry of some width");
     open();
+    const QRect entry = menu->actionGeometry(build.menuAction());
+    const QRect right(entry.center().x(), entry.top(), entry.right() - entry.center().x(), entry.height());
+    const QImage before = menu->grab(right).toImage();
     QTest::keyPress(menu, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(CorvelAction::badgesShown());
-    EXPECT_EQ(build.menuAction()->text(), QStringLiteral("&Build") + badgeSeparator + "B");
+    EXPECT_EQ(build.menuAction()->text(), QStringLiteral("&Build") + badgeSeparator + "BUILD");
+    EXPECT_NE(menu->grab(right).toImage(), before) << "the badge is drawn at the right of the entry";
     saveWindowScreenshot(menu);
     QTest::keyPress(menu, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(build.menuAction()->text(), QStringLiteral("&Build") + badgeSeparator + "B") << "a second press changes nothing";
+    EXPECT_EQ(build.menuAction()->text(), QStringLiteral("&Build") + badgeSeparator + "BUILD")
+        << "a second press changes nothing";
     QTest::keyRelease(menu, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_FALSE(CorvelAction::badgesShown());
     EXPECT_EQ(build.menuAction()->text(), "&Build");
+    EXPECT_EQ(menu->grab(right).toImage(), before);
+    menu->close();
+    menu->setStyle(nullptr);
 }
 
 TEST_F(PopupMenu, ArrowKeysStepOverTitleRows)
