@@ -419,13 +419,3 @@ QString registerWindowName(int window)
     return window >= 0 && window < RegisterWindowCount ? QStringLiteral("Registers%1Window").arg(window + 1)
                                                        : QString();
 }
-
-const QStringList &paletteColorNames()
-{
-    static const QStringList names = {
-        "Red",      "Orange",      "Peach",      "Yellow",      "Green",      "Teal",      "Olive",
-        "Blue",     "Purple",      "Maroon",     "Steel",       "Dark Steel", "Gray",      "Dark Gray",
-        "Charcoal", "Dark Red",    "Dark Orange", "Dark Peach", "Dark Yellow", "Dark Green", "Dark Teal",
-        "Dark Olive", "Dark Blue", "Dark Purple", "Dark Maroon"};
-    return names;
-}

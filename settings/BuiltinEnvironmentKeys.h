@@ -59,5 +59,3 @@ QString editorLanguageName(int language);
 QString variableWindowName(int window);
 QString registerWindowName(int window);
 
-// The palette's colour names, the choices of highlight fills.
-const QStringList &paletteColorNames();

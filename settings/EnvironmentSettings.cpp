@@ -1,4 +1,5 @@
 #include "EnvironmentSettings.h"
+#include "PaletteColors.h"
 #include "EnvironmentPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"

@@ -1,5 +1,6 @@
 #include "ColorToolButton.h"
 
+#include <gui/palettes/StandardColors.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
@@ -11,14 +12,6 @@
 #include <QToolBar>
 
 namespace {
-
-// The named colours of the drop-down, eight a row.
-const char *const namedColors[] = {
-    "#000000", "#993300", "#333300", "#003300", "#003366", "#000080", "#333399", "#333333",
-    "#800000", "#ff6600", "#808000", "#008000", "#008080", "#0000ff", "#666699", "#808080",
-    "#ff0000", "#ff9900", "#99cc00", "#339966", "#33cccc", "#3366ff", "#800080", "#969696",
-    "#ff00ff", "#ffcc00", "#ffff00", "#00ff00", "#00ffff", "#00ccff", "#993366", "#c0c0c0",
-    "#ff99cc", "#ffcc99", "#ffff99", "#ccffcc", "#ccffff", "#99ccff", "#cc99ff", "#ffffff"};
 
 void closeMenuParent(QWidget *w)
 {
@@ -55,6 +48,9 @@ ColorToolButton::ColorToolButton(const QColor &colour, QWidget *parent) : QToolB
 
 void ColorToolButton::setColor(const QColor &colour)
 {
+    // Before the comparison, so that choosing "Automatic" again leaves it checked.
+    if (automatic)
+        automatic->setChecked(!colour.isValid());
     if (colour == current)
         return;
     current = colour;
@@ -63,8 +59,13 @@ void ColorToolButton::setColor(const QColor &colour)
         const QSignalBlocker quiet(grid);
         grid->setColor(colour);
     }
-    if (automatic)
-        automatic->setChecked(!colour.isValid());
+    // In a main window's tool bar the tip names the colour too.
+    if (!text().isEmpty())
+        for (QWidget *w = this; w; w = w->parentWidget())
+            if (w->inherits("Q3MainWindow")) {
+                setToolTip(text() + QStringLiteral(" (") + colorDisplayName(colour) + QLatin1Char(')'));
+                break;
+            }
     update();
     emit colorChanged(colour);
 }
@@ -84,24 +85,25 @@ void ColorToolButton::menuAboutToShow()
     QMenu *m = menu();
     grid = new ColorGrid(m);
     grid->setMargin(5);
-    for (const char *name : namedColors) {
-        auto *cell = new StaticColorToolButton(grid, QColor(name));
-        cell->setToolTip(QString::fromLatin1(name));
+    for (const QColor *colour : standardColorList()) {
+        auto *cell = new StaticColorToolButton(grid, *colour);
+        cell->setText(colorDisplayName(*colour));
+        cell->setToolTip(colorDisplayName(*colour));
         connect(cell, &StaticColorToolButton::colorChanged, grid, &ColorGrid::setColor);
     }
     connect(grid, &ColorGrid::colorChanged, this, &ColorToolButton::setColor);
     grid->setColor(current);
     QTx::addWidgetAction(m, grid, -1);
     automatic = new StaticColorToolButton(m, QColor());
-    automatic->setText(tr("Automatic"));
-    automatic->setToolTip(tr("Automatic"));
+    automatic->setText(QStringLiteral("Automatic"));
+    automatic->setToolTip(QStringLiteral("Automatic"));
     automatic->setMinimumHeight(20);
     automatic->setChecked(!current.isValid());
     connect(automatic, &StaticColorToolButton::colorChanged, this, &ColorToolButton::setColor);
     QTx::addWidgetAction(m, automatic, -1);
     m->addSeparator();
     auto *more = new QToolButton(m);
-    more->setText(tr("More Colors..."));
+    more->setText(QStringLiteral("More Colors..."));
     more->setAutoRaise(true);
     connect(more, &QToolButton::clicked, m, &QMenu::close);
     connect(more, &QToolButton::clicked, this, &ColorToolButton::chooseColor);

@@ -1,5 +1,7 @@
 #include "CorvelToolButton.h"
 
+#include <gui/menus/CorvelPopupMenu.h>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -96,7 +98,7 @@ void CorvelToolButton::setUsesBigPixmap(bool big)
 void CorvelToolButton::openPopup()
 {
     if (QMenu *m = menu(); m && m->inherits("CorvelPopupMenu"))
-        QMetaObject::invokeMethod(m, "clearShortcuts");
+        clearShortcuts(m);
     showMenu();
 }
 

@@ -22,6 +22,7 @@ public:
     double progress() const { return progressFraction; }
 
     QString badgeText() const { return badge; }
+    const FillStyle &badgeFillStyle() const { return badgeStyle; }
     void setBadge(const QString &text, const FillStyle &style, const FillStyle &hoverStyle);
     void setBadgeText(const QString &text);
     void setBadgeText(const QString &text, const FillStyle &style);

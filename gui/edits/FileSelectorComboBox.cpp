@@ -2,27 +2,153 @@
 #include "CorvelLineEdit.h"
 #include "SearchBox.h"
 
-#include <gui/q3/Q3ListBox.h>
+#include <gui/combos/FileMatcher.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/paint/FillStyle.h>
+#include <gui/q3/Q3ListBoxItem.h>
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-FileSelectorComboBox::FileSelectorComboBox(QWidget *parent, const char *name)
-    : CorvelFrame(parent, name), search(new SearchBox(this, nullptr, SearchBox::ClearButton)),
-      list(new Q3ListBox(this))
+FileSelectorComboBox::FileSelectorComboBox(int mode, QWidget *parent, const char *name, Qt::WindowFlags flags,
+                                           const char *dialogCaption)
+    : CorvelFrame(parent, name, flags), matcher(std::make_unique<FileMatcher>(mode)), selectorMode(mode),
+      caption(dialogCaption ? QString::fromLatin1(dialogCaption) : QStringLiteral("Browse"))
 {
+    setFrameStyle(0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    search = new SearchBox(this, nullptr, SearchBox::NoButton);
+    edit = search->lineEdit();
+    // The badge reads "Browse" whatever the chooser's caption.
+    edit->setBadge(QStringLiteral("Browse"), FillStyle(33), FillStyle(50));
+    // The list follows the window when it moves, so the selector watches every widget above it.
+    edit->installEventFilter(this);
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        w->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(search);
-    layout->addWidget(list, 100);
-    setFocusProxy(search);
+    layout->addWidget(search, 0);
+
+    list = new CorvelListBox(this, nullptr, Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    list->setFrameStyle(QFrame::Box | QFrame::Plain);
+    list->setLineWidth(1);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->hide();
+
+    connect(edit, &QLineEdit::textChanged, this, &FileSelectorComboBox::textChanged);
+    connect(list, qOverload<Q3ListBoxItem *>(&Q3ListBox::highlighted), this, &FileSelectorComboBox::itemHighlighted);
+    connect(list, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &FileSelectorComboBox::itemClicked);
+    connect(search, &SearchBox::badgeClicked, this, &FileSelectorComboBox::browse);
+    setFocusProxy(edit);
+}
+
+FileSelectorComboBox::~FileSelectorComboBox() = default;
+
+Q3ListBox *FileSelectorComboBox::matches() const
+{
+    return list;
+}
+
+void FileSelectorComboBox::putText(const QString &text)
+{
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+}
+
+void FileSelectorComboBox::setFileName(const QString &text)
+{
+    putText(text);
+    list->hide();
+}
+
+QString FileSelectorComboBox::fileName() const
+{
+    return edit->text();
+}
+
+// Just below the selector, as wide as it.
+void FileSelectorComboBox::placeList()
+{
+    const int rows = qMin(int(list->count()), 10);
+    const int rowHeight = list->count() ? list->item(0)->height(list) : fontMetrics().height();
+    list->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), rows * rowHeight + 2)));
+}
+
+void FileSelectorComboBox::textChanged()
+{
+    modified = true;
+    const QStringList found = matcher->matches(edit->text());
+    list->clear();
+    list->insertStringList(found);
+    if (found.isEmpty()) {
+        list->hide();
+        return;
+    }
+    placeList();
+    list->show();
+}
+
+void FileSelectorComboBox::itemHighlighted(Q3ListBoxItem *item)
+{
+    if (item)
+        putText(item->text());
+}
+
+void FileSelectorComboBox::itemClicked(Q3ListBoxItem *item)
+{
+    if (!item)
+        return;
+    putText(item->text());
+    list->hide();
 }
 
 void FileSelectorComboBox::matchActivated(int index)
 {
     if (index >= 0 && index < int(list->count()))
-        search->lineEdit()->setText(list->text(index));
+        itemClicked(list->item(index));
+}
+
+void FileSelectorComboBox::browse()
+{
+    QString chosen;
+    if (selectorMode == 1) {
+        chosen = QFileDialog::getExistingDirectory(this, caption, edit->text(), QFileDialog::ShowDirsOnly);
+    } else if (selectorMode == 2) {
+        QFileDialog dialog(this, caption, edit->text());
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(edit->text());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    } else {
+        chosen = QFileDialog::getOpenFileName(this, caption, edit->text());
+    }
+    if (chosen.isEmpty())
+        return;
+    setFileName(chosen);
+    modified = true;
+}
+
+bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int count = int(list->count());
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && list->isVisible() && count > 0) {
+            const int step = key == Qt::Key_Tab ? 1 : -1;
+            list->setCurrentItem((list->currentItem() + step + count) % count);
+            return true;
+        }
+        if (key == Qt::Key_Escape && list->isVisible()) {
+            list->hide();
+            return true;
+        }
+    } else if (event->type() == QEvent::Move && watched != edit && list->isVisible()) {
+        placeList();
+    }
+    return CorvelFrame::eventFilter(watched, event);
 }
 
 void FileSelectorComboBox::keyPressEvent(QKeyEvent *event)
@@ -30,7 +156,7 @@ void FileSelectorComboBox::keyPressEvent(QKeyEvent *event)
     const int current = list->currentItem();
     const int count = int(list->count());
     const int visible = list->numItemsVisible();
-    const bool editing = search->lineEdit()->hasFocus();
+    const bool editing = edit->hasFocus();
     switch (event->key()) {
     case Qt::Key_Up:
         if (current > 0)

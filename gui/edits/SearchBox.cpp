@@ -18,13 +18,17 @@ SearchBox::SearchBox(QWidget *parent, const char *name, int mode)
     setLineWidth(1);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Dark);
     setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     edit->setFrame(false);
     layout->addWidget(edit, 100);
     button->setFixedSize(16, 16);
     button->setAutoRaise(true);
+    button->setBackgroundRole(QPalette::Base);
+    button->setAutoFillBackground(true);
     button->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
     layout->addWidget(button);
     edit->installEventFilter(this);
@@ -40,6 +44,21 @@ SearchBox::SearchBox(QWidget *parent, const char *name, int mode)
 void SearchBox::setHintText(const QString &text)
 {
     edit->setHintText(text);
+}
+
+void SearchBox::setBadge(const QString &text, const FillStyle &style, const FillStyle &hoverStyle)
+{
+    edit->setBadge(text, style, hoverStyle);
+}
+
+void SearchBox::setBadgeText(const QString &text, const FillStyle &style)
+{
+    edit->setBadgeText(text, style);
+}
+
+void SearchBox::setBadgeText(const QString &text)
+{
+    edit->setBadgeText(text);
 }
 
 void SearchBox::connectButtons(int mode)

@@ -5,6 +5,7 @@
 
 class CorvelLineEdit;
 class CorvelToolButton;
+class FillStyle;
 class QHBoxLayout;
 
 class SearchBox : public QFrame
@@ -19,6 +20,10 @@ public:
     CorvelLineEdit *lineEdit() const { return edit; }
     CorvelToolButton *toolButton() const { return button; }
     void setHintText(const QString &text);
+    // The badge of the line edit.
+    void setBadge(const QString &text, const FillStyle &style, const FillStyle &hoverStyle);
+    void setBadgeText(const QString &text, const FillStyle &style);
+    void setBadgeText(const QString &text);
     void connectButtons(int mode);
     void setEscapeMode(int mode) { escapeMode = mode; }
     void setKeyTarget(QWidget *target, bool forwardReturn);

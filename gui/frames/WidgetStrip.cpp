@@ -12,6 +12,11 @@ WidgetStrip::WidgetStrip(QWidget *parent, const char *name, Qt::WindowFlags flag
         outer->setSpacing(0);
         outer->setSizeConstraint(QLayout::SetMinimumSize);
     }
+    newRow();
+}
+
+void WidgetStrip::newRow()
+{
     row = new QBoxLayout(QBoxLayout::LeftToRight);
     outer->addLayout(row);
     row->setContentsMargins(0, 0, 0, 0);

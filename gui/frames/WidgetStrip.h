@@ -19,6 +19,8 @@ public:
     void addSpacing(int size);
     void addStretch(int stretch = 0);
     void setMargin(int margin);
+    // Later widgets go to a new row below the current one.
+    void newRow();
     // Takes every item out of the row, deleting the widgets they hold.
     void clear();
     QBoxLayout *rowLayout() const { return row; }

@@ -58,37 +58,46 @@ QIconEngine *SVGIconEngine::clone() const
     return new SVGIconEngine(*this);
 }
 
+// A smaller rendering (the 16-pixel drawing of a 22-pixel request, or one of another aspect) is
+// scaled to fill the rectangle.
 void SVGIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
 {
-    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    const QPixmap pm = pixmap(rect.size(), mode, state);
+    painter->drawPixmap(QRectF(rect), pm, QRectF(pm.rect()));
 }
 
 QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
-    const quint64 packed = (quint64(size.width() & 0xffff) << 32) | (quint64(size.height() & 0xffff) << 16) |
-                           (quint64(mode) << 8) | quint64(state);
+    // Widths below 64 and heights below 2048 give distinct keys.
+    const qint32 packed = qint32(((((quint32(size.width()) << 11) | quint32(size.height())) << 11 | quint32(mode)) << 4) |
+                                 quint32(state));
     const QString cacheKey = QStringLiteral("SVGIconEngine_%1_%2").arg(serial, 0, 16).arg(packed, 0, 16);
     QPixmap pm;
     if (QPixmapCache::find(cacheKey, &pm))
         return pm;
-    pm = render(size, mode, state);
-    QPixmapCache::insert(cacheKey, pm);
+    // The 22-pixel tool-bar size shows the 16-pixel drawing with a margin.
+    renderPixmap(pm, size == QSize(22, 22) ? QSize(16, 16) : size);
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+    if (!styled.isNull())
+        pm = styled;
+    if (!pm.isNull())
+        QPixmapCache::insert(cacheKey, pm);
     return pm;
 }
 
-QPixmap SVGIconEngine::render(const QSize &size, QIcon::Mode mode, QIcon::State) const
+void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    if (size.isEmpty())
-        return pm;
     QByteArray svg(text ? text : "");
     svg.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
     QSvgRenderer renderer(svg);
-    QPainter p(&pm);
-    if (renderer.isValid()) {
-        renderer.render(&p);
-    } else {
+    if (!renderer.isValid()) {
+        out = QPixmap(size);
+        out.fill(Qt::transparent);
+        if (size.isEmpty())
+            return;
+        QPainter p(&out);
         paintPlaceholder(p, size);
         static QSet<int> logged;
         if (!logged.contains(serial)) {
@@ -96,14 +105,22 @@ QPixmap SVGIconEngine::render(const QSize &size, QIcon::Mode mode, QIcon::State)
             const QString name = origin.isEmpty() ? QString::fromUtf8(svg.left(60)).simplified() : origin;
             qWarning("Cannot read the SVG icon '%s'; a placeholder is shown instead.", qPrintable(name));
         }
+        return;
     }
+    // A document without a size gives a null pixmap.
+    QSize s = renderer.defaultSize();
+    if (!s.isEmpty())
+        s.scale(size, Qt::KeepAspectRatio);
+    if (s.isEmpty()) {
+        out = QPixmap();
+        return;
+    }
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter p(&image);
+    renderer.render(&p);
     p.end();
-    if (mode == QIcon::Disabled) {
-        QStyleOption option;
-        option.palette = QApplication::palette();
-        return QApplication::style()->generatedIconPixmap(mode, pm, &option);
-    }
-    return pm;
+    out = QPixmap::fromImage(image);
 }
 
 QIcon makeSvgIcon(const char *svgText, bool copy, const QString &origin)

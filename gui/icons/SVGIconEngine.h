@@ -1,7 +1,7 @@
 #pragma once
-// Icons from SVG text, rendered at whatever size is asked and cached; "$(TextColor)" in the text
-// takes the palette's text colour. A text that cannot be read shows a visible placeholder and is
-// logged once.
+// Icons from SVG text, rendered at whatever size is asked (22 pixels as 16), cached per engine, size,
+// mode and state, and passed through the style's icon generation; "$(TextColor)" in the text takes
+// the palette's text colour. A text that cannot be read shows a visible placeholder, logged once.
 #include <QIconEngine>
 
 class SVGIconEngine : public QIconEngine
@@ -17,13 +17,14 @@ public:
     QString key() const override;
     QIconEngine *clone() const override;
 
+    // The document scaled to fit the size with its aspect kept; null for a document without a size.
+    void renderPixmap(QPixmap &out, const QSize &size) const;
     int serialNumber() const { return serial; }
     const char *svgText() const { return text; }
     bool ownsText() const { return owns; }
 
 private:
     SVGIconEngine(const SVGIconEngine &source);
-    QPixmap render(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
 
     const char *text;
     bool owns;

@@ -21,6 +21,18 @@ CorvelComboBox::CorvelComboBox(QWidget *parent, const char *name, bool editable)
     }
 }
 
+CorvelComboBox::CorvelComboBox(bool editable, QWidget *parent, const char *name)
+    : CorvelComboBox(parent, name, editable)
+{
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+void CorvelComboBox::clear()
+{
+    QComboBox::clear();
+    state = false;
+}
+
 void CorvelComboBox::setEmptyText(const QString &text, const FillStyle &style)
 {
     if (text == empty && style == emptyStyle)

@@ -14,6 +14,13 @@ class CorvelComboBox : public QComboBox
 
 public:
     explicit CorvelComboBox(QWidget *parent = nullptr, const char *name = nullptr, bool editable = false);
+    // An editable box edits through a CorvelLineEdit whose hint comes from the GUI string table;
+    // the box tracks the mouse so that hover states can be painted.
+    CorvelComboBox(bool editable, QWidget *parent, const char *name);
+
+    // Also forgets the internal state flag.
+    void clear();
+    bool stateFlag() const { return state; }
 
     // A null style shows the text grey; any other as a centred badge of that style.
     void setEmptyText(const QString &text, const FillStyle &style);
@@ -37,6 +44,7 @@ private:
     FillStyle emptyStyle;
     QString toolTipText;
     bool elidedToolTip = false;
+    bool state = false;
 };
 
 // A combo box that leaves the mouse wheel to its parent unless it has the focus.

@@ -8,6 +8,7 @@
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3PopupMenu.h>
+#include <gui/style/CorvelStyle.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -353,4 +354,9 @@ void CorvelListView::viewportResizeEvent(QResizeEvent *e)
         header()->adjustHeaderSize();
     if (overlayShowing())
         viewport()->update();
+}
+
+bool CorvelListView::styleDrawsBranches() const
+{
+    return qobject_cast<const CorvelStyle *>(style()) != nullptr;
 }

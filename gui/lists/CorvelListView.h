@@ -25,6 +25,8 @@ public:
 
     CorvelListView(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags f = {}, int flags = 0);
     ~CorvelListView() override;
+    // Under the IDE's style the branches are its small open and closed markers.
+    bool styleDrawsBranches() const override;
 
     void saveHeaderSizes();
     int styleFlags() const { return flags; }

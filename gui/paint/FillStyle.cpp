@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 
 namespace {
@@ -220,6 +221,25 @@ void FillStyle::paint(QPainter *p, const QRectF &rect, bool vertical, int radius
         edge(right, rect.topRight(), rect.bottomRight());
     }
     p->restore();
+}
+
+const QPixmap *FillStyle::pixmap(int id)
+{
+    static const QPixmap *swatches[63] = {};
+    if (id < 0 || id > 62)
+        return nullptr;
+    if (!swatches[id])
+        swatches[id] = new QPixmap(renderPixmap(FillStyle(id | 0xF00), 16, 16, 5));
+    return swatches[id];
+}
+
+QPixmap FillStyle::renderPixmap(const FillStyle &fill, int width, int height, int radius)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    fill.paint(&p, QRectF(0, 0, width, height), true, radius);
+    return pm;
 }
 
 void FillStyle::paintClipped(QPainter *p, const QRect &rect) const

@@ -8,6 +8,7 @@
 class QBrush;
 class QFont;
 class QPainter;
+class QPixmap;
 class QPointF;
 class QRectF;
 
@@ -38,6 +39,11 @@ public:
     QBrush gradientBrush(const QPointF &start, const QPointF &end) const;
     void paint(QPainter *p, const QRectF &rect, bool vertical, int radius) const;
     void paintClipped(QPainter *p, const QRect &rect) const;
+    // The 16x16 swatch of a style id 0 to 62 with all four borders, shared for the life of the
+    // program; null for other ids.
+    static const QPixmap *pixmap(int id);
+    // A new w x h pixmap of the style as a vertical gradient with rounded corners.
+    static QPixmap renderPixmap(const FillStyle &fill, int width, int height, int radius);
     // A rounded badge with the text, placed in bounds by the alignment; a fraction in 0..1 paints
     // only that left part (a progress badge). Returns the badge rectangle.
     QRect paintText(QPainter *p, const QString &text, const QFont &font, const QRect &bounds, int alignment,

@@ -37,6 +37,16 @@ QFont defaultMonospaceFont()
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
+QFont defaultMonospaceFont(int pointSize)
+{
+    for (const char *family : {"Consolas", "Monospace", "Courier New", "courier"}) {
+        QFont font(QString::fromLatin1(family), pointSize, QFont::Normal, false);
+        if (font.exactMatch())
+            return font;
+    }
+    return QFont(QStringLiteral("Monospace"), pointSize);
+}
+
 #include "FillStyle.h"
 
 #include <QPainter>

@@ -16,6 +16,8 @@ QColor gridLineColor(const QPalette &palette);
 QString elideText(const QString &text, const QFontMetrics &metrics, int width);
 // The suite's fixed-pitch font.
 QFont defaultMonospaceFont();
+// The first of the usual fixed-pitch families that the system has at the size, else "Monospace".
+QFont defaultMonospaceFont(int pointSize);
 
 class FillStyle;
 class QPixmap;

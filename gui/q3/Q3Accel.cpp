@@ -14,10 +14,28 @@ int Q3Accel::insertItem(const QKeySequence &key, int id)
     if (id < 0)
         id = nextId;
     nextId = qMax(nextId, id + 1);
+    removeItem(id);
     auto *shortcut = new QShortcut(key, owner);
     connect(shortcut, &QShortcut::activated, this, [this, id] { emit activated(id); });
-    items.append(shortcut);
+    items.insert(id, shortcut);
     return id;
+}
+
+void Q3Accel::removeItem(int id)
+{
+    delete items.take(id);
+}
+
+bool Q3Accel::connectItem(int id, const QObject *receiver, const char *member)
+{
+    QShortcut *shortcut = items.value(id);
+    return shortcut && connect(shortcut, SIGNAL(activated()), receiver, member);
+}
+
+QKeySequence Q3Accel::key(int id) const
+{
+    QShortcut *shortcut = items.value(id);
+    return shortcut ? shortcut->key() : QKeySequence();
 }
 
 void Q3Accel::clear()

@@ -2,7 +2,7 @@
 // The Qt 3 accelerator: a set of numbered keys active in the window of its parent widget, each
 // announcing its number when pressed.
 #include <QKeySequence>
-#include <QList>
+#include <QMap>
 #include <QObject>
 
 class QShortcut;
@@ -17,6 +17,11 @@ public:
 
     // The number of the new item: the given one, or the next free one when it is -1.
     int insertItem(const QKeySequence &key, int id = -1);
+    void removeItem(int id);
+    // Calls the receiver's member (a SLOT) whenever the item's key is pressed.
+    bool connectItem(int id, const QObject *receiver, const char *member);
+    // The key of the item; empty when there is no such item.
+    QKeySequence key(int id) const;
     void clear();
     int count() const { return items.size(); }
     // The mnemonic of a text ("&Options" gives Alt+O); empty without one.
@@ -27,6 +32,6 @@ signals:
 
 private:
     QWidget *owner;
-    QList<QShortcut *> items;
+    QMap<int, QShortcut *> items;
     int nextId = 0;
 };

@@ -26,17 +26,24 @@ Q3ListBox::~Q3ListBox()
     }
 }
 
+// One layout for the whole list, so that filling a long list stays linear.
 void Q3ListBox::insertStringList(const QStringList &list, int index)
 {
     for (const QString &text : list)
-        insertItem(text, index < 0 ? -1 : index++);
+        placeItem(new Q3ListBoxText(text), index < 0 ? -1 : index++);
+    triggerUpdate(true);
 }
 
-void Q3ListBox::insertItem(const Q3ListBoxItem *constItem, int index)
+void Q3ListBox::insertItem(const Q3ListBoxItem *item, int index)
 {
-    auto *item = const_cast<Q3ListBoxItem *>(constItem);
+    if (placeItem(const_cast<Q3ListBoxItem *>(item), index))
+        triggerUpdate(true);
+}
+
+bool Q3ListBox::placeItem(Q3ListBoxItem *item, int index)
+{
     if (!item || item->box)
-        return;
+        return false;
     item->box = this;
     if (index < 0 || size_t(index) >= items.size()) {
         items.push_back(item);
@@ -45,7 +52,7 @@ void Q3ListBox::insertItem(const Q3ListBoxItem *constItem, int index)
         if (current >= index)
             ++current;
     }
-    triggerUpdate(true);
+    return true;
 }
 
 void Q3ListBox::insertItem(const Q3ListBoxItem *item, const Q3ListBoxItem *after)

@@ -90,6 +90,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Adds the item without laying the list out; false when it belongs to a list already.
+    bool placeItem(Q3ListBoxItem *item, int index);
     friend class Q3ListBoxItem;
     void ensureLayout() const;
     void itemDestroyed(Q3ListBoxItem *item);

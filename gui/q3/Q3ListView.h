@@ -23,6 +23,9 @@ public:
     ~Q3ListView() override;
 
     int treeStepSize() const { return stepSize; }
+    // True hands the branches to the style's Qt 3 list-view control instead of the dotted lines
+    // and boxes drawn here.
+    virtual bool styleDrawsBranches() const { return false; }
     virtual void setTreeStepSize(int size);
     virtual void insertItem(Q3ListViewItem *item);
     virtual void takeItem(Q3ListViewItem *item);

@@ -1,4 +1,5 @@
 #include "Q3ListViewItem.h"
+#include "Q3StyleOptionQ3ListView.h"
 
 #include "Q3Header.h"
 #include "Q3ListView.h"
@@ -385,6 +386,10 @@ void Q3ListViewItem::paintBranches(QPainter *p, const QColorGroup &cg, int w, in
         first = first->sibling;
     if (!lv || !first)
         return;
+    if (lv->styleDrawsBranches()) {
+        paintStyledBranches(p, cg, w, y, h);
+        return;
+    }
     const int areaTop = first->ypos - y;
     // Start at the child whose subtree holds the top of the area, found through the row list.
     Q3ListViewItem *start = first;
@@ -418,6 +423,41 @@ void Q3ListViewItem::paintBranches(QPainter *p, const QColorGroup &cg, int w, in
                 p->drawLine(mid, cmid - 2, mid, cmid + 2);
         }
     }
+}
+
+// The parent row and every child, as the style's list-view control reads them.
+void Q3ListViewItem::paintStyledBranches(QPainter *p, const QColorGroup &cg, int w, int y, int h)
+{
+    auto itemOption = [](const Q3ListViewItem *item) {
+        QStyleOptionQ3ListViewItem o;
+        o.height = item->height();
+        o.totalHeight = item->visible ? item->totalHeight() : 0;
+        o.itemY = item->ypos;
+        o.childCount = item->childCount();
+        // Expandable as set, not for having children: the style tells those apart by height.
+        if (item->expandable)
+            o.features |= QStyleOptionQ3ListViewItem::Expandable;
+        if (item->multiLinesEnabled())
+            o.features |= QStyleOptionQ3ListViewItem::MultiLine;
+        if (item->visible)
+            o.features |= QStyleOptionQ3ListViewItem::Visible;
+        if (item->open)
+            o.state |= QStyle::State_Open;
+        return o;
+    };
+    QStyleOptionQ3ListView option;
+    option.initFrom(view);
+    option.rect.setRect(0, y, w, h);
+    option.palette = cg.palette();
+    option.subControls = Q3Style::SC_Q3ListViewBranch;
+    option.activeSubControls = QStyle::SC_None;
+    option.itemMargin = view->itemMargin();
+    option.treeStepSize = view->treeStepSize();
+    option.rootIsDecorated = view->rootIsDecorated();
+    option.items.append(itemOption(this));
+    for (Q3ListViewItem *c = childItem; c; c = c->sibling)
+        option.items.append(itemOption(c));
+    view->style()->drawComplexControl(Q3Style::CC_Q3ListView, &option, p, view);
 }
 
 void Q3ListViewItem::paintFocus(QPainter *p, const QColorGroup &cg, const QRect &r)

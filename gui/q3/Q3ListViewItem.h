@@ -106,6 +106,7 @@ protected:
 
 private:
     friend class Q3ListView;
+    void paintStyledBranches(QPainter *p, const QColorGroup &cg, int w, int y, int h);
     friend class Q3ListViewItemIterator;
     // The hidden root item that holds a view's top-level items.
     struct RootTag {};

@@ -1,5 +1,6 @@
 #pragma once
-// The Qt 3 popup menu: a QMenu with the Qt 3 constructor.
+// The Qt 3 popup menu: a QMenu with the Qt 3 constructor and numbered entries.
+#include <QKeySequence>
 #include <QMenu>
 
 class Q3PopupMenu : public QMenu
@@ -12,4 +13,19 @@ public:
         if (name)
             setObjectName(QLatin1String(name));
     }
+
+    // Appends an entry that opens the submenu; returns the entry's number (the given one, or a new one).
+    int insertItem(const QString &text, QMenu *submenu, int id = -1);
+    // Appends an entry that calls the receiver's member (a SLOT) when chosen.
+    int insertItem(const QString &text, const QObject *receiver, const char *member,
+                   const QKeySequence &accel = QKeySequence(), int id = -1);
+    QAction *findItem(int id) const;
+
+private:
+    int nextId(int id);
 };
+
+// Entry numbers of any menu: the number an entry was inserted with, else its position.
+QAction *findActionForId(const QMenu *menu, int id);
+int findIdForAction(const QMenu *menu, const QAction *action);
+void setIdOfAction(QAction *action, int id);

@@ -2,7 +2,7 @@
 
 namespace QTx {
 
-PopupMenu::PopupMenu(QWidget *parent, const char *name) : QMenu(parent)
+PopupMenu::PopupMenu(QWidget *parent, const char *name) : Q3PopupMenu(parent)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));

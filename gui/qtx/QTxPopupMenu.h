@@ -1,10 +1,10 @@
 #pragma once
 // A QMenu with the Qt 3 constructor; the toolkit's popup menus derive from it.
-#include <QMenu>
+#include <gui/q3/Q3PopupMenu.h>
 
 namespace QTx {
 
-class PopupMenu : public QMenu
+class PopupMenu : public Q3PopupMenu
 {
     Q_OBJECT
 

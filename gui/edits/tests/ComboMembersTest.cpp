@@ -101,12 +101,14 @@ TEST(ComboMembers, WheelNeedsTheFocus)
 
 TEST(ComboMembers, FileSelectorKeys)
 {
-    FileSelectorComboBox selector(nullptr, "file-selector");
+    FileSelectorComboBox selector(0, nullptr, "file-selector");
     Q3ListBox *list = selector.matches();
     for (int i = 0; i < 30; ++i)
         list->insertItem(QStringLiteral("src/file%1.c").arg(i));
     list->setCurrentItem(0);
-    showAndWait(selector, QSize(240, 200));
+    showAndWait(selector, QSize(240, 30));
+    list->setGeometry(QRect(selector.mapToGlobal(QPoint(0, 30)), QSize(240, 170)));
+    list->show();
     selector.searchBox()->lineEdit()->setFocus();
     CorvelLineEdit *edit = selector.searchBox()->lineEdit();
     QTest::keyClick(edit, Qt::Key_Up);
@@ -122,7 +124,11 @@ TEST(ComboMembers, FileSelectorKeys)
     EXPECT_EQ(list->currentItem(), 29) << "stops at the last item";
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_EQ(list->currentItem(), 29);
-    edit->setText("file");
+    {
+        // Typed text would refresh the list from the disk.
+        const QSignalBlocker quiet(edit);
+        edit->setText("file");
+    }
     edit->setCursorPosition(4);
     QTest::keyClick(edit, Qt::Key_Home);
     EXPECT_EQ(edit->cursorPosition(), 0) << "Home moves the text cursor";

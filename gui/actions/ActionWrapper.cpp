@@ -1,0 +1,7 @@
+#include "ActionWrapper.h"
+#include "CorvelAction.h"
+
+void ActionWrapper::invoke()
+{
+    action->activate();
+}

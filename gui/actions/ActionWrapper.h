@@ -1,0 +1,15 @@
+#pragma once
+// Lets a script word run an action, as the console's "DEBUG-GO" does.
+#include <base/core/MethodWrapper.h>
+
+class CorvelAction;
+
+class ActionWrapper : public MethodWrapper
+{
+public:
+    explicit ActionWrapper(CorvelAction *action) : action(action) {}
+    void invoke() override;
+
+private:
+    CorvelAction *action;
+};

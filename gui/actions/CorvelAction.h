@@ -1,0 +1,65 @@
+#pragma once
+// The command object of the IDE: every menu item, tool-bar, strip and ribbon button and keyboard
+// command is one. Besides what ribbon actions have, it carries a badge, routes the focus on
+// activation and registers itself by name.
+#include "ButtonAction.h"
+
+class QAbstractButton;
+
+class CorvelAction : public ButtonAction
+{
+    Q_OBJECT
+
+public:
+    CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                 QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                 const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
+                 const char *name, bool toggle = false);
+    CorvelAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                 const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
+    // Texts, badge, tips and keys from the GUI definition's messages of the action's name.
+    CorvelAction(QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle = false);
+    ~CorvelAction() override;
+
+    // The argument replaces "%1" of the template with its ampersands kept literal.
+    void setMenuTextArgument(const QString &argument);
+    bool addTo(QWidget *container) override;
+    // A labelled button in a ribbon panel or a widget strip; null for any other container.
+    QAbstractButton *createButton(QWidget *container, bool large);
+    static Q3Accel *sharedAccelerator();
+
+    void setFocusWindowOnActivate() { focusWindow = true; }
+    bool focusesWindowOnActivate() const { return focusWindow; }
+
+    void setBadge(const QString &text);
+    QString badge() const { return badgeText; }
+    // Shows or hides the badges of all actions in menus (while Ctrl is held in a menu).
+    static void setBadgesShown(bool shown);
+    static bool badgesShown();
+    static const QList<CorvelAction *> &badgeList();
+
+    // The text and, when there is an accelerator, " (key)".
+    QString textWithShortcut() const;
+    // An "action://" link naming the action, for help pages and hover texts.
+    QString htmlLink() const;
+
+public slots:
+    void activate();
+
+protected:
+    bool buttonsChecked() const override { return isEnabled() && isOn(); }
+    bool buttonsShowText() const override { return true; }
+    QPointer<Q3Accel> &sharedKeys() const override;
+
+private:
+    void readMessages();
+    void connectShiftPartner(QToolButton *button);
+    void showBadge(bool shown);
+
+    bool focusWindow = false;
+    QString badgeText;
+};

@@ -1,0 +1,40 @@
+#include "GuiSettings.h"
+
+#include <settings/EnvironmentSettings.h>
+
+#include <QApplication>
+
+QFont *listViewFont()
+{
+    static QFont font;
+    return &font;
+}
+
+void setListViewFont(const QFont &font)
+{
+    *listViewFont() = font;
+}
+
+void setBusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreBusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void setOverrideCursor(const QCursor &cursor)
+{
+    QApplication::setOverrideCursor(cursor);
+}
+
+EnvironmentPropertyValue *environmentSetting(const QString &key)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (!settings)
+        return nullptr;
+    EnvironmentPropertyValue *value = settings->findValue(key);
+    return value ? value : settings->builtinValue(key);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Shared settings of the widget layer: the list-view font, the busy cursor and the environment's
+// settings by key.
+#include <QCursor>
+#include <QFont>
+
+// The font shared by the list-view items of the debugger and search windows.
+QFont *listViewFont();
+void setListViewFont(const QFont &font);
+
+void setBusyCursor();
+void restoreBusyCursor();
+void setOverrideCursor(const QCursor &cursor);
+
+class EnvironmentPropertyValue;
+// The current environment's setting of the key; null without environment settings.
+EnvironmentPropertyValue *environmentSetting(const QString &key);

@@ -1,0 +1,42 @@
+#pragma once
+// The dockable tool bar of the main window, filled from the GUI definition; it remembers per
+// perspective whether it is shown.
+#include <gui/q3/Q3ToolBar.h>
+
+#include <QMap>
+#include <memory>
+#include <vector>
+
+class EnvironmentPropertyValue;
+class PropertyClass;
+class PropertyValue;
+
+class CorvelToolBar : public Q3ToolBar
+{
+    Q_OBJECT
+
+public:
+    CorvelToolBar(Q3MainWindow *mainWindow, const char *name);
+    CorvelToolBar(const QString &label, Q3MainWindow *mainWindow, QWidget *parent, bool newLine, const char *name,
+                  Qt::WindowFlags flags = {});
+    ~CorvelToolBar() override;
+
+    // Ends a filled tool bar with its decoration.
+    static void finishPopulate(CorvelToolBar *toolBar);
+    // The "Show" setting of this tool bar in the perspective, created on first use.
+    PropertyValue *perspectiveSetting(const QString &perspective, bool defaultShown);
+
+    // What the main window tells its tool bars: the perspective they store their visibility for, and
+    // whether it is restoring its saved layout (which must not count as the user's choice).
+    static void setCurrentPerspective(const QString &perspective);
+    static void setRestoringLayout(bool restoring);
+
+public slots:
+    void toolbarVisibilityChanged(bool visible);
+
+private:
+    void setUp();
+
+    QMap<QString, EnvironmentPropertyValue *> perspectiveSettings;
+    std::vector<std::unique_ptr<PropertyClass>> settingClasses;
+};

@@ -1,0 +1,64 @@
+// Tool bars: the close button only while floating, no minimized dock, the end decoration, and the
+// visibility remembered per perspective.
+#include <gui/actions/CorvelAction.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/frames/WidgetSeparator.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3MainWindow.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
+
+#include <QLayout>
+#include <QToolButton>
+#include <WindowScreenshot.h>
+
+TEST(ToolBar, CloseButtonDocksAndPerspectives)
+{
+    MemoryEnvironmentStore store;
+    Q3MainWindow window(nullptr, "main");
+    window.setCentralWidget(new QWidget);
+    CorvelToolBar bar(&window, "Build");
+    bar.setWindowTitle("Build");
+    CorvelAction build("Build", "&Build", QKeySequence("F7"), &window, "Build.Build");
+    build.addTo(&bar);
+    CorvelToolBar::finishPopulate(&bar);
+    showAndWait(window, QSize(300, 120));
+    saveWindowScreenshot(&window);
+
+    EXPECT_FALSE(window.isDockEnabled(&bar, Q3MainWindow::DockMinimized));
+    EXPECT_TRUE(window.isDockEnabled(&bar, Q3MainWindow::DockTop));
+    EXPECT_EQ(bar.closeMode(), Q3ToolBar::Undocked);
+    auto *close = bar.findChild<QToolButton *>("q3toolbar-close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->isVisible()) << "docked: no close button";
+    EXPECT_FALSE(bar.isCloseButtonShown());
+    bar.setCloseMode(Q3ToolBar::Always);
+    EXPECT_TRUE(bar.actions().first()->isVisible()) << "a docked bar shows it when the mode allows";
+    bar.setCloseMode(Q3ToolBar::Undocked);
+
+    auto *decoration = dynamic_cast<ToolBarDecoration *>(bar.widgetForAction(bar.actions().last()));
+    ASSERT_TRUE(decoration) << "at the end";
+    EXPECT_EQ(decoration->width(), 3);
+    EXPECT_EQ(bar.layout()->spacing(), 0);
+
+    CorvelToolBar::setCurrentPerspective("Debug");
+    bar.hide();
+    PropertyValue *debug = bar.perspectiveSetting("Debug", true);
+    EXPECT_FALSE(debug->boolValue()) << "hiding is remembered for the current perspective";
+    EXPECT_EQ(store.values.value("Environment/Build Toolbar/Perspectives/Debug/Show"), "No");
+    EXPECT_EQ(bar.perspectiveSetting("Debug", true), debug);
+    CorvelToolBar::setRestoringLayout(true);
+    bar.show();
+    EXPECT_FALSE(debug->boolValue()) << "a restored layout is not the user's choice";
+    CorvelToolBar::setRestoringLayout(false);
+    bar.hide();
+    bar.show();
+    EXPECT_TRUE(debug->boolValue());
+    EXPECT_TRUE(bar.perspectiveSetting("Edit", true)->boolValue());
+    CorvelToolBar::setCurrentPerspective("Default");
+
+    bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    emit bar.topLevelChanged(true);
+    ASSERT_TRUE(bar.isFloating());
+    EXPECT_TRUE(bar.actions().first()->isVisible()) << "a floating bar shows its close button";
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The one way the editors, logs and lists put text on the system clipboard; it remembers what kind
+// of copy this program made last (whole lines or ordinary text) until another program copies.
+#include <QClipboard>
+#include <QObject>
+
+class CorvelClipboard : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CorvelClipboard *instance();
+
+    void setText(const QString &text, quint8 kind);
+    QString text() const;
+    quint8 kind() const { return copyKind; }
+    // Appends to the clipboard's text, or replaces it; blank text is dropped unless the editor's
+    // "Cut Blank Lines" setting is on.
+    static void copy(const QString &text, bool append, quint8 kind);
+
+public slots:
+    void changed(QClipboard::Mode mode);
+
+private:
+    CorvelClipboard();
+
+    quint8 copyKind = 0;
+};

@@ -1,0 +1,32 @@
+#include "PropertyHistoryComboBox.h"
+#include "SearchHistory.h"
+
+#include <settings/EnvironmentPropertyValue.h>
+
+PropertyHistoryComboBox::PropertyHistoryComboBox(EnvironmentPropertyValue *historyValue, QWidget *parent,
+                                                 bool emptyAllowed, const char *name)
+    : CorvelComboBox(true, parent, name), history(historyValue), allowEmpty(emptyAllowed)
+{
+    setInsertPolicy(QComboBox::InsertAtTop);
+    setDuplicatesEnabled(false);
+    if (history)
+        connect(history, &EnvironmentPropertyValue::changed, this, &PropertyHistoryComboBox::propertyChanged);
+    propertyChanged();
+}
+
+void PropertyHistoryComboBox::propertyChanged()
+{
+    // Filled by code, so activated() reports only the user's choices.
+    const QSignalBlocker quiet(this);
+    clear();
+    const QStringList entries = history ? history->stringListValue(allowEmpty) : QStringList();
+    for (const QString &entry : entries)
+        addItem(entry);
+    if (!entries.isEmpty())
+        setCurrentIndex(0);
+}
+
+void PropertyHistoryComboBox::appendHistory()
+{
+    addToSearchHistory(history, currentText(), allowEmpty);
+}

@@ -1,0 +1,172 @@
+// History combo boxes over a setting and the find and replace boxes with their shortcut menus.
+#include <gui/combos/FindComboBox.h>
+#include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/tests/ListTestSupport.h>
+
+#include <settings/tests/EnvironmentFixture.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct History : ::testing::Test {
+    MemoryEnvironmentStore store;
+    PropertyClass historyClass{"Test/History", PropertyType::StringList, QString(), QString(), QString(),
+                               QString(), QString(), 0};
+    EnvironmentPropertyValue history{&historyClass, 1};
+};
+
+struct FindBoxes : EnvironmentFixture {
+    void SetUp() override
+    {
+        EnvironmentFixture::SetUp();
+        open();
+    }
+    EnvironmentPropertyValue *value(const char *key) { return settings->builtinValue(key); }
+};
+
+// Chooses the menu entry with the label from the popup the arrow button opens.
+void chooseShortcut(FindComboBox &box, const QString &label)
+{
+    QTimer::singleShot(0, [&box] { box.arrowButton()->click(); });
+    QTest::qWait(20);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions())
+        if (action->text() == label) {
+            menu->close();
+            action->trigger();
+            return;
+        }
+    FAIL() << "no entry " << label.toStdString();
+}
+
+} // namespace
+
+TEST_F(History, FollowsTheSettingAndKeepsTenNewestFirst)
+{
+    auto *first = new PropertyHistoryComboBox(&history, nullptr, false, "find-what:flat");
+    std::unique_ptr<QWidget> owner(first);
+    EXPECT_EQ(first->count(), 0);
+    EXPECT_EQ(first->currentIndex(), -1);
+    EXPECT_EQ(first->objectName(), "find-what:flat");
+    EXPECT_TRUE(first->testAttribute(Qt::WA_MouseTracking));
+    ASSERT_NE(first->corvelLineEdit(), nullptr);
+
+    PropertyHistoryComboBox second(&history, nullptr, false, nullptr);
+    QSignalSpy activated(&second, qOverload<int>(&QComboBox::activated));
+    for (int i = 0; i < 12; ++i) {
+        first->setEditText(QString("t%1").arg(i));
+        first->appendHistory();
+    }
+    EXPECT_EQ(store.values.value("Test/History"), "t11;t10;t9;t8;t7;t6;t5;t4;t3;t2");
+    EXPECT_EQ(second.count(), 10) << "every box of the setting reloads";
+    EXPECT_EQ(second.currentText(), "t11");
+
+    first->setEditText("t5");
+    first->appendHistory();
+    EXPECT_EQ(second.itemText(0), "t5");
+    EXPECT_EQ(second.itemText(7), "t4") << "the older equal entry is gone";
+    first->setEditText("");
+    first->appendHistory();
+    EXPECT_EQ(second.itemText(0), "t5") << "an empty text is no entry";
+    EXPECT_EQ(activated.count(), 0) << "refilling is not a user's choice";
+}
+
+TEST_F(History, EmptyEntriesWhenAllowed)
+{
+    history.setValue(QString("a;;b"));
+    PropertyHistoryComboBox keeps(&history, nullptr, true, nullptr);
+    PropertyHistoryComboBox drops(&history, nullptr, false, nullptr);
+    EXPECT_EQ(keeps.count(), 3);
+    EXPECT_EQ(drops.count(), 2);
+    keeps.setEditText("");
+    keeps.appendHistory();
+    EXPECT_EQ(store.values.value("Test/History"), ";a;b") << "the older empty entry moves to the front";
+}
+
+TEST_F(FindBoxes, ArrowButtonFollowsTheRegexpSettingInEveryBox)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *find = new FindStringComboBox(&window, "find-window-find-combo:flat");
+    auto *replace = new ReplaceStringComboBox(&window, "replace-combo");
+    layout->addWidget(find);
+    layout->addWidget(replace);
+    showAndWait(window, QSize(300, 80));
+    EXPECT_FALSE(find->arrowButton()->isVisible());
+    value("Text Editor/Find/Use RegExp")->setValue(true);
+    EXPECT_TRUE(find->arrowButton()->isVisible());
+    EXPECT_TRUE(replace->arrowButton()->isVisible());
+    EXPECT_TRUE(find->arrowButton()->autoRaise());
+    EXPECT_FALSE(replace->arrowButton()->autoRaise());
+    EXPECT_EQ(find->arrowButton()->width(), 18);
+    EXPECT_EQ(find->historyComboBox()->hintText(), "Find");
+    EXPECT_EQ(replace->historyComboBox()->hintText(), "Replace");
+    EXPECT_EQ(find->shortcuts().size(), 25);
+    EXPECT_EQ(replace->shortcuts().size(), 10);
+    EXPECT_EQ(replace->shortcuts().last().text, "\\9");
+    saveWindowScreenshot(&window);
+
+    FindComboBox flatElsewhere(nullptr, nullptr, nullptr, false, "flat-box");
+    EXPECT_FALSE(flatElsewhere.arrowButton()->autoRaise());
+
+    replace->historyComboBox()->setEditText("");
+    replace->appendHistory();
+    EXPECT_EQ(value("Text Editor/Replace/History")->stringListValue(true), QStringList{""});
+    find->historyComboBox()->setEditText("");
+    find->appendHistory();
+    EXPECT_TRUE(value("Text Editor/Find/History")->value().isEmpty());
+}
+
+TEST_F(FindBoxes, ShortcutsInsertAtTheCursorAndPlaceIt)
+{
+    value("Text Editor/Find/Use RegExp")->setValue(true);
+    FindStringComboBox box(nullptr, "find");
+    showAndWait(box, QSize(300, 30));
+    QLineEdit *edit = box.historyComboBox()->lineEdit();
+    QSignalSpy changed(&box, &FindComboBox::textChanged);
+
+    chooseShortcut(box, "Character in Range");
+    EXPECT_EQ(edit->text(), "[]");
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_FALSE(changed.isEmpty());
+
+    edit->setText("a");
+    chooseShortcut(box, "At Least n Matches");
+    EXPECT_EQ(edit->text(), "a{,}");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    edit->setText("a");
+    chooseShortcut(box, "At Most n Matches");
+    EXPECT_EQ(edit->cursorPosition(), 3);
+
+    edit->setText("xyz");
+    edit->setSelection(1, 1);
+    chooseShortcut(box, "Capture Text");
+    EXPECT_EQ(edit->text(), "x()z") << "the selection is replaced";
+    EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST_F(FindBoxes, MenuIdsCountSeparatorsAndAnEmptyListOpensAnEmptyMenu)
+{
+    FindComboBox box(nullptr, value("Text Editor/Find/Use RegExp"), nullptr, false, nullptr);
+    box.buildRegexpMenu();
+    EXPECT_TRUE(box.shortcuts()[7].label.isEmpty());
+    box.shortcutSelected(8);
+    EXPECT_EQ(box.historyComboBox()->lineEdit()->text(), "[]") << "an id is a position in the list";
+
+    FindComboBox bare(nullptr, nullptr, nullptr, false, nullptr);
+    showAndWait(bare, QSize(200, 30));
+    bare.buttonClicked();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().isEmpty());
+    menu->close();
+}

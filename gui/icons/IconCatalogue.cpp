@@ -1,0 +1,146 @@
+#include "IconCatalogue.h"
+#include "SVGIconEngine.h"
+
+#include <base/core/InstallDirectories.h>
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+
+namespace {
+
+bool darkVariant = false;
+QString directoryOverride;
+
+struct Entry {
+    bool vector = false;
+    QIcon *icon = nullptr;
+};
+
+// The catalogue as the installed table lists it: name, kind, and where its drawing came from.
+struct Catalogue {
+    QStringList names;
+    QHash<QString, Entry> entries;
+
+    Catalogue()
+    {
+        QFile table(iconDirectory() + QStringLiteral("/icon-table.txt"));
+        if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning("Cannot read the icon table '%s'; the IDE shows no icons.", qPrintable(table.fileName()));
+            return;
+        }
+        QTextStream in(&table);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() < 2 || entries.contains(fields[0]))
+                continue;
+            names.append(fields[0]);
+            entries.insert(fields[0], Entry{fields[1] == QLatin1String("vector"), nullptr});
+        }
+    }
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue instance;
+    return instance;
+}
+
+QString drawingPath(const QString &name, bool dark, int size)
+{
+    return QStringLiteral("%1/%2/%3/%4.svg").arg(iconDirectory(), dark ? "dark" : "light").arg(size).arg(name);
+}
+
+QByteArray readDrawing(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The drawing scaled to fit the size with its aspect kept, centred on a transparent image.
+QImage renderDrawing(const QByteArray &svg, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return QImage();
+    QSize fitted = renderer.defaultSize();
+    fitted.scale(size, Qt::KeepAspectRatio);
+    QPainter p(&image);
+    renderer.render(&p, QRectF(QPointF((size.width() - fitted.width()) / 2.0, (size.height() - fitted.height()) / 2.0),
+                               QSizeF(fitted)));
+    return image;
+}
+
+QIcon *makeIcon(const QString &name, bool vector)
+{
+    if (vector) {
+        const QString path = drawingPath(name, darkVariant, 16);
+        return new QIcon(makeSvgIcon(readDrawing(path).constData(), true, path));
+    }
+    auto *icon = new QIcon;
+    for (int size : {16, 22, 32}) {
+        const QImage image = renderDrawing(readDrawing(drawingPath(name, darkVariant, size)), QSize(size, size));
+        if (!image.isNull())
+            icon->addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+    }
+    return icon;
+}
+
+} // namespace
+
+void setDarkIcons(bool dark)
+{
+    darkVariant = dark;
+}
+
+bool darkIcons()
+{
+    return darkVariant;
+}
+
+QString iconDirectory()
+{
+    if (!directoryOverride.isEmpty())
+        return directoryOverride;
+    const QString install = QTx::installDirectory();
+    return (install.isEmpty() ? QTx::applicationDirPath() + QStringLiteral("/..") : install) + QStringLiteral("/icons");
+}
+
+void setIconDirectory(const QString &directory)
+{
+    directoryOverride = directory;
+}
+
+QStringList iconNames()
+{
+    return catalogue().names;
+}
+
+bool isVectorIcon(const QString &name)
+{
+    return catalogue().entries.value(name).vector;
+}
+
+QIcon *iconPixmap(const QString &name)
+{
+    auto it = catalogue().entries.find(name);
+    if (it == catalogue().entries.end())
+        return nullptr;
+    if (!it->icon)
+        it->icon = makeIcon(name, it->vector);
+    return it->icon;
+}
+
+QImage iconImage(const QString &name)
+{
+    if (!catalogue().entries.contains(name))
+        return QImage();
+    return renderDrawing(readDrawing(drawingPath(name, false, 16)), QSize(16, 16));
+}

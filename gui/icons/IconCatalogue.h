@@ -1,0 +1,24 @@
+#pragma once
+// The IDE's icons by name, from the installation's icon folder: vector icons are one drawing
+// rendered at any size, bitmap icons the 16, 22 and 32 pixel drawings; each in a light and a dark
+// variant, chosen when the icon is first asked for.
+#include <QIcon>
+#include <QImage>
+#include <QStringList>
+
+// The variant of every icon made from now on; set before the first icon is requested.
+void setDarkIcons(bool dark);
+bool darkIcons();
+
+// The shared icon of the name (compared exactly), or null for a name that is not in the
+// catalogue. The icon lives as long as the program; callers copy it and never delete it.
+QIcon *iconPixmap(const QString &name);
+// The light drawing of the name at 16x16, or a null image for an unknown name.
+QImage iconImage(const QString &name);
+
+// Every name of the catalogue and whether it is a vector icon, in the table's order.
+QStringList iconNames();
+bool isVectorIcon(const QString &name);
+// The folder the drawings are read from: the installation's "icons" folder unless set.
+QString iconDirectory();
+void setIconDirectory(const QString &directory);

@@ -1,0 +1,202 @@
+// The IDE's icons by name: every name resolves to a drawing at each size in the light and the dark
+// variant, vector icons render at any size, and text pixmaps are as large as their text.
+#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/SVGIconEngine.h>
+#include <gui/icons/TextPixmap.h>
+#include <gui/paint/FillStyle.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <QtMath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The names the IDE asks for, vector icons first.
+const char *const vectorNames[] = {
+    "ActionDelete", "AutoRefresh", "Book", "Braces", "Browser", "BrowserBack", "BrowserDown", "BrowserForward",
+    "BrowserHome", "BrowserUp", "ClearAllFilters", "ClearAllLines", "Collapse", "Command", "Configure", "Cube",
+    "Dashboard", "DebugAttach", "DebugAutoStep", "DebugContinue", "DebugGo", "DebugGoAll", "DebugPause",
+    "DebugPauseAll", "DebugQuickWatch", "DebugRestart", "DebugRunToCursor", "DebugSetNextStatement",
+    "DebugShowNextStatement", "DebugStepInto", "DebugStepIntoAll", "DebugStepIntoInstruction", "DebugStepOut",
+    "DebugStepOutAll", "DebugStepOver", "DebugStepOverAll", "DebugStop", "DebugStopAll", "Dot", "Dropdown",
+    "EditCopy", "EditCopyAll", "EditCopyLink", "EditCut", "EditDecreaseTextSize", "EditIncreaseTextSize",
+    "EditPaste", "EditRedo", "EditRenameSymbol", "EditUndo", "Error", "Expand", "Favorites", "FileClose",
+    "FileExit", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
+    "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
+    "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
+    "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceNavigator", "SplitWindow", "Suggest",
+    "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
+    "ZoomOut"};
+const char *const bitmapNames[] = {
+    "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
+    "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
+    "DebugInterruptDisable", "DebugInterruptEnable", "DebugReset", "DebugStart", "DebugToggleBreakpoint",
+    "DebugVerify", "DeviceTree", "EditBookmarkClearAll", "EditBookmarkNext", "EditBookmarkPrev", "EditBookmarkToggle",
+    "EditComment", "EditFind", "EditFindAgain", "EditFindNext", "EditFindNextFunction", "EditFindNextSelected",
+    "EditFindPrev", "EditFindPrevFunction", "EditFindPrevSelected", "EditFindReferences", "EditGoTo", "EditIndent",
+    "EditOutdent", "EditReplace", "EditToggleComment", "EditUncomment", "FileNew", "FileOpen", "FilePrint",
+    "FilePrintPreview", "FileSave", "FileSaveAll", "FileSaveAndClose", "MacroCancelRecording", "MacroPauseRecording",
+    "MacroPlayRecording", "MacroStartRecording", "MacroStopRecording", "ProjectBuild", "ProjectBuildAndDebug",
+    "ProjectBuildCancel", "ProjectBuildSelection", "ProjectBuildSolution", "SourceControlAddToSourceControl",
+    "SourceControlCheckIn", "SourceControlGetLatestVersion", "SourceControlRemoveFromSourceControl",
+    "SourceControlResolved", "SourceControlShowDifferences", "SourceControlUndoCheckOut", "VerticalSplit",
+    "ViewBase10", "ViewBase16", "ViewBase2", "ViewBase8", "ViewDataAndText", "ViewDataOnly",
+    "ViewFromAddressAscending", "ViewFromAddressDescending", "ViewImageOnly", "ViewSigned", "ViewTextOnly",
+    "ViewToAddressAscending", "ViewToAddressDescending", "ViewWidth16", "ViewWidth32", "ViewWidth64", "ViewWidth8",
+    "WindowWindows"};
+
+void useInstalledIcons()
+{
+    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+}
+
+int visiblePixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return n;
+}
+
+// The mean lightness of the icon's visible pixels.
+int meanLightness(const QImage &image)
+{
+    long sum = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                sum += QColor(image.pixel(x, y)).lightness();
+                ++n;
+            }
+    return n ? int(sum / n) : -1;
+}
+
+// Each name whose icon is missing or draws nothing at one of the sizes, with the size.
+QStringList missingIcons()
+{
+    QStringList missing;
+    auto check = [&](const char *name, bool vector) {
+        const QIcon *icon = iconPixmap(QString::fromLatin1(name));
+        if (!icon) {
+            missing << QString::fromLatin1(name);
+            return;
+        }
+        for (int size : {16, 22, 32}) {
+            // Each drawing is installed and readable, so no placeholder or scaled neighbour stands in.
+            const QString drawing = QStringLiteral("%1/%2/%3/%4.svg")
+                                        .arg(iconDirectory(), darkIcons() ? "dark" : "light")
+                                        .arg(size)
+                                        .arg(QString::fromLatin1(name));
+            const bool readable = QSvgRenderer(drawing).isValid();
+            const bool held = vector || icon->availableSizes().contains(QSize(size, size));
+            const QPixmap pm = icon->pixmap(QSize(size, size));
+            // Vector icons show their 16-pixel drawing at the 22-pixel size.
+            const int expected = vector && size == 22 ? 16 : size;
+            if (!readable || !held || pm.size() != QSize(expected, expected) || visiblePixels(pm.toImage()) == 0)
+                missing << QStringLiteral("%1@%2").arg(QString::fromLatin1(name)).arg(size);
+        }
+    };
+    for (const char *name : vectorNames)
+        check(name, true);
+    for (const char *name : bitmapNames)
+        check(name, false);
+    return missing;
+}
+
+} // namespace
+
+TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
+{
+    useInstalledIcons();
+    EXPECT_EQ(missingIcons(), QStringList()) << "missing: " << missingIcons().join(", ").toStdString();
+    QStringList expected;
+    for (const char *name : vectorNames)
+        expected << QString::fromLatin1(name);
+    for (const char *name : bitmapNames)
+        expected << QString::fromLatin1(name);
+    EXPECT_EQ(iconNames(), expected) << "the table holds the names the IDE asks for, and only those";
+    for (const char *name : vectorNames)
+        EXPECT_TRUE(isVectorIcon(name)) << name;
+    for (const char *name : bitmapNames)
+        EXPECT_FALSE(isVectorIcon(name)) << name;
+    EXPECT_EQ(iconNames().size(), 173);
+}
+
+TEST(Icons, SharedIconsExactNamesAndImages)
+{
+    useInstalledIcons();
+    EXPECT_EQ(iconPixmap("EditFind"), iconPixmap("EditFind")) << "one icon per name";
+    EXPECT_EQ(iconPixmap("editfind"), nullptr);
+    EXPECT_EQ(iconPixmap("EditFind.svg"), nullptr);
+    EXPECT_TRUE(iconImage("NoSuchIcon").isNull());
+    for (const char *name : {"EditFind", "Warning", "TriangleDown"}) {
+        const QImage image = iconImage(name);
+        EXPECT_EQ(image.size(), QSize(16, 16)) << name;
+        EXPECT_GT(visiblePixels(image), 0) << name;
+    }
+    EXPECT_LT(meanLightness(iconImage("EditFind")), 100) << "the image is the light variant's dark drawing";
+}
+
+TEST(Icons, LightVariantChosenAtFirstUseStays)
+{
+    useInstalledIcons();
+    setDarkIcons(false);
+    const int before = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    setDarkIcons(true);
+    const int after = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    setDarkIcons(false);
+    EXPECT_EQ(before, after) << "an icon keeps the variant it was made with";
+    EXPECT_LT(before, 100);
+}
+
+// The variant is fixed by the first request, so the dark catalogue is checked in a fresh process.
+TEST(Icons, EveryNameResolvesInTheDarkVariantWhenSetBeforeFirstUse)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            useInstalledIcons();
+            setDarkIcons(true);
+            const QStringList missing = missingIcons();
+            const int lightness = meanLightness(iconPixmap("EditFind")->pixmap(22, 22).toImage());
+            fprintf(stderr, "missing: %s; lightness %d\n", qPrintable(missing.join(", ")), lightness);
+            std::exit(missing.isEmpty() && darkIcons() && lightness > 150 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "missing: ;");
+}
+
+TEST(Icons, VectorIconsRenderAtTheAskedSizeKeepingTheirAspect)
+{
+    const char *const square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<rect width="16" height="16" fill="#336699"/></svg>)";
+    QPixmapCache::clear();
+    SVGIconEngine engine(square, false);
+    EXPECT_EQ(engine.pixmap(QSize(22, 22), QIcon::Normal, QIcon::Off).size(), QSize(16, 16));
+    EXPECT_EQ(engine.pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off).size(), QSize(32, 32));
+    EXPECT_EQ(engine.pixmap(QSize(20, 10), QIcon::Normal, QIcon::Off).size(), QSize(10, 10));
+    EXPECT_EQ(engine.pixmap(QSize(20, 10), QIcon::Normal, QIcon::Off).cacheKey(),
+              engine.pixmap(QSize(20, 10), QIcon::Normal, QIcon::Off).cacheKey())
+        << "rendered once";
+    const char *const sizeless = R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)";
+    SVGIconEngine empty(sizeless, false);
+    EXPECT_TRUE(empty.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off).isNull()) << "a document without a size";
+}
+
+TEST(Icons, TextPixmapsAreAsLargeAsTheirText)
+{
+    QFont font = QApplication::font();
+    const QFontMetricsF fm(font);
+    const QPixmap bare = makeTextPixmap(FillStyle(33), "Calculator", font, 0, 0, 0);
+    EXPECT_EQ(bare.width(), qFloor(fm.horizontalAdvance("Calculator")));
+    EXPECT_EQ(bare.height(), qFloor(fm.height() + 1));
+    const QPixmap padded = makeTextPixmap(FillStyle(33), "Calculator", font, 5, 2, 7);
+    EXPECT_EQ(padded.width(), qFloor(fm.horizontalAdvance("Calculator") + 10));
+    EXPECT_EQ(padded.height(), qFloor(fm.height() + 5));
+    EXPECT_EQ(qAlpha(padded.toImage().pixel(0, 0)), 0) << "rounded corners stay transparent";
+    EXPECT_EQ(qAlpha(padded.toImage().pixel(padded.width() / 2, 1)), 255);
+}

@@ -1,0 +1,90 @@
+#include "CorvelPopupMenu.h"
+#include "MenuItemTip.h"
+
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/labels/MenuTitle.h>
+#include <gui/qtx/QTxSingleWidgetAction.h>
+#include <gui/qtx/QTxWidgets.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QWidgetAction>
+
+CorvelPopupMenu::CorvelPopupMenu(QWidget *parent, const char *name) : QTx::PopupMenu(parent, name)
+{
+    setBackgroundRole(QTx::backgroundRole(QTx::PaletteBase));
+    if (!QApplication::style()->inherits("QMacStyle")) {
+        setContentsMargins(0, 0, 0, 0);
+        tip = new MenuItemTip(this);
+    }
+    if (name) {
+        captionText = GUIBuilder::lookupString(QString::fromLatin1(name).section(QLatin1Char(':'), 0, 0) +
+                                               QStringLiteral(".caption"));
+        if (!captionText.isEmpty())
+            setWindowTitle(captionText);
+    }
+    connect(this, &QMenu::aboutToShow, this, &CorvelPopupMenu::conditionallyRemoveAccels);
+}
+
+CorvelPopupMenu::~CorvelPopupMenu()
+{
+    delete tip;
+}
+
+void CorvelPopupMenu::setItemToolTip(int id, const QString &text)
+{
+    QAction *action = findActionForId(this, id);
+    if (action && actions().contains(action))
+        action->setToolTip(text);
+}
+
+void CorvelPopupMenu::conditionallyRemoveAccels()
+{
+    if (!showShortcuts)
+        clearShortcuts(this);
+}
+
+static bool isTitleRow(const QAction *action)
+{
+    auto *widgetAction = qobject_cast<const QWidgetAction *>(action);
+    return widgetAction && dynamic_cast<MenuTitle *>(widgetAction->defaultWidget());
+}
+
+void CorvelPopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier)
+        CorvelAction::setBadgesShown(true);
+    QMenu::keyPressEvent(event);
+    const int key = event->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (moves && isTitleRow(activeAction()))
+        QMenu::keyPressEvent(event);
+}
+
+void CorvelPopupMenu::keyReleaseEvent(QKeyEvent *event)
+{
+    // The release of Ctrl itself carries the modifier on most platforms; the key tells on the rest.
+    if ((event->modifiers() & Qt::ControlModifier) || event->key() == Qt::Key_Control)
+        CorvelAction::setBadgesShown(false);
+}
+
+void clearShortcuts(QMenu *menu)
+{
+    for (QAction *action : menu->actions())
+        if (QAction *entry = findActionForId(menu, findIdForAction(menu, action)))
+            entry->setShortcut(QKeySequence());
+}
+
+void addWidgetMenuItem(QWidget *menu, const QString &text)
+{
+    menu->addAction(new QTx::SingleWidgetAction(new MenuTitle(text, menu), menu));
+}
+
+int execMenuForId(QMenu *menu, const QPoint &position)
+{
+    const QList<QAction *> entries = menu->actions();
+    QAction *chosen = menu->exec(position, entries.isEmpty() ? nullptr : entries.first());
+    return chosen ? findIdForAction(menu, chosen) : -1;
+}

@@ -1,0 +1,26 @@
+#include "MenuItemTip.h"
+
+#include <QAction>
+#include <QMenu>
+
+MenuItemTip::MenuItemTip(QMenu *menu) : QTx::ToolTip(menu) {}
+
+QString MenuItemTip::tipFor(const QAction *action)
+{
+    if (!action)
+        return QString();
+    const QString tipText = action->toolTip();
+    QString plain = action->text();
+    plain.remove(QStringLiteral("...")).remove(QLatin1Char('&'));
+    if (tipText.isEmpty() || tipText == plain.trimmed())
+        return QString();
+    return tipText;
+}
+
+void MenuItemTip::maybeTip(const QPoint &pos)
+{
+    auto *menu = static_cast<QMenu *>(widget());
+    const QString text = tipFor(menu->actionAt(pos));
+    if (!text.isEmpty())
+        tip(menu->rect(), text);
+}

@@ -1,0 +1,186 @@
+#include "ChoiceNarrowingWidget.h"
+
+#include <gui/combos/FileMatcher.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/lists/MatchListBoxItem.h>
+#include <gui/paint/FillStyle.h>
+#include <gui/q3/Q3PopupMenu.h>
+
+#include <QKeyEvent>
+#include <QSet>
+#include <QVBoxLayout>
+
+ChoiceNarrowingWidget::ChoiceNarrowingWidget(MatchIterator *matches, QWidget *parent, const char *name,
+                                             Qt::WindowFlags flags, bool popupMode)
+    : CorvelFrame(parent, name, flags), iterator(matches), popup(popupMode)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    search = new SearchBox(this, nullptr, popup ? SearchBox::CloseButton : SearchBox::ClearButton);
+    edit = search->lineEdit();
+    edit->setHintShownWhileFocused(true);
+    edit->installEventFilter(this);
+    list = new CorvelListBox(this, nullptr);
+    list->setFocusPolicy(Qt::NoFocus);
+    if (popup) {
+        list->setFrameStyle(QFrame::NoFrame);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->hide();
+    } else {
+        list->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list->setLineWidth(1);
+    }
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(popup ? QMargins(4, 4, 4, 4) : QMargins());
+    layout->setSpacing(popup ? 0 : 5);
+    layout->addWidget(search, 0, Qt::AlignTop);
+    layout->addWidget(list, 0);
+    connect(edit, &QLineEdit::textChanged, this, &ChoiceNarrowingWidget::textChanged);
+    if (popup) {
+        connect(search, &SearchBox::closeClicked, this, &ChoiceNarrowingWidget::close);
+        connect(list, &Q3ListBox::onItem, this, &ChoiceNarrowingWidget::listBoxOnItem);
+    }
+    setFocusProxy(edit);
+    edit->setBadgeText(QStringLiteral("Working"));
+    connect(list, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &ChoiceNarrowingWidget::itemClicked);
+}
+
+void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
+{
+    const QString filter = edit->text().toLower().simplified();
+    list->clear();
+    QSet<QString> seen;
+    int current = -1;
+    for (const QString &text : iterator->matches(filter)) {
+        if (!firstMatchWins && seen.contains(text))
+            continue;
+        seen.insert(text);
+        // The filter's first occurrence is shown as the matched part.
+        const int at = filter.isEmpty() ? -1 : text.toLower().indexOf(filter);
+        QList<MatchListBoxItem::Range> ranges;
+        if (at >= 0)
+            ranges.append({at, int(filter.size())});
+        new MatchListBoxItem(list, text, ranges);
+        if (current < 0 && text.toLower().startsWith(filter))
+            current = int(list->count()) - 1;
+    }
+    const bool any = list->count() > 0;
+    if (any)
+        list->setCurrentItem(qMax(current, 0));
+    if (popup) {
+        const int rows = qMin(int(list->count()), 20);
+        list->setFixedHeight(rows * list->itemHeight(0) + 2 * list->frameWidth());
+        list->setVisible(any);
+        adjustSize();
+    }
+    if (any)
+        clearBadge();
+    else
+        edit->setBadgeText(noMatch, FillStyle(0xF01));
+}
+
+void ChoiceNarrowingWidget::textChanged()
+{
+    refreshMatches(true);
+}
+
+void ChoiceNarrowingWidget::clearBadge()
+{
+    edit->setBadgeText(QString());
+}
+
+void ChoiceNarrowingWidget::matchActivated(int index)
+{
+    itemChosen(list->item(index));
+}
+
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
+{
+    if (item)
+        matchActivated(list->index(item));
+}
+
+void ChoiceNarrowingWidget::syncItem(int index)
+{
+    list->setCurrentItem(index);
+}
+
+void ChoiceNarrowingWidget::listBoxOnItem(Q3ListBoxItem *item)
+{
+    if (dynamic_cast<MatchListBoxItem *>(item))
+        list->setCurrentItem(item);
+}
+
+bool ChoiceNarrowingWidget::close()
+{
+    const bool closed = CorvelFrame::close();
+    if (auto *menu = qobject_cast<Q3PopupMenu *>(parentWidget()))
+        menu->close();
+    return closed;
+}
+
+void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
+
+void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int c = list->currentItem();
+    const int n = int(list->count());
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool fieldFocused = edit->hasFocus();
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        clearBadge();
+        if (c > 0)
+            list->setCurrentItem(c - 1);
+        return;
+    case Qt::Key_Down:
+        clearBadge();
+        if (c + 1 < n)
+            list->setCurrentItem(c + 1);
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (ctrl || !fieldFocused) {
+            clearBadge();
+            list->setCurrentItem(event->key() == Qt::Key_Home ? 0 : n - 1);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        matchActivated(c);
+        return;
+    case Qt::Key_PageDown:
+        clearBadge();
+        list->pageDown();
+        return;
+    case Qt::Key_PageUp:
+        clearBadge();
+        list->pageUp();
+        return;
+    case Qt::Key_Alt:
+        if (popup) {
+            close();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    event->ignore();
+}
+
+bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        keyPressEvent(key);
+        return key->isAccepted();
+    }
+    return CorvelFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A filter field above a list that narrows the choices while the user types, embedded in a dialog
+// or as a pop-up; arrow, page and Home/End keys typed in the field move through the list.
+#include <gui/frames/CorvelFrame.h>
+
+class CorvelLineEdit;
+class CorvelListBox;
+class MatchIterator;
+class Q3ListBoxItem;
+class QVBoxLayout;
+class SearchBox;
+
+class ChoiceNarrowingWidget : public CorvelFrame
+{
+    Q_OBJECT
+
+public:
+    ChoiceNarrowingWidget(MatchIterator *matches, QWidget *parent, const char *name, Qt::WindowFlags flags,
+                          bool popup);
+
+    CorvelLineEdit *lineEdit() const { return edit; }
+    CorvelListBox *listBox() const { return list; }
+    SearchBox *searchBox() const { return search; }
+    bool isPopup() const { return popup; }
+    void setNoMatchText(const QString &text) { noMatch = text; }
+    // Refills the list for the filter text; with the flag, every match counts, else each text once.
+    void refreshMatches(bool firstMatchWins);
+
+public slots:
+    void textChanged();
+    void matchActivated(int index);
+    void itemClicked(Q3ListBoxItem *item);
+    void syncItem(int index);
+    void listBoxOnItem(Q3ListBoxItem *item);
+    bool close();
+
+protected:
+    // The chosen entry, for subclasses; the base does nothing with it.
+    virtual void itemChosen(Q3ListBoxItem *item);
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void clearBadge();
+
+    CorvelLineEdit *edit;
+    CorvelListBox *list;
+    SearchBox *search;
+    MatchIterator *iterator;
+    QVBoxLayout *layout;
+    bool popup;
+    QString noMatch = QStringLiteral("No match");
+};

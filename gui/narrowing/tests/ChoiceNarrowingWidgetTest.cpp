@@ -1,0 +1,129 @@
+// Narrowing lists: the "Working" badge until the first refresh, matches and the no-match badge,
+// and the keys typed in the filter field that move through the list or choose.
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/combos/FileMatcher.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/narrowing/ChoiceNarrowingWidget.h>
+#include <gui/paint/FillStyle.h>
+#include <gui/q3/Q3ListBoxItem.h>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class Words : public MatchIterator
+{
+public:
+    QStringList words;
+    QStringList matches(const QString &filter) const override
+    {
+        QStringList result;
+        for (const QString &w : words)
+            if (w.toLower().contains(filter))
+                result.append(w);
+        return result;
+    }
+};
+
+class Chooser : public ChoiceNarrowingWidget
+{
+public:
+    using ChoiceNarrowingWidget::ChoiceNarrowingWidget;
+    QStringList chosen;
+
+protected:
+    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+};
+
+struct Narrowing : ::testing::Test {
+    Words words;
+    QWidget window;
+    Chooser *chooser = nullptr;
+    void make(bool popup)
+    {
+        words.words = QStringList{"blinky", "Blink twice", "uart echo", "blinky", "usb host"};
+        chooser = new Chooser(&words, &window, "chooser", {}, popup);
+        chooser->setGeometry(0, 0, 240, 200);
+        showAndWait(window, QSize(240, 200));
+        chooser->lineEdit()->setFocus();
+    }
+    QString current() const { return chooser->listBox()->currentText(); }
+};
+
+} // namespace
+
+TEST_F(Narrowing, WorkingUntilTheFirstRefreshThenMatches)
+{
+    make(false);
+    EXPECT_EQ(chooser->lineEdit()->badgeText(), "Working");
+    EXPECT_EQ(chooser->searchBox()->toolButton()->isVisible(), false) << "an empty field has no clear button";
+    QTest::keyClicks(chooser->lineEdit(), "BLI");
+    EXPECT_TRUE(chooser->lineEdit()->badgeText().isEmpty());
+    EXPECT_EQ(chooser->listBox()->count(), 3u) << "every match counts while typing";
+    EXPECT_EQ(current(), "blinky");
+    chooser->refreshMatches(false);
+    EXPECT_EQ(chooser->listBox()->count(), 2u) << "each text once";
+    saveWindowScreenshot(&window);
+    QTest::keyClicks(chooser->lineEdit(), "zz");
+    EXPECT_EQ(chooser->listBox()->count(), 0u);
+    EXPECT_EQ(chooser->lineEdit()->badgeText(), "No match");
+    EXPECT_EQ(chooser->lineEdit()->badgeFillStyle().style(), 0xF01);
+}
+
+TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
+{
+    make(false);
+    QTest::keyClicks(chooser->lineEdit(), "h");
+    EXPECT_EQ(current(), "uart echo") << "no entry starts with the filter: the first";
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(chooser->lineEdit(), "s");
+    EXPECT_EQ(current(), "usb host") << "the first that starts with the filter";
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(chooser->lineEdit(), "b");
+    ASSERT_EQ(chooser->listBox()->count(), 4u) << "blinky, Blink twice, blinky, usb host";
+    chooser->lineEdit()->setBadgeText("7");
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(current(), "Blink twice");
+    EXPECT_TRUE(chooser->lineEdit()->badgeText().isEmpty()) << "moving clears the badge";
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), "usb host");
+    chooser->lineEdit()->setBadgeText("7");
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(current(), "usb host") << "down on the last stays";
+    EXPECT_TRUE(chooser->lineEdit()->badgeText().isEmpty());
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(current(), "blinky");
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 0);
+
+    chooser->lineEdit()->setCursorPosition(1);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Home);
+    EXPECT_EQ(chooser->lineEdit()->cursorPosition(), 0) << "Home in the focused field moves the text cursor";
+    EXPECT_EQ(chooser->listBox()->currentItem(), 0);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_End);
+    EXPECT_EQ(chooser->lineEdit()->cursorPosition(), 1);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 0);
+
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_PageDown);
+    EXPECT_GT(chooser->listBox()->currentItem(), 0);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_PageUp);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 0);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(chooser->chosen, QStringList{"blinky"});
+}
+
+TEST_F(Narrowing, PopupHidesTheEmptyListAndClosesOnAlt)
+{
+    make(true);
+    EXPECT_FALSE(chooser->listBox()->isVisible());
+    EXPECT_EQ(chooser->searchBox()->toolButton()->isVisible(), true) << "a close button";
+    QTest::keyClicks(chooser->lineEdit(), "b");
+    EXPECT_TRUE(chooser->listBox()->isVisible());
+    QTest::keyClicks(chooser->lineEdit(), "q");
+    EXPECT_FALSE(chooser->listBox()->isVisible());
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Alt);
+    EXPECT_FALSE(chooser->isVisible());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The Qt 3 main window: a QMainWindow that also knows which dock areas each tool bar may use,
+// including the minimized area that Qt 5 no longer has.
+#include <QHash>
+#include <QMainWindow>
+#include <QSet>
+
+class Q3MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum Dock { DockUnmanaged, DockTornOff, DockTop, DockBottom, DockRight, DockLeft, DockMinimized };
+
+    explicit Q3MainWindow(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {});
+
+    void setDockEnabled(QWidget *dockWindow, Dock dock, bool enable);
+    bool isDockEnabled(QWidget *dockWindow, Dock dock) const;
+
+private:
+    QHash<QWidget *, QSet<int>> disabledDocks;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The Qt 3 tool bar: a QToolBar with the Qt 3 constructors and a close button that can be limited
+// to while it floats.
+#include <QToolBar>
+
+class Q3MainWindow;
+class QToolButton;
+
+class Q3ToolBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    enum CloseMode { Never = 0, Docked = 1, Undocked = 2, Always = Docked | Undocked };
+
+    Q3ToolBar(Q3MainWindow *mainWindow, const char *name);
+    Q3ToolBar(const QString &label, Q3MainWindow *mainWindow, QWidget *parent, bool newLine = false,
+              const char *name = nullptr, Qt::WindowFlags flags = {});
+
+    void setCloseMode(int mode);
+    int closeMode() const { return close; }
+    // Whether the close button shows now: docked or floating as the close mode allows.
+    bool isCloseButtonShown() const;
+    Q3MainWindow *mainWindow() const { return window; }
+
+private:
+    void updateCloseButton();
+
+    Q3MainWindow *window;
+    QAction *closeEntry = nullptr;
+    int close = Never;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The ribbon above the editors: a row of captioned panels packed to the left.
+#include <QWidget>
+
+class QHBoxLayout;
+
+class FluentRibbon : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FluentRibbon(QWidget *parent, const char *name, Qt::WindowFlags flags = {});
+
+    void addPanel(QWidget *panel);
+    // Keeps the panels at their preferred widths once the ribbon is filled.
+    void addStretch();
+    QHBoxLayout *rowLayout() const { return layout; }
+
+private:
+    QHBoxLayout *layout;
+};
