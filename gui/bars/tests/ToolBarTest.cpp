@@ -8,7 +8,10 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 
+#include <QCoreApplication>
+#include <QHoverEvent>
 #include <QLayout>
+#include <QStyleOptionToolBar>
 #include <QToolButton>
 #include <WindowScreenshot.h>
 
@@ -35,6 +38,21 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     bar.setCloseMode(Q3ToolBar::Always);
     EXPECT_TRUE(bar.actions().first()->isVisible()) << "a docked bar shows it when the mode allows";
     bar.setCloseMode(Q3ToolBar::Undocked);
+
+    // The grip is where the bar is dragged from: it shows the move cursor, the buttons do not.
+    QStyleOptionToolBar grip;
+    grip.initFrom(&bar);
+    grip.features = QStyleOptionToolBar::Movable;
+    grip.toolBarArea = Qt::TopToolBarArea;
+    grip.state |= QStyle::State_Horizontal;
+    const QPoint onGrip = bar.style()->subElementRect(QStyle::SE_ToolBarHandle, &grip, &bar).center();
+    QHoverEvent enter(QEvent::HoverMove, onGrip, QPoint(-1, -1));
+    QCoreApplication::sendEvent(&bar, &enter);
+    EXPECT_EQ(bar.cursor().shape(), Qt::SizeAllCursor);
+    const QPoint onButton = bar.widgetForAction(bar.actions().at(bar.actions().size() - 2))->geometry().center();
+    QHoverEvent leave(QEvent::HoverMove, onButton, onGrip);
+    QCoreApplication::sendEvent(&bar, &leave);
+    EXPECT_NE(bar.cursor().shape(), Qt::SizeAllCursor);
 
     auto *decoration = dynamic_cast<ToolBarDecoration *>(bar.widgetForAction(bar.actions().last()));
     ASSERT_TRUE(decoration) << "at the end";
