@@ -6,11 +6,14 @@
 #include <gui/paint/FillStyle.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QFontMetricsF>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QtMath>
+#include <WindowScreenshot.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,25 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
     EXPECT_EQ(iconNames().size(), 173);
+
+    // The whole catalogue at the three sizes, for anyone to look at.
+    const int columns = 16;
+    QPixmap sheet(columns * 76, ((expected.size() + columns - 1) / columns) * 36);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QPoint at((i % columns) * 76, (i / columns) * 36);
+        int x = at.x() + 2;
+        for (int size : {16, 22, 32}) {
+            iconPixmap(expected[i])->paint(&p, QRect(x, at.y() + 2, size, size));
+            x += size + 2;
+        }
+    }
+    p.end();
+    QLabel label;
+    label.setPixmap(sheet);
+    label.resize(sheet.size());
+    saveWindowScreenshot(&label);
 }
 
 TEST(Icons, SharedIconsExactNamesAndImages)
