@@ -395,5 +395,5 @@ TEST_F(Style, DisabledIconsTintedOrFaded)
     const QImage faded = style.generatedIconPixmap(QIcon::Disabled, pm, &option).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(faded.pixel(0, 0)), 127);
     EXPECT_EQ(qRed(faded.pixel(0, 0)), 255) << "fading keeps the colour";
-    QApplication::setStyle(QStyleFactory::create(previousName));
+    QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
 }
