@@ -218,6 +218,28 @@ TEST_F(Style, MenuItemBadgesAndSwitches)
     EXPECT_NE(badge.copy(180, 0, 50, 24), greyBadge.copy(180, 0, 50, 24)) << "disabled items take another style";
 }
 
+TEST_F(Style, PopupMenuShowsItsItemsBadgesAndSwitches)
+{
+    Q3PopupMenu menu;
+    menu.setStyle(&style);
+    const QChar mark(0x21E5);
+    QAction *on = menu.addAction(QString("Show Line Numbers") + mark + "+++");
+    QAction *badged = menu.addAction(QString("Build") + mark + "F7 pending");
+    menu.popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    saveWindowScreenshot(&menu);
+    const QImage shot = menu.grab().toImage();
+    const QRect onRow = menu.actionGeometry(on);
+    const QImage switchOn = switchOnPixmap()->toImage();
+    const QPoint at(onRow.left() + onRow.width() - 26 - 10 + 6, onRow.top() + (onRow.height() - 16) / 2 + 8);
+    EXPECT_EQ(shot.pixel(at), switchOn.pixel(6, 8)) << "the on switch at the item's right end";
+    const QRect badgeRow = menu.actionGeometry(badged);
+    EXPECT_NE(shot.copy(badgeRow.right() - 40, badgeRow.top(), 30, badgeRow.height()),
+              shot.copy(onRow.right() - 80, onRow.top(), 30, onRow.height()))
+        << "the badge is drawn where the switch row is blank";
+    menu.close();
+}
+
 TEST_F(Style, RaisedBoxFramesAreMidAndSunkenOnesTheBaseStyles)
 {
     for (const Look &look : looks()) {
