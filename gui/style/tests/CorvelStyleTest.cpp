@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
+#include <memory>
 
 namespace {
 
@@ -101,6 +102,36 @@ TEST_F(Style, PixelMetricsOfToolButtonsAndFlatLineEdits)
     EXPECT_EQ(style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &plain), base) << "only the toolkit's edits";
     EXPECT_EQ(style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr),
               style.baseStyle()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr));
+}
+
+TEST(StyleOverWindows, PressedToolButtonKeepsItsTextInPlace)
+{
+    // Over a base style that shifts pressed buttons, so that keeping them still is the style's doing.
+    CorvelStyle corvel;
+    corvel.setBaseStyle(QStyleFactory::create("Windows"));
+    std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    ASSERT_GT(windows->pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr), 0);
+    auto shift = [](QStyle *style) {
+        QToolButton button;
+        button.setStyle(style);
+        button.setText("Go");
+        showAndWait(button, QSize(60, 26));
+        const QColor text = button.palette().color(QPalette::ButtonText);
+        auto textBox = [&] {
+            const QImage shot = button.grab().toImage();
+            QRect box;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixel(x, y) == text.rgb())
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const QRect released = textBox();
+        button.setDown(true);
+        return textBox().topLeft() - released.topLeft();
+    };
+    EXPECT_EQ(shift(&corvel), QPoint(0, 0));
+    EXPECT_NE(shift(windows.get()), QPoint(0, 0)) << "the base style alone shifts it";
 }
 
 TEST_F(Style, LineEditFramesAreDarkLinesAndFlatOnesHaveNone)
