@@ -1,4 +1,5 @@
 #include "SVGIconEngine.h"
+#include "CorvelSvgRenderer.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,7 +8,6 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <cstdlib>
 #include <cstring>
@@ -91,7 +91,7 @@ void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
 {
     QByteArray svg(text ? text : "");
     svg.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
-    QSvgRenderer renderer(svg);
+    CorvelSvgRenderer renderer(svg.constData(), QString());
     if (!renderer.isValid()) {
         out = QPixmap(size);
         out.fill(Qt::transparent);

@@ -28,7 +28,6 @@ public:
     // Stores the current sizes ("200,350,120") for the perspective.
     void saveState(const QString &perspective);
     bool isPerPerspective() const { return perPerspective; }
-    const QList<float> &defaultProportions() const { return proportions; }
 
 signals:
     // Just before the splitter hides itself because none of its panes is visible.

@@ -80,6 +80,33 @@ TEST_F(History, FollowsTheSettingAndKeepsTenNewestFirst)
     EXPECT_EQ(activated.count(), 0) << "refilling is not a user's choice";
 }
 
+TEST(EditableCombo, HintFromTheNameBeforeItsSuffix)
+{
+    GUIStringTable strings;
+    strings.insert("find-window-find-combo.description", "Text to find");
+    strings.insert("plain.description", "Plain hint");
+    StringProvider::setGlobal(&strings);
+    CorvelComboBox flat(true, nullptr, "find-window-find-combo:flat");
+    CorvelComboBox whole(true, nullptr, "plain");
+    CorvelComboBox unnamed(true, nullptr, nullptr);
+    CorvelComboBox missing(true, nullptr, "no-text");
+    CorvelComboBox fixed(false, nullptr, "plain");
+    StringProvider::setGlobal(nullptr);
+    CorvelComboBox early(true, nullptr, "plain");
+
+    EXPECT_EQ(flat.objectName(), "find-window-find-combo:flat") << "the suffix stays in the object name";
+    EXPECT_EQ(flat.hintText(), "Text to find");
+    EXPECT_EQ(whole.hintText(), "Plain hint");
+    EXPECT_TRUE(unnamed.objectName().isEmpty());
+    EXPECT_TRUE(unnamed.hintText().isEmpty());
+    EXPECT_TRUE(missing.hintText().isEmpty());
+    EXPECT_EQ(fixed.corvelLineEdit(), nullptr);
+    EXPECT_TRUE(fixed.hintText().isEmpty()) << "a box without editor has no hint";
+    EXPECT_TRUE(early.hintText().isEmpty()) << "no string table yet";
+    EXPECT_EQ(flat.sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    EXPECT_FALSE(flat.stateFlag());
+}
+
 TEST_F(History, EmptyEntriesWhenAllowed)
 {
     history.setValue(QString("a;;b"));

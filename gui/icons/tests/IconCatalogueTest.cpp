@@ -1,16 +1,20 @@
 // The IDE's icons by name: every name resolves to a drawing at each size in the light and the dark
 // variant, vector icons render at any size, and text pixmaps are as large as their text.
+#include <gui/icons/CorvelSvgRenderer.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/icons/SVGIconEngine.h>
 #include <gui/icons/TextPixmap.h>
 #include <gui/paint/FillStyle.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QFontMetricsF>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QtMath>
+#include <WindowScreenshot.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +129,25 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
     EXPECT_EQ(iconNames().size(), 173);
+
+    // The whole catalogue at the three sizes, for anyone to look at.
+    const int columns = 16;
+    QPixmap sheet(columns * 76, ((expected.size() + columns - 1) / columns) * 36);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QPoint at((i % columns) * 76, (i / columns) * 36);
+        int x = at.x() + 2;
+        for (int size : {16, 22, 32}) {
+            iconPixmap(expected[i])->paint(&p, QRect(x, at.y() + 2, size, size));
+            x += size + 2;
+        }
+    }
+    p.end();
+    QLabel label;
+    label.setPixmap(sheet);
+    label.resize(sheet.size());
+    saveWindowScreenshot(&label);
 }
 
 TEST(Icons, SharedIconsExactNamesAndImages)
@@ -199,4 +222,27 @@ TEST(Icons, TextPixmapsAreAsLargeAsTheirText)
     EXPECT_EQ(padded.height(), qFloor(fm.height() + 5));
     EXPECT_EQ(qAlpha(padded.toImage().pixel(0, 0)), 0) << "rounded corners stay transparent";
     EXPECT_EQ(qAlpha(padded.toImage().pixel(padded.width() / 2, 1)), 255);
+}
+
+TEST(Icons, StyleElementTakesTheGivenOrTheThemesSheet)
+{
+    const char *const themed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><style/>
+<rect class="ink" width="4" height="4"/></svg>)";
+    auto colourOf = [&](const QString &sheet) {
+        CorvelSvgRenderer renderer(themed, sheet);
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        renderer.render(&p);
+        p.end();
+        return QColor(image.pixel(2, 2));
+    };
+    EXPECT_EQ(colourOf(QString()), QColor(Qt::black)) << "no sheet: the text as written";
+    CorvelSvgRenderer::setIconStyleSheet(".ink { fill: #00ff00; }");
+    EXPECT_EQ(colourOf(QString()), QColor(Qt::green)) << "the theme's sheet";
+    EXPECT_EQ(colourOf(".ink { fill: #ff0000; }"), QColor(Qt::red)) << "a given sheet wins";
+    QPixmapCache::clear();
+    const QIcon icon = makeSvgIcon(themed, false);
+    EXPECT_EQ(QColor(icon.pixmap(QSize(4, 4)).toImage().pixel(2, 2)), QColor(Qt::green)) << "vector icons follow the theme";
+    CorvelSvgRenderer::setIconStyleSheet(QString());
 }

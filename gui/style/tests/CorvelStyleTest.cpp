@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
+#include <memory>
 
 namespace {
 
@@ -101,6 +102,36 @@ TEST_F(Style, PixelMetricsOfToolButtonsAndFlatLineEdits)
     EXPECT_EQ(style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &plain), base) << "only the toolkit's edits";
     EXPECT_EQ(style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr),
               style.baseStyle()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr));
+}
+
+TEST(StyleOverWindows, PressedToolButtonKeepsItsTextInPlace)
+{
+    // Over a base style that shifts pressed buttons, so that keeping them still is the style's doing.
+    CorvelStyle corvel;
+    corvel.setBaseStyle(QStyleFactory::create("Windows"));
+    std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    ASSERT_GT(windows->pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, nullptr), 0);
+    auto shift = [](QStyle *style) {
+        QToolButton button;
+        button.setStyle(style);
+        button.setText("Go");
+        showAndWait(button, QSize(60, 26));
+        const QColor text = button.palette().color(QPalette::ButtonText);
+        auto textBox = [&] {
+            const QImage shot = button.grab().toImage();
+            QRect box;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixel(x, y) == text.rgb())
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const QRect released = textBox();
+        button.setDown(true);
+        return textBox().topLeft() - released.topLeft();
+    };
+    EXPECT_EQ(shift(&corvel), QPoint(0, 0));
+    EXPECT_NE(shift(windows.get()), QPoint(0, 0)) << "the base style alone shifts it";
 }
 
 TEST_F(Style, LineEditFramesAreDarkLinesAndFlatOnesHaveNone)
@@ -216,6 +247,28 @@ TEST_F(Style, MenuItemBadgesAndSwitches)
     EXPECT_NE(badge.copy(180, 0, 50, 24), label.copy(180, 0, 50, 24)) << "a badge at the right end";
     EXPECT_EQ(badge.pixel(235, 12), label.pixel(235, 12)) << "kept 10 pixels off the edge";
     EXPECT_NE(badge.copy(180, 0, 50, 24), greyBadge.copy(180, 0, 50, 24)) << "disabled items take another style";
+}
+
+TEST_F(Style, PopupMenuShowsItsItemsBadgesAndSwitches)
+{
+    Q3PopupMenu menu;
+    menu.setStyle(&style);
+    const QChar mark(0x21E5);
+    QAction *on = menu.addAction(QString("Show Line Numbers") + mark + "+++");
+    QAction *badged = menu.addAction(QString("Build") + mark + "F7 pending");
+    menu.popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    saveWindowScreenshot(&menu);
+    const QImage shot = menu.grab().toImage();
+    const QRect onRow = menu.actionGeometry(on);
+    const QImage switchOn = switchOnPixmap()->toImage();
+    const QPoint at(onRow.left() + onRow.width() - 26 - 10 + 6, onRow.top() + (onRow.height() - 16) / 2 + 8);
+    EXPECT_EQ(shot.pixel(at), switchOn.pixel(6, 8)) << "the on switch at the item's right end";
+    const QRect badgeRow = menu.actionGeometry(badged);
+    EXPECT_NE(shot.copy(badgeRow.right() - 40, badgeRow.top(), 30, badgeRow.height()),
+              shot.copy(onRow.right() - 80, onRow.top(), 30, onRow.height()))
+        << "the badge is drawn where the switch row is blank";
+    menu.close();
 }
 
 TEST_F(Style, RaisedBoxFramesAreMidAndSunkenOnesTheBaseStyles)
@@ -395,5 +448,5 @@ TEST_F(Style, DisabledIconsTintedOrFaded)
     const QImage faded = style.generatedIconPixmap(QIcon::Disabled, pm, &option).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(faded.pixel(0, 0)), 127);
     EXPECT_EQ(qRed(faded.pixel(0, 0)), 255) << "fading keeps the colour";
-    QApplication::setStyle(QStyleFactory::create(previousName));
+    QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
 }
