@@ -1,7 +1,7 @@
 #include "ColorToolButton.h"
 
 #include <gui/palettes/StandardColors.h>
-#include <gui/q3/Q3PopupMenu.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
 #include <QApplication>
@@ -40,7 +40,7 @@ ColorToolButton::ColorToolButton(const QColor &colour, QWidget *parent) : QToolB
     setText(tr("Color"));
     setToolTip(tr("Color"));
     connect(this, &QToolButton::clicked, this, &ColorToolButton::chooseColor);
-    auto *menu = new Q3PopupMenu(this);
+    auto *menu = new CorvelPopupMenu(this, nullptr);
     setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, &ColorToolButton::menuAboutToShow);
     setColor(colour);

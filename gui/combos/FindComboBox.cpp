@@ -2,7 +2,7 @@
 #include "PropertyHistoryComboBox.h"
 
 #include <gui/edits/CorvelLineEdit.h>
-#include <gui/q3/Q3PopupMenu.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -66,7 +66,7 @@ void FindComboBox::regexpPropertyChanged()
 
 void FindComboBox::buttonClicked()
 {
-    auto *menu = new Q3PopupMenu(this);
+    auto *menu = new CorvelPopupMenu(this, nullptr);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].label.isEmpty())
