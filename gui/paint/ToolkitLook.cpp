@@ -49,6 +49,8 @@ QFont defaultMonospaceFont(int pointSize)
 
 #include "FillStyle.h"
 
+#include <gui/icons/IconCatalogue.h>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -66,25 +68,26 @@ FillStyle itemStateFillStyle(bool focused, bool selected, bool third)
     return third ? quiet : plain;
 }
 
-static QPixmap triangle(const QSize &size, const QPolygon &shape)
+// Both markers are 6x9, in a grey that reads on the light or the dark icon set.
+static QPixmap triangle(const QPolygon &shape)
 {
-    QPixmap pm(size);
+    QPixmap pm(6, 9);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(128, 128, 128));
+    p.setBrush(darkIcons() ? QColor(176, 176, 176) : QColor(128, 128, 128));
     p.drawPolygon(shape);
     return pm;
 }
 
 const QPixmap &branchClosedPixmap()
 {
-    static const QPixmap pm = triangle(QSize(6, 9), QPolygon({QPoint(0, 0), QPoint(6, 4), QPoint(6, 5), QPoint(0, 9)}));
+    static const QPixmap pm = triangle(QPolygon({QPoint(0, 0), QPoint(6, 4), QPoint(6, 5), QPoint(0, 9)}));
     return pm;
 }
 
 const QPixmap &branchOpenPixmap()
 {
-    static const QPixmap pm = triangle(QSize(9, 6), QPolygon({QPoint(0, 0), QPoint(9, 0), QPoint(5, 6), QPoint(4, 6)}));
+    static const QPixmap pm = triangle(QPolygon({QPoint(0, 2), QPoint(6, 2), QPoint(3, 7)}));
     return pm;
 }

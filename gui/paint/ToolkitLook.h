@@ -24,6 +24,6 @@ class QPixmap;
 
 // The badge style of a row: focused view, selected row, and a per-row flag.
 FillStyle itemStateFillStyle(bool focused, bool selected, bool third);
-// The closed (pointing right, 6 x 9) and open (pointing down, 9 x 6) branch arrows of titles.
+// The closed (pointing right) and open (pointing down) branch arrows of titles and list views, 6 x 9 each.
 const QPixmap &branchClosedPixmap();
 const QPixmap &branchOpenPixmap();

@@ -125,16 +125,16 @@ TEST_F(Rows, TitleArrowsSelectionBoxAndCheckMarksAreDrawn)
     QImage image = shot();
     const QRect tr = view->itemRect(title);
     const int fh = view->fontMetrics().height();
-    // The arrow's top-left corner; the closed one is 6 wide, the open one 9 wide and narrow below.
+    // The arrow's top-left corner; both are 6 x 9, the closed one wide on the left, the open one at its top.
     const QPoint arrow(13 - 3, tr.top() + tr.height() - (fh + 14) / 2 - 2);
     const QRgb grey = QColor(128, 128, 128).rgb();
-    EXPECT_EQ(image.pixel(arrow + QPoint(1, 4)), grey) << "closed arrow";
-    EXPECT_NE(image.pixel(arrow + QPoint(7, 1)), grey);
+    EXPECT_EQ(image.pixel(arrow + QPoint(0, 7)), grey) << "closed arrow";
+    EXPECT_NE(image.pixel(arrow + QPoint(5, 2)), grey);
     view->setOpen(title, true);
     image = shot();
     saveWindowScreenshot(view.get(), "open");
-    EXPECT_EQ(image.pixel(arrow + QPoint(7, 1)), grey) << "open arrow";
-    EXPECT_NE(image.pixel(arrow + QPoint(1, 5)), grey);
+    EXPECT_EQ(image.pixel(arrow + QPoint(5, 2)), grey) << "open arrow";
+    EXPECT_NE(image.pixel(arrow + QPoint(0, 7)), grey);
 
     // Plain mode: the selected row shows an amber box behind its column-0 text only.
     view->setFocus();

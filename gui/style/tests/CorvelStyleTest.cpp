@@ -450,3 +450,12 @@ TEST_F(Style, DisabledIconsTintedOrFaded)
     EXPECT_EQ(qRed(faded.pixel(0, 0)), 255) << "fading keeps the colour";
     QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
 }
+
+TEST(CorvelStyleImages, BranchMarkersAndSwitchesHaveTheirSizes)
+{
+    EXPECT_EQ(branchClosedPixmap().size(), QSize(6, 9));
+    EXPECT_EQ(branchOpenPixmap().size(), QSize(6, 9));
+    const QImage open = branchOpenPixmap().toImage();
+    EXPECT_GT(open.pixelColor(3, 3).alpha(), 0) << "the open marker points down from its top";
+    EXPECT_EQ(open.pixelColor(0, 7).alpha(), 0);
+}
