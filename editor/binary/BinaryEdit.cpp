@@ -3,6 +3,7 @@
 #include "FileBinaryEdit.h"
 
 #include <base/core/ProductInformation.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Accel.h>
 #include <gui/qtx/QTxWidgets.h>
 
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QDomElement>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -95,7 +96,13 @@ BinaryEdit::~BinaryEdit() = default;
 void BinaryEdit::construct()
 {
     setObjectName(QStringLiteral("$ide_binary_edit"));
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The columns are laid out in character widths, so the font must be of fixed pitch.
+    QFont fixed = defaultMonospaceFont();
+    if (!QFontInfo(fixed).fixedPitch()) {
+        fixed.setFamily(QStringLiteral("Monospace"));
+        fixed.setStyleHint(QFont::TypeWriter);
+    }
+    setFont(fixed);
     const QFontMetrics metrics(font());
     spacing = metrics.lineSpacing();
     fontHeight = metrics.height();
