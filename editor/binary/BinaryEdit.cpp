@@ -510,36 +510,46 @@ void BinaryEdit::deleteBack()
 
 // Undo and redo.
 
+void BinaryEdit::applyRecord(const BinaryEditAction &record, bool undoing)
+{
+    const int32_t value = undoing ? record.oldValue : record.newValue;
+    // Undoing an insert is a removal and undoing a removal an insert.
+    int kind = record.kind;
+    if (undoing && kind == BinaryEditAction::Insert)
+        kind = BinaryEditAction::Remove;
+    else if (undoing && kind == BinaryEditAction::Remove)
+        kind = BinaryEditAction::Insert;
+    switch (kind) {
+    case BinaryEditAction::Insert:
+        bytes->insertByte(record.position, uchar(value));
+        updateScrollRange();
+        setCaret(record.position);
+        break;
+    case BinaryEditAction::Overwrite:
+        bytes->setByte(record.position, uchar(value));
+        setCaret(record.position);
+        break;
+    case BinaryEditAction::Remove:
+        bytes->removeByte(record.position);
+        updateScrollRange();
+        // Removing the last byte leaves the caret on the new last one, after an undo or a redo.
+        caretAddress = anchorAddress = std::min(record.position, std::max<uint32_t>(bytes->size(), 1) - 1);
+        break;
+    case BinaryEditAction::LengthChange:
+        bytes->resize(uint32_t(value));
+        updateScrollRange();
+        setCaret(uint32_t(value) - 1);
+        break;
+    }
+}
+
 void BinaryEdit::undo()
 {
     if (undoPosition < 0)
         return;
     // Records come from one length mode: switching it empties the history.
-    const BinaryEditAction &r = records[size_t(undoPosition)];
-    switch (r.kind) {
-    case BinaryEditAction::Insert:
-        bytes->removeByte(r.position);
-        updateScrollRange();
-        caretAddress = anchorAddress = r.position;
-        break;
-    case BinaryEditAction::Overwrite:
-        bytes->setByte(r.position, uchar(r.oldValue));
-        setCaret(r.position);
-        break;
-    case BinaryEditAction::Remove:
-        bytes->insertByte(r.position, uchar(r.oldValue));
-        updateScrollRange();
-        setCaret(r.position);
-        break;
-    case BinaryEditAction::LengthChange:
-        bytes->resize(uint32_t(r.oldValue));
-        updateScrollRange();
-        setCaret(uint32_t(r.oldValue) - 1);
-        break;
-    }
+    applyRecord(records[size_t(undoPosition)], true);
     --undoPosition;
-    if (caretAddress >= bytes->size())
-        caretAddress = anchorAddress = std::max<uint32_t>(bytes->size(), 1) - 1;
     update();
 }
 
@@ -547,28 +557,7 @@ void BinaryEdit::redo()
 {
     if (undoPosition + 1 >= int(records.size()))
         return;
-    const BinaryEditAction &r = records[size_t(++undoPosition)];
-    switch (r.kind) {
-    case BinaryEditAction::Insert:
-        bytes->insertByte(r.position, uchar(r.newValue));
-        updateScrollRange();
-        setCaret(r.position);
-        break;
-    case BinaryEditAction::Overwrite:
-        bytes->setByte(r.position, uchar(r.newValue));
-        setCaret(r.position);
-        break;
-    case BinaryEditAction::Remove:
-        bytes->removeByte(r.position);
-        updateScrollRange();
-        caretAddress = anchorAddress = r.position;
-        break;
-    case BinaryEditAction::LengthChange:
-        bytes->resize(uint32_t(r.newValue));
-        updateScrollRange();
-        setCaret(uint32_t(r.newValue) - 1);
-        break;
-    }
+    applyRecord(records[size_t(++undoPosition)], false);
     update();
 }
 

@@ -158,6 +158,7 @@ private:
     void construct();
     void updateScrollRange();
     void clearUndo();
+    void applyRecord(const BinaryEditAction &record, bool undoing);
     void restartBlink();
     void typeCharacter(int code);
     void moveToBookmark(bool next);

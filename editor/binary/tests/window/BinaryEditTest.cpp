@@ -120,6 +120,12 @@ TEST_F(Editor, DeletingUndoAndRedo)
     e.del();
     EXPECT_EQ(bytes(), "AB");
     EXPECT_EQ(e.caret(), 1u);
+    e.undo();
+    EXPECT_EQ(bytes(), "ABC");
+    EXPECT_EQ(e.caret(), 2u);
+    e.redo();
+    EXPECT_EQ(bytes(), "AB");
+    EXPECT_EQ(e.caret(), 1u);
     e.toggleExtendFile();
     e.del();
     EXPECT_EQ(bytes(), QByteArray("A\0", 2));
