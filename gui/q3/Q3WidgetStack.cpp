@@ -10,6 +10,7 @@ Q3WidgetStack::Q3WidgetStack(QWidget *parent, const char *name) : QStackedWidget
     connect(this, &QStackedWidget::widgetRemoved, this, [this](int) {
         for (auto it = byId.begin(); it != byId.end();)
             it = indexOf(it.value()) < 0 ? byId.erase(it) : std::next(it);
+        raised = raised && count() > 0;
     });
 }
 
@@ -52,6 +53,8 @@ void Q3WidgetStack::raiseWidget(int id)
 
 void Q3WidgetStack::raiseWidget(QWidget *widget)
 {
-    if (widget && indexOf(widget) >= 0)
+    if (widget && indexOf(widget) >= 0) {
         setCurrentWidget(widget);
+        raised = true;
+    }
 }

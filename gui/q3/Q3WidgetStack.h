@@ -17,7 +17,8 @@ public:
     QWidget *widget(int id) const { return byId.value(id); }
     // -1 for a widget that is not in the stack.
     int id(QWidget *widget) const;
-    QWidget *visibleWidget() const { return currentWidget(); }
+    // Null until a widget is raised, as the stack shows none before that.
+    QWidget *visibleWidget() const { return raised ? currentWidget() : nullptr; }
 
 public slots:
     void raiseWidget(int id);
@@ -29,4 +30,5 @@ private:
     // Numbers may repeat (a page inserted in front takes a number already in use).
     QMultiMap<int, QWidget *> byId;
     int nextFreeId = -2;
+    bool raised = false;
 };
