@@ -2,6 +2,7 @@
 
 #include "FileBinaryEdit.h"
 
+#include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Accel.h>
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDomElement>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -764,6 +766,54 @@ bool BinaryEdit::save()
     clearUndo();
     emit finished();
     return true;
+}
+
+bool BinaryEdit::saveAs(const Path &path)
+{
+    const Path previous = bytes->path();
+    bytes->setPath(path);
+    if (!save()) {
+        bytes->setPath(previous);
+        return false;
+    }
+    setPath(path);
+    emit renamed(this);
+    emit saved(this);
+    return true;
+}
+
+bool BinaryEdit::saveAs()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), bytes->path().toString());
+    return !name.isEmpty() && saveAs(Path(name));
+}
+
+bool BinaryEdit::load(const Path &path)
+{
+    QFile file(path.toString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (logMask & 1)
+            logMessage("error", 1, "Can't open %s for reading", path.toString().toLocal8Bit().constData());
+        emit finished();
+        return false;
+    }
+    file.close();
+    setPath(path);
+    std::unique_ptr<FileBinaryEdit> fresh(new FileBinaryEdit(path));
+    const bool loaded = fresh->size() > 0;
+    if (loaded) {
+        bytes = std::move(fresh);
+        topAddress = caretAddress = anchorAddress = 0;
+        caretShown = textMode = false;
+        documentStart();
+        clearUndo();
+        const QSignalBlocker blocker(bar);
+        bar->setRange(0, int(bytes->size() / 16));
+        bar->setValue(0);
+        update();
+    }
+    emit finished();
+    return loaded;
 }
 
 bool BinaryEdit::saveAndClose()

@@ -69,6 +69,8 @@ public:
     bool isReadOnly() const { return bytes->isReadOnly(); }
     void setUnmodified() { bytes->setUnmodified(); }
     bool canEdit() const { return true; }
+    // Reads the file again into new data; false, keeping the old data, when it cannot be read or is empty.
+    bool load(const Path &path);
     QString statusText() const;
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     bool isActionEnabled(int command) const;
@@ -138,6 +140,9 @@ public slots:
     void findNext();
     void gotoLine();
     bool save();
+    // Writes the bytes to another file and adopts its path.
+    bool saveAs(const Path &path);
+    bool saveAs();
     bool saveAndClose();
     void blinkSlot();
 

@@ -255,6 +255,25 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     EXPECT_FALSE(e.isModified());
     EXPECT_EQ(e.undoIndex(), -1);
     EXPECT_EQ(QFileInfo(dir.filePath("out.bin")).size(), 39);
+
+    // Save As adopts the new path; a reload reads the file's bytes into new data.
+    QSignalSpy renamed(&e, &BinaryEdit::renamed);
+    e.del();
+    ASSERT_TRUE(e.saveAs(Path(dir.filePath("copy.bin"))));
+    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(e.path(), Path(dir.filePath("copy.bin")));
+    EXPECT_EQ(QFileInfo(dir.filePath("copy.bin")).size(), 38);
+    e.findAddress(20);
+    ASSERT_TRUE(e.load(Path(dir.filePath("out.bin"))));
+    EXPECT_EQ(e.data()->size(), 39u);
+    EXPECT_EQ(e.caret(), 0u);
+    EXPECT_EQ(e.windowTitle(), "out.bin");
+    QFile empty(dir.filePath("empty.bin"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(e.load(Path(dir.filePath("empty.bin"))));
+    EXPECT_EQ(e.data()->size(), 39u) << "an empty file keeps the old data";
+    EXPECT_FALSE(e.load(Path(dir.filePath("missing.bin"))));
 }
 
 TEST_F(Editor, PaintingAndMouse)
