@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -822,6 +823,52 @@ bool BinaryEdit::saveAndClose()
     if (saved)
         deleteLater();
     return saved;
+}
+
+int BinaryEdit::maybeSave()
+{
+    if (!isModified())
+        return 1;
+    const QString name = bytes->path().toString();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File %1 is modified").arg(QFileInfo(name).fileName()),
+                    QStringLiteral("Do you want to save the changes made to %1?").arg(name), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return save() ? 1 : -1;
+    return box.clickedButton() == no ? 0 : -1;
+}
+
+bool BinaryEdit::close(bool alsoDelete)
+{
+    if (maybeSave() == -1)
+        return false;
+    closing = true;
+    const bool closed = QWidget::close();
+    closing = false;
+    if (closed && alsoDelete)
+        deleteLater();
+    return closed;
+}
+
+void BinaryEdit::closeEvent(QCloseEvent *event)
+{
+    // A close the editor started has asked already.
+    if (closing) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (maybeSave() == -1) {
+        event->ignore();
+        return;
+    }
+    deleteLater();
+    QWidget::closeEvent(event);
 }
 
 // Focus and the caret.

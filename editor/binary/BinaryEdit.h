@@ -144,6 +144,10 @@ public slots:
     bool saveAs(const Path &path);
     bool saveAs();
     bool saveAndClose();
+    // 1 when not modified or saved, 0 when the changes are discarded, -1 when cancelled or the save failed.
+    int maybeSave();
+    // After the save question; deletes the editor later when asked to and the close went through.
+    bool close(bool alsoDelete);
     void blinkSlot();
 
 protected:
@@ -157,6 +161,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool alwaysTrue() const { return true; }
@@ -196,4 +201,5 @@ private:
     double charWidth = 0;
     int ascent = 0;
     QTimer blinkTimer;
+    bool closing = false;
 };

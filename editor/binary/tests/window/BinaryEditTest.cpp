@@ -3,7 +3,9 @@
 #include <editor/binary/BinaryEdit.h>
 #include <editor/binary/FileBinaryEdit.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDomDocument>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -274,6 +276,60 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     EXPECT_FALSE(e.load(Path(dir.filePath("empty.bin"))));
     EXPECT_EQ(e.data()->size(), 39u) << "an empty file keeps the old data";
     EXPECT_FALSE(e.load(Path(dir.filePath("missing.bin"))));
+}
+
+namespace {
+// Answers the next modal box with the button of the text, remembering its title; it looks again
+// until the box is up.
+void answerNextBox(const QString &button, QString *title)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, button, title] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *title = box->windowTitle();
+        poll->deleteLater();
+        poll->stop();
+        for (QAbstractButton *candidate : box->buttons())
+            if (candidate->text() == button)
+                candidate->click();
+    });
+    poll->start(10);
+}
+} // namespace
+
+TEST_F(Editor, CloseAsksAboutChanges)
+{
+    QTemporaryDir dir;
+    BinaryEdit &e = open("abc");
+    e.setPath(Path(dir.filePath("f.bin")));
+    e.setUnmodified();
+    e.show();
+    EXPECT_TRUE(e.close(false)) << "an unmodified editor closes at once";
+    e.show();
+    e.del();
+    QString title;
+    answerNextBox("Cancel", &title);
+    EXPECT_FALSE(e.close(false));
+    EXPECT_EQ(title, "File f.bin is modified");
+    EXPECT_TRUE(e.isVisible());
+    answerNextBox("&No", &title);
+    EXPECT_TRUE(e.close(false));
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("f.bin")));
+    e.show();
+    answerNextBox("&Yes", &title);
+    EXPECT_TRUE(e.close(false));
+    EXPECT_EQ(QFileInfo(dir.filePath("f.bin")).size(), 2);
+
+    // The window's own close asks too; cancelling keeps it.
+    e.show();
+    e.del();
+    answerNextBox("Cancel", &title);
+    QCloseEvent event;
+    QApplication::sendEvent(&e, &event);
+    EXPECT_FALSE(event.isAccepted());
 }
 
 TEST_F(Editor, PaintingAndMouse)
