@@ -332,6 +332,34 @@ TEST_F(Editor, CloseAsksAboutChanges)
     EXPECT_FALSE(event.isAccepted());
 }
 
+TEST_F(Editor, KeysFocusAndBlink)
+{
+    BinaryEdit &e = open(QByteArray(64, 'k'));
+    QTest::keyClick(&e, Qt::Key_Right);
+    EXPECT_FALSE(e.isHighNibble());
+    EXPECT_TRUE(e.isCaretShown()) << "a mapped key shows the caret";
+    QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(e.anchor(), 0u);
+    EXPECT_EQ(e.caret(), 16u);
+    QTest::keyClick(&e, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(e.caret(), 63u);
+
+    QSignalSpy focused(&e, &BinaryEdit::editorFocused);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QApplication::sendEvent(&e, &in);
+    QApplication::sendEvent(&e, &in);
+    EXPECT_EQ(focused.count(), 1) << "only the first focus-in after a focus-out";
+    EXPECT_FALSE(e.isCaretShown());
+    e.blinkSlot();
+    EXPECT_TRUE(e.isCaretShown());
+    QApplication::sendEvent(&e, &out);
+    EXPECT_FALSE(e.isCaretShown());
+    e.blinkSlot();
+    EXPECT_FALSE(e.isCaretShown()) << "no blinking without the focus";
+    QApplication::sendEvent(&e, &in);
+    EXPECT_EQ(focused.count(), 2);
+}
+
 TEST_F(Editor, PaintingAndMouse)
 {
     BinaryEdit &e = open(QByteArray::fromHex("00112233445566778899aabbccddeeff"
