@@ -18,3 +18,29 @@ const QStringList &colorSchemeColorNames()
         "type", "variable", "text-highlight", "link"};
     return names;
 }
+
+const QStringList &colorSchemeDisplayNames()
+{
+    static const QStringList names = {
+        "Editor Text", "Literal", "Comment", "Keyword", "Disassembly", "XML Markup", "Preprocessor Control",
+        "Operator", "Register", "Function", "FIXME", "ATTENTION", "Lint", "DocGen Keyword", "DocGen Argument",
+        "DocGen Code/Verbatim", "XML Attribute", "Editor Background", "Editor Selection", "Find Highlight",
+        "Focused Execution Line", "Non-focused Execution Line", "Brace-Match Fill", "Brace-Match Connector",
+        "Brace-Match Misaligned Connector", "Cursor Line Highlight", "Insert Cursor", "Overwrite Cursor", "Guide",
+        "String", "String Delimiter", "String Escape", "XML Delimiter", "Spelling Error", "Line Number",
+        "Line Number Highlight", "Warning", "Error", "Breakpoint", "Bookmark", "Fold Rule", "Fold Rule Highlight",
+        "Terminal Black", "Terminal Red", "Terminal Green", "Terminal Yellow", "Terminal Blue", "Terminal Magenta",
+        "Terminal Cyan", "Terminal White", "Terminal Bright Black", "Terminal Bright Red", "Terminal Bright Green",
+        "Terminal Bright Yellow", "Terminal Bright Blue", "Terminal Bright Magenta", "Terminal Bright Cyan",
+        "Terminal Bright White", "Progress Bar", "Value", "Value Changed", "Address", "Warning Highlight",
+        "Suggestion Highlight", "Snippet Highlight", "Reference Highlight", "Class", "Enum", "Enum Member",
+        "Macro", "Type", "Variable", "Text Highlight", "Link"};
+    return names;
+}
+
+bool isColorSchemeTextEntry(int index)
+{
+    return (index >= ColorScheme::EditorText && index <= ColorScheme::XmlAttribute) ||
+           (index >= ColorScheme::String && index <= ColorScheme::XmlDelimiter) ||
+           (index >= ColorScheme::Class && index <= ColorScheme::Variable) || index == ColorScheme::Link;
+}

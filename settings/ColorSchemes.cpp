@@ -1,10 +1,14 @@
 #include "ColorSchemes.h"
 
+#include "ColorText.h"
+
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/xml/DomLoading.h>
 
 #include <QDomDocument>
+
+#include <memory>
 
 namespace {
 void logError(const QString &text)
@@ -50,6 +54,12 @@ void applySlot(ColorScheme &scheme, const QDomElement &element)
 }
 } // namespace
 
+ColorSchemes &ColorSchemes::instance()
+{
+    static ColorSchemes *schemes = new ColorSchemes;
+    return *schemes;
+}
+
 bool ColorSchemes::loadFile(const QString &path)
 {
     QDomDocument document;
@@ -73,14 +83,14 @@ bool ColorSchemes::loadFile(const QString &path)
         const QDomNodeList slotElements = element.elementsByTagName(QStringLiteral("scheme-color"));
         for (int j = 0; j < slotElements.count(); ++j)
             applySlot(scheme, slotElements.item(j).toElement());
-        schemes.append(scheme);
+        list.append(scheme);
     }
     return true;
 }
 
 bool ColorSchemes::findScheme(const QString &name, ColorScheme &scheme) const
 {
-    for (const ColorScheme &candidate : schemes)
+    for (const ColorScheme &candidate : list)
         if (candidate.name == name) {
             scheme = candidate;
             return true;
@@ -88,21 +98,58 @@ bool ColorSchemes::findScheme(const QString &name, ColorScheme &scheme) const
     return false;
 }
 
-void ColorSchemes::setActiveSchemeName(const QString &name)
+ColorScheme ColorSchemes::defaultScheme() const
 {
-    activeName = name;
-    resolveActiveScheme();
+    ColorScheme scheme;
+    if (!themeName.isEmpty() && findScheme(themeName, scheme))
+        return scheme;
+    for (int flag : {int(ColorScheme::Fallback), 0})
+        for (const ColorScheme &candidate : list)
+            if (flag ? (candidate.flags & flag) : !(candidate.flags & ColorScheme::Hidden))
+                return candidate;
+    return ColorScheme();
 }
 
-void ColorSchemes::resolveActiveScheme()
+ColorScheme ColorSchemes::decodeColorScheme(const QStringList &value, bool *usedDefault) const
 {
-    if (findScheme(activeName, active))
-        return;
-    for (int flag : {int(ColorScheme::Fallback), 0})
-        for (const ColorScheme &candidate : schemes)
-            if (flag ? (candidate.flags & flag) : !(candidate.flags & ColorScheme::Hidden)) {
-                active = candidate;
-                return;
+    bool completed = value.isEmpty();
+    ColorScheme result;
+    if (completed) {
+        result = defaultScheme();
+    } else {
+        result.name = value.first();
+        // Looked up once, and only when the value lacks entries.
+        std::unique_ptr<ColorScheme> fallback;
+        for (int i = 0; i < ColorScheme::EntryCount; ++i) {
+            const QStringList parts =
+                i + 1 < value.size() ? value[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+            ColorSchemeEntry &entry = result.entries[i];
+            if (parts.isEmpty()) {
+                if (!fallback)
+                    fallback.reset(new ColorScheme(defaultScheme()));
+                entry = fallback->entries[i];
+                completed = true;
+                continue;
             }
-    active = ColorScheme();
+            const uint effect = parts[0].toUInt();
+            if (effect <= 7)
+                entry.style = int(effect);
+            else if (logMask & 1)
+                logMessage("error", 1, "ColorSchemes::decodeColorScheme - invalid effect %u", effect);
+            // A short entry leaves the colours it lacks unset.
+            entry.color = parts.size() > 1 ? colorFromText(parts[1]) : QColor();
+            entry.background = parts.size() > 2 ? colorFromText(parts[2]) : QColor();
+        }
+    }
+    if (usedDefault)
+        *usedDefault = completed;
+    return result;
+}
+
+QStringList ColorSchemes::encodeColorScheme(const ColorScheme &scheme)
+{
+    QStringList value{scheme.name};
+    for (const ColorSchemeEntry &entry : scheme.entries)
+        value << QStringLiteral("%1,%2,%3").arg(entry.style).arg(colorToText(entry.color), colorToText(entry.background));
+    return value;
 }

@@ -1,5 +1,5 @@
 #include "SVGIconEngine.h"
-#include "CorvelSvgRenderer.h"
+#include <gui/svg/CorvelSvgRenderer.h>
 
 #include <QApplication>
 #include <QPainter>

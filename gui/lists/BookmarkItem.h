@@ -1,5 +1,6 @@
 #pragma once
-// A row of the bookmarks window: a file position with its colour marker in the first column.
+// A row of the bookmarks window: a file position with its colour marker, its number (1 to 9 for
+// the numbered bookmarks) and a free text; rows sort by colour, by place or by that text.
 #include "CorvelListViewItem.h"
 
 #include <QObject>
@@ -7,34 +8,38 @@
 class BookmarkItem : public QObject, public CorvelListViewItem
 {
     Q_OBJECT
-
 public:
-    // A row without a position: null texts and -1 in line, column, number and colour.
+    // A row without a position: null texts and -1 for line, column, number and colour.
     BookmarkItem(Q3ListView *parent, Q3ListViewItem *after);
     // A draggable, unnumbered row for the file position in the colour (a fill style id).
-    BookmarkItem(Q3ListView *parent, Q3ListViewItem *after, const QString &path, int line, int column, int colour);
+    BookmarkItem(Q3ListView *parent, Q3ListViewItem *after, const QString &path, int line, int column, int color);
 
-    QString path() const { return filePath; }
-    void setPath(const QString &path) { filePath = path; }
-    int line() const { return lineNumber; }
-    void setLine(int line) { lineNumber = line; }
-    int column() const { return columnNumber; }
-    void setColumn(int column) { columnNumber = column; }
-    int number() const { return bookmarkNumber; }
-    void setNumber(int number) { bookmarkNumber = number; }
-    int colour() const { return colourId; }
-    void setColour(int colour);
-    QString extra() const { return extraText; }
     void setExtra(const QString &text) { extraText = text; }
+    void setColor(int color);
+    // A null path makes the row undraggable.
+    void setPath(const QString &text);
+    void setLine(int line);
+    void setColumn(int column);
+    void setNumber(int number);
 
-    // The colour's shared swatch in column 0; no pixmap elsewhere.
+    const QString &extra() const { return extraText; }
+    const QString &path() const { return pathText; }
+    int line() const { return lineNumber; }
+    int column() const { return columnNumber; }
+    int number() const { return bookmarkNumber; }
+    int color() const { return colorId; }
+
+    // Column 1 is "file : line" with the line counted from 1, column 2 the free text.
+    QString text(int column) const override;
+    // The colour marker in column 0.
     const QPixmap *pixmap(int column) const override;
+    int compare(Q3ListViewItem *other, int column, bool ascending) const override;
 
 private:
     QString extraText;
-    QString filePath;
+    QString pathText;
     int lineNumber = -1;
     int columnNumber = -1;
     int bookmarkNumber = -1;
-    int colourId = -1;
+    int colorId = -1;
 };

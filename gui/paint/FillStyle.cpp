@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
+
+#include <map>
+#include <memory>
 
 namespace {
 

@@ -42,9 +42,9 @@ void CorvelProgressBar::setColorSchemes(const ColorSchemes *schemes)
 QColor CorvelProgressBar::accentColor()
 {
     if (loadedSchemes) {
-        const int slot = colorSchemeColorNames().indexOf(QStringLiteral("progress-bar"));
-        if (slot >= 0 && loadedSchemes->activeScheme().entries[slot].color.isValid())
-            return loadedSchemes->activeScheme().entries[slot].color;
+        const QColor &color = loadedSchemes->currentScheme().entries[ColorScheme::ProgressBar].color;
+        if (color.isValid())
+            return color;
     }
     return QColor(76, 154, 255);
 }

@@ -44,6 +44,18 @@ void Q3Accel::clear()
     items.clear();
 }
 
+void Q3Accel::setItemEnabled(int id, bool enabled)
+{
+    if (QShortcut *shortcut = items.value(id))
+        shortcut->setEnabled(enabled);
+}
+
+bool Q3Accel::isItemEnabled(int id) const
+{
+    QShortcut *shortcut = items.value(id);
+    return shortcut && shortcut->isEnabled();
+}
+
 QKeySequence Q3Accel::shortcutKey(const QString &text)
 {
     return QKeySequence::mnemonic(text);

@@ -23,6 +23,9 @@ public:
     // The key of the item; empty when there is no such item.
     QKeySequence key(int id) const;
     void clear();
+    // A disabled item ignores its key; unknown numbers are ignored.
+    void setItemEnabled(int id, bool enabled);
+    bool isItemEnabled(int id) const;
     int count() const { return items.size(); }
     // The mnemonic of a text ("&Options" gives Alt+O); empty without one.
     static QKeySequence shortcutKey(const QString &text);

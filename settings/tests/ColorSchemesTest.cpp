@@ -54,6 +54,20 @@ TEST(ColorScheme, SlotTable)
     EXPECT_EQ(names.indexOf("terminal-black"), 42);
     EXPECT_EQ(names.indexOf("progress-bar"), 58);
     EXPECT_EQ(names.last(), "link");
+    const QStringList &shown = colorSchemeDisplayNames();
+    ASSERT_EQ(shown.size(), int(ColorScheme::EntryCount));
+    EXPECT_EQ(shown[ColorScheme::PreprocessorControl], "Preprocessor Control");
+    EXPECT_EQ(shown[ColorScheme::OverwriteCursor], "Overwrite Cursor");
+    EXPECT_EQ(shown[ColorScheme::Link], "Link");
+    EXPECT_EQ(names[ColorScheme::OverwriteCursor], "overwrite");
+    int textEntries = 0;
+    for (int i = 0; i < ColorScheme::EntryCount; ++i)
+        textEntries += isColorSchemeTextEntry(i);
+    EXPECT_EQ(textEntries, 28);
+    for (int i : {0, 16, 29, 32, 66, 71, 73})
+        EXPECT_TRUE(isColorSchemeTextEntry(i)) << i;
+    for (int i : {17, 28, 33, 65, 72})
+        EXPECT_FALSE(isColorSchemeTextEntry(i)) << i;
     ColorScheme empty;
     EXPECT_TRUE(empty.name.isEmpty());
     EXPECT_EQ(empty.flags, 0);
@@ -65,7 +79,7 @@ TEST_F(ColorSchemeFile, InheritanceMarksAndSlots)
     std::string log = logOutputOf([&] { EXPECT_TRUE(store.loadFile(write(shippedShape))); });
     EXPECT_NE(log.find("could not find inherited color scheme Later"), std::string::npos) << log;
     ASSERT_TRUE(store.loadFile(write(shippedShape)));
-    ASSERT_EQ(store.allSchemes().size(), 4);
+    ASSERT_EQ(store.schemes().size(), 4);
 
     ColorScheme base, early, light, later;
     ASSERT_TRUE(store.findScheme("Default", base));
@@ -98,19 +112,19 @@ TEST_F(ColorSchemeFile, InheritanceMarksAndSlots)
     EXPECT_EQ(later.entries[slot("string")].color, QColor("#aabbcc"));
 }
 
-TEST_F(ColorSchemeFile, ActiveSchemeAndFailures)
+TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
 {
     ASSERT_TRUE(store.loadFile(write(shippedShape)));
-    store.setActiveSchemeName("Later");
-    EXPECT_EQ(store.activeScheme().name, "Later");
-    store.setActiveSchemeName("Gone");
-    EXPECT_EQ(store.activeScheme().name, "Light");
+    // The theme's name comes first, even for a hidden scheme; then the fallback mark.
+    store.setThemeSchemeName("Default");
+    EXPECT_EQ(store.defaultScheme().name, "Default");
+    store.setThemeSchemeName("Gone");
+    EXPECT_EQ(store.defaultScheme().name, "Light");
 
     ColorSchemes other;
-    ASSERT_TRUE(other.loadFile(write("<!DOCTYPE Corvel_Color_Scheme_File><schemes>"
-                                     "<scheme name='Base' hidden='1'/><scheme name='Shown'/></schemes>")));
-    other.setActiveSchemeName("Gone");
-    EXPECT_EQ(other.activeScheme().name, "Shown");
+    ASSERT_TRUE(loadColorSchemes(other, write("<!DOCTYPE Corvel_Color_Scheme_File><schemes>"
+                                              "<scheme name='Base' hidden='1'/><scheme name='Shown'/></schemes>")));
+    EXPECT_EQ(other.defaultScheme().name, "Shown");
 
     ColorSchemes none;
     for (const char *text : {"<!DOCTYPE Other_File><schemes><scheme name='A'/></schemes>",
@@ -120,11 +134,12 @@ TEST_F(ColorSchemeFile, ActiveSchemeAndFailures)
         EXPECT_FALSE(none.loadFile(write(text)));
     }
     EXPECT_FALSE(none.loadFile(dir.filePath("missing.xml")));
-    EXPECT_TRUE(none.allSchemes().isEmpty());
+    EXPECT_TRUE(none.schemes().isEmpty());
     ColorScheme untouched;
     untouched.name = "kept";
     EXPECT_FALSE(none.findScheme("A", untouched));
+    EXPECT_FALSE(none.findScheme("", untouched));
     EXPECT_EQ(untouched.name, "kept");
-    none.resolveActiveScheme();
-    EXPECT_TRUE(none.activeScheme().name.isEmpty());
+    EXPECT_TRUE(none.defaultScheme().name.isEmpty());
+    EXPECT_TRUE(none.currentScheme().name.isEmpty());
 }

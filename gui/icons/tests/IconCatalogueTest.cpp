@@ -1,6 +1,6 @@
 // The IDE's icons by name: every name resolves to a drawing at each size in the light and the dark
 // variant, vector icons render at any size, and text pixmaps are as large as their text.
-#include <gui/icons/CorvelSvgRenderer.h>
+#include <gui/svg/CorvelSvgRenderer.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/icons/SVGIconEngine.h>
 #include <gui/icons/TextPixmap.h>
@@ -238,11 +238,11 @@ TEST(Icons, StyleElementTakesTheGivenOrTheThemesSheet)
         return QColor(image.pixel(2, 2));
     };
     EXPECT_EQ(colourOf(QString()), QColor(Qt::black)) << "no sheet: the text as written";
-    CorvelSvgRenderer::setIconStyleSheet(".ink { fill: #00ff00; }");
+    CorvelSvgRenderer::setDefaultStyleSheet(".ink { fill: #00ff00; }");
     EXPECT_EQ(colourOf(QString()), QColor(Qt::green)) << "the theme's sheet";
     EXPECT_EQ(colourOf(".ink { fill: #ff0000; }"), QColor(Qt::red)) << "a given sheet wins";
     QPixmapCache::clear();
     const QIcon icon = makeSvgIcon(themed, false);
     EXPECT_EQ(QColor(icon.pixmap(QSize(4, 4)).toImage().pixel(2, 2)), QColor(Qt::green)) << "vector icons follow the theme";
-    CorvelSvgRenderer::setIconStyleSheet(QString());
+    CorvelSvgRenderer::setDefaultStyleSheet(QString());
 }

@@ -201,7 +201,7 @@ TEST(BookmarkRows, ColourSwatchInTheFirstColumn)
     EXPECT_TRUE(row.dragEnabled());
     EXPECT_EQ(row.pixmap(0), FillStyle::pixmap(8)) << "the shared swatch";
     EXPECT_EQ(row.pixmap(1), nullptr);
-    row.setColour(paletteColorIndex("Red"));
+    row.setColor(paletteColorIndex("Red"));
     EXPECT_EQ(row.pixmap(0), FillStyle::pixmap(1));
 }
 
