@@ -60,7 +60,7 @@ QSize CheckSlider::sizeHint() const
 void CheckSlider::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    pictureRect = QRect(QPoint(width() - switchSize.width() - 8, (height() - switchSize.height()) / 2), switchSize);
+    pictureRect = QRect(QPoint(width() - switchSize.width() - 16, (height() - switchSize.height()) / 2), switchSize);
     switchIcon(current).paint(&p, pictureRect);
     p.setPen(palette().color(QPalette::Text));
     p.drawText(QRect(14, 0, pictureRect.left() - 14, height()), Qt::AlignLeft | Qt::AlignVCenter, text());

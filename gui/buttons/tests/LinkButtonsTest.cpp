@@ -98,3 +98,22 @@ TEST(LinkButtons, LinkButtonElidesBeforeItsTrailingPixmapAndClicks)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 12));
     EXPECT_EQ(clicked.count(), 1) << "a press and release without moving is a click";
 }
+
+TEST(LinkButtons, FontScaleTruncatesThePointSize)
+{
+    struct Case {
+        int points;
+        double scale;
+        int expected;
+    } cases[] = {{10, 1.0, 10}, {10, 1.2, 12}, {9, 0.85, 7}};
+    for (const Case &c : cases) {
+        QWidget parent;
+        QFont font = parent.font();
+        font.setPointSize(c.points);
+        parent.setFont(font);
+        LinkButton link(&parent, "Docs", "https://example.invalid", QPixmap(), c.scale);
+        PlainLinkButton plain(&parent, "Docs", "https://example.invalid", c.scale);
+        EXPECT_EQ(link.font().pointSize(), c.expected) << c.scale;
+        EXPECT_EQ(plain.font().pointSize(), c.expected) << c.scale;
+    }
+}

@@ -65,6 +65,10 @@ TEST(Sliders, CheckSliderStatesAndSize)
     EXPECT_GT(amber.red(), amber.blue() + 100);
     EXPECT_LT(qAbs(grey.red() - grey.blue()), 10);
     saveWindowScreenshot(&window);
+    CheckSlider wide("Wide", nullptr, "wide");
+    wide.resize(200, 30);
+    wide.grab();
+    EXPECT_EQ(wide.switchRect(), QRect(158, 7, 26, 16)) << "16 pixels in from the right edge, centred";
     third->setOn(true);
     EXPECT_EQ(third->state(), CheckSlider::On);
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The page set-up dialog: paper size and source, orientation and four margins in millimetres,
+// with the page in miniature. In a namespace of its own: the printing library has a class of this
+// name, and the two must never meet at link time.
+#include <gui/dialogs/CorvelDialog.h>
+
+#include <QPrinter>
+
+class CorvelComboBox;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace Corvel {
+
+class QPagePreviewWidget;
+
+class QPageSetupDialog : public CorvelDialog
+{
+    Q_OBJECT
+public:
+    QPageSetupDialog(QWidget *parent, const char *name, Qt::WindowFlags flags = {});
+
+    int orientation() const;
+    int leftMargin() const;
+    int rightMargin() const;
+    int topMargin() const;
+    int bottomMargin() const;
+    int pageSize() const { return size; }
+    CorvelComboBox *paperSizeCombo() const { return sizeCombo; }
+    CorvelComboBox *paperSourceCombo() const { return sourceCombo; }
+    QPagePreviewWidget *preview() const { return picture; }
+
+    static QIcon paperIcon();
+    static QIcon envelopeIcon();
+    static QIcon sourceIcon();
+
+public slots:
+    void setLeftMargin(int mm);
+    void setRightMargin(int mm);
+    void setTopMargin(int mm);
+    void setBottomMargin(int mm);
+    void setOrientation(QPrinter::Orientation orientation);
+    void setPageSize(QPrinter::PageSize pageSize);
+    void paperSizeChanged(int index);
+    void updatePreview();
+
+private:
+    QGroupBox *paperGroup;
+    CorvelComboBox *sourceCombo;
+    QLabel *sourceLabel;
+    QLabel *sizeLabel;
+    CorvelComboBox *sizeCombo;
+    QGroupBox *orientationGroup;
+    QButtonGroup *orientationButtons;
+    QRadioButton *portrait;
+    QRadioButton *landscape;
+    QGroupBox *marginGroup;
+    QSpinBox *leftSpin;
+    QSpinBox *topSpin;
+    QSpinBox *rightSpin;
+    QSpinBox *bottomSpin;
+    QGroupBox *previewGroup;
+    QPagePreviewWidget *picture;
+    int size = 0;
+};
+
+} // namespace Corvel
