@@ -98,11 +98,12 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
 {
     QList<CodeEditLineAnnotation *> present;
     annotationsOfKind(kind, present);
-    if (present.size() == list.size()) {
-        bool changed = false;
-        for (int i = 0; i < list.size() && !changed; ++i)
-            present[i]->equals(*list[i], changed);
-        if (!changed) {
+    bool changed = present.size() != list.size();
+    if (!changed) {
+        bool same = true;
+        for (int i = 0; i < list.size(); ++i)
+            same &= present[i]->sameAs(list[i], &changed);
+        if (same) {
             qDeleteAll(list);
             return false;
         }
@@ -117,7 +118,8 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
         }
         addAnnotation(a);
     }
-    return true;
+    // A change that only a tool tip shows replaces the annotations but asks for no repaint.
+    return changed;
 }
 
 bool CodeEditLine::hasAnnotation(int kind) const
