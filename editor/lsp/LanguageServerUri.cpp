@@ -1,5 +1,7 @@
 #include "LanguageServerUri.h"
 
+#include <base/core/DigitValue.h>
+
 #include <QByteArray>
 
 namespace {
@@ -16,16 +18,11 @@ bool mustEscape(unsigned char c)
     }
 }
 
+// Any character but a hexadecimal digit counts as 0.
 int nibble(QChar c)
 {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return 0;
+    const int value = digitValue(c.unicode());
+    return value >= 0 && value < 16 ? value : 0;
 }
 } // namespace
 

@@ -1,86 +1,26 @@
 #pragma once
-// A copy of the example solution's sources with a compilation database, and clangd started on it
-// with the legend indices attached, as the main window does.
+// clangd started on a copy of the example solution with the legend indices attached, as the main
+// window does.
+#include "ExampleWorkspace.h"
 #include "FakeLanguageServer.h"
+#include "HeadlessEditor.h"
 
-#include <editor/commands/CodeEditEditing.h>
-#include <editor/lsp/InitializeParameters.h>
 #include <editor/lsp/LanguageServer.h>
-#include <editor/lsp/LanguageServerDocument.h>
-#include <editor/lsp/LanguageServerUri.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// An editor without its window, with its language-server document.
-struct HeadlessEditor {
-    explicit HeadlessEditor(const QString &text) : document(editing)
-    {
-        editing.buffer.setLines(text.split('\n'));
-    }
-    CodeEditEditing editing;
-    LanguageServerDocument document;
-};
-
-class ClangdFixture
+class ClangdFixture : public ExampleWorkspace
 {
 public:
-    static constexpr const char *clangd = "/usr/bin/clangd-14";
-
-    ClangdFixture()
-    {
-        const QString example = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
-        const QStringList sources = {"app/main.c", "app/counter.cpp", "format/format.c", "format/format.h"};
-        for (const QString &source : sources) {
-            QDir().mkpath(QFileInfo(path(source)).path());
-            QFile::copy(example + '/' + source, path(source));
-        }
-        // The compile commands of the example's host build of its sources.
-        QFile database(path("compile_commands.json"));
-        database.open(QIODevice::WriteOnly);
-        QTextStream out(&database);
-        out << "[";
-        bool first = true;
-        for (const QString &source : sources) {
-            if (source.endsWith(".h"))
-                continue;
-            const bool cpp = source.endsWith(".cpp");
-            out << (first ? "" : ",") << "{\"directory\":\"" << dir.path() << "\",\"file\":\"" << path(source)
-                << "\",\"arguments\":[\"" << (cpp ? "/usr/bin/clang++" : "/usr/bin/clang") << "\",\"-I"
-                << path("format") << "\",\"-c\",\"" << path(source) << "\"]}";
-            first = false;
-        }
-        out << "]";
-    }
-
-    QString path(const QString &relative) const { return dir.filePath(relative); }
-    QString uri(const QString &relative) const { return LanguageServer::fileNameToUri(Path(path(relative))); }
-    QString read(const QString &relative) const
-    {
-        QFile file(path(relative));
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
-    }
-
     // Started and initialised; null (with a failure) when clangd does not come up.
     LanguageServer::ClangdServer *start()
     {
-        server = std::make_unique<LanguageServer::ClangdServer>(
-            QString::fromLatin1(clangd),
-            QStringList{"--compile-commands-dir=" + dir.path(), "--log=error", "--pch-storage=memory"});
-        LanguageServer::InitializeParameters parameters;
-        parameters.productName = QStringLiteral("halvane");
-        parameters.version = QStringLiteral("1.0");
-        parameters.processId = QCoreApplication::applicationPid();
-        server->setInitializeParameters(parameters.toJson());
+        server = std::make_unique<LanguageServer::ClangdServer>(QString::fromLatin1(clangd), serverArguments());
+        server->setInitializeParameters(initializeParameters());
         LanguageServer::ClangdServer *s = server.get();
         QObject::connect(s, &LanguageServer::Server::initialized, [s] {
             auto *legend = dynamic_cast<CorvelLanguageServer::UserData *>(s->userData());
@@ -109,6 +49,5 @@ public:
         return editor;
     }
 
-    QTemporaryDir dir;
     std::unique_ptr<LanguageServer::ClangdServer> server;
 };
