@@ -123,6 +123,9 @@ void Server::writeMessage(const QString &body)
             logText(body.toUtf8());
         }
     }
+    // A server that stopped for good takes nothing more; its requests stay recorded.
+    if (process->state() == QProcess::NotRunning)
+        return;
     const QByteArray encoded = body.toUtf8();
     process->write("Content-Length: " + QByteArray::number(encoded.size()) + "\r\n\r\n" + encoded);
 }

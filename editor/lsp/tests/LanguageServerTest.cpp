@@ -1,5 +1,6 @@
 #include "FakeLanguageServer.h"
 
+#include <editor/lsp/InitializeParameters.h>
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/LanguageServerNames.h>
 #include <editor/lsp/LanguageServerUri.h>
@@ -311,4 +312,100 @@ TEST(LanguageServerTest, AMissingProgramIsReportedUnavailable)
     ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }));
     EXPECT_TRUE(unavailable.first().first().toString().contains("could not be started"));
     EXPECT_EQ(server.restartCount(), 0);
+}
+
+// The remaining requests' params, each as the server receives it.
+TEST(LanguageServerTest, RequestTemplates)
+{
+    FakeLanguageServer fake;
+    RecordingDocument doc;
+    ClientInterface window;
+    const Position at{3, 2};
+    const Range range{1, 2, 3, 4};
+    QList<QPair<QString, QString>> expected;
+    {
+        Server server(QStringLiteral("/bin/sh"), fake.arguments({}));
+        server.initialize();
+        server.didOpen(&doc, 3, QStringLiteral("file:///w/a.c"), QString());
+        const QString u = QStringLiteral("{\"textDocument\":{\"uri\":\"file:///w/a.c\"}");
+        const QString p = u + QStringLiteral(",\"position\":{\"character\":3,\"line\":2}");
+        const QString r = u + QStringLiteral(",\"range\":{\"end\":{\"character\":3,\"line\":4},\"start\":{\"character\":1,"
+                                             "\"line\":2}}");
+        server.hover(&doc, at);
+        expected << qMakePair(QStringLiteral("textDocument/hover"), p + "}");
+        server.documentHighlight(&doc, at);
+        expected << qMakePair(QStringLiteral("textDocument/documentHighlight"), p + "}");
+        server.declaration(&window, doc.uri, at);
+        expected << qMakePair(QStringLiteral("textDocument/declaration"), p + "}");
+        server.definition(&window, doc.uri, at);
+        expected << qMakePair(QStringLiteral("textDocument/definition"), p + "}");
+        server.prepareRename(&doc, at);
+        expected << qMakePair(QStringLiteral("textDocument/prepareRename"), p + "}");
+        server.references(&window, doc.uri, at, true);
+        expected << qMakePair(QStringLiteral("textDocument/references"), p + ",\"context\":{\"includeDeclaration\":true}}");
+        server.rename(&window, doc.uri, at, QStringLiteral("n\"x"));
+        expected << qMakePair(QStringLiteral("textDocument/rename"), p + ",\"newName\":\"n\\\"x\"}");
+        server.documentLink(&doc);
+        expected << qMakePair(QStringLiteral("textDocument/documentLink"), u + "}");
+        server.documentSymbol(&window, doc.uri);
+        expected << qMakePair(QStringLiteral("textDocument/documentSymbol"), u + "}");
+        server.foldingRange(&doc);
+        expected << qMakePair(QStringLiteral("textDocument/foldingRange"), u + "}");
+        server.formatting(&doc, 8, true);
+        expected << qMakePair(QStringLiteral("textDocument/formatting"), u + ",\"options\":{\"tabSize\":8,\"insertSpaces\":true}}");
+        server.onTypeFormatting(&doc, at, '\n', 2, false);
+        expected << qMakePair(QStringLiteral("textDocument/onTypeFormatting"),
+                              p + ",\"ch\":\"\\n\",\"options\":{\"tabSize\":2,\"insertSpaces\":false}}");
+        server.codeAction(&doc, range, 1, QStringLiteral("{\"message\":\"m\"}"));
+        expected << qMakePair(QStringLiteral("textDocument/codeAction"),
+                              r + ",\"context\":{\"diagnostics\":[{\"message\":\"m\"}],\"triggerKind\":1}}");
+        server.switchSourceHeader(&window, doc.uri);
+        expected << qMakePair(QStringLiteral("textDocument/switchSourceHeader"), QStringLiteral("{\"uri\":\"file:///w/a.c\"}"));
+        server.ast(&doc);
+        expected << qMakePair(QStringLiteral("textDocument/ast"), u + "}");
+        server.ast(&doc, range);
+        expected << qMakePair(QStringLiteral("textDocument/ast"), r + "}");
+        server.signatureHelp(&doc, at, 1, false, QChar());
+        expected << qMakePair(QStringLiteral("textDocument/signatureHelp"),
+                              p + ",\"context\":{\"triggerKind\":1,\"isRetrigger\":false}}");
+        server.didSave(&doc);
+        expected << qMakePair(QStringLiteral("textDocument/didSave"), u + "}");
+    }
+    const QList<QByteArray> bodies = fake.writtenBodies();
+    ASSERT_EQ(bodies.size(), expected.size() + 3);
+    EXPECT_TRUE(bodies[1].contains("\"languageId\":\"c\""));
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString body = QString::fromUtf8(bodies[i + 2]);
+        EXPECT_TRUE(body.contains("\"method\":\"" + expected[i].first + "\"")) << body.toStdString();
+        EXPECT_TRUE(body.endsWith(",\"params\":" + expected[i].second + "}")) << body.toStdString();
+    }
+}
+
+TEST(LanguageServerTest, InitializeParameters)
+{
+    InitializeParameters parameters;
+    parameters.productName = QStringLiteral("halvane");
+    parameters.version = QStringLiteral("2.1");
+    parameters.processId = 4711;
+    parameters.hasProject = true;
+    parameters.fallbackFlags = absoluteIncludeOptions({"-Iinc", "-I/abs", "-isystem", "sys", "-DX=\"a b\"", "-I"}, "/p");
+    EXPECT_EQ(parameters.fallbackFlags, QStringList({"-I/p/inc", "-I/abs", "-isystem", "/p/sys", "-DX=\"a b\"", "-I"}));
+    const QString text = parameters.toJson();
+    const JSON::Value json(text);
+    EXPECT_EQ(json.findArray("initializationOptions.fallbackFlags").size(), 6);
+    EXPECT_EQ(json.findArray("initializationOptions.fallbackFlags")[4]->toString(), "-DX=\"a b\"");
+    EXPECT_EQ(json.findArray("capabilities.textDocument.completion.completionItemKind.valueSet").size(), 25);
+    EXPECT_EQ(json.findArray("capabilities.workspace.symbol.symbolKind.valueSet").size(), 26);
+    EXPECT_EQ(json.findString("clientInfo.version"), "2.1");
+    EXPECT_EQ(json.findNumber("processId"), 4711);
+    int at = -1;
+    for (const char *member : {"\"capabilities\"", "\"clientInfo\"", "\"initializationOptions\"", "\"locale\":\"en-gb\"",
+                               "\"processId\"", "\"rootPath\":null", "\"rootUri\":null", "\"trace\":\"off\"",
+                               "\"workspaceFolders\":null"}) {
+        const int next = text.indexOf(QLatin1String(member), at + 1);
+        EXPECT_GT(next, at) << member;
+        at = next;
+    }
+    parameters.hasProject = false;
+    EXPECT_TRUE(parameters.toJson().contains("\"initializationOptions\":{},"));
 }
