@@ -20,7 +20,7 @@
 
 namespace {
 
-const int Rounds = 25;
+const int Rounds = 80;
 
 double median(std::vector<double> values)
 {
@@ -35,7 +35,7 @@ class RawClangd
 public:
     explicit RawClangd(const ExampleWorkspace &workspace)
     {
-        process.start(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments());
+        process.start(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false));
         process.waitForStarted();
     }
     ~RawClangd()
@@ -104,10 +104,6 @@ public:
     int diagnostics = 0;
 };
 
-struct Figures {
-    std::vector<double> completion, diagnostics;
-};
-
 // Where the member access and the line the diagnostics come and go on lie.
 struct Places {
     int memberLine = 0, memberColumn = 0, errorLine = 0, errorColumn = 0;
@@ -130,26 +126,35 @@ Places places(const ExampleWorkspace &workspace)
     return p;
 }
 
-Figures atThePipe(const ExampleWorkspace &workspace, const Places &p)
+// The requests of one round, timed in ms: completion after "counter.", then an edit that adds an
+// error (even rounds) or takes it away (odd rounds) until its diagnostics are in.
+class Side
 {
-    Figures f;
-    RawClangd clangd(workspace);
-    const QString uri = workspace.uri("app/counter.cpp");
-    clangd.send(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" +
-                JSON::compactText(ExampleWorkspace::initializeParameters()) + "}");
-    clangd.waitFor({"\"id\":1"});
-    QString text = workspace.read("app/counter.cpp");
-    clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":"
-                               "{\"languageId\":\"cpp\",\"text\":\"%1\",\"uri\":\"%2\",\"version\":1}}}")
-                    .arg(JSON::escapeString(text), uri));
-    // Diagnostics carry no version (the client does not ask for one): the awaited ones are told
-    // apart by what they say.
-    clangd.waitFor({"publishDiagnostics"});
-    int version = 1, id = 1;
-    clangd.send(didChange(uri, ++version, p.memberLine, p.memberColumn, p.memberColumn + 6, QString()));
-    clangd.waitFor({"publishDiagnostics", "unqualified-id"});
-    QElapsedTimer timer;
-    for (int round = 0; round < Rounds; ++round) {
+public:
+    virtual ~Side() = default;
+    virtual double completion() = 0;
+    virtual double diagnostics(bool breaking) = 0;
+};
+
+class PipeSide : public Side
+{
+public:
+    PipeSide(const ExampleWorkspace &workspace, const Places &p)
+        : clangd(workspace), uri(workspace.uri("app/counter.cpp")), p(p)
+    {
+        clangd.send(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" +
+                    JSON::compactText(ExampleWorkspace::initializeParameters()) + "}");
+        clangd.waitFor({"\"id\":1"});
+        clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{"
+                                   "\"textDocument\":{\"languageId\":\"cpp\",\"text\":\"%1\",\"uri\":\"%2\","
+                                   "\"version\":1}}}")
+                        .arg(JSON::escapeString(workspace.read("app/counter.cpp")), uri));
+        clangd.waitFor({"publishDiagnostics"});
+        clangd.send(didChange(uri, ++version, p.memberLine, p.memberColumn, p.memberColumn + 6, QString()));
+        clangd.waitFor({"publishDiagnostics", "unqualified-id"});
+    }
+    double completion() override
+    {
         timer.start();
         clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/completion\",\"id\":%1,\"params\":{"
                                    "\"textDocument\":{\"uri\":\"%2\"},\"position\":{\"character\":%3,\"line\":%4},"
@@ -158,10 +163,11 @@ Figures atThePipe(const ExampleWorkspace &workspace, const Places &p)
                         .arg(uri)
                         .arg(p.memberColumn)
                         .arg(p.memberLine));
-        clangd.waitFor({"\"id\":" + QByteArray::number(id) + ","});
-        f.completion.push_back(timer.nsecsElapsed() / 1e6);
-
-        const bool breaking = round % 2 == 0;
+        lastAnswer = clangd.waitFor({"\"id\":" + QByteArray::number(id) + ","});
+        return timer.nsecsElapsed() / 1e6;
+    }
+    double diagnostics(bool breaking) override
+    {
         timer.start();
         clangd.send(breaking ? didChange(uri, ++version, p.errorLine, p.errorColumn, p.errorColumn, "missing + ")
                              : didChange(uri, ++version, p.errorLine, p.errorColumn, p.errorColumn + 10, QString()));
@@ -169,59 +175,77 @@ Figures atThePipe(const ExampleWorkspace &workspace, const Places &p)
             clangd.waitFor({"publishDiagnostics", "missing"});
         else
             clangd.waitFor({"publishDiagnostics"}, "missing");
-        f.diagnostics.push_back(timer.nsecsElapsed() / 1e6);
+        return timer.nsecsElapsed() / 1e6;
     }
-    return f;
-}
 
-Figures throughTheClient(const ExampleWorkspace &workspace, const Places &p)
-{
-    Figures f;
-    LanguageServer::ClangdServer server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments());
-    server.setInitializeParameters(ExampleWorkspace::initializeParameters());
-    bool initialized = false;
-    QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
-        server.setUserData(new CorvelLanguageServer::UserData);
-        static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
-        initialized = true;
-    });
-    server.initialize();
-    waitUntil([&] { return initialized; }, 60000);
-    CodeEditEditing e;
-    e.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
-    CountingDocument document(e);
-    int suggestionLists = 0;
-    document.showSuggestions = [&](const auto &, const QString &, const CodeEditBufferPosition &) {
-        ++suggestionLists;
-    };
-    document.openInLanguageServer(&server, 2, Path(workspace.path("app/counter.cpp")));
-    e.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 6}, true);
-    document.sendLanguageServerSemanticTokenRequest();
-    waitUntil([&] { return !document.semanticTokenBuffer.resultId.isEmpty(); }, 60000);
+    QByteArray lastAnswer;
+
+private:
+    RawClangd clangd;
+    QString uri;
+    Places p;
+    int version = 1, id = 1;
     QElapsedTimer timer;
-    for (int round = 0; round < Rounds; ++round) {
-        e.setCaretPosition({p.memberLine, p.memberColumn});
+};
+
+class ClientSide : public Side
+{
+public:
+    ClientSide(const ExampleWorkspace &workspace, const Places &p)
+        : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
+    {
+        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
+        bool initialized = false;
+        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
+            server.setUserData(new CorvelLanguageServer::UserData);
+            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
+            initialized = true;
+        });
+        server.initialize();
+        waitUntil([&] { return initialized; }, 60000);
+        editor.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
+        document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
+            ++suggestionLists;
+        };
+        // The window's timer would ask for new tokens later; here both sides send the same requests.
+        document.semanticTokenTimer = [] {};
+        document.openInLanguageServer(&server, 2, Path(workspace.path("app/counter.cpp")));
+        editor.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 6}, true);
+        document.sendLanguageServerSemanticTokenRequest();
+        waitUntil([&] { return !document.semanticTokenBuffer.resultId.isEmpty(); }, 60000);
+    }
+    double completion() override
+    {
+        editor.setCaretPosition({p.memberLine, p.memberColumn});
         document.pendingTriggerCharacter = '.';
         const int lists = suggestionLists;
         timer.start();
         document.requestCompletion(false);
         if (!waitUntil([&] { return suggestionLists > lists; }, 60000))
-            std::fprintf(stderr, "no suggestions in round %d\n", round);
-        f.completion.push_back(timer.nsecsElapsed() / 1e6);
-
-        const bool breaking = round % 2 == 0;
+            std::fprintf(stderr, "no suggestions\n");
+        return timer.nsecsElapsed() / 1e6;
+    }
+    double diagnostics(bool breaking) override
+    {
         const int updates = document.diagnostics;
         timer.start();
         if (breaking)
-            e.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
+            editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
         else
-            e.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
+            editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
         if (!waitUntil([&] { return document.diagnostics > updates; }, 60000))
-            std::fprintf(stderr, "no diagnostics in round %d\n", round);
-        f.diagnostics.push_back(timer.nsecsElapsed() / 1e6);
+            std::fprintf(stderr, "no diagnostics\n");
+        return timer.nsecsElapsed() / 1e6;
     }
-    return f;
-}
+
+private:
+    LanguageServer::ClangdServer server;
+    CodeEditEditing editor;
+    CountingDocument document;
+    Places p;
+    int suggestionLists = 0;
+    QElapsedTimer timer;
+};
 
 void report(const char *what, const std::vector<double> &pipe, const std::vector<double> &client)
 {
@@ -241,18 +265,29 @@ int main(int argc, char **argv)
     }
     ExampleWorkspace workspace;
     const Places p = places(workspace);
-    // Each side in turn, twice, so that neither profits alone from a warm cache.
-    Figures pipe, client;
-    for (int pass = 0; pass < 2; ++pass) {
-        const Figures a = atThePipe(workspace, p);
-        const Figures b = throughTheClient(workspace, p);
-        pipe.completion.insert(pipe.completion.end(), a.completion.begin(), a.completion.end());
-        pipe.diagnostics.insert(pipe.diagnostics.end(), a.diagnostics.begin(), a.diagnostics.end());
-        client.completion.insert(client.completion.end(), b.completion.begin(), b.completion.end());
-        client.diagnostics.insert(client.diagnostics.end(), b.diagnostics.begin(), b.diagnostics.end());
+    PipeSide pipe(workspace, p);
+    ClientSide client(workspace, p);
+    // The two sides take turns request by request, so that both meet the same load on the machine.
+    std::vector<double> completion[2], diagnostics[2];
+    Side *sides[2] = {&pipe, &client};
+    for (int round = 0; round < Rounds; ++round)
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (round + turn) % 2;
+            completion[side].push_back(sides[side]->completion());
+        }
+    for (int round = 0; round < Rounds; ++round)
+        for (int side = 0; side < 2; ++side)
+            diagnostics[side].push_back(sides[side]->diagnostics(round % 2 == 0));
+    std::printf("medians of %d requests each, example solution, clangd-14\n", Rounds);
+    report("completion at a member access", completion[0], completion[1]);
+    report("diagnostics after an edit", diagnostics[0], diagnostics[1]);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100; ++i) {
+        const JSON::Value answer(QString::fromUtf8(pipe.lastAnswer));
+        (void)answer;
     }
-    std::printf("medians of %d requests each, example solution, clangd-14\n", 2 * Rounds);
-    report("completion at a member access", pipe.completion, client.completion);
-    report("diagnostics after an edit", pipe.diagnostics, client.diagnostics);
+    std::printf("reading one completion answer (%d bytes): %.3f ms\n", int(pipe.lastAnswer.size()),
+                timer.nsecsElapsed() / 1e8);
     return 0;
 }

@@ -128,6 +128,10 @@ void Server::writeMessage(const QString &body)
         return;
     const QByteArray encoded = body.toUtf8();
     process->write("Content-Length: " + QByteArray::number(encoded.size()) + "\r\n\r\n" + encoded);
+    // Hand the bytes to the pipe now rather than on the next turn of the event loop; a full pipe
+    // keeps the rest for later, so this never waits.
+    if (process->state() == QProcess::Running)
+        process->waitForBytesWritten(0);
 }
 
 void Server::sendNotification(const QString &method, const QString &params)

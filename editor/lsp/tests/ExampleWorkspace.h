@@ -49,9 +49,13 @@ public:
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
     }
-    QStringList serverArguments() const
+    // Without the background index a server's work is only what it is asked for.
+    QStringList serverArguments(bool backgroundIndex = true) const
     {
-        return {"--compile-commands-dir=" + dir.path(), "--log=error", "--pch-storage=memory"};
+        QStringList arguments{"--compile-commands-dir=" + dir.path(), "--log=error", "--pch-storage=memory"};
+        if (!backgroundIndex)
+            arguments << "--background-index=false";
+        return arguments;
     }
     static QString initializeParameters()
     {
