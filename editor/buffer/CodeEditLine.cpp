@@ -73,10 +73,12 @@ void CodeEditLine::dropEmptyList()
 
 bool CodeEditLine::removeAnnotations(int kind)
 {
+    // An edit may have deleted the last diagnostic and left its margin mark: clearing that is a change too.
+    const bool marked = kind == CodeEditLineAnnotation::Diagnostic && (flags & DiagnosticBits);
     if (kind == CodeEditLineAnnotation::Diagnostic)
         flags &= ~quint32(DiagnosticBits);
     if (!annotations)
-        return false;
+        return marked;
     bool removed = false;
     for (int i = annotations->size() - 1; i >= 0; --i)
         if (annotations->at(i)->kind == kind) {
@@ -84,7 +86,7 @@ bool CodeEditLine::removeAnnotations(int kind)
             removed = true;
         }
     dropEmptyList();
-    return removed;
+    return removed || marked;
 }
 
 void CodeEditLine::clearAnnotations()

@@ -1,3 +1,4 @@
+#include <editor/buffer/CodeEditBuffer.h>
 #include <editor/buffer/CodeEditLine.h>
 #include <editor/buffer/CodeEditLineAnnotation.h>
 
@@ -81,4 +82,18 @@ TEST(CodeEditLineAnnotationTest, LinkCharacters)
         EXPECT_TRUE(isLinkCharacter(c.unicode())) << c.toLatin1();
     for (QChar c : QStringLiteral(" \t\"()<>{}|\\^`\u00e9\u0080"))
         EXPECT_FALSE(isLinkCharacter(c.unicode())) << c.unicode();
+}
+
+TEST(CodeEditLineAnnotationTest, ClearingAMarkLeftByAnEditIsAChange)
+{
+    CodeEditBuffer buffer;
+    buffer.setLines({"int a = missing + b;"});
+    QMap<int, QList<CodeEditLineAnnotation *>> byLine;
+    byLine[0] = {new CodeEditLineDiagnosticAnnotation(8, 7, "undeclared", 0)};
+    EXPECT_TRUE(buffer.lines.setAnnotations(0, byLine));
+    buffer.deleteText({0, 8}, {0, 18});
+    EXPECT_FALSE(buffer.line(0)->hasAnnotation(0)) << "the edit took the diagnostic with its text";
+    EXPECT_TRUE(buffer.lines.setAnnotations(0, {})) << "the margin mark goes, so the margin needs a repaint";
+    EXPECT_EQ(buffer.line(0)->flags & CodeEditLine::DiagnosticBits, 0u);
+    EXPECT_FALSE(buffer.lines.setAnnotations(0, {}));
 }
