@@ -73,10 +73,12 @@ void CodeEditLine::dropEmptyList()
 
 bool CodeEditLine::removeAnnotations(int kind)
 {
+    // An edit may have deleted the last diagnostic and left its margin mark: clearing that is a change too.
+    const bool marked = kind == CodeEditLineAnnotation::Diagnostic && (flags & DiagnosticBits);
     if (kind == CodeEditLineAnnotation::Diagnostic)
         flags &= ~quint32(DiagnosticBits);
     if (!annotations)
-        return false;
+        return marked;
     bool removed = false;
     for (int i = annotations->size() - 1; i >= 0; --i)
         if (annotations->at(i)->kind == kind) {
@@ -84,7 +86,7 @@ bool CodeEditLine::removeAnnotations(int kind)
             removed = true;
         }
     dropEmptyList();
-    return removed;
+    return removed || marked;
 }
 
 void CodeEditLine::clearAnnotations()
@@ -98,11 +100,12 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
 {
     QList<CodeEditLineAnnotation *> present;
     annotationsOfKind(kind, present);
-    if (present.size() == list.size()) {
-        bool changed = false;
-        for (int i = 0; i < list.size() && !changed; ++i)
-            present[i]->equals(*list[i], changed);
-        if (!changed) {
+    bool changed = present.size() != list.size();
+    if (!changed) {
+        bool same = true;
+        for (int i = 0; i < list.size(); ++i)
+            same &= present[i]->sameAs(list[i], &changed);
+        if (same) {
             qDeleteAll(list);
             return false;
         }
@@ -117,7 +120,8 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
         }
         addAnnotation(a);
     }
-    return true;
+    // A change that only a tool tip shows replaces the annotations but asks for no repaint.
+    return changed;
 }
 
 bool CodeEditLine::hasAnnotation(int kind) const

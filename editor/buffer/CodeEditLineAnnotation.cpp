@@ -4,39 +4,54 @@
 #include <climits>
 #include <typeinfo>
 
-bool CodeEditLineAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (typeid(*this) != typeid(other) || start != other.start || length != other.length)
+    if (!other || typeid(*this) != typeid(*other) || start != other->start || length != other->length)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineDiagnosticAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineDiagnosticAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::equals(other, changed))
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
         return false;
-    const auto &o = static_cast<const CodeEditLineDiagnosticAnnotation &>(other);
-    if (severity != o.severity || message != o.message || codeActionData != o.codeActionData)
+    const auto *o = static_cast<const CodeEditLineDiagnosticAnnotation *>(other);
+    if (severity != o->severity)
+        return differs(changed);
+    // The text shows only in the tool tip: replacing it needs no repaint.
+    return message == o->message && codeActionData == o->codeActionData;
+}
+
+bool CodeEditLineSemanticTokenAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+{
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
+        return false;
+    if (value != other->value)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineSemanticTokenAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineLinkAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::equals(other, changed))
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
         return false;
-    if (value != other.value)
+    if (url != static_cast<const CodeEditLineLinkAnnotation *>(other)->url)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineLinkAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool isLinkCharacter(ushort c)
 {
-    if (!CodeEditLineAnnotation::equals(other, changed))
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return true;
+    switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+': case ',': case '-':
+    case '.': case '/': case ':': case ';': case '=': case '?': case '@': case '[': case ']': case '_':
+    case '~':
+        return true;
+    default:
         return false;
-    if (url != static_cast<const CodeEditLineLinkAnnotation &>(other).url)
-        return differs(changed);
-    return true;
+    }
 }
 
 CodeEditLineAnnotations::~CodeEditLineAnnotations()

@@ -18,8 +18,10 @@ public:
     {
     }
     virtual ~CodeEditLineAnnotation() = default;
-    // Whether the other one is the same annotation; when not, sets changed.
-    virtual bool equals(const CodeEditLineAnnotation &other, bool &changed) const;
+    // Whether the other one (may be null) is the same annotation; when they differ in what is drawn,
+    // sets *changed, while a difference only a tool tip shows leaves it alone.
+    virtual bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const;
+    bool equals(const CodeEditLineAnnotation &other, bool &changed) const { return sameAs(&other, &changed); }
 
     qint32 end() const { return start + length; }
     bool covers(int column) const { return start <= column && column < start + length; }
@@ -30,12 +32,15 @@ public:
     qint32 value;
 
 protected:
-    bool differs(bool &changed) const
+    static bool differs(bool *changed)
     {
-        changed = true;
+        *changed = true;
         return false;
     }
 };
+
+// Whether a character may belong to a URL found in text.
+bool isLinkCharacter(ushort c);
 
 class CodeEditLineDiagnosticAnnotation : public CodeEditLineAnnotation
 {
@@ -46,7 +51,7 @@ public:
           codeActionData(codeActionData)
     {
     }
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QString message;
     qint32 severity;
@@ -72,13 +77,13 @@ public:
         : CodeEditLineAnnotation(start, length, SemanticToken, style)
     {
     }
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 };
 
 class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
 {
 public:
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QUrl url;
 

@@ -497,3 +497,31 @@ void CodeEditEditing::moveLines(int first, int count, int delta, bool rec)
     buffer.moveLines(first, count, delta);
     endEdit(0x2);
 }
+
+void CodeEditEditing::replaceRange(const CodeEditBufferPosition &a, const CodeEditBufferPosition &b,
+                                   const QString &text)
+{
+    if (!checkEditable())
+        return;
+    const CodeEditBufferPosition from = std::min(a, b), to = std::max(a, b);
+    beginEdit();
+    if (from != to)
+        deleteText(from, to, true);
+    insertText(from, text, true);
+    endEdit(2);
+}
+
+void CodeEditEditing::applyTextEdits(const JSON::ArrayVector &edits)
+{
+    if (edits.isEmpty())
+        return;
+    beginEdit();
+    for (int i = edits.size() - 1; i >= 0; --i) {
+        const JSON::Value *edit = edits[i];
+        const auto number = [edit](const char *path) { return int(edit->findNumber(QLatin1String(path))); };
+        replaceRange({number("range.start.line"), number("range.start.character")},
+                     {number("range.end.line"), number("range.end.character")},
+                     edit->findString(QStringLiteral("newText")));
+    }
+    endEdit();
+}

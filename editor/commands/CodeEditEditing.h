@@ -6,6 +6,8 @@
 
 #include <text/CodeEditTextQueries.h>
 
+#include <base/json/JSONValue.h>
+
 #include <QStringList>
 
 #include <functional>
@@ -53,6 +55,11 @@ public:
     void deleteBlockColumns(const CodeEditViewPosition &position, int rows, int width, bool record);
     void setLines(const QStringList &lines, bool record);
     void moveLines(int first, int count, int delta, bool record);
+    // One edit from outside (a language server, a suggestion): the text between the two positions,
+    // in either order, replaced by the text, as one recorded step with the caret after it.
+    void replaceRange(const CodeEditBufferPosition &a, const CodeEditBufferPosition &b, const QString &text);
+    // The protocol's TextEdit objects, applied from the last to the first in one undo step.
+    void applyTextEdits(const JSON::ArrayVector &edits);
 
     int readOnly = Writable;
     bool editAnyway = false;

@@ -1,6 +1,7 @@
 #include "CodeEditParser.h"
 
 #include <buffer/CodeEditLine.h>
+#include <buffer/CodeEditLineAnnotation.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -9,20 +10,6 @@
 quint64 CodeEditParser::lookaheadCount = 0;
 
 namespace {
-bool isLinkChar(ushort c)
-{
-    if (ParserChar::isAlnum(c))
-        return true;
-    switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+': case ',': case '-':
-    case '.': case '/': case ':': case ';': case '=': case '?': case '@': case '[': case ']': case '_':
-    case '~':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The scheme, compared without case, then "://" exactly.
 bool startsWithScheme(const ushort *text, const char *scheme)
 {
@@ -68,7 +55,7 @@ int linkPrefixLength(const ushort *text)
         length = 7;
     else if (startsWithScheme(text, "https"))
         length = 8;
-    return length && isLinkChar(text[length]) ? length + 1 : 0;
+    return length && isLinkCharacter(text[length]) ? length + 1 : 0;
 }
 
 bool isPreprocessorDirective(const ushort *text)
@@ -136,7 +123,7 @@ void CodeEditParser::copyLink(const ushort *&in, ushort *&out, int skip, ushort 
     writeSwitch(out, LinkClass);
     for (int i = 0; i < skip; ++i)
         *out++ = *in++;
-    while (*in && *in != stop && isLinkChar(*in))
+    while (*in && *in != stop && isLinkCharacter(*in))
         *out++ = *in++;
     writeSwitch(out, ushort(currentStyle));
 }

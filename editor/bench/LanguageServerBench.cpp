@@ -1,0 +1,293 @@
+// Times completion at a member access and refreshed diagnostics on the example solution, from the
+// request to the result handed to the editor, and the same requests to clangd measured at its pipe
+// (from the write until the whole answer has arrived); prints both medians and the client's share.
+#include <editor/lsp/LanguageServer.h>
+#include <editor/lsp/SemanticTokenLegend.h>
+#include <editor/lsp/tests/ExampleWorkspace.h>
+#include <editor/lsp/tests/FakeLanguageServer.h>
+#include <editor/commands/CodeEditEditing.h>
+#include <editor/lsp/LanguageServerDocument.h>
+#include <editor/buffer/CodeEditLine.h>
+#include <base/json/JSONValue.h>
+#include <base/json/JSONWriting.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const int Rounds = 80;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// clangd driven by hand: frames are written and their answers found by a byte search, with no
+// JSON parsing, so the time is the server's own.
+class RawClangd
+{
+public:
+    explicit RawClangd(const ExampleWorkspace &workspace)
+    {
+        process.start(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false));
+        process.waitForStarted();
+    }
+    ~RawClangd()
+    {
+        send(R"({"jsonrpc":"2.0","method":"exit","params":{}})");
+        process.closeWriteChannel();
+        process.waitForFinished(3000);
+    }
+    void send(const QString &body)
+    {
+        const QByteArray bytes = body.toUtf8();
+        process.write("Content-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
+    }
+    // Waits for a message whose body holds every marker and not the excluded text; returns its body.
+    QByteArray waitFor(const QList<QByteArray> &markers, const QByteArray &excluded = QByteArray())
+    {
+        while (true) {
+            while (true) {
+                const int header = buffer.indexOf("\r\n\r\n");
+                if (header < 0)
+                    break;
+                const int size = buffer.mid(16, header - 16).trimmed().toInt();
+                if (buffer.size() < header + 4 + size)
+                    break;
+                const QByteArray body = buffer.mid(header + 4, size);
+                buffer.remove(0, header + 4 + size);
+                if (std::all_of(markers.begin(), markers.end(),
+                                [&](const QByteArray &m) { return body.contains(m); }) &&
+                    (excluded.isEmpty() || !body.contains(excluded)))
+                    return body;
+            }
+            if (!process.waitForReadyRead(60000)) {
+                std::fprintf(stderr, "no answer with %s\n", markers.last().constData());
+                return QByteArray();
+            }
+            buffer += process.readAllStandardOutput();
+        }
+    }
+
+    QProcess process;
+    QByteArray buffer;
+};
+
+QString didChange(const QString &uri, int version, int line, int start, int end, const QString &text)
+{
+    return QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didChange\",\"params\":{\"contentChanges\":"
+                          "[{\"range\":{\"end\":{\"character\":%1,\"line\":%2},\"start\":{\"character\":%3,\"line\":"
+                          "%2}},\"text\":\"%4\"}],\"textDocument\":{\"uri\":\"%5\",\"version\":%6}}}")
+        .arg(end)
+        .arg(line)
+        .arg(start)
+        .arg(JSON::escapeString(text), uri)
+        .arg(version);
+}
+
+// Counts the diagnostics the document has applied to its buffer.
+class CountingDocument : public LanguageServerDocument
+{
+public:
+    using LanguageServerDocument::LanguageServerDocument;
+    void handleNotification(const QString &method, const JSON::Value &params) override
+    {
+        LanguageServerDocument::handleNotification(method, params);
+        diagnostics += method == QLatin1String("textDocument/publishDiagnostics");
+    }
+    int diagnostics = 0;
+};
+
+// Where the member access and the line the diagnostics come and go on lie.
+struct Places {
+    int memberLine = 0, memberColumn = 0, errorLine = 0, errorColumn = 0;
+};
+
+Places places(const ExampleWorkspace &workspace)
+{
+    Places p;
+    const QStringList lines = workspace.read("app/counter.cpp").split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains("return counter.next();")) {
+            p.memberLine = i;
+            p.memberColumn = lines[i].indexOf("next");
+        }
+        if (lines[i].contains("unsigned next() { return ++count; }")) {
+            p.errorLine = i;
+            p.errorColumn = lines[i].indexOf("++count");
+        }
+    }
+    return p;
+}
+
+// The requests of one round, timed in ms: completion after "counter.", then an edit that adds an
+// error (even rounds) or takes it away (odd rounds) until its diagnostics are in.
+class Side
+{
+public:
+    virtual ~Side() = default;
+    virtual double completion() = 0;
+    virtual double diagnostics(bool breaking) = 0;
+};
+
+class PipeSide : public Side
+{
+public:
+    PipeSide(const ExampleWorkspace &workspace, const Places &p)
+        : clangd(workspace), uri(workspace.uri("app/counter.cpp")), p(p)
+    {
+        clangd.send(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" +
+                    JSON::compactText(ExampleWorkspace::initializeParameters()) + "}");
+        clangd.waitFor({"\"id\":1"});
+        clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{"
+                                   "\"textDocument\":{\"languageId\":\"cpp\",\"text\":\"%1\",\"uri\":\"%2\","
+                                   "\"version\":1}}}")
+                        .arg(JSON::escapeString(workspace.read("app/counter.cpp")), uri));
+        clangd.waitFor({"publishDiagnostics"});
+        clangd.send(didChange(uri, ++version, p.memberLine, p.memberColumn, p.memberColumn + 6, QString()));
+        clangd.waitFor({"publishDiagnostics", "unqualified-id"});
+    }
+    double completion() override
+    {
+        timer.start();
+        clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/completion\",\"id\":%1,\"params\":{"
+                                   "\"textDocument\":{\"uri\":\"%2\"},\"position\":{\"character\":%3,\"line\":%4},"
+                                   "\"context\":{\"triggerKind\":2,\"triggerCharacter\":\".\"}}}")
+                        .arg(++id)
+                        .arg(uri)
+                        .arg(p.memberColumn)
+                        .arg(p.memberLine));
+        lastAnswer = clangd.waitFor({"\"id\":" + QByteArray::number(id) + ","});
+        return timer.nsecsElapsed() / 1e6;
+    }
+    double diagnostics(bool breaking) override
+    {
+        timer.start();
+        clangd.send(breaking ? didChange(uri, ++version, p.errorLine, p.errorColumn, p.errorColumn, "missing + ")
+                             : didChange(uri, ++version, p.errorLine, p.errorColumn, p.errorColumn + 10, QString()));
+        if (breaking)
+            clangd.waitFor({"publishDiagnostics", "missing"});
+        else
+            clangd.waitFor({"publishDiagnostics"}, "missing");
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    QByteArray lastAnswer;
+
+private:
+    RawClangd clangd;
+    QString uri;
+    Places p;
+    int version = 1, id = 1;
+    QElapsedTimer timer;
+};
+
+class ClientSide : public Side
+{
+public:
+    ClientSide(const ExampleWorkspace &workspace, const Places &p)
+        : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
+    {
+        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
+        bool initialized = false;
+        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
+            server.setUserData(new CorvelLanguageServer::UserData);
+            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
+            initialized = true;
+        });
+        server.initialize();
+        waitUntil([&] { return initialized; }, 60000);
+        editor.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
+        document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
+            ++suggestionLists;
+        };
+        // The window's timer would ask for new tokens later; here both sides send the same requests.
+        document.semanticTokenTimer = [] {};
+        document.openInLanguageServer(&server, 2, Path(workspace.path("app/counter.cpp")));
+        editor.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 6}, true);
+        document.sendLanguageServerSemanticTokenRequest();
+        waitUntil([&] { return !document.semanticTokenBuffer.resultId.isEmpty(); }, 60000);
+    }
+    double completion() override
+    {
+        editor.setCaretPosition({p.memberLine, p.memberColumn});
+        document.pendingTriggerCharacter = '.';
+        const int lists = suggestionLists;
+        timer.start();
+        document.requestCompletion(false);
+        if (!waitUntil([&] { return suggestionLists > lists; }, 60000))
+            std::fprintf(stderr, "no suggestions\n");
+        return timer.nsecsElapsed() / 1e6;
+    }
+    double diagnostics(bool breaking) override
+    {
+        const int updates = document.diagnostics;
+        timer.start();
+        if (breaking)
+            editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
+        else
+            editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
+        if (!waitUntil([&] { return document.diagnostics > updates; }, 60000))
+            std::fprintf(stderr, "no diagnostics\n");
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    LanguageServer::ClangdServer server;
+    CodeEditEditing editor;
+    CountingDocument document;
+    Places p;
+    int suggestionLists = 0;
+    QElapsedTimer timer;
+};
+
+void report(const char *what, const std::vector<double> &pipe, const std::vector<double> &client)
+{
+    const double p = median(pipe), c = median(client);
+    std::printf("%-36s clangd at the pipe %8.2f ms   through the client %8.2f ms   client adds %+6.1f %%\n", what, p,
+                c, p > 0 ? (c / p - 1) * 100 : 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!QFileInfo(QString::fromLatin1(ExampleWorkspace::clangd)).isExecutable()) {
+        std::fprintf(stderr, "%s is missing\n", ExampleWorkspace::clangd);
+        return 1;
+    }
+    ExampleWorkspace workspace;
+    const Places p = places(workspace);
+    PipeSide pipe(workspace, p);
+    ClientSide client(workspace, p);
+    // The two sides take turns request by request, so that both meet the same load on the machine.
+    std::vector<double> completion[2], diagnostics[2];
+    Side *sides[2] = {&pipe, &client};
+    for (int round = 0; round < Rounds; ++round)
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (round + turn) % 2;
+            completion[side].push_back(sides[side]->completion());
+        }
+    for (int round = 0; round < Rounds; ++round)
+        for (int side = 0; side < 2; ++side)
+            diagnostics[side].push_back(sides[side]->diagnostics(round % 2 == 0));
+    std::printf("medians of %d requests each, example solution, clangd-14\n", Rounds);
+    report("completion at a member access", completion[0], completion[1]);
+    report("diagnostics after an edit", diagnostics[0], diagnostics[1]);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100; ++i) {
+        const JSON::Value answer(QString::fromUtf8(pipe.lastAnswer));
+        (void)answer;
+    }
+    std::printf("reading one completion answer (%d bytes): %.3f ms\n", int(pipe.lastAnswer.size()),
+                timer.nsecsElapsed() / 1e8);
+    return 0;
+}

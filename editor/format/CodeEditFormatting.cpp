@@ -1,0 +1,245 @@
+#include "CodeEditFormatting.h"
+
+#include "CodeEditSyntaxChecker.h"
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/Logging.h>
+#include <base/xml/XMLDocument.h>
+#include <base/xml/XMLElement.h>
+#include <base/xml/XMLTextNode.h>
+#include <commands/CodeEditEditing.h>
+#include <lsp/LanguageServerDocument.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QFileInfo>
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+bool onlyBlanks(const char *text)
+{
+    for (; text && *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
+// The blanks between the children of an element that holds elements are the old layout: the
+// writer lays such elements out anew, while text of a pure-text element stays as it is.
+void dropLayoutText(XMLNode *node)
+{
+    bool holdsElements = false;
+    for (XMLNode *child = node->firstChild; child; child = child->nextSibling)
+        holdsElements |= dynamic_cast<XMLElement *>(child) != nullptr;
+    for (XMLNode *child = node->firstChild; child;) {
+        XMLNode *next = child->nextSibling;
+        auto *data = dynamic_cast<XMLData *>(child);
+        if (holdsElements && data && onlyBlanks(data->value())) {
+            node->removeChild(child);
+            delete child;
+        } else {
+            dropLayoutText(child);
+        }
+        child = next;
+    }
+}
+} // namespace
+
+CodeEditFormatting::CodeEditFormatting(CodeEditEditing &editor, LanguageServerDocument *document)
+    : program(QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format")), editor(editor), document(document)
+{
+    if (EnvironmentSettings *environment = EnvironmentSettings::current()) {
+        if (EnvironmentPropertyValue *value = environment->builtinValue(QStringLiteral("Text Editor/Use .clang-format File")))
+            useClangFormatFile = value->boolValue();
+        if (EnvironmentPropertyValue *value =
+                environment->builtinValue(QStringLiteral("Text Editor/Extra Formatting/LinesAtEOF")))
+            linesAtEndOfFile = qBound(0, value->intValue(), 100);
+    }
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [this] {
+        if (process)
+            process->kill();
+    });
+}
+
+CodeEditFormatting::~CodeEditFormatting()
+{
+    if (process) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+        delete process;
+    }
+}
+
+void CodeEditFormatting::sourceFormat(int tabSize, bool insertSpaces)
+{
+    const bool selected = !editor.selection().isEmpty();
+    if (document && document->serverRunning())
+        document->requestFormatting(tabSize, insertSpaces);
+    else
+        runClangFormat(selected);
+}
+
+QStringList CodeEditFormatting::clangFormatArguments(bool selectedLines) const
+{
+    QStringList arguments;
+    arguments << (useClangFormatFile || styleFilePath.isEmpty() ? QStringLiteral("--style=file")
+                                                                 : QStringLiteral("--style=file:") + styleFilePath);
+    arguments << QStringLiteral("--assume-filename=") + QFileInfo(fileName).absoluteFilePath();
+    if (selectedLines) {
+        const CodeEditSelection selection = editor.selection();
+        // The end line counts from 0, so a selection that ends at a line's start leaves that line out.
+        arguments << QStringLiteral("--lines=%1:%2").arg(selection.earlier().line + 1).arg(selection.later().line);
+    }
+    return arguments;
+}
+
+void CodeEditFormatting::runClangFormat(bool selectedLines)
+{
+    if (process) {
+        // A newer request replaces the one still running.
+        process->disconnect(this);
+        process->kill();
+        process->deleteLater();
+        process = nullptr;
+    }
+    wholeDocument = !selectedLines;
+    input = editor.text().toUtf8();
+    changeCountAtStart = editor.buffer.changeCount;
+    process = new QProcess(this);
+    process->setWorkingDirectory(QFileInfo(fileName).absolutePath());
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            &CodeEditFormatting::finished);
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            failed(QStringLiteral("cannot start %1").arg(program));
+    });
+    process->start(program, clangFormatArguments(selectedLines));
+    process->write(input);
+    process->closeWriteChannel();
+    limit.start(timeLimit);
+}
+
+void CodeEditFormatting::failed(const QString &reason)
+{
+    if (logMask & 1)
+        logMessage("error", 1, "code format failed (%d)", -1);
+    if (buildLogError)
+        buildLogError(reason);
+    endRun(false);
+}
+
+void CodeEditFormatting::endRun(bool applied)
+{
+    limit.stop();
+    if (process) {
+        process->deleteLater();
+        process = nullptr;
+    }
+    emit clangFormatFinished(applied);
+}
+
+void CodeEditFormatting::finished(int exitCode, QProcess::ExitStatus status)
+{
+    QByteArray output = process->readAllStandardOutput();
+    QByteArray errors = process->readAllStandardError();
+    bool applied = false;
+    if (status == QProcess::NormalExit && exitCode == 0) {
+        if (wholeDocument && linesAtEndOfFile > 0) {
+            const int n = output.endsWith('\n') ? linesAtEndOfFile - 1 : linesAtEndOfFile;
+            output.append(QByteArray(n, '\n'));
+        }
+        // The output belongs to the text it was given; after an edit it would undo that edit.
+        if (editor.buffer.changeCount == changeCountAtStart && output != input && editor.checkEditable()) {
+            const CodeEditBufferPosition caret = editor.caretPosition();
+            const int top = topLine ? topLine() : 0;
+            editor.beginEdit();
+            editor.setLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
+            editor.endEdit();
+            editor.setCaretPosition(caret);
+            if (setTopLine)
+                setTopLine(top);
+            applied = true;
+        }
+    } else {
+        if (logMask & 1)
+            logMessage("error", 1, "code format failed (%d)", status == QProcess::NormalExit ? exitCode : -1);
+    }
+    const int zero = errors.indexOf('\0');
+    if (zero >= 0)
+        errors.truncate(zero);
+    if (!errors.isEmpty()) {
+        const QString text = QString::fromUtf8(errors);
+        if (buildLogError)
+            buildLogError(text);
+        if (logMask & 1)
+            logMessage("error", 1, "code format error: %s", errors.constData());
+    }
+    endRun(applied);
+}
+
+bool CodeEditFormatting::canTidyDocument() const
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix == QLatin1String("xml") || suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0;
+}
+
+void CodeEditFormatting::tidyDocument()
+{
+    if (!canTidyDocument())
+        return;
+    // Element text must survive tidying.
+    XMLDocument xml(true);
+    if (!xml.parse(editor.text().toUtf8().constData()) || !xml.root)
+        return;
+    dropLayoutText(xml.root);
+    // The writer writes to a file: an anonymous one that goes when it is closed.
+    FILE *file = std::tmpfile();
+    if (!file)
+        return;
+    QByteArray tidy;
+    if (xml.write(file, 2, 75)) {
+        std::rewind(file);
+        char chunk[8192];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            tidy.append(chunk, int(got));
+    }
+    std::fclose(file);
+    if (tidy.isEmpty())
+        return;
+    editor.beginEdit(23);
+    editor.setSelection({{0, 0}, {editor.buffer.lineCount() - 1, editor.buffer.lineText(editor.buffer.lineCount() - 1).size()},
+                         CodeEditSelection::Stream});
+    editor.deleteSelection();
+    editor.insertTextAtCaret(QString::fromUtf8(tidy));
+    editor.endEdit();
+}
+
+bool CodeEditFormatting::canCheckSyntax() const
+{
+    return syntaxChecker || (canCompileInProject && canCompileInProject());
+}
+
+void CodeEditFormatting::checkSyntax()
+{
+    if (syntaxChecker) {
+        QString text;
+        int line = 0, column = 0;
+        if (syntaxChecker->check(editor.text(), text, line, column)) {
+            if (message)
+                message(QStringLiteral("No syntax errors detected"));
+            return;
+        }
+        if (error)
+            error(QStringLiteral("Syntax error: %1").arg(text));
+        editor.setCaretPosition({line - 1, qMax(0, column - 1)});
+        return;
+    }
+    if (canCompileInProject && canCompileInProject() && compileInProject)
+        compileInProject();
+}

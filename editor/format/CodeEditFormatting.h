@@ -1,0 +1,77 @@
+#pragma once
+// The editor's whole-document services: formatting C and C++ through the language server or the
+// clang-format program (run without blocking the event loop; an answer for a text edited since is
+// dropped), tidying XML documents and checking the syntax. What the window shows goes through the
+// callbacks.
+#include <buffer/CodeEditBufferPosition.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+
+class CodeEditEditing;
+class CodeEditSyntaxChecker;
+class LanguageServerDocument;
+
+class CodeEditFormatting : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CodeEditFormatting(CodeEditEditing &editor, LanguageServerDocument *document = nullptr);
+    ~CodeEditFormatting() override;
+
+    // The source-format command: the language server when it runs, else clang-format; the
+    // selection's lines when there is a selection, else the document.
+    void sourceFormat(int tabSize, bool insertSpaces);
+    void runClangFormat(bool selectedLines);
+    bool isFormatting() const { return process != nullptr; }
+    // The arguments of a clang-format run, from the settings and the selection.
+    QStringList clangFormatArguments(bool selectedLines) const;
+
+    bool canTidyDocument() const;
+    void tidyDocument();
+    bool canCheckSyntax() const;
+    void checkSyntax();
+
+    // Absolute path of the editor's file.
+    QString fileName;
+    // "$(CorvelDir)/llvm/bin/clang-format".
+    QString program;
+    // The generated style file, used unless "Text Editor/Use .clang-format File" is on.
+    QString styleFilePath;
+    bool useClangFormatFile = true;
+    int linesAtEndOfFile = 0;
+    int timeLimit = 10000;
+    CodeEditSyntaxChecker *syntaxChecker = nullptr;
+
+    std::function<void(const QString &)> message;
+    std::function<void(const QString &)> error;
+    std::function<void(const QString &)> buildLogError;
+    // The view's top line, to keep it where it was across a reformat.
+    std::function<int()> topLine;
+    std::function<void(int)> setTopLine;
+    // The project half of the syntax check: whether the file can be compiled in its project, and
+    // saving and compiling it.
+    std::function<bool()> canCompileInProject;
+    std::function<void()> compileInProject;
+
+signals:
+    // A clang-format run ended; applied tells whether the document took its output.
+    void clangFormatFinished(bool applied);
+
+private:
+    void finished(int exitCode, QProcess::ExitStatus status);
+    void failed(const QString &reason);
+    void endRun(bool applied);
+
+    CodeEditEditing &editor;
+    LanguageServerDocument *document;
+    QProcess *process = nullptr;
+    QTimer limit;
+    QByteArray input;
+    qint32 changeCountAtStart = 0;
+    bool wholeDocument = true;
+};

@@ -1,0 +1,439 @@
+#include "LanguageServerDocument.h"
+
+#include "LanguageServer.h"
+#include "LanguageServerNames.h"
+#include "LanguageServerUri.h"
+
+#include <base/json/JSONAccessors.h>
+#include <base/json/JSONValue.h>
+#include <buffer/CodeEditLine.h>
+#include <buffer/CodeEditLineAnnotation.h>
+#include <commands/CodeEditEditing.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QGuiApplication>
+
+using LanguageServer::Position;
+
+LanguageServerDocumentSettings LanguageServerDocumentSettings::fromEnvironment()
+{
+    LanguageServerDocumentSettings settings;
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    if (!environment)
+        return settings;
+    if (EnvironmentPropertyValue *value =
+            environment->builtinValue(QStringLiteral("Text Editor/Preprocessor Definition Suggestions")))
+        settings.preprocessorDefinitionSuggestions = value->boolValue();
+    if (EnvironmentPropertyValue *value =
+            environment->builtinValue(QStringLiteral("Text Editor/Extra Formatting/LinesAtEOF")))
+        settings.linesAtEndOfFile = qBound(0, value->intValue(), 100);
+    return settings;
+}
+
+LanguageServerDocument::LanguageServerDocument(CodeEditEditing &editor)
+    : editor(editor), settings(LanguageServerDocumentSettings::fromEnvironment())
+{
+    editor.buffer.changeListener = this;
+}
+
+LanguageServerDocument::~LanguageServerDocument()
+{
+    if (editor.buffer.changeListener == this)
+        editor.buffer.changeListener = nullptr;
+    closeInLanguageServer();
+}
+
+bool LanguageServerDocument::serverRunning() const
+{
+    return server && server->processState() != QProcess::NotRunning;
+}
+
+void LanguageServerDocument::openInLanguageServer(LanguageServer::Server *to, int kind, const Path &file)
+{
+    closeInLanguageServer();
+    server = to;
+    if (serverRunning())
+        server->didOpen(this, kind, LanguageServer::fileNameToUri(file), editor.text());
+}
+
+void LanguageServerDocument::closeInLanguageServer()
+{
+    if (serverRunning())
+        server->didClose(this);
+    else if (server)
+        server->forgetClient(this);
+    pendingLanguageServerRequests.clear();
+    requestVersions.clear();
+}
+
+void LanguageServerDocument::textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                                         const QString &text)
+{
+    if (serverRunning() && !uri.isEmpty())
+        server->didChange(this, {from.column, from.line, to.column, to.line}, text);
+}
+
+Position LanguageServerDocument::caret() const
+{
+    const CodeEditBufferPosition at = editor.caretPosition();
+    return {at.column, at.line};
+}
+
+void LanguageServerDocument::store(int kind, int id)
+{
+    pendingLanguageServerRequests[kind] = id;
+    requestVersions[kind] = version;
+}
+
+void LanguageServerDocument::requestCompletion(bool explicitly)
+{
+    if (!serverRunning() || languageKind == 3)
+        return;
+    const QChar trigger = pendingTriggerCharacter;
+    store(CompletionRequest, server->completion(this, caret(), trigger.isNull() ? 1 : 2, trigger));
+    explicitSuggestion = explicitly;
+    pendingTriggerCharacter = QChar();
+}
+
+void LanguageServerDocument::requestSignatureHelp()
+{
+    if (serverRunning())
+        store(SignatureHelpRequest, server->signatureHelp(this, caret(), 1, false, QChar()));
+}
+
+void LanguageServerDocument::requestHighlights()
+{
+    if (serverRunning() && languageKind != 3)
+        store(HighlightRequest, server->documentHighlight(this, caret()));
+}
+
+void LanguageServerDocument::requestDocumentLinks()
+{
+    if (serverRunning())
+        store(LinkRequest, server->documentLink(this));
+}
+
+void LanguageServerDocument::requestHover(const Position &position)
+{
+    if (!serverRunning())
+        return;
+    hoverPosition = position;
+    store(HoverRequest, server->hover(this, position));
+}
+
+void LanguageServerDocument::sendLanguageServerSemanticTokenRequest()
+{
+    if (serverRunning() && languageKind != 3)
+        server->semanticTokens(this, semanticTokenBuffer.resultId);
+}
+
+void LanguageServerDocument::refreshSemanticTokens()
+{
+    if (semanticTokenTimer)
+        semanticTokenTimer();
+    else
+        sendLanguageServerSemanticTokenRequest();
+}
+
+void LanguageServerDocument::requestFormatting(int tabSize, bool insertSpaces)
+{
+    if (!serverRunning())
+        return;
+    const CodeEditSelection selection = editor.selection();
+    if (selection.isEmpty()) {
+        store(FormattingRequest, server->formatting(this, tabSize, insertSpaces));
+        return;
+    }
+    CodeEditBufferPosition start = selection.earlier(), end = selection.later();
+    // A selection that ends at the start of a line shows no part of that line.
+    if (end.column == 0 && end.line > start.line) {
+        end.line -= 1;
+        end.column = editor.buffer.lineText(end.line).size();
+    }
+    store(RangeFormattingRequest,
+          server->rangeFormatting(this, {start.column, start.line, end.column, end.line}, tabSize, insertSpaces));
+}
+
+void LanguageServerDocument::requestOnTypeFormatting(QChar typed, int tabSize, bool insertSpaces)
+{
+    if (serverRunning())
+        store(OnTypeFormattingRequest, server->onTypeFormatting(this, caret(), typed, tabSize, insertSpaces));
+}
+
+void LanguageServerDocument::handleResult(const QString &method, const JSON::Value &result, int id)
+{
+    handleLanguageServerResult(method, result, id);
+}
+
+void LanguageServerDocument::handleLanguageServerResult(const QString &method, const JSON::Value &result, int id)
+{
+    int kind = -1;
+    for (auto it = pendingLanguageServerRequests.begin(); it != pendingLanguageServerRequests.end(); ++it)
+        if (it.value() == id) {
+            kind = it.key();
+            pendingLanguageServerRequests.erase(it);
+            break;
+        }
+    if (kind < 0) {
+        handleSemanticTokens(method, result);
+        return;
+    }
+    const int sentFor = requestVersions.take(kind);
+    switch (kind) {
+    case CompletionRequest:
+        handleCompletion(result);
+        break;
+    case HighlightRequest:
+        handleHighlights(result);
+        break;
+    case LinkRequest:
+        handleLinks(result);
+        break;
+    case FormattingRequest:
+    case RangeFormattingRequest:
+    case OnTypeFormattingRequest:
+        // Edits computed for a text that has changed since would land in the wrong places.
+        if (sentFor != version)
+            break;
+        if (kind == OnTypeFormattingRequest)
+            handleOnTypeFormatting(result);
+        else if (kind == FormattingRequest)
+            handleFormatting(result);
+        else
+            editor.applyTextEdits(result.toArray());
+        break;
+    case HoverRequest:
+        if (showHover) {
+            const JSON::Value *contents = result.find(QStringLiteral("contents"));
+            QString text;
+            if (contents && contents->isString())
+                text = contents->toString();
+            else if (contents && contents->isArray())
+                for (const JSON::Value *part : contents->toArray())
+                    text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+                            (part->isString() ? part->toString() : part->findString(QStringLiteral("value")));
+            else if (contents)
+                text = contents->findString(QStringLiteral("value"));
+            showHover(text, hoverPosition);
+        }
+        break;
+    case SignatureHelpRequest:
+        handleSignatureHelp(result);
+        break;
+    default:
+        break;
+    }
+}
+
+CodeEditBufferPosition LanguageServerDocument::popupAnchor() const
+{
+    CodeEditBufferPosition at = editor.caretPosition();
+    const QString line = editor.buffer.lineText(at.line);
+    int column = qMin(at.column, line.size());
+    while (column > 0 && (line[column - 1].isLetterOrNumber() || line[column - 1] == '_'))
+        --column;
+    return {at.line + 1, column};
+}
+
+void LanguageServerDocument::handleCompletion(const JSON::Value &result)
+{
+    // The server may answer with a list object or with the bare array of items.
+    const JSON::ArrayVector &items = result.isArray() ? result.toArray() : result.findArray(QStringLiteral("items"));
+    QVector<CodeEditLanguageServerSuggestion> suggestions;
+    for (const JSON::Value *item : items) {
+        const JSON::ObjectMap &object = item->toObject();
+        const int kind = int(JSON::memberNumber(object, QStringLiteral("kind")));
+        if (kind == 1 && !settings.preprocessorDefinitionSuggestions)
+            continue;
+        const JSON::Value *newText = item->find(QStringLiteral("textEdit.newText"));
+        if (!newText || !newText->isString())
+            continue;
+        CodeEditLanguageServerSuggestion s;
+        s.kind = kind;
+        s.detail = JSON::memberString(object, QStringLiteral("detail"));
+        s.label = JSON::memberString(object, QStringLiteral("label"));
+        if (s.label.startsWith(QChar(0x2022)) || s.label.startsWith(QLatin1Char(' ')))
+            s.label.remove(0, 1);
+        s.newText = newText->toString();
+        s.score = JSON::memberNumber(object, QStringLiteral("score"));
+        const JSON::ObjectMap &edit = JSON::memberObject(object, QStringLiteral("textEdit"));
+        // An insert-and-replace edit carries two ranges instead of one; the replacing one counts.
+        const LanguageServer::Range range = edit.contains(QStringLiteral("range"))
+                                                ? LanguageServer::parseRange(edit)
+                                                : LanguageServer::parseRange({{QStringLiteral("range"),
+                                                                               edit.value(QStringLiteral("replace"))}});
+        s.start = {range.startLine, range.startCharacter};
+        s.end = {range.endLine, range.endCharacter};
+        suggestions.append(s);
+    }
+    const QString message =
+        explicitSuggestion && suggestions.isEmpty() ? QStringLiteral("No Suggestions") : QString();
+    if (showSuggestions)
+        showSuggestions(suggestions, message, popupAnchor());
+}
+
+void LanguageServerDocument::handleHighlights(const JSON::Value &result)
+{
+    QMap<int, QList<CodeEditLineAnnotation *>> byLine;
+    for (const JSON::Value *highlight : result.toArray()) {
+        const LanguageServer::Range range = LanguageServer::parseRange(highlight->toObject());
+        if (range.startLine != range.endLine)
+            continue;
+        const QString word = editor.buffer.lineText(range.startLine)
+                                 .mid(range.startCharacter, range.endCharacter - range.startCharacter);
+        if (server && !server->acceptsHighlight(int(highlight->findNumber(QStringLiteral("kind"))), word))
+            continue;
+        byLine[range.startLine].append(new CodeEditLineAnnotation(
+            range.startCharacter, range.endCharacter - range.startCharacter, CodeEditLineAnnotation::Reference));
+    }
+    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::Reference, byLine))
+        repaintFlags |= RepaintText;
+}
+
+void LanguageServerDocument::handleLinks(const JSON::Value &result)
+{
+    QMap<int, QList<CodeEditLineAnnotation *>> byLine;
+    for (const JSON::Value *link : result.toArray()) {
+        const JSON::Value *target = link->find(QStringLiteral("target"));
+        const LanguageServer::Range range = LanguageServer::parseRange(link->toObject());
+        if (!target || !target->isString() || target->toString().isEmpty() || range.startLine != range.endLine)
+            continue;
+        byLine[range.startLine].append(new CodeEditLineDocumentLinkAnnotation(
+            range.startCharacter, range.endCharacter - range.startCharacter, QUrl(target->toString())));
+    }
+    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::DocumentLink, byLine))
+        repaintFlags |= RepaintText;
+    linksReceived = true;
+    if (ctrlHeld && QGuiApplication::instance() && QGuiApplication::queryKeyboardModifiers() == Qt::ControlModifier)
+        ctrlHeld();
+}
+
+void LanguageServerDocument::handleFormatting(const JSON::Value &result)
+{
+    editor.beginEdit();
+    editor.applyTextEdits(result.toArray());
+    const int wanted = settings.linesAtEndOfFile;
+    if (wanted > 0) {
+        const CodeEditBuffer &buffer = editor.buffer;
+        int empty = 0;
+        for (int line = buffer.lineCount() - 1; line >= 1 && buffer.lineText(line).isEmpty(); --line)
+            ++empty;
+        if (empty < wanted) {
+            const int last = buffer.lineCount() - 1;
+            editor.insertText({last, buffer.lineText(last).size()}, QString(wanted - empty, QLatin1Char('\n')), true);
+        }
+    }
+    editor.endEdit();
+}
+
+void LanguageServerDocument::handleOnTypeFormatting(const JSON::Value &result)
+{
+    const JSON::ArrayVector &edits = result.toArray();
+    if (edits.isEmpty())
+        return;
+    editor.beginEdit();
+    CodeEditBufferPosition target;
+    for (int i = edits.size() - 1; i >= 0; --i) {
+        const LanguageServer::Range range = LanguageServer::parseRange(edits[i]->toObject());
+        const int before = editor.buffer.lineCount();
+        editor.replaceRange({range.startLine, range.startCharacter}, {range.endLine, range.endCharacter},
+                            edits[i]->findString(QStringLiteral("newText")));
+        if (i == edits.size() - 1)
+            target = editor.caretPosition();
+        else
+            target.line += editor.buffer.lineCount() - before;
+    }
+    editor.setCaretPosition(target);
+    editor.endEdit();
+}
+
+QString LanguageServerDocument::formatSignatureLabel(const QVector<QPair<QString, int>> &runs, int boldStart,
+                                                     int boldEnd, const std::function<QString(int)> &colourName)
+{
+    QString out = QStringLiteral("<span>");
+    int offset = 0;
+    for (const auto &run : runs) {
+        QString style;
+        const QString colour = colourName ? colourName(run.second) : QString();
+        if (!colour.isEmpty())
+            style = QStringLiteral("color:") + colour + QLatin1Char(';');
+        if (offset >= boldStart && offset < boldEnd)
+            style += QStringLiteral("font-weight:bold;");
+        const QString text = run.first.toHtmlEscaped();
+        out += style.isEmpty() ? text : QStringLiteral("<span style='") + style + QStringLiteral("'>") + text +
+                                            QStringLiteral("</span>");
+        offset += run.first.size();
+    }
+    return out + QStringLiteral("</span>");
+}
+
+void LanguageServerDocument::handleSignatureHelp(const JSON::Value &result)
+{
+    const int top = int(result.findNumber(QStringLiteral("activeParameter")));
+    QVector<QPair<QString, QString>> list;
+    for (const JSON::Value *signature : result.findArray(QStringLiteral("signatures"))) {
+        const QString label = signature->findString(QStringLiteral("label"));
+        const JSON::Value *own = signature->find(QStringLiteral("activeParameter"));
+        const int active = own && own->isNumber() ? int(own->toNumber()) : top;
+        const JSON::ArrayVector &parameters = signature->findArray(QStringLiteral("parameters"));
+        int boldStart = 0, boldEnd = 0;
+        if (active >= 0 && active < parameters.size()) {
+            const JSON::ArrayVector &bounds = parameters[active]->findArray(QStringLiteral("label"));
+            if (bounds.size() == 2 && bounds[0]->isNumber() && bounds[1]->isNumber()) {
+                boldStart = int(bounds[0]->toNumber());
+                boldEnd = int(bounds[1]->toNumber());
+            }
+        }
+        list.append({label, colourRuns ? formatSignatureLabel(colourRuns(label), boldStart, boldEnd, colourName)
+                                       : label});
+    }
+    if (showSignatures)
+        showSignatures(list, popupAnchor());
+}
+
+void LanguageServerDocument::handleNotification(const QString &method, const JSON::Value &params)
+{
+    if (method == QLatin1String("textDocument/publishDiagnostics"))
+        handleDiagnostics(params);
+}
+
+void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
+{
+    // Diagnostics of an older text would mark the wrong places; a server that names no version
+    // speaks of the text it has, which is the newest.
+    const JSON::Value *forVersion = params.find(QStringLiteral("version"));
+    if (forVersion && forVersion->isNumber() && int(forVersion->toNumber()) != version)
+        return;
+    QMap<int, QList<CodeEditLineAnnotation *>> byLine;
+    for (const JSON::Value *diagnostic : params.findArray(QStringLiteral("diagnostics"))) {
+        const int severity = int(diagnostic->findNumber(QStringLiteral("severity")));
+        if (severity < 1 || severity > 4)
+            continue;
+        const LanguageServer::Range range = LanguageServer::parseRange(diagnostic->toObject());
+        // A diagnostic over several lines is marked on its first line, to that line's end.
+        const int end = range.endLine > range.startLine ? editor.buffer.lineText(range.startLine).size()
+                                                         : range.endCharacter;
+        const JSON::Value *actions = diagnostic->find(QStringLiteral("codeActions"));
+        const QString message = diagnostic->findString(QStringLiteral("message"));
+        if (server)
+            server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
+                               .arg(LanguageServer::diagnosticSeverityName(severity), message)
+                               .arg(range.startLine)
+                               .arg(range.startCharacter)
+                               .arg(range.endLine)
+                               .arg(range.endCharacter)
+                               .arg(diagnostic->findString(QStringLiteral("code"))));
+        byLine[range.startLine].append(new CodeEditLineDiagnosticAnnotation(
+            range.startCharacter, qMax(1, end - range.startCharacter), message, qMin(severity - 1, 2),
+            actions && actions->isArray() && !actions->toArray().isEmpty() ? actions->toJson(true) : QString()));
+    }
+    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine))
+        repaintFlags |= RepaintText | RepaintMargins;
+}
+
+void LanguageServerDocument::endUpdate()
+{
+    if (repaint && repaintFlags)
+        repaint(repaintFlags);
+}

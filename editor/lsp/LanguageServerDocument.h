@@ -1,0 +1,143 @@
+#pragma once
+// An editor document as a language server's client: tells the server of every change, asks it for
+// completion, highlights, links, hover, signature help, formatting and semantic tokens, and turns
+// the answers into suggestions, annotations, buffer edits, the include and function lists and
+// inactive-code marks. What only a window can do (pop-ups, tool tips, repaints) goes through the
+// callbacks, which the editor widget sets.
+#include "ClientInterface.h"
+#include "LanguageServerRange.h"
+#include "SemanticTokenBuffer.h"
+
+#include <buffer/CodeEditChangeListener.h>
+
+#include <QMap>
+#include <QPair>
+#include <QVector>
+
+#include <functional>
+
+class CodeEditEditing;
+class Path;
+
+namespace CorvelLanguageServer {
+class UserData;
+}
+
+// A completion offered by the server: the text that replaces a range of the document.
+struct CodeEditLanguageServerSuggestion {
+    int kind = 0;
+    QString label;
+    QString detail;
+    QString newText;
+    CodeEditBufferPosition start;
+    CodeEditBufferPosition end;
+    double score = 0;
+};
+
+struct LanguageServerDocumentSettings {
+    bool preprocessorDefinitionSuggestions = false;
+    int linesAtEndOfFile = 0;
+    // The editor core's process-wide switch for showing inactive code.
+    bool showInactiveCode = false;
+
+    // "Text Editor/Preprocessor Definition Suggestions" and "Text Editor/Extra Formatting/LinesAtEOF".
+    static LanguageServerDocumentSettings fromEnvironment();
+};
+
+class LanguageServerDocument : public LanguageServer::TextDocumentInterface, public CodeEditChangeListener
+{
+public:
+    // Request kinds: the key of the newest request of each kind.
+    enum RequestKind {
+        CompletionRequest = 3,
+        HighlightRequest = 4,
+        LinkRequest = 5,
+        FormattingRequest = 7,
+        RangeFormattingRequest = 8,
+        HoverRequest = 9,
+        OnTypeFormattingRequest = 10,
+        SignatureHelpRequest = 11,
+    };
+    enum RepaintFlag { RepaintText = 1, RepaintMargins = 2 };
+    static constexpr quint32 InactiveCodeLine = 0x800000;
+    static constexpr quint32 LoadedCodeLines = 0x20000 | 0x40000;
+
+    explicit LanguageServerDocument(CodeEditEditing &editor);
+    ~LanguageServerDocument() override;
+
+    // Opens the document in the server, with the whole text, when the server runs.
+    void openInLanguageServer(LanguageServer::Server *server, int kind, const Path &file);
+    void closeInLanguageServer();
+    bool serverRunning() const;
+
+    void requestCompletion(bool explicitly);
+    void requestSignatureHelp();
+    void requestHighlights();
+    void requestDocumentLinks();
+    void requestHover(const LanguageServer::Position &position);
+    void sendLanguageServerSemanticTokenRequest();
+    // The server half of the source-format command: the document, or the selection's lines.
+    void requestFormatting(int tabSize, bool insertSpaces);
+    void requestOnTypeFormatting(QChar typed, int tabSize, bool insertSpaces);
+
+    void handleResult(const QString &method, const JSON::Value &result, int id) override;
+    void handleLanguageServerResult(const QString &method, const JSON::Value &result, int id);
+    void handleNotification(const QString &method, const JSON::Value &params) override;
+    void beginUpdate() override { repaintFlags = 0; }
+    void endUpdate() override;
+    void refreshSemanticTokens() override;
+    void textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                     const QString &text) override;
+
+    // A signature label's runs (text, colour class) made into rich text, with the run that starts in
+    // the bold range [boldStart, boldEnd) in bold; colourName gives a class's colour, empty for none.
+    static QString formatSignatureLabel(const QVector<QPair<QString, int>> &runs, int boldStart, int boldEnd,
+                                        const std::function<QString(int)> &colourName);
+    // A definition's collected text ("foo(int a, char *b" without the names) as the function list shows it.
+    static QString normaliseDefinition(const QString &text);
+
+    // The window's halves; each may stay unset.
+    std::function<void(const QVector<CodeEditLanguageServerSuggestion> &, const QString &message,
+                       const CodeEditBufferPosition &anchor)>
+        showSuggestions;
+    std::function<void(const QVector<QPair<QString, QString>> &signatures, const CodeEditBufferPosition &anchor)>
+        showSignatures;
+    std::function<void(const QString &contents, const LanguageServer::Position &at)> showHover;
+    std::function<void(int flags)> repaint;
+    // Runs again the Ctrl handling that shows the link under the mouse.
+    std::function<void()> ctrlHeld;
+    // The parser's runs of a signature label; unset when the editor has no parser.
+    std::function<QVector<QPair<QString, int>>(const QString &)> colourRuns;
+    std::function<QString(int)> colourName;
+    // Starts the widget's semantic-token timer; unset, the request goes out at once.
+    std::function<void()> semanticTokenTimer;
+
+    CodeEditEditing &editor;
+    LanguageServerDocumentSettings settings;
+    QMap<int, int> pendingLanguageServerRequests;
+    // The document version each pending request was sent for: edits that come back for an older
+    // text would land in the wrong place.
+    QMap<int, int> requestVersions;
+    int repaintFlags = 0;
+    bool linksReceived = false;
+    bool explicitSuggestion = false;
+    QChar pendingTriggerCharacter;
+    bool inactiveCodeFlag = false;
+    LanguageServer::Position hoverPosition;
+    LanguageServer::SemanticTokenBuffer semanticTokenBuffer;
+    QVector<QPair<int, QString>> includeList;
+    QVector<QPair<int, QString>> functionList;
+
+private:
+    void store(int kind, int id);
+    void handleCompletion(const JSON::Value &result);
+    void handleHighlights(const JSON::Value &result);
+    void handleLinks(const JSON::Value &result);
+    void handleFormatting(const JSON::Value &result);
+    void handleOnTypeFormatting(const JSON::Value &result);
+    void handleSignatureHelp(const JSON::Value &result);
+    void handleSemanticTokens(const QString &method, const JSON::Value &result);
+    void handleDiagnostics(const JSON::Value &params);
+    CodeEditBufferPosition popupAnchor() const;
+    LanguageServer::Position caret() const;
+};
