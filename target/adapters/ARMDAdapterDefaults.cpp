@@ -54,7 +54,7 @@ void runTestIdle(R *r, unsigned n)
         r->ARMD_idleClock(r);
 }
 
-void loadInstruction(R *r, uint32_t instruction, unsigned n)
+void trimInstruction(const R *r, uint32_t &instruction, unsigned &n)
 {
     // An all-zero instruction keeps its length: trimming would never end.
     if (!r->irPre && !r->irPost && instruction)
@@ -62,6 +62,13 @@ void loadInstruction(R *r, uint32_t instruction, unsigned n)
             instruction >>= 1;
             --n;
         }
+}
+
+unsigned longIRLength(const R *r) { return (r->configFlags & ARMDConfigLongIR7) ? 7 : 5; }
+
+void loadInstruction(R *r, uint32_t instruction, unsigned n)
+{
+    trimInstruction(r, instruction, n);
     tms(r, 1);
     clk(r);
     clk(r);
@@ -88,7 +95,7 @@ void setIR(R *r, unsigned instruction) { loadInstruction(r, instruction, 4); }
 
 void setIRLong(R *r, unsigned instruction)
 {
-    loadInstruction(r, instruction, (r->configFlags & ARMDConfigLongIR7) ? 7 : 5);
+    loadInstruction(r, instruction, longIRLength(r));
 }
 
 void selectScanChain(R *r, unsigned chain)

@@ -26,6 +26,10 @@ void scanDR(ARMDRecord *r, unsigned nbits, unsigned count, const uint8_t *in, ui
 // An instruction load of n bits into the selected TAP, ending in Update-IR; the other devices get
 // BYPASS. Without IR padding the instruction's trailing zero bits are not shifted.
 void loadInstruction(ARMDRecord *r, uint32_t instruction, unsigned n);
+// The trimming of such a load: drops the trailing zero bits of a non-zero instruction.
+void trimInstruction(const ARMDRecord *r, uint32_t &instruction, unsigned &n);
+// The instruction length of ARMD_setIRLong: 7 bits with the XScale flag, else 5.
+unsigned longIRLength(const ARMDRecord *r);
 
 // Flags of ARMD_shiftInOut2.
 enum ShiftFlag : unsigned { ShiftIR = 1, ShiftEndInPause = 2, ShiftIdleAfterEach = 4 };

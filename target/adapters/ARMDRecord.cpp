@@ -2,6 +2,7 @@
 
 #include "ARMDAdapterDefaults.h"
 #include "ARMDDebugPortDefaults.h"
+#include "ARMDEmbeddedICEDefaults.h"
 #include "ARMDMemoryDefaults.h"
 
 void ARMD_init(ARMDRecord *record)
@@ -14,5 +15,6 @@ void ARMD_initDefaults(ARMDRecord *record)
 {
     ARMDAdapterDefaults::install(record);
     ARMDDebugPortDefaults::install(record);
+    ARMDEmbeddedICEDefaults::install(record);
     ARMDMemoryDefaults::install(record);
 }

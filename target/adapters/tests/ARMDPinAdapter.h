@@ -18,22 +18,28 @@ public:
         r->adapter = this;
         r->ARMD_setTDI = [](ARMDRecord *r, int level) { self(r).count().tdi = level != 0; };
         r->ARMD_setTMS = [](ARMDRecord *r, int level) { self(r).count().tms = level != 0; };
-        r->ARMD_clockTCK = [](ARMDRecord *r) { self(r).count().clock(); };
+        // A replay pass parses replies already received: nothing goes to the wire.
+        r->ARMD_clockTCK = [](ARMDRecord *r) {
+            if (!(r->portState & ARMDPortReplay))
+                self(r).count().clock();
+        };
         r->ARMD_getTDO = [](ARMDRecord *r) { return int(self(r).count().sampled()); };
         r->ARMD_driveTRST = [](ARMDRecord *r, int level) { self(r).count().driveTRST(r, level != 0); };
         r->ARMD_setSRST = [](ARMDRecord *r, int level) { self(r).count().connector.setSystemReset(!level); };
     }
 
     unsigned long long calls = 0;
+    bool counting = true;
     bool swdWiring = false;
 
-private:
+protected:
     static ARMDPinAdapter &self(ARMDRecord *r) { return *static_cast<ARMDPinAdapter *>(r->adapter); }
     ARMDPinAdapter &count()
     {
-        ++calls;
+        calls += counting;
         return *this;
     }
+    // One clock on the wire, whatever the record's pass.
     void clock()
     {
         if (!swdWiring) {

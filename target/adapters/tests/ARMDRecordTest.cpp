@@ -18,11 +18,10 @@ TEST(ARMDRecord, InitialiserFillsEveryDefaultSlotAndLeavesVoltageAndSWOEmpty)
 
     void *slots[ARMDRecord::slotCount];
     std::memcpy(slots, &record, sizeof slots);
-    for (unsigned slot = 0; slot <= 35; ++slot)
-        EXPECT_EQ(slots[slot] == nullptr, slot == 24) << "slot " << slot;
-    EXPECT_NE(slots[67], nullptr);
-    for (unsigned slot = 119; slot < ARMDRecord::slotCount; ++slot)
-        EXPECT_EQ(slots[slot], nullptr) << "slot " << slot;
+    for (unsigned slot = 0; slot < ARMDRecord::slotCount; ++slot) {
+        const bool noDefault = slot == 24 || slot >= 119;
+        EXPECT_EQ(slots[slot] == nullptr, noDefault) << "slot " << slot;
+    }
     EXPECT_EQ(record.ARMD_getCapabilities(&record), 0x3Fu);
     EXPECT_EQ(record.ARMD_readStatusByteA(&record), -1);
     EXPECT_EQ(record.ARMD_maxScanBits(&record), 8192u);
