@@ -24,6 +24,9 @@ public:
         r->ARMD_shiftInOut2 = [](ARMDRecord *r, unsigned nbits, unsigned count, const uint8_t *in, uint8_t *out,
                                  unsigned flags) { scanner(r).shift(r, nbits, count, in, out, flags); };
         r->ARMD_flush = [](ARMDRecord *r) { scanner(r).flush(); };
+        // Runs of clocks are one request too.
+        r->ARMD_runTestIdle = [](ARMDRecord *r, unsigned n) { scanner(r).clocks(r, n, false); };
+        r->ARMD_cycleTCK = [](ARMDRecord *r, unsigned n) { scanner(r).clocks(r, n, true); };
     }
 
     unsigned long long roundTrips = 0;
@@ -63,6 +66,18 @@ private:
         }
         std::copy(reply.begin(), reply.begin() + bytes, out);
         flush();
+    }
+    void clocks(ARMDRecord *r, unsigned n, bool keepTMS)
+    {
+        ++calls;
+        if (r->portState & ARMDPortReplay)
+            return;
+        counting = false;
+        if (!keepTMS)
+            wire.ARMD_setTMS(&wire, 0);
+        ARMDAdapterDefaults::cycleTCK(&wire, n);
+        counting = true;
+        pending = true;
     }
     void flush()
     {
