@@ -7,10 +7,8 @@
 #include "ARMDScanAdapter.h"
 #include "ARMDStream.h"
 #include "EmulatedBoard.h"
-#include "RemoteBitbangServer.h"
+#include "ARMDOpenOcd.h"
 
-#include <QProcess>
-#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
@@ -89,32 +87,20 @@ Figures measureLayer(Layer layer)
 Work openOcd(const QStringList &commands, bool checkWritten = false, bool checkRead = false)
 {
     EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), chainWiring());
-    RemoteBitbangServer server(board);
-    const int port = server.start();
-    QStringList arguments;
-    for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
-                                        QString("remote_bitbang port %1").arg(port), "transport select jtag",
-                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled",
-                                        "jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
-                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
-                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
-                                        "dap create chip.dap -chain-position chip.cpu",
-                                        "target create chip.cpu cortex_m -dap chip.dap", "init", "halt"}
-                                + commands + QStringList{"shutdown"})
-        arguments << "-c" << c;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("openocd", arguments);
-    process.waitForFinished(120000);
-    server.stop();
-    const QString output = QString::fromUtf8(process.readAll());
+    const ARMDOpenOcd session(board, QStringList{"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
+                                                 "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+                                                 "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
+                                                 "dap create chip.dap -chain-position chip.cpu",
+                                                 "target create chip.cpu cortex_m -dap chip.dap", "init", "halt"}
+                                         + commands);
+    const QString &output = session.output;
     uint32_t last = 0;
     board.core().memory().readWord(ram + 4 * (words - 1), last);
     if (checkWritten && last != 0x01000193u * words)
         std::fprintf(stderr, "OpenOCD's words did not arrive:\n%s\n", qPrintable(output));
     if (checkRead && !output.contains("0x0"))
         std::fprintf(stderr, "OpenOCD read nothing:\n%s\n", qPrintable(output));
-    return {double(board.counters().tckCycles), double(server.commandsServed())};
+    return {double(board.counters().tckCycles), double(session.commandsServed)};
 }
 
 Figures measureOpenOcd()
