@@ -665,6 +665,15 @@ unsigned xscaleReadTX(R *r, unsigned count, uint32_t *values)
     return count;
 }
 
+// The word of a DBGRX scan and its valid bit, then Update-DR.
+void sendRXWord(R *r, uint32_t value)
+{
+    sendTDI(r, value, 32);
+    tdi(r, 1);
+    cycle(r, r->drPost);
+    toUpdate(r);
+}
+
 unsigned xscaleWriteRX(R *r, unsigned count, const uint32_t *values)
 {
     r->ARMD_setIRLong(r, DBGRX);
@@ -681,10 +690,7 @@ unsigned xscaleWriteRX(R *r, unsigned count, const uint32_t *values)
             return i;
         }
         clk(r);
-        sendTDI(r, values[i], 32);
-        tdi(r, 1);
-        cycle(r, r->drPost);
-        toUpdate(r);
+        sendRXWord(r, values[i]);
     }
     tms(r, 0);
     clk(r);
@@ -700,10 +706,7 @@ void xscaleWriteRXStream(R *r, unsigned count, const uint32_t *values)
         clk(r);
         tdi(r, i + 1 < count);
         clk(r);
-        sendTDI(r, values[i], 32);
-        tdi(r, 1);
-        cycle(r, r->drPost);
-        toUpdate(r);
+        sendRXWord(r, values[i]);
     }
     tms(r, 0);
     clk(r);

@@ -4,6 +4,7 @@
 // register context at debug entry.
 #include "ARMDEmbeddedICEDefaults.h"
 #include "ARMDRecord.h"
+#include "ARMDStream.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,31 @@ TEST_F(ARMDEmbeddedICE, RestoringTheContextReturnsThroughTheBranchOfTheCoreAndSt
         EXPECT_EQ(CallLog::log, c.log);
         EXPECT_EQ(context.words[ARMDCoreContext::CPSR] & 0x20, 0u) << "the T bit is cleared";
     }
+}
+
+TEST_F(ARMDEmbeddedICE, BatchedReadsRecordThenReplayEachPieceButNotASingleElement)
+{
+    ARMDConfig config;
+    config.configFlags = ARMDConfigFastMemory;
+    ARMD_initMPSSEStream(&r, &config);
+    r.configFlags = config.configFlags;
+    r.ARMD_shiftInOut = [](ARMDRecord *, unsigned, unsigned, const uint8_t *, uint8_t *, int) {};
+    r.ARMD_idleClock = [](ARMDRecord *) {};
+    r.ARMD_writeCoreRegister = [](ARMDRecord *r, unsigned reg, uint32_t) {
+        if (reg == 0)
+            CallLog::log += (r->portState & ARMDPortRecord) ? 'R' : (r->portState & ARMDPortReplay) ? 'P' : '-';
+    };
+    r.ARMD_flush = [](ARMDRecord *) { CallLog::log += 'F'; };
+    uint8_t bytes[200];
+    r.ARMD_readBytes(&r, 0x1000, 1, bytes);
+    EXPECT_EQ(CallLog::log, "-");
+    CallLog::log.clear();
+    // 200 bytes with a batch of 128: a piece of 128 and one of 72, each recorded then replayed.
+    r.ARMD_readBytes(&r, 0x1000, 200, bytes);
+    EXPECT_EQ(CallLog::log, "F" + std::string(128, 'R') + std::string(128, 'P') + std::string(72, 'R') + std::string(72, 'P'));
+    EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay), 0u);
+    CallLog::log.clear();
+    uint32_t words[3];
+    r.ARMD_readWords(&r, 0x1000, 3, words);  // 128 / 4 words per batch: one piece
+    EXPECT_EQ(CallLog::log, "FRRRPPP");
 }
