@@ -192,3 +192,21 @@ TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceS
     EXPECT_EQ(value, 0x5A5A5A5Au);
     EXPECT_EQ(f.board.counters().dapAccesses - accesses, 2u);
 }
+
+TEST_P(ARMDLayers, CortexMRegistersRoundTripThroughEveryLayer)
+{
+    const uint32_t halt = 0xA05F0003;
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, 0xE000EDF0, 1, &halt), 1);
+    ASSERT_TRUE(f.board.core().halted());
+    uint32_t values[20];
+    for (unsigned i = 0; i < 20; ++i)
+        values[i] = 0x20000100u + 8 * i;
+    values[15] = ram | 1;
+    values[16] = 0x01000000;
+    ASSERT_EQ(r.ARMD_cmRestoreRegisters(&r, values, 1), 1);
+    uint32_t back[20] = {};
+    ASSERT_EQ(r.ARMD_cmReadRegisters(&r, back), 1);
+    for (unsigned i = 0; i < 13; ++i)
+        EXPECT_EQ(back[i], values[i]) << i;
+    EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
+}
