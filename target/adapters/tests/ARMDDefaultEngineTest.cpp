@@ -290,3 +290,28 @@ TEST(ARMDDefaultEngineSWD, WritesWithoutAcknowledgeAreForSWDOnly)
     EXPECT_EQ(r.ARMD_readDPAP(&r, 0, 0, &value), 1);
     EXPECT_EQ(value, ARMDBoardFixture::dpidr);
 }
+
+TEST(ARMDDefaultEngineJTAG, HundredWaitsAbortOnlyAnAccessPortTransaction)
+{
+    // A scripted TAP that answers WAIT to every request: each attempt is 8 clocks, and the first
+    // acknowledge bit comes out with the fourth.
+    static size_t clocks;
+    static std::vector<unsigned> instructions;
+    ARMDRecord r{};
+    ARMD_init(&r);
+    r.ARMD_clockTCK = [](ARMDRecord *) { ++clocks; };
+    r.ARMD_getTDO = [](ARMDRecord *) { return int(clocks % 8 == 4); };
+    r.ARMD_setIR = [](ARMDRecord *, unsigned instruction) {
+        instructions.push_back(instruction);
+        clocks = 0;
+    };
+    for (const bool ap : {false, true}) {
+        clocks = 0;
+        instructions.clear();
+        r.portState = ap ? uint32_t(ARMDPortAPSelected) : 0u;
+        EXPECT_EQ(r.ARMD_writeDPAP(&r, 4, 1), 0);
+        const std::vector<unsigned> expected = ap ? std::vector<unsigned>{8, 11} : std::vector<unsigned>();
+        EXPECT_EQ(instructions, expected);
+        EXPECT_EQ(r.portState, ap ? uint32_t(ARMDPortAPSelected) : 0u);
+    }
+}
