@@ -235,3 +235,29 @@ TEST_F(ARMDEmbeddedICE, BatchedReadsRecordThenReplayEachPieceButNotASingleElemen
     r.ARMD_readWords(&r, 0x1000, 3, words);  // 128 / 4 words per batch: one piece
     EXPECT_EQ(CallLog::log, "FRRRPPP");
 }
+
+TEST_F(ARMDEmbeddedICE, XScaleScansPutTheirFieldsOnTDIInOrder)
+{
+    r.ARMD_setIRLong = [](ARMDRecord *, unsigned instruction) { CallLog::arguments.push_back(instruction); };
+    r.ARMD_xscaleWriteDCSR(&r, 1, 0, 0x80000001);
+    const auto &c = ScriptedPins::clocks;
+    ASSERT_EQ(c.size(), 3u + 36 + 1 + 1);
+    EXPECT_EQ(c[3].second, 0);
+    EXPECT_EQ(c[4].second, 1);  // hold reset
+    EXPECT_EQ(c[5].second, 0);  // external break
+    EXPECT_EQ(c[6].second, 1);  // DCSR bit 0
+    EXPECT_EQ(c[37].second, 1); // DCSR bit 31
+    EXPECT_EQ(c[38].second, 0);
+
+    // A cache line: the load command and line address, then each word with its parity bit.
+    ScriptedPins::install(r);
+    uint32_t line[8] = {0x7, 0, 0, 0, 0, 0, 0, 0};
+    r.ARMD_xscaleLoadICache(&r, 0x20, line, 1);
+    ASSERT_EQ(c.size(), 9u * (3 + 33 + 1));
+    EXPECT_EQ(c[3].second, 1);
+    EXPECT_EQ(c[4].second, 1);
+    EXPECT_EQ(c[5].second, 0);
+    EXPECT_EQ(c[9].second, 1) << "line address 1 in the first address bit";
+    EXPECT_EQ(c[37 + 3 + 32].second, 1) << "0x7 has odd parity";
+    EXPECT_EQ(CallLog::arguments, (std::vector<uint32_t>{9, 7}));
+}
