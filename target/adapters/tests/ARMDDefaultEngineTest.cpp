@@ -44,6 +44,8 @@ TEST(ARMDDefaultEngine, InstructionLoadsPadWithBypassAndTrimTrailingZerosOnlyWit
     } cases[] = {
         // 12 = 0b1100 alone on the chain: two bits shifted after the four walking clocks.
         {false, 12, 4 + 2 + 1},
+        // An all-zero instruction has nothing to trim: all four bits go out.
+        {false, 0, 4 + 4 + 1},
         // With padding the whole instruction and 7 + 5 bypass bits go out.
         {true, 12, 4 + 7 + 4 + 5 + 1},
         {true, 10, 4 + 7 + 4 + 5 + 1},
