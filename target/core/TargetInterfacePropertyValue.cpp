@@ -2,7 +2,10 @@
 
 #include "settings/PropertyClass.h"
 
-void (*TargetInterfacePropertyValue::refreshHook)() = nullptr;
+#include <QMetaObject>
+#include <QVariant>
+
+QPointer<QObject> TargetInterfacePropertyValue::targetsWindow;
 
 TargetInterfacePropertyValue::TargetInterfacePropertyValue(PropertyClass *propertyClass)
     : PropertyValue(propertyClass), text(propertyClass->defaultValue())
@@ -19,8 +22,9 @@ void TargetInterfacePropertyValue::setPropertyValue(const QString &value)
     if (value == text)
         return;
     text = value;
-    if (refreshTargetsWindow && refreshHook)
-        refreshHook();
+    QObject *window = targetsWindow.data();
+    if (refreshTargetsWindow && window && !window->property("loading").toBool())
+        QMetaObject::invokeMethod(window, "refresh", Qt::QueuedConnection);
 }
 
 QString TargetInterfacePropertyValue::propertyValue() const

@@ -1,0 +1,150 @@
+// TCK cycles and adapter calls per 32-bit word of target memory written and read through the
+// ARMD record's three layers (the default pin-level engine, the byte-stream layer, the batched
+// layer) on the emulated chain, counted at the emulated TAP, against OpenOCD driving the same
+// chain over remote_bitbang for the same writes and reads, counted the same way (its adapter
+// calls are remote_bitbang commands). Prints the figures and the ratios to OpenOCD.
+#include "ARMDByteStream.h"
+#include "ARMDScanAdapter.h"
+#include "ARMDStream.h"
+#include "EmulatedBoard.h"
+#include "ARMDOpenOcd.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ram = 0x20000000;
+constexpr unsigned words = 256;
+
+EmulatedBoard::Wiring chainWiring()
+{
+    EmulatedBoard::Wiring wiring;
+    wiring.before = {{5, 0x06413041}};
+    wiring.after = {{7, 0x0BA0A477}};
+    return wiring;
+}
+
+struct Work {
+    double tck = 0, calls = 0;
+};
+struct Figures {
+    Work write, read;
+};
+
+enum Layer { Pins, ByteStream, Batched, BatchedNoDelay };
+
+Figures measureLayer(Layer layer)
+{
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), chainWiring());
+    ARMDScanAdapter adapter(board);
+    ARMDRecord r{};
+    ARMDConfig config;
+    if (layer == Pins) {
+        ARMD_init(&r);
+        adapter.ARMDPinAdapter::install(&r);
+    } else {
+        if (layer == ByteStream) {
+            ARMD_initByteStream(&r);
+        } else {
+            config.configFlags = ARMDConfigFastMemory;
+            ARMD_initMPSSEStream(&r, &config);
+            // The emulated port never needs time after an access; a real one may.
+            if (layer == BatchedNoDelay)
+                ARMDStream::setFastDelayCycles(0);
+        }
+        adapter.install(&r);
+    }
+    r.configFlags = config.configFlags;
+    r.irPre = 7, r.irPost = 5, r.drPre = 1, r.drPost = 1;
+    r.ARMD_resetDebugPort(&r);
+    r.ARMD_selectAPAccess(&r, 0);
+    r.ARMD_writeDPAP(&r, 4, 0x50000000);
+    r.ARMD_selectAP(&r, 0, 0);
+
+    std::vector<uint32_t> data(words), back(words);
+    for (unsigned i = 0; i < words; ++i)
+        data[i] = 0x01000193u * (i + 1);
+    Figures f;
+    auto measure = [&](Work &work, auto transfer) {
+        board.resetCounters();
+        const unsigned long long calls = adapter.calls;
+        if (transfer() != int(words))
+            std::fprintf(stderr, "transfer failed\n");
+        work.tck = double(board.counters().tckCycles) / words;
+        work.calls = double(adapter.calls - calls) / words;
+    };
+    measure(f.write, [&] { return r.ARMD_apWriteWords(&r, ram, words, data.data()); });
+    measure(f.read, [&] { return r.ARMD_apReadWords(&r, ram, words, back.data()); });
+    if (back != data)
+        std::fprintf(stderr, "read back differs\n");
+    return f;
+}
+
+// One OpenOCD session on a fresh board; the work counted at the board and the server. A session
+// whose words did not arrive, or did not come back, is reported.
+Work openOcd(const QStringList &commands, bool checkWritten = false, bool checkRead = false)
+{
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), chainWiring());
+    const ARMDOpenOcd session(board, QStringList{"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
+                                                 "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+                                                 "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
+                                                 "dap create chip.dap -chain-position chip.cpu",
+                                                 "target create chip.cpu cortex_m -dap chip.dap", "init", "halt"}
+                                         + commands);
+    const QString &output = session.output;
+    uint32_t last = 0;
+    board.core().memory().readWord(ram + 4 * (words - 1), last);
+    if (checkWritten && last != 0x01000193u * words)
+        std::fprintf(stderr, "OpenOCD's words did not arrive:\n%s\n", qPrintable(output));
+    if (checkRead && !output.contains("0x0"))
+        std::fprintf(stderr, "OpenOCD read nothing:\n%s\n", qPrintable(output));
+    return {double(board.counters().tckCycles), double(session.commandsServed)};
+}
+
+Figures measureOpenOcd()
+{
+    QString list;
+    for (unsigned i = 0; i < words; ++i)
+        list += QString(" 0x%1").arg(0x01000193u * (i + 1), 0, 16);
+    const QString address = QString("0x%1").arg(ram, 0, 16);
+    const Work base = openOcd({});
+    const Work written = openOcd({"write_memory " + address + " 32 {" + list + " }"}, true);
+    const Work read = openOcd({QString("echo [read_memory %1 32 %2]").arg(address).arg(words)}, false, true);
+    auto perWord = [&](const Work &w) { return Work{(w.tck - base.tck) / words, (w.calls - base.calls) / words}; };
+    return {perWord(written), perWord(read)};
+}
+
+void BM_MemoryWordsAgainstOpenOcd(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Figures peer = measureOpenOcd();
+        const char *names[] = {"pins", "bytestream", "batched", "batched_delay0"};
+        state.counters["openocd_write_tck"] = peer.write.tck;
+        state.counters["openocd_read_tck"] = peer.read.tck;
+        state.counters["openocd_write_calls"] = peer.write.calls;
+        state.counters["openocd_read_calls"] = peer.read.calls;
+        std::printf("%-14s %12s %12s %12s %12s %10s %10s\n", "per word", "write TCK", "read TCK", "write calls",
+                    "read calls", "write x", "read x");
+        std::printf("%-14s %12.1f %12.1f %12.1f %12.1f\n", "openocd", peer.write.tck, peer.read.tck, peer.write.calls,
+                    peer.read.calls);
+        for (Layer layer : {Pins, ByteStream, Batched, BatchedNoDelay}) {
+            const Figures ours = measureLayer(layer);
+            const std::string name = names[layer];
+            state.counters[name + "_write_tck"] = ours.write.tck;
+            state.counters[name + "_read_tck"] = ours.read.tck;
+            state.counters[name + "_write_calls"] = ours.write.calls;
+            state.counters[name + "_read_calls"] = ours.read.calls;
+            state.counters[name + "_write_tck_ratio"] = ours.write.tck / peer.write.tck;
+            state.counters[name + "_read_tck_ratio"] = ours.read.tck / peer.read.tck;
+            std::printf("%-14s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f\n", name.c_str(), ours.write.tck,
+                        ours.read.tck, ours.write.calls, ours.read.calls, ours.write.tck / peer.write.tck,
+                        ours.read.tck / peer.read.tck);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MemoryWordsAgainstOpenOcd)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,87 @@
+// The default ARMv7-A/R operations of the ARMD record on an emulated Cortex-A9 over SWD: core
+// registers and byte and halfword memory through the instruction transfer register of the debug
+// unit behind the APB-AP's banked window. (The emulated unit runs no LDC/STC on the channel, so
+// the word forms are not exercised here.)
+#include "ARMDBoardFixture.h"
+#include "EmulatedCortexAREngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Core = EmulatedCortexAR;
+
+class ARMDCortexARDefaults : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        r.configFlags = ARMDConfigSWD;
+        ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+        r.ARMD_resetDebugPort(&r);
+        r.ARMD_selectAPAccess(&r, 0);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+        // Unlock the debug unit, enable halting debug and instruction execution, halt.
+        r.ARMD_selectAP(&r, 1, 0);
+        ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
+        debug(Core::DBGLAR, 0xC5ACCE55);
+        debug(Core::DBGDSCR, Core::HDBGen | Core::ITRen);
+        debug(Core::DBGDRCR, 1);
+        ASSERT_TRUE(board.coreAR().halted());
+        // The banked window: DTRRX, ITR, DSCR and DTRTX as AP registers 0, 4, 8 and 12.
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * Core::DBGDTRRX), 1);
+        r.ARMD_selectAP(&r, 1, 1);
+    }
+    void debug(uint32_t number, uint32_t value)
+    {
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * number), 1);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
+    }
+
+    EmulatedBoard board{Core::model("cortex-a9"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtagIdcode = 0x4BA00477;
+                            return wiring;
+                        }()};
+    ARMDPinAdapter pins{board};
+    ARMDRecord r = [this] {
+        ARMDRecord record{};
+        ARMD_init(&record);
+        pins.install(&record);
+        return record;
+    }();
+};
+
+} // namespace
+
+TEST_F(ARMDCortexARDefaults, RegistersAndSmallMemoryMoveThroughTheInstructionTransferRegister)
+{
+    EmulatedCortexAREngine &engine = board.coreAR().engine();
+    ASSERT_EQ(r.ARMD_v7WriteCoreRegister(&r, 3, 0x600DCAFE), 1);
+    EXPECT_EQ(engine.registerFile.registerValue(3), 0x600DCAFEu);
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_v7ReadCoreRegister(&r, 3, &value), 1);
+    EXPECT_EQ(value, 0x600DCAFEu);
+
+    uint32_t values[19] = {};
+    values[0] = 0xEEEEEEEE;
+    ASSERT_EQ(r.ARMD_v7ReadCoreRegisters(&r, 0x18, values), 1);
+    EXPECT_EQ(values[3], 0x600DCAFEu);
+    EXPECT_EQ(values[4], engine.registerFile.registerValue(4));
+    EXPECT_EQ(values[0], 0xEEEEEEEEu) << "only the registers in the mask";
+    ASSERT_EQ(r.ARMD_v7ReadCoreRegisters(&r, 0x10000, values), 1);
+    EXPECT_EQ(values[16] & 0x1F, engine.registerFile.registerValue(16) & 0x1F);
+
+    const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
+    ASSERT_EQ(r.ARMD_v7WriteBytes(&r, 0x4001, 5, bytes), 5);
+    uint8_t readBytes[5] = {};
+    ASSERT_EQ(r.ARMD_v7ReadBytes(&r, 0x4001, 5, readBytes), 5);
+    EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
+    EXPECT_EQ(engine.readWord(0x4004) & 0xFFFF, 0xE5D4u);
+    const uint16_t halves[3] = {0x1111, 0x2222, 0x3333};
+    ASSERT_EQ(r.ARMD_v7WriteHalfWords(&r, 0x4102, 3, halves), 3);
+    uint16_t readHalves[3] = {};
+    ASSERT_EQ(r.ARMD_v7ReadHalfWords(&r, 0x4102, 3, readHalves), 3);
+    EXPECT_EQ(std::vector<uint16_t>(readHalves, readHalves + 3), std::vector<uint16_t>(halves, halves + 3));
+
+}
