@@ -36,10 +36,8 @@ QVector<StyledRun> splitRuns(const ushort *styled, QString &text)
             ++run.length;
             continue;
         }
-        const ushort code = p[1];
-        if (!code)
-            break;
-        ++p;
+        // The code after a switch may be 0 (style 0); only a 0 elsewhere ends the line.
+        const ushort code = *++p;
         if (run.length > 0)
             runs.append(run);
         run.start = text.size();
@@ -520,8 +518,11 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     record.flags = quint32(parseMode);
     const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
     QVector<ushort> styled;
-    for (const ushort *p = parsed; *p; ++p)
+    for (const ushort *p = parsed; *p; ++p) {
         styled.append(*p);
+        if (*p == Switch)
+            styled.append(*++p);
+    }
     styled.append(0);
     if (line && !(line->flags & CodeEditLine::LinksFound))
         findLinks(line, styled.constData());
