@@ -6,6 +6,8 @@
 #include "CodeEditLines.h"
 
 #include <QStringList>
+
+#include <climits>
 #include <QVector>
 
 class CodeEdit;
@@ -81,6 +83,12 @@ public:
     bool trackFolds = true;
 
 private:
+    // Sets dirty and remembers the first line that may need parsing.
+    void markDirty(int line)
+    {
+        dirty = true;
+        dirtyFrom = qMin(dirtyFrom, qMax(0, line));
+    }
     // Edits a line's text in place, keeping the caches an edit of that size cannot spoil.
     void editLine(CodeEditLine *line, int column, int removed, const QString &inserted);
     void lengthChanged(int oldLength, int newLength);
@@ -88,5 +96,7 @@ private:
     void notify(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text);
     // The index of the cursor's node, kept so that index access can start there.
     int cursorIndex = -1;
+    // Where `reparse` starts looking; INT_MAX while no edit marked a line (then from the start).
+    int dirtyFrom = INT_MAX;
     quint32 cursorGeneration = 0;
 };

@@ -39,36 +39,44 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
     }
     if (!(editor->scrollBarMarkers & ~CodeEdit::CaretMarker))
         return;
-    QImage overlay;
-    QPainter marks;
-    int row = 0;
-    int guard = -1;
-    int index = 0;
-    const auto &collapsed = editor->buffer.collapsed[viewIndex];
-    auto nextCollapsed = collapsed.cbegin();
-    for (CodeEditLine *line = editor->buffer.firstLine(); line; line = editor->buffer.nextLine(), ++index) {
-        if (guard >= 0 && line->foldLevel > guard)
-            continue;
-        guard = -1;
-        while (nextCollapsed != collapsed.cend() && *nextCollapsed < index)
-            ++nextCollapsed;
-        const QColor colour = editor->scrollBarMarkerColor(index, line);
-        if (colour.isValid()) {
-            if (overlay.isNull()) {
-                overlay = QImage(groove.size(), QImage::Format_ARGB32_Premultiplied);
-                overlay.fill(Qt::transparent);
-                marks.begin(&overlay);
+    const QVector<qint32> &collapsed = editor->buffer.collapsed[viewIndex];
+    const Key key{editor->buffer.lineCount(), editor->marksGeneration,
+                  editor->scrollBarMarkers, groove.size(), collapsed};
+    if (!(key == overlayKey)) {
+        overlayKey = key;
+        overlayEmpty = true;
+        QPainter marks;
+        int row = 0;
+        int guard = -1;
+        int index = -1;
+        auto nextCollapsed = collapsed.cbegin();
+        // A walk of its own, so that the buffer's cursor stays where the editor left it.
+        for (CodeEditLine *line : editor->buffer.lines) {
+            ++index;
+            if (guard >= 0 && line->foldLevel > guard)
+                continue;
+            guard = -1;
+            while (nextCollapsed != collapsed.cend() && *nextCollapsed < index)
+                ++nextCollapsed;
+            const QColor colour = editor->scrollBarMarkerColor(index, line);
+            if (colour.isValid()) {
+                if (overlayEmpty) {
+                    overlay = QImage(groove.size(), QImage::Format_ARGB32_Premultiplied);
+                    overlay.fill(Qt::transparent);
+                    marks.begin(&overlay);
+                    overlayEmpty = false;
+                }
+                const int x = int(groove.width() * 0.5);
+                marks.fillRect(QRect(x - 2, int(row * scale) - 2, 5, 5), colour);
             }
-            const int x = int(groove.width() * 0.5);
-            marks.fillRect(QRect(x - 2, int(row * scale) - 2, 5, 5), colour);
+            ++row;
+            if (nextCollapsed != collapsed.cend() && *nextCollapsed == index &&
+                line->foldKind() == CodeEditLine::FoldStart)
+                guard = line->foldLevel;
         }
-        ++row;
-        if (nextCollapsed != collapsed.cend() && *nextCollapsed == index && line->foldKind() == CodeEditLine::FoldStart)
-            guard = line->foldLevel;
     }
-    if (overlay.isNull())
+    if (overlayEmpty)
         return;
-    marks.end();
     painter.setOpacity(0.75);
     painter.drawImage(groove.topLeft(), overlay);
 }

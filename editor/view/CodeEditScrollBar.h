@@ -1,6 +1,8 @@
 #pragma once
 // A scroll bar of an editor view that paints the editor's background colour behind itself.
+#include <QImage>
 #include <QScrollBar>
+#include <QVector>
 
 class CodeEdit;
 
@@ -36,4 +38,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The marks of every line, drawn by a walk over the whole document; kept until the line count,
+    // the folds, the marks (the editor counts their changes) or the groove change, so that
+    // scrolling and typing do not walk the document again.
+    QImage overlay;
+    struct Key {
+        int lines = -1;
+        int marks = -1;
+        int switches = -1;
+        QSize groove;
+        QVector<qint32> collapsed;
+        bool operator==(const Key &o) const
+        {
+            return lines == o.lines && marks == o.marks && switches == o.switches &&
+                   groove == o.groove && collapsed == o.collapsed;
+        }
+    } overlayKey;
+    bool overlayEmpty = true;
 };

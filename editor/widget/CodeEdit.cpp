@@ -407,6 +407,7 @@ void CodeEdit::showMiniToolbar(const QPoint &globalPosition)
 void CodeEdit::setLines(const QStringList &lines)
 {
     buffer.setLines(lines);
+    ++marksGeneration;
     clearBreakpointMarkers();
     for (CodeEditView *v : views)
         visibleLinesChanged(v);
@@ -909,6 +910,7 @@ void CodeEdit::repaintLineInViews(int line)
 
 void CodeEdit::repaintViewScrollBars()
 {
+    ++marksGeneration;
     for (CodeEditView *v : views)
         if (v)
             v->verticalBar()->update();
@@ -1471,6 +1473,7 @@ void CodeEdit::setupFonts()
         variant.setItalic(i & 2);
         variant.setUnderline(i & 4);
         styleFonts[i] = variant;
+        rawStyleFonts[i] = QRawFont::fromFont(variant);
     }
     lineHeight = 1;
     ascent = 0;
@@ -1483,6 +1486,7 @@ void CodeEdit::setupFonts()
     smallFont = base;
     smallFont.setPointSize(qMax(1, int(0.9 * base.pointSizeF())));
     numberCharWidth = QFontMetrics(smallFont).horizontalAdvance(QLatin1Char('0'));
+    rawSmallFont = QRawFont::fromFont(smallFont);
     if (ready)
         updateFoldGutter();
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
@@ -1628,8 +1632,10 @@ void CodeEdit::updateBuildMarks()
             }
         }
     }
-    if (changed)
+    if (changed) {
+        repaintViewScrollBars();
         requestRepaint();
+    }
 }
 
 void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)

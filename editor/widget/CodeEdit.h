@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QRawFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -230,6 +231,10 @@ public:
     QFont styleFonts[8];
     QFont printFont;
     QFont smallFont;
+    // The style fonts and the line-number font as raw fonts: monospaced text is drawn from their
+    // glyphs at fixed cells, without shaping.
+    QRawFont rawStyleFonts[8];
+    QRawFont rawSmallFont;
     QTimer autoRecoveryTimer;
     QTimer blinkTimer;
     QTimer mouseTimer;
@@ -312,6 +317,8 @@ public:
 
     // Tool tips.
     QString tipText;
+    // Counts changes of the line marks the vertical scroll bars show.
+    int marksGeneration = 0;
 
 public slots:
     void settingChanged(const QString &key);
@@ -391,7 +398,12 @@ private:
     // The styled-text walk shared by measuring and hit-testing: calls back with each run's text,
     // its buffer start column, its font and its width, until the callback answers false.
     template <typename RunVisitor> void forEachRun(CodeEditLine *line, RunVisitor visit);
-    QFont runFont(int style, int attributes) const;
+    int runVariant(int style, int attributes) const;
+    QFont runFont(int style, int attributes) const { return styleFonts[runVariant(style, attributes)]; }
+    // Draws text of one character per cell from the raw font's glyphs; only the characters
+    // between the two x limits are drawn. False, drawing nothing, when the font lacks a character.
+    bool drawCells(QPainter &painter, const QPointF &baseline, const QString &text, const QRawFont &font, double cell,
+                   double fromX, double toX) const;
     void paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *line, int y, int viewIndex);
     void paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *line, int y, bool viewHasFocus,
                          bool selectionExists);

@@ -7,6 +7,7 @@
 
 #include <paint/FillStyle.h>
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -14,6 +15,16 @@
 #include <climits>
 
 namespace {
+
+// Characters that a glyph run draws one per cell: no surrogate pairs or combining marks.
+int glyphCount(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            ++count;
+    return count;
+}
 
 constexpr ushort Switch = CodeEditParser::Switch;
 
@@ -77,14 +88,36 @@ int CodeEdit::leftMargin() const
     return qMax(0, foldGutterWidth) + qMax(0, iconGutterWidth) + lineNumberWidth();
 }
 
-QFont CodeEdit::runFont(int style, int attributes) const
+int CodeEdit::runVariant(int style, int attributes) const
 {
-    int variant = schemeEntry(style).style & 3;
+    int variant = schemeEntry(style).style & 7;
     if (attributes & CodeEditParser::Bold)
         variant |= 1;
     if (attributes & CodeEditParser::Italic)
         variant |= 2;
-    return styleFonts[variant];
+    return variant;
+}
+
+bool CodeEdit::drawCells(QPainter &painter, const QPointF &baseline, const QString &text, const QRawFont &font,
+                         double cell, double fromX, double toX) const
+{
+    const int first = qMax(0, int((fromX - baseline.x()) / cell) - 1);
+    const int end = qMin(int(text.size()), int((toX - baseline.x()) / cell) + 2);
+    if (first >= end)
+        return true;
+    const QVector<quint32> glyphs = font.glyphIndexesForString(text.mid(first, end - first));
+    // A character the font lacks needs the fallback fonts of ordinary text drawing.
+    if (glyphs.size() != end - first || glyphs.contains(0))
+        return false;
+    QVector<QPointF> positions(glyphs.size());
+    for (int i = 0; i < glyphs.size(); ++i)
+        positions[i] = QPointF((first + i) * cell, 0);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(baseline, run);
+    return true;
 }
 
 QPixmap CodeEdit::gutterPixmap(int) const
@@ -120,8 +153,18 @@ bool CodeEdit::isMonospacedLine(int, CodeEditLine *line)
         return false;
     if (!(line->flags & CodeEditLine::WidthValid)) {
         const QString text = line->displayText(columns.tabSize, showWhitespace);
-        // Measured in real pixels, so that a fractional cell width does not fail the comparison.
-        const bool mono = qAbs(QFontMetricsF(editorFont).horizontalAdvance(text) - text.size() * averageCharWidth) < 0.5;
+        // The raw font's advances answer without shaping; text they cannot tell about (a character
+        // the font lacks, combining marks) is measured in real pixels.
+        bool mono = false;
+        const QVector<quint32> glyphs = rawStyleFonts[0].glyphIndexesForString(text);
+        if (rawStyleFonts[0].isValid() && glyphs.size() == text.size() && !glyphs.contains(0) &&
+            glyphCount(text) == text.size()) {
+            mono = true;
+            for (const QPointF &advance : rawStyleFonts[0].advancesForGlyphIndexes(glyphs))
+                mono = mono && qAbs(advance.x() - averageCharWidth) < 0.01;
+        } else {
+            mono = qAbs(QFontMetricsF(editorFont).horizontalAdvance(text) - text.size() * averageCharWidth) < 0.5;
+        }
         line->flags = (line->flags & ~quint32(CodeEditLine::MonospacedWidth)) | CodeEditLine::WidthValid |
                       (mono ? quint32(CodeEditLine::MonospacedWidth) : 0);
     }
@@ -347,7 +390,9 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
     CodeEditViewPosition caretView;
     const CodeEditBufferPosition shownCaret = dragCaretShown ? dropPosition : caret;
     if (((caretEnabled && caretPhase) || dragCaretShown) && views[view] == activeView) {
-        caretView = bufferToViewPosition(shownCaret);
+        // Looked up through the list, so that the buffer's cursor stays near the rows painted last.
+        caretView = {rowOfLine(shownCaret.line, view),
+                     columns.visualColumn(buffer.lines.line(shownCaret.line), shownCaret.column)};
         caretY = (caretView.row - firstRow) * lineHeight;
     }
     const QVector<qint32> &collapsed = buffer.collapsed[view];
@@ -442,7 +487,11 @@ void CodeEdit::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *l
     const QString number = QString::number(lineIndex + 1);
     painter.setPen(highlighted ? schemeColor(LineNumberHighlightEntry, palette().color(QPalette::Shadow))
                                : schemeColor(LineNumberEntry, palette().color(QPalette::Dark)));
-    painter.drawText(gutterRight - number.size() * numberCharWidth - 7, y + ascent, number);
+    const QPointF baseline(gutterRight - number.size() * numberCharWidth - 7, y + ascent);
+    if (!rawSmallFont.isValid() || !drawCells(painter, baseline, number, rawSmallFont, numberCharWidth, baseline.x(), gutterRight)) {
+        painter.setFont(smallFont);
+        painter.drawText(baseline, number);
+    }
 }
 
 void CodeEdit::paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *line, int y, int view)
@@ -756,9 +805,15 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                     for (int px = 0; px < int(width); ++px)
                         painter.drawPoint(QPointF(x + px, y + lineHeight + offsets[px % 4]));
                 }
-                painter.setFont(font);
                 painter.setPen(pen);
-                painter.drawText(QPointF(x, y + ascent), piece);
+                const int variant = runVariant(style, run.attributes);
+                // A glyph run draws no underline; the underlined variants go through the font.
+                if (!mono || (variant & 4) || !rawStyleFonts[variant].isValid() || piece.size() != glyphCount(piece) ||
+                    !drawCells(painter, QPointF(x, y + ascent), piece, rawStyleFonts[variant], averageCharWidth,
+                               leftEdge, right)) {
+                    painter.setFont(font);
+                    painter.drawText(QPointF(x, y + ascent), piece);
+                }
             }
         }
         x += width;
