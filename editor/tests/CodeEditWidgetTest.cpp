@@ -8,7 +8,16 @@
 #include <view/CodeEditViewSplitter.h>
 #include <view/CodeEditViewSplitterHandle.h>
 
+#include <buffer/CodeEditLineAnnotation.h>
+#include <log/BuildLog.h>
+#include <log/BuildLogItem.h>
+
+#include <WindowScreenshot.h>
+
 #include <QDomDocument>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QSplitterHandle>
 #include <QTest>
@@ -629,4 +638,156 @@ TEST_F(CodeEditWidgetTest, AntialiasThresholdPicksTheStrategy)
     EXPECT_EQ(edit->editorFont.styleStrategy() & QFont::NoAntialias, 0);
     EXPECT_FALSE(EnvironmentSettings::current()->builtinValue("Text Editor/Font")->value().isEmpty());
     EnvironmentSettings::current()->builtinValue("Text Editor/Font")->reset();
+}
+
+TEST_F(CodeEditWidgetTest, SnippetFieldsAreClearedEvenAfterTheirLineWentAway)
+{
+    edit->setLines({"for (int i = 0; i < n; ++i)", "body"});
+    edit->setSnippetAnnotations(edit->buffer.line(0), {new CodeEditLineSnippetAnnotation(9, 1, 1)});
+    EXPECT_TRUE(edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
+    edit->clearSnippetAnnotations();
+    EXPECT_FALSE(edit->buffer.line(0)->hasAnnotations());
+
+    edit->setSnippetAnnotations(edit->buffer.line(1), {new CodeEditLineSnippetAnnotation(0, 4, 2)});
+    // Joining the lines deletes the remembered one.
+    edit->deleteText({0, 27}, {1, 0}, true);
+    ASSERT_EQ(edit->buffer.lineCount(), 1);
+    edit->clearSnippetAnnotations();
+    EXPECT_FALSE(edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
+}
+
+// Stands for an editor whose document has a language server, switched on and off by the test.
+class ServedEdit : public CodeEdit
+{
+public:
+    ServedEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    bool hasLanguageServer() const override { return served; }
+    bool served = true;
+};
+
+TEST(CodeEditDiagnosticsTest, DiagnosticsGoWhenTheServerOrTheSettingDoes)
+{
+    ServedEdit edit;
+    edit.setLines({"int x = y;"});
+    edit.updateDiagnosticsVisibility();
+    const auto diagnose = [&] {
+        edit.buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                            {new CodeEditLineDiagnosticAnnotation(8, 1, "unknown", 0)});
+    };
+    diagnose();
+    edit.updateDiagnosticsVisibility();
+    EXPECT_TRUE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+    {
+        ScopedSetting hide("Text Editor/Show Diagnostics", "No");
+        EXPECT_FALSE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+        EXPECT_FALSE(edit.buffer.lineFlags(0) & CodeEditLine::DiagnosticBits);
+    }
+    diagnose();
+    edit.served = false;
+    edit.updateDiagnosticsVisibility();
+    EXPECT_FALSE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+}
+
+TEST_F(CodeEditWidgetTest, AnnotationTipListsDiagnosticsLinksAndTheQuickFix)
+{
+    edit->setLines({"call(https://x.org/a, bad);"});
+    CodeEditLine *line = edit->buffer.line(0);
+    line->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                         {new CodeEditLineDiagnosticAnnotation(22, 3, "'bad' undeclared", 0, "fix-data"),
+                          new CodeEditLineDiagnosticAnnotation(20, 6, "unused", 1)});
+    QToolTip::hideText();
+    edit->showAnnotationToolTip({0, 23}, QPoint(), edit->view(0));
+    const QString tip = QToolTip::text();
+    EXPECT_TRUE(tip.contains("<p><nobr><b>Error:</b> 'bad' undeclared</nobr></p>")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("<b>Warning:</b> unused"));
+    EXPECT_TRUE(tip.contains("<p><a href='quickfix'>" + CodeEdit::quickFixShortcutText + "</a></p>"));
+    QToolTip::hideText();
+
+    line->setAnnotations(CodeEditLineAnnotation::ParserLink,
+                         {new CodeEditLineParserLinkAnnotation(5, 15, QUrl("https://x.org/a"))});
+    const QVariantMap hover{{"contents", QVariantMap{{"kind", "plaintext"}, {"value", QString(5000, 'h')}}}};
+    edit->showAnnotationToolTip({0, 7}, QPoint(), edit->view(0), &hover);
+    EXPECT_TRUE(QToolTip::text().startsWith(QString(4096, 'h') + "...<p>https://x.org/a<br/>Ctrl + click to follow link</p>"));
+    QToolTip::hideText();
+}
+
+TEST_F(CodeEditWidgetTest, BuildMarksFollowTheLogsMessagesForThisFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("main.c");
+    edit->setFileName(path);
+    setNumberedLines(10);
+    edit->buffer.setLineFlags(7, CodeEditLine::ErrorMark);
+    BuildLog log;
+    log.addResult(Bookmark(path, 2, 1, "warning: unused", 3), 0);
+    log.addResult(Bookmark(path, 4, 1, "error: bad", 4), 0);
+    log.addResult(Bookmark(path, 5, 1, "note: here", 2), 0);
+    log.addResult(Bookmark(path, 6, 1, "remark", 1), 0);
+    log.addResult(Bookmark(dir.filePath("other.c"), 1, 1, "error: elsewhere", 4), 0);
+    log.addResult(Bookmark(path, 0, 1, "error: no line", 4), 0);
+    log.addResult(Bookmark(path, 500, 1, "error: past the end", 4), 0);
+    CodeEdit::setBuildLog(&log);
+    edit->updateBuildMarks();
+    CodeEdit::setBuildLog(nullptr);
+    const quint32 expected[] = {0, CodeEditLine::WarningMark, 0, CodeEditLine::ErrorMark, CodeEditLine::NoteMark, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(edit->buffer.lineFlags(i) & CodeEditLine::BuildMarks, expected[i]) << i;
+}
+
+TEST_F(CodeEditWidgetTest, DiagnosticPopupShowsTheOptionNameInItsBadge)
+{
+    BuildLog log;
+    BuildLogItem *warning = log.addResult(Bookmark("/f.c", 1, 1, "unused variable 'x' [-Wunused-variable]", 3), 0);
+    BuildLogItem *remark = log.addResult(Bookmark("/f.c", 1, 1, "remark", 1), 0);
+    edit->showDiagnosticPopup(warning);
+    QWidget *popup = edit->diagnosticPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), "DiagnosticPopup");
+    QStringList texts;
+    for (QLabel *label : popup->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    EXPECT_EQ(texts, QStringList{"unused variable 'x'"});
+    auto *badge = popup->findChild<QToolButton *>("tool-no-background");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), "-Wunused-variable");
+    EXPECT_TRUE(badge->toolTip().isEmpty());
+    saveWindowScreenshot(popup);
+
+    edit->showDiagnosticPopup(remark);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->diagnosticPopup(), nullptr);
+    edit->showDiagnosticPopup(warning);
+    {
+        ScopedSetting off("Text Editor/Enable Popup Diagnostics", "No");
+        edit->showDiagnosticPopup(warning);
+        EXPECT_EQ(edit->diagnosticPopup(), nullptr);
+    }
+}
+
+TEST_F(CodeEditWidgetTest, MiniToolbarShowsOnlyWhenItsSettingIsOn)
+{
+    QStringList asked;
+    CodeEdit::actionRegistry = [&](const QString &id) -> QAction * {
+        asked.append(id);
+        return nullptr;
+    };
+    edit->showMiniToolbar(QPoint(100, 100));
+    EXPECT_TRUE(asked.isEmpty());
+    {
+        ScopedSetting on("Text Editor/Mini Toolbar", "Yes");
+        edit->setLines({"text"});
+        edit->setSelection({{0, 0}, {0, 2}, CodeEditSelection::Stream});
+        edit->showMiniToolbar(QPoint(100, 100));
+        EXPECT_EQ(asked, (QStringList{"EditIndent", "EditOutdent", "EditComment", "HTMLBold", "HTMLItalic",
+                                      "HTMLUnderline"}));
+        asked.clear();
+        edit->clearSelection();
+        edit->showMiniToolbar(QPoint(100, 100));
+        EXPECT_EQ(asked.mid(0, 3), (QStringList{"EditGoToDefinition", "EditGoToDeclaration", "EditFindNextSelected"}));
+    }
+    CodeEdit::actionRegistry = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "EditorHUD")
+            top->close();
 }
