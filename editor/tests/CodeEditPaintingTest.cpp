@@ -272,3 +272,32 @@ TEST_F(CodeEditPaintingTest, ParserLinksBecomeAnnotationsOncePerText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, TiedBracesAreBoxedAndJoined)
+{
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    scheme.entries[CodeEdit::BraceFillEntry].color = QColor(200, 255, 200);
+    scheme.entries[CodeEdit::BraceConnectorEntry].color = QColor(0, 120, 0);
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    edit->setLines({"if (a) {", "    b();", "}"});
+    edit->setCaret({1, 0});
+    edit->tieBraces({{{0, 7}, {0, 8}, 0}, {{2, 0}, {2, 1}, 0}});
+    ASSERT_TRUE(edit->braceTie.active);
+    EXPECT_EQ(edit->braceTie.view[2], (CodeEditViewPosition{2, 0}));
+    EXPECT_EQ(edit->braceTie.colour, QColor(0, 120, 0));
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(columnLeft(7) + 2, rowTop(0) + 1), QColor(200, 255, 200));
+    EXPECT_EQ(image.pixelColor(columnLeft(7), rowTop(0) + 2), QColor(0, 120, 0));
+    // The connector runs down from the first box to the second row's top.
+    EXPECT_TRUE(contains(image, QRect(columnLeft(0), rowTop(1), columnLeft(8) - columnLeft(0), edit->lineHeight),
+                         QColor(0, 120, 0)));
+    edit->tieBraces({});
+    EXPECT_FALSE(edit->braceTie.active);
+    edit->tieBraces({{{0, 7}, {0, 8}, 0}});
+    EXPECT_TRUE(edit->braceTie.active);
+    EXPECT_EQ(edit->braceTie.buffer[2].line, -1);
+}
+
+} // namespace
