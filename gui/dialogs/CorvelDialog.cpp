@@ -78,11 +78,11 @@ void CorvelDialog::init(const char *name, bool modal, const char *geometryKey,
                                           PropertyType::String, QStringLiteral("(Internal)"),
                                           QStringLiteral("(Internal)"), QString(), QString(), QString(), 0);
         geometryValue = new EnvironmentPropertyValue(geometryClass, 1);
-        QRect rect = geometryValue->rectValue();
-        if (rect.isNull() && defaultSize.isValid())
-            rect = centredRect(parentWidget(), defaultSize);
-        applyGeometry(rect);
     }
+    QRect rect = geometryValue ? geometryValue->rectValue() : QRect();
+    if (rect.isNull() && defaultSize.isValid())
+        rect = centredRect(parentWidget(), defaultSize);
+    applyGeometry(rect);
 }
 
 CorvelDialog::~CorvelDialog()
@@ -135,12 +135,14 @@ CorvelFrame *CorvelDialog::mainFrame()
     return main;
 }
 
-CorvelFrame *CorvelDialog::buttonFrame(bool create)
+CorvelFrame *CorvelDialog::buttonFrame(bool withSizeGrip)
 {
-    if (!buttonRow && create) {
+    if (!buttonRow) {
         buttonRow = new CorvelFrame(this, "corvel-dialog-button-frame");
         buttonRow->setFrameStyle(QFrame::NoFrame);
         mainLayout()->addWidget(buttonRow, 0);
+        if (withSizeGrip)
+            buttonRow->addSizeGrip();
     }
     return buttonRow;
 }
@@ -157,7 +159,7 @@ void CorvelDialog::setHeader(const QString &text, const FillStyle &style)
         auto *row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        titleLabel = new MessageBoxTitleLabel(text, frame, true);
+        titleLabel = new MessageBoxTitleLabel(text, frame, false);
         row->addWidget(titleLabel, 100);
     } else {
         titleLabel->setText(text);
@@ -182,39 +184,51 @@ void CorvelDialog::setHeaderIcon(const QPixmap &pixmap)
 
 void CorvelDialog::addButtons(int button0, int button1, int button2, int leadingSpace)
 {
+    // A later button without an earlier one is a caller's slip: fall back to a lone OK.
+    if ((button2 && !button1) || (button1 && !button0))
+        button0 = button1 = button2 = 0;
+    const int args[3] = {button0, button1, button2};
     CorvelFrame *frame = buttonFrame(true);
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(11, 11, 11, 11);
     row->setSpacing(8);
-    if (leadingSpace > 0)
+    if (leadingSpace)
         row->addSpacing(leadingSpace);
     row->addStretch(100);
-    const int args[3] = {button0, button1, button2};
-    count = 0;
-    for (int arg : args) {
-        const int code = arg & 0xff;
-        if (code == 0)
-            continue;
-        const int flags = arg & 0xff00;
-        auto *b = new QPushButton(buttonCaption(code), frame);
-        b->setObjectName(QStringLiteral("button%1").arg(count + 1));
-        ids[count] = code;
-        flagBytes[count] = flags;
-        buttons[count] = b;
-        if (flags & Default) {
-            defaultIndex = count;
-            b->setDefault(true);
-        }
-        if (flags & Escape)
-            escapeIndex = count;
-        if (flags & Accepts)
-            connect(b, &QPushButton::clicked, this, &CorvelDialog::accept);
-        else if (flags & Rejects)
-            connect(b, &QPushButton::clicked, this, &CorvelDialog::reject);
-        else // by name, so that a subclass's own buttonClicked slot answers first
-            connect(b, SIGNAL(clicked()), this, SLOT(buttonClicked()));
-        row->addWidget(b);
+    for (int i = 0; i < 3; ++i) {
+        int kind = args[i] & 0xff;
+        if (kind > LastButtonKind || (i == 0 && kind == 0))
+            kind = Ok;
+        // Each button counts only when all before it do, so the first always does.
+        if (kind == 0 || count != i)
+            break;
+        ids[i] = kind;
+        flagBytes[i] = args[i] & 0xff00;
+        if (args[i] & DefaultButton)
+            defaultIndex = i;
+        if (args[i] & EscapeButton)
+            escapeIndex = i;
         ++count;
+    }
+    for (int i = 0; i < count; ++i) {
+        auto *b = new QPushButton(buttonCaption(ids[i]), frame);
+        b->setObjectName(QStringLiteral("button%1").arg(i + 1));
+        if (i == defaultIndex) {
+            b->setDefault(true);
+            b->setFocus(Qt::OtherFocusReason);
+        }
+        b->setAutoDefault(!(flagBytes[i] & NoAutoDefault));
+        b->setFocusPolicy(Qt::StrongFocus);
+        row->addWidget(b, 0);
+        if (!(flagBytes[i] & NoButtonClicked)) // by name, so that a subclass's own slot answers first
+            connect(b, SIGNAL(clicked()), this, SLOT(buttonClicked()));
+        buttons[i] = b;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (flagBytes[i] & RejectButton)
+            connect(buttons[i], &QPushButton::clicked, this, &CorvelDialog::reject);
+        if (flagBytes[i] & AcceptButton)
+            connect(buttons[i], &QPushButton::clicked, this, &CorvelDialog::accept);
     }
 }
 

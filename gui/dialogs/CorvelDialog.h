@@ -25,7 +25,11 @@ public:
         Ok = 1, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll, SaveAll, SaveNone, Install,
         Overwrite, AsBinary, AsText, SaveAs, Save, Close, Back, Forward, Prev, Next, GoTo, Recover, Discard
     };
-    enum ButtonFlag { Default = 0x100, Escape = 0x200, Accepts = 0x2000, Rejects = 0x4000 };
+    enum ButtonFlag {
+        DefaultButton = 0x100, EscapeButton = 0x200, NoAutoDefault = 0x400, AcceptButton = 0x2000,
+        RejectButton = 0x4000, NoButtonClicked = 0x8000
+    };
+    enum { LastButtonKind = 27 };
 
     CorvelDialog(QWidget *parent, const char *name, bool modal, const char *geometryKey, QSize defaultSize,
                  Qt::WindowFlags flags = {});
@@ -41,7 +45,8 @@ public:
     QFrame *headerFrame();
     CorvelFrame *mainFrame();
     MessageBoxTitleLabel *headerLabel() const { return titleLabel; }
-    CorvelFrame *buttonFrame(bool create);
+    // The frame is made on the first call, with a size grip in its corner when asked for then.
+    CorvelFrame *buttonFrame(bool withSizeGrip);
     void setHeader(const QString &text);
     void setHeader(const QString &text, const FillStyle &style);
     // Shows the header label exactly when the text is not empty.

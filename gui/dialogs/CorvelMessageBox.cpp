@@ -31,7 +31,7 @@ CorvelMessageBox::CorvelMessageBox(const QString &caption, const QString &header
 CorvelMessageBox::CorvelMessageBox(QWidget *parent, const char *name)
     : CorvelDialog(parent, name, true, nullptr, QSize())
 {
-    build(Ok | Default | Escape, 0, 0);
+    build(Ok | DefaultButton | EscapeButton, 0, 0);
 }
 
 void CorvelMessageBox::build(int button0, int button1, int button2)

@@ -1,6 +1,7 @@
 #include "CorvelFrame.h"
 
 #include <QPainter>
+#include <QSizeGrip>
 
 CorvelFrame::CorvelFrame(QWidget *parent, const char *name, Qt::WindowFlags flags) : Q3Frame(parent, name, flags)
 {
@@ -12,6 +13,18 @@ void CorvelFrame::setFrameColor(const QColor &color)
 {
     colour = color;
     update();
+}
+
+void CorvelFrame::addSizeGrip()
+{
+    if (grip)
+        return;
+    grip = new QSizeGrip(this);
+    grip->resize(grip->sizeHint());
+    setCornerWidget(grip);
+    grip->move(width() - grip->width(), height() - grip->height());
+    grip->raise();
+    grip->show();
 }
 
 void CorvelFrame::resizeEvent(QResizeEvent *)

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QSizeGrip;
+
 class CorvelFrame : public Q3Frame
 {
 public:
@@ -15,6 +17,9 @@ public:
     void setFrameColor(const QColor &color);
     void setCornerWidget(QWidget *widget) { corner = widget; }
     QWidget *cornerWidget() const { return corner; }
+    // A size grip as the corner widget; a second call keeps the first grip.
+    void addSizeGrip();
+    QSizeGrip *sizeGrip() const { return grip; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -23,4 +28,5 @@ protected:
 private:
     QColor colour;
     QPointer<QWidget> corner;
+    QSizeGrip *grip = nullptr;
 };

@@ -111,3 +111,14 @@ void TextIconLabel::paintEvent(QPaintEvent *)
             p.drawPixmap(w - icons[i].width() - 5, (h - icons[i].height()) / 2, icons[i]);
     }
 }
+
+void TextIconLabel::clear()
+{
+    for (int i = 0; i < Slots; ++i) {
+        texts[i].clear();
+        icons[i] = QPixmap();
+        bold[i] = false;
+    }
+    updateGeometry();
+    update();
+}

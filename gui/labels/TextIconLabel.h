@@ -18,6 +18,8 @@ public:
     virtual void setIcon(int index, const QPixmap &icon);
     virtual void setText(int index, const QString &text);
     virtual void setBold(int index, bool bold);
+    // Every pane loses its text, icon and bold font.
+    void clear();
 
     QString text(int index) const { return inRange(index) ? texts[index] : QString(); }
     void setSpacing(int pixels);

@@ -4,6 +4,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -267,4 +271,17 @@ QRect FillStyle::paintText(QPainter *p, const QString &label, const QFont &font,
     p->drawText(badge, Qt::AlignHCenter | Qt::AlignVCenter, label);
     p->restore();
     return QRect(qRound(x), qRound(y), qRound(w), qRound(h));
+}
+
+const QPixmap *FillStyle::pixmap(int id)
+{
+    static std::map<int, std::unique_ptr<QPixmap>> cache;
+    std::unique_ptr<QPixmap> &cached = cache[id];
+    if (!cached) {
+        cached.reset(new QPixmap(16, 16));
+        cached->fill(Qt::transparent);
+        QPainter painter(cached.get());
+        FillStyle(id).paint(&painter, QRectF(1, 1, 14, 14), true, 3);
+    }
+    return cached.get();
 }

@@ -8,6 +8,7 @@
 class QBrush;
 class QFont;
 class QPainter;
+class QPixmap;
 class QPointF;
 class QRectF;
 
@@ -42,6 +43,9 @@ public:
     // only that left part (a progress badge). Returns the badge rectangle.
     QRect paintText(QPainter *p, const QString &text, const QFont &font, const QRect &bounds, int alignment,
                     double fraction, int hPad, int vPad, int radius, int minWidth) const;
+
+    // A 16 by 16 marker painted with the style of the id, made once per id (a bookmark's colour).
+    static const QPixmap *pixmap(int id);
 
 private:
     bool bordersEqual() const;

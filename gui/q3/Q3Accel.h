@@ -18,6 +18,9 @@ public:
     // The number of the new item: the given one, or the next free one when it is -1.
     int insertItem(const QKeySequence &key, int id = -1);
     void clear();
+    // A disabled item ignores its key; unknown numbers are ignored.
+    void setItemEnabled(int id, bool enabled);
+    bool isItemEnabled(int id) const;
     int count() const { return items.size(); }
     // The mnemonic of a text ("&Options" gives Alt+O); empty without one.
     static QKeySequence shortcutKey(const QString &text);
@@ -27,6 +30,8 @@ signals:
 
 private:
     QWidget *owner;
+    QShortcut *item(int id) const;
+
     QList<QShortcut *> items;
     int nextId = 0;
 };

@@ -4,6 +4,12 @@
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/DisclosurePanel.h>
 #include <gui/dialogs/DisclosureWidget.h>
+#include <gui/dialogs/PageDialog.h>
+#include <gui/dialogs/WidgetInitializer.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/q3/Q3WidgetStack.h>
 #include <gui/labels/TitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/PropertyType.h>
@@ -14,6 +20,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -51,8 +58,8 @@ TEST(DialogBase, ButtonRowCaptionsLookupsAndResultCodes)
     CorvelDialog dialog(nullptr, "wizard", true, nullptr, QSize());
     dialog.setHeader("Choose a board");
     dialog.mainFrame()->setMinimumSize(300, 80);
-    dialog.addButtons(CorvelDialog::Prev, CorvelDialog::Next | CorvelDialog::Default,
-                      CorvelDialog::Cancel | CorvelDialog::Escape | CorvelDialog::Rejects);
+    dialog.addButtons(CorvelDialog::Prev, CorvelDialog::Next | CorvelDialog::DefaultButton,
+                      CorvelDialog::Cancel | CorvelDialog::EscapeButton | CorvelDialog::RejectButton);
     ASSERT_EQ(dialog.buttonCount(), 3);
     EXPECT_EQ(dialog.buttonAt(0)->text(), "< &Prev");
     EXPECT_EQ(dialog.buttonAt(1)->text(), "&Next >");
@@ -62,7 +69,7 @@ TEST(DialogBase, ButtonRowCaptionsLookupsAndResultCodes)
     EXPECT_EQ(dialog.button(1), nullptr) << "OK is not in the row";
     EXPECT_EQ(dialog.buttonIndex(1), -1);
     EXPECT_EQ(dialog.buttonId(2), CorvelDialog::Cancel);
-    EXPECT_EQ(dialog.buttonFlags(2), CorvelDialog::Escape | CorvelDialog::Rejects);
+    EXPECT_EQ(dialog.buttonFlags(2), CorvelDialog::EscapeButton | CorvelDialog::RejectButton);
     EXPECT_EQ(dialog.defaultButtonIndex(), 1);
     EXPECT_TRUE(dialog.buttonAt(1)->isDefault());
     ASSERT_EQ(dialog.escapeButtonIndex(), 2);
@@ -85,10 +92,98 @@ TEST(DialogBase, ButtonRowCaptionsLookupsAndResultCodes)
     EXPECT_EQ(dialog.exec(), 0) << "a sender outside the row";
 }
 
+TEST(DialogBase, ButtonArgumentsFlagsAndFallbacks)
+{
+    {
+        CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+        dialog.addButtons(0x0101, 0x0202, 0, 0);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_EQ(dialog.buttonCount(), 2);
+        EXPECT_EQ(dialog.buttonAt(0)->text(), "OK");
+        EXPECT_EQ(dialog.buttonAt(1)->text(), "Cancel");
+        EXPECT_TRUE(dialog.buttonAt(0)->isDefault());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.buttonAt(0)) << "the default button takes the focus";
+        EXPECT_EQ(dialog.escapeButtonIndex(), 1);
+        EXPECT_TRUE(dialog.buttonAt(1)->autoDefault());
+        EXPECT_EQ(dialog.buttonAt(1)->focusPolicy(), Qt::StrongFocus);
+        ASSERT_NE(dialog.buttonFrame(false)->sizeGrip(), nullptr) << "the row has a size grip";
+        EXPECT_EQ(dialog.buttonFrame(false)->sizeGrip()->geometry().bottomRight(),
+                  dialog.buttonFrame(false)->rect().bottomRight());
+        clickLater(dialog.buttonAt(1));
+        EXPECT_EQ(dialog.exec(), CorvelDialog::Cancel);
+        clickLater(dialog.buttonAt(0));
+        EXPECT_EQ(dialog.exec(), CorvelDialog::Ok);
+    }
+    struct Case {
+        int b0, b1, b2;
+        QStringList captions;
+    } cases[] = {
+        {0, 2, 0, {"OK"}},                      // a second button without a first: one OK
+        {1, 0, 3, {"OK"}},                      // a third without a second
+        {40, 0x4128, 0, {"OK", "OK"}},          // kinds past the table are OK buttons
+        {3, 4, 26, {"&Yes", "&No", ""}},        // the last kinds have no caption
+        {0, 0, 0, {"OK"}},
+    };
+    for (const Case &c : cases) {
+        CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+        dialog.addButtons(c.b0, c.b1, c.b2);
+        QStringList captions;
+        for (int i = 0; i < dialog.buttonCount(); ++i)
+            captions << dialog.buttonAt(i)->text();
+        EXPECT_EQ(captions, c.captions) << c.b0 << ' ' << c.b1 << ' ' << c.b2;
+    }
+
+    // A button that accepts without reporting its kind, and one that reports and then rejects.
+    CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::AcceptButton | CorvelDialog::NoButtonClicked |
+                          CorvelDialog::NoAutoDefault,
+                      CorvelDialog::Discard | CorvelDialog::RejectButton);
+    EXPECT_FALSE(dialog.buttonAt(0)->autoDefault());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    clickLater(dialog.buttonAt(0));
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(finished.count(), 1) << "finished once: the click is not reported as a kind";
+    finished.clear();
+    clickLater(dialog.buttonAt(1));
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), int(CorvelDialog::Discard)) << "the kind first, then the rejection";
+}
+
+TEST(DialogBase, HeaderIsLargeAndNotBold)
+{
+    QFont small = QApplication::font();
+    small.setPointSize(10);
+    QApplication::setFont(small);
+    CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+    dialog.setHeader("Set up the page");
+    ASSERT_NE(dialog.headerLabel(), nullptr);
+    EXPECT_EQ(dialog.headerLabel()->font().pointSize(), 19);
+    EXPECT_FALSE(dialog.headerLabel()->font().bold());
+    EXPECT_GE(dialog.headerLabel()->minimumHeight(), int(QFontInfo(dialog.headerLabel()->font()).pixelSize() * 2.6));
+    QApplication::setFont(QFont());
+
+    TextIconLabel panes(nullptr, nullptr);
+    const QSize empty = panes.sizeHint();
+    QPixmap icon(16, 16);
+    icon.fill(Qt::blue);
+    for (int i : {0, 7, 19}) {
+        panes.setText(i, "connected");
+        panes.setIcon(i, icon);
+        panes.setBold(i, true);
+    }
+    EXPECT_NE(panes.sizeHint(), empty);
+    panes.clear();
+    for (int i = 0; i < TextIconLabel::Slots; ++i)
+        EXPECT_TRUE(panes.text(i).isEmpty()) << i;
+    EXPECT_EQ(panes.sizeHint(), empty) << "no icon or bold text is left either";
+}
+
 TEST(DialogBase, AcceptingButtonAndCaptionCodes)
 {
     CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
-    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::Accepts);
+    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::AcceptButton);
     EXPECT_EQ(dialog.buttonCount(), 1);
     EXPECT_EQ(dialog.buttonIndex(0), -1) << "unused slots never match";
     EXPECT_EQ(dialog.escapeButtonIndex(), -1);
@@ -126,7 +221,7 @@ TEST(DialogBase, GeometrySavedOnCloseAndRestored)
         EXPECT_EQ(dialog.geometry(), QRect((s.width() - 300) / 2, (s.height() - 200) / 2, 300, 200))
             << "no saved rectangle: centred";
         dialog.setGeometry(40, 50, 320, 210);
-        dialog.addButtons(CorvelDialog::Ok | CorvelDialog::Accepts, CorvelDialog::Cancel);
+        dialog.addButtons(CorvelDialog::Ok | CorvelDialog::AcceptButton, CorvelDialog::Cancel);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_FALSE(store.values.contains(key)) << "nothing is saved before closing";
@@ -185,6 +280,21 @@ TEST(DialogBase, SavedRectangleIsClippedToTheScreen)
         else
             EXPECT_NE(dialog.pos(), c.saved.topLeft()) << c.what << ": only resized";
     }
+}
+
+TEST(DialogBase, EmptyOrMalformedSavedGeometryGivesTheDefaultSize)
+{
+    MemoryEnvironmentStore store;
+    for (const char *saved : {"10,20,0,0", "10,20,300", "a,b,c,d"}) {
+        store.values.insert("Environment/Odd/Geometry", saved);
+        CorvelDialog dialog(nullptr, "odd", false, "Odd", QSize(310, 190));
+        EXPECT_EQ(dialog.size(), QSize(310, 190)) << saved;
+    }
+    QWidget parent;
+    parent.resize(1000, 800);
+    CorvelDialog unsaved(&parent, "plain", false, nullptr, QSize(400, 300));
+    EXPECT_EQ(CorvelDialog::centredRect(&parent, QSize(400, 300)), QRect(300, 250, 400, 300));
+    EXPECT_EQ(unsaved.size(), QSize(400, 300)) << "a dialog without a setting still takes its default size";
 }
 
 TEST(DialogBase, CentredRectUsesOnlyTheParentSize)
@@ -382,4 +492,85 @@ TEST(Disclosure, PanelFrameStyleAndExtension)
     panel.setBackgroundMode(QPalette::Base);
     EXPECT_EQ(panel.extension()->backgroundRole(), QPalette::Base);
     EXPECT_EQ(panel.disclosureWidget()->backgroundRole(), QPalette::Base);
+}
+
+namespace {
+
+// A page that builds itself on first showing and may refuse to be left.
+class LazyPage : public QLabel, public WidgetInitializer
+{
+public:
+    using QLabel::QLabel;
+    void initialize() override { ++initializations; }
+    bool mayLeave() override { return leavable; }
+    int initializations = 0;
+    bool leavable = true;
+};
+
+} // namespace
+
+TEST(PageDialog, PageButtonsBesideTheStackAndOneOK)
+{
+    PageDialog dialog(nullptr, "options", Qt::Horizontal, true, true, nullptr, QSize(520, 320));
+    auto *general = new LazyPage("General settings", dialog.pageStack());
+    auto *fonts = new LazyPage("Fonts", dialog.pageStack());
+    dialog.addPage("General", general);
+    dialog.addPage("Fonts and Colors", fonts);
+    dialog.showPage("General");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    saveWindowScreenshot(&dialog);
+
+    CorvelFrame *column = dialog.pageButtonFrame();
+    EXPECT_EQ(column->objectName(), "environment-options-button-frame");
+    EXPECT_EQ(column->palette().color(column->backgroundRole()), QColor(Qt::white));
+    EXPECT_LT(column->geometry().right(), dialog.pageStack()->geometry().left()) << "buttons on the left";
+    EXPECT_LT(dialog.pageButton("General")->y(), dialog.pageButton("Fonts and Colors")->y()) << "in a column";
+    ASSERT_EQ(dialog.buttonCount(), 1);
+    QPushButton *ok = dialog.buttonAt(0);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_GT(ok->mapTo(&dialog, QPoint()).x(), dialog.width() / 2) << "at the bottom right";
+    EXPECT_GT(ok->mapTo(&dialog, QPoint()).y(), dialog.pageStack()->mapTo(&dialog, QPoint()).y());
+
+    EXPECT_EQ(dialog.pageStack()->visibleWidget(), general);
+    EXPECT_EQ(general->initializations, 1);
+    EXPECT_EQ(fonts->initializations, 0) << "a page is initialised when first shown";
+    QTest::mouseClick(dialog.pageButton("Fonts and Colors"), Qt::LeftButton);
+    EXPECT_EQ(dialog.currentPageName(), "Fonts and Colors") << "the padded button text finds its page";
+    EXPECT_EQ(dialog.pageStack()->visibleWidget(), fonts);
+    EXPECT_FALSE(dialog.pageButton("General")->isChecked());
+    dialog.showPage("General");
+    dialog.showPage("Fonts and Colors");
+    EXPECT_EQ(fonts->initializations, 1) << "only once";
+
+    // A page that refuses keeps the dialog on it, for page switches, OK and Cancel alike.
+    fonts->leavable = false;
+    QTest::mouseClick(dialog.pageButton("General"), Qt::LeftButton);
+    EXPECT_EQ(dialog.currentPageName(), "Fonts and Colors");
+    EXPECT_FALSE(dialog.pageButton("General")->isChecked());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    fonts->leavable = true;
+    dialog.showPage("Unknown");
+    EXPECT_EQ(dialog.currentPageName(), "Fonts and Colors") << "an unknown name changes nothing";
+    QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+
+    dialog.hideButtons();
+    EXPECT_TRUE(column->isHidden());
+}
+
+TEST(PageDialog, PagesOnTopWithTallButtons)
+{
+    PageDialog dialog(nullptr, nullptr, Qt::Vertical, false, false, nullptr, 50);
+    dialog.addPage("One", new QLabel("one", dialog.pageStack()));
+    dialog.addPage("Two", new QLabel("two", dialog.pageStack()));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.headerLabel(), nullptr);
+    EXPECT_LT(dialog.pageButtonFrame()->geometry().bottom(), dialog.pageStack()->geometry().top());
+    EXPECT_EQ(dialog.pageButton("One")->y(), dialog.pageButton("Two")->y()) << "in a row";
+    EXPECT_GE(dialog.pageButton("One")->height(), 50);
 }

@@ -35,7 +35,7 @@ struct Setting {
 
 TEST(MessageBox, MnemonicLettersAnswerWithoutAlt)
 {
-    Box box("Erase", "Erase the flash?", "All sectors will be erased.", Box::Question, Box::Yes | Box::Default,
+    Box box("Erase", "Erase the flash?", "All sectors will be erased.", Box::Question, Box::Yes | Box::DefaultButton,
             Box::No, 0, nullptr, 0, nullptr);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -55,8 +55,8 @@ TEST(MessageBox, MnemonicLettersAnswerWithoutAlt)
 
 TEST(MessageBox, EscapeAndClosingAnswerAsTheEscapeButton)
 {
-    Box box("Save", "", "Save the changes?", Box::Warning, Box::Save | Box::Default,
-            Box::Cancel | Box::Escape, 0, nullptr, 0, nullptr);
+    Box box("Save", "", "Save the changes?", Box::Warning, Box::Save | Box::DefaultButton,
+            Box::Cancel | Box::EscapeButton, 0, nullptr, 0, nullptr);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     later(&box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });

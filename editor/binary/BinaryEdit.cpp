@@ -1,0 +1,1036 @@
+#include "BinaryEdit.h"
+
+#include "FileBinaryEdit.h"
+
+#include <base/core/ProductInformation.h>
+#include <gui/paint/ToolkitLook.h>
+#include <gui/q3/Q3Accel.h>
+#include <gui/qtx/QTxWidgets.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+bool BinaryEdit::binaryInsertMode = false;
+
+namespace {
+const struct {
+    int key;
+    const char *slot;
+} keyTable[] = {
+    {Qt::Key_Backspace, "deleteBack()"},
+    {Qt::Key_Delete, "del()"},
+    {Qt::Key_Insert, "toggleOverwrite()"},
+    {Qt::CTRL | Qt::Key_Down, "scrollUp()"},
+    {Qt::CTRL | Qt::Key_Up, "scrollDown()"},
+    {Qt::Key_Home, "lineStart()"},
+    {Qt::SHIFT | Qt::Key_Home, "lineStartExtend()"},
+    {Qt::Key_End, "lineEnd()"},
+    {Qt::SHIFT | Qt::Key_End, "lineEndExtend()"},
+    {Qt::CTRL | Qt::Key_Home, "documentStart()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Home, "documentStartExtend()"},
+    {Qt::CTRL | Qt::Key_End, "documentEnd()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_End, "documentEndExtend()"},
+    {Qt::Key_Left, "charLeft()"},
+    {Qt::SHIFT | Qt::Key_Left, "charLeftExtend()"},
+    {Qt::Key_Right, "charRight()"},
+    {Qt::SHIFT | Qt::Key_Right, "charRightExtend()"},
+    {Qt::CTRL | Qt::Key_Left, "wordLeft()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Left, "wordLeftExtend()"},
+    {Qt::CTRL | Qt::Key_Right, "wordRight()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Right, "wordRightExtend()"},
+    {Qt::Key_Up, "lineUp()"},
+    {Qt::SHIFT | Qt::Key_Up, "lineUpExtend()"},
+    {Qt::Key_Down, "lineDown()"},
+    {Qt::SHIFT | Qt::Key_Down, "lineDownExtend()"},
+    {Qt::Key_PageUp, "pageUp()"},
+    {Qt::SHIFT | Qt::Key_PageUp, "pageUpExtend()"},
+    {Qt::CTRL | Qt::Key_PageUp, "sectorUp()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp, "sectorUpExtend()"},
+    {Qt::Key_PageDown, "pageDown()"},
+    {Qt::SHIFT | Qt::Key_PageDown, "pageDownExtend()"},
+    {Qt::CTRL | Qt::Key_PageDown, "sectorDown()"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown, "sectorDownExtend()"},
+};
+
+// Commands the binary editor offers among the editor command ids.
+const int enabledCommands[] = {2, 3, 7, 8, 17, 31, 42, 43, 49, 52, 55, 57, 67, 69, 79, 81, 83, 86};
+
+int hexDigit(int code)
+{
+    if (code >= '0' && code <= '9')
+        return code - '0';
+    if (code >= 'a' && code <= 'f')
+        return code - 'a' + 10;
+    if (code >= 'A' && code <= 'F')
+        return code - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+BinaryEdit::BinaryEdit(QWidget *parent, Qt::WindowFlags flags, BinaryEditInterface *data)
+    : QWidget(parent, flags), bytes(data)
+{
+    construct();
+}
+
+BinaryEdit::BinaryEdit(QWidget *parent, Qt::WindowFlags flags, const Path &path)
+    : QWidget(parent, flags), bytes(new FileBinaryEdit(path))
+{
+    setWindowTitle(QFileInfo(path.toString()).fileName());
+    construct();
+}
+
+BinaryEdit::~BinaryEdit() = default;
+
+void BinaryEdit::construct()
+{
+    setObjectName(QStringLiteral("$ide_binary_edit"));
+    // The columns are laid out in character widths, so the font must be of fixed pitch.
+    QFont fixed = defaultMonospaceFont();
+    if (!QFontInfo(fixed).fixedPitch()) {
+        fixed.setFamily(QStringLiteral("Monospace"));
+        fixed.setStyleHint(QFont::TypeWriter);
+    }
+    setFont(fixed);
+    const QFontMetrics metrics(font());
+    spacing = metrics.lineSpacing();
+    fontHeight = metrics.height();
+    ascent = metrics.ascent();
+    charWidth = QTx::characterWidth(metrics, QLatin1Char(' '));
+    setFocusPolicy(Qt::StrongFocus);
+
+    bar = new QScrollBar(Qt::Vertical, this);
+    bar->resize(16, 40);
+    bar->setRange(0, int(bytes->size() / 16));
+    connect(bar, &QScrollBar::valueChanged, this, &BinaryEdit::setTopLine);
+    bar->show();
+
+    QPalette white = palette();
+    white.setBrush(backgroundRole(), QColor(255, 255, 255));
+    setPalette(white);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    accelerator = new Q3Accel(this);
+    accelerator->insertItem(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(accelerator, &Q3Accel::activated, this, &BinaryEdit::sectorDown);
+    for (const auto &entry : keyTable)
+        keys.insert(entry.key, QStringLiteral("1") + QLatin1String(entry.slot));
+
+    const auto makeAction = [this](const char *name, const char *text, const char *menuText, int key, bool toggle) {
+        auto *action = new QAction(QString::fromLatin1(menuText), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(QString::fromLatin1(text));
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setCheckable(toggle);
+        addAction(action);
+        return action;
+    };
+    extendAction = makeAction("edit-toggle-extend-file", "Toggle Extend File", "Toggle Extend File",
+                              Qt::CTRL | Qt::Key_E, true);
+    textHexAction = makeAction("edit-toggle-text-hex", "Toggle Text Hex", "Toggle Text Input Mode",
+                               Qt::CTRL | Qt::Key_T, true);
+    goToAction = makeAction("edit-go-to-address", "Go To Address", "&Go To Address", Qt::CTRL | Qt::Key_G, false);
+    connect(extendAction, &QAction::triggered, this, &BinaryEdit::toggleExtendFile);
+    connect(textHexAction, &QAction::triggered, this, &BinaryEdit::toggleTextHex);
+    connect(goToAction, &QAction::triggered, this, &BinaryEdit::gotoLine);
+
+    bytes->setFixedLength(false);
+    blinkTimer.setSingleShot(true);
+    connect(&blinkTimer, &QTimer::timeout, this, &BinaryEdit::blinkSlot);
+    restartBlink();
+}
+
+void BinaryEdit::restartBlink()
+{
+    if (QApplication::cursorFlashTime() > 0)
+        blinkTimer.start(QApplication::cursorFlashTime() / 2);
+}
+
+int BinaryEdit::visibleLines() const
+{
+    return fontHeight > 0 ? contentsRect().height() / fontHeight : 0;
+}
+
+void BinaryEdit::updateScrollRange()
+{
+    const QSignalBlocker blocker(bar);
+    bar->setMaximum(int(bytes->size() / 16));
+}
+
+void BinaryEdit::setCaret(uint32_t p)
+{
+    const int visible = visibleLines();
+    const uint32_t oldTop = topAddress;
+    const uint32_t oldSize = bytes->size();
+    if (anchorAddress != caretAddress)
+        update();
+    if (bytes->size() == 0) {
+        topAddress = caretAddress = 0;
+        if (!bytes->isFixedLength())
+            bytes->resize(1);
+    }
+    const uint64_t size = std::max<uint32_t>(bytes->size(), 1);
+    // An address that wrapped below 0 is refused.
+    if (uint64_t(p) + 16ull * uint64_t(visible + 1) <= 0xffffffffull) {
+        caretAddress = p;
+        if (p < topAddress)
+            topAddress = p & ~15u;
+        else if (visible > 0 && uint64_t(p) >= uint64_t(topAddress) + 16ull * uint64_t(visible))
+            topAddress = (p - 16u * uint32_t(visible) + 16u) & ~15u;
+        if (p > size - 1) {
+            if (bytes->isFixedLength()) {
+                caretAddress = uint32_t(size - 1);
+                const uint32_t lastRow = caretAddress & ~15u;
+                topAddress = caretAddress >= 16u * uint32_t(visible) ? lastRow - 16u * uint32_t(visible) + 16u : 0;
+            } else if (bytes->resize(caretAddress + 1)) {
+                pushAction(BinaryEditAction::LengthChange, caretAddress, int32_t(size), int32_t(caretAddress + 1));
+                updateScrollRange();
+            } else {
+                caretAddress = uint32_t(size - 1);
+            }
+        }
+    }
+    if (topAddress != oldTop) {
+        const QSignalBlocker blocker(bar);
+        bar->setValue(int(topAddress / 16));
+        update();
+    }
+    if (bytes->size() != oldSize)
+        update();
+    anchorAddress = caretAddress;
+}
+
+void BinaryEdit::extendSelection(uint32_t anchor, uint32_t address)
+{
+    setCaret(address);
+    anchorAddress = anchor;
+    if (anchor != caretAddress)
+        update();
+}
+
+void BinaryEdit::pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue)
+{
+    records.resize(size_t(undoPosition + 1));
+    records.push_back({kind, position, oldValue, newValue});
+    undoPosition = int(records.size()) - 1;
+}
+
+void BinaryEdit::clearUndo()
+{
+    records.clear();
+    undoPosition = -1;
+}
+
+void BinaryEdit::setPath(const Path &path)
+{
+    bytes->setPath(path);
+    setWindowTitle(QFileInfo(path.toString()).fileName());
+}
+
+void BinaryEdit::setData(QByteArray *data)
+{
+    bytes->setData(*data);
+    updateScrollRange();
+    documentStart();
+}
+
+// Moves.
+
+void BinaryEdit::charLeft()
+{
+    if (highNibble && caretAddress == 0)
+        return;
+    setCaret(highNibble ? caretAddress - 1 : caretAddress);
+    highNibble = !highNibble;
+    emit finished();
+}
+
+void BinaryEdit::charRight()
+{
+    if (!highNibble && caretAddress >= bytes->size() - 1)
+        return;
+    setCaret(highNibble ? caretAddress : caretAddress + 1);
+    highNibble = !highNibble;
+    emit finished();
+}
+
+void BinaryEdit::wordLeft()
+{
+    setCaret(caretAddress - 4);
+    emit finished();
+}
+
+void BinaryEdit::wordRight()
+{
+    setCaret(caretAddress + 4);
+    emit finished();
+}
+
+void BinaryEdit::lineStart()
+{
+    setCaret(caretAddress & ~15u);
+    highNibble = true;
+    emit finished();
+}
+
+void BinaryEdit::lineEnd()
+{
+    setCaret(caretAddress | 15u);
+    highNibble = false;
+    emit finished();
+}
+
+void BinaryEdit::lineUp()
+{
+    if (caretAddress > 15)
+        setCaret(caretAddress - 16);
+    emit finished();
+}
+
+void BinaryEdit::lineDown()
+{
+    if (uint64_t(caretAddress) + 16 < bytes->size())
+        setCaret(caretAddress + 16);
+    emit finished();
+}
+
+void BinaryEdit::sectorUp()
+{
+    setCaret(caretAddress - 256);
+}
+
+void BinaryEdit::sectorDown()
+{
+    setCaret(caretAddress + 256);
+}
+
+void BinaryEdit::pageUp()
+{
+    setCaret(caretAddress - 16u * uint32_t(visibleLines()));
+    emit finished();
+}
+
+void BinaryEdit::pageDown()
+{
+    const uint32_t oldTop = topAddress, oldCaret = caretAddress;
+    const uint64_t target = std::min<uint64_t>(uint64_t(caretAddress) + 16ull * uint64_t(visibleLines()),
+                                               std::max<uint32_t>(bytes->size(), 1) - 1);
+    setCaret(uint32_t(target));
+    setTopLine(int(oldTop / 16 + caretAddress / 16 - oldCaret / 16));
+    emit finished();
+}
+
+void BinaryEdit::documentStart()
+{
+    setCaret(0);
+    highNibble = true;
+    emit finished();
+}
+
+void BinaryEdit::documentEnd()
+{
+    setCaret(std::max<uint32_t>(bytes->size(), 1) - 1);
+    highNibble = false;
+    emit finished();
+}
+
+void BinaryEdit::charLeftExtend()
+{
+    if (highNibble && caretAddress == 0)
+        return;
+    extendSelection(anchorAddress, caretAddress - 1);
+    emit finished();
+}
+
+void BinaryEdit::charRightExtend()
+{
+    extendSelection(anchorAddress, caretAddress + 1);
+    emit finished();
+}
+
+void BinaryEdit::wordLeftExtend()
+{
+    extendSelection(anchorAddress, caretAddress - 4);
+    emit finished();
+}
+
+void BinaryEdit::wordRightExtend()
+{
+    extendSelection(anchorAddress, caretAddress + 4);
+    emit finished();
+}
+
+void BinaryEdit::lineStartExtend()
+{
+    extendSelection(anchorAddress, caretAddress & ~15u);
+    highNibble = true;
+    emit finished();
+}
+
+void BinaryEdit::lineEndExtend()
+{
+    extendSelection(anchorAddress, caretAddress | 15u);
+    highNibble = false;
+    emit finished();
+}
+
+void BinaryEdit::lineUpExtend()
+{
+    if (caretAddress > 15)
+        extendSelection(anchorAddress, caretAddress - 16);
+    emit finished();
+}
+
+void BinaryEdit::lineDownExtend()
+{
+    if (uint64_t(caretAddress) + 16 < bytes->size())
+        extendSelection(anchorAddress, caretAddress + 16);
+    emit finished();
+}
+
+void BinaryEdit::documentStartExtend()
+{
+    extendSelection(anchorAddress, 0);
+    highNibble = true;
+    emit finished();
+}
+
+void BinaryEdit::documentEndExtend()
+{
+    extendSelection(anchorAddress, std::max<uint32_t>(bytes->size(), 1) - 1);
+    highNibble = false;
+    emit finished();
+}
+
+void BinaryEdit::selectAll()
+{
+    extendSelection(0, std::max<uint32_t>(bytes->size(), 1) - 1);
+    update();
+    emit finished();
+}
+
+// View.
+
+void BinaryEdit::setTopLine(int row)
+{
+    if (uint32_t(row) * 16u == topAddress)
+        return;
+    topAddress = uint32_t(row) * 16u;
+    const QSignalBlocker blocker(bar);
+    bar->setValue(row);
+    update();
+}
+
+void BinaryEdit::scrollWindow(int rows)
+{
+    const int row = int(topAddress / 16) + rows;
+    if (row == -1)
+        return;
+    setTopLine(row);
+    const QSignalBlocker blocker(bar);
+    bar->setValue(row);
+    update();
+}
+
+void BinaryEdit::scrollUp()
+{
+    scrollWindow(1);
+}
+
+void BinaryEdit::scrollDown()
+{
+    scrollWindow(-1);
+}
+
+// Deleting.
+
+void BinaryEdit::del()
+{
+    if (bytes->isReadOnly()) {
+        emit finished();
+        return;
+    }
+    const uint32_t p = caretAddress;
+    const int32_t old = bytes->byteValue(p);
+    if (bytes->isFixedLength()) {
+        bytes->setByte(p, 0);
+        setCaret(p + 1);
+        pushAction(BinaryEditAction::Overwrite, p, old, 0);
+    } else {
+        bytes->removeByte(p);
+        if (p >= bytes->size())
+            setCaret(p - 1);
+        updateScrollRange();
+        pushAction(BinaryEditAction::Remove, p, old, 0);
+    }
+    update();
+    emit finished();
+}
+
+void BinaryEdit::deleteForward()
+{
+    del();
+    emit finished();
+}
+
+void BinaryEdit::deleteBack()
+{
+    if (bytes->isReadOnly()) {
+        emit finished();
+        return;
+    }
+    if (caretAddress == 0)
+        return;
+    setCaret(caretAddress - 1);
+    const uint32_t p = caretAddress;
+    const int32_t old = bytes->byteValue(p);
+    if (bytes->isFixedLength()) {
+        bytes->setByte(p, 0);
+        pushAction(BinaryEditAction::Overwrite, p, old, 0);
+    } else {
+        bytes->removeByte(p);
+        updateScrollRange();
+        pushAction(BinaryEditAction::Remove, p, old, 0);
+    }
+    update();
+    emit finished();
+}
+
+// Undo and redo.
+
+void BinaryEdit::applyRecord(const BinaryEditAction &record, bool undoing)
+{
+    const int32_t value = undoing ? record.oldValue : record.newValue;
+    // Undoing an insert is a removal and undoing a removal an insert.
+    int kind = record.kind;
+    if (undoing && kind == BinaryEditAction::Insert)
+        kind = BinaryEditAction::Remove;
+    else if (undoing && kind == BinaryEditAction::Remove)
+        kind = BinaryEditAction::Insert;
+    switch (kind) {
+    case BinaryEditAction::Insert:
+        bytes->insertByte(record.position, uchar(value));
+        updateScrollRange();
+        setCaret(record.position);
+        break;
+    case BinaryEditAction::Overwrite:
+        bytes->setByte(record.position, uchar(value));
+        setCaret(record.position);
+        break;
+    case BinaryEditAction::Remove:
+        bytes->removeByte(record.position);
+        updateScrollRange();
+        // Removing the last byte leaves the caret on the new last one, after an undo or a redo.
+        caretAddress = anchorAddress = std::min(record.position, std::max<uint32_t>(bytes->size(), 1) - 1);
+        break;
+    case BinaryEditAction::LengthChange:
+        bytes->resize(uint32_t(value));
+        updateScrollRange();
+        setCaret(uint32_t(value) - 1);
+        break;
+    }
+}
+
+void BinaryEdit::undo()
+{
+    if (undoPosition < 0)
+        return;
+    // Records come from one length mode: switching it empties the history.
+    applyRecord(records[size_t(undoPosition)], true);
+    --undoPosition;
+    update();
+}
+
+void BinaryEdit::redo()
+{
+    if (undoPosition + 1 >= int(records.size()))
+        return;
+    applyRecord(records[size_t(++undoPosition)], false);
+    update();
+}
+
+// Find and go to.
+
+void BinaryEdit::findAddress(uint address)
+{
+    // Going somewhere never grows the data.
+    const bool fixed = bytes->isFixedLength();
+    bytes->setFixedLength(true);
+    setCaret(address);
+    bytes->setFixedLength(fixed);
+}
+
+void BinaryEdit::findNextValue(uint value)
+{
+    const bool fixed = bytes->isFixedLength();
+    bytes->setFixedLength(true);
+    setCaret(caretAddress);
+    const uint32_t size = bytes->size();
+    if (value <= 255 && size > 1) {
+        for (uint32_t step = 1; step < size; ++step) {
+            const uint32_t candidate = uint32_t((uint64_t(caretAddress) + step) % size);
+            if (bytes->byteValue(candidate) == value) {
+                setCaret(candidate);
+                break;
+            }
+        }
+    }
+    bytes->setFixedLength(fixed);
+    const uchar low = uchar(value & 0xff);
+    lastSearch = low ? QString(QChar(low)) : QString(QLatin1String(""));
+}
+
+void BinaryEdit::findNextValue(const QString &text)
+{
+    if (!text.isNull())
+        lastSearch = text;
+    setCaret(caretAddress);
+    if (lastSearch.isEmpty())
+        return;
+    const ushort first16 = lastSearch.at(0).unicode();
+    if (first16 > 255)
+        return;
+    const uchar first = uchar(first16);
+    const uint32_t n = bytes->count(first);
+    int64_t position = int64_t(caretAddress) + 1;
+    for (uint32_t tried = 0; tried < n; ++tried) {
+        int64_t candidate = position < int64_t(bytes->size()) ? bytes->indexOf(first, uint32_t(position)) : -1;
+        if (candidate < 0)
+            candidate = bytes->indexOf(first, 0);
+        if (candidate < 0)
+            return;
+        bool match = true;
+        for (int i = 1; i < lastSearch.size() && match; ++i)
+            match = lastSearch.at(i).unicode() == bytes->byteValue(uint32_t(candidate + i));
+        if (match) {
+            setCaret(uint32_t(candidate));
+            return;
+        }
+        position = candidate + 1;
+    }
+}
+
+void BinaryEdit::findNext()
+{
+    findNextValue(QString());
+}
+
+bool BinaryEdit::parseAddress(const QString &text, uint32_t &address)
+{
+    bool ok = false;
+    address = text.trimmed().toUInt(&ok, 0);
+    return ok;
+}
+
+void BinaryEdit::gotoLine()
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(
+        this, QStringLiteral("Go To Address"), QStringLiteral("Enter address"), QLineEdit::Normal,
+        QStringLiteral("0x") + QStringLiteral("%1").arg(caretAddress, 8, 16, QLatin1Char('0')).toUpper(),
+        &accepted, Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    uint32_t address = 0;
+    if (accepted && parseAddress(text, address) && bytes->size() > 0)
+        findAddress(std::min(address, bytes->size() - 1));
+}
+
+// Bookmarks.
+
+void BinaryEdit::bookmarkToggle()
+{
+    const auto it = std::find(bookmarkList.begin(), bookmarkList.end(), caretAddress);
+    if (it != bookmarkList.end())
+        bookmarkList.erase(it);
+    else
+        bookmarkList.push_back(caretAddress);
+    update();
+}
+
+void BinaryEdit::moveToBookmark(bool next)
+{
+    bool found = false;
+    uint32_t best = 0;
+    for (uint32_t mark : bookmarkList)
+        if ((next ? mark > caretAddress : mark < caretAddress) &&
+            (!found || (next ? mark < best : mark > best))) {
+            best = mark;
+            found = true;
+        }
+    if (found)
+        findAddress(best);
+    else if (next)
+        bookmarkFirst();
+    else
+        bookmarkLast();
+}
+
+void BinaryEdit::bookmarkNext()
+{
+    moveToBookmark(true);
+}
+
+void BinaryEdit::bookmarkPrev()
+{
+    moveToBookmark(false);
+}
+
+void BinaryEdit::bookmarkFirst()
+{
+    if (!bookmarkList.empty())
+        findAddress(*std::min_element(bookmarkList.begin(), bookmarkList.end()));
+}
+
+void BinaryEdit::bookmarkLast()
+{
+    if (!bookmarkList.empty())
+        findAddress(*std::max_element(bookmarkList.begin(), bookmarkList.end()));
+}
+
+void BinaryEdit::bookmarkClearAll()
+{
+    bookmarkList.clear();
+    update();
+}
+
+// Modes.
+
+void BinaryEdit::toggleTextHex()
+{
+    textMode = !textMode;
+    textHexAction->setChecked(textMode);
+}
+
+void BinaryEdit::toggleOverwrite()
+{
+    binaryInsertMode = !binaryInsertMode;
+    update();
+}
+
+void BinaryEdit::toggleReadOnly()
+{
+    bytes->toggleReadOnly();
+    clearUndo();
+}
+
+void BinaryEdit::toggleExtendFile()
+{
+    bytes->setFixedLength(!bytes->isFixedLength());
+    extendAction->setChecked(!bytes->isFixedLength());
+    clearUndo();
+    update();
+}
+
+// The editor interface.
+
+void BinaryEdit::saveSession(QDomDocument &, QDomElement &element, const QString &)
+{
+    element.setAttribute(QStringLiteral("useBinaryEdit"), QStringLiteral("1"));
+}
+
+void BinaryEdit::restoreSession(QDomDocument &, const QDomElement &, const QString &) {}
+
+QString BinaryEdit::statusText() const
+{
+    return QStringLiteral("At ") + QStringLiteral("%1").arg(caretAddress, addressDigits() == 4 ? 4 : 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool BinaryEdit::isActionEnabled(int command) const
+{
+    return std::find(std::begin(enabledCommands), std::end(enabledCommands), command) != std::end(enabledCommands);
+}
+
+bool BinaryEdit::save()
+{
+    if (bytes->path().toString().isEmpty() || !bytes->save()) {
+        QMessageBox box(this);
+        box.setObjectName(QStringLiteral("Save Warning"));
+        box.setText(QStringLiteral("Can not save file!\nTry Save As."));
+        box.setIcon(QMessageBox::Warning);
+        box.exec();
+        return false;
+    }
+    clearUndo();
+    emit finished();
+    return true;
+}
+
+bool BinaryEdit::saveAndClose()
+{
+    const bool saved = save();
+    if (saved)
+        deleteLater();
+    return saved;
+}
+
+// Focus and the caret.
+
+void BinaryEdit::focusInEvent(QFocusEvent *event)
+{
+    ++focusCount;
+    QWidget::focusInEvent(event);
+    caretShown = false;
+    update();
+    if (focusCount == 1)
+        emit editorFocused();
+}
+
+void BinaryEdit::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    focusCount = 0;
+    if (QApplication::activePopupWidget())
+        return;
+    caretShown = false;
+    update();
+}
+
+void BinaryEdit::blinkSlot()
+{
+    if (focusCount != 0) {
+        caretShown = !caretShown;
+        update();
+    }
+    restartBlink();
+}
+
+void BinaryEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key() | int(event->modifiers() & (Qt::SHIFT | Qt::CTRL | Qt::ALT));
+    const auto mapped = keys.constFind(key);
+    if (mapped != keys.constEnd()) {
+        // The stored signature carries the "1" of a slot reference.
+        const QByteArray slot = mapped->mid(1).toLatin1();
+        QMetaObject::invokeMethod(this, slot.left(slot.indexOf('(')).constData());
+        event->accept();
+        caretShown = true;
+        update();
+        restartBlink();
+        return;
+    }
+    if (bytes->isReadOnly() || event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const int code = event->text().at(0).unicode();
+    if (code > 255) {
+        event->ignore();
+        return;
+    }
+    const uint32_t oldTop = topAddress;
+    typeCharacter(code);
+    if (topAddress != oldTop) {
+        const QSignalBlocker blocker(bar);
+        bar->setValue(int(topAddress / 16));
+    }
+    event->accept();
+    emit finished();
+}
+
+void BinaryEdit::typeCharacter(int code)
+{
+    const bool inserting = binaryInsertMode && !bytes->isFixedLength();
+    const uint32_t p = caretAddress;
+    const int32_t old = bytes->byteValue(p);
+    if (textMode) {
+        if (inserting ? bytes->insertByte(p, uchar(code)) : bytes->setByte(p, uchar(code))) {
+            pushAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
+            updateScrollRange();
+        }
+        setCaret(p + 1);
+        update();
+        return;
+    }
+    const int digit = hexDigit(code);
+    if (digit < 0)
+        return;
+    if (highNibble && inserting) {
+        if (bytes->insertByte(p, uchar(digit << 4))) {
+            pushAction(BinaryEditAction::Insert, p, 0, digit << 4);
+            updateScrollRange();
+        }
+    } else {
+        const int value = highNibble ? (old & 0x0f) | (digit << 4) : (old & 0xf0) | digit;
+        if (bytes->setByte(p, uchar(value)))
+            pushAction(BinaryEditAction::Overwrite, p, old, value);
+    }
+    update();
+    charRight();
+}
+
+void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.addAction(goToAction);
+    menu.addSeparator();
+    QAction *readOnly = menu.addAction(QStringLiteral("Read Only"), this, &BinaryEdit::toggleReadOnly);
+    readOnly->setCheckable(true);
+    readOnly->setChecked(bytes->isReadOnly());
+    extendAction->setChecked(!bytes->isFixedLength());
+    menu.addAction(extendAction);
+    menu.addSeparator();
+    textHexAction->setChecked(textMode);
+    menu.addAction(textHexAction);
+    menu.exec(event->globalPos(), goToAction);
+    event->accept();
+}
+
+// Painting and the mouse.
+
+int BinaryEdit::addressWidth() const
+{
+    return int(addressDigits() * charWidth + 15);
+}
+
+void BinaryEdit::paintEvent(QPaintEvent *)
+{
+    const QSignalBlocker blocker(bar);
+    QPainter p(this);
+    p.setFont(font());
+    p.fillRect(rect(), palette().brush(backgroundRole()));
+    const double k = charWidth;
+    const int a = addressWidth(), h = hexStart(), t = textStart();
+    const QPalette &pal = palette();
+    p.fillRect(QRect(0, 0, a, height()), pal.color(QPalette::Midlight));
+    const int digits = addressDigits();
+    const uint64_t size = bytes->size();
+    const uint32_t lo = std::min(caretAddress, anchorAddress), hi = std::max(caretAddress, anchorAddress);
+    const int rows = visibleLines();
+    for (int r = 0; r < rows; ++r) {
+        const uint64_t row = uint64_t(topAddress) + 16ull * uint64_t(r);
+        const int y = r * fontHeight;
+        const QString label =
+            row <= size ? QStringLiteral("%1").arg(qulonglong(row), digits, 16, QLatin1Char('0')).toUpper() : QString();
+        p.setPen(Qt::darkGray);
+        p.drawText(int((a - label.size() * k) * 0.5 + 3), y + ascent, label);
+        p.setPen(pal.color(QPalette::Text));
+        if (anchorAddress != caretAddress && row / 16 >= lo / 16 && row / 16 <= hi / 16) {
+            const double start = row / 16 == lo / 16 ? h + 3 * (lo % 16) * k : h;
+            const double end = row / 16 == hi / 16 ? h + (3 * int(hi % 16) - 1) * k : h + 47 * k;
+            const int x1 = int(start - 0.5 * k), x2 = int(end + 0.5 * k) - 1;
+            if (x2 >= x1) {
+                const QPainter::CompositionMode mode = p.compositionMode();
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                p.fillRect(QRect(x1, y, x2 - x1 + 1, spacing), pal.color(QPalette::Midlight));
+                p.setCompositionMode(mode);
+            }
+        }
+        for (int j = 0; j < 16; ++j) {
+            const uint64_t address = row + uint64_t(j);
+            if (std::find(bookmarkList.begin(), bookmarkList.end(), address) != bookmarkList.end())
+                p.fillRect(QRect(int((3 * j - 0.5) * k + h), y, int(3 * k), spacing), Qt::cyan);
+            if (caretShown && address == caretAddress) {
+                const QRectF character(t + j * k, y, k, fontHeight);
+                const QRectF digitsCell(h + 3 * j * k, y, 2 * k, fontHeight);
+                const QRectF digitCell(h + 3 * j * k + (highNibble ? 0 : k), y, k, fontHeight);
+                const QRectF &block = textMode ? character : digitCell;
+                const QRectF &outline = textMode ? digitsCell : character;
+                p.fillRect(block, pal.color(QPalette::Mid));
+                const QPen pen = p.pen();
+                p.setPen(pal.color(QPalette::Mid));
+                p.drawRect(outline.adjusted(0, 0, -1, -1));
+                p.setPen(pen);
+            }
+            if (address >= size)
+                continue;
+            unsigned char byte = 0;
+            QString hex = QStringLiteral(".."), character = QStringLiteral(".");
+            if (bytes->byteAt(uint32_t(address), byte)) {
+                hex = QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+                if (QChar(byte).isPrint())
+                    character = QChar(byte);
+            }
+            p.drawText(int(h + 3 * j * k), y + ascent, hex);
+            p.drawText(int(t + j * k), y + ascent, character);
+        }
+    }
+}
+
+bool BinaryEdit::hitTest(const QPoint &point, uint32_t &address, int &digit)
+{
+    const QRect contents = contentsRect();
+    const int d = point.x() - contents.left(), e = point.y() - contents.top();
+    const int h = hexStart(), t = textStart();
+    int column = 0;
+    digit = 0;
+    if (d > h && d < int(47 * charWidth + h)) {
+        column = int((d - h) / (3 * charWidth));
+        digit = int((d - h) / charWidth) % 3;
+        textMode = false;
+    } else if (d > t && d < int(t + 16 * charWidth)) {
+        column = int((d - t) / charWidth);
+        textMode = true;
+    } else {
+        return false;
+    }
+    if (e < 0 || fontHeight <= 0)
+        return false;
+    address = topAddress + uint32_t(column) + 16u * uint32_t(e / fontHeight);
+    return true;
+}
+
+void BinaryEdit::mousePressEvent(QMouseEvent *event)
+{
+    uint32_t address = 0;
+    int digit = 0;
+    if (event->button() != Qt::LeftButton || !hitTest(event->pos(), address, digit))
+        return;
+    caretShown = true;
+    // In the character column the caret takes the high digit.
+    highNibble = digit == 0 || textMode;
+    if (event->modifiers() & Qt::ShiftModifier)
+        extendSelection(anchorAddress, address);
+    else
+        setCaret(address);
+    update();
+    emit finished();
+}
+
+void BinaryEdit::dragTo(const QPoint &point)
+{
+    uint32_t address = 0;
+    int digit = 0;
+    if (!hitTest(point, address, digit) || address == caretAddress)
+        return;
+    caretShown = true;
+    extendSelection(anchorAddress, address);
+    update();
+    emit finished();
+}
+
+void BinaryEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::NoButton)
+        dragTo(event->pos());
+}
+
+void BinaryEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragTo(event->pos());
+}
+
+void BinaryEdit::wheelEvent(QWheelEvent *event)
+{
+    bar->setValue(bar->value() + (event->angleDelta().y() > 119 ? -3 : 3));
+    event->accept();
+}
+
+void BinaryEdit::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSignalBlocker blocker(bar);
+    const QRect contents = contentsRect();
+    bar->setGeometry(contents.right() - 15, contents.top(), 16, contents.height());
+}

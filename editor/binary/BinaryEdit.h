@@ -1,0 +1,194 @@
+#pragma once
+// The hexadecimal editor: rows of 16 bytes with their address and characters, a caret over the
+// bytes (by hexadecimal digit), a selection, overwriting or inserting, deleting, undo and redo,
+// byte bookmarks, finding a value or a text and going to an address.
+#include "BinaryEditAction.h"
+#include "BinaryEditInterface.h"
+
+#include <settings/SessionObject.h>
+
+#include <QMap>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QScrollBar;
+class Q3Accel;
+
+class BinaryEdit : public QWidget, public SessionObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool canUndo READ alwaysTrue)
+    Q_PROPERTY(bool canRedo READ alwaysTrue)
+    Q_PROPERTY(bool canEdit READ alwaysTrue)
+public:
+    // Takes the data.
+    BinaryEdit(QWidget *parent, Qt::WindowFlags flags, BinaryEditInterface *data);
+    // Over the file's bytes.
+    BinaryEdit(QWidget *parent, Qt::WindowFlags flags, const Path &path);
+    ~BinaryEdit() override;
+
+    // Typing inserts bytes while set, for every binary editor; else it overwrites them.
+    static bool binaryInsertMode;
+
+    BinaryEditInterface *data() const { return bytes.get(); }
+    uint32_t caret() const { return caretAddress; }
+    uint32_t anchor() const { return anchorAddress; }
+    uint32_t top() const { return topAddress; }
+    bool isHighNibble() const { return highNibble; }
+    bool isTextMode() const { return textMode; }
+    bool isCaretShown() const { return caretShown; }
+    const std::vector<uint32_t> &bookmarks() const { return bookmarkList; }
+    const std::vector<BinaryEditAction> &undoRecords() const { return records; }
+    int undoIndex() const { return undoPosition; }
+    const QString &searchText() const { return lastSearch; }
+    const QMap<int, QString> &keyMap() const { return keys; }
+    QScrollBar *scrollBar() const { return bar; }
+    double characterWidth() const { return charWidth; }
+    int lineHeight() const { return fontHeight; }
+
+    // The one move of the caret; it drops the selection and never emits a signal.
+    void setCaret(uint32_t address);
+    void extendSelection(uint32_t anchor, uint32_t address);
+    void pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue);
+    void setPath(const Path &path);
+    // Rows of bytes that fit the contents height.
+    int visibleLines() const;
+    // The byte under a widget point, and which digit (0 high, 1 low, 2 the blank after) in the
+    // hexadecimal column; switches the input mode to the column hit. False for no hit.
+    bool hitTest(const QPoint &point, uint32_t &address, int &digit);
+
+    // The editor's side of the editor interface.
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+    Path path() const { return bytes->path(); }
+    bool isModified() const { return bytes->isModified(); }
+    bool isReadOnly() const { return bytes->isReadOnly(); }
+    void setUnmodified() { bytes->setUnmodified(); }
+    bool canEdit() const { return true; }
+    QString statusText() const;
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    bool isActionEnabled(int command) const;
+
+    // The go-to dialog's text as an address: C rules ("0x" hex, leading "0" octal, else decimal).
+    static bool parseAddress(const QString &text, uint32_t &address);
+
+signals:
+    void renamed(QWidget *editor);
+    void saved(QWidget *editor);
+    void finished();
+    void editorFocused();
+
+public slots:
+    void setData(QByteArray *bytes);
+    void del();
+    void deleteForward();
+    void deleteBack();
+    void undo();
+    void redo();
+    void selectAll();
+    void bookmarkToggle();
+    void bookmarkNext();
+    void bookmarkPrev();
+    void bookmarkFirst();
+    void bookmarkLast();
+    void bookmarkClearAll();
+    void charLeft();
+    void charRight();
+    void wordLeft();
+    void wordRight();
+    void lineStart();
+    void lineEnd();
+    void lineUp();
+    void lineDown();
+    void sectorUp();
+    void sectorDown();
+    void pageUp();
+    void pageDown();
+    void documentStart();
+    void documentEnd();
+    void charLeftExtend();
+    void charRightExtend();
+    void wordLeftExtend();
+    void wordRightExtend();
+    void lineStartExtend();
+    void lineEndExtend();
+    void lineUpExtend();
+    void lineDownExtend();
+    void sectorUpExtend() {}
+    void sectorDownExtend() {}
+    void pageUpExtend() {}
+    void pageDownExtend() {}
+    void documentStartExtend();
+    void documentEndExtend();
+    void scrollUp();
+    void scrollDown();
+    void scrollWindow(int rows);
+    void setTopLine(int row);
+    void toggleTextHex();
+    void toggleReadOnly();
+    void toggleOverwrite();
+    void toggleExtendFile();
+    void findAddress(uint address);
+    void findNextValue(uint value);
+    void findNextValue(const QString &text);
+    void findNext();
+    void gotoLine();
+    bool save();
+    bool saveAndClose();
+    void blinkSlot();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool alwaysTrue() const { return true; }
+    void construct();
+    void updateScrollRange();
+    void clearUndo();
+    void applyRecord(const BinaryEditAction &record, bool undoing);
+    void restartBlink();
+    void typeCharacter(int code);
+    void moveToBookmark(bool next);
+    // Column starts: address width, hexadecimal column, character column.
+    int addressWidth() const;
+    int hexStart() const { return addressWidth() + 20; }
+    int textStart() const { return int(48 * charWidth + hexStart() + 15); }
+    void dragTo(const QPoint &point);
+
+    Q3Accel *accelerator = nullptr;
+    std::unique_ptr<BinaryEditInterface> bytes;
+    uint32_t topAddress = 0;
+    uint32_t caretAddress = 0;
+    uint32_t anchorAddress = 0;
+    bool caretShown = false;
+    bool highNibble = true;
+    QScrollBar *bar = nullptr;
+    QAction *textHexAction = nullptr;
+    QAction *goToAction = nullptr;
+    QAction *extendAction = nullptr;
+    QMap<int, QString> keys;
+    std::vector<BinaryEditAction> records;
+    int undoPosition = -1;
+    QString lastSearch;
+    bool textMode = false;
+    std::vector<uint32_t> bookmarkList;
+    int focusCount = 0;
+    int spacing = 0;
+    int fontHeight = 0;
+    double charWidth = 0;
+    int ascent = 0;
+    QTimer blinkTimer;
+};

@@ -1,0 +1,119 @@
+#include "FileBinaryEdit.h"
+
+#include <base/core/Logging.h>
+#include <settings/BackupFiles.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+FileBinaryEdit::FileBinaryEdit(const Path &path) : filePath(path)
+{
+    const QString name = path.toString();
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    setReadOnly(!QFileInfo(name).isWritable());
+}
+
+bool FileBinaryEdit::byteAt(uint32_t position, unsigned char &byte) const
+{
+    if (position >= size())
+        return false;
+    byte = static_cast<unsigned char>(bytes[int(position)]);
+    return true;
+}
+
+bool FileBinaryEdit::setByte(uint32_t position, unsigned char value)
+{
+    if (readOnly || position >= size())
+        return false;
+    bytes[int(position)] = char(value);
+    modified = true;
+    return true;
+}
+
+bool FileBinaryEdit::insertByte(uint32_t position, unsigned char value)
+{
+    // The byte array's length is an int.
+    if (fixedLength || position >= uint32_t(std::numeric_limits<int>::max()))
+        return false;
+    if (position >= size())
+        bytes.append(QByteArray(int(position - size()), '\0'));
+    bytes.insert(int(position), char(value));
+    modified = true;
+    return true;
+}
+
+bool FileBinaryEdit::removeByte(uint32_t position)
+{
+    if (position >= size())
+        return false;
+    if (fixedLength)
+        return setByte(position, 0);
+    bytes.remove(int(position), 1);
+    modified = true;
+    return true;
+}
+
+bool FileBinaryEdit::resize(uint32_t length)
+{
+    if (fixedLength || length >= uint32_t(std::numeric_limits<int>::max()))
+        return false;
+    if (length != size()) {
+        const int old = bytes.size();
+        bytes.resize(int(length));
+        if (int(length) > old)
+            std::fill(bytes.begin() + old, bytes.end(), '\0');
+        modified = true;
+    }
+    return true;
+}
+
+int64_t FileBinaryEdit::indexOf(unsigned char value, uint32_t start) const
+{
+    if (start >= size())
+        return -1;
+    return bytes.indexOf(char(value), int(start));
+}
+
+uint32_t FileBinaryEdit::count(unsigned char value) const
+{
+    return uint32_t(bytes.count(char(value)));
+}
+
+void FileBinaryEdit::setData(const QByteArray &data)
+{
+    bytes = data;
+    modified = true;
+}
+
+bool FileBinaryEdit::save()
+{
+    const QString name = filePath.toString();
+    if (readOnly || name.isEmpty() || (QFileInfo::exists(name) && !QFileInfo(name).isWritable()))
+        return false;
+    // The old file stays whole, and the data modified, unless every byte reached the disk.
+    if (!writeFileWithBackups(filePath, bytes)) {
+        if (logMask & 1)
+            logMessage("error", 1, "Can't open %s for writing", name.toLocal8Bit().constData());
+        return false;
+    }
+    modified = false;
+    return true;
+}
+
+void FileBinaryEdit::toggleReadOnly()
+{
+    setReadOnly(!readOnly);
+}
+
+void FileBinaryEdit::setReadOnly(bool on)
+{
+    readOnly = on;
+    if (on)
+        fixedLength = true;
+}

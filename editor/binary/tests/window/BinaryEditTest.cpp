@@ -1,0 +1,311 @@
+// The binary editor's caret, edits, undo, find, bookmarks and painting, over data in memory.
+#include <base/core/ProductInformation.h>
+#include <editor/binary/BinaryEdit.h>
+#include <editor/binary/FileBinaryEdit.h>
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <WindowScreenshot.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+struct Editor : ::testing::Test {
+    std::unique_ptr<BinaryEdit> edit;
+    QSignalSpy *finished = nullptr;
+
+    // An unnamed, writable data set of the bytes; Extend File is on.
+    BinaryEdit &open(const QByteArray &bytes)
+    {
+        auto *data = new FileBinaryEdit(Path());
+        data->setData(bytes);
+        edit.reset(new BinaryEdit(nullptr, {}, data));
+        edit->resize(820, 10 * edit->lineHeight() + 4);
+        delete finished;
+        finished = new QSignalSpy(edit.get(), &BinaryEdit::finished);
+        return *edit;
+    }
+    ~Editor() override { delete finished; }
+    QByteArray bytes() const
+    {
+        QByteArray result;
+        for (uint32_t i = 0; i < edit->data()->size(); ++i)
+            result.append(char(edit->data()->byteValue(i)));
+        return result;
+    }
+    void type(const char *text) { QTest::keyClicks(edit.get(), text); }
+};
+} // namespace
+
+TEST_F(Editor, CaretMovesByDigitAndStopsAtTheEnds)
+{
+    BinaryEdit &e = open(QByteArray(100, 'a'));
+    EXPECT_EQ(e.objectName(), "$ide_binary_edit");
+    e.charLeft();
+    EXPECT_EQ(finished->count(), 0) << "nothing left of the first digit";
+    e.findAddress(5);
+    e.charRight();
+    e.charRight();
+    EXPECT_EQ(e.caret(), 6u);
+    EXPECT_TRUE(e.isHighNibble());
+    EXPECT_EQ(finished->count(), 2);
+    e.findAddress(2);
+    e.wordLeft();
+    EXPECT_EQ(e.caret(), 2u) << "an address below 0 is refused";
+    EXPECT_EQ(e.anchor(), e.caret());
+    e.documentEnd();
+    finished->clear();
+    e.charRight();
+    EXPECT_EQ(e.caret(), 99u);
+    EXPECT_EQ(finished->count(), 0);
+
+    // Extend File off: a far address stops at the last byte.
+    e.toggleExtendFile();
+    e.findAddress(0);
+    e.findAddress(1000);
+    EXPECT_EQ(e.caret(), 99u);
+    const int visible = e.visibleLines();
+    EXPECT_EQ(e.top(), 99u >= 16u * visible ? 96u - 16u * (visible - 1) : 0u);
+    EXPECT_EQ(e.anchor(), 99u);
+    EXPECT_EQ(e.data()->size(), 100u);
+    e.lineStart();
+    EXPECT_EQ(e.caret(), 96u);
+    e.lineUp();
+    EXPECT_EQ(e.caret(), 80u);
+    e.lineDown();
+    e.lineDown();
+    EXPECT_EQ(e.caret(), 96u) << "no row below the last byte's";
+
+    e.toggleExtendFile();
+    e.findAddress(1000);
+    EXPECT_EQ(e.data()->size(), 100u) << "going somewhere never grows the data";
+}
+
+TEST_F(Editor, ExtendFileGrowsWithUndoableRecords)
+{
+    BinaryEdit &e = open("0123456789");
+    e.documentEnd();
+    e.wordRight();
+    EXPECT_EQ(bytes(), QByteArray("0123456789\0\0\0\0", 14));
+    EXPECT_EQ(e.caret(), 13u);
+    e.undo();
+    EXPECT_EQ(e.data()->size(), 10u);
+    EXPECT_EQ(e.caret(), 9u);
+    e.redo();
+    EXPECT_EQ(e.data()->size(), 14u);
+    EXPECT_EQ(e.caret(), 13u);
+
+    // selectAll changes nothing, in either mode.
+    open("0123456789").selectAll();
+    EXPECT_EQ(edit->anchor(), 0u);
+    EXPECT_EQ(edit->caret(), 9u);
+    EXPECT_EQ(edit->data()->size(), 10u);
+    edit->toggleExtendFile();
+    edit->selectAll();
+    EXPECT_EQ(edit->caret(), 9u);
+    EXPECT_EQ(edit->data()->size(), 10u);
+}
+
+TEST_F(Editor, DeletingUndoAndRedo)
+{
+    BinaryEdit &e = open("ABC");
+    e.documentEnd();
+    e.del();
+    EXPECT_EQ(bytes(), "AB");
+    EXPECT_EQ(e.caret(), 1u);
+    e.undo();
+    EXPECT_EQ(bytes(), "ABC");
+    EXPECT_EQ(e.caret(), 2u);
+    e.redo();
+    EXPECT_EQ(bytes(), "AB");
+    EXPECT_EQ(e.caret(), 1u);
+    e.toggleExtendFile();
+    e.del();
+    EXPECT_EQ(bytes(), QByteArray("A\0", 2));
+    EXPECT_EQ(e.caret(), 1u);
+    e.documentStart();
+    e.deleteBack();
+    EXPECT_TRUE(e.undoRecords().size() == 1u);
+
+    open("Q").del();
+    EXPECT_EQ(bytes(), QByteArray("\0", 1)) << "the only byte leaves one zero byte";
+
+    // Typing over bytes, undoing twice, then a new edit drops the redo tail.
+    open("\x11\x22\x33");
+    type("ab");
+    EXPECT_EQ(bytes(), "\xab\x22\x33");
+    EXPECT_EQ(edit->caret(), 1u);
+    type("c");
+    EXPECT_EQ(bytes(), "\xab\xc2\x33");
+    edit->undo();
+    edit->undo();
+    EXPECT_EQ(bytes(), "\xa1\x22\x33");
+    type("f");
+    EXPECT_EQ(edit->undoIndex(), 1);
+    const QByteArray after = bytes();
+    edit->redo();
+    EXPECT_EQ(bytes(), after) << "redo has nothing left";
+
+    // Insert mode and text mode.
+    open("xyz");
+    BinaryEdit::binaryInsertMode = true;
+    edit->toggleTextHex();
+    type("AB");
+    BinaryEdit::binaryInsertMode = false;
+    EXPECT_EQ(bytes(), "ABxyz");
+    edit->undo();
+    EXPECT_EQ(bytes(), "Axyz");
+    edit->toggleReadOnly();
+    EXPECT_EQ(edit->undoIndex(), -1);
+    type("Q");
+    EXPECT_EQ(bytes(), "Axyz");
+}
+
+TEST_F(Editor, FindBookmarksAndGoTo)
+{
+    BinaryEdit &e = open("A");
+    e.findNextValue(0x41u);
+    EXPECT_EQ(e.caret(), 0u) << "the caret's own byte is not tested";
+    EXPECT_EQ(e.searchText(), "A");
+
+    open("ACAB");
+    edit->findNextValue(QStringLiteral("AB"));
+    EXPECT_EQ(edit->caret(), 2u);
+    edit->findAddress(3);
+    edit->findNext();
+    EXPECT_EQ(edit->caret(), 2u) << "wraps to the start";
+    open("xyz").findNextValue(QStringLiteral("AB"));
+    EXPECT_EQ(edit->caret(), 0u);
+    open(QByteArray("\x00\x05\x00\x05", 4)).findNextValue(5u);
+    EXPECT_EQ(edit->caret(), 1u);
+    edit->findNextValue(300u);
+    EXPECT_EQ(edit->caret(), 1u);
+
+    for (const char *text : {"0x10", "020", "16"}) {
+        uint32_t address = 0;
+        EXPECT_TRUE(BinaryEdit::parseAddress(text, address));
+        EXPECT_EQ(address, 16u) << text;
+    }
+    uint32_t address = 0;
+    EXPECT_FALSE(BinaryEdit::parseAddress("zz", address));
+
+    open(QByteArray(32, 'b'));
+    edit->findAddress(5);
+    edit->bookmarkToggle();
+    edit->findAddress(9);
+    edit->bookmarkToggle();
+    edit->bookmarkToggle();
+    edit->bookmarkToggle();
+    EXPECT_EQ(edit->bookmarks(), std::vector<uint32_t>({5, 9}));
+    edit->bookmarkNext();
+    EXPECT_EQ(edit->caret(), 5u) << "wraps to the first";
+    edit->findAddress(4);
+    edit->bookmarkNext();
+    EXPECT_EQ(edit->caret(), 5u);
+    edit->bookmarkPrev();
+    EXPECT_EQ(edit->caret(), 9u) << "wraps to the last";
+    edit->bookmarkClearAll();
+    EXPECT_TRUE(edit->bookmarks().empty());
+}
+
+TEST_F(Editor, StatusTextActionsSessionAndSave)
+{
+    BinaryEdit &e = open(QByteArray(40, 'x'));
+    const int saved = addressDigits();
+    e.findAddress(31);
+    setAddressDigits(8);
+    EXPECT_EQ(e.statusText(), "At 0000001F");
+    setAddressDigits(4);
+    EXPECT_EQ(e.statusText(), "At 001F");
+    setAddressDigits(saved);
+    EXPECT_TRUE(e.isActionEnabled(42));
+    EXPECT_FALSE(e.isActionEnabled(44));
+    EXPECT_TRUE(e.property("canUndo").toBool());
+    EXPECT_EQ(e.keyMap().value(Qt::Key_Backspace), "1deleteBack()");
+    EXPECT_EQ(e.keyMap().value(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), "1sectorDownExtend()");
+    QDomDocument document;
+    QDomElement element = document.createElement("Editor");
+    e.saveSession(document, element, QString());
+    EXPECT_EQ(element.attribute("useBinaryEdit"), "1");
+
+    // No path: the warning, and nothing changes.
+    bool warned = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            warned = box->objectName() == "Save Warning" && box->text() == "Can not save file!\nTry Save As.";
+            box->accept();
+        }
+    });
+    EXPECT_FALSE(e.save());
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(e.isModified());
+
+    QTemporaryDir dir;
+    e.setPath(Path(dir.filePath("out.bin")));
+    EXPECT_EQ(e.windowTitle(), "out.bin");
+    e.del();
+    EXPECT_TRUE(e.save());
+    EXPECT_FALSE(e.isModified());
+    EXPECT_EQ(e.undoIndex(), -1);
+    EXPECT_EQ(QFileInfo(dir.filePath("out.bin")).size(), 39);
+}
+
+TEST_F(Editor, PaintingAndMouse)
+{
+    BinaryEdit &e = open(QByteArray::fromHex("00112233445566778899aabbccddeeff"
+                                             "404142434445464748494a4b4c4d4e4f"
+                                             "5051525354555657"));
+    const double k = e.characterWidth();
+    const int a = int(addressDigits() * k + 15), h = a + 20, t = int(48 * k + h + 15);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    // A click on the blank after a byte's digits puts the caret on its low digit.
+    QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(int(h + (3 * 2 + 2.5) * k), e.lineHeight() / 2));
+    EXPECT_EQ(e.caret(), 2u);
+    EXPECT_FALSE(e.isHighNibble());
+    EXPECT_FALSE(e.isTextMode());
+    finished->clear();
+    QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(h - 5, 5));
+    EXPECT_EQ(finished->count(), 0) << "left of the digits is no hit";
+    QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(int(t - 2), 5));
+    EXPECT_EQ(finished->count(), 0) << "between the columns is no hit";
+    // Shift+click extends from the anchor; a click in the characters switches to text mode.
+    QTest::mouseClick(&e, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(int(t + 3.5 * k), e.lineHeight() + e.lineHeight() / 2));
+    EXPECT_EQ(e.anchor(), 2u);
+    EXPECT_EQ(e.caret(), 0x13u);
+    EXPECT_TRUE(e.isTextMode());
+
+    e.findAddress(0x10);
+    e.bookmarkToggle();
+    e.extendSelection(0x10, 0x15);
+    e.repaint();
+    const QImage shot = e.grab().toImage();
+    saveWindowScreenshot(&e);
+    const int row1 = e.lineHeight() + e.lineHeight() / 2;
+    // The address column, the bookmark's cyan cell, the selection band over byte 0x12 and none
+    // past the caret's byte.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) < 3 && qAbs(a.green() - b.green()) < 3 && qAbs(a.blue() - b.blue()) < 3;
+    };
+    const QColor midlight = e.palette().color(QPalette::Midlight);
+    EXPECT_TRUE(near(shot.pixelColor(2, 2), midlight));
+    EXPECT_TRUE(near(shot.pixelColor(int(h + 2.2 * k), row1), QColor(0, 240, 240)) ||
+                shot.pixelColor(int(h + 2.2 * k), row1) == QColor(Qt::cyan));
+    EXPECT_TRUE(near(shot.pixelColor(int(h + 3 * 2 * k + 2.6 * k), row1), midlight));
+    EXPECT_EQ(shot.pixelColor(int(h + 3 * 7 * k), row1), QColor(Qt::white));
+
+    // The wheel moves the view by three rows, as far as the scroll bar goes.
+    QWheelEvent down(QPointF(50, 20), e.mapToGlobal(QPoint(50, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&e, &down);
+    EXPECT_EQ(e.top(), 32u);
+    EXPECT_EQ(e.caret(), 0x15u);
+}

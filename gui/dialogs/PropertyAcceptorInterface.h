@@ -1,0 +1,15 @@
+#pragma once
+// A widget of an options dialog that writes one setting when the dialog applies its pages.
+class PropertyValue;
+
+class PropertyAcceptorInterface
+{
+public:
+    explicit PropertyAcceptorInterface(PropertyValue *value) : settingValue(value) {}
+    virtual ~PropertyAcceptorInterface() = default;
+    // Writes the widget's value into its setting.
+    virtual void accept() = 0;
+
+protected:
+    PropertyValue *settingValue;
+};

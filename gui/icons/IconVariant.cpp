@@ -1,0 +1,15 @@
+#include "IconVariant.h"
+
+namespace {
+bool darkVariant = false;
+}
+
+void setDarkIcons(bool dark)
+{
+    darkVariant = dark;
+}
+
+bool darkIcons()
+{
+    return darkVariant;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A row of the bookmarks window: a file position with its colour marker, its number (1 to 9 for
+// the numbered bookmarks) and a free text; rows sort by colour, by place or by that text.
+#include "CorvelListViewItem.h"
+
+#include <QObject>
+
+class BookmarkItem : public QObject, public CorvelListViewItem
+{
+    Q_OBJECT
+public:
+    // A row without a position: null texts and -1 for line, column, number and colour.
+    BookmarkItem(Q3ListView *parent, Q3ListViewItem *after);
+    // A row for a file position; it becomes draggable once its path is set.
+    BookmarkItem(Q3ListView *parent, Q3ListViewItem *after, int color);
+
+    void setExtra(const QString &text) { extraText = text; }
+    void setColor(int color);
+    // A null path makes the row undraggable.
+    void setPath(const QString &text);
+    void setLine(int line);
+    void setColumn(int column);
+    void setNumber(int number);
+
+    const QString &extra() const { return extraText; }
+    const QString &path() const { return pathText; }
+    int line() const { return lineNumber; }
+    int column() const { return columnNumber; }
+    int number() const { return bookmarkNumber; }
+    int color() const { return colorId; }
+
+    // Column 1 is "file : line" with the line counted from 1, column 2 the free text.
+    QString text(int column) const override;
+    // The colour marker in column 0.
+    const QPixmap *pixmap(int column) const override;
+    int compare(Q3ListViewItem *other, int column, bool ascending) const override;
+
+private:
+    QString extraText;
+    QString pathText;
+    int lineNumber = -1;
+    int columnNumber = -1;
+    int bookmarkNumber = -1;
+    int colorId = -1;
+};

@@ -1,0 +1,3 @@
+#include "BinaryFileESClass.h"
+
+BinaryFileESClass::BinaryFileESClass() : ESClass("BinaryFile") {}
