@@ -1,6 +1,7 @@
 #include "CodeEdit.h"
 
 #include <core/CodeEditSpellChecker.h>
+#include <icons/CodeEditPixmaps.h>
 #include <parsers/CodeEditParser.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
@@ -1489,6 +1490,7 @@ void CodeEdit::setupFonts()
     rawSmallFont = QRawFont::fromFont(smallFont);
     if (ready)
         updateFoldGutter();
+    CodeEditPixmaps::fontChanged(lineHeight, fontSetExplicitly, ownPixmaps);
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
         line->flags &= ~quint32(CodeEditLine::WidthValid);
 }

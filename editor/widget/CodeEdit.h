@@ -19,10 +19,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class BuildLog;
 class BuildLogItem;
 class CodeEditParser;
+class CodeEditPixmaps;
 class CodeEditSpellChecker;
 class CodeEditView;
 class CodeEditViewSplitter;
@@ -436,6 +438,8 @@ private:
     bool caretNearBottom = false;
     bool pendingTieRepaint = false;
     bool inactiveShadingChanged = false;
+    // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
+    mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     // A font read from the settings is not written back to them.
     bool readingSettings = false;
 };

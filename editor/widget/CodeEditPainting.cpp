@@ -2,6 +2,7 @@
 #include "CodeEdit.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
+#include <icons/CodeEditPixmaps.h>
 #include <parsers/CodeEditParser.h>
 #include <view/CodeEditView.h>
 
@@ -120,9 +121,10 @@ bool CodeEdit::drawCells(QPainter &painter, const QPointF &baseline, const QStri
     return true;
 }
 
-QPixmap CodeEdit::gutterPixmap(int) const
+QPixmap CodeEdit::gutterPixmap(int number) const
 {
-    return QPixmap();
+    const QPixmap *pixmap = CodeEditPixmaps::pixmapsFor(lineHeight, fontSetExplicitly, ownPixmaps)->pixmap(number);
+    return pixmap ? *pixmap : QPixmap();
 }
 
 void CodeEdit::prepareStyles()

@@ -301,3 +301,29 @@ TEST_F(CodeEditPaintingTest, TiedBracesAreBoxedAndJoined)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, BuildMarksDrawTheirIconsInTheGutter)
+{
+    edit->setLines({"a", "b", "c"});
+    edit->buffer.setLineFlags(1, CodeEditLine::ErrorMark);
+    edit->buffer.setLineFlags(2, CodeEditLine::WarningMark);
+    const QImage image = shot();
+    const QColor gutter = edit->palette().color(QPalette::Button);
+    const auto drawn = [&](int row) {
+        for (int y = rowTop(row); y < rowTop(row) + edit->lineHeight; ++y)
+            for (int x = 0; x < edit->iconGutterWidth; ++x)
+                if (image.pixelColor(x, y) != gutter)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(drawn(0));
+    EXPECT_TRUE(drawn(1));
+    EXPECT_TRUE(drawn(2));
+    ScopedSetting icons("Text Editor/Diagnostic Icons", "No");
+    const QImage without = shot("without-icons");
+    EXPECT_EQ(without.pixelColor(edit->iconGutterWidth / 2, rowTop(1) + edit->lineHeight / 2), gutter);
+}
+
+} // namespace
