@@ -145,8 +145,40 @@ Figures measure(Subject &subject)
     return figures;
 }
 
+// A minified 10 MB line: repaints at its start and in its middle.
+int runLongLine()
+{
+    QString text;
+    text.reserve(10 * 1024 * 1024);
+    for (int i = 0; text.size() < 10 * 1024 * 1024; ++i)
+        text += QStringLiteral("function f%1(a,b){return a*%1+b;};var v%1=\"s%1\";").arg(i);
+    Ours ours;
+    ours.edit.resize(900, 700);
+    ours.edit.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    ours.open({text});
+    ours.paint();
+    const double openMs = timer.nsecsElapsed() / 1e6;
+    const auto perRepaint = [&](int column) {
+        ours.edit.view(0)->setLeftColumn(column);
+        ours.paint();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 100; ++i)
+            ours.paint();
+        return t.nsecsElapsed() / 1e3 / 100;
+    };
+    const double start = perRepaint(0), middle = perRepaint(5 * 1024 * 1024);
+    std::printf("%f %f %f\n", openMs, start, middle);
+    return 0;
+}
+
 int runChild(const QString &which)
 {
+    if (which == QLatin1String("long"))
+        return runLongLine();
     std::unique_ptr<Subject> subject;
     if (which == QLatin1String("ours"))
         subject = std::make_unique<Ours>();
@@ -196,5 +228,14 @@ int main(int argc, char **argv)
     std::printf("%-22s %14.2f %16.2f %14.2f %12.2f\n", "ratio (ours / Qt)", ours.openMs / plain.openMs,
                 ours.repaintUs / plain.repaintUs, ours.keystrokeUs / plain.keystrokeUs,
                 double(ours.peakKb) / double(plain.peakKb));
+    QProcess longLine;
+    longLine.start(app.applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("long")});
+    if (longLine.waitForFinished(-1) && longLine.exitCode() == 0) {
+        const QList<QByteArray> values = longLine.readAllStandardOutput().trimmed().split(' ');
+        if (values.size() == 3)
+            std::printf("CodeEdit, one 10 MB line: open+paint %.1f ms, us per repaint %.1f at its start, %.1f in its "
+                        "middle\n",
+                        values[0].toDouble(), values[1].toDouble(), values[2].toDouble());
+    }
     return 0;
 }

@@ -73,6 +73,8 @@ public:
     // The switches of the vertical scroll bar's markers.
     enum ScrollBarMarker { CaretMarker = 1, BreakpointMarker = 2, BookmarkMarker = 4, ErrorMarker = 8, WarningMarker = 16 };
     enum CaretShape { UnderlineCaret = 0, BlockCaret = 1, BarCaret = 2, BlinkingCaret = 4 };
+    // Lines longer than this are coloured once per text version and painted from that copy.
+    static constexpr int LongLineLength = 4096;
     enum LineNumberMode { NoNumbers = 0, CurrentLineNumber, AllNumbers, Every5Numbers, Every10Numbers, AddressNumbers };
 
     CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool splittable);
@@ -438,6 +440,22 @@ private:
     bool caretNearBottom = false;
     bool pendingTieRepaint = false;
     bool inactiveShadingChanged = false;
+    struct LongLineColours {
+        struct Switch {
+            int column;
+            int style;
+            int attributes;
+        };
+        const CodeEditLine *line = nullptr;
+        qint32 changes = -1;
+        int tabWidth = 0;
+        bool whitespace = false;
+        int lineCount = -1;
+        QVector<ushort> styled;
+        QVector<Switch> switches;
+    } longLineColours;
+    // The styled text of a long line from a display column on, for the given number of columns.
+    QVector<ushort> longLineWindow(CodeEditLine *line, int first, int count);
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     // A font read from the settings is not written back to them.

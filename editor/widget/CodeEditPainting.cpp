@@ -567,15 +567,25 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     // The parse output is shared and overwritten by the next parse: keep a copy for this row.
     ParseLineInfo record;
     record.flags = quint32(parseMode);
-    const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
     QVector<ushort> styled;
-    for (const ushort *p = parsed; *p; ++p) {
-        styled.append(*p);
-        if (*p == Switch)
-            styled.append(*++p);
+    int textLeft = left;
+    const bool windowed = line && line->text.size() > LongLineLength && isMonospacedLine(lineIndex, line);
+    if (windowed) {
+        // A very long line is coloured once per text version; each repaint copies only the part shown.
+        const int first = qMax(0, left - 1);
+        styled = longLineWindow(line, first, int(geometry.width() / averageCharWidth) + 3);
+        textLeft = left - first;
+    } else {
+        const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
+        for (const ushort *p = parsed; *p; ++p) {
+            styled.append(*p);
+            if (*p == Switch)
+                styled.append(*++p);
+        }
+        styled.append(0);
     }
-    styled.append(0);
-    if (line && !(line->flags & CodeEditLine::LinksFound))
+    // The links of a long line are not looked for: the scan would cost the whole line each time.
+    if (line && !windowed && !(line->flags & CodeEditLine::LinksFound))
         findLinks(line, styled.constData());
 
     const QRect textRow(margin, y, geometry.width() - margin, lineHeight);
@@ -672,28 +682,28 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     if (selected && viewHasFocus) {
         const QColor selectionColour = schemeEntry(EditorSelectionEntry).color;
         if (!selectionColour.isValid()) {
-            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, left);
+            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, textLeft);
             painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             fillSelection(painter, lineIndex, line, Qt::white, y);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             paintBraceBoxes(painter, lineIndex, line, true, false, y);
         } else if (selectionOpacity < 1) {
             paintBraceBoxes(painter, lineIndex, line, true, true, y);
-            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, left);
+            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, textLeft);
             QColor translucent = selectionColour;
             translucent.setAlphaF(selectionOpacity);
             fillSelection(painter, lineIndex, line, translucent, y);
         } else {
             paintBraceBoxes(painter, lineIndex, line, false, true, y);
-            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, false, true, left);
+            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, false, true, textLeft);
             fillSelection(painter, lineIndex, line, selectionColour, y);
             paintBraceBoxes(painter, lineIndex, line, true, false, y);
-            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, false, left);
+            paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, false, textLeft);
         }
     } else {
         if (viewHasFocus && line)
             paintBraceBoxes(painter, lineIndex, line, true, true, y);
-        paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, left);
+        paintStyledText(painter, geometry, lineIndex, line, text, y, dimmed, true, true, textLeft);
     }
     if (hasDiagnostics)
         paintSquiggles(painter, line, y);
@@ -713,6 +723,66 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     if (line && hasDiagnostics && showInlineDiagnostics && lineIndex == caret.line && !selectionExists)
         paintInlineDiagnostic(painter, line, y);
     painter.restore();
+}
+
+QVector<ushort> CodeEdit::longLineWindow(CodeEditLine *line, int first, int count)
+{
+    LongLineColours &cache = longLineColours;
+    if (cache.line != line || cache.changes != buffer.changeCount || cache.tabWidth != columns.tabSize ||
+        cache.whitespace != showWhitespace || cache.lineCount != buffer.lineCount()) {
+        ParseLineInfo record;
+        record.flags = quint32(parseMode);
+        const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
+        cache = LongLineColours();
+        cache.line = line;
+        cache.changes = buffer.changeCount;
+        cache.tabWidth = columns.tabSize;
+        cache.whitespace = showWhitespace;
+        cache.lineCount = buffer.lineCount();
+        int column = 0, style = 0, attributes = 0;
+        for (const ushort *p = parsed; *p; ++p) {
+            if (*p != Switch) {
+                cache.styled.append(*p);
+                ++column;
+                continue;
+            }
+            const ushort code = *++p;
+            if (code < 74)
+                style = code;
+            else if ((code & 0xFF) == CodeEditParser::AttributesOn)
+                attributes |= code >> 8;
+            else if ((code & 0xFF) == CodeEditParser::AttributesOff)
+                attributes &= ~(code >> 8);
+            cache.switches.append({column, style, attributes});
+        }
+    }
+    // The text only, with the style and attributes in force at each switch.
+    QVector<ushort> window;
+    const auto &switches = cache.switches;
+    auto next = std::upper_bound(switches.cbegin(), switches.cend(), first,
+                                 [](int column, const LongLineColours::Switch &s) { return column < s.column; });
+    int style = 0, attributes = 0;
+    if (next != switches.cbegin()) {
+        style = std::prev(next)->style;
+        attributes = std::prev(next)->attributes;
+    }
+    window << Switch << ushort(style);
+    if (attributes)
+        window << Switch << CodeEditParser::attributesOn(attributes);
+    const int end = qMin(int(cache.styled.size()), first + count);
+    for (int column = first; column < end; ++column) {
+        for (; next != switches.cend() && next->column == column; ++next) {
+            window << Switch << ushort(next->style);
+            if (next->attributes != attributes) {
+                window << Switch << CodeEditParser::attributesOff(0xFF) << Switch
+                       << CodeEditParser::attributesOn(next->attributes);
+                attributes = next->attributes;
+            }
+        }
+        window << cache.styled[column];
+    }
+    window << 0;
+    return window;
 }
 
 void CodeEdit::paintSquiggles(QPainter &painter, CodeEditLine *line, int y)

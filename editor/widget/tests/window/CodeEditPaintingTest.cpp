@@ -327,3 +327,38 @@ TEST_F(CodeEditPaintingTest, BuildMarksDrawTheirIconsInTheGutter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, AVeryLongLineKeepsItsColoursWhereverItIsScrolledTo)
+{
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    const QColor commentGreen(0, 160, 0);
+    scheme.entries[CodeEditParser::CommentClass].color = commentGreen;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    const QString code = QStringLiteral("int x = 1; ");
+    QString text = code;
+    while (text.size() < 3 * CodeEdit::LongLineLength)
+        text += code;
+    text += QStringLiteral("/* ") + QString(3 * CodeEdit::LongLineLength, QLatin1Char('c')) + QStringLiteral(" */");
+    setFoldedSource({text, "next"});
+    edit->setCaret({1, 0});
+    const QRect firstRow(columnLeft(0), rowTop(0), 300, edit->lineHeight);
+    CodeEditView *view = edit->view(0);
+    view->setLeftColumn(5000);
+    QImage image = shot("code");
+    EXPECT_TRUE(inked(image, firstRow));
+    EXPECT_FALSE(contains(image, firstRow, commentGreen));
+    // Far inside the comment its colour carries over from the switch before the shown part.
+    view->setLeftColumn(int(text.size()) - 2000);
+    image = shot("comment");
+    EXPECT_TRUE(contains(image, firstRow, commentGreen));
+    // Editing the line colours it again.
+    edit->buffer.setLineText(0, code + code);
+    edit->buffer.reparse(edit->parseMode);
+    view->setLeftColumn(0);
+    image = shot("edited");
+    EXPECT_FALSE(contains(image, firstRow, commentGreen));
+}
+
+} // namespace
