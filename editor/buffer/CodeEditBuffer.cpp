@@ -210,7 +210,7 @@ void CodeEditBuffer::notify(const CodeEditBufferPosition &from, const CodeEditBu
 CodeEditBufferPosition CodeEditBuffer::insertText(CodeEditBufferPosition at, const QString &text)
 {
     ++changeCount;
-    markDirty(at.line);
+    markDirty(at.line, text.contains(QLatin1Char('\n')) ? INT_MAX : at.line);
     at.line = qMax(at.line, 0);
     if (at.line < lines.count())
         at = clampToDocument(at);
@@ -307,7 +307,7 @@ void CodeEditBuffer::clear()
 void CodeEditBuffer::moveLines(int first, int count, int delta)
 {
     ++changeCount;
-    markDirty(qMin(first, first + delta));
+    markDirty(qMin(first, first + delta), INT_MAX);
     const QString moved = linesText(first, count) + QLatin1Char('\n');
     notify({first, 0}, {first + count, 0}, QString());
     notify({first + delta, 0}, {first + delta, 0}, moved);
@@ -332,7 +332,7 @@ void CodeEditBuffer::setLines(const QStringList &texts)
     for (const QString &text : texts)
         appendLine(text);
     resetCursor();
-    markDirty(0);
+    markDirty(0, INT_MAX);
 }
 
 int CodeEditBuffer::widestLine()
@@ -418,7 +418,7 @@ void CodeEditBuffer::clearAllCollapsed()
 
 void CodeEditBuffer::invalidateAll()
 {
-    markDirty(0);
+    markDirty(0, INT_MAX);
     for (CodeEditLine *l : lines)
         l->flags |= CodeEditLine::NeedsReparse;
 }
@@ -435,12 +435,18 @@ void CodeEditBuffer::reparse(int mode)
     ParseLineInfo record;
     record.flags = quint32(mode);
     // Only lines from the first one an edit marked can need parsing.
-    int i = dirtyFrom < lines.count() ? dirtyFrom : 0;
+    // Dirty set from outside names no range: then every line is looked at.
+    const bool known = dirtyFrom < lines.count();
+    int i = known ? dirtyFrom : 0;
+    const int last = known ? dirtyTo : INT_MAX;
     dirtyFrom = INT_MAX;
+    dirtyTo = -1;
     auto it = lines.nodeAt(i);
     CodeEditLine *previous = i > 0 ? *std::prev(it) : nullptr;
     while (it != lines.end()) {
         if (!((*it)->flags & CodeEditLine::NeedsReparse)) {
+            if (i > last)
+                break;
             previous = *it++;
             ++i;
             continue;

@@ -83,12 +83,14 @@ public:
     bool trackFolds = true;
 
 private:
-    // Sets dirty and remembers the first line that may need parsing.
-    void markDirty(int line)
+    // Sets dirty and remembers the lines that may need parsing, first to last.
+    void markDirty(int line, int lastLine)
     {
         dirty = true;
         dirtyFrom = qMin(dirtyFrom, qMax(0, line));
+        dirtyTo = qMax(dirtyTo, lastLine);
     }
+    void markDirty(int line) { markDirty(line, line); }
     // Edits a line's text in place, keeping the caches an edit of that size cannot spoil.
     void editLine(CodeEditLine *line, int column, int removed, const QString &inserted);
     void lengthChanged(int oldLength, int newLength);
@@ -98,5 +100,6 @@ private:
     int cursorIndex = -1;
     // Where `reparse` starts looking; INT_MAX while no edit marked a line (then from the start).
     int dirtyFrom = INT_MAX;
+    int dirtyTo = -1;
     quint32 cursorGeneration = 0;
 };
