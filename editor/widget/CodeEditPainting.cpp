@@ -460,8 +460,8 @@ void CodeEdit::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *l
                                bool selectionExists)
 {
     const int gutterRight = leftMargin() - foldGutterWidth;
-    painter.setFont(smallFont);
     if (lineNumberMode == AddressNumbers) {
+        painter.setFont(smallFont);
         if (line->address == -1)
             line->address = lineAddress(lineIndex);
         if (line->address == -1)
@@ -844,6 +844,7 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
     QString text;
     const QVector<StyledRun> runs = splitRuns(styled, text);
     const bool mono = !line || isMonospacedLine(0, line);
+    bool fontChanged = false;
     double x = leftMargin() - left * averageCharWidth;
     const double right = geometry.right();
     const int leftEdge = leftMargin();
@@ -884,13 +885,15 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                     !drawCells(painter, QPointF(x, y + ascent), piece, rawStyleFonts[variant], averageCharWidth,
                                leftEdge, right)) {
                     painter.setFont(font);
+                    fontChanged = true;
                     painter.drawText(QPointF(x, y + ascent), piece);
                 }
             }
         }
         x += width;
     }
-    painter.setFont(editorFont);
+    if (fontChanged)
+        painter.setFont(editorFont);
 }
 
 void CodeEdit::toggleColumnGuide()
