@@ -362,3 +362,32 @@ TEST_F(CodeEditPaintingTest, AVeryLongLineKeepsItsColoursWhereverItIsScrolledTo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, MatchesAndTheCaretLinesDiagnosticAreShown)
+{
+    ScopedSetting inline_("Text Editor/Show Inline Diagnostics", "Yes");
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    const QColor findPink(255, 180, 220);
+    scheme.entries[CodeEdit::FindHighlightEntry].color = findPink;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    edit->setLines({"abc xyz abc", "bad", "other"});
+    edit->highlightPattern = QRegExp("abc");
+    edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                         {new CodeEditLineDiagnosticAnnotation(0, 3, "broken", 0)});
+    edit->setCaret({1, 1});
+    QImage image = shot();
+    EXPECT_EQ(image.pixelColor(columnLeft(1), rowTop(0) + 1), findPink);
+    EXPECT_EQ(image.pixelColor(columnLeft(5), rowTop(0) + 1), background);
+    EXPECT_EQ(image.pixelColor(columnLeft(9), rowTop(0) + 1), findPink);
+    // After the line: a square, a blank and the message, in the error colour.
+    EXPECT_TRUE(contains(image, QRect(columnLeft(5), rowTop(1), int(2 * edit->averageCharWidth), edit->lineHeight),
+                         errorOrange));
+    edit->setCaret({2, 0});
+    image = shot("caret-elsewhere");
+    EXPECT_FALSE(contains(image, QRect(columnLeft(5), rowTop(1), int(2 * edit->averageCharWidth), edit->lineHeight),
+                          errorOrange));
+}
+
+} // namespace
