@@ -205,6 +205,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     }
 
     connect(&blinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
+    connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
     for (const KeyBinding &binding : keyBindings)
         keyMap.insert(binding.key, QByteArray(binding.slot));
@@ -566,6 +568,21 @@ void CodeEdit::visibleLinesChanged(CodeEditView *v)
 void CodeEdit::visibleLinesChanged()
 {
     visibleLinesChanged(activeView);
+}
+
+void CodeEdit::linesChanged()
+{
+    for (CodeEditView *v : views)
+        visibleLinesChanged(v);
+    // The number column widens at 100, 1000 and 10000 lines.
+    refreshViews();
+}
+
+void CodeEdit::columnsChanged()
+{
+    for (CodeEditView *v : views)
+        if (v)
+            v->updateHorizontalRange();
 }
 
 bool CodeEdit::showsLastPage()

@@ -336,6 +336,9 @@ public slots:
     virtual void setRightMargin(int columns);
     void visibleLinesChanged(CodeEditView *view);
     void visibleLinesChanged();
+    // After lines were added or removed, and after the widest line changed: the scroll ranges follow.
+    void linesChanged();
+    void columnsChanged();
     void scrollTop();
     void scrollMiddle();
     void scrollBottom();

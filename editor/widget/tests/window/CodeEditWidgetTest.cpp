@@ -292,6 +292,17 @@ TEST_F(CodeEditWidgetTest, NestedGroupsSignalOnceAndRepaintAtTheEnd)
     EXPECT_EQ(edit->undoStack.size(), 1u);
 }
 
+TEST_F(CodeEditWidgetTest, ScrollRangesFollowInsertedLinesAndColumns)
+{
+    setNumberedLines(10);
+    CodeEditView *view = edit->view(0);
+    const int rows = view->visibleRows();
+    edit->insertText({5, 0}, QString(rows + 20, QLatin1Char('\n')), true);
+    EXPECT_EQ(view->verticalBar()->maximum(), 10 + rows + 20 - rows);
+    edit->insertText({0, 0}, QString(300, QLatin1Char('y')), true);
+    EXPECT_EQ(view->horizontalBar()->maximum(), 306 + CodeEdit::rightScrollMargin() - view->visibleColumns());
+}
+
 TEST_F(CodeEditWidgetTest, GroupFlagsSelectAndHoldFoldTracking)
 {
     edit->setLines({"alpha beta", "gamma"});
