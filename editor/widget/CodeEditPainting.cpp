@@ -639,7 +639,7 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     if (line)
         paintFoldMarker(painter, lineIndex, line, y, view);
 
-    painter.save();
+    // Clipping alone, not a saved state: this runs for every row and each draw sets its own pen.
     painter.setClipRect(QRect(margin, 0, update.width() + update.x() - margin, geometry.height()));
     const QColor findColour = schemeEntry(FindHighlightEntry).color;
     if (line && findColour.isValid() && highlightPattern.isValid() && !highlightPattern.isEmpty()) {
@@ -722,7 +722,7 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     }
     if (line && hasDiagnostics && showInlineDiagnostics && lineIndex == caret.line && !selectionExists)
         paintInlineDiagnostic(painter, line, y);
-    painter.restore();
+    painter.setClipping(false);
 }
 
 QVector<ushort> CodeEdit::longLineWindow(CodeEditLine *line, int first, int count)
