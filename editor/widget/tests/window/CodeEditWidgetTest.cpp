@@ -802,3 +802,41 @@ TEST_F(CodeEditWidgetTest, MiniToolbarShowsOnlyWhenItsSettingIsOn)
         if (top->objectName() == "EditorHUD")
             top->close();
 }
+
+// Stands for an editor whose language server answers hover requests.
+class HoveringEdit : public CodeEdit
+{
+public:
+    HoveringEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    bool requestHover(const CodeEditBufferPosition &position, CodeEditView *, const QPoint &) override
+    {
+        asked.append(position);
+        return true;
+    }
+    QList<CodeEditBufferPosition> asked;
+};
+
+TEST(CodeEditHoverTest, TextTipsAskTheServerUnlessSomethingIsSelected)
+{
+    HoveringEdit edit;
+    edit.resize(500, 300);
+    edit.show();
+    edit.setLines({"int value;"});
+    QHelpEvent help(QEvent::ToolTip, QPoint(edit.leftMargin() + int(4.5 * edit.averageCharWidth), 2), QPoint(5, 5));
+    QApplication::sendEvent(edit.view(0), &help);
+    EXPECT_EQ(edit.asked, QList<CodeEditBufferPosition>{CodeEditBufferPosition(0, 4)});
+    edit.setSelection({{0, 0}, {0, 3}, CodeEditSelection::Stream});
+    QApplication::sendEvent(edit.view(0), &help);
+    EXPECT_EQ(edit.asked.size(), 1);
+}
+
+TEST_F(CodeEditWidgetTest, FoldSettingsMarkEveryLineForParsing)
+{
+    setFoldedSource({"/* a", " b */", "x;"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(edit->buffer.lineFlags(i) & CodeEditLine::NeedsReparse);
+    ScopedSetting comments("Text Editor/Fold Comments", "No");
+    EXPECT_EQ(edit->parseMode & 1, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(edit->buffer.lineFlags(i) & CodeEditLine::NeedsReparse) << i;
+}
