@@ -149,7 +149,7 @@ void CodeEditBuffer::appendLine(const QString &text)
     lines.push_back(new CodeEditLine(text));
     if (widestLength >= 0 && text.size() > widestLength)
         widestLength = text.size();
-    dirty = true;
+    markDirty(lines.count() - 1);
 }
 
 void CodeEditBuffer::lengthChanged(int oldLength, int newLength)
@@ -165,7 +165,7 @@ void CodeEditBuffer::lengthChanged(int oldLength, int newLength)
 CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
 {
     ++changeCount;
-    dirty = true;
+    markDirty(index);
     if (index == lines.count() && index >= 0) {
         appendLine(QString());
         resetCursor();
@@ -210,7 +210,7 @@ void CodeEditBuffer::notify(const CodeEditBufferPosition &from, const CodeEditBu
 CodeEditBufferPosition CodeEditBuffer::insertText(CodeEditBufferPosition at, const QString &text)
 {
     ++changeCount;
-    dirty = true;
+    markDirty(at.line, text.contains(QLatin1Char('\n')) ? INT_MAX : at.line);
     at.line = qMax(at.line, 0);
     if (at.line < lines.count())
         at = clampToDocument(at);
@@ -263,7 +263,7 @@ void CodeEditBuffer::deleteText(CodeEditBufferPosition from, CodeEditBufferPosit
         std::swap(from, to);
     notify(from, to, QString());
     ++changeCount;
-    dirty = true;
+    markDirty(from.line);
     CodeEditLine *first = line(from.line);
     if (!first || from == to)
         return;
@@ -307,7 +307,7 @@ void CodeEditBuffer::clear()
 void CodeEditBuffer::moveLines(int first, int count, int delta)
 {
     ++changeCount;
-    dirty = true;
+    markDirty(qMin(first, first + delta), INT_MAX);
     const QString moved = linesText(first, count) + QLatin1Char('\n');
     notify({first, 0}, {first + count, 0}, QString());
     notify({first + delta, 0}, {first + delta, 0}, moved);
@@ -332,7 +332,7 @@ void CodeEditBuffer::setLines(const QStringList &texts)
     for (const QString &text : texts)
         appendLine(text);
     resetCursor();
-    dirty = true;
+    markDirty(0, INT_MAX);
 }
 
 int CodeEditBuffer::widestLine()
@@ -418,7 +418,7 @@ void CodeEditBuffer::clearAllCollapsed()
 
 void CodeEditBuffer::invalidateAll()
 {
-    dirty = true;
+    markDirty(0, INT_MAX);
     for (CodeEditLine *l : lines)
         l->flags |= CodeEditLine::NeedsReparse;
 }
@@ -434,11 +434,19 @@ void CodeEditBuffer::reparse(int mode)
     const bool folding = parser->supportsFolding();
     ParseLineInfo record;
     record.flags = quint32(mode);
-    auto it = lines.begin();
-    CodeEditLine *previous = nullptr;
-    int i = 0;
+    // Only lines from the first one an edit marked can need parsing.
+    // Dirty set from outside names no range: then every line is looked at.
+    const bool known = dirtyFrom < lines.count();
+    int i = known ? dirtyFrom : 0;
+    const int last = known ? dirtyTo : INT_MAX;
+    dirtyFrom = INT_MAX;
+    dirtyTo = -1;
+    auto it = lines.nodeAt(i);
+    CodeEditLine *previous = i > 0 ? *std::prev(it) : nullptr;
     while (it != lines.end()) {
         if (!((*it)->flags & CodeEditLine::NeedsReparse)) {
+            if (i > last)
+                break;
             previous = *it++;
             ++i;
             continue;

@@ -6,6 +6,8 @@
 #include "CodeEditLines.h"
 
 #include <QStringList>
+
+#include <climits>
 #include <QVector>
 
 class CodeEdit;
@@ -81,6 +83,14 @@ public:
     bool trackFolds = true;
 
 private:
+    // Sets dirty and remembers the lines that may need parsing, first to last.
+    void markDirty(int line, int lastLine)
+    {
+        dirty = true;
+        dirtyFrom = qMin(dirtyFrom, qMax(0, line));
+        dirtyTo = qMax(dirtyTo, lastLine);
+    }
+    void markDirty(int line) { markDirty(line, line); }
     // Edits a line's text in place, keeping the caches an edit of that size cannot spoil.
     void editLine(CodeEditLine *line, int column, int removed, const QString &inserted);
     void lengthChanged(int oldLength, int newLength);
@@ -88,5 +98,8 @@ private:
     void notify(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text);
     // The index of the cursor's node, kept so that index access can start there.
     int cursorIndex = -1;
+    // Where `reparse` starts looking; INT_MAX while no edit marked a line (then from the start).
+    int dirtyFrom = INT_MAX;
+    int dirtyTo = -1;
     quint32 cursorGeneration = 0;
 };

@@ -26,12 +26,30 @@ template <typename Iterator> Iterator walkTo(Iterator first, Iterator last, unsi
 
 CodeEditLines::iterator CodeEditLines::nodeAt(int index)
 {
-    return walkTo(begin(), end(), unsigned(size()), index);
+    const const_iterator it = iteratorAt(index);
+    // Erasing an empty range gives the mutable iterator of the node at no cost.
+    return erase(it, it);
 }
 
 CodeEditLines::const_iterator CodeEditLines::iteratorAt(int index) const
 {
-    return walkTo(cbegin(), cend(), unsigned(size()), index);
+    const unsigned count = unsigned(size());
+    if (unsigned(index) >= count)
+        return cend();
+    const bool hinted = hintIndex >= 0 && hintMoves == moves && hintSize == size();
+    const unsigned fromEnds = qMin(unsigned(index), count - 1 - unsigned(index));
+    if (!hinted || unsigned(qAbs(index - hintIndex)) >= fromEnds) {
+        hintNode = walkTo(cbegin(), cend(), count, index);
+    } else {
+        for (; hintIndex < index; ++hintIndex)
+            ++hintNode;
+        for (; hintIndex > index; --hintIndex)
+            --hintNode;
+    }
+    hintIndex = index;
+    hintMoves = moves;
+    hintSize = size();
+    return hintNode;
 }
 
 CodeEditLine *CodeEditLines::line(int index)

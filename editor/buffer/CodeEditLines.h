@@ -50,4 +50,10 @@ public:
 
 private:
     quint32 moves = 0;
+    // The node of the last index looked up, so that nearby look-ups walk from there. Inserting
+    // changes the size and removing the generation, either of which makes it stale.
+    mutable const_iterator hintNode;
+    mutable int hintIndex = -1;
+    mutable quint32 hintMoves = 0;
+    mutable size_t hintSize = 0;
 };

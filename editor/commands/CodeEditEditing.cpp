@@ -22,22 +22,31 @@ bool CodeEditEditing::checkEditable()
     return editAnyway || readOnly == Writable;
 }
 
-void CodeEditEditing::beginEdit(int kind)
+void CodeEditEditing::beginEdit(int flags, int kind)
 {
-    if (depth++ == 0)
-        transaction = std::make_unique<CodeEditTransaction>(kind);
+    if (depth++ > 0)
+        return;
+    transaction = std::make_unique<CodeEditTransaction>(kind);
+    editFlags = flags;
+    editGroupOpened(flags);
 }
 
-void CodeEditEditing::endEdit(int)
+void CodeEditEditing::endEdit(int flags)
 {
-    if (--depth > 0)
+    editFlags |= flags;
+    if (--depth > 0) {
+        editEnded(flags, false);
         return;
+    }
+    editGroupClosing(editFlags);
     std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
-    if (replaying || done->isEmpty())
-        return;
-    done->caret = caret;
-    redoStack.clear();
-    undoStack.push_back(std::move(done));
+    if (!replaying && !done->isEmpty()) {
+        done->caret = caret;
+        redoStack.clear();
+        undoStack.push_back(std::move(done));
+    }
+    editGroupClosed(editFlags);
+    editEnded(flags, true);
 }
 
 void CodeEditEditing::undo()

@@ -2,6 +2,7 @@
 // The editing primitives of an editor without its widget: every change to the text keeps the
 // caret and the selection in step and is recorded in the open undo step. The widget derives from it.
 #include "CodeEditSelection.h"
+#include "EditFlag.h"
 #include "CodeEditTransaction.h"
 
 #include <text/CodeEditTextQueries.h>
@@ -24,8 +25,15 @@ public:
 
     // True when the text may be changed now; a read-only file asks its handler first.
     virtual bool checkEditable();
-    void beginEdit(int kind = 0);
+    // Edit groups nest; only the outermost pair opens and commits the undo step and lets the
+    // widget scroll, repaint and signal once.
+    void beginEdit(int flags = 0) { beginEdit(flags, 0); }
+    void beginEdit(bool centre) { beginEdit(centre ? int(CentreOnJump) : 0); }
+    void beginEdit(int flags, int kind);
     void endEdit(int flags = 0);
+    int editDepth() const { return depth; }
+    // The outermost group's flags with those of every end so far; meaningful inside a group.
+    int editFlags = 0;
     void undo();
     void redo();
 
@@ -73,6 +81,14 @@ public:
     std::unique_ptr<CodeEditTransaction> transaction;
 
 protected:
+    // The outermost begin, after the undo step opened.
+    virtual void editGroupOpened(int) {}
+    // The outermost end before the undo step is committed; may add flags.
+    virtual void editGroupClosing(int &) {}
+    // The outermost end after the commit.
+    virtual void editGroupClosed(int) {}
+    // Every end, nested or not, with the flags passed to it; last of all.
+    virtual void editEnded(int, bool) {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
     virtual bool clipboardHoldsBlock() const { return false; }
 

@@ -412,3 +412,30 @@ TEST(CodeEditBufferTest, LinesSplitOffInactiveCodeStayInactive)
         EXPECT_TRUE(buffer.lineFlags(i) & CodeEditLine::InactiveCode) << i;
     EXPECT_FALSE(buffer.lineFlags(4) & CodeEditLine::InactiveCode);
 }
+
+TEST(CodeEditBufferTest, ReparseVisitsOnlyTheEditedStretches)
+{
+    BraceParser parser;
+    CodeEditBuffer buffer;
+    buffer.parser = &parser;
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    buffer.setLines(lines);
+    buffer.reparse(0);
+    ASSERT_EQ(parser.calls, 1000);
+    // Two far-apart edits: each line and the one before it are parsed, nothing else.
+    parser.calls = 0;
+    buffer.setLineText(700, "edited");
+    buffer.insertText({100, 0}, "x");
+    buffer.reparse(0);
+    EXPECT_EQ(parser.calls, 4);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(buffer.lineFlags(i) & CodeEditLine::NeedsReparse) << i;
+    // A line marked from outside the edit operations is still found.
+    buffer.line(900)->flags |= CodeEditLine::NeedsReparse;
+    buffer.dirty = true;
+    parser.calls = 0;
+    buffer.reparse(0);
+    EXPECT_EQ(parser.calls, 2);
+}

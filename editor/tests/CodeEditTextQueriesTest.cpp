@@ -177,10 +177,10 @@ TEST(CodeEditTextQueriesTest, ViewPositionsAcrossCollapsedFolds)
     EXPECT_EQ(q.previousPosition({5, 0}, true), (CodeEditBufferPosition{1, 3}));
     EXPECT_EQ(q.previousPosition({0, 0}, true), (CodeEditBufferPosition{0, 0}));
     EXPECT_EQ(q.previousPosition({0, 0}, false), (CodeEditBufferPosition{0, -1}));
-    q.currentView = 1;
+    q.viewIndex = 1;
     EXPECT_EQ(q.bufferToViewPosition({5, 1}).row, 5);
 
-    q.currentView = 0;
+    q.viewIndex = 0;
     EXPECT_EQ(q.selectedLineRange({3, 4}, {6, 0}), qMakePair(3, 7));
     EXPECT_EQ(q.selectedLineRange({3, 0}, {6, 0}), qMakePair(3, 6));
     EXPECT_EQ(q.selectedLineRange({0, 0}, {1, 2}), qMakePair(0, 5)); // the collapsed fold comes along

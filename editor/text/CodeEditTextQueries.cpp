@@ -48,10 +48,10 @@ bool CodeEditTextQueries::isLineHidden(int line, int view)
     return false;
 }
 
-int CodeEditTextQueries::rowOfLine(int line)
+int CodeEditTextQueries::rowOfLine(int line, int view)
 {
     int hidden = 0, reach = -1;
-    for (const int start : buffer.collapsed[currentView]) {
+    for (const int start : buffer.collapsed[view]) {
         if (start >= line)
             break;
         const int last = qMin(start + foldSize(start), line - 1), first = qMax(start + 1, reach + 1);
@@ -62,12 +62,17 @@ int CodeEditTextQueries::rowOfLine(int line)
     return line - hidden;
 }
 
+int CodeEditTextQueries::displayRowCount(int view)
+{
+    return rowOfLine(buffer.lineCount(), view);
+}
+
 int CodeEditTextQueries::lineOfRow(int row)
 {
     if (row < 0)
         return -1;
     int line = row, reach = -1;
-    for (const int start : buffer.collapsed[currentView]) {
+    for (const int start : buffer.collapsed[viewIndex]) {
         if (start >= line)
             break;
         const int last = start + foldSize(start), first = qMax(start + 1, reach + 1);
@@ -143,7 +148,7 @@ QPair<int, int> CodeEditTextQueries::selectedLineRange(Position a, Position b)
     int larger = qMax(a.line, b.line);
     if (a.column <= 0 && b.column <= 0)
         return {first, larger};
-    if (buffer.isCollapsed(larger, currentView))
+    if (buffer.isCollapsed(larger, viewIndex))
         larger += foldSize(larger);
     return {first, larger + 1};
 }

@@ -43,7 +43,10 @@ public:
     void setSelectionMode(int mode);
 
     // Rows of the current view (lines hidden in its collapsed folds take none).
-    int rowOfLine(int line);
+    int rowOfLine(int line) { return rowOfLine(line, viewIndex); }
+    int rowOfLine(int line, int view);
+    // The number of rows the view shows the document in.
+    int displayRowCount(int view);
     int lineOfRow(int row);
     int foldSize(int line);
     bool isLineHidden(int line, int view);
@@ -118,7 +121,7 @@ public:
     CodeEditViewPosition anchorView[2];
     int selectionMode = StreamSelection;
     // The view whose collapsed folds decide the rows (0 or 1).
-    int currentView = 0;
+    int viewIndex = 0;
     // "Text Editor/Highlight All Selected Text", read with the editor's other settings.
     bool highlightAllSelectedText = false;
     // What the painter marks in every visible line; empty for nothing.

@@ -1,6 +1,7 @@
 #include "ToolkitLook.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
@@ -34,7 +35,14 @@ QString elideText(const QString &text, const QFontMetrics &metrics, int width)
 
 QFont defaultMonospaceFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    // Some platforms (the offscreen one among them) name a proportional family here.
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QFont defaultMonospaceFont(int pointSize)

@@ -1,0 +1,393 @@
+// What the editor draws, sampled at a few pixels of each view's screenshot: line numbers, the
+// caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks.
+#include "CodeEditWidgetSupport.h"
+
+#include <buffer/CodeEditLineAnnotation.h>
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
+
+#include <settings/ColorSchemes.h>
+#include <WindowScreenshot.h>
+
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+const QColor caretRed(255, 0, 0);
+const QColor blockGreen(0, 200, 0);
+const QColor selectionBlue(0, 0, 230);
+const QColor cursorLineYellow(250, 250, 120);
+const QColor foldPurple(150, 0, 150);
+const QColor errorOrange(255, 120, 0);
+const QColor numberGrey(90, 90, 90);
+const QColor numberHighlight(20, 20, 200);
+const QColor background(255, 255, 255);
+
+class CodeEditPaintingTest : public CodeEditWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        saved = ColorSchemes::instance().currentScheme();
+        ColorScheme scheme;
+        scheme.entries[CodeEdit::EditorBackgroundEntry].color = background;
+        scheme.entries[CodeEdit::EditorTextEntry].color = Qt::black;
+        scheme.entries[CodeEdit::InsertCursorEntry].color = caretRed;
+        scheme.entries[CodeEdit::OverwriteCursorEntry].color = blockGreen;
+        scheme.entries[CodeEdit::EditorSelectionEntry].color = selectionBlue;
+        scheme.entries[CodeEdit::CursorLineEntry].color = cursorLineYellow;
+        scheme.entries[CodeEdit::FoldRuleEntry].color = foldPurple;
+        scheme.entries[CodeEdit::FoldRuleHighlightEntry].color = foldPurple;
+        scheme.entries[CodeEdit::ErrorEntry].color = errorOrange;
+        scheme.entries[CodeEdit::LineNumberEntry].color = numberGrey;
+        scheme.entries[CodeEdit::LineNumberHighlightEntry].color = numberHighlight;
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        CodeEditWidgetTest::SetUp();
+        // A steady caret is shown in every picture.
+        edit->insertCaretStyle = CodeEdit::BarCaret;
+        edit->overwriteCaretStyle = CodeEdit::BlockCaret;
+    }
+    void TearDown() override { ColorSchemes::instance().setCurrentScheme(saved); }
+
+    QImage shot(const QString &suffix = QString())
+    {
+        saveWindowScreenshot(edit.get(), suffix);
+        return edit->view(0)->grab().toImage();
+    }
+    int rowTop(int row) const { return row * edit->lineHeight; }
+    int columnLeft(int column) const { return edit->leftMargin() + int(column * edit->averageCharWidth); }
+    // Whether any pixel of the rectangle has the colour.
+    static bool contains(const QImage &image, const QRect &area, const QColor &colour)
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    // Whether anything but the background is drawn in the rectangle.
+    static bool inked(const QImage &image, const QRect &area)
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y) != background)
+                    return true;
+        return false;
+    }
+
+    ColorScheme saved;
+};
+
+TEST_F(CodeEditPaintingTest, NumberColumnGrowsWithTheLineCount)
+{
+    setNumberedLines(99);
+    EXPECT_EQ(edit->lineNumberWidth(), 4 * edit->numberCharWidth);
+    setNumberedLines(100);
+    EXPECT_EQ(edit->lineNumberWidth(), 5 * edit->numberCharWidth);
+    setNumberedLines(10000);
+    EXPECT_EQ(edit->lineNumberWidth(), 7 * edit->numberCharWidth);
+    edit->lineNumberMode = CodeEdit::NoNumbers;
+    EXPECT_EQ(edit->lineNumberWidth(), 0);
+    EXPECT_EQ(edit->leftMargin(), edit->iconGutterWidth + edit->foldGutterWidth);
+}
+
+TEST_F(CodeEditPaintingTest, EveryTenthLineIsNumberedInAViewWithoutFocus)
+{
+    setNumberedLines(30);
+    ScopedSetting mode("Text Editor/Line Number Mode", "Every 10 Lines");
+    edit->setCurrentView(nullptr);
+    const QImage image = shot();
+    const QRect numbers(edit->iconGutterWidth, 0, edit->lineNumberWidth(), edit->lineHeight);
+    for (int line = 0; line < 20; ++line)
+        EXPECT_EQ(contains(image, numbers.translated(0, rowTop(line)), numberGrey), line == 9 || line == 19) << line;
+    EXPECT_FALSE(contains(image, numbers.translated(0, rowTop(0)), numberHighlight));
+    edit->selectView(0);
+}
+
+TEST_F(CodeEditPaintingTest, CaretBarAndBlockTakeTheirOwnColours)
+{
+    edit->setLines({"abcdef", "ghijkl"});
+    edit->setCaret({1, 3});
+    edit->setCaretEnabled(true, edit->caret);
+    QImage image = shot("insert");
+    const int x = columnLeft(3);
+    EXPECT_EQ(image.pixelColor(x, rowTop(1) + 1), caretRed);
+    EXPECT_EQ(image.pixelColor(x + 1, rowTop(1) + edit->lineHeight - 1), caretRed);
+    EXPECT_NE(image.pixelColor(x + 3, rowTop(1) + 1), caretRed);
+    EXPECT_FALSE(contains(image, QRect(x, rowTop(0), 2, edit->lineHeight), caretRed));
+
+    // A block caret is drawn in the overwrite colour even when only its style is a block.
+    edit->insertCaretStyle = CodeEdit::BlockCaret;
+    image = shot("block");
+    EXPECT_EQ(image.pixelColor(x + 3, rowTop(1) + 1), blockGreen);
+    // A bar in overwrite mode still takes the insert colour.
+    edit->insertCaretStyle = CodeEdit::BarCaret;
+    edit->overwriteCaretStyle = CodeEdit::BarCaret;
+    edit->setOverwrite(true);
+    image = shot("overwrite-bar");
+    EXPECT_EQ(image.pixelColor(x, rowTop(1) + 1), caretRed);
+    edit->setOverwrite(false);
+    edit->caretOff();
+    image = shot("off");
+    EXPECT_FALSE(contains(image, QRect(x, rowTop(1), 2, edit->lineHeight), caretRed));
+}
+
+TEST_F(CodeEditPaintingTest, SelectionAndCurrentLineFillTheirRows)
+{
+    ScopedSetting opacity("Text Editor/Selection Opacity", "100");
+    ScopedSetting cursorLine("Text Editor/Highlight Cursor Line", "Yes");
+    edit->setLines({"first line", "second line", "third line", "fourth"});
+    edit->setCaret({3, 2});
+    QImage image = shot("current-line");
+    const int far = columnLeft(40);
+    EXPECT_EQ(image.pixelColor(far, rowTop(3) + 1), cursorLineYellow);
+    EXPECT_EQ(image.pixelColor(far, rowTop(2) + 1), background);
+
+    edit->setSelection({{0, 6}, {2, 5}, CodeEditSelection::Stream});
+    image = shot("selection");
+    EXPECT_EQ(image.pixelColor(columnLeft(2), rowTop(0) + 1), background);
+    EXPECT_EQ(image.pixelColor(columnLeft(7), rowTop(0) + 1), selectionBlue);
+    EXPECT_EQ(image.pixelColor(far, rowTop(1) + 1), selectionBlue);
+    EXPECT_EQ(image.pixelColor(columnLeft(3), rowTop(2) + 1), selectionBlue);
+    EXPECT_EQ(image.pixelColor(columnLeft(7), rowTop(2) + 1), background);
+    // With a selection the caret line is not highlighted.
+    EXPECT_EQ(image.pixelColor(far, rowTop(3) + 1), background);
+}
+
+TEST_F(CodeEditPaintingTest, CollapsedFoldDrawsAPlusAndSkipsItsBody)
+{
+    setFoldedSource({"int f()", "{", "  a;", "  b;", "}", "tail();"});
+    ASSERT_GT(edit->foldGutterWidth, 0);
+    const int s = qMin(edit->lineHeight, 2 * edit->foldGutterWidth / 3) & ~1;
+    const int c = edit->leftMargin() - edit->foldGutterWidth / 2 - 1;
+    const int centre = rowTop(1) + edit->lineHeight / 2;
+    const int q = (s - qMax(4, s / 4 * 2)) / 2;
+    QImage image = shot("expanded");
+    EXPECT_EQ(image.pixelColor(c - q, centre), foldPurple);
+    EXPECT_NE(image.pixelColor(c, centre - q), foldPurple);
+    // An open fold runs its rule down to the row's bottom and through the body.
+    EXPECT_EQ(image.pixelColor(c, rowTop(1) + edit->lineHeight - 1), foldPurple);
+    EXPECT_EQ(image.pixelColor(c, rowTop(2) + 2), foldPurple);
+
+    edit->buffer.setCollapsed(1, 0, true);
+    edit->visibleLinesChanged();
+    image = shot("collapsed");
+    EXPECT_EQ(image.pixelColor(c, centre - q), foldPurple);
+    EXPECT_EQ(image.pixelColor(c - q, centre), foldPurple);
+    EXPECT_EQ(edit->lineOfRow(2), 5);
+    // The row after the fold shows "tail();": its text starts with ink.
+    EXPECT_TRUE(inked(image, QRect(columnLeft(0), rowTop(2), int(3 * edit->averageCharWidth), edit->lineHeight)));
+    EXPECT_FALSE(inked(image, QRect(columnLeft(0), rowTop(3), int(6 * edit->averageCharWidth), edit->lineHeight)));
+}
+
+TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
+{
+    edit->setLines({"int value = broken;", "next"});
+    edit->setCaret({1, 0});
+    edit->buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                         {new CodeEditLineDiagnosticAnnotation(12, 6, "unknown name", 0)});
+    const QImage image = shot();
+    const QRect band(columnLeft(12), rowTop(0) + edit->ascent, int(6 * edit->averageCharWidth),
+                     edit->lineHeight - edit->ascent);
+    auto near = [&](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.red() > 200 && p.green() > 60 && p.green() < 180 && p.blue() < 100)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(near(band));
+    EXPECT_FALSE(near(band.translated(-int(8 * edit->averageCharWidth), 0)));
+    EXPECT_FALSE(near(band.translated(0, edit->lineHeight)));
+}
+
+TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
+{
+    ScopedSetting gutter("Text Editor/Icon Gutter", "No");
+    edit->setLines({"a", "b", "c"});
+    edit->buffer.setLineFlags(0, CodeEditLine::Bookmark);
+    edit->buffer.setLineFlags(1, 1u << 15);
+    edit->setCaret({2, 0});
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), QColor("#00FFFF"));
+    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(1) + 1), QColor("#FFC0C0"));
+    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(2) + 1), background);
+}
+
+TEST_F(CodeEditPaintingTest, VerticalBarMarksErrorsOverBreakpoints)
+{
+    setNumberedLines(101);
+    edit->buffer.setLineFlags(50, CodeEditLine::ErrorMark | (1u << 15));
+    CodeEditVerticalScrollBar *bar = edit->view(0)->verticalBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    const QImage image = bar->grab().toImage();
+    saveWindowScreenshot(bar);
+    // The square is drawn at three quarters opacity over the background.
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y)
+        for (int x = 0; x < image.width() && !found; ++x) {
+            const QColor p = image.pixelColor(x, y);
+            found = p.red() > 230 && p.green() > 110 && p.green() < 170 && p.blue() < 80;
+        }
+    EXPECT_TRUE(found);
+    ScopedSetting errors("Text Editor/Show Errors In Vertical Scroll Bar", "No");
+    EXPECT_TRUE(edit->scrollBarMarkerColor(50, edit->buffer.line(50)).isValid());
+    EXPECT_EQ(edit->scrollBarMarkerColor(50, edit->buffer.line(50)), edit->schemeColor(CodeEdit::BreakpointEntry,
+                                                                                       CodeEdit::breakpointLineColour));
+}
+
+TEST_F(CodeEditPaintingTest, ClickingRightOfACharactersMiddlePlacesTheCaretAfterIt)
+{
+    edit->setLines({"abcdef"});
+    const int middle = int(edit->leftMargin() + 2.5 * edit->averageCharWidth + 0.5);
+    EXPECT_EQ(edit->positionAtPoint(QPoint(middle + 2, 2), 0, 0, false), CodeEditBufferPosition(0, 3));
+    EXPECT_EQ(edit->positionAtPoint(QPoint(middle - 2, 2), 0, 0, false), CodeEditBufferPosition(0, 2));
+    edit->fontRendering = 2;
+    EXPECT_EQ(edit->positionAtPoint(QPoint(middle + 2, 2), 0, 0, false), CodeEditBufferPosition(0, 3));
+    EXPECT_EQ(edit->positionAtPoint(QPoint(middle - 2, 2), 0, 0, false), CodeEditBufferPosition(0, 2));
+    EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 4, nullptr, 0), 4 * edit->averageCharWidth, 0.5);
+    // Past the end each column is a space wide.
+    EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 9, nullptr, 0), 9 * edit->averageCharWidth, 0.5);
+}
+
+TEST_F(CodeEditPaintingTest, ParserLinksBecomeAnnotationsOncePerText)
+{
+    setFoldedSource({"// see https://example.org/x here"});
+    shot();
+    CodeEditLine *line = edit->buffer.line(0);
+    CodeEditLineAnnotation *link = line->findAnnotation(CodeEditLineAnnotation::ParserLink, 10);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->start, 7);
+    EXPECT_EQ(static_cast<CodeEditLineLinkAnnotation *>(link)->url, QUrl("https://example.org/x"));
+    EXPECT_TRUE(line->flags & CodeEditLine::LinksFound);
+    edit->buffer.setLineText(0, "// no link now");
+    shot();
+    EXPECT_EQ(edit->buffer.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, 10), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, TiedBracesAreBoxedAndJoined)
+{
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    scheme.entries[CodeEdit::BraceFillEntry].color = QColor(200, 255, 200);
+    scheme.entries[CodeEdit::BraceConnectorEntry].color = QColor(0, 120, 0);
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    edit->setLines({"if (a) {", "    b();", "}"});
+    edit->setCaret({1, 0});
+    edit->tieBraces({{{0, 7}, {0, 8}, 0}, {{2, 0}, {2, 1}, 0}});
+    ASSERT_TRUE(edit->braceTie.active);
+    EXPECT_EQ(edit->braceTie.view[2], (CodeEditViewPosition{2, 0}));
+    EXPECT_EQ(edit->braceTie.colour, QColor(0, 120, 0));
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(columnLeft(7) + 2, rowTop(0) + 1), QColor(200, 255, 200));
+    EXPECT_EQ(image.pixelColor(columnLeft(7), rowTop(0) + 2), QColor(0, 120, 0));
+    // The connector runs down from the first box to the second row's top.
+    EXPECT_TRUE(contains(image, QRect(columnLeft(0), rowTop(1), columnLeft(8) - columnLeft(0), edit->lineHeight),
+                         QColor(0, 120, 0)));
+    edit->tieBraces({});
+    EXPECT_FALSE(edit->braceTie.active);
+    edit->tieBraces({{{0, 7}, {0, 8}, 0}});
+    EXPECT_TRUE(edit->braceTie.active);
+    EXPECT_EQ(edit->braceTie.buffer[2].line, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, BuildMarksDrawTheirIconsInTheGutter)
+{
+    edit->setLines({"a", "b", "c"});
+    edit->buffer.setLineFlags(1, CodeEditLine::ErrorMark);
+    edit->buffer.setLineFlags(2, CodeEditLine::WarningMark);
+    const QImage image = shot();
+    const QColor gutter = edit->palette().color(QPalette::Button);
+    const auto drawn = [&](int row) {
+        for (int y = rowTop(row); y < rowTop(row) + edit->lineHeight; ++y)
+            for (int x = 0; x < edit->iconGutterWidth; ++x)
+                if (image.pixelColor(x, y) != gutter)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(drawn(0));
+    EXPECT_TRUE(drawn(1));
+    EXPECT_TRUE(drawn(2));
+    ScopedSetting icons("Text Editor/Diagnostic Icons", "No");
+    const QImage without = shot("without-icons");
+    EXPECT_EQ(without.pixelColor(edit->iconGutterWidth / 2, rowTop(1) + edit->lineHeight / 2), gutter);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, AVeryLongLineKeepsItsColoursWhereverItIsScrolledTo)
+{
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    const QColor commentGreen(0, 160, 0);
+    scheme.entries[CodeEditParser::CommentClass].color = commentGreen;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    const QString code = QStringLiteral("int x = 1; ");
+    QString text = code;
+    while (text.size() < 3 * CodeEdit::LongLineLength)
+        text += code;
+    text += QStringLiteral("/* ") + QString(3 * CodeEdit::LongLineLength, QLatin1Char('c')) + QStringLiteral(" */");
+    setFoldedSource({text, "next"});
+    edit->setCaret({1, 0});
+    const QRect firstRow(columnLeft(0), rowTop(0), 300, edit->lineHeight);
+    CodeEditView *view = edit->view(0);
+    view->setLeftColumn(5000);
+    QImage image = shot("code");
+    EXPECT_TRUE(inked(image, firstRow));
+    EXPECT_FALSE(contains(image, firstRow, commentGreen));
+    // Far inside the comment its colour carries over from the switch before the shown part.
+    view->setLeftColumn(int(text.size()) - 2000);
+    image = shot("comment");
+    EXPECT_TRUE(contains(image, firstRow, commentGreen));
+    // Editing the line colours it again.
+    edit->buffer.setLineText(0, code + code);
+    edit->buffer.reparse(edit->parseMode);
+    view->setLeftColumn(0);
+    image = shot("edited");
+    EXPECT_FALSE(contains(image, firstRow, commentGreen));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeEditPaintingTest, MatchesAndTheCaretLinesDiagnosticAreShown)
+{
+    ScopedSetting inline_("Text Editor/Show Inline Diagnostics", "Yes");
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    const QColor findPink(255, 180, 220);
+    scheme.entries[CodeEdit::FindHighlightEntry].color = findPink;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    edit->setLines({"abc xyz abc", "bad", "other"});
+    edit->highlightPattern = QRegExp("abc");
+    edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                         {new CodeEditLineDiagnosticAnnotation(0, 3, "broken", 0)});
+    edit->setCaret({1, 1});
+    QImage image = shot();
+    EXPECT_EQ(image.pixelColor(columnLeft(1), rowTop(0) + 1), findPink);
+    EXPECT_EQ(image.pixelColor(columnLeft(5), rowTop(0) + 1), background);
+    EXPECT_EQ(image.pixelColor(columnLeft(9), rowTop(0) + 1), findPink);
+    // After the line: a square, a blank and the message, in the error colour.
+    EXPECT_TRUE(contains(image, QRect(columnLeft(5), rowTop(1), int(2 * edit->averageCharWidth), edit->lineHeight),
+                         errorOrange));
+    edit->setCaret({2, 0});
+    image = shot("caret-elsewhere");
+    EXPECT_FALSE(contains(image, QRect(columnLeft(5), rowTop(1), int(2 * edit->averageCharWidth), edit->lineHeight),
+                          errorOrange));
+}
+
+} // namespace
