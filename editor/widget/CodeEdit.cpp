@@ -18,6 +18,7 @@
 #include <frames/WidgetStrip.h>
 #include <paint/ToolkitLook.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <settings/PaletteColors.h>
 #include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -1709,4 +1710,33 @@ void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
     strip->show();
     shownDiagnosticPopup = strip;
     setFocus(Qt::OtherFocusReason);
+}
+
+int CodeEdit::bookmarkPaletteLine = -1;
+
+void CodeEdit::setBookmark(const QString &name)
+{
+    if (name == QLatin1String("Clear"))
+        clearBookmarkAt(bookmarkPaletteLine);
+    else
+        setBookmarkAt(bookmarkPaletteLine, paletteColorIndex(name));
+}
+
+// Until the bookmarks window keeps the editors' bookmarks, the line's own marks are the bookmark.
+void CodeEdit::setBookmarkAt(int line, int id)
+{
+    CodeEditLine *marked = line >= 0 ? buffer.line(line) : nullptr;
+    if (!marked)
+        return;
+    marked->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
+    if (id > 0)
+        marked->flags |= CodeEditLine::Bookmark | ((quint32(id) << 5) & CodeEditLine::BookmarkColour);
+    ++marksGeneration;
+    repaintLineInViews(line);
+    repaintViewScrollBars();
+}
+
+void CodeEdit::clearBookmarkAt(int line)
+{
+    setBookmarkAt(line, 0);
 }

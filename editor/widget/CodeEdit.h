@@ -323,8 +323,18 @@ public:
     QString tipText;
     // Counts changes of the line marks the vertical scroll bars show.
     int marksGeneration = 0;
+    static int bookmarkPaletteLine;
+
+public:
+    // The line the margin's bookmark palette was opened for, shared by all editors.
+    static void setBookmarkPaletteLine(int line) { bookmarkPaletteLine = line; }
+    // Adds a bookmark of the colour (a fill style id) at the line, or removes it with id 0.
+    virtual void setBookmarkAt(int line, int id);
+    virtual void clearBookmarkAt(int line);
 
 public slots:
+    // A name chosen in the bookmark palette: "Clear" or a palette colour.
+    void setBookmark(const QString &name);
     void settingChanged(const QString &key);
     void splitWindow();
     void setTopLine(int row);

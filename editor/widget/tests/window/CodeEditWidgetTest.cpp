@@ -9,6 +9,7 @@
 #include <view/CodeEditViewSplitterHandle.h>
 
 #include <buffer/CodeEditLineAnnotation.h>
+#include <settings/PaletteColors.h>
 #include <log/BuildLog.h>
 #include <log/BuildLogItem.h>
 
@@ -839,4 +840,21 @@ TEST_F(CodeEditWidgetTest, FoldSettingsMarkEveryLineForParsing)
     EXPECT_EQ(edit->parseMode & 1, 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(edit->buffer.lineFlags(i) & CodeEditLine::NeedsReparse) << i;
+}
+
+TEST_F(CodeEditWidgetTest, TheBookmarkPaletteSetsAndClearsTheRecordedLine)
+{
+    setNumberedLines(8);
+    CodeEdit::setBookmarkPaletteLine(3);
+    edit->setBookmark("Red");
+    const quint32 flags = edit->buffer.line(3)->flags;
+    EXPECT_TRUE(flags & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((flags & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Red"));
+    EXPECT_FALSE(edit->buffer.line(2)->flags & CodeEditLine::Bookmark);
+    edit->setBookmark("Clear");
+    EXPECT_FALSE(edit->buffer.line(3)->flags & CodeEditLine::Bookmark);
+    // A line that is gone by the time the colour is chosen is left alone.
+    CodeEdit::setBookmarkPaletteLine(40);
+    edit->setBookmark("Red");
+    CodeEdit::setBookmarkPaletteLine(-1);
 }
