@@ -10,7 +10,7 @@
 #include "target/options/ARMHardwarePropertyClasses.h"
 #include "target/trace/ARMDIDebugInterface.h"
 #include "target/trace/ARMv6DebugInterface.h"
-#include "target/trace/ARMv7MDebugInterface.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
 #include <exception>
@@ -73,7 +73,9 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool)
     sessions.push_back(std::move(entry));
     currentSession = made;
     try {
-        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No", false);
+        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No",
+                                      getProjectProperty("arm_target_connect_with_reset", false) == "Yes",
+                                      getProjectProperty("arm_target_connect_with_stop", false) == "Yes");
     } catch (...) {
         sessions.pop_back();
         currentSession = nullptr;

@@ -44,7 +44,8 @@ public:
     int watchpointUnit(const ARMETMTracepoint *tracepoint) const final;
     virtual bool coreIdentified();
     virtual bool targetConnectionLost();
-    virtual void connect(bool identify, bool holdInReset) = 0;
+    // connectWithStop: the target's "Connect With Stop" setting.
+    virtual void connect(bool identify, bool holdInReset, bool connectWithStop) = 0;
     virtual void releaseDebug() = 0;
     virtual QString identification() const;
     virtual void resetDebugInterface();
