@@ -1,0 +1,14 @@
+#include "ARMDRecord.h"
+
+#include "ARMDAdapterDefaults.h"
+
+void ARMD_init(ARMDRecord *record)
+{
+    record->lastError = nullptr;
+    ARMD_initDefaults(record);
+}
+
+void ARMD_initDefaults(ARMDRecord *record)
+{
+    ARMDAdapterDefaults::install(record);
+}
