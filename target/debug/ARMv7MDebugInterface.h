@@ -99,6 +99,10 @@ public:
     void cleanInvalidateDataCacheRange(uint32_t address, uint32_t length);
     void cleanInvalidateDataCache();
     void readCacheEnables();
+    // The TPIU (or the recorded SWO component) set to NRZ output at the given speed.
+    void configureSWOOutput(unsigned coreClock, unsigned swoSpeed);
+    // Decodes one chunk of captured SWO bytes into the trace list and the execution counts.
+    void decodeSWOData(const uint8_t *bytes, uint32_t count);
 
     uint32_t identifiedCPUID() const { return cpuid; }
     bool secureDebugIsAvailable() const { return secureDebugAvailable; }
