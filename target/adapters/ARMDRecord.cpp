@@ -1,6 +1,7 @@
 #include "ARMDRecord.h"
 
 #include "ARMDAdapterDefaults.h"
+#include "ARMDDebugPortDefaults.h"
 
 void ARMD_init(ARMDRecord *record)
 {
@@ -11,4 +12,5 @@ void ARMD_init(ARMDRecord *record)
 void ARMD_initDefaults(ARMDRecord *record)
 {
     ARMDAdapterDefaults::install(record);
+    ARMDDebugPortDefaults::install(record);
 }
