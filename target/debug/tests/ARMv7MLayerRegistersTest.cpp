@@ -1,0 +1,206 @@
+// The M-profile layer's register-level decisions over a register map: core names from CPUID, the
+// Security Extension lines, stop reasons from DFSR, vector catch, data-cache maintenance by line,
+// the Secure and Non-secure SCS views, running to an address with the FPB or the DWT, and the
+// script functions.
+#include "ARMv7MDebugInterface.h"
+
+#include "DebugLayerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The layer's own logic over a memory map; writes are logged in order.
+class MapLayer : public FakeLayer<ARMv7MDebugInterface>
+{
+public:
+    using FakeLayer::FakeLayer;
+    uint32_t readROMTableBase() override { return 0; }
+    bool enterDebugState() override { return halted = true; }
+    void exitDebugState(bool) override { halted = false; }
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            writes.push_back({address + 4 * i, data[i]});
+        return FakeLayer::writeWords(address, count, data);
+    }
+    bool isHalted() override { return haltAnswer; }
+    bool waitForDebugState(uint32_t timeout) override { return ARMv7MDebugInterface::waitForDebugState(timeout); }
+    void setKinds(uint32_t kind, bool v8, bool dataCache)
+    {
+        coreKind = kind;
+        armv8M = v8;
+        hasDataCache = dataCache;
+    }
+    void setSecureDebug(bool on) { secureDebugAvailable = on; }
+    void setHalted(bool on, bool cacheOn)
+    {
+        halted = on;
+        dataCacheEnabled = cacheOn;
+    }
+    void identifyCPUID(uint32_t cpuid, uint32_t authentication)
+    {
+        coreKind = 2;
+        setWord(CPUID, cpuid);
+        setWord(DAUTHSTATUS, authentication);
+        ARMv7MDebugInterface::identify(true, false, false);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> writes;
+    bool haltAnswer = true;
+};
+
+class ARMv7MLayerRegisters : public DebugLayerFixture<MapLayer>
+{
+};
+
+TEST_F(ARMv7MLayerRegisters, NamesTheCoreFromCPUID)
+{
+    const std::pair<uint32_t, const char *> cases[] = {
+        {0x410FC241, "Cortex-M4 r0p1"},  {0x410CC601, "Cortex-M0+ r0p1"}, {0x410FD213, "Cortex-M33 r0p3"},
+        {0x411FC272, "Cortex-M7 r1p2"},  {0x41234567, "CPUID 0x41234567"},
+    };
+    for (const auto &[cpuid, name] : cases) {
+        layer.identifyCPUID(cpuid, 0);
+        EXPECT_EQ(layer.identification().toStdString(), name);
+        EXPECT_TRUE(host.messages.contains(name));
+    }
+}
+
+TEST_F(ARMv7MLayerRegisters, LogsWhatTheSecurityExtensionAllows)
+{
+    layer.identifyCPUID(0x410FD213, 0x0A);
+    EXPECT_TRUE(host.messages.contains("Security Extension not implemented"));
+    EXPECT_FALSE(host.messages.join("\n").contains("Non-secure"));
+    host.messages.clear();
+    layer.identifyCPUID(0x410FD213, 0xAF);
+    const QStringList expected{
+        "Security Extension implemented and Secure non-invasive debug prohibited",
+        "Security Extension implemented and Secure invasive debug prohibited",
+        "Non-secure non-invasive debug allowed", "Non-secure invasive debug allowed"};
+    for (const QString &line : expected)
+        EXPECT_TRUE(host.messages.contains(line)) << line.toStdString();
+    EXPECT_EQ(layer.identification(), "Cortex-M33 r0p3 (NS Only)");
+    EXPECT_FALSE(layer.secureDebugIsAvailable());
+    layer.identifyCPUID(0x410FD213, 0xFF);
+    EXPECT_TRUE(layer.secureDebugIsAvailable());
+}
+
+TEST_F(ARMv7MLayerRegisters, IdentificationFailsWithoutAnMProfileDebugComponent)
+{
+    layer.setKinds(0, false, false);
+    EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::identify(true, false, false); }),
+              "Can't find debug component in ROM table");
+    EXPECT_EQ(host.log.back(), "end: Can't find debug component in ROM table");
+    layer.setKinds(5, false, false);  // a Cortex-A9
+    EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::identify(true, false, false); }),
+              "Detected core type doesn't agree with debug interface type project property");
+    EXPECT_EQ(host.log.back(), "end: Core type mismatch");
+}
+
+TEST_F(ARMv7MLayerRegisters, ACoreThatDoesNotHaltAfterConnectIsReportedRunning)
+{
+    layer.haltAnswer = false;
+    layer.identifyCPUID(0x410FC241, 0);
+    EXPECT_FALSE(layer.isHalted());
+    layer.writes.clear();
+    host.messages.clear();
+    layer.setWord(ARMv7MDebugInterface::CPUID, 0x410FC241);
+    layer.ARMv7MDebugInterface::identify(true, false, true);
+    EXPECT_TRUE(host.messages.join("\n").contains("did not stop after connect"));
+    EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::stop(); }), "Cannot stop processor");
+    EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::singleStep(); }), "Cannot single step");
+}
+
+TEST_F(ARMv7MLayerRegisters, StopReasonsComeFromDFSROneBitAtATime)
+{
+    // Without a target there is no fault status to explain a vector catch.
+    MapLayer layer(nullptr);
+    layer.setWord(ARMv7MDebugInterface::DFSR, 0xC);
+    EXPECT_EQ(layer.ARMv7MDebugInterface::stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer.writes.back(), std::make_pair(uint32_t(ARMv7MDebugInterface::DFSR), 8u));
+    // The map keeps the written value: clear the bit as the hardware would.
+    layer.setWord(ARMv7MDebugInterface::DFSR, 0x4);
+    EXPECT_EQ(layer.ARMv7MDebugInterface::stopReason(), ARMDebugInterface::Watchpoint);
+    EXPECT_EQ(layer.writes.back(), std::make_pair(uint32_t(ARMv7MDebugInterface::DFSR), 4u));
+    layer.setWord(ARMv7MDebugInterface::DFSR, 0);
+    EXPECT_EQ(layer.ARMv7MDebugInterface::stopReason(), ARMDebugInterface::BreakpointOrRequest);
+}
+
+TEST_F(ARMv7MLayerRegisters, VectorCatchKeepsTheOtherDEMCRBits)
+{
+    layer.setWord(ARMv7MDebugInterface::DEMCR, 0x010007F1);
+    layer.ARMv7MDebugInterface::setVectorCatch(0x401);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DEMCR), 0x01000401u);
+}
+
+TEST_F(ARMv7MLayerRegisters, DataCacheMaintenanceWritesOneRegisterPerLineOfCacheableMemory)
+{
+    layer.setKinds(2, false, true);
+    layer.cleanDataCacheRange(0x20000010, 33);
+    EXPECT_EQ(layer.writes, (std::vector<std::pair<uint32_t, uint32_t>>{{0xE000EF68, 0x20000010}, {0xE000EF68, 0x20000030}}));
+    layer.writes.clear();
+    layer.cleanDataCacheRange(0x10000000, 64);
+    layer.invalidateDataCacheRange(0xE0000000, 64);
+    layer.cleanInvalidateDataCacheRange(0x20000000, 0);
+    layer.setHalted(true, false);  // halted with the cache off
+    layer.cleanDataCacheRange(0x20000000, 64);
+    EXPECT_TRUE(layer.writes.empty());
+    layer.setHalted(true, true);
+    layer.invalidateDataCacheRange(0x60000000, 1);
+    EXPECT_EQ(layer.writes, (std::vector<std::pair<uint32_t, uint32_t>>{{0xE000EF5C, 0x60000000}}));
+}
+
+TEST_F(ARMv7MLayerRegisters, SelectsTheSecureOrNonSecureSCSBankForAnAddress)
+{
+    layer.setKinds(12, true, false);
+    layer.setSecureDebug(true);
+    uint32_t address = 0xE002ED0C;
+    EXPECT_TRUE(layer.selectBankedSCSView(address));
+    EXPECT_EQ(address, 0xE000ED0Cu);
+    EXPECT_EQ(layer.writes.back(), std::make_pair(uint32_t(ARMv7MDebugInterface::DSCSR), 0x20001u));
+    EXPECT_TRUE(layer.selectBankedSCSView(address));
+    EXPECT_EQ(layer.writes.back().second, 0x20003u);
+    address = 0xE000F000;
+    layer.writes.clear();
+    EXPECT_FALSE(layer.selectBankedSCSView(address));
+    EXPECT_TRUE(layer.writes.empty());
+    layer.restoreSCSBankSelection();
+    EXPECT_EQ(layer.writes.back().second, 0x20000u);
+    layer.setSecureDebug(false);
+    EXPECT_FALSE(layer.selectBankedSCSView(address = 0xE000ED0C));
+}
+
+TEST_F(ARMv7MLayerRegisters, RunsToAnAddressWithARevisionZeroFPBOrTheDWT)
+{
+    const uint32_t dwt = 0xE0001020, fp = 0xE0002008;
+    layer.setWord(dwt, 0x11), layer.setWord(dwt + 4, 0x22), layer.setWord(dwt + 8, 0x33);
+    EXPECT_TRUE(layer.ARMv7MDebugInterface::runToAddress(0x20001000, 10));
+    EXPECT_EQ(layer.writes[0], std::make_pair(dwt, 0x20001000u));
+    EXPECT_EQ(layer.writes[2], std::make_pair(dwt + 8, 4u));
+    EXPECT_EQ(layer.word(dwt + 8), 0x33u);  // given back
+    layer.writes.clear();
+    EXPECT_TRUE(layer.ARMv7MDebugInterface::runToAddress(0x00000102, 10));
+    EXPECT_EQ(layer.writes[0], std::make_pair(fp, 0x80000103u));
+    layer.writes.clear();
+    layer.ARMv7MDebugInterface::runToAddress(0x00000100, 10);
+    EXPECT_EQ(layer.writes[0], std::make_pair(fp, 0x40000101u));
+    layer.fpbRevision = 1;
+    layer.writes.clear();
+    layer.haltAnswer = false;
+    EXPECT_FALSE(layer.ARMv7MDebugInterface::runToAddress(0x20001000, 10));
+    EXPECT_EQ(layer.writes[0], std::make_pair(fp, 0x20001001u));
+    EXPECT_EQ(layer.writes.back(), std::make_pair(fp, 0u));
+}
+
+TEST_F(ARMv7MLayerRegisters, ScriptPropertiesCollectComponentBasesAndDebugPortRanges)
+{
+    callScript(66, {"component_base", "0xE000E000"});
+    callScript(66, {"use_adiv5_APB", "0x80000000", "0x1000"});
+    EXPECT_EQ(layer.componentBases(), std::vector<uint32_t>{0xE000E000});
+    EXPECT_FALSE(layer.outsideAPBRanges(0x80000FFF));
+    EXPECT_TRUE(layer.outsideAPBRanges(0x80001000));
+    EXPECT_EQ(thrownMessage([&] { callScript(66, {"no_such_property", "1"}); }),
+              "cannot set debug interface property : no_such_property");
+}
+
+} // namespace
