@@ -1,9 +1,12 @@
 #include "ARMDAdapterDefaults.h"
 
+#include "ARMDPinSteps.h"
+
 namespace ARMDAdapterDefaults {
 namespace {
 
 using R = ARMDRecord;
+using namespace ARMDPins;
 
 int returnZero(R *) { return 0; }
 int close(R *) { return 0; }
@@ -18,16 +21,6 @@ void nothing(R *) {}
 void ignoreLevel(R *, int) {}
 int notAvailable(R *) { return -1; }
 unsigned getMaxScanBits(R *) { return maxScanBits; }
-
-void clk(R *r) { r->ARMD_clockTCK(r); }
-void tms(R *r, int level) { r->ARMD_setTMS(r, level); }
-void tdi(R *r, int level) { r->ARMD_setTDI(r, level); }
-int sample(R *r) { return r->ARMD_getTDO(r); }
-void cycle(R *r, unsigned n)
-{
-    if (n)
-        r->ARMD_cycleTCK(r, n);
-}
 
 } // namespace
 
@@ -79,10 +72,7 @@ void loadInstruction(R *r, uint32_t instruction, unsigned n)
         tdi(r, 1);
         cycle(r, r->irPre);
     }
-    for (unsigned i = 0; i + 1 < n; ++i) {
-        tdi(r, (instruction >> i) & 1);
-        clk(r);
-    }
+    sendTDI(r, instruction, n - 1);
     tdi(r, (instruction >> (n - 1)) & 1);
     if (r->irPost) {
         clk(r);
@@ -104,29 +94,20 @@ void setIRLong(R *r, unsigned instruction)
 void selectScanChain(R *r, unsigned chain)
 {
     r->ARMD_setIR(r, 2);
-    clk(r);
+    clk(r);  // TMS is still high: Select-DR
     tms(r, 0);
     clk(r);
     clk(r);
     const unsigned bits = (r->configFlags & ARMDConfigARM9) ? 5 : 4;
-    for (unsigned i = 0; i + 1 < bits; ++i) {
-        tdi(r, (chain >> i) & 1);
-        clk(r);
-    }
+    sendTDI(r, chain, bits - 1);
     tdi(r, (chain >> (bits - 1)) & 1);
     cycle(r, r->drPost);
-    tms(r, 1);
-    clk(r);
-    clk(r);
+    toUpdate(r);
 }
 
 uint32_t readDR32(R *r)
 {
-    tms(r, 1);
-    clk(r);
-    tms(r, 0);
-    clk(r);
-    clk(r);
+    toShiftDR(r);
     cycle(r, r->drPre);
     uint32_t value = 0;
     for (unsigned i = 0; i < 31; ++i) {
@@ -210,7 +191,7 @@ void shiftInOut2(R *r, unsigned nbits, unsigned count, const uint8_t *in, uint8_
 
 void shiftInOut(R *r, unsigned nbits, unsigned count, const uint8_t *in, uint8_t *out, int ir)
 {
-    r->ARMD_shiftInOut2(r, nbits, count, in, out, ir ? ShiftIR : 0);
+    r->ARMD_shiftInOut2(r, nbits, count, in, out, ir ? unsigned(ShiftIR) : 0u);
 }
 
 void scanDR(R *r, unsigned nbits, unsigned count, const uint8_t *in, uint8_t *out)

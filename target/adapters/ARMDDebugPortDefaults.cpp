@@ -1,5 +1,7 @@
 #include "ARMDDebugPortDefaults.h"
 
+#include "ARMDPinSteps.h"
+
 namespace ARMDDebugPortDefaults {
 
 // 0x19BC0EA2E3DDAFE986852D956209F392, least significant byte first.
@@ -9,33 +11,10 @@ const uint8_t selectionAlert[16] = {0x92, 0xF3, 0x09, 0x62, 0x95, 0x2D, 0x85, 0x
 namespace {
 
 using R = ARMDRecord;
+using namespace ARMDPins;
 
-void clk(R *r) { r->ARMD_clockTCK(r); }
-void tms(R *r, int level) { r->ARMD_setTMS(r, level); }
-void tdi(R *r, int level) { r->ARMD_setTDI(r, level); }
-int sample(R *r) { return r->ARMD_getTDO(r) != 0; }
-void cycle(R *r, unsigned n)
-{
-    if (n)
-        r->ARMD_cycleTCK(r, n);
-}
 bool swd(const R *r) { return r->configFlags & ARMDConfigSWD; }
 bool apSelected(const R *r) { return r->portState & ARMDPortAPSelected; }
-
-void tmsPattern(R *r, int level, unsigned clocks)
-{
-    tms(r, level);
-    cycle(r, clocks);
-}
-
-// Bits least significant first on TDI, a clock each.
-void sendBits(R *r, uint32_t value, unsigned count)
-{
-    for (unsigned i = 0; i < count; ++i) {
-        tdi(r, (value >> i) & 1);
-        clk(r);
-    }
-}
 
 // --- JTAG-DP ---------------------------------------------------------------------------------
 
@@ -45,11 +24,7 @@ enum JtagOutcome { JtagOk, JtagWait, JtagInvalid };
 // leaves the scan through Update-DR at once.
 JtagOutcome jtagRequest(R *r, bool read, unsigned reg)
 {
-    tms(r, 1);
-    clk(r);
-    tms(r, 0);
-    clk(r);
-    clk(r);
+    toShiftDR(r);
     cycle(r, r->drPre);
     tdi(r, read);
     clk(r);
@@ -62,9 +37,7 @@ JtagOutcome jtagRequest(R *r, bool read, unsigned reg)
     const int s2 = sample(r);
     if (s1 && !s0 && !s2)
         return JtagOk;
-    tms(r, 1);
-    clk(r);
-    clk(r);
+    toUpdate(r);
     return (s0 && !s1 && !s2) ? JtagWait : JtagInvalid;
 }
 
@@ -77,11 +50,7 @@ void jtagWriteData(R *r, uint32_t value)
     }
     tdi(r, value >> 31);
     cycle(r, r->drPost);
-    tms(r, 1);
-    clk(r);
-    clk(r);
-    tms(r, 0);
-    clk(r);
+    toIdle(r);
 }
 
 // DAPABORT through the ABORT instruction. The ABORT scan carries no acknowledge, so the whole
@@ -90,13 +59,9 @@ void jtagAbort(R *r)
 {
     r->portState &= ~ARMDPortAPSelected;
     r->ARMD_setIR(r, IR_ABORT);
-    tms(r, 1);
-    clk(r);
-    tms(r, 0);
-    clk(r);
-    clk(r);
+    toShiftDR(r);
     cycle(r, r->drPre);
-    sendBits(r, 0, 3);
+    sendTDI(r, 0, 3);
     jtagWriteData(r, 1);
     r->ARMD_setIR(r, IR_APACC);
     r->portState |= ARMDPortAPSelected;
@@ -133,11 +98,7 @@ int jtagRead(R *r, unsigned reg, unsigned mode, uint32_t *value)
         }
         if (mode != ReadPipelined) {
             cycle(r, r->drPost + 31);
-            tms(r, 1);
-            clk(r);
-            clk(r);
-            tms(r, 0);
-            clk(r);
+            toIdle(r);
             if (mode == ReadPosted)
                 return 1;
             mode = ReadPipelined;
@@ -177,12 +138,12 @@ int jtagRead(R *r, unsigned reg, unsigned mode, uint32_t *value)
 void swdRequest(R *r, bool accessPort, bool read, unsigned reg)
 {
     const bool a2 = reg & 4, a3 = reg & 8;
-    sendBits(r, 1, 1);
-    sendBits(r, accessPort, 1);
-    sendBits(r, read, 1);
-    sendBits(r, a2, 1);
-    sendBits(r, a3, 1);
-    sendBits(r, accessPort ^ read ^ a2 ^ a3, 1);
+    sendTDI(r, 1, 1);
+    sendTDI(r, accessPort, 1);
+    sendTDI(r, read, 1);
+    sendTDI(r, a2, 1);
+    sendTDI(r, a3, 1);
+    sendTDI(r, accessPort ^ read ^ a2 ^ a3, 1);
     tdi(r, 0);
     cycle(r, 1);
     tdi(r, 1);
@@ -209,8 +170,8 @@ void swdTurnToHost(R *r)
 
 void swdWriteData(R *r, uint32_t value)
 {
-    sendBits(r, value, 32);
-    sendBits(r, __builtin_parity(value), 1);
+    sendTDI(r, value, 32);
+    sendTDI(r, __builtin_parity(value), 1);
 }
 
 enum : unsigned { AckOk = 1, AckWait = 2, AckFault = 4 };
@@ -313,14 +274,14 @@ int writeDPNoAck(R *r, unsigned reg, uint32_t value)
 int switchJTAGSWD(R *r, int toSWD)
 {
     if (toSWD) {
-        tmsPattern(r, 1, 50);
+        tmsRun(r, 1, 50);
         // 0xE79E, least significant bit first, then a line reset.
-        tmsPattern(r, 0, 1);
-        tmsPattern(r, 1, 4);
-        tmsPattern(r, 0, 2);
-        tmsPattern(r, 1, 4);
-        tmsPattern(r, 0, 2);
-        tmsPattern(r, 1, 53);
+        tmsRun(r, 0, 1);
+        tmsRun(r, 1, 4);
+        tmsRun(r, 0, 2);
+        tmsRun(r, 1, 4);
+        tmsRun(r, 0, 2);
+        tmsRun(r, 1, 53);
         r->ARMD_driveTRST(r, 0);
         for (int i = 0; i < 4; ++i) {
             tdi(r, 0);
@@ -333,14 +294,14 @@ int switchJTAGSWD(R *r, int toSWD)
         return 1;
     }
     r->ARMD_driveTRST(r, 1);
-    tmsPattern(r, 1, 50);
+    tmsRun(r, 1, 50);
     // 0xE73C, least significant bit first, then a TAP reset.
-    tmsPattern(r, 0, 2);
-    tmsPattern(r, 1, 4);
-    tmsPattern(r, 0, 2);
-    tmsPattern(r, 1, 3);
-    tmsPattern(r, 0, 2);
-    tmsPattern(r, 1, 8);
+    tmsRun(r, 0, 2);
+    tmsRun(r, 1, 4);
+    tmsRun(r, 0, 2);
+    tmsRun(r, 1, 3);
+    tmsRun(r, 0, 2);
+    tmsRun(r, 1, 8);
     return 1;
 }
 

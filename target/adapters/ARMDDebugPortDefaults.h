@@ -24,8 +24,8 @@ int checkStickyError(ARMDRecord *r);
 // Read modes of ARMD_readDPAP.
 enum ReadMode : unsigned { ReadPipelined = 0, ReadComplete = 1, ReadPosted = 2 };
 // Debug-port registers and JTAG instructions.
-enum : unsigned { DP_ABORT = 0, DP_CTRLSTAT = 4, DP_SELECT = 8, DP_RDBUFF = 12 };
-enum : unsigned { IR_ABORT = 8, IR_DPACC = 10, IR_APACC = 11 };
+constexpr unsigned DP_ABORT = 0, DP_CTRLSTAT = 4, DP_SELECT = 8, DP_RDBUFF = 12;
+constexpr unsigned IR_ABORT = 8, IR_DPACC = 10, IR_APACC = 11;
 constexpr uint32_t STICKYERR = 0x20;
 constexpr unsigned waitAttempts = 100;
 

@@ -2,6 +2,7 @@
 
 #include "ARMDAdapterDefaults.h"
 #include "ARMDDebugPortDefaults.h"
+#include "ARMDMemoryDefaults.h"
 
 void ARMD_init(ARMDRecord *record)
 {
@@ -13,4 +14,5 @@ void ARMD_initDefaults(ARMDRecord *record)
 {
     ARMDAdapterDefaults::install(record);
     ARMDDebugPortDefaults::install(record);
+    ARMDMemoryDefaults::install(record);
 }
