@@ -45,6 +45,11 @@ protected:
     }
     void TearDown() override
     {
+        // The layer lets go of the core while the board and the project are still there.
+        try {
+            target.disconnect();
+        } catch (const HException &) {
+        }
         TargetProgram::remove(built);
         TargetProjectFixture::TearDown();
     }
