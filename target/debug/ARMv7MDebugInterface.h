@@ -69,6 +69,15 @@ public:
     uint32_t readDebugRegister(uint32_t number) override;
     void writeDebugRegister(uint32_t number, uint32_t value) override;
     QString securityStateText() override;
+    void startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t privilegeMask,
+                       unsigned pcSampling, bool traceExceptions, bool dataTracePC, int displayPort) override;
+    void stopITMTrace() override;
+    void collectSWOTrace() override;
+    void startMTB(uint32_t bufferAddress, uint32_t bufferSize) override;
+    void stopMTB() override;
+    void collectMTBTrace() override;
+    void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
+    void startTracePortCapture(unsigned portWidth) override;
     void buildRegisterView() override;
 
     // The core's debug identification and set-up after the transport connected the debug port.
@@ -113,6 +122,8 @@ public:
         return dataCacheEnabled;
     }
     uint32_t recordedCoreKind() const { return coreKind; }
+    uint64_t swoState() const { return swoDecoderState; }
+    int terminalPort() const { return terminalStimulusPort; }
     const std::vector<uint32_t> &componentBases() const { return componentBaseList; }
 
 protected:

@@ -170,6 +170,35 @@ TEST_P(CortexMLayer, ReadsAndWritesEveryCoreRegisterThroughDebugEntryAndExit)
     EXPECT_EQ(reg(16) & 0x01000000u, 0x01000000u);  // Thumb
 }
 
+TEST_P(CortexMLayer, DecodesTheITMsSWOStreamInChunksIntoTheTraceList)
+{
+    if (!core->description().trace)
+        GTEST_SKIP() << "no ITM";
+    loadAndReset();
+    layer->writeWord(0xE000EDFC, 0x01000000);  // TRCENA, as the target's trace set-up does
+    layer->startITMTrace(1, 0, 1, 0, 0, false, false, -1);
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    auto bp = breakpoint(mix, 2, ARMBreakpoint::Execute);
+    bp->insertIntoTarget();
+    for (int turn = 0; turn < 5; ++turn) {
+        bp->removeFromTarget();
+        layer->singleStep();
+        bp->insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+    }
+    const std::vector<uint8_t> swo = core->takeSwo();
+    ASSERT_GE(swo.size(), 10u);
+    // Cut inside a packet: its bytes wait for the next chunk.
+    layer->decodeSWOData(swo.data(), 7);
+    layer->decodeSWOData(swo.data() + 7, uint32_t(swo.size() - 7));
+    std::vector<uint32_t> written;
+    for (const TraceItem &item : layer->traceItems().all())
+        if (item.kind == Instrumentation && item.address == 0)
+            written.push_back(item.value);
+    // Each turn writes its number after the call the breakpoint stops in: four turns ran past it.
+    EXPECT_EQ(written, (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
 std::string caseName(const ::testing::TestParamInfo<CoreCase> &info)
 {
     std::string name = info.param.model;

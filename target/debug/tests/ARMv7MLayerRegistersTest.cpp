@@ -204,3 +204,79 @@ TEST_F(ARMv7MLayerRegisters, ScriptPropertiesCollectComponentBasesAndDebugPortRa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ARMv7MLayerRegisters, ITMTraceProgramsTheControlAndSamplingPeriod)
+{
+    layer.startITMTrace(1, 1, 0xFFFFFFFF, 0xF, 0, false, false, 2);
+    EXPECT_EQ(layer.word(0xE0000E80), 0x1000Bu);
+    EXPECT_EQ(layer.word(0xE0001000), 1u);
+    EXPECT_EQ(layer.terminalPort(), 2);
+    for (const auto &[interval, final] : {std::pair<unsigned, uint32_t>{256, 0x1067}, {4096, 0x1267}}) {
+        layer.writes.clear();
+        layer.startITMTrace(1, 2, 1, 0, interval, true, false, -1);
+        EXPECT_EQ(layer.word(0xE0000E80), 0x10C09u);
+        ASSERT_GE(layer.writes.size(), 5u);
+        EXPECT_EQ(layer.writes[3], std::make_pair(0xE0001000u, 0x61u));
+        EXPECT_EQ(layer.writes[4], std::make_pair(0xE0001000u, final | 0x10000u));
+    }
+    layer.stopITMTrace();
+    EXPECT_EQ(layer.word(0xE0000E80), 0u);
+}
+
+TEST_F(ARMv7MLayerRegisters, SWOAndTracePortOutputSettings)
+{
+    for (const auto &[clock, speed, prescaler] : {std::tuple<unsigned, unsigned, uint32_t>{48000000, 1000000, 47},
+                                                  {7000000, 2000000, 3}}) {
+        layer.configureSWOOutput(clock, speed);
+        EXPECT_EQ(layer.word(0xE0040010), prescaler);
+        EXPECT_EQ(layer.word(0xE00400F0), 2u);
+        EXPECT_EQ(layer.word(0xE0040304), 0x100u);
+    }
+    layer.startTracePortCapture(4);
+    EXPECT_EQ(layer.word(0xE0040004), 8u);
+    EXPECT_EQ(layer.word(0xE00400F0), 0u);
+}
+
+// A layer whose walk found a micro trace buffer at 0xF0000000.
+class MTBLayer : public MapLayer
+{
+public:
+    using MapLayer::MapLayer;
+    void placeMTB() { mtbBase = 0xF0000000; }
+};
+
+TEST(ARMv7MLayerTrace, TheMicroTraceBufferGivesSamplesAndExceptionRecords)
+{
+    MTBLayer layer(nullptr);
+    layer.placeMTB();
+    layer.setWord(0xF000000C, 0x20000000);  // BASE
+    layer.startMTB(0, 1024);
+    EXPECT_EQ(layer.word(0xF0000004), 0x80000006u);
+    EXPECT_EQ(layer.word(0xF0000000), 0x20000000u);
+    // Entries: a branch 0x100 -> 0x200, an exception entry 0x301 -> 0xC0 (vector 3), its return.
+    const uint32_t entries[] = {0x100, 0x201, 0x301, 0xC0, 0xFFFFFFF9, 0x202};
+    for (uint32_t i = 0; i < 6; ++i)
+        layer.setWord(0x20000000 + 4 * i, entries[i]);
+    layer.setWord(0xF0000000, 0x20000000 + 24);
+    layer.setWord(0xE000ED08, 0x1000);  // VTOR
+    layer.setWord(0x1000 + 12, 0xC1);
+    layer.putLittleEndian(0x200, 0x2000, 2);  // 16-bit instructions between 0x200 and 0x301
+    layer.collectMTBTrace();
+    std::vector<std::pair<int32_t, uint32_t>> records;
+    for (const TraceItem &item : layer.traceItems().all())
+        records.push_back({item.kind, item.kind == ExceptionEntered || item.kind == ExceptionExited ? item.value : item.address});
+    ASSERT_GE(records.size(), 5u);
+    EXPECT_EQ(records[0], std::make_pair(int32_t(InstructionExecuted), 0x101u));
+    EXPECT_EQ(records[1], std::make_pair(int32_t(InstructionExecuted), 0x201u));
+    EXPECT_EQ(records.back(), std::make_pair(int32_t(InstructionExecuted), 0x203u));
+    const auto entry = std::find(records.begin(), records.end(), std::make_pair(int32_t(ExceptionEntered), 3u));
+    ASSERT_NE(entry, records.end());
+    EXPECT_EQ(*(entry + 1), std::make_pair(int32_t(InstructionExecuted), 0xC1u));
+    EXPECT_NE(std::find(records.begin(), records.end(), std::make_pair(int32_t(ExceptionExited), 3u)), records.end());
+    layer.stopMTB();
+    EXPECT_EQ(layer.word(0xF0000004), 6u);
+}
+
+} // namespace
