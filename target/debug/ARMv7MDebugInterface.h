@@ -79,6 +79,7 @@ public:
     void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
     void startTracePortCapture(unsigned portWidth) override;
     void buildRegisterView() override;
+    bool isMProfile() const override { return true; }
 
     // The core's debug identification and set-up after the transport connected the debug port.
     virtual void identify(bool identify, bool connectWithReset, bool connectWithStop);

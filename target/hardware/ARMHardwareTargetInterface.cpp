@@ -581,26 +581,14 @@ int ARMHardwareTargetInterface::stopReason()
 
 QStringList ARMHardwareTargetInterface::componentViews()
 {
-    QStringList names;
-    if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debugInterface()))
-        names = coreSight->componentViewNames();
-    return names;
+    ARMDebugInterface *debug = debugInterface();
+    return debug ? debug->componentViewNames() : QStringList();
 }
 
 void *ARMHardwareTargetInterface::componentView(const QString &name)
 {
     ARMDebugInterface *debug = debugInterface();
-    if (!debug)
-        return nullptr;
-    if (name == "ETM") {
-        auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug);
-        if (coreSight && coreSight->etmIsV4())
-            return const_cast<DebuggerRegisterList *>(&coreSight->etmv4().registerView());
-        return const_cast<DebuggerRegisterList *>(static_cast<ARMETMInterface *>(debug)->registerView());
-    }
-    if (name == "Debug")
-        return const_cast<DebuggerRegisterList *>(&debug->debugRegisterView());
-    return nullptr;
+    return debug ? const_cast<DebuggerRegisterList *>(debug->registerViewByName(name)) : nullptr;
 }
 
 namespace {

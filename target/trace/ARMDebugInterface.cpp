@@ -239,6 +239,30 @@ const ExecutionCounts &ARMDebugInterface::executionCounts() const { return count
 uint64_t ARMDebugInterface::executionCountTotal() const { return counts.totalCount(); }
 QString ARMDebugInterface::securityStateText() { return QString(); }
 void ARMDebugInterface::buildRegisterView() {}
+
+const DebuggerRegisterList *ARMDebugInterface::registerViewByName(const QString &name)
+{
+    if (name == "Debug") {
+        if (debugRegisters.empty())
+            buildRegisterView();
+        return &debugRegisters;
+    }
+    if (name == "ETB")
+        return &ARMETBInterface::registerView();
+    if (name == "ETM")
+        return ARMETMInterface::registerView();
+    return nullptr;
+}
+
+QStringList ARMDebugInterface::componentViewNames()
+{
+    QStringList names{"Debug"};
+    if (usesETB())
+        names << "ETB";
+    if (etmTraceEnabled())
+        names << "ETM";
+    return names;
+}
 void ARMDebugInterface::configure()
 {
     configureTraceBuffer(0, etmTraceEnabled() && itmTraceEnabled() ? 1 : 0);

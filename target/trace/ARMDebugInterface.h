@@ -11,6 +11,7 @@
 #include "TraceItemList.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -168,6 +169,11 @@ public:
     virtual QString securityStateText();
     virtual void resetDebugInterfaceHardware() = 0;
     virtual void buildRegisterView();
+    // The register view the registers window shows under a name ("Debug", "ETB", "ETM" and, on
+    // CoreSight layers, the components'); null for a name the layer has no view of.
+    virtual const DebuggerRegisterList *registerViewByName(const QString &name);
+    // The names of the views offered: "Debug", then the trace units in use.
+    virtual QStringList componentViewNames();
     // The trace buffer's set-up and stop. Set-up formats the capture when the ETM and the ITM share
     // the buffer, and programs no trigger position.
     void configure() override;
