@@ -6,7 +6,7 @@
 #include "TaviskARMv7MDebugInterface.h"
 
 #include "ARMDBoardFixture.h"
-#include "DebugLayerFixture.h"
+#include "BoundTargetFixture.h"
 #include "OpenOcdOnBoard.h"
 
 #include <QCoreApplication>
@@ -29,31 +29,20 @@ Work counted(EmulatedBoard &board, const std::function<void()> &operation)
 }
 
 // A connected target over the pin engine, with the project the hardware target needs.
-class Session : public TargetProjectFixture
+class Session : public BoundTargetFixture
 {
 public:
     Session()
     {
         SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-        auto made = std::make_unique<TaviskARMv7MDebugInterface>(&target, &chain.record);
-        layer = made.get();
-        target.nextDebugInterface = std::move(made);
-        target.connect(QString(), false);
+        layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, &chain.record));
         layer->stop();
     }
-    ~Session() override
-    {
-        target.disconnect();
-        TearDown();
-    }
+    ~Session() override { TearDown(); }
     void TestBody() override {}
+    void disconnect() { target.disconnect(); }
 
-    HardwareTargetHost host;
     ARMDBoardFixture chain;
-    TestHardwareTarget target{&host};
     TaviskARMv7MDebugInterface *layer = nullptr;
 };
 
@@ -86,7 +75,7 @@ int main(int argc, char **argv)
     const Work ourWrite = counted(board, [&] { session.layer->writeWords(ram, 16384, words.data()); });
     const Work ourRead = counted(board, [&] { session.layer->readWords(ram, 16384, words.data()); });
     const Work ourCycle = counted(board, [&] { session.layer->singleStep(); });
-    session.target.disconnect();
+    session.disconnect();
 
     QTemporaryFile image;
     image.open();

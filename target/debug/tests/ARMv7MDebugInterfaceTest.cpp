@@ -6,6 +6,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 
+#include "BoundTargetFixture.h"
 #include "DebugLayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +23,21 @@ struct CoreCase {
     uint32_t fpbRevision;
 };
 
-class CortexMLayer : public TargetProjectFixture, public ::testing::WithParamInterface<CoreCase>
+class CortexMLayer : public BoundTargetFixture, public ::testing::WithParamInterface<CoreCase>
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        BoundTargetFixture::SetUp();
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
         core = std::make_unique<EmulatedCortexM>(EmulatedCortexM::model(GetParam().model), faults);
         host.core = core.get();
-        auto made = std::make_unique<BusCortexMLayer>(&target, *core);
-        layer = made.get();
-        target.nextDebugInterface = std::move(made);
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            FAIL() << e.message << "\n" << host.messages.join("\n").toStdString();
-        }
+        layer = connectWith(std::make_unique<BusCortexMLayer>(&target, *core));
     }
     void TearDown() override
     {
-        // The layer lets go of the core while the board and the project are still there.
-        try {
-            target.disconnect();
-        } catch (const HException &) {
-        }
+        BoundTargetFixture::TearDown();
         TargetProgram::remove(built);
-        TargetProjectFixture::TearDown();
     }
     // The program written through the layer, then a reset that stops at its first instruction.
     void loadAndReset()
@@ -83,8 +69,6 @@ protected:
 
     EmulatedFaults faults;
     std::unique_ptr<EmulatedCortexM> core;
-    RunningCoreHost host;
-    TestHardwareTarget target{&host};
     BusCortexMLayer *layer = nullptr;
     TargetProgram::Built built;
 };

@@ -100,15 +100,3 @@ private:
         return true;
     }
 };
-
-// The host of a target whose core runs while the layer waits.
-class RunningCoreHost : public HardwareTargetHost
-{
-public:
-    void processEvents() override
-    {
-        if (core)
-            core->advance(200);
-    }
-    EmulatedCortexM *core = nullptr;
-};

@@ -8,6 +8,7 @@
 #include "TaviskARMv7MDebugInterface.h"
 
 #include "ARMDPinAdapter.h"
+#include "BoundTargetFixture.h"
 #include "DebugLayerFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedReferenceStop.h"
@@ -28,15 +29,12 @@ struct BoardCase {
     bool swd;
 };
 
-class TaviskCortexM : public TargetProjectFixture, public ::testing::WithParamInterface<BoardCase>
+class TaviskCortexM : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        BoundTargetFixture::SetUp();
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
         EmulatedBoard::Wiring wiring;
         wiring.jtag = !GetParam().swd;
@@ -48,24 +46,12 @@ protected:
         pins->install(&record);
         if (GetParam().swd)
             record.configFlags |= ARMDConfigSWD;
-        auto made = std::make_unique<TaviskARMv7MDebugInterface>(&target, &record);
-        layer = made.get();
-        target.nextDebugInterface = std::move(made);
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            FAIL() << e.message << "\n" << host.messages.join("\n").toStdString();
-        }
+        layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, &record));
     }
     void TearDown() override
     {
-        // The layer lets go of the core while the board and the project are still there.
-        try {
-            target.disconnect();
-        } catch (const HException &) {
-        }
+        BoundTargetFixture::TearDown();
         TargetProgram::remove(built);
-        TargetProjectFixture::TearDown();
     }
     void loadAndReset()
     {
@@ -92,8 +78,6 @@ protected:
         return value;
     }
 
-    HardwareTargetHost host;
-    TestHardwareTarget target{&host};
     TargetProgram::Built built;
     std::unique_ptr<EmulatedBoard> board;
     std::unique_ptr<ARMDPinAdapter> pins;

@@ -4,7 +4,7 @@
 #include "TaviskARMv7MDebugInterface.h"
 
 #include "ARMDBoardFixture.h"
-#include "DebugLayerFixture.h"
+#include "BoundTargetFixture.h"
 #include "EmulatedTestProgram.h"
 #include "OpenOcdOnBoard.h"
 #include "QemuGdbStub.h"
@@ -18,25 +18,13 @@ namespace {
 
 QString hex(uint32_t value) { return QString("0x%1").arg(value, 8, 16, QChar('0')); }
 
-class TaviskCortexMPeers : public TargetProjectFixture
+class TaviskCortexMPeers : public BoundTargetFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-        auto made = std::make_unique<TaviskARMv7MDebugInterface>(&target, &chain.record);
-        layer = made.get();
-        target.nextDebugInterface = std::move(made);
-        target.connect(QString(), false);
-    }
-    void TearDown() override
-    {
-        if (target.isConnected())
-            target.disconnect();
-        TargetProjectFixture::TearDown();
+        BoundTargetFixture::SetUp();
+        layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, &chain.record));
     }
     // The base addresses our log names: ROM tables and components.
     std::set<uint32_t> basesWeFound() const
@@ -48,9 +36,7 @@ protected:
         return bases;
     }
 
-    HardwareTargetHost host;
     ARMDBoardFixture chain;  // a Cortex-M3 between two other TAPs, on the default pin engine
-    TestHardwareTarget target{&host};
     TaviskARMv7MDebugInterface *layer = nullptr;
 };
 
