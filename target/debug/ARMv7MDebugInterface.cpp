@@ -1,8 +1,10 @@
 #include "ARMv7MDebugInterface.h"
 
 #include "ARMv7MDataBreakpoint.h"
+#include "ARMv7MTracepoint.h"
 
 #include "HException.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "base/loadfile/MemorySegmentList.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -43,15 +45,49 @@ void ARMv7MDebugInterface::idle()
         h->processEvents();
 }
 
+ARMETMTracepoint *ARMv7MDebugInterface::setTracepoint(uint32_t address, uint32_t length, uint32_t dataValue,
+                                                      uint32_t dataMask, int ignoreCount, uint32_t flags)
+{
+    if (flags & (ARMBreakpoint::TraceInclude | ARMBreakpoint::TraceExclude))
+        throw DebuggerBreakpointFailure("Trace include/exclude ranges not supported.");
+    const bool startOrStop = flags & ARMBreakpoint::TracepointMask;
+    if (startOrStop && !etmTraceEnabled() && !hasMTBDWT())
+        throw DebuggerBreakpointFailure("Trace start/stop not supported.");
+    if ((flags & ARMBreakpoint::TraceData) && !itmTraceEnabled())
+        throw DebuggerBreakpointFailure("Trace data not supported.");
+    std::unique_ptr<ARMv7MDataBreakpoint> unit(
+        createV7DataBreakpoint(address, length, dataValue, dataMask, ignoreCount, flags, mtbDwtBase));
+    // The watchpoint functions 4-7 become the ETM triggers 8-11.
+    if (startOrStop && etmTraceEnabled())
+        unit->functionValue += 4;
+    return adoptTracepoint(std::make_unique<ARMv7MTracepoint>(std::move(unit)));
+}
+
+void ARMv7MDebugInterface::clearTracepoint(ARMETMTracepoint *tracepoint)
+{
+    auto *comparator = dynamic_cast<ARMv7MTracepoint *>(tracepoint);
+    if (!comparator)
+        return;
+    if (etmTraceEnabled() && comparator->isStartOrStop()) {
+        const int bit = comparator->comparator + (comparator->flags & ARMBreakpoint::TraceStop ? 16 : 0);
+        if (etmV4)
+            clearETMRegisterBit(35, bit);
+        else
+            ARMETMInterface::clearRegisterBit(ARMETMInterface::ETMTESSEICR, bit);
+    }
+    comparator->removeFromTarget();
+    releaseTracepoint(tracepoint);
+}
+
 bool ARMv7MDebugInterface::isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const
 {
-    return dynamic_cast<const ARMv7MDataBreakpoint *>(static_cast<const ARMRangedBreakpoint *>(tracepoint));
+    return dynamic_cast<const ARMv7MTracepoint *>(tracepoint) != nullptr;
 }
 
 int ARMv7MDebugInterface::tracepointComparator(const ARMETMTracepoint *tracepoint) const
 {
-    auto *unit = dynamic_cast<const ARMv7MDataBreakpoint *>(static_cast<const ARMRangedBreakpoint *>(tracepoint));
-    return unit ? int(unit->unitIndex) : 0;
+    auto *comparator = dynamic_cast<const ARMv7MTracepoint *>(tracepoint);
+    return comparator ? int(comparator->dwtUnit().unitIndex) : 0;
 }
 
 bool ARMv7MDebugInterface::coreIdentified() { return identified; }

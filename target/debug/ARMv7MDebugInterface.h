@@ -29,6 +29,9 @@ public:
     ~ARMv7MDebugInterface() override;
 
     // Tracepoints are DWT comparators.
+    ARMETMTracepoint *setTracepoint(uint32_t address, uint32_t length, uint32_t dataValue, uint32_t dataMask,
+                                    int ignoreCount, uint32_t flags) override;
+    void clearTracepoint(ARMETMTracepoint *tracepoint) override;
     bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const override;
     int tracepointComparator(const ARMETMTracepoint *tracepoint) const override;
     bool coreIdentified() override;

@@ -2,6 +2,8 @@
 // trace buffer, and the decoding of captured SWO bytes.
 #include "ARMv7MDebugInterface.h"
 
+#include "ARMv7MTracepoint.h"
+
 #include "target/hardware/ARMHardwareTargetInterface.h"
 #include "target/trace/ARMv7MDebugInterfaceSWOITMDecoder.h"
 
@@ -38,7 +40,7 @@ namespace {
 constexpr uint32_t ITM_TER = 0xE0000E00, ITM_TPR = 0xE0000E40, ITM_TCR = 0xE0000E80;
 constexpr uint32_t MTB_POSITION = 0x0, MTB_MASTER = 0x4, MTB_BASE = 0xC;
 constexpr uint32_t MTBDWT_TBCTRL = 0xF0001200;
-constexpr uint32_t MASTER_EN = 0x80000000;
+constexpr uint32_t MASTER_EN = 0x80000000, MASTER_TSTARTEN = 0x20, MASTER_TSTOPEN = 0x40;
 constexpr uint32_t ExceptionReturn = 0xFFFFFFF9, NoNextAddress = 0xFFFFFFF8;
 constexpr unsigned VectorTableWords = 48;
 constexpr uint32_t MaxStraightRun = 0x10000;
@@ -46,13 +48,23 @@ enum : uint32_t { ExceptionEntryRecord = 5, ExceptionReturnRecord = 6 };
 } // namespace
 
 void ARMv7MDebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask,
-                                         uint32_t privilegeMask, unsigned pcSampling, bool traceExceptions, bool,
-                                         int displayPort)
+                                         uint32_t privilegeMask, unsigned pcSampling, bool traceExceptions,
+                                         bool dataTracePC, int displayPort)
 {
     const uint32_t control = timestamping == 1 ? 0xB : timestamping == 2 ? 0xC09 : 9;
     writeWord(ITM_TCR, traceBusID << 16 | control);
     writeWord(ITM_TER, enableMask);
     writeWord(ITM_TPR, privilegeMask);
+    for (const auto &tracepoint : tracepointList()) {
+        auto *comparator = dynamic_cast<ARMv7MTracepoint *>(tracepoint.get());
+        if (!comparator || !(comparator->flags & ARMBreakpoint::TraceData))
+            continue;
+        const bool read = comparator->flags & ARMBreakpoint::DataRead, write = comparator->flags & ARMBreakpoint::DataWrite;
+        // Data trace: value with or without the PC, of reads, writes or both.
+        comparator->dwtUnit().functionValue = read && write ? (dataTracePC ? 3 : 2) : read ? (dataTracePC ? 14 : 12)
+                                                                                        : (dataTracePC ? 15 : 13);
+        comparator->insertIntoTarget();
+    }
     uint32_t dwtControl = 1;
     if (pcSampling) {
         const uint32_t tap = pcSampling < 1024 ? pcSampling >> 6 : pcSampling >> 10;
@@ -85,10 +97,30 @@ void ARMv7MDebugInterface::startMTB(uint32_t bufferAddress, uint32_t bufferSize)
     uint32_t mask = 0;
     while (mask < 12 && (16u << mask) < bufferSize)
         ++mask;
-    // Without start points among the tracepoints tracing starts at once.
+    uint32_t startStop = hasMTBDWT() ? readWord(MTBDWT_TBCTRL) : 0;
+    uint32_t master = mask;
+    bool started = false;
+    for (const auto &tracepoint : tracepointList()) {
+        auto *comparator = dynamic_cast<ARMv7MTracepoint *>(tracepoint.get());
+        if (!comparator)
+            continue;
+        comparator->insertIntoTarget();
+        const uint32_t bit = 1u << comparator->dwtUnit().unitIndex;
+        if (comparator->flags & ARMBreakpoint::TraceStart) {
+            master |= MASTER_TSTARTEN;
+            startStop |= bit;
+            started = true;
+        } else if (comparator->flags & ARMBreakpoint::TraceStop) {
+            master |= MASTER_TSTOPEN;
+            startStop &= ~bit;
+        }
+    }
+    // Without a start point tracing starts at once.
+    if (!started)
+        master |= MASTER_EN;
     if (hasMTBDWT())
-        writeWord(MTBDWT_TBCTRL, readWord(MTBDWT_TBCTRL));
-    writeWord(mtbBase + MTB_MASTER, mask | MASTER_EN);
+        writeWord(MTBDWT_TBCTRL, startStop);
+    writeWord(mtbBase + MTB_MASTER, master);
 }
 
 void ARMv7MDebugInterface::stopMTB()

@@ -5,6 +5,7 @@
 #include "ARMv7MDebugInterface.h"
 
 #include "DebugLayerFixture.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,52 @@ class MTBLayer : public MapLayer
 public:
     using MapLayer::MapLayer;
     void placeMTB() { mtbBase = 0xF0000000; }
+    void placeMTBDWT() { mtbDwtBase = 0xF0001000; }
+    void placeETM() { etmBase = 0xE0041000; }
 };
+
+std::string refusal(MTBLayer &layer, uint32_t flags)
+{
+    try {
+        layer.clearTracepoint(layer.setTracepoint(0x100, 1, 0, 0xFFFFFFFF, 0, flags));
+    } catch (const DebuggerBreakpointFailure &e) {
+        return e.message;
+    }
+    return "accepted";
+}
+
+TEST(ARMv7MLayerTrace, TracepointsTakeDWTComparatorsWhenTheTraceUnitsCanUseThem)
+{
+    MTBLayer layer(nullptr);
+    layer.numWatchpoints = 1;
+    EXPECT_EQ(refusal(layer, ARMBreakpoint::TraceInclude), "Trace include/exclude ranges not supported.");
+    EXPECT_EQ(refusal(layer, ARMBreakpoint::TraceStart | ARMBreakpoint::Execute), "Trace start/stop not supported.");
+    EXPECT_EQ(refusal(layer, ARMBreakpoint::TraceData | ARMBreakpoint::DataWrite), "Trace data not supported.");
+
+    // A micro trace buffer with its DWT: a start point on comparator 0 holds tracing back.
+    layer.placeMTB();
+    layer.placeMTBDWT();
+    ARMETMTracepoint *start = layer.setTracepoint(0x100, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart | ARMBreakpoint::Execute);
+    EXPECT_TRUE(layer.isComparatorTracepoint(start));
+    EXPECT_EQ(layer.tracepointComparator(start), 0);
+    EXPECT_EQ(layer.mtbWatchpointsUsed, 1u);
+    layer.setWord(0xF000000C, 0x20000000);
+    layer.startMTB(0, 1024);
+    EXPECT_EQ(layer.word(0xF0000004), 0x26u);
+    EXPECT_EQ(layer.word(0xF0001200) & 1, 1u);
+    EXPECT_EQ(layer.word(0xF0001028), 4u);  // the MTB DWT's comparator 0 matches the PC
+    layer.clearTracepoint(start);
+    EXPECT_EQ(layer.mtbWatchpointsUsed, 0u);
+    EXPECT_TRUE(layer.tracepointList().empty());
+
+    // With the ETM tracing, start and stop points are ETM triggers.
+    layer.placeETM();
+    layer.setTraceConfiguration(ARMDebugInterface::TracePort, 1, 0);
+    ARMETMTracepoint *trigger = layer.setTracepoint(0x100, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStop | ARMBreakpoint::Execute);
+    trigger->insertIntoTarget();
+    EXPECT_EQ(layer.word(0xF0001028), 8u);
+    layer.clearTracepoint(trigger);
+}
 
 TEST(ARMv7MLayerTrace, TheMicroTraceBufferGivesSamplesAndExceptionRecords)
 {
