@@ -331,7 +331,7 @@ bool TaviskARMv7MDebugInterface::enterDebugState()
     ARMRegisters *registers = owner->armRegisters();
     uint32_t values[20] = {};
     if (adapter->ARMD_cmReadRegisters(adapter, values) <= 0)
-        throw HException("Cannot read processor state");
+        throw HException("Cannot read processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
     for (int i = 0; i < 20; ++i)
         registers->setRegisterValue(i, values[i]);
     uint32_t icsr = 0;
@@ -367,7 +367,7 @@ void TaviskARMv7MDebugInterface::exitDebugState(bool step)
     for (int i = 0; i < 20; ++i)
         values[i] = registers->registerValue(i);
     if (adapter->ARMD_cmRestoreRegisters(adapter, values, step ? 1 : 0) <= 0)
-        throw HException("Cannot write processor state");
+        throw HException("Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
     halted = false;
 }
 

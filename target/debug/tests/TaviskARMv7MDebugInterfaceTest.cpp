@@ -221,6 +221,24 @@ TEST_P(TaviskCortexM, ACoreThatNeverHaltsFailsTheStopWithinTheTimeOut)
     EXPECT_FALSE(layer->isHalted());
 }
 
+TEST_P(TaviskCortexM, AnSWDReadWithBadParityNeverPassesForData)
+{
+    if (!GetParam().swd)
+        GTEST_SKIP() << "parity belongs to SWD";
+    loadAndReset();
+    const uint32_t address = GetParam().board.ramBase + 0x100;
+    layer->writeWord(address, 0x600DF00D);
+    // Whichever read of the transfer meets the bad parity, the caller gets the word or a failure.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        board->faults.parityErrors = 1;
+        uint32_t word = 0;
+        const bool ok = layer->readWords(address, 1, &word);
+        EXPECT_EQ(board->faults.parityErrors, 0u);
+        EXPECT_EQ(word, ok ? 0x600DF00Du : 0xFEFEFEFEu) << "attempt " << attempt;
+    }
+    EXPECT_EQ(layer->readWord(address), 0x600DF00Du);
+}
+
 std::string caseName(const ::testing::TestParamInfo<BoardCase> &info)
 {
     std::string name = info.param.model;
