@@ -3,6 +3,7 @@
 #include "HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
+#include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <algorithm>
@@ -44,9 +45,49 @@ void ARMDebugInterface::resetDebugInterface()
 void ARMDebugInterface::setNTRST(bool) {}
 void ARMDebugInterface::afterReset() {}
 
+namespace {
+ARMDebugInterface::StepCalculatorMaker &stepCalculatorMaker()
+{
+    static ARMDebugInterface::StepCalculatorMaker maker;
+    return maker;
+}
+} // namespace
+
+void ARMDebugInterface::setStepCalculatorMaker(StepCalculatorMaker maker) { stepCalculatorMaker() = std::move(maker); }
+
+// Layers without a hardware step run to the instruction after the one at the PC.
 void ARMDebugInterface::singleStep()
 {
-    throw HException("Cannot single step");
+    const StepCalculatorMaker &maker = stepCalculatorMaker();
+    if (!owner || !maker)
+        throw HException("Cannot single step");
+    const bool interrupts = stepInterruptsEnabled();
+    setStepInterruptsEnabled(false);
+    bool stopped = false;
+    try {
+        ARMRegisters &registers = *owner->armRegisters();
+        const uint32_t pc = registers.registerValue(15);
+        const std::unique_ptr<ARMStepCalculator> calculator = maker(int(owner->architecture()), owner);
+        uint32_t target = 0;
+        bool thumbAfter = registers.isThumbState();
+        uint32_t next = 0;
+        if (registers.isThumbState()) {
+            const uint16_t first = readHalfWord(pc);
+            const bool wide = calculator->isWideThumb(first);
+            const uint32_t instruction = wide ? uint32_t(first) << 16 | readHalfWord(pc + 2) : first;
+            next = calculator->branches(registers, pc, instruction, true, target, thumbAfter) ? target
+                                                                                               : pc + (wide ? 4 : 2);
+        } else {
+            next = calculator->branches(registers, pc, readWord(pc), false, target, thumbAfter) ? target : pc + 4;
+        }
+        stopped = runToAddress(next | (thumbAfter ? 1 : 0), owner->stopTimeout());
+    } catch (...) {
+        setStepInterruptsEnabled(interrupts);
+        throw;
+    }
+    setStepInterruptsEnabled(interrupts);
+    if (!stopped)
+        throw HException("Cannot single step");
 }
 
 int ARMDebugInterface::stopReason() { return BreakpointOrRequest; }

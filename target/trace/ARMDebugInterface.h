@@ -14,12 +14,29 @@
 #include <QStringList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class ARMRangedBreakpoint;
 class ARMHardwareTargetInterface;
+class ARMRegisters;
+class ARMTargetInterface;
+
+// The next-instruction calculator as the base single step asks it. The calculator lives above
+// the targets, so the layer that has it installs a maker (ARMDebugInterface::setStepCalculatorMaker).
+class ARMStepCalculator
+{
+public:
+    virtual ~ARMStepCalculator() = default;
+    // Whether a Thumb halfword starts a 32-bit instruction.
+    virtual bool isWideThumb(uint16_t first) = 0;
+    // The instruction at address (an ARM word; a Thumb halfword, the first in the high half when it
+    // is 32 bits wide): whether it branches, to where, and whether Thumb code follows it.
+    virtual bool branches(ARMRegisters &registers, uint32_t address, uint32_t instruction, bool thumb,
+                          uint32_t &target, bool &thumbAfter) = 0;
+};
 class ESContext;
 class TargetInterfaceHelperFunctions;
 struct ESObjectRecord;
@@ -37,6 +54,10 @@ public:
     // `owner` is null only for layers made without a target (decoder tests).
     explicit ARMDebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMDebugInterface() override;
+
+    // The calculator reads the instructions it needs through the target it is made for.
+    using StepCalculatorMaker = std::function<std::unique_ptr<ARMStepCalculator>(int architecture, ARMTargetInterface *target)>;
+    static void setStepCalculatorMaker(StepCalculatorMaker maker);
 
     virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
     virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;
