@@ -105,6 +105,10 @@ struct ScriptedAdapter
                     *value = a.basePointer;
                 else if (reg == 0 && (r->cachedSELECT & 0xF) == 0)
                     *value = a.dpidr;
+                else if (reg == 4 && (r->cachedSELECT & 0xF) == 3)
+                    *value = a.dlpidr;
+                else if (reg == 4 && (r->cachedSELECT & 0xF) == 2)
+                    *value = a.targetid;
                 else if (reg == 4)
                     *value = 0xF0000000;  // powered up
                 else
@@ -139,7 +143,7 @@ struct ScriptedAdapter
 
     ARMDRecord record{};
     bool apAccess = false;
-    uint32_t posted = 0, basePointer = 0, dpidr = 0x4BA03477;
+    uint32_t posted = 0, basePointer = 0, dpidr = 0x4BA03477, dlpidr = 0x30000001, targetid = 0x01002927;
     std::map<uint32_t, uint32_t> memory;
     std::vector<int> results;
     std::vector<unsigned> calls;
@@ -191,6 +195,16 @@ TEST_F(ADIv5Scripted, ADIv6DiscoveryWithoutAValidBasePointerOrRomTable)
     EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "ROM Table not found");
     scripted.memory[0x90000FBC] = 0x47700AF7;
     EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "No Memory Access ports found");
+}
+
+TEST_F(ADIv5Scripted, MultiDropSelectionChecksTheInstanceAndTheTargetID)
+{
+    EXPECT_EQ(adi.selectTarget(0x31002927), scripted.dpidr);
+    EXPECT_EQ(thrownMessage([&] { adi.selectTarget(0x21002927); }), "Target not selected");  // another instance
+    EXPECT_EQ(thrownMessage([&] { adi.selectTarget(0x31002928); }), "Target not selected");  // another part
+    host.arguments = QStringList{"TARGETSEL", "0x31002927"};
+    adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+    EXPECT_EQ(adi.targetSelect, 0x31002927u);
 }
 
 TEST_F(ADIv5Scripted, AFailedTransferIsAnErrorAndInventsNoData)
