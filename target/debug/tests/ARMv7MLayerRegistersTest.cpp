@@ -193,6 +193,34 @@ TEST_F(ARMv7MLayerRegisters, RunsToAnAddressWithARevisionZeroFPBOrTheDWT)
     EXPECT_EQ(layer.writes.back(), std::make_pair(fp, 0u));
 }
 
+TEST_F(ARMv7MLayerRegisters, CycleCounterReleaseAndInstructionWrites)
+{
+    layer.setWord(ARMv7MDebugInterface::DWT_CYCCNT, 1234);
+    layer.ARMv7MDebugInterface::enableCycleCount(true, true);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DEMCR) & 0x01000000u, 0x01000000u);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DWT_CTRL) & 1u, 1u);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DWT_CYCCNT), 0u);
+    EXPECT_TRUE(layer.ARMv7MDebugInterface::cycleCountEnabled());
+    layer.ARMv7MDebugInterface::enableCycleCount(false, false);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DWT_CTRL) & 1u, 0u);
+
+    layer.setWord(ARMv7MDebugInterface::DHCSR, 0x00030003);
+    layer.ARMv7MDebugInterface::releaseDebug();
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DEMCR), 0u);
+    EXPECT_EQ(layer.word(ARMv7MDebugInterface::DHCSR), 0xA05F0003u);
+
+    // Without an instruction cache a planted instruction needs no maintenance.
+    layer.writes.clear();
+    layer.ARMv7MDebugInterface::writeInstruction(0x100, 0xBE00, false);
+    EXPECT_EQ(layer.writes.size(), 0u);  // the halfword goes through the halfword path
+    EXPECT_EQ(layer.word(0x100) & 0xFFFF, 0xBE00u);
+    // A changed CPUID is a lost connection.
+    layer.identifyCPUID(0x410FC241, 0);
+    EXPECT_FALSE(layer.ARMv7MDebugInterface::targetConnectionLost());
+    layer.setWord(ARMv7MDebugInterface::CPUID, 0);
+    EXPECT_TRUE(layer.ARMv7MDebugInterface::targetConnectionLost());
+}
+
 TEST_F(ARMv7MLayerRegisters, ScriptPropertiesCollectComponentBasesAndDebugPortRanges)
 {
     callScript(66, {"component_base", "0xE000E000"});
