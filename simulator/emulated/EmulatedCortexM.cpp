@@ -74,11 +74,14 @@ EmulatedCortexM::EmulatedCortexM(const Model &model, EmulatedFaults &faults)
         identities[base] = identity;
         romTable.addComponent(base);
     };
-    component(SCS_BASE, model.scsPart, CoreSightIdentity::GenericIP, 0x47702A04);
+    // Armv8-M cores present their SCS, ITM, DWT and FPB as CoreSight components with the core's
+    // part number and an architecture register; the earlier cores as generic IP.
+    const uint8_t coreClass = v8 ? CoreSightIdentity::CoreSightComponent : CoreSightIdentity::GenericIP;
+    component(SCS_BASE, model.scsPart, coreClass, 0x47702A04);
     if (model.trace)
-        component(ITM_BASE, 0x001, CoreSightIdentity::GenericIP, 0x47701A01);
-    component(DWT_BASE, model.dwtPart, CoreSightIdentity::GenericIP, 0x47701A02);
-    component(FPB_BASE, model.fpbPart, CoreSightIdentity::GenericIP, 0x47701A03);
+        component(ITM_BASE, v8 ? model.scsPart : 0x001, coreClass, 0x47701A01);
+    component(DWT_BASE, model.dwtPart, coreClass, 0x47701A02);
+    component(FPB_BASE, model.fpbPart, coreClass, 0x47701A03);
     if (model.trace) {
         component(TPIU_BASE, model.tpiuPart, CoreSightIdentity::CoreSightComponent, 0);
         component(ETM_BASE, model.etmPart, CoreSightIdentity::CoreSightComponent, 0);
@@ -134,6 +137,12 @@ bool EmulatedCortexM::debugRead(uint32_t address, uint32_t &value)
     case DEMCR: value = demcr; return true;
     case DFSR: value = dfsr; return true;
     case AIRCR: value = 0xFA050000u | (simulator->systemWord(AIRCR) & 0x700); return true;
+    case DAUTHSTATUS:
+        if (!isV8(core.architecture))
+            break;
+        // Non-secure debug allowed; Secure debug implemented and allowed with the Security Extension.
+        value = core.securityExtension ? 0xFF : 0x0F;
+        return true;
     default: break;
     }
     if ((address & ~0xFFFu) == FPB_BASE)

@@ -45,7 +45,7 @@ public:
     enum : uint32_t {
         DHCSR = 0xE000EDF0, DCRSR = 0xE000EDF4, DCRDR = 0xE000EDF8, DEMCR = 0xE000EDFC, DFSR = 0xE000ED30,
         AIRCR = 0xE000ED0C, FP_CTRL = 0xE0002000, DWT_CTRL = 0xE0001000, ITM_TCR = 0xE0000E80,
-        TPIU_BASE = 0xE0040000, ETM_BASE = 0xE0041000, ROM_TABLE = 0xE00FF000
+        TPIU_BASE = 0xE0040000, ETM_BASE = 0xE0041000, ROM_TABLE = 0xE00FF000, DAUTHSTATUS = 0xE000EFB8
     };
     static constexpr uint32_t C_DEBUGEN = 1u << 0, C_HALT = 1u << 1, C_STEP = 1u << 2, C_MASKINTS = 1u << 3,
                               S_REGRDY = 1u << 16, S_HALT = 1u << 17, S_SLEEP = 1u << 18, S_LOCKUP = 1u << 19,

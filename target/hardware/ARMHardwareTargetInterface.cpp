@@ -10,7 +10,7 @@
 #include "target/options/ARMHardwarePropertyClasses.h"
 #include "target/trace/ARMDIDebugInterface.h"
 #include "target/trace/ARMv6DebugInterface.h"
-#include "target/trace/ARMv7MDebugInterface.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
 #include <exception>
@@ -73,7 +73,9 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool)
     sessions.push_back(std::move(entry));
     currentSession = made;
     try {
-        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No", false);
+        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No",
+                                      getProjectProperty("arm_target_connect_with_reset", false) == "Yes",
+                                      getProjectProperty("arm_target_connect_with_stop", false) == "Yes");
     } catch (...) {
         sessions.pop_back();
         currentSession = nullptr;
@@ -579,26 +581,14 @@ int ARMHardwareTargetInterface::stopReason()
 
 QStringList ARMHardwareTargetInterface::componentViews()
 {
-    QStringList names;
-    if (auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debugInterface()))
-        names = coreSight->componentViewNames();
-    return names;
+    ARMDebugInterface *debug = debugInterface();
+    return debug ? debug->componentViewNames() : QStringList();
 }
 
 void *ARMHardwareTargetInterface::componentView(const QString &name)
 {
     ARMDebugInterface *debug = debugInterface();
-    if (!debug)
-        return nullptr;
-    if (name == "ETM") {
-        auto *coreSight = dynamic_cast<CoreSightDebugInterface *>(debug);
-        if (coreSight && coreSight->etmIsV4())
-            return const_cast<DebuggerRegisterList *>(&coreSight->etmv4().registerView());
-        return const_cast<DebuggerRegisterList *>(static_cast<ARMETMInterface *>(debug)->registerView());
-    }
-    if (name == "Debug")
-        return const_cast<DebuggerRegisterList *>(&debug->debugRegisterView());
-    return nullptr;
+    return debug ? const_cast<DebuggerRegisterList *>(debug->registerViewByName(name)) : nullptr;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
-#include "target/trace/ARMv7MDebugInterface.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 #include "target/trace/ITMDecoder.h"
 #include "target/trace/V1ETMDecoder.h"

@@ -3,6 +3,7 @@
 #include "HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
+#include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <algorithm>
@@ -44,9 +45,49 @@ void ARMDebugInterface::resetDebugInterface()
 void ARMDebugInterface::setNTRST(bool) {}
 void ARMDebugInterface::afterReset() {}
 
+namespace {
+ARMDebugInterface::StepCalculatorMaker &stepCalculatorMaker()
+{
+    static ARMDebugInterface::StepCalculatorMaker maker;
+    return maker;
+}
+} // namespace
+
+void ARMDebugInterface::setStepCalculatorMaker(StepCalculatorMaker maker) { stepCalculatorMaker() = std::move(maker); }
+
+// Layers without a hardware step run to the instruction after the one at the PC.
 void ARMDebugInterface::singleStep()
 {
-    throw HException("Cannot single step");
+    const StepCalculatorMaker &maker = stepCalculatorMaker();
+    if (!owner || !maker)
+        throw HException("Cannot single step");
+    const bool interrupts = stepInterruptsEnabled();
+    setStepInterruptsEnabled(false);
+    bool stopped = false;
+    try {
+        ARMRegisters &registers = *owner->armRegisters();
+        const uint32_t pc = registers.registerValue(15);
+        const std::unique_ptr<ARMStepCalculator> calculator = maker(int(owner->architecture()), owner);
+        uint32_t target = 0;
+        bool thumbAfter = registers.isThumbState();
+        uint32_t next = 0;
+        if (registers.isThumbState()) {
+            const uint16_t first = readHalfWord(pc);
+            const bool wide = calculator->isWideThumb(first);
+            const uint32_t instruction = wide ? uint32_t(first) << 16 | readHalfWord(pc + 2) : first;
+            next = calculator->branches(registers, pc, instruction, true, target, thumbAfter) ? target
+                                                                                               : pc + (wide ? 4 : 2);
+        } else {
+            next = calculator->branches(registers, pc, readWord(pc), false, target, thumbAfter) ? target : pc + 4;
+        }
+        stopped = runToAddress(next | (thumbAfter ? 1 : 0), owner->stopTimeout());
+    } catch (...) {
+        setStepInterruptsEnabled(interrupts);
+        throw;
+    }
+    setStepInterruptsEnabled(interrupts);
+    if (!stopped)
+        throw HException("Cannot single step");
 }
 
 int ARMDebugInterface::stopReason() { return BreakpointOrRequest; }
@@ -68,28 +109,41 @@ bool ARMDebugInterface::verifyBytes(uint32_t address, uint32_t length, const uin
     return true;
 }
 
-void ARMDebugInterface::writeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+// The single-unit helpers have no result to carry a failure, so a failed transfer is thrown
+// rather than handed on as a value nobody read.
+namespace {
+void check(bool ok, const char *what, uint32_t address)
+{
+    if (!ok)
+        throw HException(QString::asprintf("Cannot %s target memory at 0x%08x", what, address).toStdString());
+}
+} // namespace
+
+void ARMDebugInterface::writeWord(uint32_t address, uint32_t value) { check(writeWords(address, 1, &value), "write", address); }
 
 uint32_t ARMDebugInterface::readWord(uint32_t address)
 {
     uint32_t value = 0;
-    readWords(address, 1, &value);
+    check(readWords(address, 1, &value), "read", address);
     return value;
 }
 
-void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value) { writeHalfWords(address, 1, &value); }
+void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value)
+{
+    check(writeHalfWords(address, 1, &value), "write", address);
+}
 
 uint16_t ARMDebugInterface::readHalfWord(uint32_t address)
 {
     uint16_t value = 0;
-    readHalfWords(address, 1, &value);
+    check(readHalfWords(address, 1, &value), "read", address);
     return value;
 }
 
 uint8_t ARMDebugInterface::readByte(uint32_t address)
 {
     uint8_t value = 0;
-    readBytes(address, 1, &value);
+    check(readBytes(address, 1, &value), "read", address);
     return value;
 }
 
@@ -239,6 +293,30 @@ const ExecutionCounts &ARMDebugInterface::executionCounts() const { return count
 uint64_t ARMDebugInterface::executionCountTotal() const { return counts.totalCount(); }
 QString ARMDebugInterface::securityStateText() { return QString(); }
 void ARMDebugInterface::buildRegisterView() {}
+
+const DebuggerRegisterList *ARMDebugInterface::registerViewByName(const QString &name)
+{
+    if (name == "Debug") {
+        if (debugRegisters.empty())
+            buildRegisterView();
+        return &debugRegisters;
+    }
+    if (name == "ETB")
+        return &ARMETBInterface::registerView();
+    if (name == "ETM")
+        return ARMETMInterface::registerView();
+    return nullptr;
+}
+
+QStringList ARMDebugInterface::componentViewNames()
+{
+    QStringList names{"Debug"};
+    if (usesETB())
+        names << "ETB";
+    if (etmTraceEnabled())
+        names << "ETM";
+    return names;
+}
 void ARMDebugInterface::configure()
 {
     configureTraceBuffer(0, etmTraceEnabled() && itmTraceEnabled() ? 1 : 0);

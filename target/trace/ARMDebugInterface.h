@@ -11,14 +11,32 @@
 #include "TraceItemList.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class ARMRangedBreakpoint;
 class ARMHardwareTargetInterface;
+class ARMRegisters;
+class ARMTargetInterface;
+
+// The next-instruction calculator as the base single step asks it. The calculator lives above
+// the targets, so the layer that has it installs a maker (ARMDebugInterface::setStepCalculatorMaker).
+class ARMStepCalculator
+{
+public:
+    virtual ~ARMStepCalculator() = default;
+    // Whether a Thumb halfword starts a 32-bit instruction.
+    virtual bool isWideThumb(uint16_t first) = 0;
+    // The instruction at address (an ARM word; a Thumb halfword, the first in the high half when it
+    // is 32 bits wide): whether it branches, to where, and whether Thumb code follows it.
+    virtual bool branches(ARMRegisters &registers, uint32_t address, uint32_t instruction, bool thumb,
+                          uint32_t &target, bool &thumbAfter) = 0;
+};
 class ESContext;
 class TargetInterfaceHelperFunctions;
 struct ESObjectRecord;
@@ -37,6 +55,10 @@ public:
     explicit ARMDebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMDebugInterface() override;
 
+    // The calculator reads the instructions it needs through the target it is made for.
+    using StepCalculatorMaker = std::function<std::unique_ptr<ARMStepCalculator>(int architecture, ARMTargetInterface *target)>;
+    static void setStepCalculatorMaker(StepCalculatorMaker maker);
+
     virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
     virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;
     // The ETM programming asks these of the layer's comparator tracepoints.
@@ -44,7 +66,8 @@ public:
     int watchpointUnit(const ARMETMTracepoint *tracepoint) const final;
     virtual bool coreIdentified();
     virtual bool targetConnectionLost();
-    virtual void connect(bool identify, bool holdInReset) = 0;
+    // connectWithStop: the target's "Connect With Stop" setting.
+    virtual void connect(bool identify, bool holdInReset, bool connectWithStop) = 0;
     virtual void releaseDebug() = 0;
     virtual QString identification() const;
     virtual void resetDebugInterface();
@@ -167,6 +190,11 @@ public:
     virtual QString securityStateText();
     virtual void resetDebugInterfaceHardware() = 0;
     virtual void buildRegisterView();
+    // The register view the registers window shows under a name ("Debug", "ETB", "ETM" and, on
+    // CoreSight layers, the components'); null for a name the layer has no view of.
+    virtual const DebuggerRegisterList *registerViewByName(const QString &name);
+    // The names of the views offered: "Debug", then the trace units in use.
+    virtual QStringList componentViewNames();
     // The trace buffer's set-up and stop. Set-up formats the capture when the ETM and the ITM share
     // the buffer, and programs no trigger position.
     void configure() override;

@@ -349,6 +349,23 @@ void ARMETMInterface::clearTracepoint(ARMETMTracepoint *tracepoint)
     tracepoints.erase(found);
 }
 
+ARMETMTracepoint *ARMETMInterface::adoptTracepoint(std::unique_ptr<ARMETMTracepoint> tracepoint)
+{
+    tracepoints.push_back(std::move(tracepoint));
+    return tracepoints.back().get();
+}
+
+std::unique_ptr<ARMETMTracepoint> ARMETMInterface::releaseTracepoint(ARMETMTracepoint *tracepoint)
+{
+    auto found = std::find_if(tracepoints.begin(), tracepoints.end(),
+                              [tracepoint](const auto &t) { return t.get() == tracepoint; });
+    if (found == tracepoints.end())
+        return nullptr;
+    std::unique_ptr<ARMETMTracepoint> released = std::move(*found);
+    tracepoints.erase(found);
+    return released;
+}
+
 void ARMETMInterface::clearTracepoints()
 {
     while (!tracepoints.empty())

@@ -83,6 +83,12 @@ public:
     // Built on the first call from what identification found; null before identification.
     const DebuggerRegisterList *registerView();
 
+protected:
+    // For layers whose tracepoints are units of their own: the list takes the tracepoint, or hands
+    // it back (null when it is not listed).
+    ARMETMTracepoint *adoptTracepoint(std::unique_ptr<ARMETMTracepoint> tracepoint);
+    std::unique_ptr<ARMETMTracepoint> releaseTracepoint(ARMETMTracepoint *tracepoint);
+
 private:
     struct CachedRegister
     {

@@ -503,20 +503,6 @@ void CoreSightDebugInterface::programETMv4(unsigned traceID, bool timestamps)
     writeETMRegister(TRCPRGCTLR, 1);
 }
 
-QStringList CoreSightDebugInterface::componentViewNames()
-{
-    QStringList names{"Debug"};
-    const std::pair<const char *, bool> offered[] = {
-        {"ETM", etmTraceEnabled()}, {"ETB", usesETB()}, {"CSTF", hasFunnel()}, {"TPIU", hasTPIU()},
-        {"ITM", itmTraceEnabled()}, {"CTI", hasCTI()},  {"PMU", hasPMU()},     {"SWO", hasSWO()},
-        {"MTB", usesMTB()},
-    };
-    for (const auto &view : offered)
-        if (view.second)
-            names << view.first;
-    return names;
-}
-
 uint32_t CoreSightDebugInterface::*CoreSightDebugInterface::baseOf(uint32_t partNumber)
 {
     switch (partNumber) {

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 #include <cstdint>
 
 class CoreSightDebugInterface : public ARMDebugInterface
@@ -89,7 +91,11 @@ public:
     // The ETMv4 programming interface over this layer's ETM registers.
     ARMETMv4Interface &etmv4() { return etmv4Registers; }
     // "Debug", then the component views the trace settings and the walk make available.
-    QStringList componentViewNames();
+    QStringList componentViewNames() override;
+    const DebuggerRegisterList *registerViewByName(const QString &name) override;
+    // The M-profile layers' TPIU has the asynchronous prescaler and the pin protocol instead of
+    // the trigger and test-pattern registers.
+    virtual bool isMProfile() const { return false; }
 
     // The base address the walk recorded for a part number; 0 when none was found.
     uint32_t componentBase(uint32_t partNumber) const;
@@ -118,4 +124,7 @@ private:
     void recordCore(uint32_t base, uint32_t kind);
 
     CoreSightETMv4Registers etmv4Registers{*this};
+    // The component views, built on first request (funnel, TPIU, ITM, CTI, PMU, SWO, MTB).
+    std::map<QString, DebuggerRegisterList> componentViews;
+    void buildComponentView(const QString &name, DebuggerRegisterList &view);
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *const decodingText = "Decoding trace";
+constexpr uint32_t DiscardedID = 125;
 
 bool isFullSync(const uint8_t *p)
 {
@@ -16,21 +16,14 @@ bool isFullSync(const uint8_t *p)
 
 CoreSightDeformatter::CoreSightDeformatter(TargetInterface &target, const uint8_t *data,
                                            size_t length, bool startsAligned, int traceID)
-    : target(target), data(data), length(length), ownID(traceID)
+    : target(target), data(data), size(length), syncCount(startsAligned ? 1 : 0), wantedID(uint32_t(traceID))
 {
-    target.helper()->setProgress(0, int(length), decodingText, QString(), false);
-    if (ownID == 0 || startsAligned)
-        return;
-    // An unaligned capture starts being useful after the first full frame synchronisation.
-    size_t search = 0;
-    while (search + 4 <= length && !isFullSync(data + search))
-        ++search;
-    position = search + 4 <= length ? search + 4 : length;
+    target.helper()->setProgress(0, int(size), "$Decoding trace", QString(), false);
 }
 
 CoreSightDeformatter::~CoreSightDeformatter()
 {
-    target.helper()->setProgress(int(length), -1, decodingText, QString(), false);
+    target.helper()->setProgress(int(size), -1, QString(), QString(), false);
 }
 
 void CoreSightDeformatter::otherSourceByte(int, uint8_t)
@@ -39,79 +32,88 @@ void CoreSightDeformatter::otherSourceByte(int, uint8_t)
 
 void CoreSightDeformatter::reportProgress()
 {
-    if (position < nextProgress)
+    if (position % 1024 != 0 || position == lastReported)
         return;
-    nextProgress = (position / 1024 + 1) * 1024;
-    target.helper()->setProgress(int(position), -1, decodingText, QString(), false);
+    lastReported = position;
+    target.helper()->setProgress(int(position), -1, QString(), QString(), false);
 }
 
 bool CoreSightDeformatter::nextByte(uint8_t &byte)
 {
-    if (ownID == 0) {
-        if (position >= length)
+    reportProgress();
+    if (wantedID == 0) {
+        if (position >= size)
             return false;
         byte = data[position++];
-        reportProgress();
         return true;
     }
-    while (frameIndex >= frameCount) {
-        if (!unpackFrame())
+    while (nextIndex == -1) {
+        if (!synchronise() || position + FrameSize > size)
             return false;
-        reportProgress();
+        decodeFrame();
     }
-    byte = frameBytes[frameIndex++];
+    byte = frameBytes[nextIndex++];
+    if (uint32_t(nextIndex) == frameLength)
+        nextIndex = -1;
     return true;
 }
 
-void CoreSightDeformatter::route(int id, uint8_t byte)
+bool CoreSightDeformatter::synchronise()
 {
-    if (id == ownID)
-        frameBytes[frameCount++] = byte;
-    else if (id != 0 && id != 125)
-        otherSourceByte(id, byte);
-}
-
-bool CoreSightDeformatter::unpackFrame()
-{
-    frameCount = frameIndex = 0;
     for (;;) {
-        if (position + 4 <= length && isFullSync(data + position))
+        if (position + 4 <= size && isFullSync(data + position)) {
             position += 4;
-        else if (position + 2 <= length && data[position] == 0xFF && data[position + 1] == 0x7F)
+            ++syncCount;
+        } else if (syncCount != 0 && position + 2 <= size && data[position] == 0xFF && data[position + 1] == 0x7F) {
             position += 2;
-        else
-            break;
-    }
-    if (length - position < size_t(FrameSize)) {
-        position = length;
-        return false;
-    }
-    const uint8_t *frame = data + position;
-    position += FrameSize;
-    const uint8_t aux = frame[15];
-    for (int k = 0; k < 8; ++k) {
-        const uint8_t even = frame[2 * k];
-        const bool auxBit = (aux >> k) & 1;
-        if (even & 1) {
-            const int newID = even >> 1;
-            if (k == 7) {
-                currentID = newID;
-                break;
-            }
-            // The auxiliary bit says whether the byte after an ID change still belongs to the
-            // previous source.
-            if (auxBit) {
-                route(currentID, frame[2 * k + 1]);
-                currentID = newID;
-            } else {
-                currentID = newID;
-                route(currentID, frame[2 * k + 1]);
-            }
+        } else if (syncCount == 0) {
+            // Nothing can be told apart before the first full synchronisation.
+            if (position >= size)
+                return false;
+            ++position;
         } else {
-            route(currentID, uint8_t((even & 0xFE) | auxBit));
-            if (k < 7)
-                route(currentID, frame[2 * k + 1]);
+            return true;
         }
     }
-    return true;
+}
+
+void CoreSightDeformatter::dataByte(uint8_t byte)
+{
+    if (currentID == wantedID)
+        frameBytes[frameLength++] = byte;
+    else if (currentID != 0 && currentID != DiscardedID)
+        otherSourceByte(int(currentID), byte);
+    if (pendingID != -1) {
+        currentID = uint32_t(pendingID);
+        pendingID = -1;
+    }
+}
+
+void CoreSightDeformatter::decodeFrame()
+{
+    const uint8_t *frame = data + position;
+    const uint8_t aux = frame[15];
+    frameLength = 0;
+    for (uint32_t j = 0; j < 15; ++j) {
+        const uint8_t b = frame[j];
+        if (j % 2 == 1) {
+            dataByte(b);
+            continue;
+        }
+        const bool auxBit = aux >> (j / 2) & 1;
+        if (!(b & 1)) {
+            dataByte(uint8_t((b & 0xFE) | (auxBit ? 1 : 0)));
+        } else if (b == 0xFF) {
+            ++j;  // an ID of all ones carries no data in its partner byte
+        } else if (!auxBit || j == 14) {
+            currentID = b >> 1;
+        } else {
+            // The byte after the change still belongs to the source before it.
+            pendingID = b >> 1;
+        }
+    }
+    ++frameCount;
+    position += FrameSize;
+    if (frameLength > 0)
+        nextIndex = 0;
 }

@@ -5,6 +5,7 @@
 #include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/disassembly/MyARMDisassembler.h"
 #include "debugger/arm/nextpc/ARMJumpNextPC.h"
+#include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
 #include "debugger/arm/tracetext/ARMDebuggerTraceEnvironment.h"
 #include "debugger/arm/tracetext/ARMTraceEventDecoder.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
@@ -73,6 +74,8 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
     v8aExceptions = {{"Reset", 16},        {"SecureEL0", 0},    {"SecureEL1", 1},
                      {"SecureEL2", 2},     {"SecureEL3", 3},    {"NonSecureEL0", 4},
                      {"NonSecureEL1", 5},  {"NonSecureEL2", 6}, {"NonSecureEL3", 7}};
+    // Debug layers without a hardware step step with the same calculator.
+    ARMJumpStepCalculator::install();
     if (debugIOName == QLatin1String("None"))
         debugIOKind = 0;
     else if (debugIOName == QLatin1String("DCC"))

@@ -7,6 +7,7 @@
 #include "RemoteBitbangServer.h"
 #include "SimulatorTargetFixture.h"
 #include "EmulatedTestProgram.h"
+#include "OpenOcdOnBoard.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,32 +16,6 @@
 #include <map>
 
 namespace {
-
-QString openOcd(EmulatedBoard &board, const QStringList &commands)
-{
-    RemoteBitbangServer server(board);
-    const int port = server.start();
-    EXPECT_NE(port, 0);
-    QStringList arguments;
-    for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
-                                        QString("remote_bitbang port %1").arg(port), "transport select jtag",
-                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled",
-                                        "jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
-                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
-                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
-                                        "dap create chip.dap -chain-position chip.cpu",
-                                        "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000",
-                                        "init"}
-                                  + commands + QStringList{"shutdown"})
-        arguments << "-c" << c;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("openocd", arguments);
-    EXPECT_TRUE(process.waitForStarted(5000));
-    process.waitForFinished(120000);
-    server.stop();
-    return QString::fromUtf8(process.readAll());
-}
 
 // The lines OpenOCD printed after each "@name" marker, by name.
 std::map<QString, QString> sections(const QString &output)

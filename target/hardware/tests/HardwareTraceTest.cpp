@@ -7,7 +7,7 @@
 
 #include "base/core/HException.h"
 #include "target/options/TracePropertyClasses.h"
-#include "target/trace/ARMv7MDebugInterface.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/V4ETMITMDecoder.h"
 
 #include <algorithm>
@@ -105,6 +105,8 @@ class TraceCortexMLayer : public TraceUnitLayer<FakeLayer<ARMv7MDebugInterface>>
 public:
     using TraceUnitLayer::TraceUnitLayer;
     uint32_t readROMTableBase() override { return 0; }
+    bool enterDebugState() override { return halted = true; }
+    void exitDebugState(bool) override { halted = false; }
     void setETMv4(bool on) { etmV4 = on; }
     // ETMv3 registers; the status register's programming bit follows the control register's.
     uint32_t readETMRegister(int index) override

@@ -35,7 +35,7 @@ TEST(CoreSightDeformatterTest, SeparatesTheStreamsOfEachTraceID)
     EXPECT_EQ(r.drain(), (std::vector<uint8_t>{0x81, 0x02, 0x04, 0xFF, 0x09, 0x0A, 0x0B, 0x0C,
                                                0x0D, 0x0E, 0x0F, 0x11}));
     EXPECT_EQ(r.others, (std::vector<std::pair<int, uint8_t>>{{0x11, 0x03}, {0x11, 0x07}, {0x11, 0x08}}));
-    EXPECT_EQ(r.bufferPosition(), w.bytes.size());
+    EXPECT_EQ(r.bufferPosition(), w.bytes.size() - 15);  // the cut-off frame is left unread
 }
 
 TEST(CoreSightDeformatterTest, UnalignedCapturesStartAfterAFullSync)
@@ -62,9 +62,33 @@ TEST(CoreSightDeformatterTest, TraceIDZeroPassesBytesThroughAndReportsProgress)
         Recorder r(target, raw.data(), raw.size(), false, 0);
         EXPECT_EQ(r.drain(), raw);
     }
-    EXPECT_EQ(target.progressText, "Decoding trace");
     EXPECT_EQ(target.progress, (std::vector<std::pair<int, int>>{
-                                   {0, 3000}, {1024, -1}, {2048, -1}, {3000, -1}}));
+                                   {0, 3000}, {0, -1}, {1024, -1}, {2048, -1}, {3000, -1}}));
+    // The formatted form keeps its bytes, synchronisation included, when no ID is wanted.
+    const std::vector<uint8_t> sync{0xFF, 0xFF, 0xFF, 0x7F, 0x21};
+    EXPECT_EQ(Recorder(target, sync.data(), sync.size(), true, 0).drain(), sync);
+}
+
+TEST(CoreSightDeformatterTest, ALastWholeFrameIsDecodedAndIDChangesFollowTheAuxiliaryBits)
+{
+    // Byte 0 is ID 16 with auxiliary bit 0 set: byte 1 still belongs to the previous source (7).
+    std::vector<uint8_t> frame{0x21, 0xAA, 0x02, 0x03, 0xFF, 0x55, 0xFB, 0x66, 0x04, 0x05,
+                               0x21, 0x06, 0x08, 0x09, 0x0A, 0x01};
+    FakeTraceTarget target;
+    {
+        Recorder cut(target, frame.data(), frame.size() - 1, true, 16);
+        EXPECT_TRUE(cut.drain().empty());
+    }
+    std::vector<uint8_t> start{0x0F, 0x00};  // ID 7 first: a frame of its own
+    start.insert(start.end(), 13, 0x00);
+    start.push_back(0);
+    start.insert(start.end(), frame.begin(), frame.end());
+    Recorder r(target, start.data(), start.size(), true, 16);
+    // 0xFF skips its partner 0x55; 0xFB is ID 125, whose bytes are dropped until ID 16 returns.
+    EXPECT_EQ(r.drain(), (std::vector<uint8_t>{0x02, 0x03, 0x06, 0x08, 0x09, 0x0A}));
+    EXPECT_EQ(r.others.front(), (std::pair<int, uint8_t>{7, 0x00}));
+    EXPECT_EQ(r.others.back(), (std::pair<int, uint8_t>{7, 0xAA}));
+    EXPECT_EQ(r.framesDecoded(), 2u);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ class FakeLayer : public Base
 public:
     explicit FakeLayer(ARMHardwareTargetInterface *owner = nullptr) : Base(owner) {}
 
-    void connect(bool, bool) override {}
+    void connect(bool, bool, bool) override {}
     void releaseDebug() override {}
     uint32_t idcode() override { return 0; }
     void setNSRST(bool) override {}

@@ -218,3 +218,25 @@ TEST(ARMJumpCalculator, ClearMultipleIsNoReturn)
 }
 
 } // namespace
+
+#include "ARMJumpStepCalculator.h"
+
+namespace {
+
+TEST(ARMJumpStepCalculatorTest, TellsTheDebugLayersWhereAThumbBranchGoes)
+{
+    ARMRegisters registers(false);
+    ARMJumpStepCalculator calculator(v7M, nullptr);
+    uint32_t target = 0;
+    bool thumb = false;
+    EXPECT_TRUE(calculator.isWideThumb(0xF000));
+    EXPECT_FALSE(calculator.isWideThumb(0xE7FE));
+    EXPECT_TRUE(calculator.branches(registers, 0x100, 0xE7FE, true, target, thumb));  // b .
+    EXPECT_EQ(target, 0x100u);
+    EXPECT_TRUE(thumb);
+    EXPECT_FALSE(calculator.branches(registers, 0x100, 0x2001, true, target, thumb));  // movs r0, #1
+    EXPECT_TRUE(calculator.branches(registers, 0x100, 0xF000F800, true, target, thumb));  // bl .+4
+    EXPECT_EQ(target, 0x104u);
+}
+
+} // namespace

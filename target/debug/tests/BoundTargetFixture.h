@@ -1,0 +1,58 @@
+#pragma once
+// A hardware target bound to a project, connected over the debug layer a test makes, with a host
+// that can let an emulated core run while the layer waits.
+#include "EmulatedCortexM.h"
+#include "HardwareTargetTestDoubles.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The host of a target whose core runs while the layer waits.
+class RunningCoreHost : public HardwareTargetHost
+{
+public:
+    void processEvents() override
+    {
+        if (core)
+            core->advance(200);
+    }
+    EmulatedCortexM *core = nullptr;
+};
+
+class BoundTargetFixture : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    void TearDown() override
+    {
+        // The layer lets go of the core while the board and the project are still there.
+        try {
+            if (target.isConnected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProjectFixture::TearDown();
+    }
+    // Connects the target over the layer; a failed connect fails the test with the target log.
+    template <class Layer>
+    Layer *connectWith(std::unique_ptr<Layer> made)
+    {
+        Layer *layer = made.get();
+        target.nextDebugInterface = std::move(made);
+        try {
+            target.connect(QString(), false);
+        } catch (const HException &e) {
+            ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
+        }
+        return layer;
+    }
+
+    RunningCoreHost host;
+    TestHardwareTarget target{&host};
+};

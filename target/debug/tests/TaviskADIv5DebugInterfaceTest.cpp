@@ -1,0 +1,263 @@
+// The ADIv5 debug-port layer of the maker's engine: connecting over JTAG and SWD to an emulated
+// board through the default pin engine (identification lines, power-up, the access-port scan),
+// a debug port that never powers up, multi-drop selection, ADIv6 discovery over a scripted DPv3
+// port, and the memory loop's handling of partial transfers, errors and stalls.
+#include "TaviskARMv7MDebugInterface.h"
+
+#include "ARMDBoardFixture.h"
+#include "DebugLayerFixture.h"
+#include "target/adapters/ARMDRecord.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct Board : ARMDBoardFixture
+{
+    explicit Board(bool swd) : ARMDBoardFixture(wiring(swd))
+    {
+        if (swd)
+            record.configFlags |= ARMDConfigSWD;
+    }
+    static EmulatedBoard::Wiring wiring(bool swd) { return swd ? EmulatedBoard::Wiring{} : chainWiring(); }
+};
+
+class ADIv5Connect : public DebugLayerFixture<FakeDebugInterface>, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool swd() const { return GetParam(); }
+    Board board{swd()};
+    TaviskARMv7MDebugInterface adi{&target, &board.record};
+};
+
+INSTANTIATE_TEST_SUITE_P(Wires, ADIv5Connect, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "SWD" : "JTAG"); });
+
+TEST_P(ADIv5Connect, IdentifiesTheDebugPortPowersItUpAndFindsTheAccessPorts)
+{
+    adi.connectDebugPort(true, false);
+    EXPECT_TRUE(adi.connected);
+    EXPECT_EQ(adi.debugPortVersion, 1u);
+    EXPECT_FALSE(adi.minimalDebugPort);
+    EXPECT_EQ(adi.ahbAccessPort, 0);
+    QStringList expected;
+    if (!swd())
+        expected << "IDCODE: 0x4ba00477 JTAG-DP";
+    expected << "DPIDR 0x2ba01477 DPv1" << "AHB-AP 0 0x24770011 ";
+    EXPECT_EQ(host.messages, expected);
+    EXPECT_EQ(adi.readSystemAccessPortBase(), 0xE00FF003u);
+    // An access-port register read leaves the system-memory port selected.
+    EXPECT_EQ(board.record.cachedSELECT, 0u);
+}
+
+TEST_P(ADIv5Connect, ADebugPortThatNeverPowersUpFailsTheConnect)
+{
+    board.board.faults.noPowerUp = true;
+    EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "Cannot power up debug port");
+    EXPECT_FALSE(adi.connected);
+}
+
+TEST_P(ADIv5Connect, TheScriptPropertiesSetThePortsAndLimits)
+{
+    host.arguments = QStringList{"max_ap_num", "0"};
+    adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+    EXPECT_EQ(adi.maxAccessPortNumber, 0u);
+    adi.connectDebugPort(true, false);
+    EXPECT_EQ(adi.ahbAccessPort, -1);
+    EXPECT_EQ(thrownMessage([&] { adi.readSystemAccessPortBase(); }), "No AHB access point found");
+    EXPECT_EQ(thrownMessage([&] { adi.readDebugAccessPortBase(); }), "No APB access point found");
+    host.arguments = QStringList{"set_adiv5_AHB_ap_num", "0"};
+    adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+    EXPECT_EQ(adi.ahbAccessPort, 0);
+    host.arguments = QStringList{"peek_flash_workaround", "true"};
+    adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+    EXPECT_TRUE(adi.peekFlashWorkaroundEnabled());
+}
+
+// A scripted adapter: DP and AP registers as maps, memory words for the ADIv6 ROM tables, and
+// MEM-AP transfers whose results a test gives one call at a time.
+struct ScriptedAdapter
+{
+    ScriptedAdapter()
+    {
+        ARMD_init(&record);
+        record.configFlags = ARMDConfigSWD;
+        record.adapter = this;
+        record.ARMD_switchJTAGSWD = [](ARMDRecord *, int) { return 1; };
+        record.ARMD_resetDebugPort = [](ARMDRecord *r) { r->cachedSELECT = 0; };
+        record.ARMD_selectAPAccess = [](ARMDRecord *r, int ap) { self(r).apAccess = ap != 0; };
+        record.ARMD_writeSELECT = [](ARMDRecord *r, uint32_t value) {
+            r->cachedSELECT = value;
+            self(r).apAccess = true;
+            return 1;
+        };
+        record.ARMD_selectAP = [](ARMDRecord *r, unsigned ap, unsigned bank) { return r->ARMD_writeSELECT(r, ap << 24 | bank << 4); };
+        record.ARMD_writeDPAP = [](ARMDRecord *, unsigned, uint32_t) { return 1; };
+        record.ARMD_modifyCSW = [](ARMDRecord *, uint32_t, uint32_t) { return 1; };
+        record.ARMD_readDPAP = [](ARMDRecord *r, unsigned reg, unsigned, uint32_t *value) {
+            ScriptedAdapter &a = self(r);
+            if (!a.apAccess) {
+                // DP: bank 1 address 0 is DPIDR1, bank 2 address 0 BASEPTR0; RDBUFF the posted read.
+                if (reg == 0xC)
+                    *value = a.posted;
+                else if (reg == 0 && (r->cachedSELECT & 0xF) == 2)
+                    *value = a.basePointer;
+                else if (reg == 0 && (r->cachedSELECT & 0xF) == 0)
+                    *value = a.dpidr;
+                else if (reg == 4 && (r->cachedSELECT & 0xF) == 3)
+                    *value = a.dlpidr;
+                else if (reg == 4 && (r->cachedSELECT & 0xF) == 2)
+                    *value = a.targetid;
+                else if (reg == 4)
+                    *value = 0xF0000000;  // powered up
+                else
+                    *value = 0;
+                return 1;
+            }
+            a.posted = a.memory[(r->cachedSELECT & ~0xFu) | reg];
+            return 1;
+        };
+        record.ARMD_apReadBytes = [](ARMDRecord *r, uint32_t, unsigned count, uint8_t *data) {
+            return self(r).nextResult(count, data, 1);
+        };
+        record.ARMD_apReadWords = [](ARMDRecord *r, uint32_t, unsigned count, uint32_t *data) {
+            return self(r).nextResult(count, reinterpret_cast<uint8_t *>(data), 4);
+        };
+        record.ARMD_apWriteWords = [](ARMDRecord *r, uint32_t, unsigned count, const uint32_t *) {
+            return self(r).nextResult(count, nullptr, 4);
+        };
+    }
+    static ScriptedAdapter &self(ARMDRecord *r) { return *static_cast<ScriptedAdapter *>(r->adapter); }
+    int nextResult(unsigned count, uint8_t *data, unsigned size)
+    {
+        calls.push_back(count);
+        if (results.empty())
+            return int(count);
+        const int n = results.front();
+        results.erase(results.begin());
+        if (data && n > 0)
+            std::fill(data, data + size * unsigned(n), 0x11);
+        return n;
+    }
+
+    ARMDRecord record{};
+    bool apAccess = false;
+    uint32_t posted = 0, basePointer = 0, dpidr = 0x4BA03477, dlpidr = 0x30000001, targetid = 0x01002927;
+    std::map<uint32_t, uint32_t> memory;
+    std::vector<int> results;
+    std::vector<unsigned> calls;
+};
+
+class ADIv5Scripted : public DebugLayerFixture<FakeDebugInterface>
+{
+protected:
+    ScriptedAdapter scripted;
+    TaviskARMv7MDebugInterface adi{&target, &scripted.record};
+};
+
+TEST_F(ADIv5Scripted, ADIv6DiscoveryKeepsEveryAccessPortOfNestedTables)
+{
+    // A top table at 0x80000000 listing a nested table (negative offset) and 60 access ports,
+    // the nested one listing 90 more: more than the 100 a fixed table would hold.
+    constexpr uint32_t top = 0x80000000, nested = top - 0x1000;
+    scripted.basePointer = top | 1;
+    scripted.memory[top | 0xFBC] = scripted.memory[nested | 0xFBC] = 0x47700AF7;
+    auto addAccessPorts = [&](uint32_t table, uint32_t first, int count, uint32_t index) {
+        for (int i = 0; i < count; ++i, ++index) {
+            const uint32_t component = table + 0x10000 * (first + uint32_t(i));
+            scripted.memory[table | (4 * index)] = (component - table) | 3;
+            scripted.memory[component | 0xFBC] = 0x47700A17;
+            scripted.memory[component | 0xDFC] = i == 0 ? 0x04770041 : 0x04770000;
+        }
+    };
+    scripted.memory[top] = 0xFFFFF003;
+    addAccessPorts(top, 1, 60, 1);
+    addAccessPorts(nested, 100, 90, 0);
+    adi.maxAccessPortNumber = 200;
+    adi.connectDebugPort(true, false);
+    EXPECT_EQ(adi.accessPortCount, 150u);
+    EXPECT_EQ(adi.accessPortBase.size(), 150u);
+    // Depth first, in table order: the nested table is the top table's first entry.
+    EXPECT_EQ(adi.accessPortBase[0], nested + 0x10000 * 100);
+    EXPECT_EQ(adi.accessPortBase[90], top + 0x10000);
+    EXPECT_EQ(adi.ahbAccessPort, 0);
+    EXPECT_TRUE(host.messages.contains("BASEPTR0: 0x80000000"));
+}
+
+TEST_F(ADIv5Scripted, ADIv6DiscoveryWithoutAValidBasePointerOrRomTable)
+{
+    adi.connectDebugPort(true, false);
+    EXPECT_EQ(adi.debugPortVersion, 3u);
+    EXPECT_EQ(adi.accessPortCount, 0u);
+    EXPECT_FALSE(host.messages.join("\n").contains("BASEPTR0"));
+    scripted.basePointer = 0x90000001;
+    EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "ROM Table not found");
+    scripted.memory[0x90000FBC] = 0x47700AF7;
+    EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "No Memory Access ports found");
+}
+
+TEST_F(ADIv5Scripted, MultiDropSelectionChecksTheInstanceAndTheTargetID)
+{
+    EXPECT_EQ(adi.selectTarget(0x31002927), scripted.dpidr);
+    EXPECT_EQ(thrownMessage([&] { adi.selectTarget(0x21002927); }), "Target not selected");  // another instance
+    EXPECT_EQ(thrownMessage([&] { adi.selectTarget(0x31002928); }), "Target not selected");  // another part
+    host.arguments = QStringList{"TARGETSEL", "0x31002927"};
+    adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+    EXPECT_EQ(adi.targetSelect, 0x31002927u);
+}
+
+TEST_F(ADIv5Scripted, AFailedTransferIsAnErrorAndInventsNoData)
+{
+    std::vector<uint8_t> bytes(8, 0);
+    scripted.results = {5, -1};
+    EXPECT_FALSE(adi.apReadBytes(0x20000000, 8, bytes.data(), 1000));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x11, 0x11, 0x11, 0x11, 0x11, 0xFE, 0xFE, 0xFE}));
+    EXPECT_EQ(scripted.calls, (std::vector<unsigned>{8, 3}));
+    uint32_t words[8] = {};
+    scripted.results = {5, -1};
+    EXPECT_FALSE(adi.apReadWords(0x20000000, 8, words, 1000, false));
+    EXPECT_EQ(words[5], 0xFEFEFEFEu);
+    // Through the layer the failure reaches the caller as a failed read.
+    scripted.results = {-1};
+    EXPECT_FALSE(adi.readBytes(0x20000000, 4, bytes.data()));
+}
+
+TEST_F(ADIv5Scripted, RegistersThatNeverBecomeReadyFailTheDebugEntryNamingS_REGRDY)
+{
+    // DHCSR reads halted; the core-register transfer never sees S_REGRDY.
+    scripted.record.ARMD_apReadWords = [](ARMDRecord *, uint32_t, unsigned count, uint32_t *data) {
+        std::fill(data, data + count, 0x00030000u);
+        return int(count);
+    };
+    scripted.record.ARMD_cmReadRegisters = [](ARMDRecord *, uint32_t *) { return 0; };
+    target.nextDebugInterface.reset();
+    const std::string message = thrownMessage([&] { adi.enterDebugState(); });
+    EXPECT_NE(message.find("Cannot read processor state"), std::string::npos);
+    EXPECT_NE(message.find("S_REGRDY"), std::string::npos);
+    EXPECT_FALSE(adi.ARMDebugInterface::isHalted());
+}
+
+TEST_F(ADIv5Scripted, ATransferThatStallsTimesOutNamingWhatWasLeft)
+{
+    uint32_t words[4] = {1, 2, 3, 4};
+    scripted.results = std::vector<int>(100000, 0);
+    scripted.results.insert(scripted.results.begin(), 3);
+    EXPECT_EQ(thrownMessage([&] { adi.apWriteWords(0x20000000, 4, words, 5, false); }),
+              "Write word to address 0x2000000c timed out");
+    scripted.results = std::vector<int>(100000, 0);
+    uint8_t bytes[4];
+    EXPECT_EQ(thrownMessage([&] { adi.apReadBytes(0x20000000, 4, bytes, 5); }),
+              "Read 4 bytes from address 0x20000000 timed out");
+}
+
+TEST_F(ADIv5Scripted, UnalignedRangesMoveTheirEndsByReadModifyWrite)
+{
+    std::vector<unsigned> &calls = scripted.calls;
+    const uint8_t data[3] = {1, 2, 3};
+    EXPECT_TRUE(adi.apPokeBytes(0x20000002, 3, data, 1000, false));
+    // Two words touched: a read and a write of each.
+    EXPECT_EQ(calls, (std::vector<unsigned>{1, 1, 1, 1}));
+}
+
+} // namespace

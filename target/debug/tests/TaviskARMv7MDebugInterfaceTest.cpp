@@ -1,0 +1,261 @@
+// The Cortex-M debug interface of the maker's engine, end to end: the default pin engine on each
+// emulated Cortex-M board over JTAG-DP or SW-DP. Connect and identify from the ROM table, reset
+// and halt, run to FPB breakpoints (revision 1 and 2, and the DWT above the code region on
+// revision 1), a DWT watchpoint, vector catch on a HardFault, core and floating-point registers,
+// stepping, memory of every width and alignment across the auto-increment page, and a core that
+// never halts. The stops give the registers the simulator gives alone.
+#include "ARMv7MDataBreakpoint.h"
+#include "TaviskARMv7MDebugInterface.h"
+
+#include "ARMDPinAdapter.h"
+#include "BoundTargetFixture.h"
+#include "DebugLayerFixture.h"
+#include "EmulatedBoard.h"
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+#include "target/adapters/ARMDRecord.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+constexpr uint32_t NoValue = 0xFFFFFFFF;
+
+struct BoardCase {
+    const char *model;
+    TargetProgram::Board board;
+    bool swd;
+};
+
+class TaviskCortexM : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
+        EmulatedBoard::Wiring wiring;
+        wiring.jtag = !GetParam().swd;
+        if (GetParam().swd)
+            wiring.debugPort.dpidr = 0x0BC11477;
+        board = std::make_unique<EmulatedBoard>(EmulatedCortexM::model(GetParam().model), wiring);
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+        if (GetParam().swd)
+            record.configFlags |= ARMDConfigSWD;
+        layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, &record));
+    }
+    void TearDown() override
+    {
+        BoundTargetFixture::TearDown();
+        TargetProgram::remove(built);
+    }
+    void loadAndReset()
+    {
+        ASSERT_TRUE(layer->writeByteBlock(GetParam().board.codeBase, uint32_t(built.image.size()), built.image.data()));
+        ASSERT_TRUE(layer->verifyBytes(GetParam().board.codeBase, uint32_t(built.image.size()), built.image.data()));
+        layer->haltAfterReset(0);
+        EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+        layer->writeWord(0xE000ED30, 0x1F);
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
+    {
+        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board->core().busRead(address, 4, value);
+        return value;
+    }
+
+    TargetProgram::Built built;
+    std::unique_ptr<EmulatedBoard> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    TaviskARMv7MDebugInterface *layer = nullptr;
+};
+
+TEST_P(TaviskCortexM, ConnectsIdentifiesAndStopsWhereTheSimulatorStops)
+{
+    EXPECT_TRUE(layer->coreIdentified());
+    EXPECT_TRUE(host.messages.contains("ROM Table 0xe00ff000"));
+    EXPECT_TRUE(layer->identification().startsWith("Cortex-M"));
+    EXPECT_EQ(layer->numWatchpoints, board->core().description().dwtComparators);
+    loadAndReset();
+    // Reset and halt stops at the reset vector.
+    EXPECT_EQ(reg(15), coreWord(GetParam().board.codeBase + 4) & ~1u);
+
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    auto bp = breakpoint(mix, 2, ARMBreakpoint::Execute);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    bp->removeFromTarget();
+
+    // Registers written while halted are what the core runs with; a step moves on.
+    const uint32_t r4 = reg(4);
+    target.armRegisters()->setRegisterValue(4, r4 ^ 0x5A5A0000);
+    layer->singleStep();
+    EXPECT_GT(reg(15), mix);
+    EXPECT_EQ(reg(4), r4 ^ 0x5A5A0000);
+    target.armRegisters()->setRegisterValue(4, r4);
+
+    // A write watchpoint on the variable the sixth turn sets.
+    const uint32_t watched = symbol(built, "watched");
+    auto wp = breakpoint(watched, 4, ARMBreakpoint::DataWrite);
+    wp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
+    EXPECT_EQ(layer->readWord(watched), EmulatedTestProgram::watchedValue());
+    wp->removeFromTarget();
+}
+
+TEST_P(TaviskCortexM, ABreakpointAboveTheCodeRegionUsesTheDWTOnARevisionOneFPB)
+{
+    loadAndReset();
+    // The loop's code copied to RAM and run there: a revision-1 FPB cannot match it.
+    const uint32_t ram = GetParam().board.ramBase + 0x8000;
+    const uint16_t loop[] = {0x3001, 0xE7FD};  // adds r0, #1; b .-2
+    ASSERT_TRUE(layer->writeHalfWords(ram, 2, loop));
+    target.armRegisters()->setRegisterValue(15, ram);
+    auto bp = breakpoint(ram + 2, 2, ARMBreakpoint::Execute);
+    EXPECT_EQ(dynamic_cast<ARMv7MDataBreakpoint *>(bp.get()) != nullptr, layer->fpbRevision == 0);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), ram + 2);
+    bp->removeFromTarget();
+}
+
+TEST_P(TaviskCortexM, VectorCatchStopsAtAHardFault)
+{
+    loadAndReset();
+    layer->setVectorCatch(0x400);
+    // Executing from the private peripheral bus faults.
+    target.armRegisters()->setRegisterValue(15, 0xE0000000);
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_NE(layer->vectorCatchReason() & 0x400, 0u);
+}
+
+TEST_P(TaviskCortexM, MemoryOfEveryWidthAndAlignmentAcrossTheAutoIncrementPage)
+{
+    loadAndReset();
+    const uint32_t page = GetParam().board.ramBase + 0x400;
+    std::vector<uint8_t> bytes(11);
+    std::iota(bytes.begin(), bytes.end(), uint8_t(0x41));
+    ASSERT_TRUE(layer->writeBytes(page - 5, 11, bytes.data()));
+    std::vector<uint8_t> back(11);
+    ASSERT_TRUE(layer->readByteBlock(page - 5, 11, back.data()));
+    EXPECT_EQ(back, bytes);
+    ASSERT_TRUE(layer->readBytes(page - 5, 11, back.data()));
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(coreWord(page), 0x49484746u);
+    const uint16_t halves[3] = {0x1122, 0x3344, 0x5566};
+    ASSERT_TRUE(layer->writeHalfWords(page - 2, 3, halves));
+    uint16_t halvesBack[3] = {};
+    ASSERT_TRUE(layer->readHalfWords(page - 2, 3, halvesBack));
+    EXPECT_EQ(std::vector<uint16_t>(halvesBack, halvesBack + 3), std::vector<uint16_t>(halves, halves + 3));
+    const uint32_t words[4] = {0xCAFEF00D, 0x01234567, 0x89ABCDEF, 0xDEADBEEF};
+    ASSERT_TRUE(layer->writeWords(page - 8, 4, words));
+    EXPECT_EQ(coreWord(page + 4), 0xDEADBEEFu);
+    uint32_t wordsBack[4] = {};
+    ASSERT_TRUE(layer->readWords(page - 8, 4, wordsBack));
+    EXPECT_EQ(std::vector<uint32_t>(wordsBack, wordsBack + 4), std::vector<uint32_t>(words, words + 4));
+    const uint8_t odd[5] = {9, 8, 7, 6, 5};
+    ASSERT_TRUE(layer->writeByteBlock(page - 3, 5, odd));
+    EXPECT_EQ(coreWord(page - 4) >> 8, 0x070809u);
+    EXPECT_EQ(coreWord(page) & 0xFFFF, 0x0506u);
+    EXPECT_TRUE(layer->verifyBytes(page - 3, 5, odd));
+    const uint8_t other[5] = {9, 8, 7, 6, 4};
+    EXPECT_FALSE(layer->verifyBytes(page - 3, 5, other));
+}
+
+TEST_P(TaviskCortexM, FloatingPointRegistersGoThroughTheCoprocessorOperations)
+{
+    if (!board->core().description().fpu)
+        GTEST_SKIP() << "no floating-point unit";
+    loadAndReset();
+    ASSERT_TRUE(layer->runToAddress(symbol(built, "mix"), 5000));
+    // With the unit's access disabled in CPACR every floating-point access is refused.
+    const uint32_t cpacr = 0xE000ED88;
+    layer->writeWord(cpacr, 0);
+    uint32_t value = 0;
+    EXPECT_FALSE(layer->readCoprocessorRegister(10, 0, 0, 0, 0, value));
+    layer->writeWord(cpacr, 0x00F00000);
+    for (int n = 0; n < 32; ++n)
+        ASSERT_TRUE(layer->writeCoprocessorRegister(10, 0, n / 2, 0, (n & 1) << 2, 0x3F800000u + uint32_t(n)));
+    for (int n = 0; n < 32; ++n) {
+        uint32_t value = 0;
+        ASSERT_TRUE(layer->readCoprocessorRegister(10, 0, n / 2, 0, (n & 1) << 2, value));
+        EXPECT_EQ(value, 0x3F800000u + uint32_t(n)) << "s" << n;
+    }
+    ASSERT_TRUE(layer->writeCoprocessorRegister(10, 7, 1, 0, 0, 0x03000000));
+    uint32_t fpscr = 0;
+    ASSERT_TRUE(layer->readCoprocessorRegister(10, 7, 1, 0, 0, fpscr));
+    EXPECT_EQ(fpscr & 0x03000000u, 0x03000000u);
+    uint32_t low = 0, high = 0;
+    ASSERT_TRUE(layer->executeCoprocessorTransfer(0xEC510B01, 0, 2, low, high));  // vmov r0, r1, d1
+    EXPECT_EQ(low, 0x3F800002u);
+    EXPECT_EQ(high, 0x3F800003u);
+    EXPECT_FALSE(layer->readCoprocessorRegister(11, 0, 0, 0, 0, low));
+}
+
+TEST_P(TaviskCortexM, ACoreThatNeverHaltsFailsTheStopWithinTheTimeOut)
+{
+    board->faults.noHalt = true;
+    EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "Cannot stop processor");
+    EXPECT_FALSE(layer->isHalted());
+}
+
+TEST_P(TaviskCortexM, AnSWDReadWithBadParityNeverPassesForData)
+{
+    if (!GetParam().swd)
+        GTEST_SKIP() << "parity belongs to SWD";
+    loadAndReset();
+    const uint32_t address = GetParam().board.ramBase + 0x100;
+    layer->writeWord(address, 0x600DF00D);
+    // Whichever read of the transfer meets the bad parity, the caller gets the word or a failure.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        board->faults.parityErrors = 1;
+        uint32_t word = 0;
+        const bool ok = layer->readWords(address, 1, &word);
+        EXPECT_EQ(board->faults.parityErrors, 0u);
+        EXPECT_EQ(word, ok ? 0x600DF00Du : 0xFEFEFEFEu) << "attempt " << attempt;
+    }
+    EXPECT_EQ(layer->readWord(address), 0x600DF00Du);
+}
+
+std::string caseName(const ::testing::TestParamInfo<BoardCase> &info)
+{
+    std::string name = info.param.model;
+    for (char &c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name + (info.param.swd ? "_SWD" : "_JTAG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TaviskCortexM,
+                         ::testing::Values(BoardCase{"cortex-m0+", TargetProgram::m0plus, true},
+                                           BoardCase{"cortex-m3", TargetProgram::an385, false},
+                                           BoardCase{"cortex-m3", TargetProgram::an385, true},
+                                           BoardCase{"cortex-m4f", TargetProgram::an386, true},
+                                           BoardCase{"cortex-m7", TargetProgram::an500, false},
+                                           BoardCase{"cortex-m33", TargetProgram::an505, true},
+                                           BoardCase{"cortex-m55", TargetProgram::an547, false}),
+                         caseName);
+
+} // namespace
