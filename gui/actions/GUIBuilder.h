@@ -1,8 +1,12 @@
 #pragma once
 // The program-wide dictionary of named objects (actions, menus, combo boxes) through which the GUI
 // definition, "action:" links and scripts find them, and the builder's small menu helpers.
+#include <QDomDocument>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
+class FluentRibbon;
 class QObject;
 class QWidget;
 
@@ -18,4 +22,39 @@ public:
     static QString lookupString(const QString &key);
     // A title row at the end of a popup menu; nothing for an empty text or any other widget.
     static void addMenuTitle(QWidget *menu, const QString &text);
+
+    // The GUI definition every population reads; the start-up load sets it once.
+    static void setDefinitionDocument(const QDomDocument &document);
+    static QDomDocument definitionDocument();
+    // The ribbon that "panel" elements fill; none until the main window creates it.
+    static void setRibbon(FluentRibbon *ribbon);
+
+    // Fills the container from the named definition; false when there is none.
+    static bool populate(QWidget *container, const QString &name);
+    static bool populateFromDefinition(QWidget *container, const QString &name);
+    // The node and all its following siblings go into the container; bad elements are logged and skipped.
+    static void iterateAndPopulate(QWidget *container, QDomNode first);
+    // The non-empty "name" attributes of every element with exactly the tag, in document order.
+    static QStringList definitionNames(const QString &tag);
+    static QStringList toolBarNames();
+    // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
+    static QString menuPath(QObject *object);
+    // The code templates of every processed "template" element, in processing order.
+    struct Template {
+        QString key;
+        QString name;
+        QString expansion;
+    };
+    static const QList<Template> &templates();
+    // The expansion a template menu entry inserts; empty for another entry.
+    static QString templateExpansion(int id);
+
+private:
+    static void populateElement(QWidget *container, const QDomElement &element);
+    static void populateMenu(QWidget *container, const QDomElement &element);
+    static void populateDropdown(QWidget *container, const QDomElement &element);
+    static void populateItem(QWidget *container, const QDomElement &element);
+    static void populateTemplate(QWidget *container, const QDomElement &element);
+    static void placeWidget(QWidget *container, QWidget *widget, const QDomElement &element);
+    static void noteOwner(QObject *object, QWidget *container);
 };
