@@ -4,6 +4,7 @@
 
 #include <base/xml/XmlPP.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/shell/ApplicationActions.h>
 #include <base/core/ProductInformation.h>
 
 #include <QDir>
@@ -12,7 +13,10 @@
 
 #include <algorithm>
 
-Actions::Actions(QObject *mainWindow) : QObject(mainWindow) {}
+Actions::Actions(QObject *mainWindow) : QObject(mainWindow)
+{
+    createApplicationActions(*this, mainWindow);
+}
 
 QObjectList Actions::candidates() const
 {

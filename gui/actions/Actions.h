@@ -16,7 +16,16 @@ class Actions : public QObject
     Q_OBJECT
 
 public:
+    // Creates the IDE's application-wide commands as children of the main window.
     explicit Actions(QObject *mainWindow);
+
+    // Whether the two crash-test commands are made ("-enable-crash-test"); set before the registry.
+    static void setCrashTestEnabled(bool enabled);
+
+    // EditSetArgument0 to EditSetArgument9.
+    Q3Action *argumentActions[10] = {};
+    // By operation code: the operation (0 to 8) plus 16 when recursive and 32 when immediate.
+    Q3Action *sourceControlActions[57] = {};
 
     // The first action among the main window's children with the name; null when none has it.
     QObject *actionByName(const QString &name) const;

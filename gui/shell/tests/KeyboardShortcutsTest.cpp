@@ -68,9 +68,15 @@ struct Keys : ::testing::Test {
     QString installed = dir.filePath("installed.xml");
     QString user = dir.filePath("user/keyboard.xml");
     void SetUp() override { writeText(installed, installedScheme); }
+    // The registry's action of the name, or a new one, with just these keys.
     CorvelAction *make(const char *name, const char *key = "", const char *alternate = "")
     {
-        return new CorvelAction(name, name, QKeySequence(key), QKeySequence(alternate), &window, name);
+        auto *action = qobject_cast<CorvelAction *>(registry.actionByName(name));
+        if (!action)
+            action = new CorvelAction(name, name, QKeySequence(), &window, name);
+        action->setAccel(QKeySequence(key));
+        action->setShortcut(QKeySequence(alternate));
+        return action;
     }
 };
 
@@ -161,20 +167,22 @@ TEST_F(Keys, LoadedKeysTriggerTheirActions)
     GUIStringTable strings;
     StringProvider::setGlobal(&strings);
     KeyboardScheme::enterInto(strings, KeyboardScheme::load(user, installed).keys);
-    auto *save = new CorvelAction(&window, "FileSave");
-    auto *copy = new CorvelAction(&window, "EditCopy");
+    QWidget mainWindow;
+    Actions live(&mainWindow);
     StringProvider::setGlobal(nullptr);
-    auto *layout = new QVBoxLayout(&window);
-    auto *edit = new QLineEdit(&window);
+    auto *save = live.actionByName("FileSave");
+    auto *copy = live.actionByName("EditCopy");
+    auto *layout = new QVBoxLayout(&mainWindow);
+    auto *edit = new QLineEdit(&mainWindow);
     layout->addWidget(edit);
-    showAndWait(window, QSize(200, 60));
+    showAndWait(mainWindow, QSize(200, 60));
     edit->setFocus();
     QSignalSpy saves(save, SIGNAL(activated()));
     QSignalSpy copies(copy, SIGNAL(activated()));
     QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(saves.count(), 1);
-    EXPECT_EQ(copies.count(), 1) << "the secondary key works as well " << copy->alternateKey().toString().toStdString();
+    EXPECT_EQ(copies.count(), 1) << "the secondary key works as well";
 }
 
 TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
