@@ -15,7 +15,14 @@
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/ribbon/FluentPanel.h>
 #include <gui/ribbon/FluentRibbon.h>
+#include <gui/q3/Q3ActionGroup.h>
 #include <gui/shell/MultiAction.h>
+#include <gui/widgets/CorvelSlider.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/PropertyValue.h>
 #include <settings/StringProvider.h>
 
 #include <QHBoxLayout>
@@ -25,6 +32,7 @@
 #include <QMultiHash>
 #include <QObject>
 #include <QPointer>
+#include <QSlider>
 #include <QWidget>
 
 // Never emptied: the objects in it live as long as the main window.
@@ -78,6 +86,15 @@ struct BuilderState {
     QMap<QObject *, QPointer<QWidget>> menuOwners;
     QList<GUIBuilder::Template> templates;
     QMap<int, QString> templateExpansions;
+    QMap<int, PropertyValue *> booleanItems;
+    QMap<int, QPointer<QWidget>> booleanItemMenus;
+    QMap<QSlider *, PropertyValue *> sliders;
+    QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
+    QMap<PropertyValue *, QPointer<Q3ActionGroup>> choiceGroups;
+    std::function<void(const QString &)> templateInserter;
+    std::function<void(const QString &)> statusMessenger;
+    // The settings whose changes the live items follow; the current ones can be replaced.
+    QPointer<EnvironmentSettings> followedSettings;
 };
 
 BuilderState &state()
@@ -99,6 +116,14 @@ void logWarning(const QString &text)
 }
 
 const char prefix[] = "GUIBuilder::iterateAndPopulate(): ";
+
+// The maps key on an item's id alone, so the ids of live items are unique in the process, not only
+// within their menu (two menus showing one setting must not share an id).
+int nextLiveItemId()
+{
+    static int id = 1 << 20;
+    return ++id;
+}
 
 bool isPopupMenu(const QWidget *widget)
 {
@@ -322,7 +347,9 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
     } else if (tag == QLatin1String("template")) {
         populateTemplate(container, element);
     } else if (tag == QLatin1String("property")) {
-        // Settings shown in menus are the live entries' concern; an unknown key inserts nothing.
+        EnvironmentSettings *settings = EnvironmentSettings::current();
+        if (PropertyValue *value = settings ? settings->builtinValue(element.attribute(QStringLiteral("key"))) : nullptr)
+            addPropertyItem(container, value, element.attribute(QStringLiteral("title")));
     } else {
         logError(QLatin1String(prefix) + QLatin1String("bad tag name <") + tag + QLatin1Char('>'));
     }
@@ -533,8 +560,9 @@ void GUIBuilder::populateTemplate(QWidget *container, const QDomElement &element
         text.replace(QLatin1Char('&'), QLatin1String("&&"));
         if (!key.isEmpty())
             text += QChar(0x21E5) + key;
-        const int id = menu->insertItem(text, nullptr, nullptr);
+        const int id = menu->insertItem(text, nullptr, nullptr, QKeySequence(), nextLiveItemId());
         state().templateExpansions.insert(id, withNewlines(expansion));
+        QObject::connect(findActionForId(menu, id), &QAction::triggered, [id] { templateSelected(id); });
     }
     state().templates.append({key, name, withNewlines(expansion)});
 }
@@ -576,4 +604,181 @@ QString GUIBuilder::menuPath(QObject *object)
         titles.prepend(title.remove(QLatin1Char('&')).remove(QLatin1String("...")));
     }
     return titles.join(QLatin1String(" > "));
+}
+
+// The settings' changes reach the live items once the first one exists.
+static void followSettings()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (!settings || state().followedSettings == settings)
+        return;
+    state().followedSettings = settings;
+    QObject::connect(settings, &EnvironmentSettings::settingChanged, settings,
+                     [](const QString &key) { GUIBuilder::environmentSettingChanged(key); });
+}
+
+// One exclusive group per setting, so every menu that shows it shows the same choices.
+static Q3ActionGroup *choiceGroup(PropertyValue *value)
+{
+    QPointer<Q3ActionGroup> &group = state().choiceGroups[value];
+    if (group)
+        return group;
+    // The value keeps its group: an environment value owns it, and its map entry goes with it.
+    group = new Q3ActionGroup(dynamic_cast<QObject *>(value), nullptr, true);
+    QObject::connect(group, &QObject::destroyed, [value] { state().choiceGroups.remove(value); });
+    QStringList choices = value->propertyClass()->enumeration();
+    if (choices.isEmpty())
+        choices = QStringList({QStringLiteral("No"), QStringLiteral("Yes")});
+    for (const QString &choice : choices) {
+        auto *entry = new Q3Action(group, nullptr, true);
+        entry->setText(choice);
+        entry->setMenuText(choice);
+        entry->setOn(value->value() == choice);
+        group->add(entry);
+        QObject::connect(entry, &Q3Action::toggled, [value, choice](bool on) {
+            if (on && value->value() != choice)
+                value->setValue(choice);
+        });
+    }
+    return group;
+}
+
+void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const QString &title)
+{
+    PropertyClass *propertyClass = value ? value->propertyClass() : nullptr;
+    if (!propertyClass)
+        return;
+    followSettings();
+    const int type = propertyClass->type();
+    const bool boolean = type == PropertyType::Boolean, integer = type == PropertyType::IntegerRange,
+               enumeration = type == PropertyType::Enumeration;
+    if (boolean && title.isEmpty()) {
+        if (!isPopupMenu(container))
+            return;
+        auto *menu = static_cast<Q3PopupMenu *>(container);
+        const int id = menu->insertItem(propertyClass->shortDescription(), nullptr, nullptr, QKeySequence(),
+                                        nextLiveItemId());
+        QAction *item = findActionForId(menu, id);
+        item->setCheckable(true);
+        item->setChecked(value->boolValue());
+        state().booleanItems.insert(id, value);
+        state().booleanItemMenus.insert(id, menu);
+        QObject::connect(menu, &QObject::destroyed, [](QObject *gone) { menuDestroyed(gone); });
+        QObject::connect(item, &QAction::triggered, [id] { booleanPropertyToggled(id); });
+        QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
+    } else if (enumeration || boolean) {
+        addMenuTitle(container, title);
+        for (QObject *child : choiceGroup(value)->children())
+            if (auto *entry = qobject_cast<Q3Action *>(child))
+                entry->addTo(container);
+    } else if (integer && isPopupMenu(container)) {
+        MenuTitle *label = nullptr;
+        if (!title.isEmpty()) {
+            label = new MenuTitle(title, container);
+            label->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBase));
+            container->addAction(new QTx::SingleWidgetAction(label, container));
+        }
+        auto *strip = new CorvelSlider(container, nullptr);
+        strip->setMargin(2);
+        auto *slider = static_cast<QSlider *>(strip->slider());
+        slider->setMinimumSize(100, 20);
+        slider->setOrientation(Qt::Horizontal);
+        slider->setRange(propertyClass->minimum(), propertyClass->maximum());
+        slider->setPageStep(5);
+        slider->setValue(value->intValue());
+        strip->incrementButton()->setToolTip(QStringLiteral("More threads (better performance)"));
+        strip->decrementButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
+        QObject::connect(slider, &QSlider::valueChanged, slider, [slider](int position) { sliderValueChanged(slider, position); });
+        // A destroyed menu takes its slider along; no refresh may reach it afterwards.
+        QObject::connect(slider, &QObject::destroyed, [slider] {
+            state().sliders.remove(slider);
+            state().sliderLabels.remove(slider);
+        });
+        container->addAction(new QTx::SingleWidgetAction(strip, container));
+        state().sliders.insert(slider, value);
+        if (label)
+            state().sliderLabels.insert(slider, label);
+    }
+}
+
+void GUIBuilder::booleanPropertyToggled(int id)
+{
+    if (PropertyValue *value = state().booleanItems.value(id))
+        value->setValue(!value->boolValue());
+}
+
+void GUIBuilder::menuStatusText(int id)
+{
+    PropertyValue *value = state().booleanItems.value(id);
+    if (value && state().statusMessenger)
+        state().statusMessenger(value->propertyClass()->longDescription());
+}
+
+void GUIBuilder::menuDestroyed(QObject *menu)
+{
+    // The menu's items go with it, so no later change reads a setting that may be gone by then.
+    for (auto holder = state().booleanItemMenus.begin(); holder != state().booleanItemMenus.end();)
+        if (holder.value() == menu || holder.value().isNull()) {
+            state().booleanItems.remove(holder.key());
+            holder = state().booleanItemMenus.erase(holder);
+        } else {
+            ++holder;
+        }
+}
+
+void GUIBuilder::environmentSettingChanged(const QString &key)
+{
+    for (auto item = state().booleanItems.cbegin(); item != state().booleanItems.cend(); ++item) {
+        if (item.value()->propertyClass()->name() != key)
+            continue;
+        QWidget *menu = state().booleanItemMenus.value(item.key());
+        if (QAction *entry = menu ? findActionForId(static_cast<QMenu *>(menu), item.key()) : nullptr) {
+            entry->setCheckable(true);
+            entry->setChecked(item.value()->boolValue());
+        }
+    }
+    for (auto group = state().choiceGroups.cbegin(); group != state().choiceGroups.cend(); ++group)
+        if (group.value() && group.key()->propertyClass()->name() == key)
+            for (QObject *child : group.value()->children())
+                if (auto *entry = qobject_cast<Q3Action *>(child); entry && entry->text() == group.key()->value())
+                    entry->setOn(true);
+    const QList<QSlider *> sliders = state().sliders.keys();
+    for (QSlider *slider : sliders)
+        setSliderValue(slider, state().sliders.value(slider)->intValue());
+}
+
+void GUIBuilder::sliderValueChanged(QSlider *sender, int value)
+{
+    setSliderValue(sender, value);
+}
+
+void GUIBuilder::setSliderValue(QSlider *slider, int value)
+{
+    if (!slider)
+        return;
+    if (PropertyValue *setting = state().sliders.value(slider)) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(value);
+        if (setting->intValue() != value)
+            setting->setValue(value);
+    }
+    if (MenuTitle *label = state().sliderLabels.value(slider)) {
+        label->setBadgeText(QString::number(value));
+    }
+}
+
+void GUIBuilder::templateSelected(int id)
+{
+    if (state().templateInserter)
+        state().templateInserter(state().templateExpansions.value(id));
+}
+
+void GUIBuilder::setTemplateInserter(std::function<void(const QString &)> inserter)
+{
+    state().templateInserter = std::move(inserter);
+}
+
+void GUIBuilder::setStatusMessenger(std::function<void(const QString &)> messenger)
+{
+    state().statusMessenger = std::move(messenger);
 }

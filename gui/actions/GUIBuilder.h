@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FluentRibbon;
+class PropertyValue;
 class QObject;
+class QSlider;
 class QWidget;
 
 class GUIBuilder
@@ -48,6 +52,22 @@ public:
     static const QList<Template> &templates();
     // The expansion a template menu entry inserts; empty for another entry.
     static QString templateExpansion(int id);
+
+    // A setting shown in a menu: a check item (a Boolean without title), choices (an enumeration or
+    // a titled Boolean) or a slider (an integer), each following the setting from then on.
+    static void addPropertyItem(QWidget *container, PropertyValue *value, const QString &title);
+    static void booleanPropertyToggled(int id);
+    static void environmentSettingChanged(const QString &key);
+    static void menuDestroyed(QObject *menu);
+    // The slider the user moved, and where to.
+    static void sliderValueChanged(QSlider *sender, int value);
+    static void setSliderValue(QSlider *slider, int value);
+    static void menuStatusText(int id);
+    static void templateSelected(int id);
+    // Where a chosen template goes: the main window's current code editor. None does nothing.
+    static void setTemplateInserter(std::function<void(const QString &expansion)> inserter);
+    // Where a highlighted setting's description goes: the main window's status bar.
+    static void setStatusMessenger(std::function<void(const QString &text)> messenger);
 
 private:
     static void populateElement(QWidget *container, const QDomElement &element);
