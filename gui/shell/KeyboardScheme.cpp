@@ -3,6 +3,7 @@
 #include <settings/GUIStringTable.h>
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSet>
 
 static const QString primarySuffix = QStringLiteral(".primary");
@@ -89,4 +90,11 @@ QString KeyboardScheme::conflictFor(const KeyMap &keys, const QString &entry, co
         if (other.key() != entry && other.value() == key && !actions.contains(actionOf(other.key())))
             actions << actionOf(other.key());
     return actions.size() > 1 ? conflictText(key, actions) : QString();
+}
+
+void KeyboardScheme::reportProblems(const QStringList &problems, const QString &productCaption, QWidget *parent)
+{
+    if (!problems.isEmpty())
+        QMessageBox::warning(parent, productCaption + QStringLiteral(" configuration error"),
+                             problems.join(QStringLiteral("\n\n")));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class GUIStringTable;
+class QWidget;
 class SystemMacros;
 
 class KeyboardScheme
@@ -21,6 +22,8 @@ public:
 
     // A missing user file is no problem; a damaged one is reported and left as it is.
     static Loaded load(const QString &userFile, const QString &installedFile, SystemMacros *macros = nullptr);
+    // Tells the user at start-up what load() found, titled with the product caption; nothing to say, no box.
+    static void reportProblems(const QStringList &problems, const QString &productCaption, QWidget *parent = nullptr);
     // The user's items replace both keys of their actions; the others keep their defaults.
     static KeyMap overlay(const KeyMap &defaults, const KeyMap &user);
     // Enters the keys as the entries the actions read their keys from when they are made.

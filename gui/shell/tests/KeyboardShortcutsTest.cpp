@@ -3,11 +3,15 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/lists/tests/ListTestSupport.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3ListViewItem.h>
+#include <gui/shell/KeyboardMapDialog.h>
 #include <gui/shell/KeyboardScheme.h>
 #include <gui/shell/KeyboardShortcutsWidget.h>
 #include <settings/GUIStringTable.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -126,6 +130,9 @@ TEST_F(Keys, ADamagedUserSchemeIsReportedAndLeftAloneWhileTheDefaultsServe)
     EXPECT_TRUE(loaded.problems.at(0).contains("isn't valid XML"));
     EXPECT_EQ(loaded.keys.value("FileSave.primary"), QKeySequence("Ctrl+S"));
     EXPECT_EQ(readAll(user), damaged) << "the file waits for the user's next save";
+    MessageBoxAnswer told(QMessageBox::Ok);
+    KeyboardScheme::reportProblems(loaded.problems, "Halvane");
+    EXPECT_EQ(told.text, loaded.problems.at(0));
 
     QFile::remove(installed);
     const KeyboardScheme::Loaded nothing = KeyboardScheme::load(user, installed);
@@ -231,6 +238,32 @@ TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
     // Leaves the failing page with nothing to save on destruction.
     QFile::remove(blocked + "/inside");
     QDir().rmdir(blocked);
+}
+
+TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
+{
+    make("EditCopy", "Ctrl+C", "Ctrl+F3");
+    make("unnamed", "F2");
+    make("(hidden)", "F4");
+    KeyboardMapDialog map(&window, &registry);
+    EXPECT_EQ(map.windowTitle(), "Keyboard Map");
+    QStringList copyKeys;
+    int rows = 0;
+    for (Q3ListViewItem *item = map.listView()->firstChild(); item; item = item->nextSibling(), ++rows) {
+        EXPECT_NE(item->text(0), "  unnamed");
+        EXPECT_NE(item->text(0), "  (hidden)");
+        if (item->text(0) == "  EditCopy")
+            copyKeys << item->text(2);
+    }
+    EXPECT_EQ(copyKeys.size(), 2);
+    EXPECT_TRUE(copyKeys.contains(QKeySequence("Ctrl+F3").toString(QKeySequence::NativeText)));
+    // The seven members of the two choice groups are the groups' children, not the main window's.
+    EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
+    map.generateReport();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("<command name=\"EditCopy\">"));
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+    saveWindowScreenshot(&map);
 }
 
 } // namespace
