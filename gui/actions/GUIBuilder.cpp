@@ -81,6 +81,7 @@ namespace {
 struct BuilderState {
     QDomDocument document;
     QPointer<FluentRibbon> ribbon;
+    QPointer<QWidget> sourceControlMenu;
     bool populatingMenuBar = false;
     // Filled while the menu bar is built: each menu and action to the menu it was put into.
     QMap<QObject *, QPointer<QWidget>> menuOwners;
@@ -233,6 +234,10 @@ bool GUIBuilder::populateFromDefinition(QWidget *container, const QString &name)
     const QString caption = definition.attribute(QStringLiteral("caption"));
     if (!caption.isEmpty())
         container->setWindowTitle(caption);
+    if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+        for (const QString &perspective :
+             definition.attribute(QStringLiteral("perspectives")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            toolBar->perspectiveSetting(perspective, true);
     iterateAndPopulate(container, definition.firstChild());
     if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
         CorvelToolBar::finishPopulate(toolBar);
@@ -377,6 +382,8 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
             created->setWindowTitle(lookupString(name + QLatin1String(".caption")));
             populateFromDefinition(created, name);
             menu = created;
+            if (name == QLatin1String("FileVCSMenu"))
+                state().sourceControlMenu = created;
         }
     } else {
         auto *created = new CorvelPopupMenu(container, nullptr);
@@ -565,6 +572,11 @@ void GUIBuilder::populateTemplate(QWidget *container, const QDomElement &element
         QObject::connect(findActionForId(menu, id), &QAction::triggered, [id] { templateSelected(id); });
     }
     state().templates.append({key, name, withNewlines(expansion)});
+}
+
+QWidget *GUIBuilder::sourceControlMenu()
+{
+    return state().sourceControlMenu;
 }
 
 QString GUIBuilder::templateExpansion(int id)

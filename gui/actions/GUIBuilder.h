@@ -43,6 +43,8 @@ public:
     static QStringList toolBarNames();
     // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
     static QString menuPath(QObject *object);
+    // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.
+    static QWidget *sourceControlMenu();
     // The code templates of every processed "template" element, in processing order.
     struct Template {
         QString key;

@@ -37,6 +37,7 @@ const char *definition = R"(<gui><interface>
   <definemenubar name="MainMenuBar">
     <menu name="FileMenu"/>
     <menu name="EditMenu"/>
+    <menu name="FileVCSMenu"/>
     <space width="100"/><space width="0"/><space width="101"/><space width="x"/>
   </definemenubar>
   <definemenu name="FileMenu" caption="&amp;File">
@@ -51,8 +52,9 @@ const char *definition = R"(<gui><interface>
     <item name="EditCopy"/>
     <items name="Bad"/>
   </definemenu>
+  <definemenu name="FileVCSMenu" caption="Source &amp;Control"><placeholder caption="No repository"/></definemenu>
   <definemenu name="NoCaptionMenu"><item name="EditCopy"/></definemenu>
-  <definetoolbar name="StandardToolBar" caption="Standard">
+  <definetoolbar name="StandardToolBar" caption="Standard" perspectives="Standard,,Debug">
     <item name="FileSave"/><separator/><item name="Debug.Continue,*Debug.Go,Debug.Break"/>
     <dropdown action="FileSave" name="SaveMenu" text="Save" menutext="Save all"/>
     <dropdown action="FileSave" name="SaveMenu" text="Save again"/>
@@ -123,7 +125,8 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
 {
     QMenuBar bar(&window);
     EXPECT_TRUE(GUIBuilder::populate(&bar, "MainMenuBar"));
-    EXPECT_EQ(texts(&bar), QStringList({" &File "})) << "EditMenu has no caption and is not inserted";
+    EXPECT_EQ(texts(&bar), QStringList({" &File ", " Source &Control "})) << "EditMenu has no caption and is not inserted";
+    EXPECT_EQ(GUIBuilder::sourceControlMenu(), bar.actions().at(1)->menu());
     QMenu *file = bar.actions().at(0)->menu();
     ASSERT_TRUE(file);
     EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menu are left out";
@@ -159,6 +162,8 @@ TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
     CorvelToolBar toolBar(&window, "StandardToolBar");
     ASSERT_TRUE(GUIBuilder::populate(&toolBar, "StandardToolBar"));
     EXPECT_EQ(toolBar.windowTitle(), "Standard");
+    ASSERT_TRUE(toolBar.perspectiveSetting("Debug", false));
+    EXPECT_TRUE(toolBar.perspectiveSetting("Debug", false)->boolValue()) << "listed perspectives show it by default";
     auto *combined = window.findChild<MultiAction *>();
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->text(), "Continue");
