@@ -3,6 +3,7 @@
 #include "DropdownAction.h"
 
 #include <base/core/Logging.h>
+#include <base/xml/XmlPP.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/frames/WidgetStrip.h>
@@ -19,6 +20,7 @@
 #include <gui/shell/MultiAction.h>
 #include <gui/widgets/CorvelSlider.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/GUIStringTable.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -187,6 +189,20 @@ QString withNewlines(QString text)
 }
 
 } // namespace
+
+bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+{
+    XmlPP preprocessor(macros);
+    if (!strings.loadGuiFile(preprocessor, fileName, nullptr))
+        return false;
+    setDefinitionDocument(preprocessor.document);
+    return true;
+}
+
+QString GUIBuilder::guiFileErrorText()
+{
+    return QStringLiteral("'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
+}
 
 void GUIBuilder::setDefinitionDocument(const QDomDocument &document)
 {

@@ -13,7 +13,9 @@
 #include <settings/GUIStringTable.h>
 
 #include <QMenuBar>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
@@ -38,16 +40,14 @@ const QSet<QString> reachedOtherwise = {
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;
     GUIStringTable strings;
-    XmlPP preprocessor{nullptr};
     std::unique_ptr<Actions> registry;
     void SetUp() override
     {
-        ASSERT_TRUE(strings.loadGuiFile(preprocessor, binDir + "/corvel.xml", nullptr));
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, binDir + "/corvel.xml"));
         const KeyboardScheme::Loaded keys = KeyboardScheme::load(QString(), binDir + "/keyboard.xml");
         ASSERT_TRUE(keys.problems.isEmpty()) << keys.problems.join("\n").toStdString();
         KeyboardScheme::enterInto(strings, keys.keys);
         StringProvider::setGlobal(&strings);
-        GUIBuilder::setDefinitionDocument(preprocessor.document);
         registry.reset(new Actions(&window));
     }
     void TearDown() override { StringProvider::setGlobal(nullptr); }
@@ -56,7 +56,7 @@ struct DefinitionFiles : ::testing::Test {
 TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
 {
     QSet<QString> used;
-    const QDomNodeList items = preprocessor.document.elementsByTagName("item");
+    const QDomNodeList items = GUIBuilder::definitionDocument().elementsByTagName("item");
     for (int i = 0; i < items.count(); ++i) {
         const QDomElement item = items.at(i).toElement();
         if (item.parentNode().nodeName() == "messagescheme")
@@ -83,6 +83,24 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
         EXPECT_FALSE(action->menuText().isEmpty()) << name.toStdString() << " has no menu text";
     }
     EXPECT_EQ(registered, 501) << "every command but the two crash tests";
+}
+
+TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
+{
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath("corvel.xml"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<gui><interface><definemenu name='X'>");
+    damaged.close();
+    QDomDocument kept;
+    kept.setContent(QString("<gui><definemenu name='Kept' caption='K'/></gui>"));
+    GUIBuilder::setDefinitionDocument(kept);
+    GUIStringTable strings;
+    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, damaged.fileName()));
+    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("missing.xml")));
+    EXPECT_EQ(GUIBuilder::definitionNames("definemenu"), QStringList({"Kept"}));
+    EXPECT_TRUE(strings.entries().isEmpty());
+    EXPECT_EQ(GUIBuilder::guiFileErrorText(), "'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
 }
 
 TEST_F(DefinitionFiles, BuildsTheMenuBarToolBarsStripsAndRibbon)
