@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -71,6 +72,15 @@ const char *definition = R"(<gui><interface>
   </defineribbon>
   <definetoolbar name="DebugToolBar"/>
 </interface>
+<definemenu name="DecoratedMenu" caption="Decorated">
+  <title text="Heading"/><tip text="A hint"/><placeholder caption="Nothing yet"/>
+  <strip><item name="FileSave"/><item name="EditCopy"/></strip>
+  <stack><item name="FileSave"/></stack>
+</definemenu>
+<definestrip name="OptionStrip">
+  <item name="FileSave"/><split/><item name="EditCopy"/>
+  <option><item name="FileSaveAs"/></option>
+</definestrip>
 <definemenu name="TemplateMenu" caption="Templates">
   <template><key>if</key><expansion>if (|)\n{\n}</expansion></template>
   <template name="A &amp; B"><expansion>a\nb</expansion></template>
@@ -222,6 +232,28 @@ TEST_F(Builder, FillsStripsAndRibbonPanels)
 
     showAndWait(host, QSize(520, 160));
     saveWindowScreenshot(&host);
+}
+
+TEST_F(Builder, MenuDecorationsStripsInMenusRowsAndOptionDropDowns)
+{
+    CorvelPopupMenu menu(&window, "decorated");
+    ASSERT_TRUE(GUIBuilder::populate(&menu, "DecoratedMenu"));
+    EXPECT_EQ(menu.actions().size(), 4) << "title, tip, placeholder and strip; a stack outside a panel is skipped";
+    EXPECT_EQ(menu.actions().at(2)->text(), "Nothing yet");
+    auto *inner = menu.findChild<WidgetStrip *>();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->findChildren<CorvelToolButton *>().size(), 2);
+
+    WidgetStrip strip(&window, "OptionStrip");
+    ASSERT_TRUE(GUIBuilder::populate(&strip, "OptionStrip"));
+    const auto buttons = strip.findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    QToolButton *options = buttons.at(2);
+    EXPECT_EQ(options->text(), "Options");
+    ASSERT_TRUE(options->menu());
+    EXPECT_EQ(texts(options->menu()), QStringList({"Save &As..."}));
+    EXPECT_LT(strip.rowLayout()->indexOf(buttons.at(0)), 0) << "a split starts a new row";
+    EXPECT_GE(strip.rowLayout()->indexOf(buttons.at(1)), 0);
 }
 
 TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
