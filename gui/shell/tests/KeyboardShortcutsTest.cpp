@@ -62,6 +62,7 @@ const char *installedScheme = R"(<?xml version="1.0" encoding="UTF-8"?>
     <item name="EditCopy"><key>Ctrl+C</key><alt>Ctrl+F3</alt></item>
     <item name="Debug.Break"><if host_os="macos"><key>Meta+B</key></if><ifnot host_os="macos"><key>Ctrl+Pause</key></ifnot></item>
     <xitem name="FileSaveAs"><key>Ctrl+Shift+S</key></xitem>
+    <item name="BookmarkToggle"><key>Ctrl+K, Ctrl+K</key></item>
   </keyscheme>
 </keyboard>)";
 
@@ -186,6 +187,11 @@ TEST_F(Keys, LoadedKeysTriggerTheirActions)
     edit->setFocus();
     QSignalSpy saves(save, SIGNAL(activated()));
     QSignalSpy copies(copy, SIGNAL(activated()));
+    QSignalSpy bookmarks(live.actionByName("BookmarkToggle"), SIGNAL(activated()));
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(bookmarks.count(), 0) << "half a chord";
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(bookmarks.count(), 1);
     QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(saves.count(), 1);
