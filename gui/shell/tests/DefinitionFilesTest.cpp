@@ -31,12 +31,6 @@ struct InstalledIcons : ::testing::Environment {
 };
 ::testing::Environment *const installedIcons = ::testing::AddGlobalTestEnvironment(new InstalledIcons);
 
-// Commands a window reaches by other ways than a menu, a tool bar or a key.
-const QSet<QString> reachedOtherwise = {
-    // Shown by the status bar's own context menu and the main window's full-screen handling.
-    "HideStatusBar", "ShowStatusBar",
-};
-
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;
     GUIStringTable strings;
@@ -78,10 +72,11 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
         if (name.isEmpty())
             continue;
         ++registered;
-        EXPECT_TRUE(used.contains(name) || keys.contains(name + ".primary") || reachedOtherwise.contains(name))
+        EXPECT_TRUE(used.contains(name) || keys.contains(name + ".primary"))
             << name.toStdString() << " is in no menu, tool bar, strip or key";
         EXPECT_FALSE(action->menuText().isEmpty()) << name.toStdString() << " has no menu text";
     }
+    // The two crash-test commands exist only when asked for and are reached from no menu.
     EXPECT_EQ(registered, 501) << "every command but the two crash tests";
 }
 
