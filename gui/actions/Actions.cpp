@@ -1,8 +1,22 @@
 #include "Actions.h"
 
-#include <gui/q3/Q3Action.h>
+#include "ButtonAction.h"
 
-Actions::Actions(QObject *mainWindow) : QObject(mainWindow) {}
+#include <base/xml/XmlPP.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/shell/ApplicationActions.h>
+#include <base/core/ProductInformation.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+Actions::Actions(QObject *mainWindow) : QObject(mainWindow)
+{
+    createApplicationActions(*this, mainWindow);
+}
 
 QObjectList Actions::candidates() const
 {
@@ -48,4 +62,113 @@ Q3Action *Actions::actionByAccel(const QKeySequence &key) const
         if (child->qt_metacast("Q3Action") && static_cast<Q3Action *>(child)->accel() == key)
             return static_cast<Q3Action *>(child);
     return nullptr;
+}
+
+static const QString primarySuffix = QStringLiteral(".primary");
+static const QString secondarySuffix = QStringLiteral(".secondary");
+
+bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys, const KeyMap &defaults, QString *error) const
+{
+    QStringList lines;
+    for (QObject *child : candidates()) {
+        const QString name = child->objectName();
+        if (name.isEmpty() || !child->qt_metacast("Q3Action"))
+            continue;
+        const QKeySequence primary = keys.value(name + primarySuffix);
+        const QKeySequence secondary = keys.value(name + secondarySuffix);
+        const bool clearedDefault = !defaults.value(name + primarySuffix).isEmpty() ||
+                                    !defaults.value(name + secondarySuffix).isEmpty();
+        if (primary.isEmpty() && secondary.isEmpty() && !clearedDefault)
+            continue;
+        QString line = QStringLiteral("    <item name=\"") + name + QStringLiteral("\">");
+        if (!primary.isEmpty())
+            line += QStringLiteral("<key>") + primary.toString(QKeySequence::PortableText) + QStringLiteral("</key>");
+        if (!secondary.isEmpty())
+            line += QStringLiteral("<alt>") + secondary.toString(QKeySequence::PortableText) + QStringLiteral("</alt>");
+        lines << line + QStringLiteral("</item>");
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.prepend(QStringLiteral("  <keyscheme name=\"Default\">"));
+    lines.prepend(QStringLiteral("<keyboard>"));
+    lines.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    lines << QStringLiteral("  </keyscheme>") << QStringLiteral("</keyboard>");
+    // Not a checked file: the user never chose this file, so there is nothing to ask before replacing it.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The first element of the tag at any depth below the element.
+static QDomElement firstBelow(const QDomElement &element, const QString &tag)
+{
+    return element.elementsByTagName(tag).item(0).toElement();
+}
+
+bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros, QString *error)
+{
+    XmlPP preprocessor(macros);
+    const QString definitions = QStringLiteral("CORVEL_NAME=") + QString::fromUtf8(corvelName());
+    QString message;
+    int line = 0;
+    if (!preprocessor.loadPreprocessedXML(path, definitions, false, &message, &line, nullptr)) {
+        if (error)
+            *error = line > 0 ? QStringLiteral("%1 (line %2)").arg(message).arg(line) : message;
+        return false;
+    }
+    const QDomNodeList items = preprocessor.document.elementsByTagName(QStringLiteral("item"));
+    for (int i = 0; i < items.count(); ++i) {
+        const QDomElement item = items.at(i).toElement();
+        const QString name = item.attribute(QStringLiteral("name"));
+        if (name.isEmpty())
+            continue;
+        const QDomElement key = firstBelow(item, QStringLiteral("key"));
+        const QDomElement alt = firstBelow(item, QStringLiteral("alt"));
+        if (!key.isNull() || alt.isNull())
+            keys.insert(name + primarySuffix, QKeySequence::fromString(key.text(), QKeySequence::PortableText));
+        if (!alt.isNull() || key.isNull())
+            keys.insert(name + secondarySuffix, QKeySequence::fromString(alt.text(), QKeySequence::PortableText));
+    }
+    return true;
+}
+
+KeyMap Actions::currentKeyMap() const
+{
+    KeyMap keys;
+    for (QObject *child : candidates())
+        if (auto *action = qobject_cast<Q3Action *>(child); action && !action->objectName().isEmpty()) {
+            keys.insert(action->objectName() + primarySuffix, action->accel());
+            auto *withAlternate = qobject_cast<ButtonAction *>(action);
+            keys.insert(action->objectName() + secondarySuffix,
+                        withAlternate ? withAlternate->alternateKey() : QKeySequence());
+        }
+    return keys;
+}
+
+void Actions::applyKeyMap(const KeyMap &keys) const
+{
+    // The actions are gathered first: a changed key replaces shortcut objects among the same children.
+    QList<Q3Action *> named;
+    for (QObject *child : candidates())
+        if (auto *action = qobject_cast<Q3Action *>(child); action && !action->objectName().isEmpty())
+            named << action;
+    for (Q3Action *action : named) {
+        const QKeySequence primary = keys.value(action->objectName() + primarySuffix);
+        if (action->accel() != primary)
+            action->setAccel(primary);
+        auto *withAlternate = qobject_cast<ButtonAction *>(action);
+        const QKeySequence secondary = keys.value(action->objectName() + secondarySuffix);
+        if (withAlternate && withAlternate->alternateKey() != secondary)
+            withAlternate->setShortcut(secondary);
+    }
 }

@@ -1,17 +1,31 @@
 #pragma once
 // The registry of the IDE's actions: a child of the main window, whose other children are the
 // actions themselves; it finds them by object name or accelerator. The shell creates the actions.
+#include <QKeySequence>
+#include <QMap>
 #include <QObject>
 
 class Q3Action;
-class QKeySequence;
+class SystemMacros;
+
+// Keys of the actions by object name followed by ".primary" or ".secondary".
+using KeyMap = QMap<QString, QKeySequence>;
 
 class Actions : public QObject
 {
     Q_OBJECT
 
 public:
+    // Creates the IDE's application-wide commands as children of the main window.
     explicit Actions(QObject *mainWindow);
+
+    // Whether the two crash-test commands are made ("-enable-crash-test"); set before the registry.
+    static void setCrashTestEnabled(bool enabled);
+
+    // EditSetArgument0 to EditSetArgument9.
+    Q3Action *argumentActions[10] = {};
+    // By operation code: the operation (0 to 8) plus 16 when recursive and 32 when immediate.
+    Q3Action *sourceControlActions[57] = {};
 
     // The first action among the main window's children with the name; null when none has it.
     QObject *actionByName(const QString &name) const;
@@ -21,6 +35,21 @@ public:
     bool actionActivateByAccel(const QKeySequence &key) const;
     // The first action with the accelerator, enabled or not; null when none.
     Q3Action *actionByAccel(const QKeySequence &key) const;
+
+    // Writes the key scheme of every named action that has a key in the map, and an empty item for
+    // one the user cleared although `defaults` gives it a key. The old file stays whole until the
+    // new one is complete; false, with the reason in `error`, when the file cannot be written.
+    bool writeKeyScheme(const QString &path, const KeyMap &keys, const KeyMap &defaults = KeyMap(),
+                        QString *error = nullptr) const;
+    // Fills the map from a key-scheme file, its conditions resolved for the running host; an item
+    // without keys gives its name two empty entries. False, the map untouched, when the file cannot
+    // be read or does not parse, with the parser's message in `error`.
+    static bool readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros = nullptr,
+                              QString *error = nullptr);
+    // The keys of every named action, both entries of each even when empty.
+    KeyMap currentKeyMap() const;
+    // Gives every named action the keys of the map; an action without entries loses its keys.
+    void applyKeyMap(const KeyMap &keys) const;
 
 private:
     QObjectList candidates() const;

@@ -1,4 +1,5 @@
 #include "CorvelAction.h"
+
 #include "GUIBuilder.h"
 
 #include <gui/buttons/CorvelToolButton.h>
@@ -9,6 +10,7 @@
 #include <gui/ribbon/FluentPanel.h>
 
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolButton>
 
 static const QChar badgeSeparator(0x21E5);
@@ -69,8 +71,23 @@ CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name,
     readMessages();
 }
 
+QIcon makeToolIcon(const QPixmap &pixmap)
+{
+    QIcon icon(pixmap);
+    if (pixmap.size() != QSize(16, 16))
+        return icon;
+    QImage framed(22, 22, QImage::Format_ARGB32_Premultiplied);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.drawPixmap(4, 4, pixmap);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(framed), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pixmap.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
 CorvelAction::CorvelAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle)
-    : CorvelAction(QIcon(pixmap), parent, name, toggle)
+    : CorvelAction(makeToolIcon(pixmap), parent, name, toggle)
 {
 }
 
@@ -96,7 +113,8 @@ void CorvelAction::readMessages()
         setStatusTip(message(".tip"));
     }
     const QKeySequence accelerator = QKeySequence::fromString(message(".key"));
-    if (!accelerator.isEmpty() && accelerator[0] != Qt::Key_unknown)
+    // A key with Meta is one the platform keeps for itself.
+    if (!accelerator.isEmpty() && accelerator[0] != Qt::Key_unknown && !(accelerator[0] & Qt::META))
         setAccel(accelerator);
     const QKeySequence alternate = QKeySequence::fromString(message(".alt"));
     if (!alternate.isEmpty() && alternate[0] != Qt::Key_unknown)

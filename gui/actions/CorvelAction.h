@@ -6,6 +6,10 @@
 
 class QAbstractButton;
 
+// An icon of a pixmap; a 16 by 16 one also gets a 22 by 22 form (margins 4 left and top, 2 right
+// and bottom) and a 32 by 32 scaling, so that tool bars of every size have a drawing.
+QIcon makeToolIcon(const QPixmap &pixmap);
+
 class CorvelAction : public ButtonAction
 {
     Q_OBJECT
@@ -31,6 +35,10 @@ public:
     // A labelled button in a ribbon panel or a widget strip; null for any other container.
     QAbstractButton *createButton(QWidget *container, bool large);
     static Q3Accel *sharedAccelerator();
+
+    // A text the slot carrying out the command reads from the sending action (a folder to open).
+    void setArgument(const QString &text) { argumentText = text; }
+    QString argument() const { return argumentText; }
 
     void setFocusWindowOnActivate() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
@@ -62,4 +70,5 @@ private:
 
     bool focusWindow = false;
     QString badgeText;
+    QString argumentText;
 };

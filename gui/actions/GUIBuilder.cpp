@@ -1,11 +1,40 @@
 #include "GUIBuilder.h"
 
+#include "DropdownAction.h"
+
+#include <base/core/Logging.h>
+#include <base/xml/XmlPP.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/frames/WidgetStripSeparator.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MenuTitle.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
+#include <gui/qtx/QTxWidgets.h>
+#include <gui/ribbon/FluentPanel.h>
+#include <gui/ribbon/FluentRibbon.h>
+#include <gui/q3/Q3ActionGroup.h>
+#include <gui/shell/MultiAction.h>
+#include <gui/widgets/CorvelSlider.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/GUIStringTable.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/PropertyValue.h>
 #include <settings/StringProvider.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMultiHash>
 #include <QObject>
+#include <QPointer>
+#include <QSlider>
 #include <QWidget>
 
 // Never emptied: the objects in it live as long as the main window.
@@ -24,6 +53,8 @@ void GUIBuilder::registerObject(QObject *object)
 void GUIBuilder::registerObject(QObject *object, const QString &name)
 {
     dictionary().insert(name, object);
+    // A destroyed object leaves the dictionary, so a later look-up finds the one before it or none.
+    QObject::connect(object, &QObject::destroyed, [name, object] { dictionary().remove(name, object); });
 }
 
 QObject *GUIBuilder::findObject(const QString &name)
@@ -45,4 +76,737 @@ void GUIBuilder::addMenuTitle(QWidget *menu, const QString &text)
     title->setText(text);
     title->setBackgroundRole(QPalette::Base);
     menu->addAction(new QTx::SingleWidgetAction(title, menu));
+}
+
+namespace {
+
+struct BuilderState {
+    QDomDocument document;
+    QPointer<FluentRibbon> ribbon;
+    QPointer<QWidget> sourceControlMenu;
+    bool populatingMenuBar = false;
+    // Filled while the menu bar is built: each menu and action to the menu it was put into.
+    QMap<QObject *, QPointer<QWidget>> menuOwners;
+    QList<GUIBuilder::Template> templates;
+    QMap<int, QString> templateExpansions;
+    QMap<int, PropertyValue *> booleanItems;
+    QMap<int, QPointer<QWidget>> booleanItemMenus;
+    QMap<QSlider *, PropertyValue *> sliders;
+    QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
+    QMap<PropertyValue *, QPointer<Q3ActionGroup>> choiceGroups;
+    std::function<void(const QString &)> templateInserter;
+    std::function<void(const QString &)> statusMessenger;
+    // The settings whose changes the live items follow; the current ones can be replaced.
+    QPointer<EnvironmentSettings> followedSettings;
+};
+
+BuilderState &state()
+{
+    static BuilderState builder;
+    return builder;
+}
+
+void logError(const QString &text)
+{
+    if (logMask & 1)
+        logMessage("error", 1, "%s", text.toUtf8().constData());
+}
+
+void logWarning(const QString &text)
+{
+    if (logMask & 2)
+        logMessage("warning", 1, "%s", text.toUtf8().constData());
+}
+
+const char prefix[] = "GUIBuilder::iterateAndPopulate(): ";
+
+// The maps key on an item's id alone, so the ids of live items are unique in the process, not only
+// within their menu (two menus showing one setting must not share an id).
+int nextLiveItemId()
+{
+    static int id = 1 << 20;
+    return ++id;
+}
+
+bool isPopupMenu(const QWidget *widget)
+{
+    return widget && widget->inherits("Q3PopupMenu");
+}
+
+bool isMenuBar(const QWidget *widget)
+{
+    return widget && widget->inherits("QMenuBar");
+}
+
+bool isToolBar(const QWidget *widget)
+{
+    return widget && widget->inherits("Q3ToolBar");
+}
+
+WidgetStrip *asStrip(QWidget *widget)
+{
+    return qobject_cast<WidgetStrip *>(widget);
+}
+
+// The corner widget of a menu bar that holds the widgets and spaces the definition puts there.
+QWidget *menuBarCorner(QWidget *container)
+{
+    auto *bar = static_cast<QMenuBar *>(container);
+    QWidget *corner = bar->cornerWidget();
+    if (!corner) {
+        corner = new QWidget(bar);
+        corner->setObjectName(QStringLiteral("MenuWidget"));
+        auto *layout = new QHBoxLayout(corner);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        bar->setCornerWidget(corner);
+    }
+    return corner;
+}
+
+void addToMenuBarCorner(QWidget *container, QWidget *widget)
+{
+    QWidget *corner = menuBarCorner(container);
+    widget->setParent(corner);
+    corner->layout()->addWidget(widget);
+    widget->show();
+    corner->show();
+}
+
+QIcon builtInIcon(const char *name, int size)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    if (icon && !icon->isNull())
+        return *icon;
+    QPixmap blank(size, size);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+QString withNewlines(QString text)
+{
+    return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
+
+} // namespace
+
+bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+{
+    XmlPP preprocessor(macros);
+    if (!strings.loadGuiFile(preprocessor, fileName, nullptr))
+        return false;
+    setDefinitionDocument(preprocessor.document);
+    return true;
+}
+
+QString GUIBuilder::guiFileErrorText()
+{
+    return QStringLiteral("'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
+}
+
+void GUIBuilder::setDefinitionDocument(const QDomDocument &document)
+{
+    state().document = document;
+}
+
+QDomDocument GUIBuilder::definitionDocument()
+{
+    return state().document;
+}
+
+void GUIBuilder::setRibbon(FluentRibbon *ribbon)
+{
+    state().ribbon = ribbon;
+}
+
+bool GUIBuilder::populate(QWidget *container, const QString &name)
+{
+    state().populatingMenuBar = isMenuBar(container);
+    return populateFromDefinition(container, name);
+}
+
+// Definitions may sit at any depth (inside "interface" or beside it); the first of the name wins.
+static QDomElement findDefinition(const QDomElement &parent, const QString &name)
+{
+    for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        if (element.tagName().startsWith(QLatin1String("define")) && element.hasAttribute(QStringLiteral("name"))
+            && element.attribute(QStringLiteral("name")) == name)
+            return element;
+        const QDomElement inner = findDefinition(element, name);
+        if (!inner.isNull())
+            return inner;
+    }
+    return QDomElement();
+}
+
+bool GUIBuilder::populateFromDefinition(QWidget *container, const QString &name)
+{
+    const QDomElement definition = findDefinition(state().document.documentElement(), name);
+    if (definition.isNull()) {
+        if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+            CorvelToolBar::finishPopulate(toolBar);
+        return false;
+    }
+    const QString caption = definition.attribute(QStringLiteral("caption"));
+    if (!caption.isEmpty())
+        container->setWindowTitle(caption);
+    if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+        for (const QString &perspective :
+             definition.attribute(QStringLiteral("perspectives")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            toolBar->perspectiveSetting(perspective, true);
+    iterateAndPopulate(container, definition.firstChild());
+    if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+        CorvelToolBar::finishPopulate(toolBar);
+    return true;
+}
+
+void GUIBuilder::iterateAndPopulate(QWidget *container, QDomNode first)
+{
+    for (QDomNode node = first; !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (!element.isNull())
+            populateElement(container, element);
+    }
+}
+
+void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
+{
+    const QString tag = element.tagName();
+    WidgetStrip *strip = asStrip(container);
+    auto *panel = qobject_cast<FluentPanel *>(container);
+    if (tag.startsWith(QLatin1Char('x'))) {
+        return;
+    } else if (tag == QLatin1String("item")) {
+        populateItem(container, element);
+    } else if (tag == QLatin1String("menu")) {
+        populateMenu(container, element);
+    } else if (tag == QLatin1String("dropdown")) {
+        populateDropdown(container, element);
+    } else if (tag == QLatin1String("separator")) {
+        if (panel)
+            panel->beginGroup();
+        else if (isPopupMenu(container))
+            static_cast<QMenu *>(container)->addSeparator();
+        else if (isToolBar(container))
+            static_cast<QToolBar *>(container)->addSeparator();
+        else if (strip)
+            strip->addSeparator();
+        else if (isMenuBar(container))
+            container->addAction(new QTx::SingleWidgetAction(new WidgetStripSeparator(container, nullptr), container));
+        else
+            logError(QLatin1String(prefix) + QLatin1String("bad widget for separator"));
+    } else if (tag == QLatin1String("stretch")) {
+        if (strip)
+            strip->addStretch(100);
+        else
+            logError(QLatin1String(prefix) + QLatin1String("bad widget for stretch"));
+    } else if (tag == QLatin1String("space")) {
+        bool number = false;
+        const int width = element.attribute(QStringLiteral("width")).toInt(&number, 10);
+        const bool fits = number && width >= 1 && width <= 100;
+        if (strip) {
+            if (fits)
+                strip->addSpacing(width);
+        } else if (isMenuBar(container)) {
+            if (fits) {
+                auto *gap = new QLabel(container);
+                gap->setIndent(0);
+                gap->setMargin(0);
+                gap->setFixedWidth(width);
+                addToMenuBarCorner(container, gap);
+            }
+        } else {
+            logError(QLatin1String(prefix) + QLatin1String("bad widget for space"));
+        }
+    } else if (tag == QLatin1String("split")) {
+        if (strip)
+            strip->newRow();
+    } else if (tag == QLatin1String("strip")) {
+        if (isPopupMenu(container)) {
+            auto *inner = new WidgetStrip(container, nullptr);
+            container->addAction(new QTx::SingleWidgetAction(inner, container));
+            iterateAndPopulate(inner, element.firstChild());
+        }
+    } else if (tag == QLatin1String("stack") || tag == QLatin1String("group")) {
+        if (panel) {
+            if (tag == QLatin1String("stack"))
+                panel->beginStack();
+            else
+                panel->beginGroup();
+            iterateAndPopulate(panel, element.firstChild());
+        }
+    } else if (tag == QLatin1String("panel")) {
+        if (FluentRibbon *ribbon = state().ribbon) {
+            auto *newPanel = new FluentPanel(element.attribute(QStringLiteral("caption")), ribbon);
+            ribbon->addPanel(newPanel);
+            iterateAndPopulate(newPanel, element.firstChild());
+        }
+    } else if (tag == QLatin1String("option")) {
+        if (isPopupMenu(container) || isToolBar(container) || strip) {
+            auto *menu = new CorvelPopupMenu(container, nullptr);
+            auto *action = new DropdownAction(QStringLiteral("Options"), builtInIcon("Options", 22), QString(),
+                                              QKeySequence(), nullptr, "");
+            action->setPopupMenu(menu);
+            action->setClickOpensMenu(true);
+            iterateAndPopulate(menu, element.firstChild());
+            action->addTo(container);
+        }
+    } else if (tag == QLatin1String("title")) {
+        if (qobject_cast<CorvelPopupMenu *>(container))
+            addWidgetMenuItem(container, element.attribute(QStringLiteral("text")));
+    } else if (tag == QLatin1String("tip")) {
+        if (qobject_cast<CorvelPopupMenu *>(container)) {
+            auto *label = new TextIconLabel(container, nullptr);
+            label->setText(0, element.attribute(QStringLiteral("text")));
+            label->setIcon(0, builtInIcon("Note", 16).pixmap(16, 16));
+            label->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBase));
+            QTx::addWidgetAction(container, label, -1);
+        }
+    } else if (tag == QLatin1String("placeholder")) {
+        if (qobject_cast<CorvelPopupMenu *>(container))
+            static_cast<QMenu *>(container)->addAction(element.attribute(QStringLiteral("caption")));
+    } else if (tag == QLatin1String("template")) {
+        populateTemplate(container, element);
+    } else if (tag == QLatin1String("property")) {
+        EnvironmentSettings *settings = EnvironmentSettings::current();
+        if (PropertyValue *value = settings ? settings->builtinValue(element.attribute(QStringLiteral("key"))) : nullptr)
+            addPropertyItem(container, value, element.attribute(QStringLiteral("title")));
+    } else {
+        logError(QLatin1String(prefix) + QLatin1String("bad tag name <") + tag + QLatin1Char('>'));
+    }
+}
+
+void GUIBuilder::noteOwner(QObject *object, QWidget *container)
+{
+    if (state().populatingMenuBar && (isPopupMenu(container) || isMenuBar(container)))
+        state().menuOwners.insert(object, container);
+}
+
+void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
+{
+    const QString name = element.attribute(QStringLiteral("name"));
+    QMenu *menu = nullptr;
+    if (!name.isEmpty()) {
+        if (QObject *known = findObject(name)) {
+            menu = qobject_cast<QMenu *>(known);
+            if (!menu || !isPopupMenu(menu)) {
+                logError(QLatin1String(prefix) + name + QLatin1String(" used in <menu>, but isn't a menu."));
+                return;
+            }
+        } else {
+            auto *created = new CorvelPopupMenu(container, nullptr);
+            created->setWindowTitle(lookupString(name + QLatin1String(".caption")));
+            populateFromDefinition(created, name);
+            menu = created;
+            if (name == QLatin1String("FileVCSMenu"))
+                state().sourceControlMenu = created;
+        }
+    } else {
+        auto *created = new CorvelPopupMenu(container, nullptr);
+        iterateAndPopulate(created, element.firstChild());
+        if (created->actions().isEmpty()) {
+            delete created;
+            return;
+        }
+        menu = created;
+    }
+    const QString caption = element.hasAttribute(QStringLiteral("caption")) ? element.attribute(QStringLiteral("caption"))
+                                                                            : menu->windowTitle();
+    if (menu->parent() == container && menu->windowTitle().isEmpty())
+        menu->setWindowTitle(caption);
+    if (caption.isEmpty()) {
+        logWarning(QStringLiteral("Empty menu caption"));
+        return;
+    }
+    if (isPopupMenu(container)) {
+        static_cast<Q3PopupMenu *>(container)->insertItem(caption, menu);
+    } else if (isMenuBar(container)) {
+        QAction *entry = static_cast<QMenuBar *>(container)->addMenu(menu);
+        entry->setText(QLatin1Char(' ') + caption + QLatin1Char(' '));
+    } else {
+        logError(QString::fromLatin1("GUIBuilder::iterateAndPopulate(): adding a menu to widget '%1' which isn't a popup "
+                                     "menu nor menu bar ")
+                     .arg(container->objectName()));
+        return;
+    }
+    noteOwner(menu, container);
+}
+
+void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element)
+{
+    const QString actionName = element.attribute(QStringLiteral("action"));
+    const QString menuName = element.attribute(QStringLiteral("name"));
+    if (!element.hasAttribute(QStringLiteral("action"))) {
+        logWarning(QLatin1String(prefix) + QLatin1String("dropdown without action name."));
+        return;
+    }
+    if (!element.hasAttribute(QStringLiteral("name"))) {
+        logWarning(QLatin1String(prefix) + QLatin1String("dropdown without menu name."));
+        return;
+    }
+    if (!isToolBar(container) && !asStrip(container)) {
+        logWarning(QLatin1String(prefix) + QLatin1String("dropdown not on toolbar or widget strip."));
+        return;
+    }
+    auto *target = qobject_cast<Q3Action *>(findObject(actionName));
+    if (!target) {
+        logError(QLatin1String(prefix) + QLatin1String("dropdown action ") + actionName
+                 + QLatin1String(" isn't an action or doesn't exist."));
+        return;
+    }
+    QMenu *menu = nullptr;
+    if (QObject *known = findObject(menuName)) {
+        menu = qobject_cast<QMenu *>(known);
+        if (!menu || !isPopupMenu(menu)) {
+            logError(QLatin1String(prefix) + QLatin1String("dropdown menu ") + menuName + QLatin1String(" isn't a menu."));
+            return;
+        }
+    } else {
+        menu = new CorvelPopupMenu(container, nullptr);
+        populateFromDefinition(menu, menuName);
+    }
+    auto *dropdown = new DropdownAction(element.attribute(QStringLiteral("text")), target->iconSet(),
+                                        element.attribute(QStringLiteral("menutext")), QKeySequence(), container,
+                                        menuName.toLatin1().constData());
+    dropdown->setPopupMenu(menu);
+    if (element.hasAttribute(QStringLiteral("statustip")))
+        dropdown->setStatusTip(element.attribute(QStringLiteral("statustip")));
+    if (element.hasAttribute(QStringLiteral("whatsthis")))
+        dropdown->menuAction()->setWhatsThis(element.attribute(QStringLiteral("whatsthis")));
+    dropdown->addTo(container);
+    QObject::connect(dropdown, SIGNAL(activated()), target, SIGNAL(activated()));
+}
+
+void GUIBuilder::populateItem(QWidget *container, const QDomElement &element)
+{
+    if (!element.hasAttribute(QStringLiteral("name")))
+        logWarning(QLatin1String(prefix) + QLatin1String("object without attribute name."));
+    const QString name = element.attribute(QStringLiteral("name"));
+    const QStringList parts = name.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QObject *object = nullptr;
+    if (parts.size() < 2) {
+        object = findObject(name);
+        if (!object) {
+            logError(QLatin1String(prefix) + QLatin1String("object ") + name + QLatin1String(" isn't in the dictionary."));
+            return;
+        }
+    } else {
+        QObject *mainWindow = container->window();
+        auto *combined = new MultiAction(mainWindow, nullptr);
+        for (const QString &part : parts) {
+            const bool marked = part.startsWith(QLatin1Char('*'));
+            auto *member = qobject_cast<CorvelAction *>(findObject(marked ? part.mid(1) : part));
+            if (member)
+                combined->addAction(member);
+            else
+                logError(QLatin1String(prefix) + QLatin1String("corvel action ") + part
+                         + QLatin1String(" isn't in the dictionary."));
+            if (marked)
+                combined->setDefaultAction(member);
+        }
+        object = combined;
+    }
+    if (auto *action = qobject_cast<Q3Action *>(object)) {
+        auto *corvel = qobject_cast<CorvelAction *>(action);
+        if (corvel && element.attribute(QStringLiteral("label")).toLower() == QLatin1String("yes")) {
+            const bool big = element.attribute(QStringLiteral("big")).toLower() == QLatin1String("yes");
+            auto *button = qobject_cast<CorvelToolButton *>(corvel->createButton(container, big));
+            if (button && element.hasChildNodes()) {
+                auto *menu = qobject_cast<CorvelPopupMenu *>(button->menu());
+                if (!menu) {
+                    menu = new CorvelPopupMenu(button, nullptr);
+                    button->setMenu(menu);
+                    button->setPopupMode(QToolButton::MenuButtonPopup);
+                }
+                iterateAndPopulate(menu, element.firstChild());
+                menu->setShowShortcuts(false);
+            }
+        } else {
+            action->addTo(container);
+        }
+        noteOwner(action, container);
+    } else if (object->isWidgetType()) {
+        placeWidget(container, static_cast<QWidget *>(object), element);
+    }
+}
+
+void GUIBuilder::placeWidget(QWidget *container, QWidget *widget, const QDomElement &element)
+{
+    if (isPopupMenu(container)) {
+        container->addAction(new QTx::SingleWidgetAction(widget, container));
+    } else if (isMenuBar(container)) {
+        addToMenuBarCorner(container, widget);
+    } else if (isToolBar(container)) {
+        auto *toolBar = static_cast<QToolBar *>(static_cast<QWidget *>(container));
+        widget->setParent(toolBar);
+        widget->move(0, 0);
+        QAction *entry = toolBar->addWidget(widget);
+        entry->setVisible(true);
+        widget->show();
+        const QString stretchable = element.attribute(QStringLiteral("stretchable"));
+        if (stretchable == QLatin1String("true") || stretchable == QLatin1String("yes"))
+            widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+        widget->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBackground));
+    } else if (WidgetStrip *strip = asStrip(container)) {
+        widget->setParent(strip);
+        widget->move(0, 0);
+        widget->show();
+        bool number = false;
+        const uint stretch = element.attribute(QStringLiteral("stretch")).toUInt(&number, 10);
+        strip->addWidget(widget, number ? int(stretch) : 0);
+    } else {
+        logError(QLatin1String(prefix)
+                 + QLatin1String("adding a widget to an object which isn't a popup menu, menu bar, nor toolbar."));
+    }
+}
+
+void GUIBuilder::populateTemplate(QWidget *container, const QDomElement &element)
+{
+    auto *menu = qobject_cast<CorvelPopupMenu *>(container);
+    QString name = element.attribute(QStringLiteral("name"));
+    QString key;
+    QString expansion;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("expansion"))
+            expansion = child.firstChild().nodeValue();
+        else if (child.tagName() == QLatin1String("key"))
+            key = child.firstChild().nodeValue().simplified();
+    }
+    if (name.isEmpty()) {
+        name = expansion;
+        name.replace(QLatin1String("\\n"), QLatin1String(" "));
+        name.replace(QLatin1Char('|'), QChar(0x2026));
+        name = name.simplified();
+    }
+    if (menu) {
+        QString text = name;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (!key.isEmpty())
+            text += QChar(0x21E5) + key;
+        const int id = menu->insertItem(text, nullptr, nullptr, QKeySequence(), nextLiveItemId());
+        state().templateExpansions.insert(id, withNewlines(expansion));
+        QObject::connect(findActionForId(menu, id), &QAction::triggered, [id] { templateSelected(id); });
+    }
+    state().templates.append({key, name, withNewlines(expansion)});
+}
+
+QWidget *GUIBuilder::sourceControlMenu()
+{
+    return state().sourceControlMenu;
+}
+
+QString GUIBuilder::templateExpansion(int id)
+{
+    return state().templateExpansions.value(id);
+}
+
+const QList<GUIBuilder::Template> &GUIBuilder::templates()
+{
+    return state().templates;
+}
+
+QStringList GUIBuilder::definitionNames(const QString &tag)
+{
+    QStringList names;
+    const QDomNodeList elements = state().document.elementsByTagName(tag);
+    for (int i = 0; i < elements.count(); ++i) {
+        const QString name = elements.at(i).toElement().attribute(QStringLiteral("name"));
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QStringList GUIBuilder::toolBarNames()
+{
+    return definitionNames(QStringLiteral("definetoolbar"));
+}
+
+QString GUIBuilder::menuPath(QObject *object)
+{
+    QStringList titles;
+    for (QWidget *owner = state().menuOwners.value(object); owner; owner = state().menuOwners.value(owner)) {
+        if (isMenuBar(owner))
+            break;
+        QString title = owner->windowTitle();
+        titles.prepend(title.remove(QLatin1Char('&')).remove(QLatin1String("...")));
+    }
+    return titles.join(QLatin1String(" > "));
+}
+
+// The settings' changes reach the live items once the first one exists.
+static void followSettings()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (!settings || state().followedSettings == settings)
+        return;
+    state().followedSettings = settings;
+    QObject::connect(settings, &EnvironmentSettings::settingChanged, settings,
+                     [](const QString &key) { GUIBuilder::environmentSettingChanged(key); });
+}
+
+// One exclusive group per setting, so every menu that shows it shows the same choices.
+static Q3ActionGroup *choiceGroup(PropertyValue *value)
+{
+    QPointer<Q3ActionGroup> &group = state().choiceGroups[value];
+    if (group)
+        return group;
+    // The value keeps its group: an environment value owns it, and its map entry goes with it.
+    group = new Q3ActionGroup(dynamic_cast<QObject *>(value), nullptr, true);
+    QObject::connect(group, &QObject::destroyed, [value] { state().choiceGroups.remove(value); });
+    QStringList choices = value->propertyClass()->enumeration();
+    if (choices.isEmpty())
+        choices = QStringList({QStringLiteral("No"), QStringLiteral("Yes")});
+    for (const QString &choice : choices) {
+        auto *entry = new Q3Action(group, nullptr, true);
+        entry->setText(choice);
+        entry->setMenuText(choice);
+        entry->setOn(value->value() == choice);
+        group->add(entry);
+        QObject::connect(entry, &Q3Action::toggled, [value, choice](bool on) {
+            if (on && value->value() != choice)
+                value->setValue(choice);
+        });
+    }
+    return group;
+}
+
+void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const QString &title)
+{
+    PropertyClass *propertyClass = value ? value->propertyClass() : nullptr;
+    if (!propertyClass)
+        return;
+    followSettings();
+    const int type = propertyClass->type();
+    const bool boolean = type == PropertyType::Boolean, integer = type == PropertyType::IntegerRange,
+               enumeration = type == PropertyType::Enumeration;
+    if (boolean && title.isEmpty()) {
+        if (!isPopupMenu(container))
+            return;
+        auto *menu = static_cast<Q3PopupMenu *>(container);
+        const int id = menu->insertItem(propertyClass->shortDescription(), nullptr, nullptr, QKeySequence(),
+                                        nextLiveItemId());
+        QAction *item = findActionForId(menu, id);
+        item->setCheckable(true);
+        item->setChecked(value->boolValue());
+        state().booleanItems.insert(id, value);
+        state().booleanItemMenus.insert(id, menu);
+        QObject::connect(menu, &QObject::destroyed, [](QObject *gone) { menuDestroyed(gone); });
+        QObject::connect(item, &QAction::triggered, [id] { booleanPropertyToggled(id); });
+        QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
+    } else if (enumeration || boolean) {
+        addMenuTitle(container, title);
+        for (QObject *child : choiceGroup(value)->children())
+            if (auto *entry = qobject_cast<Q3Action *>(child))
+                entry->addTo(container);
+    } else if (integer && isPopupMenu(container)) {
+        MenuTitle *label = nullptr;
+        if (!title.isEmpty()) {
+            label = new MenuTitle(title, container);
+            label->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBase));
+            container->addAction(new QTx::SingleWidgetAction(label, container));
+        }
+        auto *strip = new CorvelSlider(container, nullptr);
+        strip->setMargin(2);
+        auto *slider = static_cast<QSlider *>(strip->slider());
+        slider->setMinimumSize(100, 20);
+        slider->setOrientation(Qt::Horizontal);
+        slider->setRange(propertyClass->minimum(), propertyClass->maximum());
+        slider->setPageStep(5);
+        slider->setValue(value->intValue());
+        strip->incrementButton()->setToolTip(QStringLiteral("More threads (better performance)"));
+        strip->decrementButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
+        QObject::connect(slider, &QSlider::valueChanged, slider, [slider](int position) { sliderValueChanged(slider, position); });
+        // A destroyed menu takes its slider along; no refresh may reach it afterwards.
+        QObject::connect(slider, &QObject::destroyed, [slider] {
+            state().sliders.remove(slider);
+            state().sliderLabels.remove(slider);
+        });
+        container->addAction(new QTx::SingleWidgetAction(strip, container));
+        state().sliders.insert(slider, value);
+        if (label)
+            state().sliderLabels.insert(slider, label);
+    }
+}
+
+void GUIBuilder::booleanPropertyToggled(int id)
+{
+    if (PropertyValue *value = state().booleanItems.value(id))
+        value->setValue(!value->boolValue());
+}
+
+void GUIBuilder::menuStatusText(int id)
+{
+    PropertyValue *value = state().booleanItems.value(id);
+    if (value && state().statusMessenger)
+        state().statusMessenger(value->propertyClass()->longDescription());
+}
+
+void GUIBuilder::menuDestroyed(QObject *menu)
+{
+    // The menu's items go with it, so no later change reads a setting that may be gone by then.
+    for (auto holder = state().booleanItemMenus.begin(); holder != state().booleanItemMenus.end();)
+        if (holder.value() == menu || holder.value().isNull()) {
+            state().booleanItems.remove(holder.key());
+            holder = state().booleanItemMenus.erase(holder);
+        } else {
+            ++holder;
+        }
+}
+
+void GUIBuilder::environmentSettingChanged(const QString &key)
+{
+    for (auto item = state().booleanItems.cbegin(); item != state().booleanItems.cend(); ++item) {
+        if (item.value()->propertyClass()->name() != key)
+            continue;
+        QWidget *menu = state().booleanItemMenus.value(item.key());
+        if (QAction *entry = menu ? findActionForId(static_cast<QMenu *>(menu), item.key()) : nullptr) {
+            entry->setCheckable(true);
+            entry->setChecked(item.value()->boolValue());
+        }
+    }
+    for (auto group = state().choiceGroups.cbegin(); group != state().choiceGroups.cend(); ++group)
+        if (group.value() && group.key()->propertyClass()->name() == key)
+            for (QObject *child : group.value()->children())
+                if (auto *entry = qobject_cast<Q3Action *>(child); entry && entry->text() == group.key()->value())
+                    entry->setOn(true);
+    const QList<QSlider *> sliders = state().sliders.keys();
+    for (QSlider *slider : sliders)
+        setSliderValue(slider, state().sliders.value(slider)->intValue());
+}
+
+void GUIBuilder::sliderValueChanged(QSlider *sender, int value)
+{
+    setSliderValue(sender, value);
+}
+
+void GUIBuilder::setSliderValue(QSlider *slider, int value)
+{
+    if (!slider)
+        return;
+    if (PropertyValue *setting = state().sliders.value(slider)) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(value);
+        if (setting->intValue() != value)
+            setting->setValue(value);
+    }
+    if (MenuTitle *label = state().sliderLabels.value(slider)) {
+        label->setBadgeText(QString::number(value));
+    }
+}
+
+void GUIBuilder::templateSelected(int id)
+{
+    if (state().templateInserter)
+        state().templateInserter(state().templateExpansions.value(id));
+}
+
+void GUIBuilder::setTemplateInserter(std::function<void(const QString &)> inserter)
+{
+    state().templateInserter = std::move(inserter);
+}
+
+void GUIBuilder::setStatusMessenger(std::function<void(const QString &)> messenger)
+{
+    state().statusMessenger = std::move(messenger);
 }

@@ -1,9 +1,19 @@
 #pragma once
 // The program-wide dictionary of named objects (actions, menus, combo boxes) through which the GUI
 // definition, "action:" links and scripts find them, and the builder's small menu helpers.
+#include <QDomDocument>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class FluentRibbon;
+class GUIStringTable;
+class SystemMacros;
+class PropertyValue;
 class QObject;
+class QSlider;
 class QWidget;
 
 class GUIBuilder
@@ -18,4 +28,62 @@ public:
     static QString lookupString(const QString &key);
     // A title row at the end of a popup menu; nothing for an empty text or any other widget.
     static void addMenuTitle(QWidget *menu, const QString &text);
+
+    // Reads the GUI definition through the preprocessor, keeps it for every population and enters its
+    // message texts in the table; false, with nothing changed, when the file cannot be read or parsed.
+    static bool loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName);
+    // The message a start-up that cannot load the definition shows before it ends.
+    static QString guiFileErrorText();
+    // The GUI definition every population reads; the start-up load sets it once.
+    static void setDefinitionDocument(const QDomDocument &document);
+    static QDomDocument definitionDocument();
+    // The ribbon that "panel" elements fill; none until the main window creates it.
+    static void setRibbon(FluentRibbon *ribbon);
+
+    // Fills the container from the named definition; false when there is none.
+    static bool populate(QWidget *container, const QString &name);
+    static bool populateFromDefinition(QWidget *container, const QString &name);
+    // The node and all its following siblings go into the container; bad elements are logged and skipped.
+    static void iterateAndPopulate(QWidget *container, QDomNode first);
+    // The non-empty "name" attributes of every element with exactly the tag, in document order.
+    static QStringList definitionNames(const QString &tag);
+    static QStringList toolBarNames();
+    // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
+    static QString menuPath(QObject *object);
+    // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.
+    static QWidget *sourceControlMenu();
+    // The code templates of every processed "template" element, in processing order.
+    struct Template {
+        QString key;
+        QString name;
+        QString expansion;
+    };
+    static const QList<Template> &templates();
+    // The expansion a template menu entry inserts; empty for another entry.
+    static QString templateExpansion(int id);
+
+    // A setting shown in a menu: a check item (a Boolean without title), choices (an enumeration or
+    // a titled Boolean) or a slider (an integer), each following the setting from then on.
+    static void addPropertyItem(QWidget *container, PropertyValue *value, const QString &title);
+    static void booleanPropertyToggled(int id);
+    static void environmentSettingChanged(const QString &key);
+    static void menuDestroyed(QObject *menu);
+    // The slider the user moved, and where to.
+    static void sliderValueChanged(QSlider *sender, int value);
+    static void setSliderValue(QSlider *slider, int value);
+    static void menuStatusText(int id);
+    static void templateSelected(int id);
+    // Where a chosen template goes: the main window's current code editor. None does nothing.
+    static void setTemplateInserter(std::function<void(const QString &expansion)> inserter);
+    // Where a highlighted setting's description goes: the main window's status bar.
+    static void setStatusMessenger(std::function<void(const QString &text)> messenger);
+
+private:
+    static void populateElement(QWidget *container, const QDomElement &element);
+    static void populateMenu(QWidget *container, const QDomElement &element);
+    static void populateDropdown(QWidget *container, const QDomElement &element);
+    static void populateItem(QWidget *container, const QDomElement &element);
+    static void populateTemplate(QWidget *container, const QDomElement &element);
+    static void placeWidget(QWidget *container, QWidget *widget, const QDomElement &element);
+    static void noteOwner(QObject *object, QWidget *container);
 };

@@ -1,0 +1,107 @@
+#include "CorvelDockWindow.h"
+
+#include "WindowAction.h"
+
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/frames/WidgetStrip.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+
+#include <QVBoxLayout>
+
+static std::function<void(const QString &)> &splashMessenger()
+{
+    static std::function<void(const QString &)> messenger;
+    return messenger;
+}
+
+void CorvelDockWindow::setSplashMessenger(std::function<void(const QString &)> messenger)
+{
+    splashMessenger() = std::move(messenger);
+}
+
+CorvelDockWindow::CorvelDockWindow(const QString &caption, const QPixmap &pixmap, const char *dockWindowName,
+                                   QWidget *parent, const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, makeToolIcon(pixmap), dockWindowName, parent, name, flags)
+{
+}
+
+CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
+                                   QWidget *parent, const char *name, Qt::WindowFlags flags)
+    : QWidget(parent, flags), stem(QLatin1String(dockWindowName))
+{
+    if (name)
+        setObjectName(QLatin1String(name));
+    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    if (splashMessenger())
+        splashMessenger()(QStringLiteral("Creating %1...").arg(plain));
+    content = new QVBoxLayout(this);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+
+    auto command = [this, parent](const char *verb) {
+        const QByteArray commandName = QByteArray(verb) + stem.toLatin1();
+        return new CorvelAction(parent, commandName.constData(), false);
+    };
+    focusCommand = command("Focus");
+    showCommand = command("Show");
+    hideCommand = command("Hide");
+    toggleCommand = command("Toggle");
+    toggleCommand->setToggleAction(true);
+    focusCommand->setShiftAction(toggleCommand);
+    showCommand->setShiftAction(toggleCommand);
+
+    GUIBuilder::registerObject(this);
+    setWindowTitle(plain);
+    setWindowIcon(icon);
+    for (CorvelAction *action : {showCommand, hideCommand, focusCommand, toggleCommand})
+        action->setIconSet(icon);
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        connect(settings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { settingChanged(key); });
+
+    connect(showCommand, SIGNAL(activated()), new WindowAction(parent, this), SLOT(show()));
+    connect(hideCommand, SIGNAL(activated()), new WindowAction(parent, this), SLOT(hide()));
+    connect(focusCommand, SIGNAL(activated()), new WindowAction(parent, this), SLOT(focus()));
+    connect(toggleCommand, SIGNAL(toggled(bool)), new WindowAction(parent, this), SLOT(toggle(bool)));
+
+    toolbarClass = std::make_unique<PropertyClass>(
+        QStringLiteral("Environment/") + plain + QStringLiteral("/Dock Toolbar"), QStringLiteral("(Internal)"),
+        plain + QStringLiteral(" Options"), QStringLiteral("Show Toolbar"),
+        QStringLiteral("Show or hide the ") + plain + QStringLiteral(" toolbar in the dock window"), true, 0);
+    toolbarValue = new EnvironmentPropertyValue(toolbarClass.get(), 1);
+    settingChanged(toolbarClass->name());
+}
+
+CorvelDockWindow::~CorvelDockWindow()
+{
+    delete toolbarValue;
+}
+
+WidgetStrip *CorvelDockWindow::dockToolbar()
+{
+    if (!strip) {
+        strip = new WidgetStrip(this, "DockToolbar");
+        content->insertWidget(0, strip);
+        strip->setVisible(toolbarValue->boolValue());
+    }
+    return strip;
+}
+
+void CorvelDockWindow::showToolbar()
+{
+    toolbarValue->setValue(true);
+}
+
+void CorvelDockWindow::hideToolbar()
+{
+    toolbarValue->setValue(false);
+}
+
+void CorvelDockWindow::settingChanged(const QString &key)
+{
+    if (strip && key == toolbarClass->name())
+        strip->setVisible(toolbarValue->boolValue());
+}

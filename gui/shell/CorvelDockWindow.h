@@ -1,0 +1,59 @@
+#pragma once
+// The base of every dockable tool window: its title and icon, an empty content layout, the Show,
+// Hide, Focus and Toggle commands named after it, and a setting that shows or hides its tool strip.
+#include <QIcon>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CorvelAction;
+class EnvironmentPropertyValue;
+class PropertyClass;
+class QVBoxLayout;
+class WidgetStrip;
+
+class CorvelDockWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The parent is the main window; the dock-window name is the stem of the command names.
+    CorvelDockWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                     const char *name, Qt::WindowFlags flags = {});
+    CorvelDockWindow(const QString &caption, const QPixmap &pixmap, const char *dockWindowName, QWidget *parent,
+                     const char *name, Qt::WindowFlags flags = {});
+    ~CorvelDockWindow() override;
+
+    // Where the window docks by default in the perspective.
+    virtual QString defaultDockSite(const QString &perspective) = 0;
+
+    QVBoxLayout *contentLayout() const { return content; }
+    // The tool strip, made on first use and shown as the window's setting says.
+    WidgetStrip *dockToolbar();
+    QString dockWindowName() const { return stem; }
+    EnvironmentPropertyValue *toolbarSetting() const { return toolbarValue; }
+    CorvelAction *showAction() const { return showCommand; }
+    CorvelAction *hideAction() const { return hideCommand; }
+    CorvelAction *focusAction() const { return focusCommand; }
+    CorvelAction *toggleAction() const { return toggleCommand; }
+
+    // Where "Creating ..." goes while the splash screen is up; none once start-up is over.
+    static void setSplashMessenger(std::function<void(const QString &)> messenger);
+
+public slots:
+    void showToolbar();
+    void hideToolbar();
+    void settingChanged(const QString &key);
+
+private:
+    QString stem;
+    QVBoxLayout *content;
+    WidgetStrip *strip = nullptr;
+    std::unique_ptr<PropertyClass> toolbarClass;
+    EnvironmentPropertyValue *toolbarValue = nullptr;
+    CorvelAction *focusCommand;
+    CorvelAction *showCommand;
+    CorvelAction *hideCommand;
+    CorvelAction *toggleCommand;
+};

@@ -1,0 +1,93 @@
+#include "KeyboardMapDialog.h"
+
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3ListViewItem.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QXmlStreamWriter>
+
+// The commands the map lists: named ones, without the placeholders named "unnamed" or "(...)".
+static QList<CorvelAction *> listedCommands(Actions *registry)
+{
+    QList<CorvelAction *> commands;
+    for (QObject *child : registry->parent()->children())
+        if (auto *action = qobject_cast<CorvelAction *>(child)) {
+            const QString name = action->objectName();
+            if (!name.isEmpty() && name != QLatin1String("unnamed") && !name.startsWith(QLatin1Char('(')))
+                commands << action;
+        }
+    return commands;
+}
+
+KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
+    : CorvelDialog(parent, nullptr, true, "Keyboard Map Dialog", QSize(700, 450)), registry(registry)
+{
+    setMinimumSize(700, 450);
+    setWindowTitle(QStringLiteral("Keyboard Map"));
+    auto *mainRow = new QHBoxLayout(mainFrame());
+    mainRow->setContentsMargins(8, 8, 8, 8);
+    mainRow->setSpacing(6);
+    list = new CorvelListView(mainFrame(), "keyboard-map-listview:flat");
+    list->setFrameStyle(QFrame::Box | QFrame::Plain);
+    list->setLineWidth(1);
+    for (const char *column : {"Command", "Menu", "Keys", "Description"})
+        list->addColumn(QLatin1String(column));
+    list->setShowSortIndicator(true);
+    list->setAllColumnsShowFocus(true);
+    mainRow->addWidget(list);
+
+    auto *buttonRow = new QHBoxLayout(buttonFrame(true));
+    buttonRow->setContentsMargins(8, 8, 8, 8);
+    buttonRow->setSpacing(5);
+    buttonRow->addStretch();
+    auto *report = new QPushButton(QStringLiteral("Report"), buttonFrame(true));
+    auto *close = new QPushButton(QStringLiteral("Close"), buttonFrame(true));
+    close->setDefault(true);
+    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
+    buttonRow->addWidget(report);
+    buttonRow->addWidget(close);
+    connect(report, &QPushButton::clicked, this, &KeyboardMapDialog::generateReport);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (CorvelAction *action : listedCommands(registry)) {
+        const QString name = QStringLiteral("  ") + action->objectName();
+        const QString path = GUIBuilder::menuPath(action);
+        auto addRow = [this, &name, &path, action](const QKeySequence &key) {
+            const QString keys = key.toString(QKeySequence::NativeText);
+            if (Q3ListViewItem *first = list->firstChild())
+                new Q3ListViewItem(list, first, name, path, keys, action->statusTip());
+            else
+                new Q3ListViewItem(list, name, path, keys, action->statusTip());
+        };
+        if (!action->alternateKey().isEmpty())
+            addRow(action->alternateKey());
+        addRow(action->accel());
+    }
+}
+
+void KeyboardMapDialog::generateReport()
+{
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("commands"));
+    for (CorvelAction *action : listedCommands(registry)) {
+        xml.writeStartElement(QStringLiteral("command"));
+        xml.writeAttribute(QStringLiteral("name"), action->objectName());
+        xml.writeTextElement(QStringLiteral("menu"), action->menuText());
+        xml.writeTextElement(QStringLiteral("text"), action->text());
+        xml.writeTextElement(QStringLiteral("tip"), action->statusTip());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    QApplication::clipboard()->setText(text);
+}

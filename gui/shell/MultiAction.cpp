@@ -1,0 +1,62 @@
+#include "MultiAction.h"
+
+MultiAction::MultiAction(QObject *parent, const char *name) : CorvelAction(parent, name, false)
+{
+    connect(this, SIGNAL(activated()), this, SLOT(activateSelected()));
+}
+
+MultiAction::MultiAction(QObject *parent, const char *name, Q3Action *first) : MultiAction(parent, name)
+{
+    addAction(first);
+    select(first);
+}
+
+void MultiAction::addAction(QObject *action)
+{
+    auto *member = qobject_cast<Q3Action *>(action);
+    if (!member)
+        return;
+    members.append(member);
+    connect(member, SIGNAL(enableChanged()), this, SLOT(actionEnableChanged()));
+    actionEnableChanged();
+}
+
+void MultiAction::setDefaultAction(Q3Action *action)
+{
+    defaultAction = action;
+    actionEnableChanged();
+}
+
+void MultiAction::actionEnableChanged()
+{
+    for (const QPointer<Q3Action> &member : members)
+        if (member && member->isEnabled()) {
+            select(member);
+            return;
+        }
+    if (defaultAction)
+        select(defaultAction);
+    else if (!members.isEmpty() && members.first())
+        select(members.first());
+}
+
+void MultiAction::select(Q3Action *action)
+{
+    if (!action)
+        return;
+    selected = action;
+    setIconSet(action->iconSet());
+    setText(action->text());
+    setMenuText(action->menuText());
+    setToolTip(action->toolTip());
+    setStatusTip(action->statusTip());
+    setAccel(action->accel());
+    if (action->isEnabled() != isEnabled())
+        setEnabled(action->isEnabled());
+}
+
+void MultiAction::activateSelected()
+{
+    if (selected && selected->isEnabled())
+        selected->activate();
+}

@@ -1,0 +1,71 @@
+#include "ProxyAction.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QPointer<QObject> &target()
+{
+    static QPointer<QObject> contextTarget;
+    return contextTarget;
+}
+
+std::function<QObject *()> &editorSource()
+{
+    static std::function<QObject *()> source;
+    return source;
+}
+
+} // namespace
+
+ProxyAction::ProxyAction(QObject *parent, const char *slotSignature) : QObject(parent), signature(slotSignature) {}
+
+bool ProxyAction::invokeSlot(QObject *object, const char *slotSignature)
+{
+    if (!object || !slotSignature || !*slotSignature)
+        return false;
+    const QByteArray wanted(slotSignature + 1);
+    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass())
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.methodSignature() == wanted) {
+                // A queued-free direct call of the slot, as a signal without arguments would make it.
+                return QMetaObject::invokeMethod(object, method.name().constData(), Qt::DirectConnection);
+            }
+        }
+    return false;
+}
+
+void ProxyAction::activated()
+{
+    QObject *start = target() ? target().data() : static_cast<QObject *>(QApplication::focusWidget());
+    for (QObject *object = start; object; object = object->parent()) {
+        if (invokeSlot(object, signature))
+            return;
+        if (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow())
+            break;
+    }
+    if (editorSource()) {
+        QObject *editor = editorSource()();
+        if (editor && editor->isWidgetType())
+            invokeSlot(editor, signature);
+    }
+}
+
+QObject *ProxyAction::contextMenuTarget()
+{
+    return target();
+}
+
+void ProxyAction::setContextMenuTarget(QObject *object)
+{
+    target() = object;
+}
+
+void ProxyAction::setCurrentEditorSource(std::function<QObject *()> source)
+{
+    editorSource() = std::move(source);
+}

@@ -1,0 +1,193 @@
+// The action classes and the registry: command forwarding, deferred work, setting actions, tool
+// icons, keys from the GUI definition and the registry's identifiers, groups and links.
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/shell/DeferredCorvelAction.h>
+#include <gui/shell/PropertyAction.h>
+#include <gui/shell/ProxyAction.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/GUIStringTable.h>
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+class Saver : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    int saves = 0;
+public slots:
+    void save() { ++saves; }
+};
+
+// Declares the slot in its super class only, and a signal of the same signature of its own.
+class DerivedSaver : public Saver
+{
+    Q_OBJECT
+public:
+    using Saver::Saver;
+signals:
+    void copyLines();
+};
+
+TEST(ProxyAction, ForwardsToTheContextTargetElseTheFocusChainElseTheEditor)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *focused = new Saver(&window);
+    auto *other = new DerivedSaver(&window);
+    layout->addWidget(focused);
+    layout->addWidget(other);
+    showAndWait(window, QSize(200, 80));
+    focused->setFocus();
+    ProxyAction save(&window, "1save()");
+
+    save.activated();
+    EXPECT_EQ(focused->saves, 1);
+    ProxyAction::setContextMenuTarget(other);
+    save.activated();
+    ProxyAction::setContextMenuTarget(nullptr);
+    EXPECT_EQ(other->saves, 1) << "the super class's slot is found on the context-menu target";
+    EXPECT_EQ(focused->saves, 1);
+
+    QSignalSpy copies(other, SIGNAL(copyLines()));
+    EXPECT_FALSE(ProxyAction::invokeSlot(other, "1copyLines()")) << "a signal is no slot";
+    EXPECT_EQ(copies.count(), 0);
+
+    Saver editor;
+    ProxyAction::setCurrentEditorSource([&editor] { return &editor; });
+    QWidget lonely;
+    auto *plain = new QLineEdit(&lonely);
+    showAndWait(lonely, QSize(100, 30));
+    plain->setFocus();
+    save.activated();
+    EXPECT_EQ(editor.saves, 1) << "nothing in the focus chain has the slot";
+    ProxyAction::setCurrentEditorSource(nullptr);
+    save.activated();
+    EXPECT_EQ(editor.saves, 1);
+}
+
+TEST(DeferredCorvelAction, WaitsForAModalDialogToClose)
+{
+    QWidget window;
+    DeferredCorvelAction build(&window, "BuildBuildProject");
+    QSignalSpy work(&build, SIGNAL(deferredActivated()));
+    QDialog dialog(&window);
+    int duringDialog = -1;
+    // The test stands in for the main loop; the dialog's loop runs inside it.
+    QEventLoop mainLoop;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            build.activate();
+            build.activate();
+            QTimer::singleShot(20, [&] {
+                duringDialog = work.count();
+                dialog.accept();
+            });
+        });
+        dialog.exec();
+        QTimer::singleShot(10, &mainLoop, &QEventLoop::quit);
+    });
+    mainLoop.exec();
+    EXPECT_EQ(duringDialog, 0);
+    EXPECT_EQ(work.count(), 2) << "each activation once, after the dialog";
+    build.activate();
+    EXPECT_EQ(work.count(), 3) << "with only the main loop it runs at once";
+}
+
+TEST(CorvelAction, ToolIconsAndKeysFromTheDefinition)
+{
+    QPixmap small(16, 16), large(24, 24);
+    small.fill(Qt::red);
+    large.fill(Qt::blue);
+    const QList<QSize> sizes = makeToolIcon(small).availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(22, 22)) && sizes.contains(QSize(32, 32)));
+    EXPECT_EQ(makeToolIcon(small).pixmap(22, 22).toImage().pixelColor(3, 3).alpha(), 0) << "a 4 pixel margin";
+    EXPECT_EQ(makeToolIcon(small).pixmap(22, 22).toImage().pixelColor(4, 4), QColor(Qt::red));
+    EXPECT_EQ(makeToolIcon(large).availableSizes(), QList<QSize>({QSize(24, 24)}));
+
+    GUIStringTable strings;
+    strings.insert("A.key", "Meta+K");
+    strings.insert("B.key", "Ctrl+K");
+    strings.insert("B.alt", "F6");
+    StringProvider::setGlobal(&strings);
+    QWidget window;
+    CorvelAction a(&window, "A"), b(&window, "B");
+    StringProvider::setGlobal(nullptr);
+    EXPECT_TRUE(a.accel().isEmpty()) << "a Meta key is the platform's";
+    EXPECT_EQ(b.accel(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(b.alternateKey(), QKeySequence("F6"));
+}
+
+struct Registry : ::testing::Test {
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    QWidget window;
+};
+
+TEST_F(Registry, IdentifiersFamiliesAndConditionalCommands)
+{
+    Actions registry(&window);
+    EXPECT_FALSE(GUIBuilder::findObject("CrashTest"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(registry.argumentActions[i]->objectName(), QString("EditSetArgument%1").arg(i));
+    EXPECT_FALSE(GUIBuilder::findObject("EditSetArgument10"));
+    EXPECT_EQ(registry.sourceControlActions[3 + 32]->objectName(), "SourceControlLockImmediate");
+    EXPECT_EQ(registry.sourceControlActions[1 + 16 + 32]->objectName(), "SourceControlUpdateImmediateRecursive");
+    EXPECT_EQ(registry.sourceControlActions[9], nullptr);
+    EXPECT_FALSE(GUIBuilder::findObject("SourceControlUpdateRecursiveImmediate"));
+    auto *user = qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenCorvelUserDirectory"));
+    EXPECT_EQ(user->argument(), "$(CorvelUserDir)");
+    EXPECT_EQ(qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenToolsConfigurationFile"))->argument(),
+              "$(CorvelUserDir)/tools.xml");
+    EXPECT_TRUE(qobject_cast<DeferredCorvelAction *>(GUIBuilder::findObject("WindowCloseAllEdited")));
+    EXPECT_TRUE(static_cast<Q3Action *>(GUIBuilder::findObject("ToggleStatusBar"))->isToggleAction());
+
+    QSignalSpy reset(GUIBuilder::findObject("DebugResetActive"), SIGNAL(activated()));
+    EXPECT_EQ(static_cast<CorvelAction *>(GUIBuilder::findObject("Debug.Go"))->focusesWindowOnActivate(), false);
+    EXPECT_TRUE(static_cast<CorvelAction *>(GUIBuilder::findObject("Debug.StepOver"))->focusesWindowOnActivate());
+
+    QWidget other;
+    Actions::setCrashTestEnabled(true);
+    Actions withCrashTests(&other);
+    Actions::setCrashTestEnabled(false);
+    EXPECT_TRUE(withCrashTests.actionByName("CrashTest2"));
+}
+
+TEST_F(Registry, GroupsExcludeEachOtherAndSettingActionsFollowTheirSetting)
+{
+    Actions registry(&window);
+    auto action = [](const char *name) { return static_cast<Q3Action *>(GUIBuilder::findObject(name)); };
+    action("BrowserLargestTextSize")->setOn(true);
+    action("BrowserSmallestTextSize")->setOn(true);
+    EXPECT_FALSE(action("BrowserLargestTextSize")->isOn());
+    action("OutlineWindowStructureView")->setOn(true);
+    action("OutlineWindowPreviewView")->setOn(true);
+    EXPECT_FALSE(action("OutlineWindowStructureView")->isOn());
+    EXPECT_TRUE(action("BrowserSmallestTextSize")->isOn()) << "the groups are apart";
+
+    Q3Action *commandLines = action("BuildShowCommandLinesOn");
+    ASSERT_TRUE(qobject_cast<PropertyAction *>(commandLines));
+    EnvironmentPropertyValue *value = settings.builtinValue("Environment/Build/Show Command Lines");
+    value->setValue(true);
+    EXPECT_TRUE(commandLines->isOn());
+    value->setValue(false);
+    EXPECT_FALSE(commandLines->isOn());
+    commandLines->setOn(true);
+    EXPECT_TRUE(value->boolValue()) << "the action writes its setting";
+}
+
+} // namespace
+
+#include "ActionClassesTest.moc"

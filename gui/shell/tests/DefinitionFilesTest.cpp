@@ -1,0 +1,148 @@
+// The shipped GUI definition and key scheme over the real action registry: every name they use
+// exists, every command can be reached, and the whole menu bar is built.
+#include <base/xml/XmlPP.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/q3/Q3MainWindow.h>
+#include <gui/ribbon/FluentRibbon.h>
+#include <gui/shell/KeyboardScheme.h>
+#include <settings/GUIStringTable.h>
+
+#include <QMenuBar>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <WindowScreenshot.h>
+
+namespace {
+
+const QString binDir = QStringLiteral(QUENMARK_INSTALL_DIR "/bin");
+
+// The catalogue reads its table once, and any test of this program that makes the action registry
+// may be the first to ask for an icon: every one must see the installed icons.
+struct InstalledIcons : ::testing::Environment {
+    void SetUp() override { setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons")); }
+};
+::testing::Environment *const installedIcons = ::testing::AddGlobalTestEnvironment(new InstalledIcons);
+
+struct DefinitionFiles : ::testing::Test {
+    Q3MainWindow window;
+    GUIStringTable strings;
+    std::unique_ptr<Actions> registry;
+    void SetUp() override
+    {
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, binDir + "/corvel.xml"));
+        const KeyboardScheme::Loaded keys = KeyboardScheme::load(QString(), binDir + "/keyboard.xml");
+        ASSERT_TRUE(keys.problems.isEmpty()) << keys.problems.join("\n").toStdString();
+        KeyboardScheme::enterInto(strings, keys.keys);
+        StringProvider::setGlobal(&strings);
+        registry.reset(new Actions(&window));
+    }
+    void TearDown() override { StringProvider::setGlobal(nullptr); }
+};
+
+TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
+{
+    QSet<QString> used;
+    const QDomNodeList items = GUIBuilder::definitionDocument().elementsByTagName("item");
+    for (int i = 0; i < items.count(); ++i) {
+        const QDomElement item = items.at(i).toElement();
+        if (item.parentNode().nodeName() == "messagescheme")
+            continue;
+        for (QString part : item.attribute("name").split(',', Qt::SkipEmptyParts))
+            used.insert(part.remove(QRegExp("^\\*")));
+    }
+    KeyMap keys;
+    ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
+    for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry)
+        EXPECT_TRUE(GUIBuilder::findObject(entry.key().section('.', 0, -2)))
+            << "keyboard.xml names " << entry.key().toStdString();
+    for (const QString &name : used)
+        EXPECT_TRUE(qobject_cast<CorvelAction *>(GUIBuilder::findObject(name))) << "corvel.xml names " << name.toStdString();
+
+    int registered = 0;
+    for (CorvelAction *action : window.findChildren<CorvelAction *>()) {
+        const QString name = action->objectName();
+        if (name.isEmpty())
+            continue;
+        ++registered;
+        EXPECT_TRUE(used.contains(name) || keys.contains(name + ".primary"))
+            << name.toStdString() << " is in no menu, tool bar, strip or key";
+        EXPECT_FALSE(action->menuText().isEmpty()) << name.toStdString() << " has no menu text";
+    }
+    // The two crash-test commands exist only when asked for and are reached from no menu.
+    EXPECT_EQ(registered, 501) << "every command but the two crash tests";
+}
+
+TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
+{
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath("corvel.xml"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<gui><interface><definemenu name='X'>");
+    damaged.close();
+    QDomDocument kept;
+    kept.setContent(QString("<gui><definemenu name='Kept' caption='K'/></gui>"));
+    GUIBuilder::setDefinitionDocument(kept);
+    GUIStringTable strings;
+    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, damaged.fileName()));
+    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("missing.xml")));
+    EXPECT_EQ(GUIBuilder::definitionNames("definemenu"), QStringList({"Kept"}));
+    EXPECT_TRUE(strings.entries().isEmpty());
+    EXPECT_EQ(GUIBuilder::guiFileErrorText(), "'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
+}
+
+TEST_F(DefinitionFiles, BuildsTheMenuBarToolBarsStripsAndRibbon)
+{
+    auto *bar = new QMenuBar(&window);
+    ASSERT_TRUE(GUIBuilder::populate(bar, "MainMenuBar"));
+    window.setMenuBar(bar);
+    const QStringList toolBars = GUIBuilder::toolBarNames();
+    EXPECT_EQ(toolBars.size(), 8);
+    for (const QString &name : toolBars) {
+        auto *toolBar = new CorvelToolBar(&window, name.toLatin1().constData());
+        ASSERT_TRUE(GUIBuilder::populate(toolBar, name));
+        window.addToolBar(toolBar);
+    }
+    auto *centre = new QWidget(&window);
+    auto *layout = new QVBoxLayout(centre);
+    auto *strip = new WidgetStrip(centre, "NavigationStrip");
+    auto *ribbon = new FluentRibbon(centre, "Ribbon");
+    layout->addWidget(strip);
+    layout->addWidget(ribbon);
+    layout->addStretch();
+    window.setCentralWidget(centre);
+    GUIBuilder::setRibbon(ribbon);
+    EXPECT_TRUE(GUIBuilder::populate(strip, "DebugStrip"));
+    EXPECT_TRUE(GUIBuilder::populate(ribbon, "MainRibbon"));
+    GUIBuilder::setRibbon(nullptr);
+    ribbon->addStretch();
+    EXPECT_EQ(GUIBuilder::menuPath(GUIBuilder::findObject("SourceControlCommit")), "File > Source Control");
+
+    window.resize(1000, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    saveWindowScreenshot(&window);
+    QStringList captions;
+    for (QAction *top : bar->actions()) {
+        captions << top->text();
+        QMenu *menu = top->menu();
+        ASSERT_TRUE(menu) << top->text().toStdString();
+        EXPECT_FALSE(menu->actions().isEmpty());
+        bar->setActiveAction(top);
+        QTest::qWait(50);
+        saveWindowScreenshot(menu, top->text().remove('&').trimmed());
+        menu->hide();
+    }
+    bar->setActiveAction(nullptr);
+    EXPECT_EQ(captions, QStringList({" &File ", " &Edit ", " Sea&rch ", " &View ", " &Project ", " &Build ", " &Debug ",
+                                     " &Tools ", " &Window ", " &Help "}));
+}
+
+} // namespace

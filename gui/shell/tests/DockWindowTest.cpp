@@ -1,0 +1,116 @@
+// The dock window base: names, title, setting and commands made from the caption, the commands
+// reaching the main window, and the tool strip following its setting.
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/shell/CorvelDockWindow.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+// Stands in for the main window: records what the window commands ask of it.
+class MainWindowStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void showWindow(QWidget *w) { calls << "show " + w->windowTitle(); }
+    void hideWindow(QWidget *w) { calls << "hide " + w->windowTitle(); }
+    void focusWindow(QWidget *w) { calls << "focus " + w->windowTitle(); }
+    void toggleWindow(QWidget *w) { calls << "toggle " + w->windowTitle(); }
+};
+
+class ClipboardRingWindow : public CorvelDockWindow
+{
+public:
+    using CorvelDockWindow::CorvelDockWindow;
+    QString defaultDockSite(const QString &) override { return "Right"; }
+};
+
+struct DockWindow : ::testing::Test {
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    MainWindowStandIn mainWindow;
+    QStringList splash;
+    void SetUp() override
+    {
+        CorvelDockWindow::setSplashMessenger([this](const QString &text) { splash << text; });
+    }
+    void TearDown() override { CorvelDockWindow::setSplashMessenger(nullptr); }
+};
+
+TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
+{
+    ClipboardRingWindow ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
+    EXPECT_EQ(ring.windowTitle(), "Clipboard Ring");
+    EXPECT_EQ(splash, QStringList({"Creating Clipboard Ring..."}));
+    EXPECT_EQ(ring.toolbarSetting()->propertyClass()->name(), "Environment/Clipboard Ring/Dock Toolbar");
+    EXPECT_TRUE(ring.toolbarSetting()->boolValue()) << "shown unless set";
+    for (const char *name : {"FocusClipboardRingWindow", "ShowClipboardRingWindow", "HideClipboardRingWindow",
+                             "ToggleClipboardRingWindow"})
+        EXPECT_TRUE(qobject_cast<CorvelAction *>(GUIBuilder::findObject(name))) << name;
+    EXPECT_EQ(GUIBuilder::findObject("$ide_clipboard_ring"), &ring);
+    EXPECT_TRUE(ring.toggleAction()->isToggleAction());
+
+    CorvelDockWindow::setSplashMessenger(nullptr);
+    QPixmap tile(16, 16);
+    tile.fill(Qt::green);
+    ClipboardRingWindow twice("&Find && &Replace", tile, "FindWindow", &mainWindow, "$ide_find");
+    EXPECT_EQ(twice.windowTitle(), "Find  Replace") << "every ampersand goes";
+    EXPECT_EQ(splash.size(), 1) << "no splash after start-up";
+    EXPECT_FALSE(twice.showAction()->iconSet().isNull());
+}
+
+TEST_F(DockWindow, CommandsReachTheMainWindowAndShiftClickToggles)
+{
+    ClipboardRingWindow ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
+    ring.showAction()->activate();
+    ring.hideAction()->activate();
+    ring.focusAction()->activate();
+    ring.toggleAction()->setOn(true);
+    ring.toggleAction()->setOn(false);
+    EXPECT_EQ(mainWindow.calls, QStringList({"show Clipboard Ring", "hide Clipboard Ring", "focus Clipboard Ring",
+                                             "show Clipboard Ring", "hide Clipboard Ring"}));
+
+    WidgetStrip strip(nullptr, "strip");
+    ring.focusAction()->addTo(&strip);
+    auto *button = strip.findChild<CorvelToolButton *>();
+    ASSERT_TRUE(button);
+    showAndWait(strip, QSize(60, 30));
+    QSignalSpy toggles(ring.toggleAction(), SIGNAL(activated()));
+    mainWindow.calls.clear();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(toggles.count(), 1);
+    EXPECT_TRUE(mainWindow.calls.isEmpty()) << mainWindow.calls.join(", ").toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(mainWindow.calls, QStringList({"focus Clipboard Ring"}));
+}
+
+TEST_F(DockWindow, ToolStripFollowsItsOwnSettingOnly)
+{
+    ClipboardRingWindow ring("&Windows", QIcon(), "WindowsWindow", &mainWindow, "$ide_windows_window");
+    EXPECT_EQ(ring.toolbarSetting()->propertyClass()->name(), "Environment/Windows/Dock Toolbar");
+    WidgetStrip *strip = ring.dockToolbar();
+    EXPECT_EQ(strip->objectName(), "DockToolbar");
+    EXPECT_EQ(ring.dockToolbar(), strip);
+    EXPECT_FALSE(strip->isHidden());
+    ring.hideToolbar();
+    EXPECT_TRUE(strip->isHidden());
+    settings.builtinValue("Environment/Build/Show Command Lines")->setValue(true);
+    EXPECT_TRUE(strip->isHidden());
+    ring.showToolbar();
+    EXPECT_FALSE(strip->isHidden());
+}
+
+} // namespace
+
+#include "DockWindowTest.moc"

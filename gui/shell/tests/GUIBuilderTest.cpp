@@ -1,0 +1,272 @@
+// The GUI builder: menu bars, menus, tool bars, strips and ribbon panels filled from a definition,
+// combined and drop-down actions, code templates and the faults it logs and skips.
+#include <base/core/Logging.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3MainWindow.h>
+#include <gui/ribbon/FluentPanel.h>
+#include <gui/ribbon/FluentRibbon.h>
+#include <gui/shell/MultiAction.h>
+
+#include <QDir>
+#include <QFile>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <WindowScreenshot.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QString logPath = QDir::tempPath() + QString("/quenmark-guibuilder-%1.log").arg(getpid());
+const std::string logPathText = logPath.toStdString();
+const bool logToFile = [] {
+    setLogFile(logPathText.c_str());
+    return true;
+}();
+
+const char *definition = R"(<gui><interface>
+  <definemenubar name="MainMenuBar">
+    <menu name="FileMenu"/>
+    <menu name="EditMenu"/>
+    <menu name="FileVCSMenu"/>
+    <space width="100"/><space width="0"/><space width="101"/><space width="x"/>
+  </definemenubar>
+  <definemenu name="FileMenu" caption="&amp;File">
+    <item name="FileSave"/>
+    <separator/>
+    <xitem name="FileNowhere"/>
+    <xrem><item name="AlsoNowhere"/></xrem>
+    <menu caption="&amp;Recent"><item name="FileSaveAs"/></menu>
+    <menu caption="Empty"/>
+  </definemenu>
+  <definemenu name="EditMenu">
+    <item name="EditCopy"/>
+    <items name="Bad"/>
+  </definemenu>
+  <definemenu name="FileVCSMenu" caption="Source &amp;Control"><placeholder caption="No repository"/></definemenu>
+  <definemenu name="NoCaptionMenu"><item name="EditCopy"/></definemenu>
+  <definetoolbar name="StandardToolBar" caption="Standard" perspectives="Standard,,Debug">
+    <item name="FileSave"/><separator/><item name="Debug.Continue,*Debug.Go,Debug.Break"/>
+    <dropdown action="FileSave" name="SaveMenu" text="Save" menutext="Save all"/>
+    <dropdown action="FileSave" name="SaveMenu" text="Save again"/>
+  </definetoolbar>
+  <definemenu name="SaveMenu" caption="Save"><item name="FileSaveAs"/></definemenu>
+  <definestrip name="ProjectWindowStrip">
+    <item name="FileSave"/><item name="EditCopy" label="YES"/><stretch/><space width="12"/>
+    <item name="Debug.Go,Nowhere.Action"/><item name="FileSave,"/><stack/>
+  </definestrip>
+  <defineribbon name="MainRibbon">
+    <panel caption="Files"><stack><item name="FileSave" label="yes" big="yes"/></stack>
+      <stack><item name="EditCopy" label="yes"/><separator/><item name="FileSaveAs" label="yes"/></stack></panel>
+    <panel caption="Debug"><item name="Debug.Go" label="yes" big="yes"/></panel>
+  </defineribbon>
+  <definetoolbar name="DebugToolBar"/>
+</interface>
+<definemenu name="DecoratedMenu" caption="Decorated">
+  <title text="Heading"/><tip text="A hint"/><placeholder caption="Nothing yet"/>
+  <strip><item name="FileSave"/><item name="EditCopy"/></strip>
+  <stack><item name="FileSave"/></stack>
+</definemenu>
+<definestrip name="OptionStrip">
+  <item name="FileSave"/><split/><item name="EditCopy"/>
+  <option><item name="FileSaveAs"/></option>
+</definestrip>
+<definemenu name="TemplateMenu" caption="Templates">
+  <template><key>if</key><expansion>if (|)\n{\n}</expansion></template>
+  <template name="A &amp; B"><expansion>a\nb</expansion></template>
+</definemenu>
+</gui>)";
+
+struct Builder : ::testing::Test {
+    Q3MainWindow window;
+    CorvelAction *save = action("FileSave", "&Save", "Ctrl+S");
+    CorvelAction *saveAs = action("FileSaveAs", "Save &As...", "");
+    CorvelAction *copy = action("EditCopy", "&Copy", "Ctrl+C");
+    CorvelAction *go = action("Debug.Go", "&Go", "F5");
+    CorvelAction *cont = action("Debug.Continue", "&Continue", "F5");
+    CorvelAction *brk = action("Debug.Break", "&Break", "Ctrl+Pause");
+    qint64 logStart = 0;
+
+    CorvelAction *action(const char *name, const char *menu, const char *key)
+    {
+        QPixmap icon(16, 16);
+        icon.fill(QColor::fromHsv(qHash(QByteArray(name)) % 360, 200, 220));
+        return new CorvelAction(QString(menu).remove('&').remove("..."), QIcon(icon), menu, QKeySequence(key),
+                                &window, name);
+    }
+    void SetUp() override
+    {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(QString::fromUtf8(definition)));
+        GUIBuilder::setDefinitionDocument(document);
+        setLogMask(3);
+        QFile log(logPath);
+        logStart = log.exists() ? log.size() : 0;
+    }
+    QString newLog() const
+    {
+        logFlush();
+        QFile log(logPath);
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        log.seek(logStart);
+        return QString::fromUtf8(log.readAll());
+    }
+    static QStringList texts(const QWidget *menu)
+    {
+        QStringList result;
+        for (QAction *entry : menu->actions())
+            result << (entry->isSeparator() ? QString("-") : entry->text());
+        return result;
+    }
+};
+
+TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
+{
+    QMenuBar bar(&window);
+    EXPECT_TRUE(GUIBuilder::populate(&bar, "MainMenuBar"));
+    EXPECT_EQ(texts(&bar), QStringList({" &File ", " Source &Control "})) << "EditMenu has no caption and is not inserted";
+    EXPECT_EQ(GUIBuilder::sourceControlMenu(), bar.actions().at(1)->menu());
+    QMenu *file = bar.actions().at(0)->menu();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menu are left out";
+    EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(GUIBuilder::menuPath(saveAs), "File > Recent");
+    EXPECT_EQ(GUIBuilder::menuPath(save), "File");
+    ASSERT_TRUE(bar.cornerWidget());
+    EXPECT_EQ(bar.cornerWidget()->findChildren<QLabel *>().size(), 1) << "only the width 1 to 100 makes a space";
+    EXPECT_EQ(bar.cornerWidget()->findChild<QLabel *>()->width(), 100);
+    const QString log = newLog();
+    EXPECT_TRUE(log.contains("GUIBuilder::iterateAndPopulate(): bad tag name <items>")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Empty menu caption"));
+    EXPECT_FALSE(log.contains("FileNowhere"));
+    EXPECT_FALSE(GUIBuilder::populate(&bar, "NoSuchMenuBar"));
+
+    // Each use of a definition builds a menu of its own.
+    QMenuBar second(&window);
+    GUIBuilder::populate(&second, "MainMenuBar");
+    EXPECT_NE(second.actions().at(0)->menu(), file);
+
+    window.setMenuBar(&bar);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar.setActiveAction(bar.actions().at(0));
+    QTest::qWait(100);
+    saveWindowScreenshot(file, "file-menu");
+    bar.setActiveAction(nullptr);
+}
+
+TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
+{
+    CorvelToolBar toolBar(&window, "StandardToolBar");
+    ASSERT_TRUE(GUIBuilder::populate(&toolBar, "StandardToolBar"));
+    EXPECT_EQ(toolBar.windowTitle(), "Standard");
+    ASSERT_TRUE(toolBar.perspectiveSetting("Debug", false));
+    EXPECT_TRUE(toolBar.perspectiveSetting("Debug", false)->boolValue()) << "listed perspectives show it by default";
+    auto *combined = window.findChild<MultiAction *>();
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->text(), "Continue");
+    cont->setEnabled(false);
+    EXPECT_EQ(combined->text(), "Go") << "the first enabled member shows";
+    go->setEnabled(false);
+    brk->setEnabled(false);
+    EXPECT_EQ(combined->text(), "Go") << "with none enabled the marked default shows";
+    EXPECT_FALSE(combined->isEnabled());
+    go->setEnabled(true);
+    QSignalSpy goes(go, SIGNAL(activated()));
+    combined->activate();
+    EXPECT_EQ(goes.count(), 1);
+
+    QSignalSpy saves(save, SIGNAL(activated()));
+    auto *dropdown = qobject_cast<Q3Action *>(GUIBuilder::findObject("SaveMenu"));
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->text(), "Save");
+    dropdown->activate();
+    EXPECT_EQ(saves.count(), 1) << "the drop-down runs its target action";
+    EXPECT_TRUE(newLog().contains("dropdown menu SaveMenu isn't a menu.")) << "the second drop-down of the name";
+    EXPECT_EQ(GUIBuilder::toolBarNames(), QStringList({"StandardToolBar", "DebugToolBar"}));
+
+    window.addToolBar(&toolBar);
+    window.resize(400, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    saveWindowScreenshot(&window);
+}
+
+TEST_F(Builder, FillsStripsAndRibbonPanels)
+{
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *strip = new WidgetStrip(&host, "ProjectWindowStrip");
+    auto *ribbon = new FluentRibbon(&host, "Ribbon");
+    layout->addWidget(strip);
+    layout->addWidget(ribbon);
+    GUIBuilder::setRibbon(ribbon);
+    ASSERT_TRUE(GUIBuilder::populate(strip, "ProjectWindowStrip"));
+    ASSERT_TRUE(GUIBuilder::populate(ribbon, "MainRibbon"));
+    GUIBuilder::setRibbon(nullptr);
+    ribbon->addStretch();
+
+    const auto buttons = strip->findChildren<CorvelToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons.at(1)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "label yes shows the text";
+    const QString log = newLog();
+    EXPECT_TRUE(log.contains("corvel action Nowhere.Action isn't in the dictionary.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("object FileSave, isn't in the dictionary.")) << "a trailing comma leaves one part";
+
+    const auto panels = ribbon->findChildren<FluentPanel *>();
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_EQ(panels.at(0)->findChildren<QToolButton *>().size(), 3);
+    EXPECT_EQ(panels.at(1)->findChildren<QToolButton *>().size(), 1);
+
+    showAndWait(host, QSize(520, 160));
+    saveWindowScreenshot(&host);
+}
+
+TEST_F(Builder, MenuDecorationsStripsInMenusRowsAndOptionDropDowns)
+{
+    CorvelPopupMenu menu(&window, "decorated");
+    ASSERT_TRUE(GUIBuilder::populate(&menu, "DecoratedMenu"));
+    EXPECT_EQ(menu.actions().size(), 4) << "title, tip, placeholder and strip; a stack outside a panel is skipped";
+    EXPECT_EQ(menu.actions().at(2)->text(), "Nothing yet");
+    auto *inner = menu.findChild<WidgetStrip *>();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->findChildren<CorvelToolButton *>().size(), 2);
+
+    WidgetStrip strip(&window, "OptionStrip");
+    ASSERT_TRUE(GUIBuilder::populate(&strip, "OptionStrip"));
+    const auto buttons = strip.findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    QToolButton *options = buttons.at(2);
+    EXPECT_EQ(options->text(), "Options");
+    ASSERT_TRUE(options->menu());
+    EXPECT_EQ(texts(options->menu()), QStringList({"Save &As..."}));
+    EXPECT_LT(strip.rowLayout()->indexOf(buttons.at(0)), 0) << "a split starts a new row";
+    EXPECT_GE(strip.rowLayout()->indexOf(buttons.at(1)), 0);
+}
+
+TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
+{
+    CorvelPopupMenu menu(&window, "templates");
+    const int before = GUIBuilder::templates().size();
+    ASSERT_TRUE(GUIBuilder::populate(&menu, "TemplateMenu"));
+    EXPECT_EQ(texts(&menu), QStringList({QString("if (\u2026) { }\u21E5if"), "A && B"}));
+    const QList<GUIBuilder::Template> &all = GUIBuilder::templates();
+    ASSERT_EQ(all.size(), before + 2);
+    EXPECT_EQ(all.at(before).key, "if");
+    EXPECT_EQ(all.at(before).expansion, "if (|)\n{\n}");
+    EXPECT_EQ(GUIBuilder::templateExpansion(findIdForAction(&menu, menu.actions().at(1))), "a\nb");
+}
+
+} // namespace

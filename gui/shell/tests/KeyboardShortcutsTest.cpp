@@ -1,0 +1,275 @@
+// Key schemes: the file written and read back, the start-up load over damaged files, shared keys,
+// keys reaching their actions, and the keyboard page saving, failing to save and resetting.
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3ListViewItem.h>
+#include <gui/shell/KeyboardMapDialog.h>
+#include <gui/shell/KeyboardScheme.h>
+#include <gui/shell/KeyboardShortcutsWidget.h>
+#include <settings/GUIStringTable.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <WindowScreenshot.h>
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+// Answers the next message box with the button and keeps its text.
+struct MessageBoxAnswer {
+    QString text;
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [this, button] { answer(button); });
+    }
+    void answer(QMessageBox::StandardButton button)
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, [this, button] { answer(button); });
+            return;
+        }
+        text = box->text();
+        box->done(button);
+    }
+};
+
+const char *installedScheme = R"(<?xml version="1.0" encoding="UTF-8"?>
+<keyboard>
+  <keyscheme name="Default">
+    <item name="FileSave"><key>Ctrl+S</key></item>
+    <item name="EditCopy"><key>Ctrl+C</key><alt>Ctrl+F3</alt></item>
+    <item name="Debug.Break"><if host_os="macos"><key>Meta+B</key></if><ifnot host_os="macos"><key>Ctrl+Pause</key></ifnot></item>
+    <xitem name="FileSaveAs"><key>Ctrl+Shift+S</key></xitem>
+    <item name="BookmarkToggle"><key>Ctrl+K, Ctrl+K</key></item>
+  </keyscheme>
+</keyboard>)";
+
+struct Keys : ::testing::Test {
+    QTemporaryDir dir;
+    QWidget window;
+    Actions registry{&window};
+    QString installed = dir.filePath("installed.xml");
+    QString user = dir.filePath("user/keyboard.xml");
+    void SetUp() override { writeText(installed, installedScheme); }
+    // The registry's action of the name, or a new one, with just these keys.
+    CorvelAction *make(const char *name, const char *key = "", const char *alternate = "")
+    {
+        auto *action = qobject_cast<CorvelAction *>(registry.actionByName(name));
+        if (!action)
+            action = new CorvelAction(name, name, QKeySequence(), &window, name);
+        action->setAccel(QKeySequence(key));
+        action->setShortcut(QKeySequence(alternate));
+        return action;
+    }
+};
+
+TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
+{
+    make("FileSave", "Ctrl+S");
+    make("EditCopy", "Ctrl+C", "Ctrl+F3");
+    make("Debug.Break", "", "Ctrl+Pause");
+    make("FileClose");
+    make("Bookmark", "Ctrl+K, A");
+    ASSERT_TRUE(registry.writeKeyScheme(user, registry.currentKeyMap()));
+    EXPECT_EQ(readAll(user).toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<keyboard>\n  <keyscheme name=\"Default\">\n"
+                             "    <item name=\"Bookmark\"><key>Ctrl+K, A</key></item>\n"
+                             "    <item name=\"Debug.Break\"><alt>Ctrl+Pause</alt></item>\n"
+                             "    <item name=\"EditCopy\"><key>Ctrl+C</key><alt>Ctrl+F3</alt></item>\n"
+                             "    <item name=\"FileSave\"><key>Ctrl+S</key></item>\n"
+                             "  </keyscheme>\n</keyboard>");
+    KeyMap back;
+    ASSERT_TRUE(Actions::readKeyScheme(user, back));
+    EXPECT_EQ(back.value("Bookmark.primary"), QKeySequence(Qt::CTRL + Qt::Key_K, Qt::Key_A));
+    EXPECT_EQ(back.value("EditCopy.secondary"), QKeySequence("Ctrl+F3"));
+    EXPECT_FALSE(back.contains("FileClose.primary"));
+}
+
+TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
+{
+    KeyMap keys;
+    ASSERT_TRUE(Actions::readKeyScheme(installed, keys));
+    EXPECT_EQ(keys.value("Debug.Break.primary"), QKeySequence("Ctrl+Pause"));
+    EXPECT_FALSE(keys.contains("FileSaveAs.primary"));
+    KeyMap untouched{{"X.primary", QKeySequence("F1")}};
+    writeText(dir.filePath("bad.xml"), "<keyboard><keyscheme><item name=\"A\"><key>F2</key></item>");
+    QString why;
+    EXPECT_FALSE(Actions::readKeyScheme(dir.filePath("bad.xml"), untouched, nullptr, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(untouched.size(), 1);
+}
+
+TEST_F(Keys, ADamagedUserSchemeIsReportedAndLeftAloneWhileTheDefaultsServe)
+{
+    QDir().mkpath(dir.filePath("user"));
+    const QString damaged = "<keyboard><keyscheme name=\"Default\"><item name=\"FileSave\"><key>F9";
+    writeText(user, damaged);
+    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
+    ASSERT_EQ(loaded.problems.size(), 1);
+    EXPECT_TRUE(loaded.problems.at(0).contains(user));
+    EXPECT_TRUE(loaded.problems.at(0).contains("isn't valid XML"));
+    EXPECT_EQ(loaded.keys.value("FileSave.primary"), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(readAll(user), damaged) << "the file waits for the user's next save";
+    MessageBoxAnswer told(QMessageBox::Ok);
+    KeyboardScheme::reportProblems(loaded.problems, "Halvane");
+    EXPECT_EQ(told.text, loaded.problems.at(0));
+
+    QFile::remove(installed);
+    const KeyboardScheme::Loaded nothing = KeyboardScheme::load(user, installed);
+    EXPECT_EQ(nothing.problems.size(), 2);
+    EXPECT_TRUE(nothing.keys.isEmpty());
+}
+
+TEST_F(Keys, ActionsMissingFromTheSavedSchemeKeepTheirDefaultsAndClearedKeysStayCleared)
+{
+    QDir().mkpath(dir.filePath("user"));
+    writeText(user, "<keyboard><keyscheme name=\"Default\"><item name=\"EditCopy\"><key>Ctrl+Shift+C</key></item>"
+                    "<item name=\"Debug.Break\"></item></keyscheme></keyboard>");
+    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
+    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join("\n").toStdString();
+    EXPECT_EQ(loaded.keys.value("FileSave.primary"), QKeySequence("Ctrl+S")) << "added after the user saved";
+    EXPECT_EQ(loaded.keys.value("EditCopy.primary"), QKeySequence("Ctrl+Shift+C"));
+    EXPECT_TRUE(loaded.keys.value("EditCopy.secondary").isEmpty()) << "the user's item replaces both keys";
+    EXPECT_TRUE(loaded.keys.value("Debug.Break.primary").isEmpty());
+
+    // Saving writes an empty item for a default key the user removed, so it stays removed.
+    make("Debug.Break");
+    make("FileSave", "Ctrl+S");
+    ASSERT_TRUE(registry.writeKeyScheme(user, registry.currentKeyMap(), loaded.defaults));
+    EXPECT_TRUE(readAll(user).contains("<item name=\"Debug.Break\"></item>"));
+}
+
+TEST_F(Keys, SharedKeysAreReportedWhereTheSchemeIsLoaded)
+{
+    writeText(installed, "<keyboard><keyscheme name=\"Default\"><item name=\"FileSave\"><key>Ctrl+S</key></item>"
+                         "<item name=\"FileSaveAll\"><alt>Ctrl+S</alt></item>"
+                         "<item name=\"EditCopy\"><key>Ctrl+C</key></item></keyscheme></keyboard>");
+    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
+    ASSERT_EQ(loaded.problems.size(), 1);
+    EXPECT_EQ(loaded.problems.at(0), "Ctrl+S is bound to more than one command: FileSave, FileSaveAll.");
+}
+
+TEST_F(Keys, LoadedKeysTriggerTheirActions)
+{
+    GUIStringTable strings;
+    StringProvider::setGlobal(&strings);
+    KeyboardScheme::enterInto(strings, KeyboardScheme::load(user, installed).keys);
+    QWidget mainWindow;
+    Actions live(&mainWindow);
+    StringProvider::setGlobal(nullptr);
+    auto *save = live.actionByName("FileSave");
+    auto *copy = live.actionByName("EditCopy");
+    auto *layout = new QVBoxLayout(&mainWindow);
+    auto *edit = new QLineEdit(&mainWindow);
+    layout->addWidget(edit);
+    showAndWait(mainWindow, QSize(200, 60));
+    edit->setFocus();
+    QSignalSpy saves(save, SIGNAL(activated()));
+    QSignalSpy copies(copy, SIGNAL(activated()));
+    QSignalSpy bookmarks(live.actionByName("BookmarkToggle"), SIGNAL(activated()));
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(bookmarks.count(), 0) << "half a chord";
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(bookmarks.count(), 1);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(copies.count(), 1) << "the secondary key works as well";
+}
+
+TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
+{
+    make("FileSave", "Ctrl+S");
+    make("EditCopy", "Ctrl+C");
+    auto *page = new KeyboardShortcutsWidget(&registry, user, installed);
+    EXPECT_EQ(page->assignKey("EditCopy.primary", QKeySequence("Ctrl+S")),
+              "Ctrl+S is bound to more than one command: EditCopy, FileSave.");
+    EXPECT_EQ(page->conflictText(), "Ctrl+S is bound to more than one command: EditCopy, FileSave.");
+    EXPECT_EQ(page->assignKey("EditCopy.primary", QKeySequence("Ctrl+Shift+C")), "");
+    EXPECT_EQ(page->conflictText(), "");
+    showAndWait(*page, QSize(300, 120));
+    saveWindowScreenshot(page);
+    delete page;
+    EXPECT_TRUE(readAll(user).contains("<item name=\"EditCopy\"><key>Ctrl+Shift+C</key></item>"));
+
+    // A save that cannot replace the file says so and leaves what is there.
+    const QString blocked = dir.filePath("blocked/keyboard.xml");
+    QDir().mkpath(blocked);
+    writeText(blocked + "/inside", "kept");
+    KeyboardShortcutsWidget failing(&registry, blocked, installed);
+    failing.assignKey("FileSave.primary", QKeySequence("F2"));
+    MessageBoxAnswer shown(QMessageBox::Ok);
+    EXPECT_FALSE(failing.saveKeys());
+    EXPECT_TRUE(shown.text.contains("can't be saved")) << shown.text.toStdString();
+    EXPECT_EQ(readAll(blocked + "/inside"), "kept");
+    EXPECT_TRUE(failing.isModified());
+
+    KeyboardShortcutsWidget resetting(&registry, user, installed);
+    {
+        MessageBoxAnswer declined(QMessageBox::No);
+        resetting.resetClicked();
+        EXPECT_TRUE(declined.text.startsWith("Keyboard mappings will reset to their default values."));
+    }
+    EXPECT_TRUE(QFile::exists(user));
+    MessageBoxAnswer accepted(QMessageBox::Yes);
+    resetting.resetClicked();
+    EXPECT_FALSE(QFile::exists(user));
+    EXPECT_EQ(static_cast<Q3Action *>(registry.actionByName("EditCopy"))->accel(), QKeySequence("Ctrl+C"));
+    EXPECT_FALSE(resetting.isModified());
+    failing.removeKey("FileSave.primary");
+    failing.assignKey("FileSave.primary", QKeySequence("Ctrl+S"));
+    MessageBoxAnswer again(QMessageBox::Ok);
+    EXPECT_FALSE(failing.saveKeys());
+    // Leaves the failing page with nothing to save on destruction.
+    QFile::remove(blocked + "/inside");
+    QDir().rmdir(blocked);
+}
+
+TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
+{
+    make("EditCopy", "Ctrl+C", "Ctrl+F3");
+    make("unnamed", "F2");
+    make("(hidden)", "F4");
+    KeyboardMapDialog map(&window, &registry);
+    EXPECT_EQ(map.windowTitle(), "Keyboard Map");
+    QStringList copyKeys;
+    int rows = 0;
+    for (Q3ListViewItem *item = map.listView()->firstChild(); item; item = item->nextSibling(), ++rows) {
+        EXPECT_NE(item->text(0), "  unnamed");
+        EXPECT_NE(item->text(0), "  (hidden)");
+        if (item->text(0) == "  EditCopy")
+            copyKeys << item->text(2);
+    }
+    EXPECT_EQ(copyKeys.size(), 2);
+    EXPECT_TRUE(copyKeys.contains(QKeySequence("Ctrl+F3").toString(QKeySequence::NativeText)));
+    // The seven members of the two choice groups are the groups' children, not the main window's.
+    EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
+    map.generateReport();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("<command name=\"EditCopy\">"));
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+    saveWindowScreenshot(&map);
+}
+
+} // namespace

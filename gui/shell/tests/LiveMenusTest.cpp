@@ -1,0 +1,125 @@
+// Settings and templates shown in menus: check items, choices and sliders that follow their
+// setting both ways, status texts, and templates reaching the editor.
+#include <gui/actions/GUIBuilder.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/labels/MenuTitle.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/widgets/CorvelSlider.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+
+#include <QAbstractButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct LiveMenus : ::testing::Test {
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    PropertyClass lines{"Test/Show Lines", "(Internal)", "Test", "Show Lines", "Shows every command line", false, 0};
+    PropertyClass threads{"Test/Threads", PropertyType::IntegerRange, 1, 16, "(Internal)", "Test", "Threads",
+                          "Threads that build", 4, QString(), QString(), 0};
+    PropertyClass mode{"Test/Mode", PropertyType::Enumeration, QStringList({"Flat", "Tree"}), "(Internal)", "Test",
+                       "Mode", "How files are listed", "Flat", 0, 0};
+    std::unique_ptr<EnvironmentPropertyValue> linesValue{new EnvironmentPropertyValue(&lines, 1)};
+    std::unique_ptr<EnvironmentPropertyValue> threadsValue{new EnvironmentPropertyValue(&threads, 1)};
+    std::unique_ptr<EnvironmentPropertyValue> modeValue{new EnvironmentPropertyValue(&mode, 1)};
+    QWidget window;
+
+    static QStringList texts(const QWidget *menu)
+    {
+        QStringList result;
+        for (QAction *entry : menu->actions())
+            if (!entry->text().isEmpty())
+                result << entry->text();
+        return result;
+    }
+};
+
+TEST_F(LiveMenus, ABooleanCheckItemFlipsItsSettingAndFollowsItInEveryMenu)
+{
+    auto *first = new CorvelPopupMenu(&window, "first");
+    auto *second = new CorvelPopupMenu(&window, "second");
+    GUIBuilder::addPropertyItem(first, linesValue.get(), QString());
+    GUIBuilder::addPropertyItem(second, linesValue.get(), QString());
+    ASSERT_EQ(texts(first), QStringList({"Show Lines"}));
+    QAction *item = first->actions().at(0);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(linesValue->boolValue());
+    EXPECT_TRUE(second->actions().at(0)->isChecked()) << "the change reaches the other menu";
+    linesValue->setValue(false);
+    EXPECT_FALSE(item->isChecked());
+
+    QString status;
+    GUIBuilder::setStatusMessenger([&status](const QString &text) { status = text; });
+    emit item->hovered();
+    EXPECT_EQ(status, "Shows every command line");
+    delete second;
+    linesValue->setValue(true);
+    EXPECT_TRUE(item->isChecked()) << "a destroyed menu is left alone";
+    GUIBuilder::setStatusMessenger(nullptr);
+
+    WidgetStrip strip(&window, "strip");
+    GUIBuilder::addPropertyItem(&strip, linesValue.get(), QString());
+    EXPECT_TRUE(strip.findChildren<QWidget *>().isEmpty()) << "a check item lives only in a menu";
+}
+
+TEST_F(LiveMenus, ATitledBooleanAndAnEnumerationOfferChoices)
+{
+    CorvelPopupMenu menu(&window, "menu");
+    GUIBuilder::addPropertyItem(&menu, linesValue.get(), "Command Lines");
+    GUIBuilder::addPropertyItem(&menu, modeValue.get(), QString());
+    EXPECT_EQ(texts(&menu), QStringList({"No", "Yes", "Flat", "Tree"}));
+    EXPECT_TRUE(menu.findChild<MenuTitle *>()) << "the title comes first";
+    menu.actions().at(4)->trigger();
+    EXPECT_EQ(modeValue->value(), "Tree");
+    EXPECT_FALSE(menu.actions().at(3)->isChecked()) << "the choices exclude each other";
+    modeValue->setValue("Flat");
+    EXPECT_TRUE(menu.actions().at(3)->isChecked());
+}
+
+TEST_F(LiveMenus, AnIntegerIsASliderBothWays)
+{
+    CorvelPopupMenu menu(&window, "menu");
+    GUIBuilder::addPropertyItem(&menu, threadsValue.get(), "Building Threads");
+    auto *strip = menu.findChild<CorvelSlider *>();
+    ASSERT_TRUE(strip);
+    auto *slider = static_cast<QSlider *>(strip->slider());
+    EXPECT_EQ(slider->value(), 4);
+    EXPECT_EQ(slider->maximum(), 16);
+    EXPECT_EQ(strip->incrementButton()->toolTip(), "More threads (better performance)");
+    slider->setValue(9);
+    EXPECT_EQ(threadsValue->intValue(), 9);
+    EXPECT_EQ(menu.findChild<MenuTitle *>()->badgeText(), "9");
+    threadsValue->setValue(2);
+    EXPECT_EQ(slider->value(), 2);
+}
+
+TEST_F(LiveMenus, ChoosingATemplateInsertsItsExpansionWhenThereIsAnEditor)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QString("<gui><definemenu name='T' caption='T'>"
+                                            "<template name='loop'><expansion>for (|)\\n{\\n}</expansion></template>"
+                                            "<property key='Environment/Build/Show Command Lines'/>"
+                                            "<property key='No/Such/Key'/></definemenu></gui>")));
+    GUIBuilder::setDefinitionDocument(document);
+    CorvelPopupMenu menu(&window, "menu");
+    ASSERT_TRUE(GUIBuilder::populate(&menu, "T"));
+    ASSERT_EQ(menu.actions().size(), 2) << "the known setting is shown, the unknown one is not";
+    menu.actions().at(0)->trigger();
+    QString inserted;
+    GUIBuilder::setTemplateInserter([&inserted](const QString &text) { inserted = text; });
+    menu.actions().at(0)->trigger();
+    GUIBuilder::setTemplateInserter(nullptr);
+    EXPECT_EQ(inserted, "for (|)\n{\n}");
+}
+
+} // namespace
