@@ -1,5 +1,6 @@
 #include "ARMDCmsisDap.h"
 
+#include "ARMDAdapterSupport.h"
 #include "ARMDDebugPortDefaults.h"
 #include "HException.h"
 #include "HIDDataLink.h"
@@ -104,11 +105,7 @@ void logProgress(const char *format, int a, int b = 0)
 int open(R *r, const void *, const ARMDConfig *config, void *)
 {
     ARMDCmsisDapState &s = state(r);
-    r->configFlags = config->configFlags;
-    r->irPre = config->irPre;
-    r->irPost = config->irPost;
-    r->drPre = config->drPre;
-    r->drPost = config->drPost;
+    ARMD_copyConfig(r, config);
     r->portState = 0;
     s.dapPins = 0x0C;
     s.dapPacket.clear();
@@ -214,11 +211,8 @@ int configure(R *r, const ARMDConfig *config, int changeClock)
     uint32_t flags = config->configFlags;
     if (!changeClock)
         flags = (flags & ~ARMDConfigClockMask) | (r->configFlags & ARMDConfigClockMask);
+    ARMD_copyConfig(r, config);
     r->configFlags = flags;
-    r->irPre = config->irPre;
-    r->irPost = config->irPost;
-    r->drPre = config->drPre;
-    r->drPost = config->drPost;
     if (swd) {
         r->configFlags |= ARMDConfigSWD;
         return 0;

@@ -1,5 +1,6 @@
 #include "ARMDWiggler.h"
 
+#include "ARMDAdapterSupport.h"
 #include "ParallelPortHost.h"
 
 #include <cstring>
@@ -58,11 +59,7 @@ int open(R *r, const void *device, const ARMDConfig *config, void *)
     d = config->configFlags & ARMDWigglerSRSTNotInverted ? uint8_t(d | reset) : uint8_t(d & ~reset);
     s.adapterShadow = d;
     s.port->writeData(d);
-    r->configFlags = config->configFlags;
-    r->irPre = config->irPre;
-    r->irPost = config->irPost;
-    r->drPre = config->drPre;
-    r->drPost = config->drPost;
+    ARMD_copyConfig(r, config);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "ARMDZy1000.h"
 
+#include "ARMDAdapterSupport.h"
 #include "ARMDBits.h"
 #include "ARMDBuffer.h"
 #include "ARMDStream.h"
@@ -82,11 +83,7 @@ void clocks(R *r, unsigned n)
 
 int open(R *r, const void *, const ARMDConfig *config, void *)
 {
-    r->configFlags = config->configFlags;
-    r->irPre = config->irPre;
-    r->irPost = config->irPost;
-    r->drPre = config->drPre;
-    r->drPost = config->drPost;
+    ARMD_copyConfig(r, config);
     r->portState = 0;
     ARMDZy1000State &s = state(r);
     s.zyCommands.reset();
