@@ -47,3 +47,12 @@ int ARMD_clockDivider(ARMDRecord *r, unsigned hz, unsigned baseHz, unsigned maxD
     *divider = unsigned(d);
     return 1;
 }
+
+void ARMD_copyConfig(ARMDRecord *record, const ARMDConfig *config)
+{
+    record->configFlags = config->configFlags;
+    record->irPre = config->irPre;
+    record->irPost = config->irPost;
+    record->drPre = config->drPre;
+    record->drPost = config->drPost;
+}

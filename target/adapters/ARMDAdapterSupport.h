@@ -16,3 +16,6 @@ int ARMD_readCountedReply(ARMDRecord *record, void *elements, unsigned elementSi
 // take (above baseHz * maxDivider's range, 0xFFFFFFFF) are refused: 0 with the reason in
 // lastError.
 int ARMD_clockDivider(ARMDRecord *record, unsigned hz, unsigned baseHz, unsigned maxDivider, unsigned *divider);
+
+// Copies the five words of a configuration into the record's same-named state.
+void ARMD_copyConfig(ARMDRecord *record, const ARMDConfig *config);

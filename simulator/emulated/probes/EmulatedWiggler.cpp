@@ -35,7 +35,7 @@ public:
     int readStatus(uint8_t &status) override
     {
         // BUSY is inverted by the port: TDO high reads as bit 7 clear. Other lines idle high.
-        status = uint8_t(cable.connector.tdo() ? 0x78 : 0xF8);
+        status = uint8_t(cable.tdoLine() ? 0x78 : 0xF8);
         return cable.isClaimed ? 0 : EINVAL;
     }
 
@@ -72,4 +72,11 @@ void EmulatedWiggler::drive(uint8_t lines)
         connector.setSystemReset(bool(lines & srst) == srstInverted);
     if ((lines & TCK) && !(before & TCK))
         connector.clockJtag(lines & TMS, lines & TDI);
+    else if (!(lines & TCK))
+        tdoLatch = connector.tdo();
+}
+
+bool EmulatedWiggler::tdoLine() const
+{
+    return dataLines & 0x04 ? tdoLatch : connector.tdo();
 }

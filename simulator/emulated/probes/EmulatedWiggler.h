@@ -28,6 +28,9 @@ public:
 private:
     class Port;
     void drive(uint8_t lines);
+    // TDO changes on the falling TCK edge, as on a real TAP: while TCK is high the line keeps
+    // the level it had before the rising edge shifted the register.
+    bool tdoLine() const;
 
     EmulatedDebugConnector &connector;
     bool fourteenPin;
@@ -37,4 +40,5 @@ private:
     bool isClaimed = false;
     uint8_t dataLines = 0;
     uint64_t writes = 0;
+    bool tdoLatch = true;
 };

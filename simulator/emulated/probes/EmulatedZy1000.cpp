@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,6 +77,9 @@ void EmulatedZy1000::serve()
                 continue;
             return;
         }
+        // Replies go out one word at a time, each awaited by the host: no coalescing delay.
+        const int noDelay = 1;
+        ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         connectionSocket = descriptor;
         connection(descriptor);
         connectionSocket = -1;

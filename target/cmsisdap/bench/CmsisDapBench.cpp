@@ -1,0 +1,127 @@
+// USB round trips and transfers, counted at the emulated CMSIS-DAP v2 probe, for a 64 KiB read,
+// a 64 KiB write and a halt-step-read-registers cycle: ours through the command layer against
+// the CMSIS-DAP host peer (Debian's pyocd) on the same probe model. The peer's figures are its
+// run with the operation less its run without it. Prints both and the ratio ours / peer.
+#include "ARMDCmsisDap.h"
+#include "CmsisDapPeerBridge.h"
+#include "CmsisDapSeamClient.h"
+#include "EmulatedBoard.h"
+#include "EmulatedCmsisDapBulk.h"
+#include "EmulatedUsbHost.h"
+#include "USBDeviceList.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ram = 0x20000000;
+constexpr unsigned words = 16384;
+constexpr uint32_t DHCSR = 0xE000EDF0;
+
+struct Work {
+    double roundTrips = 0, transfers = 0;
+    Work operator-(const Work &o) const { return {roundTrips - o.roundTrips, transfers - o.transfers}; }
+};
+
+Work countersOf(EmulatedCmsisDapBulk &probe)
+{
+    return {double(probe.counters().roundTrips), double(probe.counters().transfers())};
+}
+
+struct Bench {
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedUsbHost usb;
+    EmulatedCmsisDapBulk probe{board};
+    Bench() { usb.attach(probe); }
+};
+
+// Our layer: open over SWD, power up, halt and set up memory, then the measured operation.
+Work ours(const char *op)
+{
+    Bench bench;
+    USBDevice device = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 0xDA42).at(0);
+    int interface, out, in;
+    findCMSISDAPInterface(device.configurations(), interface, out, in);
+    ARMDRecord r{};
+    ARMD_initCMSISDAPBulk(&r, device, interface, uint8_t(out), uint8_t(in));
+    ARMDConfig config;
+    config.configFlags = ARMDConfigSWD;
+    r.ARMD_open(&r, nullptr, &config, nullptr);
+    r.ARMD_switchJTAGSWD(&r, 1);
+    r.ARMD_resetDebugPort(&r);
+    r.ARMD_selectAPAccess(&r, 0);
+    r.ARMD_writeDPAP(&r, 4, 0x50000000);
+    r.ARMD_selectAP(&r, 0, 0);
+    const uint32_t halt = 0xA05F0003;
+    r.ARMD_apWriteWords(&r, DHCSR, 1, &halt);
+    uint32_t regs[20];
+    std::vector<uint32_t> data(words);
+    const Work before = countersOf(bench.probe);
+    bool ok = true;
+    if (std::string(op) == "read")
+        ok = r.ARMD_apReadWords(&r, ram, words, data.data()) == int(words);
+    else if (std::string(op) == "write")
+        ok = r.ARMD_apWriteWords(&r, ram, words, data.data()) == int(words);
+    else {
+        uint32_t dhcsr = 0;
+        ok = r.ARMD_apWriteWords(&r, DHCSR, 1, &halt) == 1 && r.ARMD_cmReadRegisters(&r, regs)
+            && r.ARMD_cmRestoreRegisters(&r, regs, 1) == 1 && r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr) == 1
+            && r.ARMD_cmReadRegisters(&r, regs);
+    }
+    const Work done = countersOf(bench.probe) - before;
+    r.ARMD_close(&r);
+    if (!ok)
+        std::fprintf(stderr, "our %s failed\n", op);
+    return done;
+}
+
+Work peerRun(const char *op)
+{
+    Bench bench;
+    std::unique_ptr<CmsisDapSeamClient> client = CmsisDapSeamClient::overBulk(
+        0x1209, 0xDA42, EmulatedCmsisDapBulk::CommandOut, EmulatedCmsisDapBulk::ResponseIn);
+    CmsisDapPeerBridge bridge(*client);
+    QProcess peer;
+    peer.start("/usr/bin/python3", {QUENMARK_SOURCE_DIR "/target/cmsisdap/bench/cmsis_dap_bench_peer.py",
+                                    "--port", QString::number(bridge.listeningPort()), "--op", op});
+    peer.closeWriteChannel();
+    peer.waitForStarted(10000);
+    bridge.serveUntilClosed(60);
+    if (!peer.waitForFinished(60000))
+        peer.kill();
+    const QByteArray printed = peer.readAllStandardOutput();
+    if (!QJsonDocument::fromJson(printed).object()["ok"].toBool())
+        std::fprintf(stderr, "the peer's %s failed: %s%s\n", op, printed.constData(),
+                     peer.readAllStandardError().constData());
+    return countersOf(bench.probe);
+}
+
+void BM_CmsisDapAgainstPeer(benchmark::State &state)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    for (auto _ : state) {
+        const Work baseline = peerRun("none");
+        std::printf("%-10s %14s %14s %14s %14s %8s %8s\n", "operation", "our trips", "peer trips",
+                    "our transfers", "peer transfers", "trips", "xfers");
+        for (const char *op : {"read", "write", "cycle"}) {
+            const Work mine = ours(op);
+            const Work theirs = peerRun(op) - baseline;
+            std::printf("%-10s %14.0f %14.0f %14.0f %14.0f %8.2f %8.2f\n", op, mine.roundTrips,
+                        theirs.roundTrips, mine.transfers, theirs.transfers,
+                        mine.roundTrips / theirs.roundTrips, mine.transfers / theirs.transfers);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CmsisDapAgainstPeer)->Iterations(1)->Unit(benchmark::kMillisecond);

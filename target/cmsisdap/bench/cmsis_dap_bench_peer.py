@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""The CMSIS-DAP host peer of the benchmark (Debian's pyocd) over the emulated probe's loopback
+bridge: connect and halt, then one measured operation (none, read or write of 64 KiB, or a
+halt-step-read-registers cycle); prints {"ok": true} or {"error": ...}."""
+import argparse
+import json
+import logging
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "../../../simulator/emulated/probes/tests"))
+from cmsis_dap_peer import BridgeInterface  # noqa: E402
+from pyocd.core.session import Session  # noqa: E402
+from pyocd.probe.cmsis_dap_probe import CMSISDAPProbe  # noqa: E402
+from pyocd.probe.pydapaccess.dap_access_cmsis_dap import DAPAccessCMSISDAP  # noqa: E402
+
+RAM = 0x20000000
+WORDS = 16384
+REGISTERS = ["r%d" % n for n in range(13)] + ["sp", "lr", "pc", "xpsr"]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--packet-size", type=int, default=512)
+    parser.add_argument("--op", choices=["none", "read", "write", "cycle"], required=True)
+    args = parser.parse_args()
+    logging.basicConfig(level=logging.CRITICAL)
+    interface = BridgeInterface(args.port, "QM000001")
+    link = DAPAccessCMSISDAP(None, interface=interface)
+    link._interface = interface
+    session = Session(CMSISDAPProbe(link), target_override="cortex_m", halt_on_connect=False,
+                      resume_on_disconnect=False)
+    result = {}
+    try:
+        session.open()
+        target = session.board.target
+        target.halt()
+        target.read_memory(RAM)  # the memory path set up, as ours is at connect
+        if args.op == "read":
+            target.read_memory_block32(RAM, WORDS)
+        elif args.op == "write":
+            target.write_memory_block32(RAM, list(range(WORDS)))
+            target.flush()
+        elif args.op == "cycle":
+            target.halt()
+            target.step()
+            target.read_core_registers_raw(REGISTERS)
+        target.flush()
+        result["ok"] = True
+    except Exception as error:
+        result["error"] = "%s: %s" % (type(error).__name__, error)
+    finally:
+        try:
+            session.close()
+        except Exception:
+            pass
+    json.dump(result, sys.stdout)
+    print()
+
+
+if __name__ == "__main__":
+    main()
