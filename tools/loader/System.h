@@ -7,6 +7,7 @@
 #include "TerminalExpressionPrinter.h"
 
 #include "base/qtx/ArgParse.h"
+#include "script/hosts/WScriptESClass.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
@@ -128,7 +129,9 @@ private:
     static bool isScriptCommand(const QString &line);
 
     SystemMacros *macros;
+    // The script objects of every script context, installed in this order.
     Loader debugLoader;
+    WScriptESClass wscript;
     QString toolName = QStringLiteral("Loader");
     std::unique_ptr<EnvironmentSettings> settings;
     QStringList scriptSearchDirectories;

@@ -340,6 +340,7 @@ bool System::runScript(const QString &text, QStringList &results, const QString 
         if (!directory.isEmpty())
             context->nativeGlobal()->addLoadDirectory(directory);
     debugLoader.install(context.get());
+    wscript.install(context.get());
     if (targetPrepared)
         targetHelper->installScriptObject(context.get());
     ESCompletion completion;

@@ -334,6 +334,7 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
     const auto [output, status] = debugRunOnSimulator(R"js(
 Debug.wait(5000);
 Debug.where();
+WScript.Echo("from WScript\n");
 var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
 Debug.deletebreak(2);
 numbers.push(Debug.breakexpr("time"));
@@ -346,9 +347,10 @@ Debug.breaknow();
 )js");
     EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\nfrom WScript\n")) << "the loader's scripts have the WScript object";
     // The stop shows where the program is, then the script goes on; its error names its line.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
-                                                   "error: \\S*commands.js:12: already stopped\n")))
+                                                   "error: \\S*commands.js:13: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
