@@ -30,8 +30,9 @@ struct Pins {
 };
 
 struct MpsseFixture {
-    explicit MpsseFixture(uint32_t flags = 0, const EmulatedBoard::Wiring &wiring = chain(), Pins pins = Pins())
-        : board(EmulatedCortexM::model("cortex-m3"), wiring), ftdi(&board)
+    explicit MpsseFixture(uint32_t flags = 0, const EmulatedBoard::Wiring &wiring = chain(), Pins pins = Pins(),
+                          const MpsseEngine::Wiring &cable = MpsseEngine::Wiring())
+        : board(EmulatedCortexM::model("cortex-m3"), wiring), ftdi(&board, nullptr, cable)
     {
         usb.attach(ftdi);
         config.configFlags = flags;
@@ -241,6 +242,107 @@ TEST(ARMDMpsseTest, ReadsIdcodesDebugPortAndMemoryOnAChainOverJtag)
     std::vector<uint32_t> back(words.size());
     ASSERT_EQ(r.ARMD_apReadWords(&r, ram, unsigned(back.size()), back.data()), int(back.size()));
     EXPECT_EQ(back, words);
+}
+
+TEST(ARMDMpsseTest, QueuesTheSwdSequencesForTheFallingEdgeSamplingChip)
+{
+    MpsseFixture mpsse(ARMDConfigSWD, EmulatedBoard::Wiring());
+    ASSERT_EQ(mpsse.open(), 1);
+    mpsse.sent();
+    ARMDRecord &r = mpsse.record;
+    // A fast write: request (DP write of register 8 is 0x8D), turnaround, data, parity, then
+    // 48 idle clocks on a high-speed chip; nothing is read.
+    r.portState |= ARMDPortFast;
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 8, 0x000000F1), 1);
+    EXPECT_EQ(mpsse.queued(), (Bytes{0x13, 0x07, 0x8D, 0x13, 0x04, 0x00, 0x19, 0x03, 0x00, 0xF1, 0x00, 0x00, 0x00,
+                                     0x13, 0x00, 0x80, 0x19, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x19, 0x01,
+                                     0x00, 0x00, 0x00}));
+    r.ARMD_flush(&r);
+    // An AP read of register 12 in the record pass: request 0xF9, release, the clocks over the
+    // acknowledge, data, parity and turnaround, drive again.
+    r.portState |= ARMDPortRecord | ARMDPortAPSelected;
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 12, 0, &value), 1);
+    const Bytes read = mpsse.queued();
+    ASSERT_GE(read.size(), 21u);
+    EXPECT_EQ(Bytes(read.begin(), read.begin() + 3), (Bytes{0x13, 0x07, 0xF9}));
+    EXPECT_EQ(Bytes(read.begin() + 6, read.begin() + 15), (Bytes{0x13, 0x02, 0x00, 0x2C, 0x03, 0x00, 0x13, 0x02, 0x00}));
+    r.ARMD_flush(&r);
+    r.portState = 0;
+    // The write without acknowledge has no idle clocks; the wake-up takes only an 8-bit code.
+    ASSERT_EQ(r.ARMD_writeDPNoAck(&r, 0, 0x1E), 1);
+    EXPECT_EQ(mpsse.queued().size(), 16u);
+    r.ARMD_flush(&r);
+    EXPECT_EQ(r.ARMD_wakeFromDormant(&r, 0x1A, 16), 0);
+    EXPECT_TRUE(mpsse.queued().empty());
+    r.cachedCSW = 0;
+    ASSERT_EQ(r.ARMD_wakeFromDormant(&r, 0x1A, 8), 1);
+    const Bytes wake = mpsse.queued();
+    ASSERT_EQ(wake.size(), 38u);
+    EXPECT_EQ(wake[25], 0x1A);
+    EXPECT_EQ(r.cachedCSW, ARMDCSWUnknown);
+    r.ARMD_flush(&r);
+}
+
+struct SwdFixture : MpsseFixture {
+    explicit SwdFixture(const MpsseEngine::Wiring &cable = MpsseEngine::Wiring())
+        : MpsseFixture(ARMDConfigSWD | 0x0100, EmulatedBoard::Wiring(), Pins(), cable)
+    {
+        // The emulated chip spends one whole SWD cycle per clock.
+        static_cast<ARMDMpsseAdapter *>(record.adapter)->sampleLate = true;
+    }
+};
+
+TEST(ARMDMpsseTest, SwitchesToSwdAndReachesTheDebugPortAndMemory)
+{
+    SwdFixture mpsse;
+    ARMDRecord &r = mpsse.record;
+    ASSERT_EQ(mpsse.open(), 1);
+    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1) << "TDO follows TDI through SWDIO";
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues() & 0x10, 0) << "nTRST low enables the SWDIO buffer";
+    r.ARMD_resetDebugPort(&r);
+    uint32_t id = 0;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 0, 0, &id), 1);
+    EXPECT_EQ(id, mpsse.board.debugPort().identity().dpidr);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 0, 0x1E), 1);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+    uint32_t ctrl = 0;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 4, 0, &ctrl), 1);
+    EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
+    ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
+    std::vector<uint32_t> words(200);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = uint32_t(0xA5A50000u + i);
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, unsigned(words.size()), words.data()), int(words.size()));
+    std::vector<uint32_t> back(words.size());
+    ASSERT_EQ(r.ARMD_apReadWords(&r, ram, unsigned(back.size()), back.data()), int(back.size()));
+    EXPECT_EQ(back, words);
+
+    // A few WAITs are retried; a hundred end in DP ABORT with the AP access still selected.
+    r.ARMD_selectAPAccess(&r, 1);
+    mpsse.board.faults.waitTransactions = 3;
+    uint32_t csw = 0;
+    EXPECT_EQ(r.ARMD_readDPAP(&r, 0, 1, &csw), 1);
+    EXPECT_NE(csw, 0u);
+    mpsse.board.faults.waitTransactions = 1000;
+    EXPECT_EQ(r.ARMD_readDPAP(&r, 0, 0, &csw), 0);
+    EXPECT_EQ(mpsse.board.faults.waitTransactions, 900u);
+    EXPECT_TRUE(r.portState & ARMDPortAPSelected);
+    mpsse.board.faults.waitTransactions = 0;
+
+    // Back to JTAG: the TAP is in Test-Logic-Reset and shows its IDCODE.
+    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 0), 1);
+    r.ARMD_idleClock(&r);
+    EXPECT_EQ(r.ARMD_readDR32(&r), 0x4BA00477u);
+}
+
+TEST(ARMDMpsseTest, RecognisesAnAdapterWithoutSwdioLoop)
+{
+    MpsseEngine::Wiring jtagOnly;
+    jtagOnly.swdEnablePin = 0;
+    SwdFixture mpsse(jtagOnly);
+    ASSERT_EQ(mpsse.open(), 1);
+    EXPECT_EQ(mpsse.record.ARMD_switchJTAGSWD(&mpsse.record, 1), 0);
 }
 
 } // namespace
