@@ -5,6 +5,7 @@
 #include "EmulatedBoard.h"
 #include "EmulatedFtdiMpsse.h"
 #include "EmulatedUsbHost.h"
+#include "HDataLink.h"
 #include "HException.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,74 @@ TEST(ARMDMpsseTest, SendsPinCommandsOnlyForTheBytesThatChange)
     mpsse.record.ARMD_runTestIdle(&mpsse.record, 11);
     EXPECT_EQ(mpsse.queued(), (Bytes{0x4B, 0x06, 0x80, 0x4B, 0x01, 0x80, 0x4B, 0x07, 0x00, 0x4B, 0x02, 0x00}));
     mpsse.sent();
+}
+
+TEST(ARMDMpsseTest, ClocksSinglePinsAndReadsTdoAndReturnedClock)
+{
+    MpsseFixture mpsse(0, EmulatedBoard::Wiring());
+    ASSERT_EQ(mpsse.open(), 1);
+    ARMDRecord &r = mpsse.record;
+    r.ARMD_resetTAP(&r);
+    // Run-Test/Idle, Select-DR, Capture-DR, Shift-DR, then the IDCODE's low bits 0111.
+    for (int tms : {0, 1, 0, 0}) {
+        r.ARMD_setTMS(&r, tms);
+        r.ARMD_clockTCK(&r);
+    }
+    std::vector<int> bits;
+    for (int i = 0; i < 4; ++i) {
+        r.ARMD_clockTCK(&r);
+        bits.push_back(r.ARMD_getTDO(&r) != 0);
+    }
+    EXPECT_EQ(bits, (std::vector<int>{1, 1, 1, 0}));
+    // The returned clock follows TCK; nothing is left in the chip's reply queue.
+    r.ARMD_setTCK(&r, 1);
+    EXPECT_EQ(r.ARMD_getRTCK(&r), 1);
+    r.ARMD_setTCK(&r, 0);
+    EXPECT_EQ(r.ARMD_getRTCK(&r), 0);
+    EXPECT_EQ(mpsse.ftdi.channel(0).pendingReplies(), 0u);
+    r.ARMD_driveTRST(&r, 0);
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues() & 0x10, 0);
+    r.ARMD_driveTRST(&r, 1);
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues() & 0x10, 0x10);
+}
+
+TEST(ARMDMpsseTest, LightsTheConnectedLedUntilClose)
+{
+    Pins pins;
+    pins.connectedLed = 0x0040;
+    MpsseFixture mpsse(0, EmulatedBoard::Wiring(), pins);
+    ASSERT_EQ(mpsse.open(), 1);
+    mpsse.sent();
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues() & 0x40, 0x40);
+    EXPECT_EQ(mpsse.record.ARMD_close(&mpsse.record), 1);
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues() & 0x40, 0);
+}
+
+TEST(ARMDMpsseTest, FailsShortRepliesAndOpensThatFindNoChip)
+{
+    MpsseFixture mpsse;
+    ASSERT_EQ(mpsse.open(), 1);
+    mpsse.record.link->setTimeout(20);
+    uint8_t reply[2];
+    try {
+        mpsseReadResponse(&mpsse.record, reply, 2);
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "read failed");
+    }
+    // The record pass reads nothing.
+    mpsse.record.portState |= ARMDPortRecord;
+    mpsseReadResponse(&mpsse.record, reply, 2);
+    mpsse.record.portState = 0;
+    EXPECT_EQ(mpsse.record.ARMD_close(&mpsse.record), 1);
+
+    // A chip gone before open: buffer and link are deleted and the failure passes on.
+    MpsseFixture gone;
+    gone.ftdi.setPlugged(false);
+    EXPECT_THROW(gone.open(), HException);
+    EXPECT_EQ(gone.record.link, nullptr);
+    EXPECT_EQ(static_cast<ARMDMpsseAdapter *>(gone.record.adapter)->outBuffer, nullptr);
+    EXPECT_EQ(gone.record.ARMD_close(&gone.record), 0);
 }
 
 TEST(ARMDMpsseTest, ReadsIdcodesDebugPortAndMemoryOnAChainOverJtag)
