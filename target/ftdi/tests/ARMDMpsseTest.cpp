@@ -270,6 +270,42 @@ TEST(ARMDMpsseTest, FailsShortRepliesAndOpensThatFindNoChip)
     EXPECT_EQ(gone.record.ARMD_close(&gone.record), 0);
 }
 
+// A link that writes in the background: what each write carried.
+struct AsyncLink : HDataLink {
+    std::vector<Bytes> writes;
+    bool canWrite = true;
+    int read(unsigned char *, int) override { return 0; }
+    int write(const unsigned char *buffer, int count) override
+    {
+        writes.emplace_back(buffer, buffer + count);
+        return count;
+    }
+    bool asyncWriteEnabled() const override { return true; }
+    bool asyncWriteCanWrite() override { return canWrite; }
+};
+
+TEST(ARMDMpsseTest, HandsCommandsStraightToABackgroundWriter)
+{
+    MpsseFixture mpsse;
+    ASSERT_EQ(mpsse.open(), 1);
+    mpsse.sent();
+    HDataLink *chip = mpsse.record.link;
+    AsyncLink async;
+    mpsse.record.link = &async;
+    ARMDRecord &r = mpsse.record;
+    r.ARMD_idleClock(&r);
+    EXPECT_EQ(async.writes, (std::vector<Bytes>{{0x4B, 0x00, 0x00}})) << "an empty buffer is bypassed";
+    async.canWrite = false;
+    r.ARMD_idleClock(&r);
+    EXPECT_EQ(async.writes.size(), 1u) << "queued while the writer is busy";
+    async.canWrite = true;
+    r.ARMD_resetTAP(&r);
+    ASSERT_EQ(async.writes.size(), 2u);
+    EXPECT_EQ(async.writes[1], (Bytes{0x4B, 0x00, 0x00, 0x4B, 0x05, 0xFF})) << "appended and written at once";
+    EXPECT_TRUE(mpsse.queued().empty());
+    mpsse.record.link = chip;
+}
+
 TEST(ARMDMpsseTest, ReadsIdcodesDebugPortAndMemoryOnAChainOverJtag)
 {
     MpsseFixture mpsse(0x0100);
