@@ -303,6 +303,20 @@ TEST(ARMDMpsseTest, HandsCommandsStraightToABackgroundWriter)
     ASSERT_EQ(async.writes.size(), 2u);
     EXPECT_EQ(async.writes[1], (Bytes{0x4B, 0x00, 0x00, 0x4B, 0x05, 0xFF})) << "appended and written at once";
     EXPECT_TRUE(mpsse.queued().empty());
+    // A short write fails and keeps what was queued.
+    struct ShortLink : AsyncLink {
+        int write(const unsigned char *, int count) override { return count - 1; }
+        bool asyncWriteEnabled() const override { return false; }
+    } shortLink;
+    mpsse.record.link = &shortLink;
+    r.ARMD_idleClock(&r);
+    try {
+        r.ARMD_flush(&r);
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "write failed");
+    }
+    EXPECT_EQ(mpsse.queued(), (Bytes{0x4B, 0x00, 0x00}));
     mpsse.record.link = chip;
 }
 
@@ -433,7 +447,10 @@ TEST(ARMDMpsseTest, SwitchesToSwdAndReachesTheDebugPortAndMemory)
     EXPECT_EQ(r.ARMD_readDPAP(&r, 0, 0, &csw), 0);
     EXPECT_EQ(mpsse.board.faults.waitTransactions, 900u);
     EXPECT_TRUE(r.portState & ARMDPortAPSelected);
+    EXPECT_EQ(r.ARMD_writeDPAP(&r, 4, ram), 0);
+    EXPECT_EQ(mpsse.board.faults.waitTransactions, 800u);
     mpsse.board.faults.waitTransactions = 0;
+    EXPECT_EQ(r.ARMD_writeDPAP(&r, 4, ram), 1) << "the port answers again after the ABORT";
 
     // Back to JTAG: the TAP is in Test-Logic-Reset and shows its IDCODE.
     ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 0), 1);
