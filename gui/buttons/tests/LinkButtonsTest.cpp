@@ -1,10 +1,12 @@
 // Link buttons: sizes, the link colour and underline under the mouse, eliding before a trailing
-// pixmap, and a click that is no drag.
+// pixmap, a click that is no drag, and the buttons that lead to a bookmark and drag it.
 #include <gui/buttons/LinkButton.h>
 #include <gui/buttons/PlainLinkButton.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/paint/ToolkitLook.h>
 
+#include <QDrag>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -157,4 +159,21 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     button->repaint();
     EXPECT_EQ(button->grab().toImage().pixel(5 + 8, 12), QColor(Qt::darkGreen).rgb()) << "the bookmark's icon";
     saveWindowScreenshot(&window);
+
+    // Moving past the drag distance drags the bookmark's address and title, and clicks nothing. A
+    // real display would hold the drag until a drop.
+    if (QGuiApplication::platformName() != "offscreen")
+        return;
+    QSignalSpy clicked(button, &QToolButton::clicked);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20 + QApplication::startDragDistance() + 2, 12), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 12));
+    // The offscreen platform ends a drag at once; the drag object stays with the button.
+    const auto *drag = button->findChild<QDrag *>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->mimeData()->text(), "main");
+    EXPECT_EQ(drag->mimeData()->urls().value(0).toLocalFile(), "/src/main.c");
+    EXPECT_EQ(clicked.count(), 0);
 }
