@@ -169,7 +169,8 @@ void Q3ComboBox::popup()
     int height = 0;
     for (int i = 0; i < rows; ++i)
         height += list->itemHeight(i);
-    const int width = qMax(this->width(), list->minimumWidth()) - 2;
+    // As wide as the combo, or as the list asks to be.
+    const int width = qMax(this->width() - 2, list->minimumWidth());
     list->resize(width, height);
     dropDown->resize(width + 2, height + 2);
     dropDown->move(mapToGlobal(QPoint(0, this->height())));

@@ -129,7 +129,7 @@ TEST(FontCombo, ListPaintsSamplesAndClosesTheRecentSection)
         GTEST_SKIP() << "only one font family installed";
     FontCombo combo({family, "Plain"}, nullptr, "font-combo");
     combo.setRecentFonts({"Plain", family});
-    combo.resize(270, combo.sizeHint().height());
+    combo.resize(150, combo.sizeHint().height());
     combo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
     combo.setCurrentItem(3);
@@ -141,6 +141,8 @@ TEST(FontCombo, ListPaintsSamplesAndClosesTheRecentSection)
     const QRgb mid = combo.listBox()->palette().color(QPalette::Mid).rgb();
     const QRgb base = combo.listBox()->palette().color(QPalette::Base).rgb();
     ASSERT_EQ(combo.listBox()->visibleHeight(), 4 * 20) << "the drop-down shows whole rows";
+    EXPECT_EQ(combo.listBox()->width(), 270) << "wider than the combo";
+    EXPECT_EQ(combo.listBox()->window()->width(), 272);
     const int x = viewport->width() - 5;
     EXPECT_EQ(shown.pixel(x, 20 + 17), mid) << "double line under the last recent family";
     EXPECT_EQ(shown.pixel(x, 20 + 19), mid);
