@@ -23,9 +23,16 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, const QString &link
     init(scale);
 }
 
-void LinkButton::init(double scale)
+LinkButton::LinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale)
+    : QToolButton(parent), label(text), picture(bookmark.icon(1)), mark(bookmark)
 {
-    LinkButtonSupport::setUp(this, scale);
+    init(scale, false);
+    setToolTip(bookmark.url());
+}
+
+void LinkButton::init(double scale, bool expanding)
+{
+    LinkButtonSupport::setUp(this, scale, expanding);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }

@@ -11,6 +11,8 @@ public:
     LinkButton(QWidget *parent, const QString &text, QObject *receiver, const char *member, const QPixmap &pixmap,
                double scale = 1.0);
     LinkButton(QWidget *parent, const QString &text, const QString &link, const QPixmap &pixmap, double scale = 1.0);
+    // Leads to the bookmark, shown with its medium icon and its address as the tool tip.
+    LinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale = 1.0);
 
     Bookmark bookmark() const { return mark; }
     QString text() const { return label; }
@@ -28,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void init(double scale);
+    void init(double scale, bool expanding = true);
 
     QString label;
     QString target;

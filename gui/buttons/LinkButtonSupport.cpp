@@ -13,11 +13,12 @@
 
 namespace LinkButtonSupport {
 
-void setUp(QToolButton *button, double scale)
+void setUp(QToolButton *button, double scale, bool expanding)
 {
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (expanding)
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (scale != 1.0) {
         QFont f = button->font();
         f.setPointSize(int(f.pointSize() * scale));
@@ -46,7 +47,7 @@ bool dragBookmark(QToolButton *button, const Bookmark &bookmark, const QString &
         return false;
     event->accept();
     // The bookmark names the target; a button without one drags its link.
-    const QString target = bookmark.isNull() ? link : bookmark.file;
+    const QString target = bookmark.isNull() ? link : bookmark.url();
     auto *data = new QMimeData;
     data->setText(bookmark.title().isEmpty() ? target : bookmark.title());
     if (!target.isEmpty())

@@ -13,8 +13,9 @@ class QToolButton;
 
 namespace LinkButtonSupport {
 
-// Pointing-hand cursor, auto-raise, Expanding x Preferred, font scaled unless the scale is 1.0.
-void setUp(QToolButton *button, double scale);
+// Pointing-hand cursor, auto-raise, Expanding x Preferred unless told not to, font scaled unless
+// the scale is 1.0.
+void setUp(QToolButton *button, double scale, bool expanding = true);
 // The palette's text colour under a theme style sheet, else #003380.
 QColor linkColor(const QPalette &palette);
 // The font for the text: underlined under the mouse unless the flag says no.

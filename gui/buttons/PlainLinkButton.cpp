@@ -22,6 +22,13 @@ PlainLinkButton::PlainLinkButton(QWidget *parent, const QString &text, const QSt
     LinkButtonSupport::setUp(this, scale);
 }
 
+PlainLinkButton::PlainLinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale)
+    : QToolButton(parent), label(text), mark(bookmark)
+{
+    LinkButtonSupport::setUp(this, scale, false);
+    setToolTip(QString());
+}
+
 void PlainLinkButton::setNoUnderline(bool on)
 {
     noUnderline = on;

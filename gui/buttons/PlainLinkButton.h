@@ -9,6 +9,7 @@ class PlainLinkButton : public QToolButton
 public:
     PlainLinkButton(QWidget *parent, const QString &text, QObject *receiver, const char *member, double scale = 1.0);
     PlainLinkButton(QWidget *parent, const QString &text, const QString &link, double scale = 1.0);
+    PlainLinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale = 1.0);
 
     Bookmark bookmark() const { return mark; }
     QString text() const { return label; }

@@ -1,27 +1,23 @@
 #include "FontCombo.h"
 
 #include "FontDialog.h"
+#include "FontListItem.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
+#include <gui/q3/Q3ListBox.h>
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 
-FontCombo::FontCombo(QWidget *parent, const char *name) : QComboBox(parent)
+FontCombo::FontCombo(const QStringList &families, QWidget *parent, const char *name) : Q3ComboBox(true, parent, name)
 {
-    if (name)
-        setObjectName(QLatin1String(name));
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    completer()->setCompletionMode(QCompleter::InlineCompletion);
-    setMaxVisibleItems(12);
-    setFocusPolicy(Qt::TabFocus);
-    view()->setMinimumWidth(270);
-    view()->installEventFilter(this);
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, QOverload<int>::of(&FontCombo::fontActivated));
-    connect(this, &QComboBox::textActivated, this, QOverload<const QString &>::of(&FontCombo::fontActivated));
-    connect(this, QOverload<int>::of(&QComboBox::highlighted), this, &FontCombo::fontHighlighted);
+    setUp();
+    setFonts(families);
+}
+
+FontCombo::FontCombo(QWidget *parent, const char *name) : Q3ComboBox(true, parent, name)
+{
+    setUp();
     QFontDatabase database;
     QStringList fixed;
     for (const QString &family : database.families())
@@ -30,22 +26,32 @@ FontCombo::FontCombo(QWidget *parent, const char *name) : QComboBox(parent)
     setFonts(fixed);
 }
 
-void FontCombo::addFamily(const QString &family, int index, bool isRecent, bool isRecentEnd)
+void FontCombo::setUp()
 {
-    insertItem(index, family);
-    // Symbol faces would show their symbols instead of the name.
-    if (preview && !symbolFonts.contains(family))
-        setItemData(index, QFont(family), Qt::FontRole);
-    setItemData(index, isRecent, RecentRole);
-    setItemData(index, isRecentEnd, RecentEndRole);
+    setInsertionPolicy(NoInsertion);
+    setAutoCompletion(true);
+    setSizeLimit(12);
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, QOverload<int>::of(&Q3ComboBox::activated), this, QOverload<int>::of(&FontCombo::fontActivated));
+    connect(this, QOverload<const QString &>::of(&Q3ComboBox::activated), this,
+            QOverload<const QString &>::of(&FontCombo::fontActivated));
+    connect(this, QOverload<int>::of(&Q3ComboBox::highlighted), this, &FontCombo::fontHighlighted);
+    listBox()->setFixedWidth(270);
+}
+
+FontListItem *FontCombo::fontItem(int index) const
+{
+    Q3ListBoxItem *item = listBox()->item(index);
+    return item && item->rtti() == FontListItem::Rtti ? static_cast<FontListItem *>(item) : nullptr;
 }
 
 void FontCombo::setFonts(const QStringList &families)
 {
     clear();
     for (const QString &family : families)
-        addFamily(family, count(), false, false);
-    rebuildRecent();
+        new FontListItem(family, this);
+    if (count() > 0)
+        setCurrentItem(0);
 }
 
 void FontCombo::setRecentFonts(const QStringList &families)
@@ -56,27 +62,38 @@ void FontCombo::setRecentFonts(const QStringList &families)
 
 void FontCombo::rebuildRecent()
 {
-    for (int i = count() - 1; i >= 0; --i)
-        if (itemData(i, RecentRole).toBool())
+    for (int i = 0; i < count();) {
+        FontListItem *item = fontItem(i);
+        if (item && item->isRecent())
             removeItem(i);
-    for (int i = 0; i < recent.size(); ++i)
-        addFamily(recent.at(i), i, true, i == recent.size() - 1);
+        else
+            ++i;
+    }
+    FontListItem *last = nullptr;
+    for (int i = 0; i < recent.size(); ++i) {
+        last = new FontListItem(recent.at(i), nullptr);
+        last->setRecent(true);
+        last->setCombo(this);
+        listBox()->insertItem(last, i);
+    }
+    if (last)
+        last->setSeparator(true);
+    listBox()->triggerUpdate(true);
 }
 
 void FontCombo::setSymbolFonts(const QStringList &families)
 {
-    symbolFonts = families;
+    symbols = families;
 }
 
 void FontCombo::setPreview(bool on)
 {
-    preview = on;
+    previewing = on;
 }
 
 void FontCombo::setSelectedFont(const QFont &font)
 {
     selected = font;
-    setEditText(font.family());
 }
 
 void FontCombo::addRecentFont(const QString &family)
@@ -86,7 +103,7 @@ void FontCombo::addRecentFont(const QString &family)
     while (recent.size() > maximumRecent)
         recent.removeLast();
     rebuildRecent();
-    setCurrentIndex(0);
+    setCurrentItem(0);
 }
 
 void FontCombo::report()
@@ -97,9 +114,10 @@ void FontCombo::report()
 
 void FontCombo::fontActivated(int index)
 {
-    if (index < 0 || index >= count())
+    FontListItem *item = fontItem(index);
+    if (!item)
         return;
-    selected.setFamily(itemText(index));
+    selected.setFamily(item->font().family());
     addRecentFont(selected.family());
     report();
 }
@@ -108,8 +126,9 @@ void FontCombo::fontActivated(const QString &) {}
 
 void FontCombo::fontHighlighted(int index)
 {
-    if (keyNavigating && lineEdit())
-        lineEdit()->setText(itemText(index));
+    FontListItem *item = fontItem(index);
+    if (keyNavigating && item && lineEdit())
+        lineEdit()->setText(item->font().family());
     keyNavigating = false;
 }
 
@@ -125,6 +144,6 @@ void FontCombo::chooseOtherFont()
 
 bool FontCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    keyNavigating = watched == view() && event->type() == QEvent::KeyPress;
-    return QComboBox::eventFilter(watched, event);
+    keyNavigating = (watched == listBox() || watched == listBox()->viewport()) && event->type() == QEvent::KeyPress;
+    return Q3ComboBox::eventFilter(watched, event);
 }

@@ -1,22 +1,31 @@
 #pragma once
 // A compact family chooser: every family drawn in its own face, up to six recently used ones at
-// the top; this form offers fixed-pitch families only.
-#include <QComboBox>
-#include <QFont>
+// the top; one form takes the families, the other offers the fixed-pitch ones.
+#include <gui/q3/Q3ComboBox.h>
 
-class FontCombo : public QComboBox
+#include <QFont>
+#include <QStringList>
+
+class FontListItem;
+
+class FontCombo : public Q3ComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList recentFonts READ recentFonts WRITE setRecentFonts)
+    Q_PROPERTY(QStringList symbolFonts READ symbolFonts WRITE setSymbolFonts)
+    Q_PROPERTY(bool preview READ preview WRITE setPreview)
 public:
-    enum ItemRole { RecentRole = Qt::UserRole + 1, RecentEndRole };
-
+    FontCombo(const QStringList &families, QWidget *parent, const char *name);
     FontCombo(QWidget *parent, const char *name);
 
     void addRecentFont(const QString &family);
     QStringList recentFonts() const { return recent; }
+    QStringList symbolFonts() const { return symbols; }
+    bool preview() const { return previewing; }
     QFont selectedFont() const { return selected; }
-    bool isPreview() const { return preview; }
     bool keyNavigation() const { return keyNavigating; }
+    // The list entry at an index, or null.
+    FontListItem *fontItem(int index) const;
 
 public slots:
     virtual void setFonts(const QStringList &families);
@@ -37,14 +46,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addFamily(const QString &family, int index, bool isRecent, bool isRecentEnd);
+    void setUp();
     void rebuildRecent();
     void report();
 
     int maximumRecent = 6;
-    QStringList symbolFonts;
+    QStringList symbols;
     bool keyNavigating = false;
-    bool preview = true;
+    bool previewing = true;
     QFont selected;
     QStringList recent;
 };

@@ -1,6 +1,7 @@
 #include "Bookmark.h"
 
 #include <QFileInfo>
+#include <QPixmap>
 
 Bookmark::Bookmark() = default;
 
@@ -9,6 +10,24 @@ Bookmark::Bookmark(const QString &file, int line, int column, const QString &tit
     : file(file), line(line), column(column), kind(kind), channel(channel),
       titleText(title.isEmpty() ? QFileInfo(file).fileName() : title)
 {
+}
+
+QPixmap Bookmark::icon(int sizeKind, const std::function<QPixmap(const Bookmark &, int)> &source) const
+{
+    if (iconCache && iconKind == sizeKind)
+        return *iconCache;
+    if (!source)
+        return QPixmap();
+    const QPixmap found = source(*this, sizeKind);
+    iconCache = std::make_shared<const QPixmap>(found);
+    iconKind = sizeKind;
+    return found;
+}
+
+void Bookmark::setIcon(const QPixmap &pixmap, int sizeKind)
+{
+    iconCache = std::make_shared<const QPixmap>(pixmap);
+    iconKind = sizeKind;
 }
 
 QString bookmarkKindName(int kind)

@@ -3,6 +3,10 @@
 // its kind and texts. The build log's rows and the editors' marks are made of these.
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QPixmap;
 
 class Bookmark
 {
@@ -14,6 +18,12 @@ public:
              const QString &channel = QString());
 
     bool isNull() const { return file.isEmpty(); }
+    // The address the bookmark leads to: a URL or a file path.
+    QString url() const { return file; }
+    // The icon at a size kind (0 small, 1 medium, 2 large), from the cache when it holds that kind,
+    // else from the source, whose answer is cached; null when neither has one.
+    QPixmap icon(int sizeKind, const std::function<QPixmap(const Bookmark &, int)> &source = {}) const;
+    void setIcon(const QPixmap &pixmap, int sizeKind);
     const QString &title() const { return titleText; }
     void setTitle(const QString &text) { titleText = text; }
 
@@ -31,6 +41,9 @@ public:
 
 private:
     QString titleText;
+    // Shared and created only when set: a QPixmap may not exist outside a GUI program.
+    mutable std::shared_ptr<const QPixmap> iconCache;
+    mutable int iconKind = -1;
 };
 
 // The display name of a bookmark kind: "(None)", "Find", "Note", "Warning", "Error", "Fatal".

@@ -1,10 +1,12 @@
 // Link buttons: sizes, the link colour and underline under the mouse, eliding before a trailing
-// pixmap, and a click that is no drag.
+// pixmap, a click that is no drag, and the buttons that lead to a bookmark and drag it.
 #include <gui/buttons/LinkButton.h>
 #include <gui/buttons/PlainLinkButton.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/paint/ToolkitLook.h>
 
+#include <QDrag>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -116,4 +118,62 @@ TEST(LinkButtons, FontScaleTruncatesThePointSize)
         EXPECT_EQ(link.font().pointSize(), c.expected) << c.scale;
         EXPECT_EQ(plain.font().pointSize(), c.expected) << c.scale;
     }
+}
+
+TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
+{
+    Bookmark mark("/src/main.c", 12, 3, "main", 2);
+    EXPECT_TRUE(mark.icon(1).isNull()) << "no icon and no source";
+    int asked = 0;
+    const auto source = [&](const Bookmark &b, int kind) {
+        ++asked;
+        EXPECT_EQ(b.url(), "/src/main.c");
+        return kind == 1 ? square(16, Qt::darkGreen) : QPixmap();
+    };
+    EXPECT_FALSE(mark.icon(1, source).isNull());
+    EXPECT_FALSE(mark.icon(1, source).isNull());
+    EXPECT_EQ(asked, 1) << "cached for its size kind";
+    EXPECT_TRUE(mark.icon(0, source).isNull());
+    EXPECT_EQ(asked, 2) << "another size kind asks again";
+    mark.setIcon(square(16, Qt::darkGreen), 1);
+
+    QWidget window;
+    auto *button = new LinkButton(&window, "main.c:12", mark);
+    auto *plain = new PlainLinkButton(&window, "main.c:12", mark);
+    const LinkButton other(nullptr, "x", QString("y"), QPixmap());
+    EXPECT_EQ(button->toolTip(), "/src/main.c");
+    EXPECT_EQ(button->bookmark().url(), "/src/main.c");
+    EXPECT_EQ(button->bookmark().title(), "main");
+    EXPECT_EQ(button->sizePolicy(), QToolButton().sizePolicy()) << "the bookmark form keeps the tool button's policy";
+    EXPECT_NE(other.sizePolicy(), button->sizePolicy());
+    EXPECT_TRUE(button->autoFillBackground());
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(button->minimumSizeHint().width(), button->fontMetrics().horizontalAdvance("main.c:12") + 16 + 15);
+    EXPECT_EQ(plain->bookmark().url(), "/src/main.c");
+    EXPECT_TRUE(plain->toolTip().isEmpty());
+    EXPECT_FALSE(plain->autoFillBackground());
+    EXPECT_EQ(plain->sizePolicy(), QToolButton().sizePolicy());
+    button->setGeometry(5, 5, 150, 24);
+    plain->setGeometry(5, 30, 150, 24);
+    showAndWait(window, QSize(170, 60));
+    button->repaint();
+    EXPECT_EQ(button->grab().toImage().pixel(5 + 8, 12), QColor(Qt::darkGreen).rgb()) << "the bookmark's icon";
+    saveWindowScreenshot(&window);
+
+    // Moving past the drag distance drags the bookmark's address and title, and clicks nothing. A
+    // real display would hold the drag until a drop.
+    if (QGuiApplication::platformName() != "offscreen")
+        return;
+    QSignalSpy clicked(button, &QToolButton::clicked);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20 + QApplication::startDragDistance() + 2, 12), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 12));
+    // The offscreen platform ends a drag at once; the drag object stays with the button.
+    const auto *drag = button->findChild<QDrag *>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->mimeData()->text(), "main");
+    EXPECT_EQ(drag->mimeData()->urls().value(0).toLocalFile(), "/src/main.c");
+    EXPECT_EQ(clicked.count(), 0);
 }
