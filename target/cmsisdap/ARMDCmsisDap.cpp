@@ -430,52 +430,72 @@ int checkStickyError(R *r)
 
 // --- Blocks ----------------------------------------------------------------------------------
 
-// Moves count words (at most dapPacketCount packets' worth) through one transfer request q in
-// DAP_TransferBlock packets that are all sent before their answers are read. Reads fill in and
-// count per accepted answer; writes count only when the whole chunk was accepted. After the
-// first failure the answers still outstanding are read and dropped to keep the link in step.
-// A lead transfer request (the TAR write) goes out ahead of the blocks, answered with them.
-unsigned blockChunk(R *r, uint8_t q, unsigned count, const uint32_t *out, uint32_t *in, bool &ok,
-                    const std::vector<uint8_t> *lead = nullptr)
+// A run of count words through one transfer request q in DAP_TransferBlock packets, behind a
+// lead transfer request (the TAR write) when one is given. The packets go out back to back; the
+// caller keeps all it sends before reading within the probe's packet count.
+struct BlockRun {
+    uint8_t q;
+    unsigned count;
+    const uint32_t *out;
+    uint32_t *in;
+    std::vector<uint8_t> lead;
+    unsigned packets = 0;
+    bool leadSent = false;
+
+    // False when a packet did not go out whole.
+    bool send(R *r)
+    {
+        ARMDCmsisDapState &s = state(r);
+        const unsigned W = unsigned(s.dapWordsPerPacket);
+        if (!lead.empty() && !(leadSent = sendPacket(r, lead.data(), int(lead.size()))))
+            return false;
+        for (unsigned sent = 0; sent < count; ++packets) {
+            const unsigned n = std::min(W, count - sent);
+            std::vector<uint8_t> request = {DAP_TransferBlock, s.dapIndex, uint8_t(n), uint8_t(n >> 8), q};
+            if (!(q & TransferRead))
+                for (unsigned i = 0; i < n; ++i)
+                    put32(request, out[sent + i]);
+            if (!sendPacket(r, request.data(), int(request.size())))
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    // Reads the answers of what went out: reads fill in and count per accepted answer; writes
+    // count only when the whole run was accepted. After the first failure (ok false) the answers
+    // still outstanding are read and dropped to keep the link in step.
+    unsigned receiveAnswers(R *r, bool &ok)
+    {
+        const unsigned W = unsigned(state(r).dapWordsPerPacket);
+        const bool reading = q & TransferRead;
+        unsigned done = 0, at = 0;
+        std::vector<uint8_t> answer(W * 4 + 4);
+        if (leadSent && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(answer[2])))
+            ok = false;
+        for (unsigned p = 0; p < packets; ++p) {
+            const unsigned n = std::min(W, count - at);
+            const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
+            if (ok && (got < 4 || !accepted(answer[3]) || (reading && got < int(n * 4 + 4))))
+                ok = false;
+            else if (ok && reading) {
+                for (unsigned i = 0; i < n; ++i)
+                    in[at + i] = get32(answer.data() + 4 + 4 * i);
+                done += n;
+            }
+            at += n;
+        }
+        return reading ? done : (ok ? count : 0);
+    }
+};
+
+// Moves count words (at most dapPacketCount packets' worth) through request q, all sent before
+// their answers are read.
+unsigned blockChunk(R *r, uint8_t q, unsigned count, const uint32_t *out, uint32_t *in, bool &ok)
 {
-    ARMDCmsisDapState &s = state(r);
-    const unsigned W = unsigned(s.dapWordsPerPacket);
-    const bool reading = q & TransferRead;
-    unsigned sent = 0, packets = 0;
-    if (lead && !sendPacket(r, lead->data(), int(lead->size()))) {
+    BlockRun run{q, count, out, in, {}};
+    if (!run.send(r))
         ok = false;
-        return 0;
-    }
-    while (sent < count) {
-        const unsigned n = std::min(W, count - sent);
-        std::vector<uint8_t> request = {DAP_TransferBlock, s.dapIndex, uint8_t(n), uint8_t(n >> 8), q};
-        if (!reading)
-            for (unsigned i = 0; i < n; ++i)
-                put32(request, out[sent + i]);
-        if (!sendPacket(r, request.data(), int(request.size()))) {
-            ok = false;
-            break;
-        }
-        sent += n;
-        ++packets;
-    }
-    unsigned done = 0, at = 0;
-    std::vector<uint8_t> answer(W * 4 + 4);
-    if (lead && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(answer[2])))
-        ok = false;
-    for (unsigned p = 0; p < packets; ++p) {
-        const unsigned n = std::min(W, count - at);
-        const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
-        if (ok && (got < 4 || !accepted(answer[3]) || (reading && got < int(n * 4 + 4))))
-            ok = false;
-        else if (ok && reading) {
-            for (unsigned i = 0; i < n; ++i)
-                in[at + i] = get32(answer.data() + 4 + 4 * i);
-            done += n;
-        }
-        at += n;
-    }
-    return reading ? done : (ok ? count : 0);
+    return run.receiveAnswers(r, ok);
 }
 
 unsigned chunkLimit(R *r)
@@ -529,21 +549,61 @@ template <typename T> int apTransfer(R *r, uint32_t addr, unsigned count, T *dat
             address += sizeof(T);
             continue;
         }
-        // With room for more than one packet in flight, the TAR write travels with the blocks.
-        const bool pipelined = state(r).dapPacketCount > 1;
-        std::vector<uint8_t> tar = {DAP_Transfer, state(r).dapIndex, 0x01, ApWriteTAR};
-        put32(tar, address);
-        if (!pipelined && !r->ARMD_writeDPAP(r, 0x4, address)) {
-            ok = false;
-            break;
+        if (state(r).dapPacketCount <= 1) {
+            if (!r->ARMD_writeDPAP(r, 0x4, address)) {
+                ok = false;
+                break;
+            }
+            k = std::min(k, chunkLimit(r));
+            words.assign(k, 0);
+            if (write)
+                for (unsigned i = 0; i < k; ++i)
+                    words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
+            const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(), words.data(), ok);
+            if (!write)
+                for (unsigned i = 0; i < moved; ++i)
+                    data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
+            done += moved;
+            address += moved * sizeof(T);
+            continue;
         }
-        k = std::min(k, chunkLimit(r) - (pipelined ? unsigned(state(r).dapWordsPerPacket) : 0u));
-        words.assign(k, 0);
+        // With room for more than one packet in flight, each 1 KB page's TAR write travels with
+        // its blocks, and as many pages as the probe holds go out before the first answer.
+        const unsigned W = unsigned(state(r).dapWordsPerPacket);
+        std::vector<BlockRun> runs;
+        unsigned inFlight = 0, queued = 0;
+        for (uint32_t at = address; done + queued < count;) {
+            const unsigned n = std::min({count - done - queued, unsigned((0x400 - (at & 0x3FF)) / sizeof(T)),
+                                         chunkLimit(r) - W});
+            const unsigned packets = 1 + (n + W - 1) / W;
+            if (!runs.empty() && inFlight + packets > state(r).dapPacketCount)
+                break;
+            std::vector<uint8_t> tar = {DAP_Transfer, state(r).dapIndex, 0x01, ApWriteTAR};
+            put32(tar, at);
+            runs.push_back({uint8_t(write ? ApWriteDRW : ApReadDRW), n, nullptr, nullptr, tar});
+            inFlight += packets, queued += n, at += n * sizeof(T);
+        }
+        words.assign(queued, 0);
         if (write)
-            for (unsigned i = 0; i < k; ++i)
+            for (unsigned i = 0; i < queued; ++i)
                 words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
-        const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(),
-                                          words.data(), ok, pipelined ? &tar : nullptr);
+        size_t sent = 0;
+        for (unsigned offset = 0; sent < runs.size(); offset += runs[sent++].count) {
+            runs[sent].out = runs[sent].in = words.data() + offset;
+            if (!runs[sent].send(r)) {
+                ok = false;
+                ++sent;
+                break;
+            }
+        }
+        unsigned moved = 0;
+        bool counting = true;
+        for (size_t i = 0; i < sent; ++i) {
+            const unsigned m = runs[i].receiveAnswers(r, ok);
+            if (counting)
+                moved += m;
+            counting = counting && m == runs[i].count;
+        }
         if (!write)
             for (unsigned i = 0; i < moved; ++i)
                 data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
