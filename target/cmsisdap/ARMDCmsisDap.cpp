@@ -430,44 +430,72 @@ int checkStickyError(R *r)
 
 // --- Blocks ----------------------------------------------------------------------------------
 
-// Moves count words (at most dapPacketCount packets' worth) through one transfer request q in
-// DAP_TransferBlock packets that are all sent before their answers are read. Reads fill in and
-// count per accepted answer; writes count only when the whole chunk was accepted. After the
-// first failure the answers still outstanding are read and dropped to keep the link in step.
+// A run of count words through one transfer request q in DAP_TransferBlock packets, behind a
+// lead transfer request (the TAR write) when one is given. The packets go out back to back; the
+// caller keeps all it sends before reading within the probe's packet count.
+struct BlockRun {
+    uint8_t q;
+    unsigned count;
+    const uint32_t *out;
+    uint32_t *in;
+    std::vector<uint8_t> lead;
+    unsigned packets = 0;
+    bool leadSent = false;
+
+    // False when a packet did not go out whole.
+    bool send(R *r)
+    {
+        ARMDCmsisDapState &s = state(r);
+        const unsigned W = unsigned(s.dapWordsPerPacket);
+        if (!lead.empty() && !(leadSent = sendPacket(r, lead.data(), int(lead.size()))))
+            return false;
+        for (unsigned sent = 0; sent < count; ++packets) {
+            const unsigned n = std::min(W, count - sent);
+            std::vector<uint8_t> request = {DAP_TransferBlock, s.dapIndex, uint8_t(n), uint8_t(n >> 8), q};
+            if (!(q & TransferRead))
+                for (unsigned i = 0; i < n; ++i)
+                    put32(request, out[sent + i]);
+            if (!sendPacket(r, request.data(), int(request.size())))
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    // Reads the answers of what went out: reads fill in and count per accepted answer; writes
+    // count only when the whole run was accepted. After the first failure (ok false) the answers
+    // still outstanding are read and dropped to keep the link in step.
+    unsigned receiveAnswers(R *r, bool &ok)
+    {
+        const unsigned W = unsigned(state(r).dapWordsPerPacket);
+        const bool reading = q & TransferRead;
+        unsigned done = 0, at = 0;
+        std::vector<uint8_t> answer(W * 4 + 4);
+        if (leadSent && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(answer[2])))
+            ok = false;
+        for (unsigned p = 0; p < packets; ++p) {
+            const unsigned n = std::min(W, count - at);
+            const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
+            if (ok && (got < 4 || !accepted(answer[3]) || (reading && got < int(n * 4 + 4))))
+                ok = false;
+            else if (ok && reading) {
+                for (unsigned i = 0; i < n; ++i)
+                    in[at + i] = get32(answer.data() + 4 + 4 * i);
+                done += n;
+            }
+            at += n;
+        }
+        return reading ? done : (ok ? count : 0);
+    }
+};
+
+// Moves count words (at most dapPacketCount packets' worth) through request q, all sent before
+// their answers are read.
 unsigned blockChunk(R *r, uint8_t q, unsigned count, const uint32_t *out, uint32_t *in, bool &ok)
 {
-    ARMDCmsisDapState &s = state(r);
-    const unsigned W = unsigned(s.dapWordsPerPacket);
-    const bool reading = q & TransferRead;
-    unsigned sent = 0, packets = 0;
-    while (sent < count) {
-        const unsigned n = std::min(W, count - sent);
-        std::vector<uint8_t> request = {DAP_TransferBlock, s.dapIndex, uint8_t(n), uint8_t(n >> 8), q};
-        if (!reading)
-            for (unsigned i = 0; i < n; ++i)
-                put32(request, out[sent + i]);
-        if (!sendPacket(r, request.data(), int(request.size()))) {
-            ok = false;
-            break;
-        }
-        sent += n;
-        ++packets;
-    }
-    unsigned done = 0, at = 0;
-    std::vector<uint8_t> answer(W * 4 + 4);
-    for (unsigned p = 0; p < packets; ++p) {
-        const unsigned n = std::min(W, count - at);
-        const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
-        if (ok && (got < 4 || !accepted(answer[3]) || (reading && got < int(n * 4 + 4))))
-            ok = false;
-        else if (ok && reading) {
-            for (unsigned i = 0; i < n; ++i)
-                in[at + i] = get32(answer.data() + 4 + 4 * i);
-            done += n;
-        }
-        at += n;
-    }
-    return reading ? done : (ok ? count : 0);
+    BlockRun run{q, count, out, in, {}};
+    if (!run.send(r))
+        ok = false;
+    return run.receiveAnswers(r, ok);
 }
 
 unsigned chunkLimit(R *r)
@@ -521,17 +549,61 @@ template <typename T> int apTransfer(R *r, uint32_t addr, unsigned count, T *dat
             address += sizeof(T);
             continue;
         }
-        if (!r->ARMD_writeDPAP(r, 0x4, address)) {
-            ok = false;
-            break;
+        if (state(r).dapPacketCount <= 1) {
+            if (!r->ARMD_writeDPAP(r, 0x4, address)) {
+                ok = false;
+                break;
+            }
+            k = std::min(k, chunkLimit(r));
+            words.assign(k, 0);
+            if (write)
+                for (unsigned i = 0; i < k; ++i)
+                    words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
+            const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(), words.data(), ok);
+            if (!write)
+                for (unsigned i = 0; i < moved; ++i)
+                    data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
+            done += moved;
+            address += moved * sizeof(T);
+            continue;
         }
-        k = std::min(k, chunkLimit(r));
-        words.assign(k, 0);
+        // With room for more than one packet in flight, each 1 KB page's TAR write travels with
+        // its blocks, and as many pages as the probe holds go out before the first answer.
+        const unsigned W = unsigned(state(r).dapWordsPerPacket);
+        std::vector<BlockRun> runs;
+        unsigned inFlight = 0, queued = 0;
+        for (uint32_t at = address; done + queued < count;) {
+            const unsigned n = std::min({count - done - queued, unsigned((0x400 - (at & 0x3FF)) / sizeof(T)),
+                                         chunkLimit(r) - W});
+            const unsigned packets = 1 + (n + W - 1) / W;
+            if (!runs.empty() && inFlight + packets > state(r).dapPacketCount)
+                break;
+            std::vector<uint8_t> tar = {DAP_Transfer, state(r).dapIndex, 0x01, ApWriteTAR};
+            put32(tar, at);
+            runs.push_back({uint8_t(write ? ApWriteDRW : ApReadDRW), n, nullptr, nullptr, tar});
+            inFlight += packets, queued += n, at += n * sizeof(T);
+        }
+        words.assign(queued, 0);
         if (write)
-            for (unsigned i = 0; i < k; ++i)
+            for (unsigned i = 0; i < queued; ++i)
                 words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
-        const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(),
-                                          words.data(), ok);
+        size_t sent = 0;
+        for (unsigned offset = 0; sent < runs.size(); offset += runs[sent++].count) {
+            runs[sent].out = runs[sent].in = words.data() + offset;
+            if (!runs[sent].send(r)) {
+                ok = false;
+                ++sent;
+                break;
+            }
+        }
+        unsigned moved = 0;
+        bool counting = true;
+        for (size_t i = 0; i < sent; ++i) {
+            const unsigned m = runs[i].receiveAnswers(r, ok);
+            if (counting)
+                moved += m;
+            counting = counting && m == runs[i].count;
+        }
         if (!write)
             for (unsigned i = 0; i < moved; ++i)
                 data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
@@ -607,7 +679,7 @@ uint8_t selectorOf(unsigned index) { return uint8_t(index < 19 ? index : 20); }
 
 // Match mask S_REGRDY, TAR on DHCSR and SELECT on bank 1, so AP registers 0x0/0x4/0x8 are
 // DHCSR, DCRSR and DCRDR.
-bool registerSetUp(R *r)
+std::vector<uint8_t> registerSetUp(R *r)
 {
     std::vector<uint8_t> request = {DAP_Transfer, state(r).dapIndex, 0x03, TransferMatchMask};
     put32(request, S_REGRDY);
@@ -615,19 +687,18 @@ bool registerSetUp(R *r)
     put32(request, DHCSR);
     request.push_back(0x08);
     put32(request, (r->cachedSELECT & ~0xF0u) | 0x10u);
-    uint8_t answer[3];
-    return exchange(r, request, answer, 3) == 3;
+    return request;
 }
 
-void restoreSelect(R *r)
+std::vector<uint8_t> restoreSelect(R *r)
 {
     std::vector<uint8_t> request = {DAP_Transfer, state(r).dapIndex, 0x01, 0x08};
     put32(request, r->cachedSELECT);
-    command(r, request, 3);
+    return request;
 }
 
 // A register packet is sent at the full packet size; the bytes after its transfers are junk.
-int registerPacket(R *r, const std::vector<uint8_t> &transfers, unsigned n, uint8_t *answer, int answerLength)
+std::vector<uint8_t> registerPacket(R *r, const std::vector<uint8_t> &transfers, unsigned n)
 {
     ARMDCmsisDapState &s = state(r);
     std::fill(s.dapPacket.begin(), s.dapPacket.begin() + 3, 0);
@@ -635,10 +706,43 @@ int registerPacket(R *r, const std::vector<uint8_t> &transfers, unsigned n, uint
     s.dapPacket[1] = s.dapIndex;
     s.dapPacket[2] = uint8_t(3 * n);
     std::copy(transfers.begin(), transfers.end(), s.dapPacket.begin() + 3);
-    if (!sendPacket(r, s.dapPacket.data(), int(s.dapPacket.size())))
-        return -1;
-    return receive(r, answer, answerLength);
+    return s.dapPacket;
 }
+
+// Requests that go out back to back, at most the probe's packet count in flight, in their
+// order; answers[i] holds what came back for requests[i] (at most lengths[i] bytes, empty when
+// the request did not go out).
+struct Batch {
+    std::vector<std::vector<uint8_t>> requests, answers;
+    std::vector<int> lengths;
+
+    void add(std::vector<uint8_t> request, int length)
+    {
+        requests.push_back(std::move(request));
+        lengths.push_back(length);
+    }
+    bool answered(size_t i, int length) const
+    {
+        return int(answers[i].size()) == length && answers[i][0] == DAP_Transfer;
+    }
+    void run(R *r)
+    {
+        const size_t inFlight = std::max<size_t>(1, state(r).dapPacketCount);
+        answers.assign(requests.size(), {});
+        for (size_t first = 0; first < requests.size(); first += inFlight) {
+            const size_t end = std::min(requests.size(), first + inFlight);
+            size_t sent = first;
+            while (sent < end && sendPacket(r, requests[sent].data(), int(requests[sent].size())))
+                ++sent;
+            for (size_t i = first; i < sent; ++i) {
+                answers[i].resize(size_t(lengths[i]));
+                answers[i].resize(size_t(receive(r, answers[i].data(), lengths[i])));
+            }
+            if (sent < end)
+                return;
+        }
+    }
+};
 
 void putMatch(std::vector<uint8_t> &t)
 {
@@ -646,13 +750,14 @@ void putMatch(std::vector<uint8_t> &t)
     put32(t, S_REGRDY);
 }
 
+// The register packets, the SELECT restore and the status LED travel as one batch behind the
+// set-up, so a whole register file costs one wait where the probe holds enough packets.
 int cmReadRegisters(R *r, uint32_t *values)
 {
     r->portState &= ~uint32_t(ARMDPortRegisterCache);
-    if (!registerSetUp(r))
-        return 0;
     const unsigned per = (state(r).dapPacketSize - 3u) / 11;
-    std::vector<uint8_t> answer(state(r).dapPacketSize + 8u);
+    Batch batch;
+    batch.add(registerSetUp(r), 3);
     for (unsigned first = 0; first < registerCount; first += per) {
         const unsigned n = std::min(per, registerCount - first);
         std::vector<uint8_t> t;
@@ -662,14 +767,22 @@ int cmReadRegisters(R *r, uint32_t *values)
             putMatch(t);
             t.push_back(0x0B);  // DCRDR read
         }
-        if (registerPacket(r, t, n, answer.data(), int(4 * n + 3)) != int(4 * n + 3)
-            || answer[0] != DAP_Transfer || answer[1] != 3 * n || answer[2] != 0x01)
+        batch.add(registerPacket(r, t, n), int(4 * n + 3));
+    }
+    batch.add(restoreSelect(r), 3);
+    batch.add({DAP_HostStatus, LedRunning, 0}, 2);
+    batch.run(r);
+    if (!batch.answered(0, 3))
+        return 0;
+    size_t k = 1;
+    for (unsigned first = 0; first < registerCount; first += per, ++k) {
+        const unsigned n = std::min(per, registerCount - first);
+        const std::vector<uint8_t> &answer = batch.answers[k];
+        if (!batch.answered(k, int(4 * n + 3)) || answer[1] != 3 * n || answer[2] != 0x01)
             return 0;
         for (unsigned i = 0; i < n; ++i)
             values[first + i] = get32(answer.data() + 3 + 4 * i);
     }
-    restoreSelect(r);
-    hostStatus(r, LedRunning, 0);
     r->portState |= ARMDPortRegisterCache;
     std::copy(values, values + registerCount, dapRegisterCache);
     return 1;
@@ -683,9 +796,9 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
         if (!cached || values[i] != dapRegisterCache[i])
             changed.push_back(i);
     if (!changed.empty()) {
-        if (!registerSetUp(r))
-            return 0;
         const unsigned per = (state(r).dapPacketSize - 3u) / 15;
+        Batch batch;
+        batch.add(registerSetUp(r), 3);
         for (size_t first = 0; first < changed.size(); first += per) {
             const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
             std::vector<uint8_t> t;
@@ -696,12 +809,17 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
                 put32(t, selectorOf(changed[i]) | REGWnR);
                 putMatch(t);
             }
-            uint8_t answer[3] = {};
-            if (registerPacket(r, t, n, answer, 3) != 3 || answer[0] != DAP_Transfer
-                || answer[1] != 3 * n || answer[2] != 0x01)
+            batch.add(registerPacket(r, t, n), 3);
+        }
+        batch.add(restoreSelect(r), 3);
+        batch.run(r);
+        if (!batch.answered(0, 3))
+            return 0;
+        for (size_t k = 1, first = 0; first < changed.size(); first += per, ++k) {
+            const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
+            if (!batch.answered(k, 3) || batch.answers[k][1] != 3 * n || batch.answers[k][2] != 0x01)
                 return 0;
         }
-        restoreSelect(r);
     }
     const uint32_t dhcsr = step ? 0xA05F0005 : 0xA05F0001;
     const int result = r->ARMD_apWriteWords(r, DHCSR, 1, &dhcsr);

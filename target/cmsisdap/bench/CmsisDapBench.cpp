@@ -1,13 +1,16 @@
 // USB round trips and transfers, counted at the emulated CMSIS-DAP v2 probe, for a 64 KiB read,
-// a 64 KiB write and a halt-step-read-registers cycle: ours through the command layer against
-// the CMSIS-DAP host peer (Debian's pyocd) on the same probe model. The peer's figures are its
-// run with the operation less its run without it. Prints both and the ratio ours / peer.
+// a 64 KiB write and a halt-step-read-registers cycle: ours through the command layer alone and
+// through the Cortex-M debug layer over it, against the CMSIS-DAP host peer (Debian's pyocd) on
+// the same probe model. The peer's figures are its run with the operation less its run without
+// it. Prints all three and the ratios to the peer.
 #include "ARMDCmsisDap.h"
+#include "BoundTargetFixture.h"
 #include "CmsisDapPeerBridge.h"
 #include "CmsisDapSeamClient.h"
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
 #include "EmulatedUsbHost.h"
+#include "TaviskARMv7MDebugInterface.h"
 #include "USBDeviceList.h"
 
 #include <QCoreApplication>
@@ -43,18 +46,25 @@ struct Bench {
     Bench() { usb.attach(probe); }
 };
 
-// Our layer: open over SWD, power up, halt and set up memory, then the measured operation.
-Work ours(const char *op)
+// The command layer's record over the bench's probe, opened for SWD.
+void openRecord(ARMDRecord &r)
 {
-    Bench bench;
     USBDevice device = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 0xDA42).at(0);
     int interface, out, in;
     findCMSISDAPInterface(device.configurations(), interface, out, in);
-    ARMDRecord r{};
     ARMD_initCMSISDAPBulk(&r, device, interface, uint8_t(out), uint8_t(in));
     ARMDConfig config;
     config.configFlags = ARMDConfigSWD;
     r.ARMD_open(&r, nullptr, &config, nullptr);
+}
+
+// The command layer alone: open over SWD, power up, halt and set up memory, then the measured
+// operation.
+Work ours(const char *op)
+{
+    Bench bench;
+    ARMDRecord r{};
+    openRecord(r);
     r.ARMD_switchJTAGSWD(&r, 1);
     r.ARMD_resetDebugPort(&r);
     r.ARMD_selectAPAccess(&r, 0);
@@ -80,6 +90,56 @@ Work ours(const char *op)
     r.ARMD_close(&r);
     if (!ok)
         std::fprintf(stderr, "our %s failed\n", op);
+    return done;
+}
+
+// A hardware target connected over the Cortex-M debug layer on a record, halted.
+class LayerSession : public BoundTargetFixture
+{
+public:
+    LayerSession(ARMDRecord *record, EmulatedCortexM &core)
+    {
+        SetUp();
+        host.core = &core;
+        layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, record));
+        layer->stop();
+    }
+    ~LayerSession() override { TearDown(); }
+    void TestBody() override {}
+
+    TaviskARMv7MDebugInterface *layer = nullptr;
+};
+
+// The debug layer over the command layer: connect and halt, then the operation as the layer's
+// callers make it (a step reads every register at the stop).
+Work layerRun(const char *op)
+{
+    Bench bench;
+    ARMDRecord r{};
+    openRecord(r);
+    Work done;
+    {
+        LayerSession session(&r, bench.board.core());
+        std::vector<uint32_t> data(words, 0x5AA5F00F);
+        bool ok = true;
+        const Work before = countersOf(bench.probe);
+        try {
+            if (std::string(op) == "read")
+                ok = session.layer->readWords(ram, words, data.data());
+            else if (std::string(op) == "write")
+                ok = session.layer->writeWords(ram, words, data.data());
+            else {
+                session.layer->stop();
+                session.layer->singleStep();
+            }
+        } catch (const HException &e) {
+            std::fprintf(stderr, "the layer's %s failed: %s\n", op, e.message.c_str());
+        }
+        done = countersOf(bench.probe) - before;
+        if (!ok)
+            std::fprintf(stderr, "the layer's %s failed\n", op);
+    }
+    r.ARMD_close(&r);
     return done;
 }
 
@@ -110,14 +170,16 @@ void BM_CmsisDapAgainstPeer(benchmark::State &state)
     QCoreApplication app(argc, nullptr);
     for (auto _ : state) {
         const Work baseline = peerRun("none");
-        std::printf("%-10s %14s %14s %14s %14s %8s %8s\n", "operation", "our trips", "peer trips",
-                    "our transfers", "peer transfers", "trips", "xfers");
+        std::printf("%-10s %12s %12s %12s %12s %12s %12s %9s %9s\n", "operation", "record trips",
+                    "layer trips", "peer trips", "record xfers", "layer xfers", "peer xfers", "trips l/p",
+                    "xfers l/p");
         for (const char *op : {"read", "write", "cycle"}) {
-            const Work mine = ours(op);
+            const Work record = ours(op);
+            const Work layer = layerRun(op);
             const Work theirs = peerRun(op) - baseline;
-            std::printf("%-10s %14.0f %14.0f %14.0f %14.0f %8.2f %8.2f\n", op, mine.roundTrips,
-                        theirs.roundTrips, mine.transfers, theirs.transfers,
-                        mine.roundTrips / theirs.roundTrips, mine.transfers / theirs.transfers);
+            std::printf("%-10s %12.0f %12.0f %12.0f %12.0f %12.0f %12.0f %9.2f %9.2f\n", op, record.roundTrips,
+                        layer.roundTrips, theirs.roundTrips, record.transfers, layer.transfers, theirs.transfers,
+                        layer.roundTrips / theirs.roundTrips, layer.transfers / theirs.transfers);
         }
     }
 }

@@ -75,6 +75,89 @@ TEST_P(ADIv5Connect, TheScriptPropertiesSetThePortsAndLimits)
     EXPECT_TRUE(adi.peekFlashWorkaroundEnabled());
 }
 
+class ADIv5Dormant : public DebugLayerFixture<FakeDebugInterface>
+{
+};
+
+TEST_F(ADIv5Dormant, ADormantPortIsWokenAtConnectByTheAdapterFlagOrTheScriptProperty)
+{
+    // The adapter configuration's dormant flag is bit 21.
+    struct Case {
+        uint32_t flags;
+        bool property, connects;
+    } cases[] = {{0, false, false}, {1u << 21, false, true}, {0, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " property " << c.property);
+        host.messages.clear();
+        EmulatedBoard::Wiring wiring;
+        wiring.jtag = false;
+        wiring.startDormant = true;
+        ARMDBoardFixture board{wiring};
+        board.record.configFlags |= ARMDConfigSWD | c.flags;
+        TaviskARMv7MDebugInterface adi{&target, &board.record};
+        if (c.property) {
+            host.arguments = QStringList{"dormant_on_powerup_reset", "true"};
+            adi.callScriptFunction(nullptr, TargetScriptCall{}, 66, nullptr);
+        }
+        if (c.connects) {
+            adi.connectDebugPort(true, false);
+            EXPECT_EQ(board.board.mode(), EmulatedBoard::Swd);
+            EXPECT_TRUE(host.messages.contains("DPIDR 0x2ba01477 DPv1"));
+        } else {
+            // Asleep, the port answers nothing: no DPIDR, and no power-up.
+            EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "Cannot power up debug port");
+            EXPECT_EQ(board.board.mode(), EmulatedBoard::Dormant);
+        }
+    }
+}
+
+TEST_P(ADIv5Connect, BigEndianBytesLandInTheTargetsOrderAndVerifyInIt)
+{
+    adi.connectDebugPort(true, false);
+    // Unaligned at both ends: partial words by read-modify-write, whole words between.
+    const uint8_t data[10] = {0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87, 0x98, 0xA9};
+    const uint32_t at = Board::ram + 0x101;
+    ASSERT_TRUE(adi.apPokeBytes(at, sizeof data, data, 1000, true));
+    uint32_t word = 0;
+    board.board.core().busRead(Board::ram + 0x104, 4, word);
+    EXPECT_EQ(word, 0x43546576u);  // byte 0x104 is the word's most significant
+    board.board.core().busRead(Board::ram + 0x100, 4, word);
+    EXPECT_EQ(word & 0x00FFFFFF, 0x00102132u);
+    uint8_t back[10] = {};
+    ASSERT_TRUE(adi.apPeekBytes(at, sizeof back, back, 1000, true));
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 10), std::vector<uint8_t>(data, data + 10));
+    EXPECT_TRUE(adi.apVerifyBytes(at, sizeof data, data, true));
+    EXPECT_FALSE(adi.apVerifyBytes(at, sizeof data, data, false));
+    // One byte off in each of the three pieces fails the verify.
+    for (uint32_t k : {0u, 5u, 9u}) {
+        uint8_t changed[10];
+        std::copy(data, data + 10, changed);
+        changed[k] ^= 1;
+        EXPECT_FALSE(adi.apVerifyBytes(at, sizeof changed, changed, true)) << "byte " << k;
+    }
+}
+
+TEST_P(ADIv5Connect, TheSystemPortSetAfterConnectWithItsCSWBitsTakesEffectAtOnce)
+{
+    adi.connectDebugPort(true, false);
+    host.arguments = QStringList{"set_adiv5_AHB_ap_num", "0", "0x0F000000", "0x0B000000"};
+    TargetScriptCall call;
+    call.argc = 4;
+    adi.callScriptFunction(nullptr, call, 66, nullptr);
+    EXPECT_EQ(adi.ahbAccessPort, 0);
+    uint32_t csw = 0;
+    ASSERT_TRUE(adi.readAccessPortRegister(0x00000000, csw));
+    EXPECT_EQ(csw & 0x0F000000, 0x0B000000u);
+    // Memory still moves through the port, with the bits kept.
+    const uint32_t value = 0xC0DE1234;
+    ASSERT_TRUE(adi.apWriteWords(Board::ram, 1, &value, 1000, false));
+    uint32_t read = 0;
+    ASSERT_TRUE(adi.apReadWords(Board::ram, 1, &read, 1000, false));
+    EXPECT_EQ(read, value);
+    ASSERT_TRUE(adi.readAccessPortRegister(0x00000000, csw));
+    EXPECT_EQ(csw & 0x0F000000, 0x0B000000u);
+}
+
 // A scripted adapter: DP and AP registers as maps, memory words for the ADIv6 ROM tables, and
 // MEM-AP transfers whose results a test gives one call at a time.
 struct ScriptedAdapter
