@@ -390,6 +390,25 @@ TEST(ARMDCmsisDapScripted, ABlockWhoseSecondPacketFailsDrainsTheRestOfThePipelin
     }
 }
 
+// A register file whose first packet faults still puts SELECT back: the port is not left on bank 1.
+TEST(ARMDCmsisDapScripted, AFailedRegisterPacketStillRestoresSelect)
+{
+    ScriptedProbe probe;
+    probe.open();
+    probe.record.cachedSELECT = 0x01000000;  // access port 1, bank 0
+    const std::vector<uint8_t> fault = {0x05, 0, 4};
+    // The set-up, four register packets of five registers, the SELECT restore and the LED.
+    probe.link->answers = {{0x05, 3, 1}, fault, fault, fault, fault, {0x05, 1, 1}, {0x01, 0}};
+    uint32_t values[20] = {};
+    EXPECT_EQ(probe.record.ARMD_cmReadRegisters(&probe.record, values), 0);
+    const std::vector<uint8_t> restore = {0x05, uint8_t(probe.state().dapIndex), 0x01, 0x08, 0x00, 0x00, 0x00, 0x01};
+    const auto &requests = probe.link->requests;
+    const auto sent = std::find(requests.begin(), requests.end(), restore);
+    ASSERT_NE(sent, requests.end()) << "SELECT is restored after the failed packet";
+    EXPECT_GT(sent - requests.begin(), 1) << "after the set-up that chose bank 1";
+    EXPECT_EQ(probe.record.portState & ARMDPortRegisterCache, 0u) << "no register cache from a failed read";
+}
+
 TEST(ARMDCmsisDapScripted, WritesWithoutAcknowledgeAndNeedsANewEnoughProbe)
 {
     ScriptedProbe probe;
