@@ -11,12 +11,6 @@
 #include <memory>
 
 namespace {
-void logError(const QString &text)
-{
-    if (logMask & 1)
-        logMessage("error", 1, "%s", text.toUtf8().constData());
-}
-
 // Set by any text but the empty one and "0".
 void setFlag(int &flags, int flag, const QString &attribute)
 {
@@ -66,7 +60,7 @@ bool ColorSchemes::loadFile(const QString &path)
     try {
         loadDomDocument(document, path, QStringLiteral("Corvel_Color_Scheme_File"));
     } catch (const HException &exception) {
-        logError(QStringLiteral("error: %1").arg(QString::fromStdString(exception.message)));
+        logErrorText(QStringLiteral("error: %1").arg(QString::fromStdString(exception.message)));
         return false;
     }
     const QDomNodeList elements = document.elementsByTagName(QStringLiteral("scheme"));
@@ -75,7 +69,7 @@ bool ColorSchemes::loadFile(const QString &path)
         ColorScheme scheme;
         const QString inherits = element.attribute(QStringLiteral("inherits"));
         if (!inherits.isEmpty() && !findScheme(inherits, scheme))
-            logError(QStringLiteral("could not find inherited color scheme %1").arg(inherits));
+            logErrorText(QStringLiteral("could not find inherited color scheme %1").arg(inherits));
         scheme.name = element.attribute(QStringLiteral("name"));
         scheme.inherits = inherits;
         setFlag(scheme.flags, ColorScheme::Hidden, element.attribute(QStringLiteral("hidden")));

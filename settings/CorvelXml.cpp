@@ -19,18 +19,6 @@ namespace {
 // A configuration value can name a macro whose value names it again; the expansion stops there.
 const int maxMacroReplacements = 256;
 
-void logError(const QString &text)
-{
-    if (logMask & 1)
-        logMessage("error", 1, "%s", text.toUtf8().constData());
-}
-
-void logWarning(const QString &text)
-{
-    if (logMask & 2)
-        logMessage("warning", 1, "%s", text.toUtf8().constData());
-}
-
 // The named elements of one tag at any depth, in document order.
 template <class Visit>
 void forEachNamed(const QDomDocument &document, const char *tagName, Visit visit)
@@ -137,7 +125,7 @@ void CorvelXml::loadConfigFile(const QString &installDirectoryText)
     QString error;
     int line = 0, column = 0;
     if (!preprocessor.loadPreprocessedXML(fileName, QString(), true, &error, &line, &column)) {
-        logError(QStringLiteral("cannot load configuration file - %1 (%2 line %3 column %4)")
+        logErrorText(QStringLiteral("cannot load configuration file - %1 (%2 line %3 column %4)")
                      .arg(error, fileName)
                      .arg(line)
                      .arg(column));
@@ -167,7 +155,7 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
                 if (propertyClass->isValidValue(text)) {
                     value->setValue(text);
                 } else {
-                    logWarning(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, using its default")
+                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, using its default")
                                    .arg(settings->isSecretKey(name) ? QStringLiteral("(hidden)") : text, name));
                     value->setToDefault();
                 }
@@ -177,7 +165,7 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
                 if (propertyClass->isValidValue(text))
                     propertyClass->setDefaultValue(text);
                 else
-                    logWarning(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, keeping \"%3\"")
+                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, keeping \"%3\"")
                                    .arg(text, name, propertyClass->defaultValue()));
             }
             return;
@@ -185,7 +173,7 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
         const QString typeText = e.attribute(QStringLiteral("type"));
         const int type = typeOfSetting(typeText);
         if (type < 0) {
-            logError(QStringLiteral("unknown environment setting type: %1").arg(typeText));
+            logErrorText(QStringLiteral("unknown environment setting type: %1").arg(typeText));
             return;
         }
         const QString page = e.attribute(QStringLiteral("page"));
@@ -205,7 +193,7 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
             // A default that does not fit would be handed to every reader; the nearest sound one is used.
             const QString fallback = type == PropertyType::Boolean ? QStringLiteral("No")
                                                                    : QString::number(propertyClass->minimum());
-            logWarning(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, using \"%3\"")
+            logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, using \"%3\"")
                            .arg(defaultText, name, fallback));
             propertyClass->setDefaultValue(fallback);
         }
@@ -267,12 +255,12 @@ QMap<QString, QString> CorvelXml::startupPackages(const InstalledPackageQuery &p
     forEachNamed(configuration, "package", [&](const QDomElement &element, const QString &name) {
         const QString url = element.attribute(QStringLiteral("url"));
         if (url.isEmpty()) {
-            logError(QStringLiteral("cannot install package %1 as no URL has been specified").arg(name));
+            logErrorText(QStringLiteral("cannot install package %1 as no URL has been specified").arg(name));
             return;
         }
         const QUrl location(macros ? macros->replaceMacros(url) : url);
         if (!location.isLocalFile()) {
-            logError(QStringLiteral("cannot install package %1 as it is not a local file").arg(name));
+            logErrorText(QStringLiteral("cannot install package %1 as it is not a local file").arg(name));
             return;
         }
         if (!packages.isPackageInstalled(name))

@@ -33,11 +33,6 @@ bool storedEntry(const Settings &store, const QString &key, QString &text)
     return text != absent;
 }
 
-void logWarning(const QString &text)
-{
-    if (logMask & 2)
-        logMessage("warning", 1, "%s", text.toUtf8().constData());
-}
 } // namespace
 
 EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory,
@@ -184,7 +179,7 @@ void EnvironmentSettings::applyPasswordScramblingKey()
     EnvironmentPropertyValue *value = builtins.value(passwordKeyName);
     // The key is itself a secret of sorts: a refused text is not repeated in the log.
     if (!setPasswordScramblingKey(value->value())) {
-        logWarning(passwordKeyName + QStringLiteral(" is not 22 hexadecimal digits; the key stays as it was"));
+        logWarningText(passwordKeyName + QStringLiteral(" is not 22 hexadecimal digits; the key stays as it was"));
     }
 }
 
@@ -208,7 +203,7 @@ QString EnvironmentSettings::checkedText(const PropertyClass *propertyClass, con
         return text;
     const QString &key = propertyClass->name();
     const QString shown = isSecretKey(key) ? QStringLiteral("(hidden)") : QLatin1Char('"') + text + QLatin1Char('"');
-    logWarning(QStringLiteral("%1 %2 is not a valid value of %3, using its default \"%4\"")
+    logWarningText(QStringLiteral("%1 %2 is not a valid value of %3, using its default \"%4\"")
                    .arg(QString::fromLatin1(origin), shown, key, propertyClass->defaultValue()));
     return propertyClass->defaultValue();
 }

@@ -14,12 +14,6 @@
 #include <QObject>
 
 namespace {
-void logError(const QString &text)
-{
-    if (logMask & 1)
-        logMessage("error", 1, "%s", text.toUtf8().constData());
-}
-
 QString directoryOf(const QString &path)
 {
     return QFileInfo(path).absolutePath();
@@ -37,7 +31,7 @@ void guarded(const QString &what, const QString &path, Action action)
     try {
         action();
     } catch (const HException &exception) {
-        logError(QStringLiteral("session file %1: %2: %3").arg(path, what, QString::fromStdString(exception.message)));
+        logErrorText(QStringLiteral("session file %1: %2: %3").arg(path, what, QString::fromStdString(exception.message)));
     }
 }
 
@@ -84,7 +78,7 @@ bool parse(const QString &path, QDomDocument &document)
     const QString copy = path + QStringLiteral(".damaged");
     QFile::remove(copy);
     QFile::copy(path, copy);
-    logError(QStringLiteral("cannot read session file %1: %2 line: %3 column: %4; kept as %5")
+    logErrorText(QStringLiteral("cannot read session file %1: %2 line: %3 column: %4; kept as %5")
                  .arg(path, message)
                  .arg(line)
                  .arg(column)

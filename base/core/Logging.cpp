@@ -1,5 +1,7 @@
 #include "Logging.h"
 
+#include <QString>
+
 #include "FileObservations.h"
 #include "SystemServices.h"
 
@@ -189,4 +191,16 @@ void logFlush()
 {
     if (state().stream)
         fflush(state().stream);
+}
+
+void logErrorText(const QString &text)
+{
+    if (logMask & 1)
+        logMessage("error", 1, "%s", text.toUtf8().constData());
+}
+
+void logWarningText(const QString &text)
+{
+    if (logMask & 2)
+        logMessage("warning", 1, "%s", text.toUtf8().constData());
 }

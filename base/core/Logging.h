@@ -2,6 +2,8 @@
 // The process-wide diagnostic log: one destination, a mask of enabled message kinds
 // that callers test before formatting, optional time stamps and a category per line.
 
+class QString;
+
 // Bits: 1 errors ("error"), 2 warnings ("warning"), 4 progress messages (no category).
 extern int logMask;
 
@@ -26,6 +28,9 @@ int logPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Flag 1 ends the line. Nothing at all is written when the text comes out empty.
 int logMessage(const char *category, int flags, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
+// One "error" or "warning" line of the text, when that kind is enabled.
+void logErrorText(const QString &text);
+void logWarningText(const QString &text);
 // Flag 1 ends the line, flag 2 adds " (length = N)".
 void logHexDump(const char *category, int flags, const unsigned char *bytes, int length);
 void logFlush();

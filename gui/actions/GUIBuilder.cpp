@@ -106,18 +106,6 @@ BuilderState &state()
     return builder;
 }
 
-void logError(const QString &text)
-{
-    if (logMask & 1)
-        logMessage("error", 1, "%s", text.toUtf8().constData());
-}
-
-void logWarning(const QString &text)
-{
-    if (logMask & 2)
-        logMessage("warning", 1, "%s", text.toUtf8().constData());
-}
-
 const char prefix[] = "GUIBuilder::iterateAndPopulate(): ";
 
 // The maps key on an item's id alone, so the ids of live items are unique in the process, not only
@@ -294,12 +282,12 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
         else if (isMenuBar(container))
             container->addAction(new QTx::SingleWidgetAction(new WidgetStripSeparator(container, nullptr), container));
         else
-            logError(QLatin1String(prefix) + QLatin1String("bad widget for separator"));
+            logErrorText(QLatin1String(prefix) + QLatin1String("bad widget for separator"));
     } else if (tag == QLatin1String("stretch")) {
         if (strip)
             strip->addStretch(100);
         else
-            logError(QLatin1String(prefix) + QLatin1String("bad widget for stretch"));
+            logErrorText(QLatin1String(prefix) + QLatin1String("bad widget for stretch"));
     } else if (tag == QLatin1String("space")) {
         bool number = false;
         const int width = element.attribute(QStringLiteral("width")).toInt(&number, 10);
@@ -316,7 +304,7 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
                 addToMenuBarCorner(container, gap);
             }
         } else {
-            logError(QLatin1String(prefix) + QLatin1String("bad widget for space"));
+            logErrorText(QLatin1String(prefix) + QLatin1String("bad widget for space"));
         }
     } else if (tag == QLatin1String("split")) {
         if (strip)
@@ -372,7 +360,7 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
         if (PropertyValue *value = settings ? settings->builtinValue(element.attribute(QStringLiteral("key"))) : nullptr)
             addPropertyItem(container, value, element.attribute(QStringLiteral("title")));
     } else {
-        logError(QLatin1String(prefix) + QLatin1String("bad tag name <") + tag + QLatin1Char('>'));
+        logErrorText(QLatin1String(prefix) + QLatin1String("bad tag name <") + tag + QLatin1Char('>'));
     }
 }
 
@@ -390,7 +378,7 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
         if (QObject *known = findObject(name)) {
             menu = qobject_cast<QMenu *>(known);
             if (!menu || !isPopupMenu(menu)) {
-                logError(QLatin1String(prefix) + name + QLatin1String(" used in <menu>, but isn't a menu."));
+                logErrorText(QLatin1String(prefix) + name + QLatin1String(" used in <menu>, but isn't a menu."));
                 return;
             }
         } else {
@@ -415,7 +403,7 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
     if (menu->parent() == container && menu->windowTitle().isEmpty())
         menu->setWindowTitle(caption);
     if (caption.isEmpty()) {
-        logWarning(QStringLiteral("Empty menu caption"));
+        logWarningText(QStringLiteral("Empty menu caption"));
         return;
     }
     if (isPopupMenu(container)) {
@@ -424,7 +412,7 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
         QAction *entry = static_cast<QMenuBar *>(container)->addMenu(menu);
         entry->setText(QLatin1Char(' ') + caption + QLatin1Char(' '));
     } else {
-        logError(QString::fromLatin1("GUIBuilder::iterateAndPopulate(): adding a menu to widget '%1' which isn't a popup "
+        logErrorText(QString::fromLatin1("GUIBuilder::iterateAndPopulate(): adding a menu to widget '%1' which isn't a popup "
                                      "menu nor menu bar ")
                      .arg(container->objectName()));
         return;
@@ -437,20 +425,20 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
     const QString actionName = element.attribute(QStringLiteral("action"));
     const QString menuName = element.attribute(QStringLiteral("name"));
     if (!element.hasAttribute(QStringLiteral("action"))) {
-        logWarning(QLatin1String(prefix) + QLatin1String("dropdown without action name."));
+        logWarningText(QLatin1String(prefix) + QLatin1String("dropdown without action name."));
         return;
     }
     if (!element.hasAttribute(QStringLiteral("name"))) {
-        logWarning(QLatin1String(prefix) + QLatin1String("dropdown without menu name."));
+        logWarningText(QLatin1String(prefix) + QLatin1String("dropdown without menu name."));
         return;
     }
     if (!isToolBar(container) && !asStrip(container)) {
-        logWarning(QLatin1String(prefix) + QLatin1String("dropdown not on toolbar or widget strip."));
+        logWarningText(QLatin1String(prefix) + QLatin1String("dropdown not on toolbar or widget strip."));
         return;
     }
     auto *target = qobject_cast<Q3Action *>(findObject(actionName));
     if (!target) {
-        logError(QLatin1String(prefix) + QLatin1String("dropdown action ") + actionName
+        logErrorText(QLatin1String(prefix) + QLatin1String("dropdown action ") + actionName
                  + QLatin1String(" isn't an action or doesn't exist."));
         return;
     }
@@ -458,7 +446,7 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
     if (QObject *known = findObject(menuName)) {
         menu = qobject_cast<QMenu *>(known);
         if (!menu || !isPopupMenu(menu)) {
-            logError(QLatin1String(prefix) + QLatin1String("dropdown menu ") + menuName + QLatin1String(" isn't a menu."));
+            logErrorText(QLatin1String(prefix) + QLatin1String("dropdown menu ") + menuName + QLatin1String(" isn't a menu."));
             return;
         }
     } else {
@@ -480,14 +468,14 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
 void GUIBuilder::populateItem(QWidget *container, const QDomElement &element)
 {
     if (!element.hasAttribute(QStringLiteral("name")))
-        logWarning(QLatin1String(prefix) + QLatin1String("object without attribute name."));
+        logWarningText(QLatin1String(prefix) + QLatin1String("object without attribute name."));
     const QString name = element.attribute(QStringLiteral("name"));
     const QStringList parts = name.split(QLatin1Char(','), Qt::SkipEmptyParts);
     QObject *object = nullptr;
     if (parts.size() < 2) {
         object = findObject(name);
         if (!object) {
-            logError(QLatin1String(prefix) + QLatin1String("object ") + name + QLatin1String(" isn't in the dictionary."));
+            logErrorText(QLatin1String(prefix) + QLatin1String("object ") + name + QLatin1String(" isn't in the dictionary."));
             return;
         }
     } else {
@@ -499,7 +487,7 @@ void GUIBuilder::populateItem(QWidget *container, const QDomElement &element)
             if (member)
                 combined->addAction(member);
             else
-                logError(QLatin1String(prefix) + QLatin1String("corvel action ") + part
+                logErrorText(QLatin1String(prefix) + QLatin1String("corvel action ") + part
                          + QLatin1String(" isn't in the dictionary."));
             if (marked)
                 combined->setDefaultAction(member);
@@ -555,7 +543,7 @@ void GUIBuilder::placeWidget(QWidget *container, QWidget *widget, const QDomElem
         const uint stretch = element.attribute(QStringLiteral("stretch")).toUInt(&number, 10);
         strip->addWidget(widget, number ? int(stretch) : 0);
     } else {
-        logError(QLatin1String(prefix)
+        logErrorText(QLatin1String(prefix)
                  + QLatin1String("adding a widget to an object which isn't a popup menu, menu bar, nor toolbar."));
     }
 }
