@@ -2,7 +2,7 @@
 
 #include "HException.h"
 #include "UsbDeviceHandle.h"
-#include "UsbHost.h"
+#include "USBDeviceList.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,24 +28,7 @@ LibusbFtd2xxDataLink::LibusbFtd2xxDataLink(const USBDevice &device, int channel)
         inEndpoint = uint8_t(0x81 + 2 * channel);
     }
     UsbDeviceDescriptor chosen;
-    for (const std::shared_ptr<UsbHostDevice> &candidate : UsbHost::current().devices()) {
-        UsbDeviceDescriptor descriptor;
-        if (candidate->deviceDescriptor(descriptor) != UsbSuccess
-            || descriptor.vendorId != device.vendorId || descriptor.productId != device.productId)
-            continue;
-        std::unique_ptr<UsbDeviceHandle> opened = candidate->open();
-        if (!opened)
-            continue;
-        std::string found;
-        if (descriptor.serialIndex != 0 && opened->stringDescriptorAscii(descriptor.serialIndex, found, 256) < 0)
-            found.clear();
-        if (!device.serial.empty() && found != device.serial)
-            continue;
-        handle = std::move(opened);
-        serial = found;
-        chosen = descriptor;
-        break;
-    }
+    handle = USBDeviceList::openMatching(device, chosen, &serial);
     if (!handle) {
         char text[256];
         std::snprintf(text, sizeof text,

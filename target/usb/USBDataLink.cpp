@@ -1,33 +1,17 @@
 #include "USBDataLink.h"
+#include "USBDeviceList.h"
 
 #include "HException.h"
 #include "UsbDeviceHandle.h"
-#include "UsbHost.h"
 
-#include <vector>
 
 USBDataLink::USBDataLink(const USBDevice &device, unsigned char outEndpoint,
                          unsigned char inEndpoint, int configuration, int interface)
     : outEndpoint(outEndpoint), inEndpoint(inEndpoint)
 {
     primaryTimeout = secondaryTimeout = 1000;
-    for (const std::shared_ptr<UsbHostDevice> &candidate : UsbHost::current().devices()) {
-        UsbDeviceDescriptor descriptor;
-        if (candidate->deviceDescriptor(descriptor) != UsbSuccess
-            || descriptor.vendorId != device.vendorId || descriptor.productId != device.productId)
-            continue;
-        std::unique_ptr<UsbDeviceHandle> opened = candidate->open();
-        if (!opened)
-            continue;
-        std::string serial;
-        if (!device.serial.empty()
-            && (descriptor.serialIndex == 0
-                || opened->stringDescriptorAscii(descriptor.serialIndex, serial, 256) < 0
-                || serial != device.serial))
-            continue;
-        handle = std::move(opened);
-        break;
-    }
+    UsbDeviceDescriptor descriptor;
+    handle = USBDeviceList::openMatching(device, descriptor);
     if (!handle)
         throw HException("cannot find USB device");
     handle->detachKernelDriver(interface);

@@ -137,3 +137,27 @@ USBDeviceList &USBDeviceList::operator+=(const USBDeviceList &other)
     insert(end(), other.begin(), other.end());
     return *this;
 }
+
+std::unique_ptr<UsbDeviceHandle> USBDeviceList::openMatching(const USBDevice &device, UsbDeviceDescriptor &descriptor,
+                                                             std::string *serial)
+{
+    for (const std::shared_ptr<UsbHostDevice> &candidate : UsbHost::current().devices()) {
+        if (candidate->deviceDescriptor(descriptor) != UsbSuccess || descriptor.vendorId != device.vendorId
+            || descriptor.productId != device.productId)
+            continue;
+        std::unique_ptr<UsbDeviceHandle> opened = candidate->open();
+        if (!opened)
+            continue;
+        std::string found;
+        // The serial is asked of the device only when it is compared or wanted.
+        if ((serial || !device.serial.empty()) && descriptor.serialIndex != 0
+            && opened->stringDescriptorAscii(descriptor.serialIndex, found, 256) < 0)
+            found.clear();
+        if (!device.serial.empty() && found != device.serial)
+            continue;
+        if (serial)
+            *serial = found;
+        return opened;
+    }
+    return nullptr;
+}

@@ -2,6 +2,11 @@
 // The present USB devices in enumeration order, and the filters that narrow them; every filter
 // returns a new list in the same order.
 #include "USBDevice.h"
+#include "UsbDescriptors.h"
+
+#include <memory>
+
+class UsbDeviceHandle;
 
 class USBDeviceList : public std::vector<USBDevice>
 {
@@ -18,4 +23,9 @@ public:
     USBDeviceList findByProduct(const std::string &product) const;
 
     USBDeviceList &operator+=(const USBDeviceList &other);
+
+    // Opens the first present device with the device's ids, and its serial when it names one;
+    // null when none opens. With `serial` given, it receives the device's serial (empty without one).
+    static std::unique_ptr<UsbDeviceHandle> openMatching(const USBDevice &device, UsbDeviceDescriptor &descriptor,
+                                                         std::string *serial = nullptr);
 };
