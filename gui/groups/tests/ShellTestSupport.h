@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
 class FakeHost : public ShellHost
