@@ -2,6 +2,7 @@
 
 #include <gui/actions/GuiSettings.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/paint/ToolkitLook.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QContextMenuEvent>
@@ -87,27 +88,32 @@ void CorvelStatusBar::paintEvent(QPaintEvent *event)
     QStatusBar::paintEvent(event);
     if (kind == Plain || remembered.isEmpty())
         return;
-    int right = width();
+    // The message ends where the first permanent widget at the right begins.
+    int right = width() - 1;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->x() > width() / 2)
+        if (child->isVisible())
             right = qMin(right, child->x());
-    const QRect box(0, 0, right, height());
     QPainter p(this);
+    const QString text = elideText(remembered, p.fontMetrics(), right - 13);
+    p.fillRect(QRect(QPoint(right - 5, 0), QPoint(right - 2, height() - 1)), palette().color(QPalette::Button));
+    if (right < 5)
+        return;
     FillStyle style;
+    QRectF badge(1, 1, right - 2, height() - 2);
+    bool vertical = false;
     if (kind == Find) {
         style.setStyle(FillStyle::AllSides);
-        style.setGradientColor(QColor(202, 187, 232), 0.0f);
-        style.setGradientColor(QColor(149, 123, 210), 0.5f);
-        style.setGradientColor(QColor(183, 201, 238), 0.51f);
-        style.setGradientColor(QColor(118, 157, 218), 1.0f);
-        style.setBorderColor(FillStyle::AllSides, QColor(77, 49, 141));
+        style.setGradientColor(QColor(0xB7, 0xC9, 0xEE), 0.0f);
+        style.setGradientColor(QColor(0x76, 0x9D, 0xDA), 1.0f);
+        style.setBorderColor(FillStyle::AllSides, QColor(0x4D, 0x31, 0x8D));
         style.setTextColor(palette().color(QPalette::Text));
+        badge.setWidth(right - 5);
+        vertical = true;
     } else {
-        style.setStyle((kind == Warning ? 43 : kind == Error ? 44 : 8) | FillStyle::AllSides);
+        style.setStyle((kind == Warning ? 43 : 44) | FillStyle::AllSides);
     }
     // Edges on pixel centres, so that the borders stay crisp.
-    style.paint(&p, QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), true, 0);
+    style.paint(&p, badge.adjusted(0.5, 0.5, -0.5, -0.5), vertical, 0);
     p.setPen(style.textColor());
-    p.drawText(box.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               fontMetrics().elidedText(remembered, Qt::ElideRight, box.width() - 13));
+    p.drawText(QRect(QPoint(8, 0), QPoint(right + 2, height() - 1)), Qt::AlignVCenter | Qt::TextSingleLine, text);
 }

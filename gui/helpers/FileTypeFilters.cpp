@@ -1,6 +1,7 @@
 #include "FileTypeFilters.h"
 
 #include <base/core/ProductInformation.h>
+#include <settings/FileFilters.h>
 
 FileTypeFilters &FileTypeFilters::instance()
 {
@@ -27,19 +28,11 @@ FileTypeFilters::FileTypeFilters(bool cplusplus)
         addFilter(QLatin1String(entry));
 }
 
-QStringList FileTypeFilters::entrySuffixes(const QString &entry)
-{
-    const int bar = entry.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {};
-    return entry.mid(bar + 1).section(QLatin1Char('|'), 0, 0).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 void FileTypeFilters::addFilter(const QString &entry)
 {
     filterList.append(entry);
-    const QString name = entry.section(QLatin1Char('|'), 0, 0);
-    for (const QString &suffix : entrySuffixes(entry))
+    const QString name = fileFilterDescription(entry);
+    for (const QString &suffix : fileFilterSuffixList(entry))
         if (!suffixes.contains(suffix))
             suffixes.insert(suffix, name);
 }
@@ -49,10 +42,10 @@ QString FileTypeFilters::singularTypeName(const QString &suffix) const
     int fewest = 999;
     QString winner;
     for (const QString &entry : filterList) {
-        const QStringList listed = entrySuffixes(entry);
+        const QStringList listed = fileFilterSuffixList(entry);
         if (listed.contains(suffix) && listed.size() < fewest) {
             fewest = listed.size();
-            winner = entry.section(QLatin1Char('|'), 0, 0);
+            winner = fileFilterDescription(entry);
         }
     }
     if (winner.isEmpty())

@@ -21,9 +21,6 @@ public:
     // ("C Header File"), or ".<suffix> File" when none does.
     QString singularTypeName(const QString &suffix) const;
 
-    // The suffixes of an entry: the text after the first "|", split at ";", empty parts dropped.
-    static QStringList entrySuffixes(const QString &entry);
-
 private:
     QStringList filterList;
     QMap<QString, QString> suffixes;

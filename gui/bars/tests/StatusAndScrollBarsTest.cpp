@@ -66,7 +66,8 @@ TEST_F(StatusBar, ErrorsAreDrawnAsBoxes)
     EXPECT_EQ(bar->grab().toImage().pixel(150, 12), plain.pixel(150, 12));
     bar->find("3 matches");
     const QImage found = bar->grab().toImage();
-    EXPECT_EQ(found.pixelColor(0, 12), QColor(77, 49, 141)) << "the find box's border";
+    EXPECT_EQ(found.pixelColor(1, 12), QColor(77, 49, 141)) << "the find box's border";
+    EXPECT_EQ(found.pixelColor(296, 12), bar->palette().color(QPalette::Button)) << "the strip at the right";
     saveWindowScreenshot(bar);
 }
 

@@ -7,6 +7,7 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/GUIStringTable.h>
 
 #include <QHBoxLayout>
 #include <QTemporaryDir>
@@ -34,7 +35,10 @@ public:
     QString editorPath(QWidget *w) override { return w->property("path").toString(); }
     bool isModified(QWidget *w) override { return w->property("modified").toBool(); }
     int lineCount(QWidget *w) override { return w->property("lines").isValid() ? w->property("lines").toInt() : -1; }
-    qint64 fileSize(QWidget *w) override { return w->property("size").isValid() ? w->property("size").toLongLong() : -1; }
+    qint64 fileSize(QWidget *w) override
+    {
+        return w->property("bytes").isValid() ? w->property("bytes").toLongLong() : -1;
+    }
     bool saveEditor(QWidget *w) override
     {
         calls << "save " + w->windowTitle();
@@ -90,7 +94,31 @@ inline QWidget *makeEditor(const QString &title, const QString &path)
     return editor;
 }
 
+// The shipped choices and defaults of the settings the shell reads, as the start-up's string
+// table gives them.
+struct ShellStrings {
+    GUIStringTable table;
+    ShellStrings()
+    {
+        const char *entries[][3] = {
+            {"Environment/Windows/Show Sizes", "No;Yes", "Yes"},
+            {"Environment/Windows/Grouping", "Group By File Type;List Alphabetically", "Group By File Type"},
+            {"Environment/Windows/Show Filename Tooltips", "No;Yes", "No"},
+            {"Environment/Size Display Unit", "SI Units;SI Alternate Units;IEC Units", "SI Alternate Units"},
+            {"Environment/Show Selector", "No;Yes", "Yes"},
+        };
+        for (const auto &e : entries) {
+            table.insert(QString(e[0]) + ".enumerates", e[1]);
+            table.insert(QString(e[0]) + ".default", e[2]);
+            table.insert(QString(e[0]) + ".page", "(Internal)");
+        }
+        StringProvider::setGlobal(&table);
+    }
+    ~ShellStrings() { StringProvider::setGlobal(nullptr); }
+};
+
 struct ShellFixture : ::testing::Test {
+    ShellStrings strings;
     QTemporaryDir root, release;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
     FakeHost host;

@@ -10,6 +10,7 @@
 #include <gui/q3/Q3MainWindow.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/KeyboardScheme.h>
+#include <gui/windows/WindowsWindow.h>
 #include <settings/GUIStringTable.h>
 
 #include <QMenuBar>
@@ -33,6 +34,7 @@ struct InstalledIcons : ::testing::Environment {
 
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;
+    QWidget dockWindows;
     GUIStringTable strings;
     std::unique_ptr<Actions> registry;
     void SetUp() override
@@ -43,6 +45,9 @@ struct DefinitionFiles : ::testing::Test {
         KeyboardScheme::enterInto(strings, keys.keys);
         StringProvider::setGlobal(&strings);
         registry.reset(new Actions(&window));
+        // The Windows window brings the commands of its own strip; its window commands are not
+        // the registry's, so it lives outside the main window here.
+        new WindowsWindow(&dockWindows);
     }
     void TearDown() override { StringProvider::setGlobal(nullptr); }
 };
