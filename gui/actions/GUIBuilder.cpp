@@ -16,6 +16,7 @@
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/ribbon/FluentPanel.h>
 #include <gui/ribbon/FluentRibbon.h>
+#include <gui/actions/EnvironmentAction.h>
 #include <gui/q3/Q3ActionGroup.h>
 #include <gui/shell/MultiAction.h>
 #include <gui/widgets/CorvelSlider.h>
@@ -93,7 +94,6 @@ struct BuilderState {
     QMap<int, QPointer<QWidget>> booleanItemMenus;
     QMap<QSlider *, PropertyValue *> sliders;
     QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
-    QMap<PropertyValue *, QPointer<Q3ActionGroup>> choiceGroups;
     std::function<void(const QString &)> templateInserter;
     std::function<void(const QString &)> statusMessenger;
     // The settings whose changes the live items follow; the current ones can be replaced.
@@ -631,32 +631,6 @@ static void followSettings()
                      [](const QString &key) { GUIBuilder::environmentSettingChanged(key); });
 }
 
-// One exclusive group per setting, so every menu that shows it shows the same choices.
-static Q3ActionGroup *choiceGroup(PropertyValue *value)
-{
-    QPointer<Q3ActionGroup> &group = state().choiceGroups[value];
-    if (group)
-        return group;
-    // The value keeps its group: an environment value owns it, and its map entry goes with it.
-    group = new Q3ActionGroup(dynamic_cast<QObject *>(value), nullptr, true);
-    QObject::connect(group, &QObject::destroyed, [value] { state().choiceGroups.remove(value); });
-    QStringList choices = value->propertyClass()->enumeration();
-    if (choices.isEmpty())
-        choices = QStringList({QStringLiteral("No"), QStringLiteral("Yes")});
-    for (const QString &choice : choices) {
-        auto *entry = new Q3Action(group, nullptr, true);
-        entry->setText(choice);
-        entry->setMenuText(choice);
-        entry->setOn(value->value() == choice);
-        group->add(entry);
-        QObject::connect(entry, &Q3Action::toggled, [value, choice](bool on) {
-            if (on && value->value() != choice)
-                value->setValue(choice);
-        });
-    }
-    return group;
-}
-
 void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const QString &title)
 {
     PropertyClass *propertyClass = value ? value->propertyClass() : nullptr;
@@ -682,7 +656,7 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
     } else if (enumeration || boolean) {
         addMenuTitle(container, title);
-        for (QObject *child : choiceGroup(value)->children())
+        for (QObject *child : propertyActionGroup(value)->children())
             if (auto *entry = qobject_cast<Q3Action *>(child))
                 entry->addTo(container);
     } else if (integer && isPopupMenu(container)) {
@@ -751,11 +725,7 @@ void GUIBuilder::environmentSettingChanged(const QString &key)
             entry->setChecked(item.value()->boolValue());
         }
     }
-    for (auto group = state().choiceGroups.cbegin(); group != state().choiceGroups.cend(); ++group)
-        if (group.value() && group.key()->propertyClass()->name() == key)
-            for (QObject *child : group.value()->children())
-                if (auto *entry = qobject_cast<Q3Action *>(child); entry && entry->text() == group.key()->value())
-                    entry->setOn(true);
+    updatePropertyActionGroups(key);
     const QList<QSlider *> sliders = state().sliders.keys();
     for (QSlider *slider : sliders)
         setSliderValue(slider, state().sliders.value(slider)->intValue());

@@ -1,0 +1,27 @@
+#pragma once
+// One choice of an Enumeration or Boolean setting as a toggle action, and the exclusive group of
+// them that menus show for the setting; choosing one sets the setting to its entry.
+#include <gui/q3/Q3Action.h>
+
+class PropertyValue;
+class Q3ActionGroup;
+
+class EnvironmentAction : public Q3Action
+{
+    Q_OBJECT
+public:
+    EnvironmentAction(Q3ActionGroup *group, PropertyValue *value, const QString &entry);
+
+    PropertyValue *value() const { return setting; }
+    QString entry() const { return choice; }
+
+private:
+    PropertyValue *setting;
+    QString choice;
+};
+
+// The value's choice group, built once and kept with the value; null unless the property is an
+// Enumeration or a Boolean (whose empty choices are "No" and "Yes").
+Q3ActionGroup *propertyActionGroup(PropertyValue *value);
+// Switches on, in the groups of the setting of that key, the action of its current value.
+void updatePropertyActionGroups(const QString &key);

@@ -1,0 +1,60 @@
+// The choice groups of settings: one exclusive toggle per entry, built once per value, the
+// current entry on, and choosing an entry setting the value.
+#include <gui/actions/EnvironmentAction.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3ActionGroup.h>
+#include <settings/PropertyType.h>
+
+namespace {
+
+QStringList entries(Q3ActionGroup *group, QString *on = nullptr)
+{
+    QStringList texts;
+    for (QObject *child : group->children())
+        if (auto *action = qobject_cast<EnvironmentAction *>(child)) {
+            texts << action->entry();
+            if (on && action->isOn())
+                *on = action->text();
+        }
+    return texts;
+}
+
+} // namespace
+
+TEST(PropertyChoiceGroup, OneExclusiveToggleForEachEntry)
+{
+    MemoryEnvironmentStore store;
+    PropertyClass text("Environment/Name", PropertyType::String, QString(), QString(), QString(), QString(),
+                       QString(), 0);
+    EnvironmentPropertyValue name(&text, 1);
+    EXPECT_EQ(propertyActionGroup(&name), nullptr) << "a text setting has no choices";
+
+    PropertyClass flag("Environment/Flag", QString(), QString(), "Flag", QString(), true, 0);
+    EnvironmentPropertyValue on(&flag, 1);
+    QString current;
+    Q3ActionGroup *group = propertyActionGroup(&on);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(entries(group, &current), QStringList({"No", "Yes"}));
+    EXPECT_EQ(current, "Yes");
+    EXPECT_TRUE(group->exclusive());
+    EXPECT_EQ(propertyActionGroup(&on), group) << "built once";
+
+    PropertyClass units("Environment/Units", PropertyType::Enumeration, QStringList({"SI", "Alternate", "IEC"}),
+                        QString(), QString(), QString(), QString(), "Alternate", 0, 0);
+    EnvironmentPropertyValue unit(&units, 1);
+    Q3ActionGroup *choices = propertyActionGroup(&unit);
+    EnvironmentAction *iec = nullptr;
+    for (auto *action : choices->findChildren<EnvironmentAction *>())
+        if (action->entry() == "IEC")
+            iec = action;
+    ASSERT_TRUE(iec);
+    iec->setOn(true);
+    EXPECT_EQ(unit.value(), "IEC");
+    entries(choices, &current);
+    EXPECT_EQ(current, "IEC") << "exclusive: the previous choice went off";
+
+    unit.setValue("SI");
+    updatePropertyActionGroups("Environment/Units");
+    entries(choices, &current);
+    EXPECT_EQ(current, "SI") << "the group follows the setting";
+}
