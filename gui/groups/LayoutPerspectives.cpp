@@ -5,6 +5,7 @@
 
 #include <gui/shell/CorvelDockWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
@@ -25,34 +26,49 @@ QString cacheKey(const QString &perspective, CorvelDockWindow *window)
     return perspective + QLatin1Char('/') + window->windowTitle();
 }
 
+// A cache of settings of the current store: a new store (a test's, or settings made afresh)
+// starts it again, since the old values speak to the store they were made with.
+struct SettingCache {
+    EnvironmentValueStore *store = nullptr;
+    QMap<QString, EnvironmentPropertyValue *> values;
+    EnvironmentPropertyValue *find(const QString &key)
+    {
+        if (store != EnvironmentValueStore::current()) {
+            store = EnvironmentValueStore::current();
+            values.clear();
+        }
+        return values.value(key);
+    }
+};
+
 } // namespace
 
 EnvironmentPropertyValue *dockWindowStateValue(const QString &perspective, CorvelDockWindow *window)
 {
-    static QMap<QString, EnvironmentPropertyValue *> cache;
+    static SettingCache cache;
     const QString key = cacheKey(perspective, window);
-    if (EnvironmentPropertyValue *cached = cache.value(key))
+    if (EnvironmentPropertyValue *cached = cache.find(key))
         return cached;
     const QStringList states{QStringLiteral("Hide"), QStringLiteral("Show"), QStringLiteral("Active")};
     auto *value = makeValue(new PropertyClass(
         QStringLiteral("Environment/%1/Perspectives/%2/State").arg(window->windowTitle(), perspective),
         PropertyType::Enumeration, states, internal, internal, internal, internal,
         states.value(defaultDockWindowState(window, perspective)), 0, 0));
-    cache.insert(key, value);
+    cache.values.insert(key, value);
     return value;
 }
 
 EnvironmentPropertyValue *dockSiteHostValue(const QString &perspective, CorvelDockWindow *window)
 {
-    static QMap<QString, EnvironmentPropertyValue *> cache;
+    static SettingCache cache;
     const QString key = cacheKey(perspective, window);
-    if (EnvironmentPropertyValue *cached = cache.value(key))
+    if (EnvironmentPropertyValue *cached = cache.find(key))
         return cached;
     auto *value = makeValue(new PropertyClass(
         QStringLiteral("Environment/%1/Perspectives/%2/Dock Site Host").arg(window->windowTitle(), perspective),
         PropertyType::String, internal, internal, internal, internal, defaultDockSiteName(window, perspective),
         0));
-    cache.insert(key, value);
+    cache.values.insert(key, value);
     return value;
 }
 

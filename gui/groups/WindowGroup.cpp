@@ -22,6 +22,7 @@
 #include <gui/shell/ProxyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
@@ -106,6 +107,12 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
 
+    // Values of an earlier settings store speak to that store: a new one gets its own.
+    static EnvironmentValueStore *valuesStore = nullptr;
+    if (valuesStore != EnvironmentValueStore::current()) {
+        valuesStore = EnvironmentValueStore::current();
+        headersValue = buttonsValue = nullptr;
+    }
     if (!headersValue) {
         headersValue = makeSetting("Environment/Dock Window Headers", "Dock Window Title Bar",
                                    "Select whether dock window title bars are shown.", "Hide;Show", "Show");
