@@ -104,6 +104,25 @@ const QList<HUD *> &HUD::allHUDs()
     return panels();
 }
 
+void HUD::restoreHUDs(QWidget *parent)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    EnvironmentPropertyValue *list = settings ? settings->builtinValue(QStringLiteral("Environment/HUD List")) : nullptr;
+    if (!list)
+        return;
+    const QStringList entries = list->stringListValue();
+    QList<QUuid> made;
+    for (HUD *panel : panels())
+        made << panel->identifier();
+    for (const QString &entry : entries) {
+        const QUuid id(entry);
+        if (id.isNull() || made.contains(id))
+            continue;
+        made << id;
+        (new HUD(parent, id))->hide();
+    }
+}
+
 EnvironmentPropertyValue *HUD::perspectiveValue(const QString &perspective)
 {
     if (EnvironmentPropertyValue *value = perspectiveValues.value(perspective))

@@ -26,6 +26,9 @@ public:
     bool usedInPerspective(const QString &perspective);
 
     static const QList<HUD *> &allHUDs();
+    // Re-creates, hidden, the panels of "Environment/HUD List" in order; an entry that is no
+    // identifier, or one already made, is skipped, since its panel would share another's names.
+    static void restoreHUDs(QWidget *parent);
     static void saveHudList();
     static void removeUnusedHUDs();
 

@@ -50,6 +50,19 @@ TEST_F(HUDTest, NamesGroupsAndListFollowTheIdentifier)
     EXPECT_EQ(again.geometry(), QRect(100, 120, 300, 200));
 }
 
+TEST_F(HUDTest, RestoredFromTheListSkippingBrokenAndRepeatedEntries)
+{
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+    settings.builtinValue("Environment/HUD List")
+        ->setValue(QStringList({a.toString(), "not an id", a.toString(), b.toString()}));
+    HUD::restoreHUDs(&mainWindow);
+    ASSERT_EQ(HUD::allHUDs().size(), 2);
+    EXPECT_EQ(HUD::allHUDs()[0]->identifier(), a);
+    EXPECT_EQ(HUD::allHUDs()[1]->identifier(), b);
+    EXPECT_FALSE(HUD::allHUDs()[0]->isVisible()) << "hidden until a perspective is applied";
+    EXPECT_EQ(hudList(settings), QStringList({a.toString(), b.toString()})) << "the list is written clean";
+}
+
 TEST_F(HUDTest, StoredPlaceOffTheScreenIsBroughtBack)
 {
     const QUuid id = QUuid::createUuid();

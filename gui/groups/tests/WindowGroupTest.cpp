@@ -70,6 +70,11 @@ TEST_F(WindowGroupTest, StatesOpenRaiseAndHideMembers)
 
     bottom->hideWidget(find);
     EXPECT_EQ(bottom->currentWidget(), output) << "the most recently raised open member comes back";
+    EXPECT_EQ(bottom->buttonFor(find), nullptr) << "a closed tab loses its button";
+    bottom->showWidget(find);
+    ASSERT_TRUE(bottom->buttonFor(find)) << "and gets it back when reopened";
+    EXPECT_TRUE(bottom->buttonFor(find)->isChecked());
+    bottom->hideWidget(find);
     bottom->hideWidget(output);
     EXPECT_EQ(bottom->currentWidget(), nullptr);
     EXPECT_FALSE(bottom->isVisible()) << "an empty group hides";
