@@ -319,7 +319,9 @@ TEST_F(WindowLayoutTest, RestoringDefaultWindowSettingsAsksThenRestarts)
     window->mode = 0;
     answer("Yes");
     QTimer::singleShot(300, [] { closeWhenShown(); });
-    window->restoreDefaultWindowSettingsClicked();
+    // The restart leaves the running event loop, as start-up's would be.
+    QTimer::singleShot(0, window.get(), &CorvelWindow::restoreDefaultWindowSettingsClicked);
+    QApplication::exec();
     // The stores lose the keys; the restart reads them afresh.
     for (int store : {0, 1})
         EXPECT_TRUE(settings.settingsStore(store)->value("Environment/Main Window/Geometry").isEmpty()) << store;
