@@ -51,7 +51,6 @@ class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
 class HUD;
-class QContextMenuEvent;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -152,8 +151,6 @@ public:
     void restoreWindowState();
     // The one entry of the source-file cache for the path, with its configuration; null for none or several.
     virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
-    // The dock-area menu at the point; always handled.
-    bool showDockMenu(const QPoint &position);
 
     // Lays the window out as the base does, then puts the navigation strip under the menu bar.
     void setUpLayout();
@@ -375,7 +372,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     // The window became active or stopped being active; the argument is the former state.
     virtual void windowActivationChange(bool wasActive);
 
@@ -398,7 +394,6 @@ private:
     QString packageDirectoryText;
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
-    CorvelPopupMenu *dockMenu = nullptr;
     std::unique_ptr<CorvelShellHost> shellHost;
 };
 

@@ -111,6 +111,11 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
         QWidget *active = QApplication::activeWindow();
         if (!topLevel && active && active->window() != widget->window())
             widget->window()->activateWindow();
+        for (QObject *level = widget; level; level = level->parent())
+            if (level->inherits("LocateInterface")) {
+                locateTarget = level;
+                break;
+            }
     }
 
     if (geometry || press || type == QEvent::MouseButtonDblClick)

@@ -27,7 +27,6 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDesktopWidget>
 #include <QMenuBar>
 #include <QScreen>
@@ -181,25 +180,6 @@ void CorvelWindow::applySplitterStates()
 {
     for (CorvelSplitter *splitter : findChildren<CorvelSplitter *>())
         splitter->applyPerspective(perspectiveName);
-}
-
-bool CorvelWindow::showDockMenu(const QPoint &position)
-{
-    if (!dockMenu) {
-        dockMenu = new CorvelPopupMenu(this, "DockMenu");
-        GUIBuilder::populate(dockMenu, QStringLiteral("ViewMenu"));
-        clearShortcuts(dockMenu);
-    }
-    const QList<QAction *> items = dockMenu->actions();
-    dockMenu->exec(position, items.isEmpty() ? nullptr : items.first());
-    return true;
-}
-
-void CorvelWindow::contextMenuEvent(QContextMenuEvent *event)
-{
-    // Only the dock and tool-bar areas reach the window itself; the central widget takes its own.
-    event->accept();
-    showDockMenu(event->globalPos());
 }
 
 ProjectElement *CorvelWindow::cachedSourceFile(const Path &path, QString &configuration)
