@@ -25,7 +25,11 @@ int askWithMessageBox(const QString &heading, const QString &text)
 std::function<void(Edit *)> Edit::removeFromOpenEditors;
 std::function<int(const QString &, const QString &)> Edit::askToSave = askWithMessageBox;
 
-Edit::Edit() = default;
+Edit::Edit()
+{
+    static const int registered = qRegisterMetaType<Edit *>();
+    Q_UNUSED(registered)
+}
 
 Edit::~Edit()
 {

@@ -5,6 +5,7 @@
 #include <settings/SessionObject.h>
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -49,3 +50,6 @@ public:
     // box by default; programs without windows and tests answer it themselves.
     static std::function<int(const QString &heading, const QString &text)> askToSave;
 };
+
+// Editors travel in the signals of both editors.
+Q_DECLARE_METATYPE(Edit *)
