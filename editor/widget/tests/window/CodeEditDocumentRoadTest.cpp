@@ -10,6 +10,7 @@
 #include <base/core/LockFile.h>
 #include <base/core/Path.h>
 #include <base/core/UserDirectories.h>
+#include <editor/tests/RecordingPrompt.h>
 #include <gui/dialogs/DiffDialog.h>
 
 #include <QDir>
@@ -24,45 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers by button text and records every question, dialog and report.
-struct ScriptedPrompt : CodeEditDocumentPrompt {
-    int ask(const QString &heading, const QString &, const QStringList &buttons) override
-    {
-        asked.append(heading);
-        return buttons.indexOf(answer);
-    }
-    QString saveFileName(const QString &caption, const QString &, bool) override
-    {
-        asked.append(caption);
-        return chosenName;
-    }
-    QString openFileName(const QString &caption) override
-    {
-        asked.append(caption);
-        return chosenName;
-    }
-    void reportFileError(const QString &heading, const QString &text) override { reported.append(heading + ": " + text); }
-
-    QString answer = QStringLiteral("&Yes");
-    QString chosenName;
-    QStringList asked;
-    QStringList reported;
-};
-
-QByteArray readAll(const QString &name)
-{
-    QFile file(name);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeAll(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class CodeEditDocumentRoadTest : public CodeEditWidgetTest
 {
@@ -96,7 +58,7 @@ protected:
     }
 
     QTemporaryDir userRoot, dir;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
 };
 
 } // namespace
