@@ -1,0 +1,104 @@
+#pragma once
+// A host main window over throw-away environment settings, as start-up makes it.
+#include <mainwindow/GCCHostCorvelWindow.h>
+
+#include <base/core/SystemMacros.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The watches of the running test; a test's end stops those that saw nothing.
+inline QList<QPointer<QTimer>> &pendingWatches()
+{
+    static QList<QPointer<QTimer>> watches;
+    return watches;
+}
+
+// Looks at the next modal dialog or pop-up that opens and closes it; nothing happens when none opens.
+inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
+{
+    auto *poll = new QTimer;
+    pendingWatches().append(poll);
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        QWidget *shown = QApplication::activePopupWidget();
+        if (!shown)
+            shown = QApplication::activeModalWidget();
+        if (!shown && poll->property("ticks").toInt() < 100) {
+            poll->setProperty("ticks", poll->property("ticks").toInt() + 1);
+            return;
+        }
+        if (shown) {
+            if (inspect)
+                inspect(shown);
+            shown->close();
+        }
+        poll->deleteLater();
+        poll->stop();
+    });
+    poll->start(10);
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    // One set of settings for the program, as the IDE has: the window groups keep theirs for good.
+    static EnvironmentSettings &sharedSettings()
+    {
+        static QTemporaryDir root, release;
+        static EnvironmentSettings shared{false, root.path(), release.path(), {}};
+        return shared;
+    }
+    EnvironmentSettings &settings = sharedSettings();
+    SystemMacros macros;
+    std::unique_ptr<GCCHostCorvelWindow> window;
+
+    // The installation's defaults, which a test tree need not have installed.
+    void SetUp() override
+    {
+        settings.restoreDefaults();
+        // Values no options page shows keep their text until asked afresh.
+        for (const char *key : {"Environment/Main Window/Geometry", "Environment/Main Window/State",
+                                "Environment/Main Window/Toolbar State", "Environment/Error Display Timeout",
+                                "Text Editor/Numeric Keypad Enabled"})
+            if (EnvironmentPropertyValue *value = settings.builtinValue(QLatin1String(key)))
+                value->invalidate();
+        for (const char *key : {"Environment/Status Bar", "Environment/General/Status Bar/Show Target",
+                                "Environment/General/Status Bar/Show Build Status",
+                                "Environment/General/Status Bar/Show Insert Mode",
+                                "Environment/General/Status Bar/Show Caret Pos",
+                                "Environment/General/Status Bar/Show Read Only",
+                                "Environment/General/Status Bar/Show Time"})
+            setSetting(key, "Yes");
+        setSetting("Environment/Error Display Mode", "On Status Bar");
+        window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    }
+
+    void TearDown() override
+    {
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
+    }
+
+    void setSetting(const char *key, const QString &value)
+    {
+        EnvironmentPropertyValue *setting = settings.builtinValue(QLatin1String(key));
+        ASSERT_NE(setting, nullptr) << key;
+        setting->setValue(value);
+    }
+    bool settingOn(const char *key) { return settings.builtinValue(QLatin1String(key))->boolValue(); }
+
+    void showWindow()
+    {
+        window->resize(900, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+};
