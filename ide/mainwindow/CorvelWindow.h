@@ -36,6 +36,7 @@ class DiagnosticParser;
 class DropdownAction;
 class FileDialog;
 class FluentRibbon;
+class PrintInterface;
 class ProjectElement;
 class PropertyClass;
 class QLabel;
@@ -304,6 +305,16 @@ public slots:
     void redoMenuAboutToShow();
     void undoMultiple(int steps);
     void redoMultiple(int steps);
+
+    // Printing
+    void pageSetup();
+    void printPreview();
+    void print();
+
+public:
+    // Printing: what the print commands print, walking up from the focus widget (a web view is
+    // taken before a page producer at each level), else the fallback window when it produces pages.
+    static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
 
 protected:
     // For the variants: the macro table of the process and the ";"-separated project templates.
