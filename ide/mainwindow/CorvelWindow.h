@@ -34,6 +34,7 @@ class CorvelStatusBar;
 class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
+class ESContext;
 class FileDialog;
 class FluentRibbon;
 class PrintInterface;
@@ -315,6 +316,13 @@ public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
     static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
+
+    // Script object: the window's objects in a fresh script context, and its own object "Corvel"
+    // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
+    virtual void registerScriptObjects(ESContext *context);
+    ESObjectRecord *install(ESContext *context) override;
+    void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
+              ESValue *argv) override;
 
 protected:
     // For the variants: the macro table of the process and the ";"-separated project templates.
