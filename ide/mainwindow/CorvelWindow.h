@@ -307,6 +307,13 @@ public slots:
     void undoMultiple(int steps);
     void redoMultiple(int steps);
 
+    // Menus, ribbon and tool bars
+    void toolbarMenuAboutToShow();
+    void showAllToolbars();
+    void hideAllToolbars();
+    void toggleRibbon();
+    void updateLargeIcons();
+
     // Printing
     void pageSetup();
     void printPreview();
@@ -316,6 +323,24 @@ public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
     static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
+
+    // Menus, ribbon and tool bars: the menu bar and tool bars from the GUI definition, then every
+    // command connected to what carries it out; both once, at start-up.
+    struct CommandSlot {
+        const char *action;
+        const char *slot; // as SLOT() gives it
+    };
+    void loadGUIConfiguration();
+    virtual void makeConnections();
+    // Runs the dock menu (the view menu without shortcuts) at the position; true: the framework shows none.
+    virtual bool showDockMenu(const QPoint &position);
+    static QList<CommandSlot> focusChainCommands();
+    static QList<CommandSlot> windowCommands();
+    // The build commands in the order of their build kinds 0 to 32.
+    static QStringList buildCommandNames();
+    // "Auto" means large above 120 dots per inch; else large exactly for "Yes".
+    static bool largeIconsWanted(const QString &setting, double dotsPerInch);
+    QMenu *createPopupMenu() override;
 
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
