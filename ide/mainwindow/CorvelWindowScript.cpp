@@ -4,11 +4,15 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemServices.h>
+#include <script/ESCompletion.h>
 #include <script/ESContext.h>
 #include <script/ESMemberDescriptor.h>
 #include <script/ESName.h>
 #include <script/ESObjectRecord.h>
 #include <script/builtins/ESNativeGlobal.h>
+#include <script/builtins/ESStandardEngine.h>
+
+#include <memory>
 
 namespace {
 enum Member { Delay, SetError, MemberCount };
@@ -57,4 +61,20 @@ void CorvelWindow::call(ESContext *context, ESObjectRecord *function, ESObjectRe
     default:
         break;
     }
+}
+
+void CorvelWindow::evaluateScript(const QString &fileName, const QString &text)
+{
+    ESStandardEngine::install();
+    const std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
+    registerScriptObjects(context.get());
+    ESCompletion completion;
+    try {
+        context->evaluate(&completion, fileName, text);
+    } catch (const HException &error) {
+        displayError(QString::fromLocal8Bit(error.message.c_str()));
+        return;
+    }
+    if (completion.status == ESCompletion::Thrown)
+        displayError(fileName + QStringLiteral(": ") + context->toString(completion.value));
 }
