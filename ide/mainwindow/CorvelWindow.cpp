@@ -178,6 +178,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     connect(this, &CorvelWindow::message, this, &CorvelWindow::showMessage);
     fileDialog = new FileDialog(this, "FileDialog");
+    registerFileTypes();
     startTimer(333);
 
     setActionEnabled("MacroStartRecording", true);
