@@ -367,6 +367,13 @@ void EnvironmentSettings::applyEnvironmentVariables()
     }
 }
 
+QString EnvironmentSettings::colorThemeName() const
+{
+    const EnvironmentPropertyValue *value = builtins.value(QStringLiteral("Environment/Corvel Theme"));
+    const QString name = value ? value->value() : QString();
+    return name == QLatin1String("Operating System Default") ? QStringLiteral("Light") : name;
+}
+
 QString EnvironmentSettings::emailAddress() const
 {
     return stores[SharedStoreIndex]->value(QStringLiteral("/Email Address"));
