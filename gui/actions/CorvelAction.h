@@ -40,6 +40,10 @@ public:
     void setArgument(const QString &text) { argumentText = text; }
     QString argument() const { return argumentText; }
 
+    // The place of a numbered action in its family (the window list's entries).
+    void setNumber(int n) { itemNumber = n; }
+    int number() const { return itemNumber; }
+
     void setFocusWindowOnActivate() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
 
@@ -71,4 +75,5 @@ private:
     bool focusWindow = false;
     QString badgeText;
     QString argumentText;
+    int itemNumber = -1;
 };

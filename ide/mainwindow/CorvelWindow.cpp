@@ -1,0 +1,368 @@
+#include "CorvelWindow.h"
+
+#include "MainWindowGlobals.h"
+#include "OptionalSlots.h"
+
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/CorvelComboAction.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/dialogs/FileDialog.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/progress/CorvelProgressBar.h>
+#include <gui/ribbon/FluentRibbon.h>
+#include <gui/shell/ProxyAction.h>
+#include <gui/splitter/CorvelSplitter.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
+#include <settings/SimplePropertyValue.h>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+CorvelWindow *corvelWindow = nullptr;
+
+namespace {
+
+QIcon namedIcon(const char *name)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
+}
+
+void setActionEnabled(const char *name, bool enabled)
+{
+    if (auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr))
+        action->setEnabled(enabled);
+}
+
+bool settingIsOn(const char *key)
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
+    return !value || value->boolValue();
+}
+
+} // namespace
+
+CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
+    : Q3MainWindow(nullptr, "Main Window", Qt::Window), ESClass("Corvel"), macroTable(macros),
+      projectTemplateFiles(projectTemplateFiles), fileTypeTable(this)
+{
+    corvelWindow = this;
+
+    skipLocateSourceClass =
+        std::make_unique<PropertyClass>(QString(), QString(), QString(), QString(), QString(), false, 0);
+    skipLocateSourcePrompt = new SimplePropertyValue(skipLocateSourceClass.get());
+    skipLocateSourcePrompt->setValue(false);
+
+    smartUpdateTimer = new QTimer(this);
+    smartUpdateTimer->setObjectName(QStringLiteral("smart-corvel-update-timer"));
+    smartUpdateTimer->setSingleShot(true);
+    connectWhenPresent(smartUpdateTimer, SIGNAL(timeout()), this, SLOT(updateGUI()));
+
+    setAcceptDrops(true);
+    setDockEnabled(nullptr, DockLeft, false);
+    setDockEnabled(nullptr, DockRight, false);
+    setDockEnabled(nullptr, DockBottom, false);
+
+    ideActions = new Actions(this);
+
+    for (int i = 0; i < WindowListActionCount; ++i) {
+        const QByteArray name = "(ShowWindow" + QByteArray::number(i + 1) + ')';
+        auto *action = new CorvelAction(this, name.constData(), true);
+        action->setVisible(false);
+        action->setNumber(i);
+        connectWhenPresent(action, SIGNAL(activated()), this, SLOT(selectEditorByIndex()));
+        windowListActions[i] = action;
+    }
+    noOpenEditorsAction =
+        new CorvelAction(QStringLiteral("(No Open Editors)"), QStringLiteral("(No Open Editors)"), QKeySequence(), this,
+                         "WindowNoOpenEditors");
+    noOpenEditorsAction->setEnabled(false);
+    noOpenEditorsAction->setVisible(false);
+
+    auto *hardTab = new CorvelAction(QStringLiteral("Insert Hard Tab"), QStringLiteral("Insert Hard &Tab"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Q, Qt::Key_Tab), this, "EditInsertHardTab");
+    hardTab->setStatusTip(QStringLiteral("Insert a hard tab at the cursor position."));
+    connect(hardTab, SIGNAL(activated()), new ProxyAction(this, SLOT(insertHardTab())), SLOT(activated()));
+
+    exitFullScreenMenuId = NoExitFullScreenItem;
+    currentUrl = QString();
+
+    // The central widget: the ribbon above the splitter tree.
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(2, 2, 2, 2);
+    centralLayout->setSpacing(3);
+    ribbon = new FluentRibbon(central, "Ribbon");
+    ribbon->hide();
+    GUIBuilder::setRibbon(ribbon);
+    centralLayout->addWidget(ribbon, 0);
+    auto *mainSplitter = new CorvelSplitter({0.2f, 0.6f, 0.2f}, Qt::Horizontal, central, "Main Splitter");
+    centralLayout->addWidget(mainSplitter, 100);
+    auto *leftSplitter = new CorvelSplitter({0.33f, 0.33f, 0.33f}, Qt::Vertical, mainSplitter, "Left Splitter");
+    centralSplitter = new CorvelSplitter({0.8f, 0.2f}, Qt::Vertical, mainSplitter, "Central Splitter");
+    auto *rightSplitter = new CorvelSplitter({0.33f, 0.33f, 0.33f}, Qt::Vertical, mainSplitter, "Right Splitter");
+    editSplitter = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, centralSplitter, "Edit Splitter");
+    bottomSplitter = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, centralSplitter, "Bottom Splitter");
+    for (CorvelSplitter *splitter : {mainSplitter, leftSplitter, centralSplitter, rightSplitter, editSplitter,
+                                     bottomSplitter})
+        splitter->hide();
+    setCentralWidget(central);
+
+    createPopupMenus();
+
+    corvelStatusBar = new CorvelStatusBar(this, "CorvelStatusBar");
+    setStatusBar(corvelStatusBar);
+    connect(corvelStatusBar, &CorvelStatusBar::contextMenuRequested, this, &CorvelWindow::showStatusBarMenu);
+
+    toggleRibbonButton = new CorvelToolButton(nullptr, "ToggleRibbonButton");
+    toggleRibbonButton->setParent(this);
+    toggleRibbonButton->hide();
+    toggleRibbonButton->setAutoRaise(true);
+    toggleRibbonButton->setIcon(namedIcon("Ribbon"));
+    GUIBuilder::registerObject(toggleRibbonButton);
+    connectWhenPresent(toggleRibbonButton, SIGNAL(clicked()), this, SLOT(toggleRibbon()));
+
+    createToolBarWidgets();
+
+    for (const char *name : {"JavaScriptStopScript", "EditUndo", "EditRedo", "EditUndoAll", "EditRedoAll"})
+        setActionEnabled(name, false);
+    undoMultipleButton->setEnabled(false);
+    redoMultipleButton->setEnabled(false);
+
+    createStatusBarFields();
+    const bool statusBarShown = settingIsOn("Environment/Status Bar");
+    corvelStatusBar->setVisible(statusBarShown);
+    if (auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("ToggleStatusBar"))))
+        toggle->setOn(statusBarShown);
+
+    connect(this, &CorvelWindow::message, this, &CorvelWindow::showMessage);
+    fileDialog = new FileDialog(this, "FileDialog");
+    startTimer(333);
+
+    setActionEnabled("MacroStartRecording", true);
+    setActionEnabled("MacroPauseRecording", false);
+    setActionEnabled("MacroStopRecording", false);
+    setActionEnabled("MacroPlayRecording", true);
+    setActionEnabled("MacroCancelRecording", false);
+
+    // No output window exists yet to step through.
+    locateTarget = nullptr;
+}
+
+CorvelWindow::~CorvelWindow()
+{
+    // The event filter sees the events of the teardown; it must stop first.
+    destroying = true;
+    if (corvelWindow == this)
+        corvelWindow = nullptr;
+    delete skipLocateSourcePrompt;
+}
+
+void CorvelWindow::createPopupMenus()
+{
+    auto menu = [this](const char *name, const char *aboutToShow, bool registered) {
+        auto *popup = new CorvelPopupMenu(this, name);
+        if (aboutToShow)
+            connectWhenPresent(popup, SIGNAL(aboutToShow()), this, aboutToShow);
+        if (registered)
+            GUIBuilder::registerObject(popup);
+        return popup;
+    };
+    openWithMenu = menu("OpenWithMenu", SLOT(openWithMenuAboutToShow()), true);
+    searchWithMenu = menu("SearchWithMenu", nullptr, true);
+    searchWithMenu->setTitle(QStringLiteral("On the &Web"));
+    logMenu = menu("LogMenu", SLOT(logMenuAboutToShow()), true);
+    toolbarMenu = menu("ToolbarMenu", SLOT(toolbarMenuAboutToShow()), true);
+    activeProjectMenu = menu("ActiveProjectMenu", SLOT(activeProjectMenuAboutToShow()), true);
+    buildConfigurationMenu = menu("BuildConfigurationMenu", SLOT(activeConfigurationMenuAboutToShow()), true);
+    activePerspectiveMenu = menu("ActivePerspectiveMenu", SLOT(activePerspectiveMenuAboutToShow()), true);
+    undoMenu = menu("UndoMenu", SLOT(undoMenuAboutToShow()), false);
+    redoMenu = menu("RedoMenu", SLOT(redoMenuAboutToShow()), false);
+}
+
+void CorvelWindow::createToolBarWidgets()
+{
+    struct Dropdown {
+        DropdownAction **member;
+        const char *name, *text, *menuText, *statusTip, *icon, *slot;
+    };
+    const Dropdown dropdowns[] = {
+        {&newFileDropdown, "FileNewFileDropdown", "New", "New...", "Creates a new file from a template.", "FileNew",
+         SLOT(addNewFileToActiveProject())},
+        {&pasteDropdown, "EditPasteDropdown", "Paste", "Paste", "Pastes the clipboard into the document.",
+         "EditPaste", nullptr},
+        {&debugDropdown, "DebugDropdown", "Breakpoints", "Breakpoints", "Displays the Breakpoints window.",
+         "ViewBreakpoints", nullptr},
+        {&openFileDropdown, "FileOpenFileDropdown", "Open", "Open...", "Opens an existing file.", "FileOpen",
+         SLOT(fileOpenFileClicked())},
+        {&browserTextSizeDropdown, "BrowserTextSizeDropdown", "Increase Text Size", "Increase Text Size",
+         "Increases the size of the text in the browser.", "BrowseIncreaseTextSize", SLOT(browseIncreaseTextSize())},
+        {&windowListDropdown, "WindowListDropdown", "Windows", "&Windows", nullptr, "WindowList",
+         SLOT(focusWindowsWindow())},
+        {&corvelWindowDropdown, "CorvelWindowDropdown", "Corvel Windows", "Corvel Windows", nullptr, "CorvelWindows",
+         nullptr},
+    };
+    for (const Dropdown &d : dropdowns) {
+        auto *action = new DropdownAction(QLatin1String(d.text), namedIcon(d.icon), QLatin1String(d.menuText),
+                                          QKeySequence(), QKeySequence(), this, d.name);
+        if (d.statusTip)
+            action->setStatusTip(QLatin1String(d.statusTip));
+        if (d.slot)
+            connectWhenPresent(action, SIGNAL(activated()), this, d.slot);
+        *d.member = action;
+    }
+    connect(pasteDropdown, SIGNAL(activated()), new ProxyAction(this, SLOT(paste())), SLOT(activated()));
+
+    findLineEdit = new CorvelLineEdit(nullptr, "FindLineEdit:flat");
+    findLineEdit->setParent(this);
+    findLineEdit->hide();
+    findLineEdit->setFixedWidth(200);
+    GUIBuilder::registerObject(findLineEdit);
+
+    auto multiple = [this](const char *name, const char *text, const char *icon, const char *slot,
+                           CorvelPopupMenu *menu) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setAutoRaise(true);
+        button->setText(QLatin1String(text));
+        button->setToolTip(QLatin1String(text));
+        button->setIcon(namedIcon(icon));
+        button->hide();
+        connect(button, SIGNAL(clicked()), new ProxyAction(this, slot), SLOT(activated()));
+        button->setMenu(menu);
+        GUIBuilder::registerObject(button);
+        return button;
+    };
+    undoMultipleButton = multiple("EditUndoMultiple", "Undo", "EditUndo", SLOT(undo()), undoMenu);
+    redoMultipleButton = multiple("EditRedoMultiple", "Redo", "EditRedo", SLOT(redo()), redoMenu);
+
+    auto combo = [this](const char *name, const char *guiName, const char *toolTip, bool editable) {
+        auto *box = new CorvelComboBox(editable, nullptr, name);
+        box->setParent(this);
+        box->hide();
+        box->setDuplicatesEnabled(false);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (!editable)
+            box->setFocusPolicy(Qt::NoFocus);
+        if (toolTip)
+            box->setToolTip(QLatin1String(toolTip));
+        GUIBuilder::registerObject(box, QLatin1String(guiName));
+        return box;
+    };
+    activeProjectCombo =
+        combo("build-active-project-combo:flat", "BuildActiveProjectComboBox", "Selects the active project.", false);
+    activeProjectCombo->setFixedWidth(150);
+    buildConfigurationCombo = combo("build-configuration-combo:flat", "BuildConfigurationComboBox",
+                                    "Selects the configuration used to build projects.", false);
+    buildConfigurationCombo->setFixedWidth(30 * buildConfigurationCombo->fontMetrics().averageCharWidth());
+    buildConfigurationCombo->addItem(QStringLiteral("No Configurations"));
+    activePerspectiveCombo = combo("active-perspective-combo::gradient", "ActivePerspectiveComboBox",
+                                   "Selects the active perspective.", false);
+    searchCorvelCombo = combo("SearchCorvelLineEdit:flat", "SearchCorvel", nullptr, true);
+    searchCorvelCombo->setMinimumWidth(220);
+    connectWhenPresent(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));
+
+    callFrameComboAction = new CorvelComboAction(namedIcon("CallStack"), this, "DebugCallFrame");
+    callFrameComboAction->setToolTip(QStringLiteral("Select Active Call Frame"));
+    connectWhenPresent(callFrameComboAction, SIGNAL(activated(int)), this, SLOT(callFrameSelected(int)));
+}
+
+void CorvelWindow::createStatusBarFields()
+{
+    const QFontMetrics metrics(font());
+    const Qt::Alignment leftCentred = Qt::AlignLeft | Qt::AlignVCenter;
+    auto iconLabel = [this](Qt::Alignment alignment) {
+        auto *label = new TextIconLabel(corvelStatusBar, nullptr);
+        if (alignment)
+            label->setAlignment(alignment);
+        corvelStatusBar->addPermanentWidget(label, 0);
+        return label;
+    };
+    auto textLabel = [this](const QString &text, int width) {
+        auto *label = new QLabel(text, corvelStatusBar);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(width);
+        corvelStatusBar->addPermanentWidget(label, 0);
+        return label;
+    };
+    targetDeviceLabel = iconLabel(leftCentred);
+    if (const QIcon *icon = iconPixmap(QStringLiteral("Target")))
+        targetDeviceLabel->setIcon(0, icon->pixmap(16));
+    secondStatusLabel = iconLabel(leftCentred);
+    if (const QIcon *icon = iconPixmap(QStringLiteral("Information")))
+        secondStatusLabel->setIcon(0, icon->pixmap(16));
+    secondStatusLabel->hide();
+    buildStatusLabel = iconLabel(leftCentred);
+    // The build counts are written by the build control once it exists: zero of each until then.
+    for (int cell = 0; cell < 3; ++cell)
+        buildStatusLabel->setText(cell, QStringLiteral("0"));
+    progressBar = new CorvelProgressBar(corvelStatusBar);
+    progressBar->setMaximumWidth(10 * metrics.averageCharWidth());
+    progressBar->hide();
+    corvelStatusBar->addPermanentWidget(progressBar, 0);
+    insertOverwriteLabel = textLabel(QStringLiteral("INS"), metrics.horizontalAdvance(QStringLiteral(" OVR ")));
+    readOnlyLabel = textLabel(QString(), metrics.horizontalAdvance(QStringLiteral(" R+W ")));
+    caretPositionLabel = iconLabel({});
+    caretPositionLabel->setFixedWidth(17 * metrics.horizontalAdvance(QLatin1Char('0')));
+    timeLabel = textLabel(QStringLiteral("00:00"), 6 * metrics.horizontalAdvance(QLatin1Char('0')));
+
+    struct Shown {
+        QWidget *field;
+        const char *key;
+    };
+    for (const Shown &s : {Shown{targetDeviceLabel, "Environment/General/Status Bar/Show Target"},
+                           Shown{buildStatusLabel, "Environment/General/Status Bar/Show Build Status"},
+                           Shown{insertOverwriteLabel, "Environment/General/Status Bar/Show Insert Mode"},
+                           Shown{caretPositionLabel, "Environment/General/Status Bar/Show Caret Pos"},
+                           Shown{readOnlyLabel, "Environment/General/Status Bar/Show Read Only"},
+                           Shown{timeLabel, "Environment/General/Status Bar/Show Time"}})
+        s.field->setVisible(settingIsOn(s.key));
+}
+
+void CorvelWindow::setUpLayout()
+{
+    if (!navigationStrip)
+        return;
+    if (auto *box = qobject_cast<QBoxLayout *>(centralWidget() ? centralWidget()->layout() : nullptr)) {
+        // The menu bar is outside the central widget here: first in it is right below the bar.
+        box->insertWidget(0, navigationStrip, 0);
+        navigationStrip->show();
+    }
+}
+
+bool CorvelWindow::substituteSourcePath(const QString &name, const Path &file, Path &out)
+{
+    for (auto it = sourcePathSubstitutions.cbegin(); it != sourcePathSubstitutions.cend(); ++it) {
+        if ((name.isEmpty() || it.value().first == name) && it.value().second == file) {
+            out = it.key();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CorvelWindow::warning(ProjectElement *, const QString &, const QString &, const QStringList &) {}
+
+void CorvelWindow::configurationsChanged(ProjectElement *) {}
+
+void CorvelWindow::projectChanged(ProjectElement *) {}
+
+void CorvelWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
+
+void CorvelWindow::propertyReverted(ProjectElement *, const QString &, const PropertyClass *) {}

@@ -1,0 +1,327 @@
+#pragma once
+// The IDE's one top-level window and the hub of its process: the window groups that hold editors and
+// dock windows, the status bar, the tool-bar widgets and the state every IDE command reads and changes.
+#include <gui/q3/Q3MainWindow.h>
+#include <project/ProjectSystemHelpers.h>
+#include <script/ESClass.h>
+#include <settings/FileTypeHandler.h>
+#include <settings/FileTypes.h>
+#include <editor/lsp/ClientInterface.h>
+#include <base/core/Path.h>
+
+#include <QDateTime>
+#include <QLinkedList>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+
+class BinaryEdit;
+class CodeEdit;
+class CorvelAction;
+class CorvelBuilder;
+class CorvelComboAction;
+class CorvelComboBox;
+class CorvelLineEdit;
+class CorvelPopupMenu;
+class CorvelProgressBar;
+class CorvelSplitter;
+class CorvelStatusBar;
+class CorvelToolButton;
+class DiagnosticParser;
+class DropdownAction;
+class FileDialog;
+class FluentRibbon;
+class ProjectElement;
+class PropertyClass;
+class QLabel;
+class QTimer;
+class QToolButton;
+class QUndoWidget;
+class SessionObject;
+class SimplePropertyValue;
+class StandardProjectSystem;
+class SystemMacros;
+class TextIconLabel;
+class WidgetStrip;
+
+class CorvelWindow : public Q3MainWindow,
+                     public FileTypeHandler,
+                     public ESClass,
+                     public LanguageServer::ClientInterface,
+                     public ProjectSystemHelpers
+{
+    Q_OBJECT
+
+public:
+    enum { ThreadBuilderCount = 128, NoExitFullScreenItem = 0x12345678 };
+
+    ~CorvelWindow() override;
+
+    FileTypes &fileTypes() { return fileTypeTable; }
+    StandardProjectSystem *projectSystem() const { return currentProjectSystem; }
+    SystemMacros *systemMacros() const { return macroTable; }
+    QString variantName() const { return variantNameText; }
+    void setVariantName(const QString &name) { variantNameText = name; }
+    bool languageServerEnabled() const { return languageServerSwitch; }
+    void setLanguageServerEnabled(bool on) { languageServerSwitch = on; }
+    QString &packageDirectory() { return packageDirectoryText; }
+    QString currentPerspective() const { return perspectiveName; }
+    QString projectTemplates() const { return projectTemplateFiles; }
+    void clearChangedSettings() { changedSettings.clear(); }
+
+    // The first entry whose stored name is the name (any, for an empty name) and whose stored path
+    // is the file; false when none matches.
+    virtual bool substituteSourcePath(const QString &name, const Path &file, Path &out);
+    virtual bool matchesKind(int kind, int wanted) { return wanted == 0 || wanted == kind; }
+
+    // Target and debugger capabilities the variants answer.
+    virtual bool targetBusy() { return false; }
+    virtual bool isTargetConnected() { return false; }
+    virtual bool hasDebugTarget() { return false; }
+    virtual bool canDebug() { return true; }
+    virtual bool canAttach() { return true; }
+    virtual bool canRun() { return true; }
+    virtual bool canLoad() { return true; }
+    virtual bool canAccessMemory() { return true; }
+    virtual bool targetCapabilityBit4() { return true; }
+    virtual bool canVerify() { return true; }
+    virtual bool canRestart() { return true; }
+    virtual QString targetDescription() { return QString(); }
+    virtual DiagnosticParser *createDiagnosticParser() = 0;
+    virtual void deleteDiagnosticParser(DiagnosticParser *parser) = 0;
+    virtual bool confirmStopDebugging() = 0;
+    virtual bool isNativeProjectType(int type) = 0;
+    virtual bool createProjectSystem(int target) = 0;
+    virtual void deleteProjectSystem() = 0;
+    virtual void solutionOpened() {}
+    virtual void solutionClosed() {}
+    virtual void forEachTargetHook() {}
+    virtual void buildConfigurationChanged(ProjectElement *, const QString &) {}
+
+    // ProjectSystemHelpers: nothing to tell until a solution window listens.
+    void warning(ProjectElement *element, const QString &configuration, const QString &title,
+                 const QStringList &details) override;
+    void configurationsChanged(ProjectElement *solution) override;
+    void projectChanged(ProjectElement *project) override;
+    void propertyChanged(ProjectElement *element, const QString &configuration,
+                         const PropertyClass *propertyClass) override;
+    void propertyReverted(ProjectElement *element, const QString &configuration,
+                          const PropertyClass *propertyClass) override;
+
+    // The status bar's progress during a build: jobs done so far of the total.
+    void setBuildProgress(int progress, int totalSteps);
+
+    // The text editor that commands act on: the context-menu target, else the focused editor, else the
+    // editor shown in the current window group (the main editor group with the flag 1).
+    CodeEdit *currentCodeEdit(int mainEditorGroup);
+
+    // Lays the window out as the base does, then puts the navigation strip under the menu bar.
+    void setUpLayout();
+    bool isCustomizable() const { return false; }
+
+    // The members the other parts of the window read and change.
+    QMap<QString, SessionObject *> sessionObjects;
+    QStringList changedSettings;
+    bool restartOnExit = false;
+    bool restartRequired = false;
+    QList<QPair<QString, QString>> sessionSettings;
+    int pendingDefinitionRequest = -1;
+    int pendingSymbolRenameRequest = -1;
+    int pendingSwitchHeaderRequest = -1;
+    QString compilationDatabaseChanges;
+    QToolButton *undoMultipleButton = nullptr;
+    QToolButton *redoMultipleButton = nullptr;
+    CorvelPopupMenu *openWithMenu = nullptr;
+    CorvelPopupMenu *searchWithMenu = nullptr;
+    CorvelPopupMenu *logMenu = nullptr;
+    CorvelPopupMenu *toolbarMenu = nullptr;
+    CorvelPopupMenu *undoMenu = nullptr;
+    CorvelPopupMenu *redoMenu = nullptr;
+    CorvelPopupMenu *activeProjectMenu = nullptr;
+    CorvelPopupMenu *buildConfigurationMenu = nullptr;
+    CorvelPopupMenu *activePerspectiveMenu = nullptr;
+    QUndoWidget *undoListWidget = nullptr;
+    QUndoWidget *redoListWidget = nullptr;
+    CorvelLineEdit *findLineEdit = nullptr;
+    CorvelComboBox *activeProjectCombo = nullptr;
+    CorvelComboBox *buildConfigurationCombo = nullptr;
+    CorvelComboBox *activePerspectiveCombo = nullptr;
+    CorvelComboAction *callFrameComboAction = nullptr;
+    CorvelComboBox *searchCorvelCombo = nullptr;
+    TextIconLabel *caretPositionLabel = nullptr;
+    QLabel *insertOverwriteLabel = nullptr;
+    QLabel *readOnlyLabel = nullptr;
+    TextIconLabel *targetDeviceLabel = nullptr;
+    TextIconLabel *secondStatusLabel = nullptr;
+    TextIconLabel *buildStatusLabel = nullptr;
+    CorvelProgressBar *progressBar = nullptr;
+    QLabel *timeLabel = nullptr;
+    QString currentUrl;
+    QLinkedList<QString> backHistory;
+    QLinkedList<QString> forwardHistory;
+    QString perspectiveName;
+    int exitFullScreenMenuId = NoExitFullScreenItem;
+    int mode = 4;
+    QRect normalGeometry;
+    FileDialog *fileDialog = nullptr;
+    QObject *findSymbolDialog = nullptr;
+    bool displayUpdatesEnabled = false;
+    bool autoFocus = true;
+    QMap<QString, QStringList> debugSearchFileMap;
+    QMap<Path, QStringList> debugSessionCache;
+    QMultiMap<Path, QPair<QString, Path>> sourcePathSubstitutions;
+    QMultiMap<Path, QPair<ProjectElement *, QString>> sourceFileCache;
+    QString lastLocatedFile;
+    bool autoStep = false;
+    int callFrameIndex = -1;
+    bool destroying = false;
+    QWidget *editLeftGroup = nullptr;
+    QWidget *editRightGroup = nullptr;
+    QWidget *leftTopGroup = nullptr;
+    QWidget *leftMiddleGroup = nullptr;
+    QWidget *leftBottomGroup = nullptr;
+    QWidget *bottomGroup = nullptr;
+    QWidget *bottomRightGroup = nullptr;
+    QWidget *rightTopGroup = nullptr;
+    QWidget *rightMiddleGroup = nullptr;
+    QWidget *rightBottomGroup = nullptr;
+    CorvelSplitter *centralSplitter = nullptr;
+    CorvelSplitter *bottomSplitter = nullptr;
+    CorvelSplitter *editSplitter = nullptr;
+    DropdownAction *newFileDropdown = nullptr;
+    DropdownAction *openFileDropdown = nullptr;
+    DropdownAction *browserTextSizeDropdown = nullptr;
+    DropdownAction *corvelWindowDropdown = nullptr;
+    DropdownAction *pasteDropdown = nullptr;
+    DropdownAction *debugDropdown = nullptr;
+    DropdownAction *windowListDropdown = nullptr;
+    QStringList debugSearchPath;
+    SimplePropertyValue *skipLocateSourcePrompt = nullptr;
+    bool searchPathFlag = true;
+    QObject *buildMapper = nullptr;
+    QObject *sourceControlMapper = nullptr;
+    QString highlightedLink;
+    CorvelStatusBar *corvelStatusBar = nullptr;
+    QString sessionBuildConfiguration;
+    QString sessionActiveProject;
+    int lastBuildResult = 0;
+    QList<QWidget *> editorFocusHistory;
+    QList<CodeEdit *> codeEditors;
+    QList<BinaryEdit *> binaryEditors;
+    CodeEdit *lastFocusedCodeEdit = nullptr;
+    bool controlKeyDown = false;
+    bool editorSwitchKeyHeld = false;
+    QTimer *smartUpdateTimer = nullptr;
+    int lastClockDay = 0;
+    QObject *locateTarget = nullptr;
+    bool keepBuildLog = false;
+    QString solutionFileName;
+    QObject *projectBuilder = nullptr;
+    CorvelBuilder *threadBuilders[ThreadBuilderCount] = {};
+    bool building = false;
+    bool operationCancelled = false;
+    QDateTime buildStartTime;
+    WidgetStrip *navigationStrip = nullptr;
+    QMap<QString, QToolButton *> perspectives;
+    CorvelToolButton *toggleRibbonButton = nullptr;
+    ProjectElement *contextElement = nullptr;
+    int editChangeCount = 0;
+    QObject *scriptObject = nullptr;
+    QString extraToolCommand;
+    bool quitRequested = false;
+    StandardProjectSystem *currentProjectSystem = nullptr;
+    SystemMacros *macroTable = nullptr;
+    QString projectTemplateFiles;
+    bool packageDependenciesDirty = false;
+    bool packageDirectoryDirty = false;
+    ProjectElement *debugTarget = nullptr;
+    ProjectElement *buildTarget = nullptr;
+    bool reloadRequired = false;
+    bool projectChangeCheckBusy = false;
+    int afterBuildAction = 0;
+    bool internalBuildStarted = false;
+    bool editorFocusUpdates = true;
+
+signals:
+    void message(const QString &text);
+    void invalidateDisplayWindows();
+    void invalidateMemoryWindows();
+    void preConnect();
+    void onConnect();
+    void onDisconnect();
+    void startingDebugger(ProjectElement *project, const QString &configuration);
+    void switchingDebugger(ProjectElement *project, const QString &configuration);
+    void stoppingDebugger();
+    void startingExecution();
+    void solutionLoaded(const Path &solution);
+    void recentSolutionsChanged();
+    void fileLinesChanged(const Path &file, int line, int delta);
+    // Also the project system's notice of a saved file.
+    void fileSaved(const Path &file) override;
+    void installedPackagesChanged();
+    void onDebugRun();
+    void onDebugStop();
+    void onShow();
+    void currentCodeEditChanged(CodeEdit *edit);
+    void sessionSettingChanged(const QString &name, const QString &value);
+    void colorSchemeUpdated();
+
+public slots:
+    // Commands whose windows are not part of this window: they do nothing.
+    virtual void closeAllLeft() {}
+    virtual void closeAllRight() {}
+    virtual void tabsSortAlphabetically() {}
+    virtual void solutionLoadClicked() {}
+    void openWithMenuAboutToShow() {}
+    virtual void debugStopClicked() = 0;
+    virtual void debugRestartClicked() = 0;
+
+    // Status bar and messages
+    void showMessage(const QString &text);
+    void showError(const QString &text);
+    void showWarning(const QString &text);
+    void showNote(const QString &text);
+    virtual void showStatusBarMenu(const QPoint &position);
+    void toggleTargetDeviceStatusDisplay();
+    void toggleBuildStatusDisplay();
+    void toggleInsertOverwriteStatusDisplay();
+    void toggleReadOnlyStatusDisplay();
+    void toggleCaretPositionStatusDisplay();
+    void toggleTimeDisplay();
+    void toggleStatusBarSizeGrip();
+    void toggleStatusBar();
+    void copyStatusBarMessage();
+    void hideStatusBar();
+    void showStatusBar();
+    void displayError(const QString &reason, bool forcePopup);
+    void displayError(const QString &reason);
+    void undoMenuAboutToShow();
+    void redoMenuAboutToShow();
+    void undoMultiple(int steps);
+    void redoMultiple(int steps);
+
+protected:
+    // For the variants: the macro table of the process and the ";"-separated project templates.
+    CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+
+private:
+    void fillUndoMenu(bool redoList);
+    void repeatUndo(int steps, bool redoSteps);
+    void createStatusBarFields();
+    void createToolBarWidgets();
+    void createPopupMenus();
+
+    FileTypes fileTypeTable;
+    QString variantNameText;
+    bool languageServerSwitch = true;
+    QString packageDirectoryText;
+    std::unique_ptr<PropertyClass> skipLocateSourceClass;
+};
+
+// The one main window of the process; null before it is constructed.
+extern CorvelWindow *corvelWindow;

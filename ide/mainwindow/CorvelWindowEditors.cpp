@@ -1,0 +1,13 @@
+// Which editor the window's commands act on.
+#include "CorvelWindow.h"
+
+#include <editor/widget/CodeEdit.h>
+#include <gui/shell/ProxyAction.h>
+
+CodeEdit *CorvelWindow::currentCodeEdit(int mainEditorGroup)
+{
+    if (auto *target = qobject_cast<CodeEdit *>(ProxyAction::contextMenuTarget()))
+        return target;
+    (void)mainEditorGroup;
+    return lastFocusedCodeEdit;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The main window of the IDE run for host programs: one target (this machine) that is always
+// connected, and the host's GCC-style diagnostics.
+#include "CorvelWindow.h"
+
+class HostCorvelWindow : public CorvelWindow
+{
+    Q_OBJECT
+
+public:
+    HostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+
+    bool isTargetConnected() override { return true; }
+    // No host debugger is attached to this window yet.
+    bool canDebug() override { return false; }
+    bool targetCapabilityBit4() override { return false; }
+    bool canVerify() override { return false; }
+    DiagnosticParser *createDiagnosticParser() override;
+    void deleteDiagnosticParser(DiagnosticParser *parser) override;
+    bool confirmStopDebugging() override { return true; }
+    bool isNativeProjectType(int type) override { return type == 15; }
+    void deleteProjectSystem() override;
+
+public slots:
+    void debugStopClicked() override {}
+    void debugRestartClicked() override {}
+};

@@ -1,0 +1,6 @@
+#include "MainWindowGlobals.h"
+
+Actions *ideActions = nullptr;
+CorvelAction *windowListActions[WindowListActionCount] = {};
+CorvelAction *noOpenEditorsAction = nullptr;
+FluentRibbon *ribbon = nullptr;

@@ -1,0 +1,15 @@
+#pragma once
+// The process-wide objects the main window makes once and every IDE subsystem reaches: the action
+// registry, the window-list actions and the ribbon.
+class Actions;
+class CorvelAction;
+class FluentRibbon;
+
+enum { WindowListActionCount = 20 };
+
+extern Actions *ideActions;
+// "(ShowWindow1)" to "(ShowWindow20)", numbered 0 to 19; the window list fills them.
+extern CorvelAction *windowListActions[WindowListActionCount];
+// "WindowNoOpenEditors", shown in the window list while no editor is open.
+extern CorvelAction *noOpenEditorsAction;
+extern FluentRibbon *ribbon;

@@ -1,0 +1,167 @@
+// The main window as construction leaves it: its published pointer, hidden layout, status-bar
+// fields, tool-bar widgets registered by name and the commands that start disabled.
+#include "MainWindowFixture.h"
+
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/splitter/CorvelSplitter.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/progress/CorvelProgressBar.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/SimplePropertyValue.h>
+
+#include <QLabel>
+#include <QToolButton>
+#include <WindowScreenshot.h>
+
+TEST_F(MainWindowTest, ConstructionPublishesTheWindowWithItsInitialState)
+{
+    EXPECT_EQ(corvelWindow, window.get());
+    EXPECT_EQ(window->objectName(), "Main Window");
+    EXPECT_STREQ(window->className(), "Corvel");
+    EXPECT_EQ(window->mode, 4);
+    EXPECT_EQ(window->exitFullScreenMenuId, 0x12345678);
+    EXPECT_EQ(window->projectSystem(), nullptr);
+    EXPECT_TRUE(window->solutionFileName.isEmpty());
+    EXPECT_TRUE(window->normalGeometry.isNull());
+    EXPECT_FALSE(window->displayUpdatesEnabled);
+    EXPECT_FALSE(window->skipLocateSourcePrompt->boolValue());
+    for (CorvelBuilder *builder : window->threadBuilders)
+        EXPECT_EQ(builder, nullptr);
+    EXPECT_FALSE(window->isCustomizable());
+
+    window.reset();
+    EXPECT_EQ(corvelWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, SplittersStartHiddenInTheirTree)
+{
+    for (const char *name : {"Main Splitter", "Left Splitter", "Central Splitter", "Right Splitter", "Edit Splitter",
+                             "Bottom Splitter"}) {
+        auto *splitter = window->findChild<CorvelSplitter *>(QLatin1String(name));
+        ASSERT_NE(splitter, nullptr) << name;
+        EXPECT_TRUE(splitter->isHidden()) << name;
+    }
+    EXPECT_EQ(window->editSplitter->parent(), window->centralSplitter);
+    EXPECT_EQ(window->bottomSplitter->parent(), window->centralSplitter);
+    EXPECT_EQ(window->centralSplitter->parentWidget()->objectName(), "Main Splitter");
+    EXPECT_EQ(window->centralSplitter->orientation(), Qt::Vertical);
+    EXPECT_EQ(window->editSplitter->orientation(), Qt::Horizontal);
+}
+
+TEST_F(MainWindowTest, StatusBarFieldsFollowTheirSettings)
+{
+    setSetting("Environment/General/Status Bar/Show Time", "No");
+    window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    showWindow();
+    EXPECT_EQ(window->statusBar(), window->corvelStatusBar);
+    EXPECT_EQ(window->corvelStatusBar->objectName(), "CorvelStatusBar");
+    EXPECT_EQ(window->insertOverwriteLabel->text(), "INS");
+    EXPECT_TRUE(window->readOnlyLabel->text().isEmpty());
+    EXPECT_EQ(window->insertOverwriteLabel->width(), window->fontMetrics().horizontalAdvance(" OVR "));
+    EXPECT_EQ(window->caretPositionLabel->width(), 17 * window->fontMetrics().horizontalAdvance('0'));
+    EXPECT_TRUE(window->secondStatusLabel->isHidden());
+    EXPECT_TRUE(window->progressBar->isHidden());
+    EXPECT_TRUE(window->timeLabel->isHidden()) << "Show Time is off";
+    EXPECT_TRUE(window->targetDeviceLabel->isVisible());
+    EXPECT_TRUE(window->insertOverwriteLabel->isVisible());
+    // Left to right as the bar lays them out.
+    QList<QWidget *> order{window->targetDeviceLabel, window->buildStatusLabel, window->insertOverwriteLabel,
+                           window->readOnlyLabel, window->caretPositionLabel};
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1]->x(), order[i]->x()) << i;
+    saveWindowScreenshot(window.get());
+}
+
+TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
+{
+    EXPECT_EQ(GUIBuilder::findObject("BuildActiveProjectComboBox"), window->activeProjectCombo);
+    EXPECT_EQ(GUIBuilder::findObject("BuildConfigurationComboBox"), window->buildConfigurationCombo);
+    EXPECT_EQ(GUIBuilder::findObject("ActivePerspectiveComboBox"), window->activePerspectiveCombo);
+    EXPECT_EQ(GUIBuilder::findObject("SearchCorvel"), window->searchCorvelCombo);
+    EXPECT_EQ(GUIBuilder::findObject("FindLineEdit"), static_cast<QObject *>(window->findLineEdit));
+    EXPECT_EQ(GUIBuilder::findObject("EditUndoMultiple"), window->undoMultipleButton);
+    EXPECT_EQ(GUIBuilder::findObject("OpenWithMenu"), static_cast<QObject *>(window->openWithMenu));
+    EXPECT_EQ(GUIBuilder::findObject("UndoMenu"), nullptr) << "the undo menu belongs to its button only";
+    EXPECT_EQ(window->buildConfigurationCombo->itemText(0), "No Configurations");
+    EXPECT_TRUE(window->activeProjectCombo->isHidden());
+    EXPECT_EQ(window->activeProjectCombo->width(), 150);
+    EXPECT_TRUE(window->searchCorvelCombo->isEditable());
+    EXPECT_EQ(window->undoMultipleButton->menu(), static_cast<QMenu *>(window->undoMenu));
+    EXPECT_EQ(window->undoMultipleButton->popupMode(), QToolButton::MenuButtonPopup);
+}
+
+TEST_F(MainWindowTest, EditingCommandsStartDisabledAndWindowListActionsAreNumbered)
+{
+    for (const char *name : {"JavaScriptStopScript", "EditUndo", "EditRedo", "EditUndoAll", "EditRedoAll",
+                             "MacroPauseRecording", "MacroStopRecording", "MacroCancelRecording"}) {
+        auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    auto *play = qobject_cast<Q3Action *>(ideActions->actionByName("MacroPlayRecording"));
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_FALSE(window->undoMultipleButton->isEnabled());
+    EXPECT_FALSE(window->redoMultipleButton->isEnabled());
+
+    for (int i = 0; i < WindowListActionCount; ++i) {
+        EXPECT_EQ(windowListActions[i]->objectName(), QStringLiteral("(ShowWindow%1)").arg(i + 1));
+        EXPECT_EQ(windowListActions[i]->number(), i);
+        EXPECT_TRUE(windowListActions[i]->isToggleAction());
+        EXPECT_FALSE(windowListActions[i]->isVisible());
+    }
+    EXPECT_FALSE(noOpenEditorsAction->isEnabled());
+    EXPECT_EQ(noOpenEditorsAction->objectName(), "WindowNoOpenEditors");
+    auto *hardTab = qobject_cast<Q3Action *>(ideActions->actionByName("EditInsertHardTab"));
+    ASSERT_NE(hardTab, nullptr);
+    EXPECT_EQ(hardTab->accel(), QKeySequence(Qt::CTRL | Qt::Key_Q, Qt::Key_Tab));
+}
+
+TEST_F(MainWindowTest, SourcePathSubstitutionMatchesByNameAndPath)
+{
+    window->sourcePathSubstitutions.insert(Path("/src/b.c"), {"gdb", Path("/build/x.c")});
+    window->sourcePathSubstitutions.insert(Path("/src/a.c"), {"other", Path("/build/x.c")});
+    Path out;
+    struct Case {
+        const char *name;
+        const char *file;
+        bool found;
+        const char *result;
+    } cases[] = {
+        {"", "/build/x.c", true, "/src/a.c"},  // any name: the first in key order
+        {"gdb", "/build/x.c", true, "/src/b.c"},
+        {"gdb", "/build/./x.c", true, "/src/b.c"},
+        {"nobody", "/build/x.c", false, ""},
+        {"", "/build/y.c", false, ""},
+    };
+    for (const Case &c : cases) {
+        out = Path();
+        EXPECT_EQ(window->substituteSourcePath(c.name, Path(c.file), out), c.found) << c.name << c.file;
+        if (c.found) {
+            EXPECT_EQ(out.toString(), c.result) << c.name;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, HostVariantAnswers)
+{
+    EXPECT_TRUE(window->isTargetConnected());
+    EXPECT_TRUE(window->isNativeProjectType(15));
+    EXPECT_FALSE(window->isNativeProjectType(8));
+    EXPECT_FALSE(window->createProjectSystem(8));
+    EXPECT_EQ(window->projectSystem(), nullptr);
+    EXPECT_TRUE(window->createProjectSystem(15));
+    EXPECT_NE(window->projectSystem(), nullptr);
+    window->deleteProjectSystem();
+    EXPECT_EQ(window->projectSystem(), nullptr);
+    DiagnosticParser *parser = window->createDiagnosticParser();
+    EXPECT_NE(parser, nullptr);
+    window->deleteDiagnosticParser(parser);
+}
