@@ -2,7 +2,9 @@
 
 #include "InstanceChannel.h"
 
+#include <base/core/FileFunctions.h>
 #include <base/core/HException.h>
+#include <base/core/UserDirectories.h>
 #include <base/core/Logging.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -10,27 +12,32 @@
 #include <exception>
 #include <unistd.h>
 
-QtSingleApplication::QtSingleApplication(int &argc, char **argv)
-    : QApplication(argc, argv), channel(new InstanceChannel(instanceIdentifier(applicationName()), this))
+QtSingleApplication::QtSingleApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    connect(channel, &InstanceChannel::received, this, &QtSingleApplication::messageReceived);
     setErrorReporter(nullptr);
 }
 
 QtSingleApplication::~QtSingleApplication() = default;
 
-QString QtSingleApplication::instanceIdentifier(const QString &applicationName)
+QString QtSingleApplication::instanceIdentifier(const QString &applicationName, const QString &userDirectory)
 {
-    return applicationName + QStringLiteral("-") + QString::number(getuid());
+    // Socket names are short: the folder goes in as its digest.
+    return applicationName + QLatin1Char('-') + QString::number(getuid()) + QLatin1Char('-') +
+           QString::fromLatin1(QTx::md5Hex(userDirectory.toUtf8()).left(12));
 }
 
-bool QtSingleApplication::isRunning() const
+bool QtSingleApplication::isRunning()
 {
+    if (!channel) {
+        channel = new InstanceChannel(instanceIdentifier(applicationName(), corvelUserDirectory()), this);
+        connect(channel, &InstanceChannel::received, this, &QtSingleApplication::messageReceived);
+    }
     return channel->otherInstanceRunning();
 }
 
 bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 {
+    isRunning();
     return channel->send(message, timeout);
 }
 
@@ -48,13 +55,19 @@ void QtSingleApplication::setErrorReporter(std::function<void(const QString &)> 
 
 bool QtSingleApplication::notify(QObject *receiver, QEvent *event)
 {
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); }, reportError);
+}
+
+bool QtSingleApplication::deliverGuarded(const std::function<bool()> &deliver,
+                                         const std::function<void(const QString &)> &report)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const CorvelCancelException &) {
     } catch (const HException &e) {
-        reportError(QString::fromStdString(e.message));
+        report(QString::fromStdString(e.message));
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Internal error detected: ") + QString::fromLocal8Bit(e.what()));
+        report(QStringLiteral("Internal error detected: ") + QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

@@ -12,20 +12,24 @@ class QtSingleApplication : public QApplication
     Q_OBJECT
 
 public:
-    // The instances of one user and one application name meet under one identifier.
+    // The instances of one user, one application name and one user folder meet under one identifier,
+    // fixed at the first isRunning: by then the command line has moved the user folder.
     QtSingleApplication(int &argc, char **argv);
     ~QtSingleApplication() override;
 
-    // True when another instance was running when this one was created.
-    bool isRunning() const;
+    // True when another instance was running when this one first asked.
+    bool isRunning();
     // Hands the text to the running instance; false when it was not delivered within the timeout (ms).
     bool sendMessage(const QString &message, int timeout);
-    static QString instanceIdentifier(const QString &applicationName);
+    static QString instanceIdentifier(const QString &applicationName, const QString &userDirectory);
 
     // Exceptions must not cross Qt's event delivery: one that escapes a receiver is reported here and
     // the event counts as not handled, so the IDE stays up. The reporter gets the exception's text;
     // a cancelled operation is dropped silently.
     bool notify(QObject *receiver, QEvent *event) override;
+    // The delivery's result, or false after an exception that went to the reporter.
+    static bool deliverGuarded(const std::function<bool()> &deliver,
+                               const std::function<void(const QString &text)> &report);
     // Until it is set (by the main window), errors go to the log and to standard error.
     void setErrorReporter(std::function<void(const QString &text)> reporter);
 
@@ -33,6 +37,6 @@ signals:
     void messageReceived(const QString &message);
 
 private:
-    InstanceChannel *channel;
+    InstanceChannel *channel = nullptr;
     std::function<void(const QString &)> reportError;
 };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -151,6 +152,34 @@ public:
     QProcess process;
 };
 
+// Starts the IDE without a display, waits until its log holds the text, and stops it: for the failures
+// that end in a message box, which would wait for a user.
+QByteArray logUntil(const QStringList &words, const QString &logFile, const QByteArray &text)
+{
+    QProcess process;
+    process.start(installedTool("halvane"), QStringList{"-log", logFile, "-log-level", "2"} + words);
+    process.waitForStarted();
+    waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; });
+    process.kill();
+    process.waitForFinished();
+    return readWholeFile(logFile);
+}
+
+ToolResult runWithEnvironment(const QStringList &words, const QMap<QString, QString> &variables)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        environment.insert(it.key(), it.value());
+    process.setProcessEnvironment(environment);
+    process.start(installedTool("halvane"), words);
+    ToolResult result;
+    if (process.waitForFinished(60000))
+        result.status = process.exitCode();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
 } // namespace
 
 TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
@@ -179,10 +208,45 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
         colours.insert(shot.pixel(x, attributes.y + 10));
     EXPECT_GT(colours.size(), 2);
 
-    // A later start with a file hands the file to the running IDE and ends at once.
-    ToolResult second = runTool("halvane", {"-rootuserdir", work.path() + "/user", example + "/app/main.c"});
+    // A later start with a file hands the file to the running IDE and ends at once; its log goes where
+    // the environment says, over the command line, and a named file that is not there is reported.
+    const QString user = work.path() + "/user";
+    ToolResult second = runWithEnvironment(
+        {"-rootuserdir", user, "-log", work.path() + "/ignored.log", example + "/app/main.c", "nothere.c"},
+        {{"CORVEL_LOG_FILE", work.path() + "/env.log"}, {"CORVEL_LOG_LEVEL", "2"}});
     EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains("halvane: error: cannot open "));
+    EXPECT_TRUE(second.err.contains("/nothere.c: no such file or directory"));
+    EXPECT_TRUE(readWholeFile(work.path() + "/env.log").contains("Opening files in existing corvel\n"));
+    EXPECT_FALSE(QFileInfo::exists(work.path() + "/ignored.log"));
+    // Several instances permitted: a source file alone still goes to the running one.
+    ToolResult third = runTool("halvane", {"-rootuserdir", user, "-permit-multiple-corvel-instances", example + "/app/main.c"});
+    EXPECT_EQ(third.status, 0) << third.err.toStdString();
+    // The level variable without the file variable changes nothing.
+    ToolResult quiet = runWithEnvironment({"-rootuserdir", user, example + "/app/main.c"}, {{"CORVEL_LOG_LEVEL", "2"}});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
     EXPECT_EQ(ide.process.state(), QProcess::Running);
+}
+
+TEST(HalvaneProgram, FailuresThatStopTheStartup)
+{
+    QTemporaryDir work;
+    // An unknown option: the parser's line in the log (the box shows the same text).
+    const QByteArray unknown = logUntil({"-rootuserdir", work.path(), "-foo"}, work.path() + "/a.log",
+                                        "unrecognised option -foo");
+    EXPECT_TRUE(unknown.contains("error: halvane: error: unrecognised option -foo\n")) << unknown.toStdString();
+    EXPECT_FALSE(unknown.contains("Parsing arguments (pass 1)"));
+
+    // The user's keyboard map is read instead of the installation's, even when it is broken.
+    const QString keyboard = work.path() + "/Quenmark for ARM/v5/keyboard.xml";
+    QDir().mkpath(QFileInfo(keyboard).path());
+    QFile broken(keyboard);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<keyboard");
+    broken.close();
+    const QByteArray badKeys = logUntil({"-rootuserdir", work.path()}, work.path() + "/b.log", "cannot load");
+    EXPECT_TRUE(badKeys.contains("error: cannot load " + keyboard.toUtf8() + " (exists = 1)\n")) << badKeys.toStdString();
 }
 
 TEST(HalvaneProgram, StartupFailuresBeforeAnyWindow)
