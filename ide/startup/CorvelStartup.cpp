@@ -102,12 +102,13 @@ public:
     }
     bool run(int &status);
     StartupState state;
+    GUIStringTable strings;
+    // Destroyed in the reverse order: the parser, its error stream, then the application object.
+    std::unique_ptr<QtSingleApplication> application;
     QString errorText;
     QTextStream errorStream{&errorText};
     std::unique_ptr<ErrorRecord> errorLogger;
     std::unique_ptr<HalvaneArgParse> parser;
-    std::unique_ptr<QtSingleApplication> application;
-    GUIStringTable strings;
 
 private:
     void createEnvironment();

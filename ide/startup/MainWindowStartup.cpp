@@ -7,13 +7,17 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -72,6 +77,26 @@ void buildGuiConfiguration(CorvelWindow *window)
         GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);
 }
 
+// On a first start (no solution, nothing in the project history) the installation's welcome action
+// fires as soon as the event loop runs. No project history is kept yet, so it is empty.
+void scheduleWelcomeAction(CorvelWindow *window)
+{
+    const QString name = CorvelXml::instance()->variable(QStringLiteral("welcome-action"));
+    if (!window->solutionFileName.isEmpty() || name.isEmpty() || !ideActions)
+        return;
+    if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(name)))
+        QTimer::singleShot(0, action, &Q3Action::activate);
+}
+
+// The editor that commands act on gets the focus; without one the display is kept on.
+void focusCurrentEditor(CorvelWindow *window)
+{
+    if (CodeEdit *edit = window->currentCodeEdit(1))
+        edit->setFocus();
+    else
+        window->setUpdatesEnabled(true);
+}
+
 // Runs the loop again after an error that a command let through: the IDE stays up.
 int runEventLoop(CorvelWindow *window)
 {
@@ -106,11 +131,13 @@ int runMainWindow(StartupState &state)
     window->activateWindow();
     window->raise();
     QApplication::processEvents();
+    scheduleWelcomeAction(window);
     showStartupMessage(QStringLiteral("Starting Up..."));
     delete startupSplash();
     setStartupSplash(nullptr);
     state.application->setErrorReporter([window](const QString &text) { window->displayError(text, false); });
     window->show();
+    focusCurrentEditor(window);
     return runEventLoop(window);
 }
 

@@ -13,119 +13,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <unistd.h>
-
-#include <functional>
+// Last: Xlib's macros would clash with the names of the headers above.
+#include "VirtualDisplay.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            copyTree(entry.filePath(), to + "/" + entry.fileName());
-        else
-            QFile::copy(entry.filePath(), to + "/" + entry.fileName());
-    }
-}
-
-// A virtual X server on a display of its own, stopped with the test.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        for (int number = 200 + getpid() % 300; number < 1000 && name.isEmpty(); ++number) {
-            if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server.start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
-            server.waitForStarted();
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-            if (waitFor([&] { return QFileInfo::exists(socket) || server.state() == QProcess::NotRunning; }, 10000) &&
-                server.state() == QProcess::Running)
-                name = QString(":%1").arg(number);
-        }
-        if (!name.isEmpty())
-            display = XOpenDisplay(name.toLatin1().constData());
-    }
-    ~VirtualDisplay()
-    {
-        if (display)
-            XCloseDisplay(display);
-        server.terminate();
-        server.waitForFinished();
-    }
-
-    // The mapped top-level window whose class hint is the class; 0 when there is none.
-    Window windowOfClass(const char *className)
-    {
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        XSync(display, False);
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XClassHint hint{};
-                XWindowAttributes attributes;
-                if (XGetClassHint(display, children[i], &hint)) {
-                    if (QByteArray(hint.res_class) == className && XGetWindowAttributes(display, children[i], &attributes) &&
-                        attributes.map_state == IsViewable)
-                        found = children[i];
-                    XFree(hint.res_name);
-                    XFree(hint.res_class);
-                }
-            }
-            XFree(children);
-        }
-        return found;
-    }
-    QString title(Window window)
-    {
-        char *text = nullptr;
-        QString result;
-        if (XFetchName(display, window, &text) && text) {
-            result = QString::fromUtf8(text);
-            XFree(text);
-        }
-        return result;
-    }
-    QImage grab()
-    {
-        const int width = DisplayWidth(display, 0), height = DisplayHeight(display, 0);
-        XImage *image = XGetImage(display, DefaultRootWindow(display), 0, 0, width, height, AllPlanes, ZPixmap);
-        QImage result(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                result.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u);
-        XDestroyImage(image);
-        return result;
-    }
-    QString screenshotPath()
-    {
-        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
-        return QString(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png").arg(info->test_suite_name(), info->name());
-    }
-
-    QProcess server;
-    QString name;
-    Display *display = nullptr;
-};
 
 // The IDE on the display with its own user folder and trace log.
 class Ide
@@ -151,6 +42,14 @@ public:
     }
     QProcess process;
 };
+
+QString screenshotPath()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
+    return QString(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png").arg(info->test_suite_name(), info->name());
+}
+
 
 // Starts the IDE without a display, waits until its log holds the text, and stops it: for the failures
 // that end in a message box, which would wait for a user.
@@ -201,7 +100,7 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     EXPECT_GT(attributes.width, 400);
     QThread::msleep(500);
     const QImage shot = display.grab();
-    ASSERT_TRUE(shot.save(display.screenshotPath()));
+    ASSERT_TRUE(shot.save(screenshotPath()));
     // Something is drawn in the window: not a single colour across its top rows.
     QSet<QRgb> colours;
     for (int x = attributes.x; x < attributes.x + attributes.width; x += 3)
