@@ -239,9 +239,7 @@ bool GUIBuilder::populateFromDefinition(QWidget *container, const QString &name)
     if (!caption.isEmpty())
         container->setWindowTitle(caption);
     if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
-        for (const QString &perspective :
-             definition.attribute(QStringLiteral("perspectives")).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            toolBar->perspectiveSetting(perspective, true);
+        toolBar->setPerspectives(definition.attribute(QStringLiteral("perspectives")));
     iterateAndPopulate(container, definition.firstChild());
     if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
         CorvelToolBar::finishPopulate(toolBar);

@@ -44,19 +44,32 @@ void CorvelToolBar::finishPopulate(CorvelToolBar *toolBar)
     toolBar->addWidget(new ToolBarDecoration(toolBar));
 }
 
-PropertyValue *CorvelToolBar::perspectiveSetting(const QString &perspective, bool defaultShown)
+PropertyValue *CorvelToolBar::perspectiveShowValue(const QString &perspective, bool defaultShown)
 {
     if (EnvironmentPropertyValue *value = perspectiveSettings.value(perspective))
         return value;
     const QString title = windowTitle();
     auto propertyClass = std::make_unique<PropertyClass>(
-        QStringLiteral("Environment/%1 Toolbar/Perspectives/%2/Show").arg(title, perspective),
-        QStringLiteral("Perspective Settings"), QString(), QStringLiteral("Show ") + title + QStringLiteral(" Toolbar"),
+        QStringLiteral("Environment/%1 Toolbar/Perspectives/%2/Show").arg(title, perspective), QString(),
+        QStringLiteral("Perspective Settings"), QStringLiteral("Show ") + title + QStringLiteral(" Toolbar"),
         QStringLiteral("Show or hide the %1 toolbar in the %2 perspective").arg(title, perspective), defaultShown, 0);
     auto *value = new EnvironmentPropertyValue(propertyClass.get(), 1);
     settingClasses.push_back(std::move(propertyClass));
     perspectiveSettings.insert(perspective, value);
     return value;
+}
+
+void CorvelToolBar::setPerspectives(const QString &list)
+{
+    for (const QString &perspective : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        perspectiveShowValue(perspective, true);
+}
+
+void CorvelToolBar::applyPerspective(const QString &perspective)
+{
+    const bool blocked = blockSignals(true);
+    setVisible(perspectiveShowValue(perspective, false)->boolValue());
+    blockSignals(blocked);
 }
 
 void CorvelToolBar::setCurrentPerspective(const QString &perspective)

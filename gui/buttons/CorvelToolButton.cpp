@@ -77,6 +77,16 @@ void CorvelToolButton::setUpBadge(const FillStyle &normalStyle, const FillStyle 
     setAutoRaise(true);
 }
 
+void CorvelToolButton::setFillStyles(const FillStyle &normalStyle, const FillStyle &pressedStyle,
+                                     const FillStyle &hoverStyle, const FillStyle &checkedStyle)
+{
+    normal = normalStyle;
+    third = pressedStyle;
+    hover = hoverStyle;
+    checked = checkedStyle;
+    update();
+}
+
 void CorvelToolButton::setUp(const char *name)
 {
     if (name)

@@ -23,6 +23,9 @@ public:
     void setShiftClickEnabled(bool enabled) { shiftClick = enabled; }
     bool isShiftClickEnabled() const { return shiftClick; }
     void setContextMenu(QMenu *menu) { contextMenu = menu; }
+    // The badge look per state; an empty style leaves that state to the plain tool button.
+    void setFillStyles(const FillStyle &normalStyle, const FillStyle &pressedStyle, const FillStyle &hoverStyle,
+                       const FillStyle &checkedStyle);
     const FillStyle &normalStyle() const { return normal; }
     const FillStyle &hoverStyle() const { return hover; }
     const FillStyle &thirdStyle() const { return third; }

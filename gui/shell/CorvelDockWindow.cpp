@@ -17,6 +17,17 @@ static std::function<void(const QString &)> &splashMessenger()
     return messenger;
 }
 
+static QList<CorvelDockWindow *> &dockWindowList()
+{
+    static QList<CorvelDockWindow *> list;
+    return list;
+}
+
+const QList<CorvelDockWindow *> &CorvelDockWindow::allDockWindows()
+{
+    return dockWindowList();
+}
+
 void CorvelDockWindow::setSplashMessenger(std::function<void(const QString &)> messenger)
 {
     splashMessenger() = std::move(messenger);
@@ -34,6 +45,7 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
 {
     if (name)
         setObjectName(QLatin1String(name));
+    dockWindowList().append(this);
     const QString plain = QString(caption).remove(QLatin1Char('&'));
     if (splashMessenger())
         splashMessenger()(QStringLiteral("Creating %1...").arg(plain));
@@ -77,6 +89,7 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
 
 CorvelDockWindow::~CorvelDockWindow()
 {
+    dockWindowList().removeAll(this);
     delete toolbarValue;
 }
 

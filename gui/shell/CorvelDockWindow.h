@@ -2,6 +2,7 @@
 // The base of every dockable tool window: its title and icon, an empty content layout, the Show,
 // Hide, Focus and Toggle commands named after it, and a setting that shows or hides its tool strip.
 #include <QIcon>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
 
     // Where "Creating ..." goes while the splash screen is up; none once start-up is over.
     static void setSplashMessenger(std::function<void(const QString &)> messenger);
+    // Every dock window that exists, in order of construction.
+    static const QList<CorvelDockWindow *> &allDockWindows();
 
 public slots:
     void showToolbar();

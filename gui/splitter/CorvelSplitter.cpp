@@ -5,6 +5,10 @@
 #include <settings/PropertyType.h>
 
 #include <QEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -76,10 +80,21 @@ QList<int> CorvelSplitter::perspectiveSizes(const QString &perspective)
 {
     const QString text = splitterStateValue(this, perspective)->value();
     QList<int> list;
-    if (!text.isEmpty()) {
-        for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            list << part.toInt(nullptr, 10);
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << std::max(0, part.toInt(nullptr, 10));
+    // Stored sizes that give every pane nothing would collapse the panes; sizes from a larger
+    // screen are scaled down to this one.
+    const qint64 stored = std::accumulate(list.begin(), list.end(), qint64(0));
+    if (stored > 0) {
+        const QScreen *screen = this->screen();
+        const qint64 extent = !screen ? stored
+                           : orientation() == Qt::Vertical ? screen->availableGeometry().height()
+                                                           : screen->availableGeometry().width();
+        if (stored > extent)
+            for (int &size : list)
+                size = int(size * extent / stored);
     } else {
+        list.clear();
         const float extent = float(orientation() == Qt::Vertical ? height() + 1 : width() + 1);
         for (float fraction : proportions)
             list << int(extent * fraction);

@@ -143,7 +143,10 @@ void CorvelWindow::displayError(const QString &reason)
 void CorvelWindow::displayError(const QString &reason, bool forcePopup)
 {
     const EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
-    if (corvelStatusBar->isVisible() && !forcePopup && mode && mode->intValue() == 1) {
+    // The choice by its text too: settings read without their choice list know only the text.
+    const bool onStatusBar =
+        mode && (mode->effectiveValue() == QLatin1String("On Status Bar") || mode->intValue() == 1);
+    if (corvelStatusBar->isVisible() && !forcePopup && onStatusBar) {
         QString text = reason;
         showError(text.replace(QLatin1String("<p>"), QLatin1String(" ")));
         return;

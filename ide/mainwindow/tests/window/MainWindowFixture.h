@@ -8,9 +8,34 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+// Looks at the next modal dialog or pop-up that opens and closes it; nothing happens when none opens.
+inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        QWidget *shown = QApplication::activePopupWidget();
+        if (!shown)
+            shown = QApplication::activeModalWidget();
+        if (!shown && poll->property("ticks").toInt() < 100) {
+            poll->setProperty("ticks", poll->property("ticks").toInt() + 1);
+            return;
+        }
+        if (shown) {
+            if (inspect)
+                inspect(shown);
+            shown->close();
+        }
+        poll->deleteLater();
+        poll->stop();
+    });
+    poll->start(10);
+}
 
 class MainWindowTest : public ::testing::Test
 {

@@ -1,0 +1,19 @@
+#pragma once
+// Where each dock window lives and whether it shows, per layout perspective: one environment setting
+// per window and perspective, made on first use with the window's own default and kept until exit.
+#include <QString>
+
+class CorvelDockWindow;
+class EnvironmentPropertyValue;
+class WindowGroup;
+
+// "Environment/<title>/Perspectives/<perspective>/State": "Hide", "Show" or "Active".
+EnvironmentPropertyValue *dockWindowStateValue(const QString &perspective, CorvelDockWindow *window);
+// "Environment/<title>/Perspectives/<perspective>/Dock Site Host": the hosting group's object name.
+EnvironmentPropertyValue *dockSiteHostValue(const QString &perspective, CorvelDockWindow *window);
+// The window's default dock site without its "*" (shown) or "^" (active) marker.
+QString defaultDockSiteName(CorvelDockWindow *window, const QString &perspective);
+// 1 for a default site marked "*", 2 for "^", else 0 (hidden).
+int defaultDockWindowState(CorvelDockWindow *window, const QString &perspective);
+// Whether the group holds an editor or some dock window's site in the perspective names it.
+bool windowGroupUsedInPerspective(WindowGroup *group, const QString &perspective);

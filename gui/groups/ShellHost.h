@@ -1,0 +1,59 @@
+#pragma once
+// What the window shell asks of the main window and its editors, which live in higher layers: the
+// main window installs its host at start-up; without one the shell runs on plain defaults.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class HUD;
+class QWidget;
+class WindowGroup;
+
+class ShellHost
+{
+public:
+    // What a member widget of a window group is, as far as the shell cares.
+    enum DocumentKind { NotEditor, Editor, CodeEditor, DiffDocument };
+
+    virtual ~ShellHost();
+
+    // The installed host, or a default one that knows no editors.
+    static ShellHost *current();
+    static void install(ShellHost *host);
+
+    virtual QWidget *mainWindow() { return nullptr; }
+    virtual QString currentPerspective() { return QStringLiteral("Standard"); }
+    // The built-in perspectives followed by the user's own.
+    virtual QStringList perspectiveNames();
+
+    virtual DocumentKind documentKind(QWidget *) { return NotEditor; }
+    bool isEditor(QWidget *w) { return w && documentKind(w) != NotEditor; }
+    virtual QString editorPath(QWidget *) { return QString(); }
+    virtual bool isModified(QWidget *) { return false; }
+    virtual int lineCount(QWidget *) { return -1; }
+    virtual qint64 fileSize(QWidget *) { return -1; }
+    // False when the editor could not be saved or the user cancelled closing it.
+    virtual bool saveEditor(QWidget *) { return true; }
+    virtual bool closeEditor(QWidget *editor);
+
+    // The open editor windows in the main window's order, and most recently focused first.
+    virtual QList<QWidget *> edits() { return {}; }
+    virtual QList<QWidget *> recentEditorWindows() { return edits(); }
+    virtual QWidget *currentEdit() { return nullptr; }
+    virtual void activateEdit(QWidget *editor) { activateWidget(editor); }
+    // Shows the widget in its group and gives the focus to the end of its focus-proxy chain.
+    virtual void activateWidget(QWidget *widget);
+    virtual void focusWindow(QWidget *widget) { activateWidget(widget); }
+    virtual void updateGUI(QWidget *) {}
+
+    virtual void openFile(const QString &) {}
+    virtual void openTextFile(const QString &, WindowGroup *) {}
+    virtual void openSolution(const QString &) {}
+    virtual void focusURL(const QString &) {}
+    // A new, hidden floating panel with a fresh identifier.
+    virtual HUD *createHUD();
+
+    // The debug state that picks a group's context strip.
+    virtual bool isDebugging() { return false; }
+    virtual int debuggedTargetCount() { return 1; }
+};

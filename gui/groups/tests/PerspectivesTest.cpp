@@ -1,0 +1,189 @@
+// Layout perspectives: each dock window's state and site per perspective with defaults from its
+// markers, applying a perspective without writing it back, restoring a saved layout to the same
+// geometry, a damaged stored layout falling back to the default, and the floating panels.
+#include "ShellTestSupport.h"
+
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/LayoutPerspectives.h>
+#include <gui/q3/Q3MainWindow.h>
+#include <gui/splitter/CorvelSplitter.h>
+#include <base/core/Settings.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+struct Perspectives : ShellFixture {
+    TestDock *output = nullptr, *memory = nullptr, *find = nullptr;
+    CorvelSplitter *areas = nullptr;
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        // The groups go into a per-perspective splitter, as the main window's are.
+        areas = new CorvelSplitter({0.3f, 0.4f, 0.3f}, Qt::Horizontal, &mainWindow, "Areas");
+        for (WindowGroup *g : {left, right, bottom})
+            areas->addWidget(g);
+        mainWindow.layout()->addWidget(areas);
+        output = new TestDock("Output", &mainWindow, {{"Standard", "^DockBottom"}, {"Debug", "*DockBottom"}});
+        memory = new TestDock("Memory", &mainWindow, {{"Standard", "DockRightMiddle"}, {"Debug", "^DockRightMiddle"}});
+        find = new TestDock("Find", &mainWindow, {{"Standard", "*DockBottom"}, {"Debug", "DockLeftTop"}});
+    }
+    // What the main window does when it switches perspective.
+    void switchTo(const QString &perspective)
+    {
+        areas->saveState(host.perspective);
+        host.perspective = perspective;
+        WindowGroup::applyPerspectiveToAll(perspective);
+        areas->applyPerspective(perspective);
+        QApplication::processEvents();
+    }
+    QString stored(const QString &key) { return settings.settingsStore(1)->value(key, "absent"); }
+    struct Snapshot {
+        QList<QWidget *> leftOpen, rightOpen, bottomOpen;
+        QWidget *leftCurrent, *rightCurrent, *bottomCurrent;
+        QList<int> sizes;
+        bool operator==(const Snapshot &o) const
+        {
+            return leftOpen == o.leftOpen && rightOpen == o.rightOpen && bottomOpen == o.bottomOpen &&
+                   leftCurrent == o.leftCurrent && rightCurrent == o.rightCurrent &&
+                   bottomCurrent == o.bottomCurrent && sizes == o.sizes;
+        }
+    };
+    Snapshot snapshot()
+    {
+        return {left->openWidgets(),   right->openWidgets(),   bottom->openWidgets(), left->currentWidget(),
+                right->currentWidget(), bottom->currentWidget(), areas->sizes()};
+    }
+};
+
+} // namespace
+
+TEST_F(Perspectives, DefaultsComeFromTheSiteMarkers)
+{
+    struct Case {
+        TestDock *Perspectives::*window;
+        const char *perspective, *state, *site;
+    } cases[] = {
+        {&Perspectives::output, "Debug", "Show", "DockBottom"},
+        {&Perspectives::memory, "Debug", "Active", "DockRightMiddle"},
+        {&Perspectives::memory, "Standard", "Hide", "DockRightMiddle"},
+        {&Perspectives::find, "Debug", "Hide", "DockLeftTop"},
+    };
+    for (const Case &c : cases) {
+        TestDock *w = this->*c.window;
+        EXPECT_EQ(dockWindowStateValue(c.perspective, w)->value(), c.state) << c.perspective;
+        EXPECT_EQ(dockSiteHostValue(c.perspective, w)->value(), c.site);
+        EXPECT_EQ(dockWindowStateValue(c.perspective, w), dockWindowStateValue(c.perspective, w)) << "cached";
+    }
+    EXPECT_EQ(dockWindowStateValue("Debug", memory)->propertyClass()->name(), "Environment/Memory/Perspectives/Debug/State");
+    EXPECT_EQ(defaultDockWindowState(output, "Standard"), 2);
+    EXPECT_EQ(defaultDockSiteName(output, "Standard"), "DockBottom");
+
+    EXPECT_FALSE(windowGroupUsedInPerspective(left, "Standard"));
+    EXPECT_TRUE(windowGroupUsedInPerspective(left, "Debug"));
+    left->addWidget(makeEditor("main.c", "/main.c"), 2);
+    EXPECT_TRUE(windowGroupUsedInPerspective(left, "Standard")) << "a group holding an editor is needed";
+}
+
+TEST_F(Perspectives, ApplyingWritesNothingBackAndASavedLayoutComesBackWithItsGeometry)
+{
+    show();
+    switchTo("Standard");
+    EXPECT_EQ(bottom->currentWidget(), output);
+    EXPECT_EQ(bottom->openWidgets(), QList<QWidget *>({output, find}));
+    EXPECT_FALSE(right->isVisible()) << "Memory is hidden in Standard";
+    EXPECT_EQ(stored("Environment/Output/Perspectives/Standard/State"), "absent") << "applying writes nothing";
+
+    // The user rearranges Standard: Memory shown at the left, the splitter moved.
+    left->addWidget(memory, 2);
+    areas->setSizes({300, 100, 320});
+    QApplication::processEvents();
+    EXPECT_EQ(stored("Environment/Memory/Perspectives/Standard/Dock Site Host"), "DockLeftTop");
+    EXPECT_EQ(stored("Environment/Memory/Perspectives/Standard/State"), "Active");
+    const Snapshot standard = snapshot();
+    saveWindowScreenshot(&mainWindow, "standard");
+
+    switchTo("Debug");
+    EXPECT_EQ(right->currentWidget(), memory);
+    EXPECT_EQ(left->currentWidget(), nullptr);
+    EXPECT_FALSE(snapshot() == standard);
+    saveWindowScreenshot(&mainWindow, "debug");
+
+    switchTo("Standard");
+    EXPECT_TRUE(snapshot() == standard) << "the same groups, pages and pane sizes";
+    saveWindowScreenshot(&mainWindow);
+}
+
+TEST_F(Perspectives, DamagedStoredLayoutFallsBackToTheDefault)
+{
+    // A settings file left by another version: groups that no longer exist, a state that is no
+    // state, and pane sizes that collapse every pane.
+    ::Settings *store = settings.settingsStore(1);
+    for (const char *window : {"Output", "Memory", "Find"})
+        store->setValue(QString("Environment/%1/Perspectives/Standard/Dock Site Host").arg(window), "DockGone");
+    store->setValue("Environment/Find/Perspectives/Standard/State", "Sideways");
+    store->setValue("Environment/MainWindow/Splitters/Areas/Standard", "0,-40,zero");
+    show();
+    switchTo("Standard");
+    EXPECT_EQ(bottom->currentWidget(), output) << "the default layout";
+    EXPECT_EQ(bottom->openWidgets(), QList<QWidget *>({output, find}));
+    EXPECT_TRUE(right->openWidgets().isEmpty());
+    for (int size : areas->perspectiveSizes("Standard"))
+        EXPECT_GT(size, 0) << "no pane collapsed";
+    EXPECT_EQ(dockSiteHostValue("Standard", find)->value(), "DockBottom");
+    saveWindowScreenshot(&mainWindow);
+
+    // One window left at a group that is gone goes to its default place; the others keep theirs.
+    dockSiteHostValue("Debug", output)->setValue("DockVanished");
+    switchTo("Debug");
+    EXPECT_EQ(output->parentWidget()->parentWidget(), bottom);
+    EXPECT_EQ(right->currentWidget(), memory);
+    EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockBottom");
+}
+
+TEST_F(Perspectives, SizesFromALargerScreenAreScaledDown)
+{
+    const int width = QGuiApplication::primaryScreen()->availableGeometry().width();
+    splitterStateValue(areas, "Debug")->setValue(QString("%1,%1,%1").arg(width * 2));
+    const QList<int> sizes = areas->perspectiveSizes("Debug");
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_LE(sizes[0] + sizes[1] + sizes[2], width);
+    EXPECT_EQ(sizes[0], sizes[2]);
+}
+
+TEST_F(Perspectives, ResetLayoutStoresTheDefaults)
+{
+    left->addWidget(output, 2);
+    EXPECT_EQ(stored("Environment/Output/Perspectives/Standard/Dock Site Host"), "DockLeftTop");
+    WindowGroup::resetLayout("Standard");
+    EXPECT_EQ(bottom->currentWidget(), output);
+    EXPECT_EQ(dockSiteHostValue("Standard", output)->value(), "DockBottom");
+    EXPECT_FALSE(left->isVisible());
+}
+
+TEST_F(Perspectives, ToolBarsShowWhereTheirDefinitionNamesThem)
+{
+    Q3MainWindow window;
+    CorvelToolBar bar(&window, "StandardBar");
+    bar.setWindowTitle("Standard");
+    bar.setPerspectives("Standard,,Debug");
+    for (const char *p : {"Standard", "Debug"})
+        EXPECT_TRUE(bar.perspectiveShowValue(p, false)->boolValue()) << p;
+    for (const char *p : {"Welcome", "Properties"})
+        EXPECT_FALSE(bar.perspectiveShowValue(p, false)->boolValue()) << p;
+    EXPECT_TRUE(bar.perspectiveShowValue("Debug", false)->propertyClass()->page().isEmpty())
+        << "never on an options page";
+    EXPECT_EQ(bar.perspectiveShowValue("Debug", false)->propertyClass()->group(), "Perspective")
+        << "the property system trims \" Settings\"";
+    window.show();
+    bar.applyPerspective("Welcome");
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(stored("Environment/Standard Toolbar/Perspectives/Welcome/Show"), "absent")
+        << "applying is not a user change";
+    bar.applyPerspective("Debug");
+    EXPECT_TRUE(bar.isVisible());
+}
