@@ -128,6 +128,7 @@ int runMainWindow(StartupState &state)
     CorvelWindow *window = assembleMainWindow(state);
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
+    window->restoreWindowState();
     window->activateWindow();
     window->raise();
     QApplication::processEvents();
