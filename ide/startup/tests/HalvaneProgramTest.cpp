@@ -89,12 +89,13 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     VirtualDisplay display;
     ASSERT_NE(display.display, nullptr) << "no virtual X server";
 
+    // Started on the X server through Debian's Qt: its platform plug-in is found beside the suite's own.
     const QString log = work.path() + "/trace.log";
     Ide ide(display.name, work.path() + "/user", log, {example + "/hello.duz", example + "/app/main.c"});
     Window window = 0;
     ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; }))
         << readWholeFile(log).toStdString() << ide.process.readAllStandardError().toStdString();
-    EXPECT_TRUE(readWholeFile(log).contains("Entering main loop\n"));
+    EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display.display, window, &attributes));
     EXPECT_GT(attributes.width, 400);
@@ -126,6 +127,11 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     EXPECT_EQ(quiet.status, 0);
     EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
     EXPECT_EQ(ide.process.state(), QProcess::Running);
+
+    // Several instances permitted and a solution named: a second IDE window opens.
+    Ide another(display.name, user, work.path() + "/another.log", {"-permit-multiple-corvel-instances", example + "/hello.duz"});
+    EXPECT_TRUE(waitFor([&] { return display.windowsOfClass("Halvane").size() == 2; }))
+        << readWholeFile(work.path() + "/another.log").toStdString();
 }
 
 TEST(HalvaneProgram, FailuresThatStopTheStartup)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QThread>
 
@@ -73,21 +74,21 @@ public:
         }
     }
 
-    // The mapped top-level window whose class hint is the class; 0 when there is none.
-    Window windowOfClass(const char *className)
+    // The mapped top-level windows whose class hint is the class, in stacking order.
+    QList<Window> windowsOfClass(const char *className)
     {
         Window root, parent, *children = nullptr;
         unsigned count = 0;
-        Window found = 0;
+        QList<Window> found;
         XSync(display, False);
         if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
+            for (unsigned i = 0; i < count; ++i) {
                 XClassHint hint{};
                 XWindowAttributes attributes;
                 if (XGetClassHint(display, children[i], &hint)) {
                     if (QByteArray(hint.res_class) == className && XGetWindowAttributes(display, children[i], &attributes) &&
                         attributes.map_state == IsViewable)
-                        found = children[i];
+                        found.append(children[i]);
                     XFree(hint.res_name);
                     XFree(hint.res_class);
                 }
@@ -95,6 +96,12 @@ public:
             XFree(children);
         }
         return found;
+    }
+    // The first of them; 0 when there is none.
+    Window windowOfClass(const char *className)
+    {
+        const QList<Window> windows = windowsOfClass(className);
+        return windows.isEmpty() ? 0 : windows.first();
     }
     QString title(Window window)
     {
