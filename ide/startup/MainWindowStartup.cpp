@@ -18,7 +18,10 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/HUD.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <settings/CorvelXml.h>
@@ -28,6 +31,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
@@ -64,6 +68,15 @@ CorvelWindow *createMainWindow(StartupState &state)
     for (const auto &definition : parser.macroDefinitions())
         state.macros->setValue(definition.first, definition.second);
     return window;
+}
+
+// The heads-up panels of the last session, each under its identifier.
+void createHuds(CorvelWindow *window)
+{
+    showStartupMessage(QStringLiteral("Creating HUDs..."));
+    const EnvironmentPropertyValue *list = environmentSetting(QStringLiteral("Environment/HUD List"));
+    for (const QString &identifier : list ? list->stringListValue() : QStringList())
+        new HUD(window, QUuid(identifier));
 }
 
 // The menu bar and the tool bars that the GUI definition describes.
@@ -119,6 +132,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
     CorvelWindow *window = createMainWindow(state);
+    createHuds(window);
     buildGuiConfiguration(window);
     return window;
 }

@@ -10,6 +10,8 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/HUD.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/GUIStringTable.h>
@@ -18,6 +20,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,6 +67,7 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     macros.setValue("GONE", "old");
     CorvelWindow *window = assemble({"-D", "NAME=a=b", "-D", "GONE", "-nolsp"});
     EXPECT_EQ(window->variantName(), "");
+    EXPECT_TRUE(window->findChildren<HUD *>().isEmpty());
     EXPECT_FALSE(window->languageServerEnabled());
     EXPECT_EQ(macros.value("NAME"), "a=b");
     EXPECT_TRUE(macros.value("GONE").isNull());
@@ -83,9 +87,15 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     saveWindowScreenshot(window);
 }
 
-TEST_F(MainWindowAssembly, HostModeNamesItsVariant)
+TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
 {
+    const QStringList huds = {QUuid::createUuid().toString(), QUuid::createUuid().toString()};
+    settings.builtinValue("Environment/HUD List")->setValue(huds);
     CorvelWindow *window = assemble({"-host"});
     EXPECT_EQ(window->variantName(), "ZIRU-RUR");
     EXPECT_TRUE(window->languageServerEnabled());
+    QStringList made;
+    for (HUD *hud : window->findChildren<HUD *>())
+        made << hud->identifier().toString();
+    EXPECT_EQ(made, huds);
 }
