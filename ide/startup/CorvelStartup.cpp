@@ -5,16 +5,15 @@
 #include "LoggingPrescan.h"
 #include "MainWindowStartup.h"
 #include "QtSingleApplication.h"
+#include "StartupEnvironment.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "ThemeSetup.h"
 
 #include <base/core/FileSystemOperations.h>
-#include <base/core/FileNameClasses.h>
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
-#include <base/core/MacroMaps.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
@@ -25,18 +24,14 @@
 #include <gui/application/Launcher.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/Splash.h>
-#include <gui/paint/ToolkitLook.h>
-#include <settings/ARMHalvaneEnvironmentSettings.h>
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/GUIStringTable.h>
-#include <settings/HostCorvelEnvironmentSettings.h>
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -84,13 +79,6 @@ bool loadDefinition(const QString &path, const char *logFormat, const QString &b
     return false;
 }
 
-void fillFont(const char *key, const QFont &font)
-{
-    EnvironmentPropertyValue *value = setting(key);
-    if (value && value->value().isEmpty())
-        value->setFontValue(font);
-}
-
 // The start-up from the application object to the splash; false when it must end with `status`.
 class Startup
 {
@@ -111,8 +99,6 @@ public:
     std::unique_ptr<HalvaneArgParse> parser;
 
 private:
-    void createEnvironment();
-    void setUpFonts();
     void handOver();
 };
 
@@ -203,7 +189,9 @@ bool Startup::run(int &status)
         std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
         logErrorText(text);
     }
-    createEnvironment();
+    trace("Creating environment");
+    createStartupEnvironment(*parser, *state.macros);
+    state.templatesPath = projectTemplatesPath(*parser);
 
     if (Launcher::instance().isEnabled() && !parser->filesToOpen().isEmpty()
         && Launcher::instance().openFiles(parser->filesToOpen()))
@@ -225,46 +213,6 @@ bool Startup::run(int &status)
     if (!parser->noStyle())
         setUpCorvelTheme(QTx::installDirectory());
     return true;
-}
-
-void Startup::createEnvironment()
-{
-    trace("Creating environment");
-    const QStringList encodings = textEncodingNames(true, true);
-    // Both stay until the process ends: every later step and window reads them.
-    if (parser->hostMode())
-        new HostCorvelEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
-    else
-        new ARMHalvaneEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    trace("Updating environment settings");
-    CorvelXml::instance(state.macros)->updateEnvironmentSettings(settings);
-    QObject::connect(settings, &EnvironmentSettings::settingChanged,
-                     [](const QString &key, const QString &, const QString &) { GUIBuilder::environmentSettingChanged(key); });
-    settings->setSaveEnabled(parser->saveSettings());
-    for (const auto &pair : parser->settingsToApply())
-        settings->setStoredSetting(pair.first, pair.second);
-    setUpFonts();
-    const EnvironmentPropertyValue *global = setting("Environment/Macros/Global Macros");
-    state.macros->globalMacroMap = makeMacroMap(global ? global->stringListValue() : QStringList());
-    state.templatesPath = parser->templatesFile();
-    if (state.templatesPath.isEmpty())
-        state.templatesPath =
-            parser->hostMode()
-                ? QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml")
-                : QStringLiteral("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
-                                 "$(TargetsDir)/*/project_templates*.xml;$(TargetsDir)/*/*/project_templates*.xml");
-}
-
-void Startup::setUpFonts()
-{
-    trace("Setting up fonts");
-    const int size = QApplication::font().pointSize();
-    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    proportional.setPointSize(size);
-    fillFont("Environment/Application Main Font", proportional);
-    fillFont("Environment/Application Monospace Font", defaultMonospaceFont(10));
-    fillFont("Text Editor/Font", defaultMonospaceFont(size));
 }
 
 void Startup::handOver()
