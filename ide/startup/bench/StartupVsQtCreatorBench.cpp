@@ -38,12 +38,14 @@ double peakMemory(qint64 pid)
 // Starts the program fresh, times it until a window of the class whose title holds the text is
 // mapped, lets it settle and reads its peak memory.
 Run timeStart(VirtualDisplay &display, const QString &program, const QStringList &arguments, const char *className,
-              const QString &title)
+              const QString &title, const QString &userRoot)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
     environment.insert("DISPLAY", display.name);
+    // The IDE makes its per-user folder before it reads its command line.
+    environment.insert("QUENMARK_ROOT_USER_DIR", userRoot);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
@@ -108,10 +110,10 @@ int main()
     for (int i = 0; i <= runs; ++i) {
         const QString user = work.path() + QString("/user%1").arg(i);
         const Run a = timeStart(display, QUENMARK_INSTALL_DIR "/bin/halvane",
-                                {"-rootuserdir", user, example + "/hello.duz"}, "Halvane", QString());
+                                {"-rootuserdir", user, example + "/hello.duz"}, "Halvane", QString(), user);
         const Run b = timeStart(display, creator, {"-settingspath", work.path() + QString("/creator%1").arg(i),
                                                    example + "/CMakeLists.txt"},
-                                "QtCreator", "hello - Qt Creator");
+                                "QtCreator", "hello - Qt Creator", user);
         if (i > 0) {
             ours.push_back(a);
             theirs.push_back(b);

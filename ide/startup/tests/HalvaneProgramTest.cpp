@@ -1,6 +1,7 @@
 // The installed IDE started as a user starts it: on a virtual X server with a copy of the example.
 #include <ToolRun.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 
 // Last: Xlib's macros would clash with the names of the headers above.
 #include "VirtualDisplay.h"
@@ -51,18 +53,56 @@ QString screenshotPath()
 }
 
 
-// Starts the IDE without a display, waits until its log holds the text, and stops it: for the failures
-// that end in a message box, which would wait for a user.
-QByteArray logUntil(const QStringList &words, const QString &logFile, const QByteArray &text)
+// Starts the IDE without a display, waits until its log holds the text and ends it with the signal:
+// for the failures that end in a message box, which would wait for a user.
+struct Stopped
+{
+    QByteArray log;
+    int status = -1; // -1: ended by the signal
+};
+
+Stopped logUntil(const QStringList &words, const QString &logFile, const QByteArray &text, int signal = SIGKILL,
+                 const QString &userRoot = QString())
 {
     QProcess process;
+    if (!userRoot.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUENMARK_ROOT_USER_DIR", userRoot);
+        process.setProcessEnvironment(environment);
+    }
     process.start(installedTool("halvane"), QStringList{"-log", logFile, "-log-level", "2"} + words);
     process.waitForStarted();
     waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; });
-    process.kill();
-    process.waitForFinished();
-    return readWholeFile(logFile);
+    ::kill(pid_t(process.processId()), signal);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    Stopped result;
+    result.log = readWholeFile(logFile);
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    return result;
 }
+
+void writeDump(const QString &path, int daysOld)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile dump(path);
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write("MDMP");
+    dump.flush();
+    ASSERT_TRUE(dump.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
+}
+
+// Every IDE a test starts keeps its per-user files (made before the command line is read) in the test's
+// folder instead of the home folder.
+class UserRootInFolder
+{
+public:
+    explicit UserRootInFolder(const QString &folder) { qputenv("QUENMARK_ROOT_USER_DIR", folder.toLocal8Bit()); }
+    ~UserRootInFolder() { qunsetenv("QUENMARK_ROOT_USER_DIR"); }
+};
 
 ToolResult runWithEnvironment(const QStringList &words, const QMap<QString, QString> &variables)
 {
@@ -84,6 +124,7 @@ ToolResult runWithEnvironment(const QStringList &words, const QMap<QString, QStr
 TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
 {
     QTemporaryDir work;
+    UserRootInFolder userRoot(work.path() + "/home");
     const QString example = work.path() + "/hello";
     copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
     VirtualDisplay display;
@@ -137,25 +178,57 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
 TEST(HalvaneProgram, FailuresThatStopTheStartup)
 {
     QTemporaryDir work;
+    UserRootInFolder userRoot(work.path() + "/home");
     // An unknown option: the parser's line in the log (the box shows the same text).
-    const QByteArray unknown = logUntil({"-rootuserdir", work.path(), "-foo"}, work.path() + "/a.log",
-                                        "unrecognised option -foo");
+    const QByteArray unknown =
+        logUntil({"-rootuserdir", work.path(), "-foo"}, work.path() + "/a.log", "unrecognised option -foo").log;
     EXPECT_TRUE(unknown.contains("error: halvane: error: unrecognised option -foo\n")) << unknown.toStdString();
     EXPECT_FALSE(unknown.contains("Parsing arguments (pass 1)"));
 
     // The user's keyboard map is read instead of the installation's, even when it is broken.
-    const QString keyboard = work.path() + "/Quenmark for ARM/v5/keyboard.xml";
-    QDir().mkpath(QFileInfo(keyboard).path());
-    QFile broken(keyboard);
+    const QString release = work.path() + "/Quenmark for ARM/v5";
+    QDir().mkpath(release);
+    QFile broken(release + "/keyboard.xml");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<keyboard");
     broken.close();
-    const QByteArray badKeys = logUntil({"-rootuserdir", work.path()}, work.path() + "/b.log", "cannot load");
-    EXPECT_TRUE(badKeys.contains("error: cannot load " + keyboard.toUtf8() + " (exists = 1)\n")) << badKeys.toStdString();
+    const QByteArray badKeys = logUntil({"-rootuserdir", work.path()}, work.path() + "/b.log", "cannot load").log;
+    EXPECT_TRUE(badKeys.contains("error: cannot load " + release.toUtf8() + "/keyboard.xml (exists = 1)\n"))
+        << badKeys.toStdString();
+}
+
+TEST(HalvaneProgram, CrashesLeaveADumpAndStatusOne)
+{
+    QTemporaryDir work;
+    const QString dumps = work.path() + "/Quenmark for ARM/v5/dumps";
+    QDir().mkpath(dumps);
+    // Stopped at a message box (a broken keyboard map) and crashed there.
+    QFile broken(work.path() + "/Quenmark for ARM/v5/keyboard.xml");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<keyboard");
+    broken.close();
+
+    writeDump(dumps + "/old.dmp", 20);
+    // The dumps' folder is fixed before the command line is read: the root comes from the environment.
+    const Stopped crashed = logUntil({}, work.path() + "/a.log", "cannot load", SIGSEGV, work.path());
+    EXPECT_EQ(crashed.status, 1) << crashed.log.toStdString();
+    const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
+    EXPECT_EQ(written.size(), 1) << written.join(' ').toStdString();
+    EXPECT_FALSE(written.contains("old.dmp"));
+
+    // Without the handler nothing is pruned and the crash takes its ordinary course.
+    QDir(dumps).removeRecursively();
+    writeDump(dumps + "/old.dmp", 20);
+    const Stopped plain = logUntil({"-disable-crash-handler"}, work.path() + "/b.log", "cannot load", SIGSEGV, work.path());
+    EXPECT_EQ(plain.status, -1);
+    EXPECT_EQ(QDir(dumps).entryList({"*.dmp"}, QDir::Files), QStringList({"old.dmp"}));
+    EXPECT_FALSE(plain.log.contains("Installing crash handler"));
 }
 
 TEST(HalvaneProgram, StartupFailuresBeforeAnyWindow)
 {
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path());
     ToolResult noDestination = runTool("halvane", {"-log-level", "2", "-log"});
     EXPECT_EQ(noDestination.status, 1);
     EXPECT_EQ(noDestination.err, "error: argument expected\n");
