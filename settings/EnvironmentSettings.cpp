@@ -66,9 +66,10 @@ EnvironmentSettings::~EnvironmentSettings()
     stores[1].reset();
     qDeleteAll(pages);
     pages.clear();
+    // Values that others registered are theirs to delete (a tool bar's per-perspective settings).
     QSet<EnvironmentPropertyValue *> doomed = ownedValues;
     for (EnvironmentPropertyValue *value : qAsConst(names))
-        doomed.insert(value);
+        disconnect(value, nullptr, this, nullptr);
     names.clear();
     builtins.clear();
     ownedValues.clear();
@@ -266,6 +267,7 @@ void EnvironmentSettings::registerValue(EnvironmentPropertyValue *value)
         list = new PropertyValueList(0);
     list->append(value);
     names.insert(propertyClass->name(), value);
+    connect(value, &QObject::destroyed, this, &EnvironmentSettings::forgetValue, Qt::UniqueConnection);
 }
 
 QStringList EnvironmentSettings::globalMacroEntries() const
@@ -365,6 +367,13 @@ void EnvironmentSettings::applyEnvironmentVariables()
             continue;
         setenv(entry.left(equals).toLatin1().constData(), entry.mid(equals + 1).toLatin1().constData(), 1);
     }
+}
+
+QString EnvironmentSettings::colorThemeName() const
+{
+    const EnvironmentPropertyValue *value = builtins.value(QStringLiteral("Environment/Corvel Theme"));
+    const QString name = value ? value->value() : QString();
+    return name == QLatin1String("Operating System Default") ? QStringLiteral("Light") : name;
 }
 
 QString EnvironmentSettings::emailAddress() const

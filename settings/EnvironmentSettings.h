@@ -51,6 +51,9 @@ public:
     EnvironmentPropertyValue *builtinValue(const QString &key) const;
     void applyEnvironmentVariables();
     QString emailAddress() const;
+    // The wanted user-interface theme: "Environment/Corvel Theme", with "Operating System Default" read
+    // as "Light" (this platform reports no dark desktop appearance).
+    QString colorThemeName() const;
     void setEmailAddress(const QString &address);
 
     // The values of one options page in registration order; null for an unknown page.

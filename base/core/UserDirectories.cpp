@@ -1,7 +1,11 @@
 #include "UserDirectories.h"
 
+#include "FileFunctions.h"
+#include "FileSystemOperations.h"
+#include "InstallDirectories.h"
 #include "ProductInformation.h"
 
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace QTx {
@@ -87,4 +91,44 @@ QString corvelUserDirectory()
 {
     return rootUserDirectory() + QLatin1Char('/') + QString::fromLatin1(productGenericName()) + QStringLiteral("/v")
            + QString::number(majorVersion());
+}
+
+QString crashDumpDirectory()
+{
+    return corvelUserDirectory() + QStringLiteral("/dumps");
+}
+
+QString downloadsDirectory()
+{
+    return corvelUserDirectory() + QStringLiteral("/downloads");
+}
+
+QString userKeyboardFile()
+{
+    return corvelUserDirectory() + QStringLiteral("/keyboard.xml");
+}
+
+QString installedKeyboardFile()
+{
+    return QTx::installDirectory() + QStringLiteral("/bin/keyboard.xml");
+}
+
+QString backupFilePath(const QString &documentPath)
+{
+    const QFileInfo info(documentPath);
+    const QString backups = corvelUserDirectory() + QStringLiteral("/backups");
+    if (info.isRelative())
+        return backups + QStringLiteral("/unsaved/") + info.fileName();
+    return backups + QLatin1Char('/') + QString::fromLatin1(QTx::md5Hex(info.path().toLatin1())) + QLatin1Char('/') +
+           info.fileName();
+}
+
+bool removeAllUserData()
+{
+    const QString directory = corvelUserDirectory();
+    // A link in the directory's place goes itself; links below are unlinked, never entered.
+    if (QFileInfo(directory).isSymLink())
+        return QTx::removeFile(directory);
+    QTx::removeDirectoryAndContents(directory);
+    return !QFileInfo::exists(directory);
 }

@@ -25,3 +25,15 @@ QString rootUserDirectory();
 void setRootUserDirectory(const QString &directory);
 // This release's directory below the root: "<root>/<generic product name>/v<major>".
 QString corvelUserDirectory();
+// Fixed places in this release's directory, computed on every call so that they follow the root.
+QString crashDumpDirectory();
+QString downloadsDirectory();
+QString userKeyboardFile();
+// The keyboard map that ships with the suite, in the installation's bin folder.
+QString installedKeyboardFile();
+// The editor's backup of a document: one folder per directory, named by the MD5 of the directory's
+// path so that equal names in different folders never meet; "unsaved" for a document with no folder.
+QString backupFilePath(const QString &documentPath);
+// Removes this release's directory and all below it. Links inside are removed, never followed, so
+// nothing outside the directory is touched. False when the directory is still there.
+bool removeAllUserData();

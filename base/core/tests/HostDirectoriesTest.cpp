@@ -3,8 +3,10 @@
 #include "base/core/UserDirectories.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -157,4 +159,48 @@ TEST(HostQueries, IsSameOrDescendant)
     EXPECT_TRUE(QTx::isSameOrDescendant(grandchild, &parent));
     EXPECT_FALSE(QTx::isSameOrDescendant(&parent, child));
     EXPECT_FALSE(QTx::isSameOrDescendant(grandchild, &other));
+}
+
+TEST(UserDirectories, FixedPlacesFollowTheRoot)
+{
+    ScopedEnvironment environment;
+    // The home folder's path is used as it is: neither its blank nor a macro-like text is rewritten.
+    environment.set("QUENMARK_ROOT_USER_DIR", nullptr);
+    environment.set("HOME", "/home/a b/$(X)");
+    setRootUserDirectory(QString());
+    EXPECT_EQ(rootUserDirectory(), "/home/a b/$(X)/.tavisk_associates");
+    setRootUserDirectory("/x");
+    const QString release = "/x/Quenmark for ARM/v5";
+    EXPECT_EQ(crashDumpDirectory(), release + "/dumps");
+    EXPECT_EQ(downloadsDirectory(), release + "/downloads");
+    EXPECT_EQ(userKeyboardFile(), release + "/keyboard.xml");
+    EXPECT_EQ(backupFilePath("/home/ann/p/main.c"),
+              release + "/backups/" + QCryptographicHash::hash("/home/ann/p", QCryptographicHash::Md5).toHex() +
+                  "/main.c");
+    EXPECT_EQ(backupFilePath("Untitled1.c"), release + "/backups/unsaved/Untitled1.c");
+    setRootUserDirectory(QString());
+}
+
+TEST(UserDirectories, RemovingAllUserDataLeavesLinkTargetsAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/outside/keep"));
+    QFile kept(dir.path() + "/outside/keep/file");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    setRootUserDirectory(dir.path() + "/root");
+    ASSERT_TRUE(QDir().mkpath(corvelUserDirectory() + "/downloads"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside", corvelUserDirectory() + "/downloads/link"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside/keep/file", corvelUserDirectory() + "/filelink"));
+    EXPECT_TRUE(removeAllUserData());
+    EXPECT_FALSE(QFileInfo::exists(corvelUserDirectory()));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/outside/keep/file"));
+
+    // The release directory itself a link: the link goes, its target stays.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/root/Quenmark for ARM"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside", corvelUserDirectory()));
+    EXPECT_TRUE(removeAllUserData());
+    EXPECT_FALSE(QFileInfo(corvelUserDirectory()).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/outside/keep/file"));
+    setRootUserDirectory(QString());
 }

@@ -1,0 +1,36 @@
+#include "ARMHalvaneWindow.h"
+
+#include <build/diagnostics/StandardDiagnosticParser.h>
+#include <toolchain/arm/ARMProjectSystem.h>
+
+ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
+    : CorvelWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
+{
+}
+
+DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
+{
+    return new StandardDiagnosticParser;
+}
+
+void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
+{
+    delete parser;
+}
+
+bool ARMHalvaneWindow::createProjectSystem(int target)
+{
+    if (target != 0 && target != 8)
+        return false;
+    deleteProjectSystem();
+    currentProjectSystem = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly,
+                                                this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+                                                QStringLiteral("$(CorvelDir)"));
+    return true;
+}
+
+void ARMHalvaneWindow::deleteProjectSystem()
+{
+    delete currentProjectSystem;
+    currentProjectSystem = nullptr;
+}

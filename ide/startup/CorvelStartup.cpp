@@ -1,0 +1,273 @@
+#include "CorvelStartup.h"
+
+#include "CrashDumps.h"
+#include "HalvaneArgParse.h"
+#include "LoggingPrescan.h"
+#include "MainWindowStartup.h"
+#include "QtSingleApplication.h"
+#include "StartupEnvironment.h"
+#include "StartupMessages.h"
+#include "StartupState.h"
+#include "ThemeSetup.h"
+
+#include <base/core/FileSystemOperations.h>
+#include <base/core/HException.h>
+#include <base/core/InstallDirectories.h>
+#include <base/core/Logging.h>
+#include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
+#include <base/qtx/ErrorRecord.h>
+#include <base/qtx/ExternalPrograms.h>
+#include <editor/icons/CodeEditPixmaps.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/application/Launcher.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/Splash.h>
+#include <settings/ColorSchemes.h>
+#include <settings/CorvelXml.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/GUIStringTable.h>
+#include <target/core/CorvelCancelException.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char productName[] = "Halvane";
+
+// Critical and fatal Qt messages become error lines until the application object installs its own
+// handler; Qt's debug lines and warnings are dropped.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && (logMask & 1))
+        logMessage("error", 1, "%s", message.toUtf8().constData());
+}
+
+void trace(const char *text)
+{
+    showStartupMessage(QString::fromLatin1(text));
+}
+
+EnvironmentPropertyValue *setting(const char *key)
+{
+    return environmentSetting(QString::fromLatin1(key));
+}
+
+void failureBox(const QString &heading, const QString &text)
+{
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), heading, text, QMessageBox::Ok);
+}
+
+// An installation file that must load: on failure an error line, the configuration box, and false.
+bool loadDefinition(const QString &path, const char *logFormat, const QString &boxText,
+                    const std::function<bool(const QString &)> &load)
+{
+    if (load(path))
+        return true;
+    if (logMask & 1)
+        logMessage("error", 1, logFormat, path.toUtf8().constData(), int(QFileInfo::exists(path)));
+    failureBox(QLatin1String(productName) + QStringLiteral(" configuration error"), boxText);
+    return false;
+}
+
+// The start-up from the application object to the splash; false when it must end with `status`.
+class Startup
+{
+public:
+    Startup(int argc, char *argv[])
+    {
+        state.argc = argc;
+        state.argv = argv;
+    }
+    bool run(int &status);
+    StartupState state;
+    GUIStringTable strings;
+    // Destroyed in the reverse order: the parser, its error stream, then the application object.
+    std::unique_ptr<QtSingleApplication> application;
+    QString errorText;
+    QTextStream errorStream{&errorText};
+    std::unique_ptr<ErrorRecord> errorLogger;
+    std::unique_ptr<HalvaneArgParse> parser;
+
+private:
+    void handOver();
+};
+
+// The fonts of the settings become the application's and the list views'; the editor margins and
+// the splash follow them.
+void applyFontsAndSplash()
+{
+    QApplication::setFont(fontFromPropertyValue(setting("Environment/Application Main Font"), QFont()));
+    const QFont monospace = fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont());
+    QFont list = *listViewFont();
+    list.setFamily(monospace.family());
+    list.setPointSizeF(monospace.pointSizeF());
+    list.setWeight(monospace.weight());
+    list.setItalic(monospace.italic());
+    setListViewFont(list);
+    CodeEditPixmaps::createDefaultSet(QFontMetrics(list).lineSpacing());
+    const EnvironmentPropertyValue *splash = setting("Environment/Splash Screen");
+    if (splash && splash->intValue() >= 1) {
+        setStartupSplash(new Splash(nullptr, 0, QString()));
+        startupSplash()->show();
+        startupSplash()->raise();
+    }
+}
+
+// From the fonts to the end of the event loop: an error no inner handler took ends the IDE with a box.
+int runGuarded(StartupState &state)
+{
+    try {
+        applyFontsAndSplash();
+        return runMainWindow(state);
+    } catch (const HException &e) {
+        failureBox(QStringLiteral("Unrecoverable failure"), QString::fromStdString(e.message));
+    } catch (const CorvelCancelException &) {
+        return 1;
+    } catch (...) {
+        failureBox(QStringLiteral("Unrecoverable failure"),
+                   QStringLiteral("Internal error detected. ") + QLatin1String(productName) + QStringLiteral(" must close."));
+    }
+    return 0;
+}
+
+bool Startup::run(int &status)
+{
+    trace("Creating corvel application");
+    application = std::make_unique<QtSingleApplication>(state.argc, state.argv);
+    state.application = application.get();
+
+    trace("Parsing arguments (pass 0)");
+    errorLogger = std::make_unique<ErrorRecord>("halvane", errorStream);
+    parser = std::make_unique<HalvaneArgParse>(*errorLogger);
+    state.parser = parser.get();
+    QStringList words = QApplication::arguments();
+    words.removeFirst();
+    parser->parse(words, 0);
+    if (errorLogger->errorCount >= 1) {
+        errorStream.flush();
+        logErrorText(errorText.trimmed());
+        QMessageBox::critical(nullptr, QStringLiteral("Command Line Error"), errorText, QMessageBox::Ok);
+        status = 1;
+        return false;
+    }
+    showStartupMessage(QStringLiteral("Corvel Root Directory: ") + QTx::installDirectory());
+
+    for (Qt::UIEffect effect : {Qt::UI_General, Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo,
+                                Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip})
+        QApplication::setEffectEnabled(effect, false);
+
+    trace("Creating GUI builder");
+    trace("Loading corvel XML file");
+    status = 0;
+    if (!loadDefinition(QTx::installDirectory() + QStringLiteral("/bin/corvel.xml"), "Cannot load %s (exists = %d)",
+                        GUIBuilder::guiFileErrorText(),
+                        [this](const QString &path) { return GUIBuilder::loadGuiFile(strings, state.macros, path); }))
+        return false;
+    trace("Loading keyboard XML file");
+    const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
+    if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
+                        QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
+                        [this](const QString &path) { return strings.loadKeyboardFile(state.macros, path); }))
+        return false;
+    StringProvider::setGlobal(&strings);
+
+    trace("Parsing arguments (pass 1)");
+    parser->parse(words, 1);
+    // A named file that is not there would otherwise vanish without a word.
+    for (const QString &missing : parser->missingFiles()) {
+        const QString text = QStringLiteral("cannot open ") + missing + QStringLiteral(": no such file or directory");
+        std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
+        logErrorText(text);
+    }
+    trace("Creating environment");
+    createStartupEnvironment(*parser, *state.macros);
+    state.templatesPath = projectTemplatesPath(*parser);
+
+    if (Launcher::instance().isEnabled() && !parser->filesToOpen().isEmpty()
+        && Launcher::instance().openFiles(parser->filesToOpen()))
+        return false;
+
+    trace("Creating source control system");
+    if (application->isRunning()) {
+        trace("Corvel already running");
+        const EnvironmentPropertyValue *permit = setting("Environment/Permit Multiple Corvel Instances");
+        const bool permitted = (permit && permit->boolValue()) || parser->permitMultipleInstances();
+        if (!permitted || (parser->solutionFile().isEmpty() && !parser->filesToOpen().isEmpty())) {
+            handOver();
+            return false;
+        }
+    }
+
+    trace("Loading color schemes");
+    ColorSchemes::instance().loadFile(QTx::installDirectory() + QStringLiteral("/bin/color-schemes.xml"));
+    if (!parser->noStyle())
+        setUpCorvelTheme(QTx::installDirectory());
+    return true;
+}
+
+void Startup::handOver()
+{
+    trace("Opening files in existing corvel");
+    // A message that is not delivered in time is dropped: the running instance may be busy or gone.
+    for (const QString &path : parser->filesToOpen())
+        application->sendMessage(path, 5000);
+}
+
+} // namespace
+
+int corvelMain(int argc, char *argv[])
+{
+    std::unique_ptr<LoggingPrescan> prescan;
+    try {
+        prescan = std::make_unique<LoggingPrescan>(argc, argv);
+    } catch (const HException &e) {
+        std::fprintf(stderr, "error: %s\n", e.message.c_str());
+        return 1;
+    }
+    trace("Initializing");
+    qInstallMessageHandler(startupMessageHandler);
+    SystemMacros *macros = new SystemMacros;
+    QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
+    CorvelXml *configuration = CorvelXml::instance(macros);
+    configuration->loadConfigFile(QTx::installDirectory());
+    setRootUserDirectory(configuration->variable(QStringLiteral("root-user-dir")));
+    macros->addCorvelMacros(QTx::installDirectory());
+    QTx::makeDirectory(corvelUserDirectory());
+    if (!prescan->crashHandlerDisabled) {
+        trace("Installing crash handler");
+        pruneCrashDumps();
+        installCrashHandler(argc, argv, false, true);
+    }
+    QApplication::setDesktopSettingsAware(false);
+    // The suite's own plug-in folder first, Qt's after it: Debian's Qt finds its platform plug-ins there.
+    QCoreApplication::setLibraryPaths({QTx::binDirectory(), QLibraryInfo::location(QLibraryInfo::PluginsPath)});
+
+    Startup startup(argc, argv);
+    startup.state.macros = macros;
+    int status = 0;
+    if (!startup.run(status))
+        return status;
+    return runGuarded(startup.state);
+}
+
+int halvaneMain(int argc, char *argv[])
+{
+    const int status = corvelMain(argc, argv);
+    if (mainWindowRestartRequested()) {
+        QStringList words;
+        for (int i = 0; i < argc; ++i)
+            words.append(QString::fromLocal8Bit(argv[i]));
+        QTx::runProcess(words, false, QString(), nullptr, nullptr, nullptr);
+    }
+    return status;
+}

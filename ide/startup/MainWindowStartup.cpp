@@ -1,0 +1,162 @@
+#include "MainWindowStartup.h"
+
+#include "HalvaneArgParse.h"
+#include "QtSingleApplication.h"
+#include "StartupMessages.h"
+#include "StartupState.h"
+
+#include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/GCCHostCorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <base/core/HException.h>
+#include <base/core/InstallDirectories.h>
+#include <base/core/Logging.h>
+#include <base/core/SystemMacros.h>
+#include <build/log/BuildLog.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/HUD.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <gui/dialogs/Splash.h>
+#include <gui/qtx/QTxWidgets.h>
+#include <settings/CorvelXml.h>
+#include <target/core/CorvelCancelException.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+
+// Both logs live until the process ends, as every window that writes to them does.
+void createLogs()
+{
+    showStartupMessage(QStringLiteral("Creating Build Log..."));
+    (new BuildLog)->setObjectName(QStringLiteral("#Build_Log"));
+    (new BuildLog)->setObjectName(QStringLiteral("#Target_Log"));
+}
+
+CorvelWindow *createMainWindow(StartupState &state)
+{
+    showStartupMessage(QStringLiteral("Creating Corvel Window..."));
+    const HalvaneArgParse &parser = *state.parser;
+    CorvelWindow *window;
+    if (parser.hostMode()) {
+        window = new GCCHostCorvelWindow(state.macros, state.templatesPath);
+        window->setVariantName(QStringLiteral("ZIRU-RUR"));
+    } else {
+        window = new ARMHalvaneWindow(state.macros, state.templatesPath, parser.cortexM());
+    }
+    const QString caption = CorvelXml::instance()->variable(QStringLiteral("variant-caption"));
+    if (!caption.isEmpty())
+        window->setVariantName(window->variantName().isEmpty() ? caption
+                                                                : window->variantName() + QStringLiteral(" - ") + caption);
+    if (parser.noLsp())
+        window->setLanguageServerEnabled(false);
+    qApp->installEventFilter(window);
+    window->setWindowIcon(QPixmap(QTx::applicationDirPath() + QStringLiteral("/CorvelIcon.png")));
+    QTx::setWindowClassHint(window, "halvane", "Halvane");
+    if (Splash *splash = startupSplash())
+        QObject::connect(window, SIGNAL(onShow()), splash, SLOT(hide()));
+    for (const auto &definition : parser.macroDefinitions())
+        state.macros->setValue(definition.first, definition.second);
+    return window;
+}
+
+// The heads-up panels of the last session, each under its identifier.
+void createHuds(CorvelWindow *window)
+{
+    showStartupMessage(QStringLiteral("Creating HUDs..."));
+    const EnvironmentPropertyValue *list = environmentSetting(QStringLiteral("Environment/HUD List"));
+    for (const QString &identifier : list ? list->stringListValue() : QStringList())
+        new HUD(window, QUuid(identifier));
+}
+
+// The menu bar and the tool bars that the GUI definition describes.
+void buildGuiConfiguration(CorvelWindow *window)
+{
+    showStartupMessage(QStringLiteral("Loading GUI Configuration..."));
+    QMenuBar *menuBar = window->menuBar();
+    menuBar->setObjectName(QStringLiteral("MainMenuBar"));
+    GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
+    for (const QString &name : GUIBuilder::toolBarNames())
+        GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);
+}
+
+// On a first start (no solution, nothing in the project history) the installation's welcome action
+// fires as soon as the event loop runs. No project history is kept yet, so it is empty.
+void scheduleWelcomeAction(CorvelWindow *window)
+{
+    const QString name = CorvelXml::instance()->variable(QStringLiteral("welcome-action"));
+    if (!window->solutionFileName.isEmpty() || name.isEmpty() || !ideActions)
+        return;
+    if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(name)))
+        QTimer::singleShot(0, action, &Q3Action::activate);
+}
+
+// The editor that commands act on gets the focus; without one the display is kept on.
+void focusCurrentEditor(CorvelWindow *window)
+{
+    if (CodeEdit *edit = window->currentCodeEdit(1))
+        edit->setFocus();
+    else
+        window->setUpdatesEnabled(true);
+}
+
+// Runs the loop again after an error that a command let through: the IDE stays up.
+int runEventLoop(CorvelWindow *window)
+{
+    showStartupMessage(QStringLiteral("Entering main loop"));
+    for (;;) {
+        if (window->quitRequested)
+            return 0;
+        try {
+            return QApplication::exec();
+        } catch (const CorvelCancelException &) {
+        } catch (const HException &e) {
+            window->displayError(QString::fromStdString(e.message), false);
+        }
+    }
+}
+
+} // namespace
+
+CorvelWindow *assembleMainWindow(StartupState &state)
+{
+    createLogs();
+    CorvelWindow *window = createMainWindow(state);
+    createHuds(window);
+    buildGuiConfiguration(window);
+    return window;
+}
+
+int runMainWindow(StartupState &state)
+{
+    CorvelWindow *window = assembleMainWindow(state);
+    CorvelXml::instance()->document().clear();
+    showStartupMessage(QStringLiteral("Restoring Layout..."));
+    window->restoreWindowState();
+    window->activateWindow();
+    window->raise();
+    QApplication::processEvents();
+    scheduleWelcomeAction(window);
+    showStartupMessage(QStringLiteral("Starting Up..."));
+    delete startupSplash();
+    setStartupSplash(nullptr);
+    state.application->setErrorReporter([window](const QString &text) { window->displayError(text, false); });
+    window->show();
+    focusCurrentEditor(window);
+    return runEventLoop(window);
+}
+
+bool mainWindowRestartRequested()
+{
+    return corvelWindow && corvelWindow->restartOnExit;
+}

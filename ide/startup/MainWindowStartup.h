@@ -1,0 +1,15 @@
+#pragma once
+// The second half of the start-up: the logs and the main window with what the GUI definition gives
+// it, the solution and files of the command line, the hand-over connection and the event loop.
+
+class CorvelWindow;
+struct StartupState;
+
+// The logs, the main window of the mode with its variant, macros and icon, and the menu bar and tool
+// bars of the GUI definition.
+CorvelWindow *assembleMainWindow(StartupState &state);
+
+// The event loop's result, or the status of a start-up that ended before it.
+int runMainWindow(StartupState &state);
+// Set by the main window's restart; read by main once corvelMain has returned.
+bool mainWindowRestartRequested();

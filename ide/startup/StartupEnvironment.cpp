@@ -1,0 +1,72 @@
+#include "StartupEnvironment.h"
+
+#include "HalvaneArgParse.h"
+#include "StartupMessages.h"
+
+#include <base/core/FileNameClasses.h>
+#include <base/core/MacroMaps.h>
+#include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/paint/ToolkitLook.h>
+#include <settings/ARMHalvaneEnvironmentSettings.h>
+#include <settings/CorvelXml.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/HostCorvelEnvironmentSettings.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace {
+
+void fillFont(const char *key, const QFont &font)
+{
+    EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
+    if (value && value->value().isEmpty())
+        value->setFontValue(font);
+}
+
+void setUpFonts()
+{
+    showStartupMessage(QStringLiteral("Setting up fonts"));
+    const int size = QApplication::font().pointSize();
+    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    proportional.setPointSize(size);
+    fillFont("Environment/Application Main Font", proportional);
+    fillFont("Environment/Application Monospace Font", defaultMonospaceFont(10));
+    fillFont("Text Editor/Font", defaultMonospaceFont(size));
+}
+
+} // namespace
+
+EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, SystemMacros &macros)
+{
+    const QStringList encodings = textEncodingNames(true, true);
+    EnvironmentSettings *settings;
+    if (parser.hostMode())
+        settings = new HostCorvelEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
+    else
+        settings = new ARMHalvaneEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
+    showStartupMessage(QStringLiteral("Updating environment settings"));
+    CorvelXml::instance(&macros)->updateEnvironmentSettings(settings);
+    QObject::connect(settings, &EnvironmentSettings::settingChanged,
+                     [](const QString &key, const QString &, const QString &) { GUIBuilder::environmentSettingChanged(key); });
+    settings->setSaveEnabled(parser.saveSettings());
+    for (const auto &pair : parser.settingsToApply())
+        settings->setStoredSetting(pair.first, pair.second);
+    setUpFonts();
+    const EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Macros/Global Macros"));
+    macros.globalMacroMap = makeMacroMap(global ? global->stringListValue() : QStringList());
+    return settings;
+}
+
+QString projectTemplatesPath(const HalvaneArgParse &parser)
+{
+    if (!parser.templatesFile().isEmpty())
+        return parser.templatesFile();
+    if (parser.hostMode())
+        return QStringLiteral("$(CorvelDir)/targets/host_project_templates.xml");
+    return QStringLiteral("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
+                          "$(TargetsDir)/*/project_templates*.xml;$(TargetsDir)/*/*/project_templates*.xml");
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The start-up's environment step: the settings of the mode, the installation's changes to them, the
+// command line's settings, the default fonts and the global macros; and the project-template path.
+#include <QString>
+
+class EnvironmentSettings;
+class HalvaneArgParse;
+class SystemMacros;
+
+// The process's settings; they stay until the process ends.
+EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, SystemMacros &macros);
+// The parser's "-templatesfile", else the mode's default search path.
+QString projectTemplatesPath(const HalvaneArgParse &parser);

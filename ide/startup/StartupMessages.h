@@ -1,0 +1,12 @@
+#pragma once
+// Start-up progress and failures: trace lines in the log (mask bit 4), the splash frame's text, and
+// error lines (mask bit 1, category "error").
+#include <QString>
+
+class Splash;
+
+// Writes the trace line and shows the text on the splash frame when one exists.
+void showStartupMessage(const QString &text);
+// The splash frame of this start-up; null when there is none.
+Splash *startupSplash();
+void setStartupSplash(Splash *splash);

@@ -1,0 +1,235 @@
+// The installed IDE started as a user starts it: on a virtual X server with a copy of the example.
+#include <ToolRun.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+
+// Last: Xlib's macros would clash with the names of the headers above.
+#include "VirtualDisplay.h"
+
+namespace {
+
+// The IDE on the display with its own user folder and trace log.
+class Ide
+{
+public:
+    Ide(const QString &display, const QString &userRoot, const QString &logFile, const QStringList &words)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("DISPLAY", display);
+        process.setProcessEnvironment(environment);
+        process.start(installedTool("halvane"),
+                      QStringList{"-rootuserdir", userRoot, "-log", logFile, "-log-level", "2"} + words);
+        process.waitForStarted();
+    }
+    ~Ide()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    QProcess process;
+};
+
+QString screenshotPath()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
+    return QString(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png").arg(info->test_suite_name(), info->name());
+}
+
+
+// Starts the IDE without a display, waits until its log holds the text and ends it with the signal:
+// for the failures that end in a message box, which would wait for a user.
+struct Stopped
+{
+    QByteArray log;
+    int status = -1; // -1: ended by the signal
+};
+
+Stopped logUntil(const QStringList &words, const QString &logFile, const QByteArray &text, int signal = SIGKILL,
+                 const QString &userRoot = QString())
+{
+    QProcess process;
+    if (!userRoot.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUENMARK_ROOT_USER_DIR", userRoot);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(installedTool("halvane"), QStringList{"-log", logFile, "-log-level", "2"} + words);
+    process.waitForStarted();
+    waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; });
+    ::kill(pid_t(process.processId()), signal);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    Stopped result;
+    result.log = readWholeFile(logFile);
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    return result;
+}
+
+void writeDump(const QString &path, int daysOld)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile dump(path);
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write("MDMP");
+    dump.flush();
+    ASSERT_TRUE(dump.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
+}
+
+// Every IDE a test starts keeps its per-user files (made before the command line is read) in the test's
+// folder instead of the home folder.
+class UserRootInFolder
+{
+public:
+    explicit UserRootInFolder(const QString &folder) { qputenv("QUENMARK_ROOT_USER_DIR", folder.toLocal8Bit()); }
+    ~UserRootInFolder() { qunsetenv("QUENMARK_ROOT_USER_DIR"); }
+};
+
+ToolResult runWithEnvironment(const QStringList &words, const QMap<QString, QString> &variables)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        environment.insert(it.key(), it.value());
+    process.setProcessEnvironment(environment);
+    process.start(installedTool("halvane"), words);
+    ToolResult result;
+    if (process.waitForFinished(60000))
+        result.status = process.exitCode();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+} // namespace
+
+TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
+{
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path() + "/home");
+    const QString example = work.path() + "/hello";
+    copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
+    VirtualDisplay display;
+    ASSERT_NE(display.display, nullptr) << "no virtual X server";
+
+    // Started on the X server through Debian's Qt: its platform plug-in is found beside the suite's own.
+    const QString log = work.path() + "/trace.log";
+    Ide ide(display.name, work.path() + "/user", log, {example + "/hello.duz", example + "/app/main.c"});
+    Window window = 0;
+    ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; }))
+        << readWholeFile(log).toStdString() << ide.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display.display, window, &attributes));
+    EXPECT_GT(attributes.width, 400);
+    QThread::msleep(500);
+    const QImage shot = display.grab();
+    ASSERT_TRUE(shot.save(screenshotPath()));
+    // Something is drawn in the window: not a single colour across its top rows.
+    QSet<QRgb> colours;
+    for (int x = attributes.x; x < attributes.x + attributes.width; x += 3)
+        colours.insert(shot.pixel(x, attributes.y + 10));
+    EXPECT_GT(colours.size(), 2);
+
+    // A later start with a file hands the file to the running IDE and ends at once; its log goes where
+    // the environment says, over the command line, and a named file that is not there is reported.
+    const QString user = work.path() + "/user";
+    ToolResult second = runWithEnvironment(
+        {"-rootuserdir", user, "-log", work.path() + "/ignored.log", example + "/app/main.c", "nothere.c"},
+        {{"CORVEL_LOG_FILE", work.path() + "/env.log"}, {"CORVEL_LOG_LEVEL", "2"}});
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains("halvane: error: cannot open "));
+    EXPECT_TRUE(second.err.contains("/nothere.c: no such file or directory"));
+    EXPECT_TRUE(readWholeFile(work.path() + "/env.log").contains("Opening files in existing corvel\n"));
+    EXPECT_FALSE(QFileInfo::exists(work.path() + "/ignored.log"));
+    // Several instances permitted: a source file alone still goes to the running one.
+    ToolResult third = runTool("halvane", {"-rootuserdir", user, "-permit-multiple-corvel-instances", example + "/app/main.c"});
+    EXPECT_EQ(third.status, 0) << third.err.toStdString();
+    // The level variable without the file variable changes nothing.
+    ToolResult quiet = runWithEnvironment({"-rootuserdir", user, example + "/app/main.c"}, {{"CORVEL_LOG_LEVEL", "2"}});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
+    EXPECT_EQ(ide.process.state(), QProcess::Running);
+
+    // Several instances permitted and a solution named: a second IDE window opens.
+    Ide another(display.name, user, work.path() + "/another.log", {"-permit-multiple-corvel-instances", example + "/hello.duz"});
+    EXPECT_TRUE(waitFor([&] { return display.windowsOfClass("Halvane").size() == 2; }))
+        << readWholeFile(work.path() + "/another.log").toStdString();
+}
+
+TEST(HalvaneProgram, FailuresThatStopTheStartup)
+{
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path() + "/home");
+    // An unknown option: the parser's line in the log (the box shows the same text).
+    const QByteArray unknown =
+        logUntil({"-rootuserdir", work.path(), "-foo"}, work.path() + "/a.log", "unrecognised option -foo").log;
+    EXPECT_TRUE(unknown.contains("error: halvane: error: unrecognised option -foo\n")) << unknown.toStdString();
+    EXPECT_FALSE(unknown.contains("Parsing arguments (pass 1)"));
+
+    // The user's keyboard map is read instead of the installation's, even when it is broken.
+    const QString release = work.path() + "/Quenmark for ARM/v5";
+    QDir().mkpath(release);
+    QFile broken(release + "/keyboard.xml");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<keyboard");
+    broken.close();
+    const QByteArray badKeys = logUntil({"-rootuserdir", work.path()}, work.path() + "/b.log", "cannot load").log;
+    EXPECT_TRUE(badKeys.contains("error: cannot load " + release.toUtf8() + "/keyboard.xml (exists = 1)\n"))
+        << badKeys.toStdString();
+}
+
+TEST(HalvaneProgram, CrashesLeaveADumpAndStatusOne)
+{
+    QTemporaryDir work;
+    const QString dumps = work.path() + "/Quenmark for ARM/v5/dumps";
+    QDir().mkpath(dumps);
+    // Stopped at a message box (a broken keyboard map) and crashed there.
+    QFile broken(work.path() + "/Quenmark for ARM/v5/keyboard.xml");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<keyboard");
+    broken.close();
+
+    writeDump(dumps + "/old.dmp", 20);
+    // The dumps' folder is fixed before the command line is read: the root comes from the environment.
+    const Stopped crashed = logUntil({}, work.path() + "/a.log", "cannot load", SIGSEGV, work.path());
+    EXPECT_EQ(crashed.status, 1) << crashed.log.toStdString();
+    const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
+    EXPECT_EQ(written.size(), 1) << written.join(' ').toStdString();
+    EXPECT_FALSE(written.contains("old.dmp"));
+
+    // Without the handler nothing is pruned and the crash takes its ordinary course.
+    QDir(dumps).removeRecursively();
+    writeDump(dumps + "/old.dmp", 20);
+    const Stopped plain = logUntil({"-disable-crash-handler"}, work.path() + "/b.log", "cannot load", SIGSEGV, work.path());
+    EXPECT_EQ(plain.status, -1);
+    EXPECT_EQ(QDir(dumps).entryList({"*.dmp"}, QDir::Files), QStringList({"old.dmp"}));
+    EXPECT_FALSE(plain.log.contains("Installing crash handler"));
+}
+
+TEST(HalvaneProgram, StartupFailuresBeforeAnyWindow)
+{
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path());
+    ToolResult noDestination = runTool("halvane", {"-log-level", "2", "-log"});
+    EXPECT_EQ(noDestination.status, 1);
+    EXPECT_EQ(noDestination.err, "error: argument expected\n");
+}

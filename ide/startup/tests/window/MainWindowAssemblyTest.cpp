@@ -1,0 +1,101 @@
+#include "HalvaneArgParse.h"
+#include "MainWindowStartup.h"
+#include "StartupState.h"
+
+#include <mainwindow/CorvelWindow.h>
+
+#include <WindowScreenshot.h>
+#include <base/core/InstallDirectories.h>
+#include <base/core/SystemMacros.h>
+#include <base/qtx/ErrorRecord.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/HUD.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/CorvelXml.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/GUIStringTable.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The installation's GUI definition and a command line, as the first half of the start-up leaves them.
+class MainWindowAssembly : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        CorvelXml::instance(&macros);
+        state.macros = &macros;
+    }
+    CorvelWindow *assemble(const QStringList &words)
+    {
+        parser.parse(words, 0);
+        parser.parse(words, 1);
+        state.parser = &parser;
+        window.reset(assembleMainWindow(state));
+        return window.get();
+    }
+
+    // Outlives the settings, as the IDE's window does.
+    std::unique_ptr<CorvelWindow> window;
+    QTemporaryDir user;
+    EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
+    SystemMacros macros;
+    GUIStringTable strings;
+    QString errors;
+    QTextStream stream{&errors};
+    ErrorRecord record{"halvane", stream};
+    HalvaneArgParse parser{record};
+    StartupState state;
+};
+
+} // namespace
+
+TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
+{
+    macros.setValue("GONE", "old");
+    CorvelWindow *window = assemble({"-D", "NAME=a=b", "-D", "GONE", "-nolsp"});
+    EXPECT_EQ(window->variantName(), "");
+    EXPECT_TRUE(window->findChildren<HUD *>().isEmpty());
+    EXPECT_FALSE(window->languageServerEnabled());
+    EXPECT_EQ(macros.value("NAME"), "a=b");
+    EXPECT_TRUE(macros.value("GONE").isNull());
+
+    QStringList menus;
+    for (QAction *action : window->menuBar()->actions())
+        menus << action->text().remove('&').trimmed();
+    EXPECT_EQ(menus.mid(0, 3), QStringList({"File", "Edit", "Search"}));
+    EXPECT_TRUE(menus.contains("Help"));
+    QStringList bars;
+    for (CorvelToolBar *bar : window->findChildren<CorvelToolBar *>())
+        bars << bar->objectName();
+    EXPECT_EQ(bars, GUIBuilder::toolBarNames());
+    EXPECT_TRUE(bars.contains("StandardToolBar"));
+    window->resize(1000, 700);
+    window->show();
+    saveWindowScreenshot(window);
+}
+
+TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
+{
+    const QStringList huds = {QUuid::createUuid().toString(), QUuid::createUuid().toString()};
+    settings.builtinValue("Environment/HUD List")->setValue(huds);
+    CorvelWindow *window = assemble({"-host"});
+    EXPECT_EQ(window->variantName(), "ZIRU-RUR");
+    EXPECT_TRUE(window->languageServerEnabled());
+    QStringList made;
+    for (HUD *hud : window->findChildren<HUD *>())
+        made << hud->identifier().toString();
+    EXPECT_EQ(made, huds);
+}

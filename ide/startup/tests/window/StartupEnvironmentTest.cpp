@@ -1,0 +1,72 @@
+#include "HalvaneArgParse.h"
+#include "StartupEnvironment.h"
+
+#include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
+#include <base/qtx/ErrorRecord.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/HostCorvelEnvironmentSettings.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Environment
+{
+    explicit Environment(const QStringList &words)
+    {
+        setRootUserDirectory(root.path());
+        parser.parse(words, 0);
+        parser.parse(words, 1);
+        settings.reset(createStartupEnvironment(parser, macros));
+    }
+    ~Environment() { setRootUserDirectory(QString()); }
+    QString value(const char *key) { return settings->builtinValue(QLatin1String(key))->value(); }
+
+    QTemporaryDir root;
+    QString errors;
+    QTextStream stream{&errors};
+    ErrorRecord record{"halvane", stream};
+    HalvaneArgParse parser{record};
+    SystemMacros macros;
+    std::unique_ptr<EnvironmentSettings> settings;
+};
+
+} // namespace
+
+TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
+{
+    QApplication::setFont(QFont("Sans", 13));
+    Environment first({"-set-setting", "Environment/Macros/Global Macros=NAME", "-set-setting",
+                       "Environment/Qt Style Sheet=/a.qss", "-set-setting", "Environment/Qt Style Sheet=/b.qss",
+                       "-save-settings-off"});
+    // The command line's settings are in force before the global macros are read from them.
+    EXPECT_EQ(first.macros.globalMacroMap.keys(), QStringList({"NAME"}));
+    EXPECT_EQ(first.value("Environment/Qt Style Sheet"), "/b.qss");
+    EXPECT_FALSE(first.settings->isSaveEnabled());
+    // The monospace font is 10 points whatever the application's size; the editor's follows the application.
+    QFont monospace, editor;
+    ASSERT_TRUE(monospace.fromString(first.value("Environment/Application Monospace Font")));
+    ASSERT_TRUE(editor.fromString(first.value("Text Editor/Font")));
+    EXPECT_EQ(monospace.pointSize(), 10);
+    EXPECT_EQ(editor.pointSize(), 13);
+    EXPECT_TRUE(first.settings->builtinValue("Environment/Application Main Font")->value().contains(",13,"));
+    EXPECT_EQ(dynamic_cast<HostCorvelEnvironmentSettings *>(first.settings.get()), nullptr);
+    EXPECT_TRUE(projectTemplatesPath(first.parser).startsWith("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE"));
+}
+
+TEST(StartupEnvironment, HostModeAndTemplatesFile)
+{
+    Environment host({"-host"});
+    EXPECT_NE(dynamic_cast<HostCorvelEnvironmentSettings *>(host.settings.get()), nullptr);
+    EXPECT_EQ(projectTemplatesPath(host.parser), "$(CorvelDir)/targets/host_project_templates.xml");
+    Environment given({"-templatesfile", "/t/a.xml;/t/b.xml"});
+    EXPECT_EQ(projectTemplatesPath(given.parser), "/t/a.xml;/t/b.xml");
+}

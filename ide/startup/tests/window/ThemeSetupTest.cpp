@@ -1,0 +1,104 @@
+#include "ThemeSetup.h"
+
+#include <gui/actions/GuiSettings.h>
+#include <gui/application/UrlOverrides.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/style/CorvelStyle.h>
+#include <gui/svg/CorvelSvgRenderer.h>
+#include <settings/ColorSchemes.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// An installation with a theme list, and fresh settings whose theme is `wanted`.
+class ThemeSetup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ColorSchemes::instance().loadFile(QUENMARK_SOURCE_DIR "/settings/data/color-schemes.xml"));
+        themeMacros().clear();
+        UrlOverrides::clear();
+        setDarkIcons(false);
+        QApplication::setPalette(QPalette());
+        writeFile(root.path() + "/bin/themes/themes.xml",
+                  "<!DOCTYPE Corvel_Theme_File>\n<themes>\n"
+                  " <theme name=\"Light\" default=\"1\" macros=\"MidColor=#123456\"/>\n"
+                  " <group><theme name=\"Dark\" default=\"1\" icon-set=\"DARK\" color-scheme=\"Quenmark Dark\""
+                  "  macros=\"BackgroundColor=$(Base);Base=#202020;LinkColor=#ff0000\" html-style-sheet=\"dark.css\""
+                  "  svg-icon-style-sheet=\"icons.css\" disabled-icon-color=\"#808080\" disabled-icon-opacity=\"0.3\"/>"
+                  "</group>\n <theme name=\"Plain\" default=\"0\"/>\n</themes>\n");
+        writeFile(root.path() + "/bin/themes/dark.css", "a { color: $(LinkColor); } body { background: $(Base); }");
+        writeFile(root.path() + "/bin/themes/icons.css", "path { fill: $(BackgroundColor); }");
+    }
+    EnvironmentPropertyValue *value(const char *key) { return environmentSetting(key); }
+
+    QTemporaryDir root, user;
+    EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
+};
+
+} // namespace
+
+TEST_F(ThemeSetup, AnUnknownThemeFallsBackToTheLastDefault)
+{
+    value("Environment/Corvel Theme")->setValue(QStringLiteral("Solarised"));
+    setUpCorvelTheme(root.path());
+    EXPECT_NE(dynamic_cast<CorvelStyle *>(QApplication::style()), nullptr);
+    EXPECT_EQ(value("Environment/Corvel Theme")->value(), "Dark");
+    EXPECT_EQ(value("Environment/Corvel Theme")->propertyClass()->storedEnumeration(),
+              QStringList({"Light", "Dark", "Plain"}));
+}
+
+TEST_F(ThemeSetup, TheDarkThemeBringsItsSheetsPaletteIconsAndColourScheme)
+{
+    value("Environment/Corvel Theme")->setValue(QStringLiteral("Dark"));
+    setUpCorvelTheme(root.path());
+    EXPECT_EQ(htmlStyleSheet(), "a { color: #ff0000; } body { background: #202020; }");
+    QString override;
+    ASSERT_TRUE(UrlOverrides::lookup("file:///usr/share/quenmark/html/corvel/styles/theme.css", override));
+    EXPECT_EQ(override, htmlStyleSheet());
+    EXPECT_TRUE(darkIcons());
+    EXPECT_EQ(disabledIconMode(), 1);
+    // Macros in the palette are expanded fully.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#202020"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Inactive, QPalette::Link), QColor("#ff0000"));
+    // The dark theme has an editor colour scheme of its own, filled from the theme's at the first switch.
+    EnvironmentPropertyValue *scheme = value("Text Editor/Color Scheme V4");
+    EXPECT_EQ(scheme->propertyClass()->name(), "Text Editor/Dark Color Scheme");
+    ColorScheme quenmarkDark;
+    ASSERT_TRUE(ColorSchemes::instance().findScheme("Quenmark Dark", quenmarkDark));
+    EXPECT_EQ(scheme->stringListValue(), ColorSchemes::encodeColorScheme(quenmarkDark));
+    EXPECT_EQ(value("Environment/Active Corvel Theme")->value(), "Dark");
+}
+
+TEST_F(ThemeSetup, TheLightThemeKeepsTheSharedSchemeAndDefaultSheets)
+{
+    value("Environment/Corvel Theme")->setValue(QStringLiteral("Operating System Default"));
+    value("Environment/Active Corvel Theme")->setValue(QStringLiteral("Dark"));
+    setUpCorvelTheme(root.path());
+    EXPECT_EQ(value("Environment/Corvel Theme")->value(), "Operating System Default");
+    EXPECT_EQ(value("Environment/Active Corvel Theme")->value(), "Light");
+    EXPECT_EQ(value("Text Editor/Color Scheme V4")->propertyClass()->name(), "Text Editor/Color Scheme V4");
+    EXPECT_TRUE(value("Text Editor/Color Scheme V4")->value().isEmpty());
+    EXPECT_TRUE(htmlStyleSheet().endsWith("a:active, a:link, a:visited { color: #419dd5; outline: none; }"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Link), QColor("#419dd5"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Mid), QColor("#123456"));
+    EXPECT_FALSE(darkIcons());
+}
