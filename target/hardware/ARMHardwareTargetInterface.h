@@ -10,6 +10,7 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/arm/ARMTargetTraceInterface.h"
 #include "target/jtag/TargetJTAGInterface.h"
+#include "elf/ElfFile.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,8 @@
 #include <vector>
 
 class ARMRangedBreakpoint;
+class ARM_MEMKIT_RPC_MemoryInterface;
+class ElfFile;
 class LoadFileInterface;
 class ProjectSystem;
 class PropertyClass;
@@ -43,9 +46,34 @@ public:
     static void registerProjectProperties(ProjectSystem *system, bool cortexMOnly);
 
     // Connection and run control.
-    void connect(const QString &connection, bool reconnecting) override;
+    // `identify`: the debug interface identifies the device (and "arm_target_identify" is read).
+    void connect(const QString &connection, bool identify) override;
     virtual void connectJTAGOnly(const QString &connection);
     void disconnect() override;
+    // `quick`: nothing is said to the device (the failed-connect path); the probe is still closed.
+    virtual void disconnect(bool quick);
+    void properties(std::vector<PropertyValue *> &list) override;
+    bool reset(bool forDownload) override;
+    bool attach() override;
+    void debugBegin() override;
+    void debugEnd() override;
+    // Ends debugging of every session: with `run` the breakpoints come out, flash is cleaned and the
+    // cores run on their own.
+    virtual void endDebugging(bool run);
+    virtual void startExecution(bool setPC, uint32_t address, bool stayStopped);
+    // Throws "Only Cortex-M cores are supported" for another core on a Cortex-M-only target.
+    void checkCortexM();
+    bool usingSWD() const { return interfaceTypeText == "SWD"; }
+    bool coreHasRTCK();
+    // The part name of the connected device: the get-part-name script's first value, else the
+    // project's device name.
+    QString runGetPartNameScript();
+    bool matchPartName(const QString &name) override;
+    // The capability word, with what the connected debug interface adds: 0x200 cycle counting.
+    unsigned interfaceKind() override;
+    ARMBreakpointList &currentBreakpoints() { return currentSession->breakpoints; }
+    uint32_t readDebugRegisterWord(uint32_t address);
+    void writeDebugRegisterWord(uint32_t address, uint32_t value);
     bool isStopped() override;
     virtual bool canDetectConnectionLoss();
     bool connectionLost() override;
@@ -185,8 +213,25 @@ public:
     void restoreBreakpointWords(uint32_t address, uint32_t count, uint32_t *buffer);
     bool memoryBigEndian();
     void setMemoryBigEndian(bool bigEndian);
+    // The loader's memory interface while a loader is configured (or one a caller set), else null.
     virtual TargetMemoryInterface *loaderMemoryInterface();
     void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
+
+    // The flash loader.
+    // A loader property of the target's project, read for the chosen loader's configuration.
+    QString propertyValueText(const QString &name, bool expand, const QString &configuration = QString());
+    QString loaderConfiguration() override;
+    void clearLoaderState();
+    void setupLoader();
+    void prepareLoad() override;
+    void finishLoad() override;
+    virtual void prepareLoader();
+    virtual void finishLoader();
+    QStringList applicableLoaders() override;
+    virtual QStringList defaultLoaders();
+    // The address of "__<section>_<which>__" or "__<section>_section_<which>__" in the loader file.
+    uint32_t loaderSymbol(const QString &section, const QString &which);
+    bool isLoaderActive() const { return loaderActive; }
     // The loader in use when it is an STLDR external loader, else null.
     virtual TargetMemoryInterface *stldrMemoryInterface();
 
@@ -235,8 +280,14 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endDebugSession(bool closeProbe);
-    void forgetSession(HardwareDebugSession *ending, bool closeProbe);
+    void endSessions(bool quick, bool closeProbe);
+    // A new session on the debug interface, made current.
+    HardwareDebugSession *openSession(std::unique_ptr<ARMDebugInterface> debug);
+    // Moves to the session of the project's device, or opens one for it (a second device on the chain).
+    void switchDevice();
+    QString debugProjectName();
+    // The connection type the project asks for: "JTAG" or "SWD".
+    QString resolveInterfaceType(const QString &setting);
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
@@ -245,6 +296,31 @@ private:
     void restoreBreakpoints(uint32_t address, uint32_t count,
                             const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
 
+    struct SavedRam {
+        uint32_t address;
+        std::vector<uint8_t> bytes;
+    };
+    // Writes the loader's code into target RAM through the debug interface, keeping the RAM under
+    // every section it occupies; on a failure that RAM is already back.
+    std::vector<SavedRam> downloadLoaderSections(bool verify);
+    void restoreRam(const std::vector<SavedRam> &saved);
+    void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
+
+    QString loaderSetupPath;
+    QString loaderPath;
+    bool hasLoaderParameter = false;
+    uint32_t loaderParameter = 0;
+    QString firstProgramSection;
+    QString lastProgramSection;
+    bool resetAfterDownload = false;
+    std::unique_ptr<ElfFile> loaderFile;
+    std::unique_ptr<TargetMemoryInterface> ownedLoader;
+    bool loaderActive = false;
+    uint32_t loaderRAMStart = 0;
+    uint32_t loaderRAMSize = 0;
+    uint32_t eraseAllTimeout = 0;
+    uint32_t loaderTimeout = 0;
+    std::vector<SavedRam> loaderDownloadRam;
     size_t traceRecordCursor = 0;
     std::vector<std::pair<uint32_t, uint64_t>> pcSamples;
     size_t pcSampleCursor = 0;
