@@ -306,6 +306,7 @@ private:
     void restoreRam(const std::vector<SavedRam> &saved);
     void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
 
+    bool committingFlashWrites = false;
     QString loaderSetupPath;
     QString loaderPath;
     bool hasLoaderParameter = false;

@@ -277,11 +277,17 @@ void ARMHardwareTargetInterface::finishLoader()
 
 void ARMHardwareTargetInterface::commitFlashWrites()
 {
-    if (!currentSession || currentSession->pendingFlashWrites.empty())
+    // The loader's own runs go through `go`, which would commit again.
+    if (!currentSession || currentSession->pendingFlashWrites.empty() || committingFlashWrites)
         return;
     // Permanent breakpoints stay in flash while debugging; a session that ends takes them out.
     if (flashBreakpointMode == Permanent && !currentSession->ending)
         return;
+    committingFlashWrites = true;
+    struct Committing {
+        bool &flag;
+        ~Committing() { flag = false; }
+    } committing{committingFlashWrites};
     ARMDebugInterface &debug = requireDebugInterface();
     const bool halted = !debug.debugAccessAllowed();
     if (halted)
