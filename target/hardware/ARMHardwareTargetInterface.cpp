@@ -978,20 +978,6 @@ bool ARMHardwareTargetInterface::fastMemoryAccesses()
     return false;
 }
 
-void ARMHardwareTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
-{
-    if (!requireDebugInterface().writeBytes(uint32_t(address), count, data))
-        throw HException("cannot write target memory");
-}
-
-bool ARMHardwareTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
-{
-    if (!requireDebugInterface().readBytes(uint32_t(address), count, buffer))
-        return false;
-    restoreBreakpointBytes(uint32_t(address), count, buffer);
-    return true;
-}
-
 bool ARMHardwareTargetInterface::memoryBigEndian()
 {
     return isBigEndian() != 0;

@@ -20,6 +20,7 @@
 #include <vector>
 
 class ARMRangedBreakpoint;
+class MemorySegment;
 class ARM_MEMKIT_RPC_MemoryInterface;
 class ElfFile;
 class LoadFileInterface;
@@ -203,9 +204,31 @@ public:
     virtual bool canConnectWithNSRST();
     virtual bool fastMemoryAccesses();
 
-    // Memory.
+    // Memory, within the project's segments when accesses are restricted; refused reads give 0xFE
+    // bytes and refused writes are skipped.
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    // Blocks: what downloads, verifies and the memory views move.
+    virtual bool pokeMemory(uint32_t address, uint32_t length, const uint8_t *data);
+    virtual bool peekMemory(uint32_t address, uint32_t length, uint8_t *buffer);
+    virtual bool pokeHalfWords(uint32_t address, uint32_t count, const uint16_t *data);
+    virtual bool peekHalfWords(uint32_t address, uint32_t count, uint16_t *buffer);
+    virtual bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data);
+    virtual bool peekWords(uint32_t address, uint32_t count, uint32_t *buffer);
+    virtual bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *data);
+    // Whether restricted accesses refuse the range; `segment` is the permitting segment of its
+    // first byte, or of its last when the first lies in none.
+    bool accessRefused(uint32_t address, uint32_t length, bool isRead, const MemorySegment *&segment);
+    // The TargetMemoryInterface forms of the family.
+    void writeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
+    bool readBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override;
+    void pokeMultUint16(uint64_t address, uint32_t count, const uint16_t *values) override;
+    bool peekMultUint16(uint64_t address, uint32_t count, uint16_t *values) override;
+    void pokeMultUint32(uint64_t address, uint32_t count, const uint32_t *values) override;
+    bool peekMultUint32(uint64_t address, uint32_t count, uint32_t *values) override;
+    void pokeUint32(uint64_t address, uint32_t value) override;
+    uint32_t peekUint32(uint64_t address) override;
     // Put the instructions saved in the session's software breakpoints back into a buffer read from
     // `address`, so that callers see the code as it was before the breakpoints went in.
     void restoreBreakpointBytes(uint32_t address, uint32_t count, uint8_t *buffer);
