@@ -57,3 +57,12 @@ void CMSIS_DAP_ARMTargetInterface::closeAdapter()
     open = false;
     record.ARMD_close(&record);
 }
+
+bool CMSIS_DAP_ARMTargetInterface::verifyMemory(uint32_t address, uint32_t length, const uint8_t *data)
+{
+    const MemorySegment *segment = nullptr;
+    ARMDebugInterface *debug = debugInterface();
+    if (!debug || accessRefused(address, length, true, segment))
+        return false;
+    return debug->ARMDebugInterface::verifyBytes(address, length, data);
+}

@@ -12,6 +12,8 @@ public:
     QString implementation() override;
     void openAdapter(const QString &connection) override;
     void closeAdapter() override;
+    // Compares block reads: the probe pipelines those, while a pushed verify costs it a transfer a word.
+    bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
 
 private:
     bool open = false;

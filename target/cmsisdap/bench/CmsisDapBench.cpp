@@ -200,9 +200,12 @@ Work ourDownload()
     const Work before = countersOf(bench.probe);
     TargetMemoryInterface &memory = *session.target.memoryInterface();
     memory.writeBytes(0, imageBytes, bytes.data());
+    const Work written = countersOf(bench.probe) - before;
     if (!memory.verify(0, imageBytes, bytes.data()))
         std::fprintf(stderr, "our verify failed\n");
-    return countersOf(bench.probe) - before;
+    const Work done = countersOf(bench.probe) - before;
+    std::printf("ours: download %.0f round trips, verify %.0f\n", written.roundTrips, done.roundTrips - written.roundTrips);
+    return done;
 }
 
 Work peerRun(const char *op)
