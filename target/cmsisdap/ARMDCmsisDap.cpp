@@ -31,10 +31,6 @@ constexpr uint32_t S_REGRDY = 0x00010000, REGWnR = 0x00010000, STICKYERR = 0x20,
 constexpr uint32_t DHCSR = 0xE000EDF0;
 constexpr unsigned registerCount = 20;
 
-// Shared by every CMSIS-DAP record of the process: only one is meant to be in use at a time.
-bool dapFaultSeen = false;
-uint32_t dapRegisterCache[registerCount];
-
 ARMDCmsisDapState &state(R *r) { return *static_cast<ARMDCmsisDapState *>(r->adapter); }
 
 void put32(std::vector<uint8_t> &packet, uint32_t value)
@@ -75,10 +71,10 @@ void command(R *r, const std::vector<uint8_t> &request, int answerLength = 2)
 }
 
 // A transfer answer is accepted for OK without protocol error or mismatch; FAULT is remembered.
-bool accepted(uint8_t response)
+bool accepted(R *r, uint8_t response)
 {
     if ((response & 0x1F) == 4)
-        dapFaultSeen = true;
+        state(r).dapFaultSeen = true;
     return (response & 0x1F) == 1;
 }
 
@@ -110,7 +106,7 @@ int open(R *r, const void *, const ARMDConfig *config, void *)
     s.dapPins = 0x0C;
     s.dapPacket.clear();
     s.dapIndex = 0;
-    dapFaultSeen = false;
+    state(r).dapFaultSeen = false;
     HIDDataLink *hid = dynamic_cast<HIDDataLink *>(r->link);
     if (hid && s.dapHIDReportLength)
         hid->setReportSize(s.dapHIDReportLength);
@@ -283,7 +279,7 @@ int writeDPAP(R *r, unsigned reg, uint32_t value)
                                     uint8_t((reg & 0xC) | apFlag(r))};
     put32(request, value);
     uint8_t answer[3] = {};
-    return exchange(r, request, answer, 3) == 3 && answer[0] == DAP_Transfer && accepted(answer[2]);
+    return exchange(r, request, answer, 3) == 3 && answer[0] == DAP_Transfer && accepted(r, answer[2]);
 }
 
 int readDPAP(R *r, unsigned reg, unsigned mode, uint32_t *value)
@@ -291,7 +287,7 @@ int readDPAP(R *r, unsigned reg, unsigned mode, uint32_t *value)
     uint8_t answer[7] = {};
     if (exchange(r, {DAP_Transfer, state(r).dapIndex, 0x01,
                      uint8_t((reg & 0xC) | TransferRead | apFlag(r))}, answer, 7) != 7
-        || answer[0] != DAP_Transfer || !accepted(answer[2]))
+        || answer[0] != DAP_Transfer || !accepted(r, answer[2]))
         return 0;
     if (!(mode & ReadPosted))
         *value = get32(answer + 3);
@@ -305,7 +301,7 @@ uint32_t readDR32(R *r)
         && answer[0] == DAP_JTAG_IDCODE && answer[1] == 0)
         return get32(answer + 2);
     if (exchange(r, {DAP_Transfer, state(r).dapIndex, 0x01, TransferRead}, answer, 7) == 7
-        && answer[0] == DAP_Transfer && accepted(answer[2]))
+        && answer[0] == DAP_Transfer && accepted(r, answer[2]))
         return get32(answer + 3);
     return 0;
 }
@@ -405,12 +401,12 @@ int writeDPNoAck(R *r, unsigned reg, uint32_t value)
 int checkStickyError(R *r)
 {
     if (r->configFlags & ARMDConfigSWD) {
-        if (!dapFaultSeen)
+        if (!state(r).dapFaultSeen)
             return 0;
         std::vector<uint8_t> request = {DAP_WriteABORT, state(r).dapIndex};
         put32(request, 0x0000000C);
         command(r, request);
-        dapFaultSeen = false;
+        state(r).dapFaultSeen = false;
         return 1;
     }
     int result = 0;
@@ -421,8 +417,8 @@ int checkStickyError(R *r)
         result = 1;
     }
     r->ARMD_selectAPAccess(r, 1);
-    if (dapFaultSeen) {
-        dapFaultSeen = false;
+    if (state(r).dapFaultSeen) {
+        state(r).dapFaultSeen = false;
         result = 1;
     }
     return result;
@@ -470,12 +466,12 @@ struct BlockRun {
         const bool reading = q & TransferRead;
         unsigned done = 0, at = 0;
         std::vector<uint8_t> answer(W * 4 + 4);
-        if (leadSent && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(answer[2])))
+        if (leadSent && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(r, answer[2])))
             ok = false;
         for (unsigned p = 0; p < packets; ++p) {
             const unsigned n = std::min(W, count - at);
             const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
-            if (ok && (got < 4 || !accepted(answer[3]) || (reading && got < int(n * 4 + 4))))
+            if (ok && (got < 4 || !accepted(r, answer[3]) || (reading && got < int(n * 4 + 4))))
                 ok = false;
             else if (ok && reading) {
                 for (unsigned i = 0; i < n; ++i)
@@ -540,7 +536,7 @@ template <typename T> int apTransfer(R *r, uint32_t addr, unsigned count, T *dat
                 put32(request, uint32_t(data[done]) << laneShift<T>(r, address));
             uint8_t answer[7] = {};
             const int got = exchange(r, request, answer, write ? 3 : 7);
-            ok = write ? got == 3 && accepted(answer[2]) : got >= 3 && accepted(answer[2]);
+            ok = write ? got == 3 && accepted(r, answer[2]) : got >= 3 && accepted(r, answer[2]);
             if (!ok)
                 break;
             if (!write)
@@ -784,7 +780,7 @@ int cmReadRegisters(R *r, uint32_t *values)
             values[first + i] = get32(answer.data() + 3 + 4 * i);
     }
     r->portState |= ARMDPortRegisterCache;
-    std::copy(values, values + registerCount, dapRegisterCache);
+    std::copy(values, values + registerCount, state(r).dapRegisterCache);
     return 1;
 }
 
@@ -793,7 +789,7 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
     const bool cached = r->portState & ARMDPortRegisterCache;
     std::vector<unsigned> changed;
     for (unsigned i = 0; i < registerCount; ++i)
-        if (!cached || values[i] != dapRegisterCache[i])
+        if (!cached || values[i] != state(r).dapRegisterCache[i])
             changed.push_back(i);
     if (!changed.empty()) {
         const unsigned per = (state(r).dapPacketSize - 3u) / 15;

@@ -20,6 +20,9 @@ struct ARMDCmsisDapState {
     uint32_t dapIDCODE = 0;
     uint8_t dapIndex = 0;
     std::string probeName;  // for messages: product and serial of the USB record
+    // Each record keeps its own: two probes in one process never see each other's fault or registers.
+    bool dapFaultSeen = false;
+    uint32_t dapRegisterCache[20] = {};
 };
 
 // Both fill a caller-owned record, which owns the link afterwards; the link's errors are thrown.

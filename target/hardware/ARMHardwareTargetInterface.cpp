@@ -17,7 +17,30 @@
 
 namespace {
 constexpr unsigned HardwareCapabilities = 0xA97F;
-}
+
+// Runs every step of a clean-up whatever fails, keeping the first failure to report afterwards.
+class FirstFailure
+{
+public:
+    void attempt(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    void rethrow()
+    {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    std::exception_ptr failure;
+};
+} // namespace
 
 ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &name,
                                                        TargetInterfaceHelperFunctions *helperFunctions,
@@ -36,7 +59,8 @@ ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
     // A target dropped while connected still takes its breakpoints out of the device; the probe's
     // own part is gone by now, so the adapter is left to the subclass.
     try {
-        endDebugSession(false);
+        if (currentSession)
+            endSessions(false, false);
     } catch (...) {
     }
 }
@@ -58,31 +82,58 @@ ARMDebugInterface &ARMHardwareTargetInterface::requireDebugInterface() const
     return *currentSession->debugInterface;
 }
 
-void ARMHardwareTargetInterface::connect(const QString &connection, bool)
+void ARMHardwareTargetInterface::connect(const QString &connection, bool identify)
 {
     if (currentSession)
         return;
-    openAdapter(connection);
-    std::unique_ptr<ARMDebugInterface> debug = createDebugInterface(debugInterfaceType(), coreType());
-    if (!debug) {
-        closeAdapter();
-        throw HException("no debug interface for this core");
-    }
-    auto entry = std::make_unique<HardwareDebugSession>(std::move(debug), isARMProfile());
-    HardwareDebugSession *made = entry.get();
-    sessions.push_back(std::move(entry));
-    currentSession = made;
     try {
-        made->debugInterface->connect(getProjectProperty("arm_target_identify", false) != "No",
-                                      getProjectProperty("arm_target_connect_with_reset", false) == "Yes",
-                                      getProjectProperty("arm_target_connect_with_stop", false) == "Yes");
+        openAdapter(connection);
+        // "Best Possible" and "0" read as 0: the adapter keeps its own clock.
+        const unsigned speed = getProjectProperty("arm_target_interface_speed", false).toUInt();
+        if (speed)
+            setMaximumJTAGFrequency(speed);
+        checkCortexM();
+        std::unique_ptr<ARMDebugInterface> debug = createDebugInterface(debugInterfaceType(), coreType());
+        if (!debug)
+            throw HException("No ARM debug interface");
+        openSession(std::move(debug));
+        setDeviceTypeProperty(QString());
+        connectScript();
+        const bool withStop = getProjectProperty("arm_target_connect_with_stop", false) == "Yes";
+        const bool withReset = getProjectProperty("arm_target_connect_with_reset", false) == "Yes";
+        // An unset identify option identifies: the M-profile layer finds its components that way.
+        const bool identifyDevice = identify && getProjectProperty("arm_target_identify", false) != "No";
+        currentSession->debugInterface->connect(identifyDevice, withReset, withStop);
+        if (identify)
+            setDeviceTypeProperty(currentSession->debugInterface->identification());
     } catch (...) {
-        sessions.pop_back();
-        currentSession = nullptr;
-        closeAdapter();
+        disconnect(true);
         throw;
     }
     setConnected(true);
+}
+
+HardwareDebugSession *ARMHardwareTargetInterface::openSession(std::unique_ptr<ARMDebugInterface> debug)
+{
+    auto entry = std::make_unique<HardwareDebugSession>(std::move(debug), isARMProfile());
+    entry->debugProjectNames << debugProjectName();
+    entry->vectorCatchMask = defaultVectorCatchMask();
+    HardwareDebugSession *made = entry.get();
+    sessions.push_back(std::move(entry));
+    currentSession = made;
+    return made;
+}
+
+QString ARMHardwareTargetInterface::debugProjectName()
+{
+    return getProjectProperty("debug_project_name", true);
+}
+
+void ARMHardwareTargetInterface::checkCortexM()
+{
+    const unsigned core = coreType();
+    if (cortexMOnly && !(core >= 13 && core <= 22))
+        throw HException("Only Cortex-M cores are supported");
 }
 
 void ARMHardwareTargetInterface::connectJTAGOnly(const QString &connection)
@@ -92,22 +143,41 @@ void ARMHardwareTargetInterface::connectJTAGOnly(const QString &connection)
 
 void ARMHardwareTargetInterface::disconnect()
 {
-    endDebugSession(true);
+    disconnect(false);
 }
 
-void ARMHardwareTargetInterface::endDebugSession(bool closeProbe)
+void ARMHardwareTargetInterface::disconnect(bool quick)
 {
-    if (!currentSession)
-        return;
-    HardwareDebugSession *ending = currentSession;
-    try {
-        takeOutBreakpoints();
-        ending->debugInterface->releaseDebug();
-    } catch (...) {
-        forgetSession(ending, closeProbe);
-        throw;
+    endSessions(quick, true);
+}
+
+void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
+{
+    // Every session is ended and the probe closed whatever fails on the way; the first failure is
+    // reported afterwards.
+    FirstFailure failure;
+    if (currentSession && !quick)
+        failure.attempt([this] { disconnectScript(); });
+    for (const auto &entry : sessions) {
+        if (quick || entry->detached)
+            continue;
+        currentSession = entry.get();
+        failure.attempt([this] { takeOutBreakpoints(); });
+        failure.attempt([this, &entry] {
+            if (entry->hasChainPosition)
+                selectJTAGDevice(entry->chainPosition[0], entry->chainPosition[1], entry->chainPosition[2],
+                                 entry->chainPosition[3]);
+            entry->debugInterface->releaseDebug();
+        });
     }
-    forgetSession(ending, closeProbe);
+    registerFileStack.clear();
+    sessions.clear();
+    currentSession = nullptr;
+    clearLoaderState();
+    if (closeProbe)
+        failure.attempt([this] { closeAdapter(); });
+    setConnected(false);
+    failure.rethrow();
 }
 
 void ARMHardwareTargetInterface::takeOutBreakpoints()
@@ -117,40 +187,17 @@ void ARMHardwareTargetInterface::takeOutBreakpoints()
     // Planted instructions go back before the probe lets go, flash ones included: a failing step
     // does not keep the later ones from running, and the first failure is reported.
     StoppedAccess access(*this);
-    std::exception_ptr failure;
-    auto attempt = [&failure](const std::function<void()> &step) {
-        try {
-            step();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    attempt([ending] { ending->breakpoints.removeAllFromTarget(false); });
-    attempt([ending] {
+    FirstFailure failure;
+    failure.attempt([ending] { ending->breakpoints.removeAllFromTarget(false); });
+    failure.attempt([ending] {
         std::unique_ptr<ARMRangedBreakpoint> unit(ending->breakpointWatchpoint);
         ending->breakpointWatchpoint = nullptr;
         ending->breakpointWatchpointUsers = 0;
         if (unit)
             unit->removeFromTarget();
     });
-    attempt([this] { commitFlashWrites(); });
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-void ARMHardwareTargetInterface::forgetSession(HardwareDebugSession *ending, bool closeProbe)
-{
-    registerFileStack.clear();
-    for (auto it = sessions.begin(); it != sessions.end(); ++it)
-        if (it->get() == ending) {
-            sessions.erase(it);
-            break;
-        }
-    currentSession = nullptr;
-    setConnected(false);
-    if (closeProbe)
-        closeAdapter();
+    failure.attempt([this] { commitFlashWrites(); });
+    failure.rethrow();
 }
 
 bool ARMHardwareTargetInterface::isStopped()
@@ -170,6 +217,9 @@ bool ARMHardwareTargetInterface::connectionLost()
 
 TargetMemoryInterface *ARMHardwareTargetInterface::memoryInterface()
 {
+    // A loader the project configures serves only while it runs; one handed in directly always.
+    if (ownedLoader)
+        return loaderActive ? ownedLoader.get() : targetMemoryInterface();
     if (TargetMemoryInterface *loader = loaderMemoryInterface())
         return loader;
     return targetMemoryInterface();
@@ -214,10 +264,15 @@ uint64_t ARMHardwareTargetInterface::cycleCount()
 void ARMHardwareTargetInterface::resetTarget(bool forDownload)
 {
     ARMDebugInterface &debug = requireDebugInterface();
+    currentSession->haltNesting = 0;
+    currentSession->detached = false;
     prepareReset();
     debug.prepareForReset();
-    reset(forDownload);
+    if (!reset(forDownload))
+        throw HException("Reset script error");
     debug.afterReset();
+    if (debug.canCycleCount())
+        debug.enableCycleCount(true, true);
     currentSession->resetPending = false;
     bool stopped = false;
     debug.pollStopped(stopped);
@@ -225,9 +280,89 @@ void ARMHardwareTargetInterface::resetTarget(bool forDownload)
     refreshSoftwareBreakpoints();
 }
 
+bool ARMHardwareTargetInterface::attach()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    currentSession->haltNesting = 0;
+    debug.attach();
+    if (debug.canCycleCount())
+        debug.enableCycleCount(true, true);
+    clearTraceRecords();
+    initializeTrace();
+    startTraceCapture();
+    return ARMTargetInterface::attach();
+}
+
+void ARMHardwareTargetInterface::debugBegin()
+{
+    ARMTargetInterface::debugBegin();
+    if (ARMDebugInterface *debug = debugInterface())
+        debug->debugBegin();
+}
+
+void ARMHardwareTargetInterface::debugEnd()
+{
+    if (ARMDebugInterface *debug = debugInterface())
+        debug->debugEnd();
+    ARMTargetInterface::debugEnd();
+}
+
+void ARMHardwareTargetInterface::startExecution(bool setPC, uint32_t address, bool stayStopped)
+{
+    clearTrace();
+    initializeTrace();
+    if (setPC)
+        armRegisters()->setRegisterValue(15, address);
+    if (!stayStopped)
+        go();
+}
+
+void ARMHardwareTargetInterface::endDebugging(bool run)
+{
+    HardwareDebugSession *wasCurrent = currentSession;
+    std::exception_ptr failure;
+    for (const auto &entry : sessions) {
+        currentSession = entry.get();
+        if (!run) {
+            ARMTargetInterface::invalidateCaches(false);
+            continue;
+        }
+        try {
+            if (!entry->detached) {
+                if (entry->hasChainPosition)
+                    selectJTAGDevice(entry->chainPosition[0], entry->chainPosition[1], entry->chainPosition[2],
+                                     entry->chainPosition[3]);
+                beginHalt();
+                takeOutBreakpoints();
+                entry->ending = false;
+                ARMDebugInterface &debug = *entry->debugInterface;
+                if (debug.hasVectorCatch())
+                    debug.setVectorCatch(0);
+                stopTraceCapture();
+                clearTraceRecords();
+                endHalt(5);
+            }
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        ARMTargetInterface::invalidateCaches(true);
+        entry->runState = 0;
+    }
+    currentSession = wasCurrent;
+    clearLoaderState();
+    endDebuggingText.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void ARMHardwareTargetInterface::go()
 {
     ARMDebugInterface &debug = requireDebugInterface();
+    if (currentSession->vectorCatchPending) {
+        debug.setVectorCatch(currentSession->vectorCatchMask);
+        currentSession->vectorCatchPending = false;
+    }
     insertBreakpoints();
     startTraceCapture();
     debug.run();
@@ -376,13 +511,25 @@ bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
     ARMDebugInterface &debug = requireDebugInterface();
     const bool wasRunning = currentSession->runState == 0;
     debug.pollStopped(stopped);
-    if (stopped) {
-        currentSession->runState = 1;
-        lastStop = debug.stopReason();
-        if (wasRunning) {
-            stopTraceCapture();
-            decodeTrace();
-        }
+    if (!stopped)
+        return false;
+    currentSession->runState = 1;
+    lastStop = debug.stopReason();
+    if (!wasRunning)
+        return true;
+    stopTraceCapture();
+    decodeTrace();
+    stopScript();
+    ARMBreakpointList &list = currentSession->breakpoints;
+    if (lastStop == ARMDebugInterface::VectorCatch) {
+        list.clearHits();
+        return true;
+    }
+    bool ignoredHit = false;
+    if (!list.collectHits(armRegisters()->registerValue(15), ignoredHit) && ignoredHit) {
+        // Passed for its ignore count: the core runs on as if it had not stopped.
+        stopped = false;
+        go();
     }
     return stopped;
 }
@@ -449,8 +596,12 @@ uint32_t ARMHardwareTargetInterface::vectorCatchMask()
 
 void ARMHardwareTargetInterface::setVectorCatchMask(uint32_t mask)
 {
-    requireDebugInterface().setVectorCatch(mask);
+    ARMDebugInterface &debug = requireDebugInterface();
     currentSession->vectorCatchMask = mask;
+    // A stopped core gets the mask when it runs again.
+    currentSession->vectorCatchPending = isStopped();
+    if (!currentSession->vectorCatchPending)
+        debug.setVectorCatch(mask);
 }
 
 uint32_t ARMHardwareTargetInterface::vectorCatchReason()
@@ -827,20 +978,6 @@ bool ARMHardwareTargetInterface::fastMemoryAccesses()
     return false;
 }
 
-void ARMHardwareTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
-{
-    if (!requireDebugInterface().writeBytes(uint32_t(address), count, data))
-        throw HException("cannot write target memory");
-}
-
-bool ARMHardwareTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
-{
-    if (!requireDebugInterface().readBytes(uint32_t(address), count, buffer))
-        return false;
-    restoreBreakpointBytes(uint32_t(address), count, buffer);
-    return true;
-}
-
 bool ARMHardwareTargetInterface::memoryBigEndian()
 {
     return isBigEndian() != 0;
@@ -853,6 +990,8 @@ void ARMHardwareTargetInterface::setMemoryBigEndian(bool bigEndian)
 
 TargetMemoryInterface *ARMHardwareTargetInterface::loaderMemoryInterface()
 {
+    if (!loaderPath.isEmpty())
+        return ownedLoader.get();
     return loaderInterface;
 }
 
@@ -927,13 +1066,15 @@ void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QStri
         return fallback;
     };
     tapResetScript = text("target_TAP_reset_script");
+    interfaceTypeText = resolveInterfaceType(text("arm_target_interface_type"));
+    bool ok = false;
+    const uint32_t timeout = text("arm_target_processor_stop_timeout").toUInt(&ok);
+    processorStopTimeout = ok ? timeout : 500;
+    switchDevice();
     debugHandlerFilePath = getProjectProperty("arm_target_debug_handler_file_path", true);
     debugHandlerLoadAddress = text("arm_target_debug_handler_load_address");
     coprocessorExecuteAddress = text("arm_target_coprocessor_execute_address");
     stopUsingDBGRQ = yes("arm_target_stop_cpu_using_dbgrq");
-    bool ok = false;
-    const uint32_t timeout = text("arm_target_processor_stop_timeout").toUInt(&ok);
-    processorStopTimeout = ok ? timeout : 500;
     flashBreakpointMode = mode("arm_target_read_only_software_breakpoints", Disabled);
     ramSoftwareBreakpointMode = mode("arm_target_read_write_software_breakpoints", Dynamic);
     const QString handler = text("arm_target_use_debug_handler");
@@ -943,6 +1084,144 @@ void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QStri
     doNotUseBkpt = yes("arm_target_do_not_use_bkpt");
     loaderResetScript = text("target_loader_reset_script");
     restrictMemoryAccesses = yes("arm_target_restrict_memory_accesses");
-    const QString wire = text("arm_target_interface_type");
-    interfaceTypeText = wire == "JTAG" || wire == "SWD" ? wire : QString();
+    setupLoader();
+}
+
+QString ARMHardwareTargetInterface::resolveInterfaceType(const QString &setting)
+{
+    if (setting == "JTAG" || setting == "SWD")
+        return setting;
+    bool swd = true;
+    preferSWD(swd);
+    const unsigned core = coreType();
+    switch (core) {
+    case ARMCoreType(13): // Cortex-M0
+    case ARMCoreType(14): // Cortex-M0+
+    case ARMCoreType(16): // Cortex-M23
+        return "SWD";
+    case ARMCoreType(17): // Cortex-M3
+    case ARMCoreType(18): // Cortex-M33
+    case ARMCoreType(19): // Cortex-M4
+    case ARMCoreType(20): // Cortex-M55
+    case ARMCoreType(21): // Cortex-M7
+        if (getProjectProperty("arm_target_trace_interface_type", false) == "SWO")
+            return "SWD";
+        break;
+    default:
+        if ((core >= 1 && core <= 12) || core == 43)
+            return "JTAG";
+    }
+    return swd ? "SWD" : "JTAG";
+}
+
+void ARMHardwareTargetInterface::switchDevice()
+{
+    if (!currentSession || !connected())
+        return;
+    const QString name = debugProjectName();
+    if (currentSession->debugProjectNames.contains(name))
+        return;
+    if (!canChangeDeviceWhileConnected())
+        throw HException("Cannot change device while connected");
+    const bool jtag = interfaceTypeText != "SWD";
+    const unsigned pads[4] = {jtagPadPostIR(this), jtagPadPreIR(this), jtagPadPostDR(this), jtagPadPreDR(this)};
+    if (jtag)
+        selectJTAGDevice(pads[0], pads[1], pads[2], pads[3]);
+    for (const auto &entry : sessions)
+        if (entry->debugProjectNames.contains(name)) {
+            currentSession = entry.get();
+            setDeviceTypeProperty(currentSession->debugInterface->identification());
+            return;
+        }
+    checkCortexM();
+    std::unique_ptr<ARMDebugInterface> debug = createDebugInterface(debugInterfaceType(), coreType());
+    if (!debug)
+        throw HException("No ARM debug interface");
+    HardwareDebugSession *previous = currentSession;
+    HardwareDebugSession *made = openSession(std::move(debug));
+    if (jtag) {
+        made->hasChainPosition = true;
+        std::copy(std::begin(pads), std::end(pads), made->chainPosition);
+    }
+    try {
+        connectScript();
+        made->debugInterface->connect(true, false, false);
+    } catch (...) {
+        sessions.pop_back();
+        currentSession = previous;
+        throw;
+    }
+    // A project whose device answers as an open session's joins that session.
+    const QString device = made->debugInterface->identification();
+    for (const auto &entry : sessions)
+        if (entry.get() != made && entry->debugInterface->identification() == device) {
+            entry->debugProjectNames << name;
+            currentSession = entry.get();
+            sessions.pop_back();
+            break;
+        }
+    setDeviceTypeProperty(currentSession->debugInterface->identification());
+}
+
+void ARMHardwareTargetInterface::properties(std::vector<PropertyValue *> &list)
+{
+    ARMTargetInterface::properties(list);
+    list.push_back(preferSWDValue.get());
+}
+
+bool ARMHardwareTargetInterface::reset(bool forDownload)
+{
+    if (forDownload && !loaderResetScript.isEmpty())
+        return runTargetScript("Executing loader reset script", loaderResetScript, false, "Loader Reset");
+    return ARMTargetInterface::reset(forDownload);
+}
+
+QString ARMHardwareTargetInterface::runGetPartNameScript()
+{
+    const QString script = getProjectProperty("target_get_partname_script", false);
+    QString name;
+    if (!script.isEmpty()) {
+        const QStringList values = executeScript("Executing get part name script", script, false, QStringList());
+        if (!values.isEmpty())
+            name = values.first();
+    }
+    return name.isEmpty() ? getProjectProperty("arm_target_device_name", true) : name;
+}
+
+bool ARMHardwareTargetInterface::matchPartName(const QString &name)
+{
+    if (!(interfaceKind() & 0x20))
+        return true;
+    const QString script = getProjectProperty("target_match_partname_script", false);
+    if (script.isEmpty())
+        return true;
+    const QString expanded = helper() ? helper()->expandMacrosWith(script, {"Target=" + name}) : script;
+    const QStringList values = executeScript("Executing match part name script", expanded, false, QStringList());
+    // Only the text "true" is a match: "TRUE" and "1" are not.
+    return !values.isEmpty() && values.first() == "true";
+}
+
+unsigned ARMHardwareTargetInterface::interfaceKind()
+{
+    unsigned word = ARMTargetInterface::interfaceKind();
+    if (ARMDebugInterface *debug = debugInterface())
+        if (debug->canCycleCount())
+            word |= 0x200;
+    return word;
+}
+
+bool ARMHardwareTargetInterface::coreHasRTCK()
+{
+    const unsigned core = coreType();
+    return core == 2 || (core >= 5 && core <= 12);
+}
+
+uint32_t ARMHardwareTargetInterface::readDebugRegisterWord(uint32_t address)
+{
+    return requireDebugInterface().readDebugRegister(address);
+}
+
+void ARMHardwareTargetInterface::writeDebugRegisterWord(uint32_t address, uint32_t value)
+{
+    requireDebugInterface().writeDebugRegister(address, value);
 }

@@ -10,6 +10,7 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/arm/ARMTargetTraceInterface.h"
 #include "target/jtag/TargetJTAGInterface.h"
+#include "elf/ElfFile.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,9 @@
 #include <vector>
 
 class ARMRangedBreakpoint;
+class MemorySegment;
+class ARM_MEMKIT_RPC_MemoryInterface;
+class ElfFile;
 class LoadFileInterface;
 class ProjectSystem;
 class PropertyClass;
@@ -43,9 +47,34 @@ public:
     static void registerProjectProperties(ProjectSystem *system, bool cortexMOnly);
 
     // Connection and run control.
-    void connect(const QString &connection, bool reconnecting) override;
+    // `identify`: the debug interface identifies the device (and "arm_target_identify" is read).
+    void connect(const QString &connection, bool identify) override;
     virtual void connectJTAGOnly(const QString &connection);
     void disconnect() override;
+    // `quick`: nothing is said to the device (the failed-connect path); the probe is still closed.
+    virtual void disconnect(bool quick);
+    void properties(std::vector<PropertyValue *> &list) override;
+    bool reset(bool forDownload) override;
+    bool attach() override;
+    void debugBegin() override;
+    void debugEnd() override;
+    // Ends debugging of every session: with `run` the breakpoints come out, flash is cleaned and the
+    // cores run on their own.
+    virtual void endDebugging(bool run);
+    virtual void startExecution(bool setPC, uint32_t address, bool stayStopped);
+    // Throws "Only Cortex-M cores are supported" for another core on a Cortex-M-only target.
+    void checkCortexM();
+    bool usingSWD() const { return interfaceTypeText == "SWD"; }
+    bool coreHasRTCK();
+    // The part name of the connected device: the get-part-name script's first value, else the
+    // project's device name.
+    QString runGetPartNameScript();
+    bool matchPartName(const QString &name) override;
+    // The capability word, with what the connected debug interface adds: 0x200 cycle counting.
+    unsigned interfaceKind() override;
+    ARMBreakpointList &currentBreakpoints() { return currentSession->breakpoints; }
+    uint32_t readDebugRegisterWord(uint32_t address);
+    void writeDebugRegisterWord(uint32_t address, uint32_t value);
     bool isStopped() override;
     virtual bool canDetectConnectionLoss();
     bool connectionLost() override;
@@ -175,9 +204,31 @@ public:
     virtual bool canConnectWithNSRST();
     virtual bool fastMemoryAccesses();
 
-    // Memory.
+    // Memory, within the project's segments when accesses are restricted; refused reads give 0xFE
+    // bytes and refused writes are skipped.
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    // Blocks: what downloads, verifies and the memory views move.
+    virtual bool pokeMemory(uint32_t address, uint32_t length, const uint8_t *data);
+    virtual bool peekMemory(uint32_t address, uint32_t length, uint8_t *buffer);
+    virtual bool pokeHalfWords(uint32_t address, uint32_t count, const uint16_t *data);
+    virtual bool peekHalfWords(uint32_t address, uint32_t count, uint16_t *buffer);
+    virtual bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data);
+    virtual bool peekWords(uint32_t address, uint32_t count, uint32_t *buffer);
+    virtual bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *data);
+    // Whether restricted accesses refuse the range; `segment` is the permitting segment of its
+    // first byte, or of its last when the first lies in none.
+    bool accessRefused(uint32_t address, uint32_t length, bool isRead, const MemorySegment *&segment);
+    // The TargetMemoryInterface forms of the family.
+    void writeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
+    bool readBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override;
+    void pokeMultUint16(uint64_t address, uint32_t count, const uint16_t *values) override;
+    bool peekMultUint16(uint64_t address, uint32_t count, uint16_t *values) override;
+    void pokeMultUint32(uint64_t address, uint32_t count, const uint32_t *values) override;
+    bool peekMultUint32(uint64_t address, uint32_t count, uint32_t *values) override;
+    void pokeUint32(uint64_t address, uint32_t value) override;
+    uint32_t peekUint32(uint64_t address) override;
     // Put the instructions saved in the session's software breakpoints back into a buffer read from
     // `address`, so that callers see the code as it was before the breakpoints went in.
     void restoreBreakpointBytes(uint32_t address, uint32_t count, uint8_t *buffer);
@@ -185,8 +236,25 @@ public:
     void restoreBreakpointWords(uint32_t address, uint32_t count, uint32_t *buffer);
     bool memoryBigEndian();
     void setMemoryBigEndian(bool bigEndian);
+    // The loader's memory interface while a loader is configured (or one a caller set), else null.
     virtual TargetMemoryInterface *loaderMemoryInterface();
     void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
+
+    // The flash loader.
+    // A loader property of the target's project, read for the chosen loader's configuration.
+    QString propertyValueText(const QString &name, bool expand, const QString &configuration = QString());
+    QString loaderConfiguration() override;
+    void clearLoaderState();
+    void setupLoader();
+    void prepareLoad() override;
+    void finishLoad() override;
+    virtual void prepareLoader();
+    virtual void finishLoader();
+    QStringList applicableLoaders() override;
+    virtual QStringList defaultLoaders();
+    // The address of "__<section>_<which>__" or "__<section>_section_<which>__" in the loader file.
+    uint32_t loaderSymbol(const QString &section, const QString &which);
+    bool isLoaderActive() const { return loaderActive; }
     // The loader in use when it is an STLDR external loader, else null.
     virtual TargetMemoryInterface *stldrMemoryInterface();
 
@@ -235,8 +303,14 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endDebugSession(bool closeProbe);
-    void forgetSession(HardwareDebugSession *ending, bool closeProbe);
+    void endSessions(bool quick, bool closeProbe);
+    // A new session on the debug interface, made current.
+    HardwareDebugSession *openSession(std::unique_ptr<ARMDebugInterface> debug);
+    // Moves to the session of the project's device, or opens one for it (a second device on the chain).
+    void switchDevice();
+    QString debugProjectName();
+    // The connection type the project asks for: "JTAG" or "SWD".
+    QString resolveInterfaceType(const QString &setting);
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
@@ -245,6 +319,32 @@ private:
     void restoreBreakpoints(uint32_t address, uint32_t count,
                             const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put);
 
+    struct SavedRam {
+        uint32_t address;
+        std::vector<uint8_t> bytes;
+    };
+    // Writes the loader's code into target RAM through the debug interface, keeping the RAM under
+    // every section it occupies; on a failure that RAM is already back.
+    std::vector<SavedRam> downloadLoaderSections(bool verify);
+    void restoreRam(const std::vector<SavedRam> &saved);
+    void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
+
+    bool committingFlashWrites = false;
+    QString loaderSetupPath;
+    QString loaderPath;
+    bool hasLoaderParameter = false;
+    uint32_t loaderParameter = 0;
+    QString firstProgramSection;
+    QString lastProgramSection;
+    bool resetAfterDownload = false;
+    std::unique_ptr<ElfFile> loaderFile;
+    std::unique_ptr<TargetMemoryInterface> ownedLoader;
+    bool loaderActive = false;
+    uint32_t loaderRAMStart = 0;
+    uint32_t loaderRAMSize = 0;
+    uint32_t eraseAllTimeout = 0;
+    uint32_t loaderTimeout = 0;
+    std::vector<SavedRam> loaderDownloadRam;
     size_t traceRecordCursor = 0;
     std::vector<std::pair<uint32_t, uint64_t>> pcSamples;
     size_t pcSampleCursor = 0;

@@ -199,59 +199,6 @@ void ARMHardwareTargetInterface::restoreInstruction(uint32_t address, uint32_t i
     pokeInstruction(address, instruction, isARM);
 }
 
-void ARMHardwareTargetInterface::commitFlashWrites()
-{
-    if (!currentSession || currentSession->pendingFlashWrites.empty())
-        return;
-    // Permanent breakpoints stay in flash while debugging; a session that ends takes them out.
-    if (flashBreakpointMode == Permanent && !currentSession->ending)
-        return;
-    ARMDebugInterface &debug = requireDebugInterface();
-    FlashBreakpointList &pending = currentSession->pendingFlashWrites;
-    TargetMemoryInterface *loader = loaderMemoryInterface();
-    TargetMemoryInterface &memory = loader ? *loader : *targetMemoryInterface();
-    auto *memkit = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(loader);
-    const bool bigEndian = memoryBigEndian();
-    StoppedAccess access(*this);
-    while (!pending.empty()) {
-        const FlashBreakpoint first = pending.front();
-        // The sector of the first write: the loader's, else the memory-map segment that holds it,
-        // narrowed to the writes that fall in it.
-        uint32_t start = 0, size = 0;
-        uint64_t low = first.address, high = uint64_t(first.address) + first.size;
-        if (memkit) {
-            memkit->sectorAt(first.address, first.size, start, size);
-            if (start <= first.address && uint64_t(first.address) + first.size <= uint64_t(start) + size) {
-                low = start;
-                high = uint64_t(start) + size;
-            }
-        } else if (const MemorySegment *segment = targetMemoryInterface()->memorySegments().find(first.address)) {
-            for (const FlashBreakpoint &w : pending)
-                if (segment->containsRange(w.address, uint64_t(w.address) + w.size - 1)) {
-                    low = std::min<uint64_t>(low, w.address);
-                    high = std::max<uint64_t>(high, uint64_t(w.address) + w.size);
-                }
-        }
-        std::vector<uint8_t> buffer(size_t(high - low));
-        if (!debug.readBytes(uint32_t(low), uint32_t(buffer.size()), buffer.data()))
-            throw HException(QString("Cannot read flash at 0x%1").arg(uint32_t(low), 8, 16, QChar('0')).toStdString());
-        if (memkit) {
-            uint64_t erasedStart = low;
-            uint32_t erasedCount = uint32_t(buffer.size());
-            memkit->erase(low, uint32_t(buffer.size()), &erasedStart, &erasedCount);
-        }
-        // In list order, so that the last write to an address wins; a write programmed leaves the list.
-        auto rest = std::remove_if(pending.begin(), pending.end(), [&](const FlashBreakpoint &w) {
-            if (w.address < low || uint64_t(w.address) + w.size > high)
-                return false;
-            putInstruction(buffer.data() + (w.address - low), w.size, w.savedInstruction, bigEndian);
-            return true;
-        });
-        pending.erase(rest, pending.end());
-        memory.writeBytes(low, uint32_t(buffer.size()), buffer.data());
-    }
-}
-
 void ARMHardwareTargetInterface::restoreBreakpoints(
     uint32_t address, uint32_t count, const std::function<void(uint32_t offset, uint32_t size, uint32_t instruction)> &put)
 {

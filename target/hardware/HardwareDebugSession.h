@@ -7,6 +7,7 @@
 #include "target/trace/ARMDebugInterface.h"
 #include "target/trace/ARMSoftwareBreakpoint.h"
 
+#include <QStringList>
 #include <memory>
 
 struct HardwareDebugSession
@@ -16,7 +17,9 @@ struct HardwareDebugSession
     {
     }
 
-    // Declared first so that it is destroyed last: the breakpoints still reach it on the way out.
+    // The "debug_project_name" values of the projects this device serves.
+    QStringList debugProjectNames;
+    // Declared before the breakpoints so that it is destroyed last: they still reach it on the way out.
     std::unique_ptr<ARMDebugInterface> debugInterface;
     ARMBreakpointList breakpoints;
     ARMTargetInterfaceRegisters registerFile;
@@ -27,8 +30,16 @@ struct HardwareDebugSession
     ARMRangedBreakpoint *breakpointWatchpoint = nullptr;
     int runState = 1; // 1 stopped, 0 running
     uint32_t vectorCatchMask = 0;
+    // Set while stopped: the mask goes to the core when it next runs.
+    bool vectorCatchPending = false;
     int haltNesting = 0;
     bool stayHalted = false;
+    // The JTAG pads of the device when the session was opened for a JTAG project: instruction bits
+    // after, before, data bits after, before the device.
+    bool hasChainPosition = false;
+    unsigned chainPosition[4] = {};
+    // Left to run on its own: disconnect and endDebugging leave it alone.
+    bool detached = false;
     // Users of the connection (the debugger, the JTAG player); at 0 it is closed.
     int useCount = 1;
     // A reset is pending; the TAP is reset with it when `tapResetWithReset` is set.

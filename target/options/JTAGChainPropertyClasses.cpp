@@ -28,3 +28,8 @@ const std::vector<PropertyClass *> &JTAGChainPropertyClasses::classes()
     });
     return table.rows();
 }
+
+void JTAGChainPropertyClasses::registerProjectProperties(ProjectSystem *system)
+{
+    registerPropertyRun(system, classes(), 0, int(classes().size()), false, AnyArchitecture);
+}

@@ -1,32 +1,71 @@
 #include "ARMTargetInterfaceFactory.h"
 
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
+#include "target/cmsisdap/CMSIS_DAP_ARMTargetInterface.h"
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
+#include "target/loader/SerialLoaderTargetInterface.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TracePropertyClasses.h"
 
 namespace {
 const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
+const char kSerialLoaderClass[] = "SerialLoaderTargetInterface";
 const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
+const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
+}
+
+const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
+{
+    static const std::vector<TargetKindEntry> entries = {
+        {"ARMUSBBriselTargetInterface", "usb", "USB Brisel for ARM", 1},
+        {kSimulatorClass, "sim", "ARM Simulator", 1},
+        {kSerialLoaderClass, "serial", "Serial Loader", 0},
+        {"OlimexARMUSBOCDTargetInterface", "olimex_arm_usb_ocd", "Olimex ARM-USB-OCD", 1},
+        {"OlimexARMUSBTinyTargetInterface", "olimex_arm_usb_tiny", "Olimex ARM-USB-TINY", 1},
+        {"AmontecJTAGkeyTargetInterface", "amontec_jtagkey", "Amontec JTAGkey", 1},
+        {"XverveSignalyzerHTargetInterface", "signalyzer_h", "Xverve Signalyzer H", 1},
+        {"GenericFT2232TargetInterface", "generic_ft2232", "Generic FT2232 Device", 1},
+        {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
+        {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
+        {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
+        {"ARMGenericTargetInterface", "generic", "Generic", 1},
+        {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
+        {kGdbServerClass, "GDB Server", "GDB Server", 1},
+        {"ARMSTLinkTargetInterface", "stlink", "ST-Link", 1},
+    };
+    return entries;
 }
 
 ARMTargetInterfaceFactory::ARMTargetInterfaceFactory(ProjectSystem *projectSystem,
-                                                     TargetInterfaceHelperFunctions *helperFunctions)
-    : TargetInterfaceFactory(helperFunctions)
+                                                     TargetInterfaceHelperFunctions *helperFunctions, bool cortexMOnly)
+    : TargetInterfaceFactory(helperFunctions), cortexMOnly(cortexMOnly)
 {
-    if (projectSystem) {
-        // The event scripts and loader options every target kind runs, then the simulator's own.
-        TargetInterface::registerScriptProperties(projectSystem);
-        ARMSimulatorTargetInterface::registerProjectProperties(projectSystem);
-    }
-    registry.push_back({kSimulatorClass, QStringLiteral("sim"), QStringLiteral("Simulator")});
-    solutionRequired.push_back(true);
-    registry.push_back({kGdbServerClass, QStringLiteral("gdbserver"), QStringLiteral("GDB Server")});
-    solutionRequired.push_back(false);
+    for (const TargetKindEntry &entry : table())
+        registry.push_back({entry.className, entry.identifier, entry.displayName});
+    if (projectSystem)
+        registerProjectProperties(projectSystem);
+}
+
+void ARMTargetInterfaceFactory::registerProjectProperties(ProjectSystem *projectSystem)
+{
+    // The event scripts and loader options every target kind runs, the hardware targets' options,
+    // then the simulator's own.
+    TargetInterface::registerScriptProperties(projectSystem);
+    JTAGChainPropertyClasses::registerProjectProperties(projectSystem);
+    TracePropertyClasses::registerProjectProperties(projectSystem);
+    ARMHardwareTargetInterface::registerProjectProperties(projectSystem, cortexMOnly);
+    ARMSimulatorTargetInterface::registerProjectProperties(projectSystem);
 }
 
 TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString &className)
 {
     if (className == QLatin1String(kSimulatorClass))
         return new ARMSimulatorTargetInterface(helperFunctions);
+    if (className == QLatin1String(kSerialLoaderClass))
+        return new SerialLoaderTargetInterface(helperFunctions);
+    if (className == QLatin1String(kCmsisDapClass))
+        return new CMSIS_DAP_ARMTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kGdbServerClass))
         return new ARMGdbServerTargetInterface(helperFunctions);
     return nullptr;
@@ -42,8 +81,24 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfClass
 
 const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdentifier(const QString &identifier) const
 {
+    const QString wanted = identifier == QLatin1String("gdbserver") ? QStringLiteral("GDB Server") : identifier;
     for (const TargetKind &kind : registry)
-        if (!kind.shortName.isEmpty() && kind.shortName == identifier)
+        if (kind.shortName == wanted)
             return &kind;
     return nullptr;
+}
+
+bool ARMTargetInterfaceFactory::canCreate(int index) const
+{
+    const QString &name = registry.at(size_t(index)).className;
+    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass})
+        if (name == QLatin1String(made))
+            return true;
+    return false;
+}
+
+bool ARMTargetInterfaceFactory::requiresSolution(int index) const
+{
+    // A GDB server works without a project; every other kind needs its core or its port settings.
+    return registry.at(size_t(index)).className != QLatin1String(kGdbServerClass);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The targets the command-line loader can make: the instruction-set simulator and a board behind a
-// GDB server, each by class name or by its short identifier.
+// The ARM target kinds: for each the class name target definitions store, a short identifier and
+// the display name, and the making of a target from its class name. It also registers the project
+// properties of every ARM target kind, so that projects know them before any target exists.
 #include "target/core/TargetInterfaceFactory.h"
 
 #include <vector>
@@ -10,16 +11,29 @@ class ProjectSystem;
 class ARMTargetInterfaceFactory : public TargetInterfaceFactory
 {
 public:
-    // Registers the simulator's project properties with the project system.
-    ARMTargetInterfaceFactory(ProjectSystem *projectSystem, TargetInterfaceHelperFunctions *helperFunctions);
+    // One entry of the table; `listed` is 0 only for the serial loader.
+    struct TargetKindEntry {
+        const char *className;
+        const char *identifier;
+        const char *displayName;
+        unsigned char listed;
+    };
+    static const std::vector<TargetKindEntry> &table();
+
+    ARMTargetInterfaceFactory(ProjectSystem *projectSystem, TargetInterfaceHelperFunctions *helperFunctions,
+                              bool cortexMOnly = false);
 
     TargetInterface *createTargetInterface(const QString &className) override;
-    // The kind of that class, or null.
+    void registerProjectProperties(ProjectSystem *projectSystem);
+    // The kind of that class, or null (exact comparison).
     const TargetKind *kindOfClass(const QString &className) const;
+    // The kind whose identifier that is, or null; "gdbserver" still names the GDB server.
     const TargetKind *kindOfIdentifier(const QString &identifier) const;
+    // Whether this program has the driver of the kind at that index.
+    bool canCreate(int index) const;
     // Whether a target of the kind at that index needs a project to work with.
-    bool requiresSolution(int index) const { return solutionRequired.at(size_t(index)); }
+    bool requiresSolution(int index) const;
 
 private:
-    std::vector<bool> solutionRequired;
+    bool cortexMOnly;
 };

@@ -2,9 +2,12 @@
 // a 64 KiB write and a halt-step-read-registers cycle: ours through the command layer alone and
 // through the Cortex-M debug layer over it, against the CMSIS-DAP host peer (Debian's pyocd) on
 // the same probe model. The peer's figures are its run with the operation less its run without
-// it. Prints all three and the ratios to the peer.
+// it. Prints all three and the ratios to the peer. A second benchmark downloads and verifies a
+// 256 KiB image through the CMSIS-DAP target against the peer's write and read of the same image,
+// with round trips and bytes per KiB.
 #include "ARMDCmsisDap.h"
 #include "BoundTargetFixture.h"
+#include "CMSIS_DAP_ARMTargetInterface.h"
 #include "CmsisDapPeerBridge.h"
 #include "CmsisDapSeamClient.h"
 #include "EmulatedBoard.h"
@@ -29,14 +32,20 @@ constexpr uint32_t ram = 0x20000000;
 constexpr unsigned words = 16384;
 constexpr uint32_t DHCSR = 0xE000EDF0;
 
+constexpr uint32_t imageBytes = 256 * 1024;
+
 struct Work {
-    double roundTrips = 0, transfers = 0;
-    Work operator-(const Work &o) const { return {roundTrips - o.roundTrips, transfers - o.transfers}; }
+    double roundTrips = 0, transfers = 0, bytes = 0;
+    Work operator-(const Work &o) const
+    {
+        return {roundTrips - o.roundTrips, transfers - o.transfers, bytes - o.bytes};
+    }
 };
 
 Work countersOf(EmulatedCmsisDapBulk &probe)
 {
-    return {double(probe.counters().roundTrips), double(probe.counters().transfers())};
+    const auto &c = probe.counters();
+    return {double(c.roundTrips), double(c.transfers()), double(c.bytesOut + c.bytesIn)};
 }
 
 struct Bench {
@@ -143,6 +152,62 @@ Work layerRun(const char *op)
     return done;
 }
 
+// The image both sides move: a word pattern, as a program's code would not repeat.
+std::vector<uint8_t> image()
+{
+    std::vector<uint8_t> bytes(imageBytes);
+    uint32_t x = 12345;
+    for (uint8_t &b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = uint8_t(x >> 16);
+    }
+    return bytes;
+}
+
+// The CMSIS-DAP target connected to the bench's board as dorrin would: a Cortex-M3 project, SWD.
+class TargetSession : public TargetProjectFixture
+{
+public:
+    explicit TargetSession(EmulatedCortexM &core)
+    {
+        SetUp();
+        host.core = &core;
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        target.connect(QString(), true);
+        target.stop();
+    }
+    ~TargetSession() override
+    {
+        target.disconnect();
+        TearDown();
+    }
+    void TestBody() override {}
+
+    RunningCoreHost host;
+    CMSIS_DAP_ARMTargetInterface target{&host, false};
+};
+
+// Download of the image into the code region and its verify, through the target's memory interface.
+Work ourDownload()
+{
+    Bench bench;
+    const std::vector<uint8_t> bytes = image();
+    TargetSession session(bench.board.core());
+    const Work before = countersOf(bench.probe);
+    TargetMemoryInterface &memory = *session.target.memoryInterface();
+    memory.writeBytes(0, imageBytes, bytes.data());
+    const Work written = countersOf(bench.probe) - before;
+    if (!memory.verify(0, imageBytes, bytes.data()))
+        std::fprintf(stderr, "our verify failed\n");
+    const Work done = countersOf(bench.probe) - before;
+    std::printf("ours: download %.0f round trips, verify %.0f\n", written.roundTrips, done.roundTrips - written.roundTrips);
+    return done;
+}
+
 Work peerRun(const char *op)
 {
     Bench bench;
@@ -184,6 +249,26 @@ void BM_CmsisDapAgainstPeer(benchmark::State &state)
     }
 }
 
+void BM_DownloadAndVerifyAgainstPeer(benchmark::State &state)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    for (auto _ : state) {
+        const Work theirs = peerRun("image") - peerRun("none");
+        const Work ours = ourDownload();
+        const double kib = imageBytes / 1024.0;
+        std::printf("%-28s %12s %12s %12s %14s\n", "256 KiB download + verify", "round trips", "trips/KiB",
+                    "transfers", "bytes moved");
+        std::printf("%-28s %12.0f %12.2f %12.0f %14.0f\n", "ours (CMSIS-DAP target)", ours.roundTrips,
+                    ours.roundTrips / kib, ours.transfers, ours.bytes);
+        std::printf("%-28s %12.0f %12.2f %12.0f %14.0f\n", "peer (write + read)", theirs.roundTrips,
+                    theirs.roundTrips / kib, theirs.transfers, theirs.bytes);
+        std::printf("ratio ours/peer: round trips %.2f, bytes %.2f\n", ours.roundTrips / theirs.roundTrips,
+                    ours.bytes / theirs.bytes);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_CmsisDapAgainstPeer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadAndVerifyAgainstPeer)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The CMSIS-DAP host peer of the benchmark (Debian's pyocd) over the emulated probe's loopback
-bridge: connect and halt, then one measured operation (none, read or write of 64 KiB, or a
-halt-step-read-registers cycle); prints {"ok": true} or {"error": ...}."""
+bridge: connect and halt, then one measured operation (none, read or write of 64 KiB, a
+halt-step-read-registers cycle, or the write and read-back of a 256 KiB image at address 0);
+prints {"ok": true} or {"error": ...}."""
 import argparse
 import json
 import logging
@@ -17,6 +18,7 @@ from pyocd.probe.pydapaccess.dap_access_cmsis_dap import DAPAccessCMSISDAP  # no
 
 RAM = 0x20000000
 WORDS = 16384
+IMAGE_WORDS = 65536
 REGISTERS = ["r%d" % n for n in range(13)] + ["sp", "lr", "pc", "xpsr"]
 
 
@@ -24,7 +26,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--packet-size", type=int, default=512)
-    parser.add_argument("--op", choices=["none", "read", "write", "cycle"], required=True)
+    parser.add_argument("--op", choices=["none", "read", "write", "cycle", "image"], required=True)
     args = parser.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
     interface = BridgeInterface(args.port, "QM000001")
@@ -43,6 +45,14 @@ def main():
         elif args.op == "write":
             target.write_memory_block32(RAM, list(range(WORDS)))
             target.flush()
+        elif args.op == "image":
+            words = [(n * 2654435761) & 0xFFFFFFFF for n in range(IMAGE_WORDS)]
+            target.write_memory_block32(0, words)
+            target.flush()
+            back = target.read_memory_block32(0, IMAGE_WORDS)
+            if back != words:
+                first = next(n for n in range(IMAGE_WORDS) if n >= len(back) or back[n] != words[n])
+                raise RuntimeError("the image read back differs at word %d of %d: %x, %x" % (first, len(back), back[first], words[first]))
         elif args.op == "cycle":
             target.halt()
             target.step()

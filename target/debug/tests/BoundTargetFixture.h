@@ -46,7 +46,7 @@ protected:
         Layer *layer = made.get();
         target.nextDebugInterface = std::move(made);
         try {
-            target.connect(QString(), false);
+            target.connect(QString(), true);
         } catch (const HException &e) {
             ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
         }

@@ -4,6 +4,7 @@
 #include "base/core/Path.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "elf/ElfFile.h"
+#include "elf/ElfSection.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterfaceV1.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
 #include "target/core/tests/TargetTestDoubles.h"
@@ -366,11 +367,27 @@ public:
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
     {
         log << QString("write 0x%1 %2").arg(address, 0, 16).arg(count);
+        if (failWrites)
+            throw HException("Memory write operation failed");
         device.FakeDebugInterface::writeBytes(uint32_t(address), count, data);
     }
 
     ImageLayer &device;
     QStringList log;
+    bool failWrites = false;
+};
+
+// Erases only half of what it is asked, as a flash with a locked half does.
+class HalfEraseLoader : public SectorLoader
+{
+public:
+    using SectorLoader::SectorLoader;
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override
+    {
+        SectorLoader::erase(address, count, erasedStart, erasedCount);
+        *erasedStart = address + count / 2;
+        *erasedCount = count / 2;
+    }
 };
 
 class MemkitFlashBreakpointTest : public BreakpointFixture
@@ -417,6 +434,80 @@ TEST_F(MemkitFlashBreakpointTest, TwoBreakpointsInASectorAreProgrammedWithOneEra
     target.clearAllBreakpoints();
     target.commitFlashWrites();
     target.setLoaderMemoryInterface(nullptr);
+}
+
+TEST_F(MemkitFlashBreakpointTest, AWriteThatFailsOrAnEraseThatFallsShortFailsNamingTheAddress)
+{
+    ASSERT_FALSE(loaderPath.isEmpty()) << files->error;
+    ElfFile file(false, 0, 0);
+    file.load(Path(loaderPath));
+    ImageLayer &layer = connectTo("Cortex-M4");
+    SectorLoader failing(file, target, layer);
+    HalfEraseLoader halfErasing(file, target, layer);
+    struct Case {
+        SectorLoader *loader;
+        const char *message;
+    };
+    for (const Case &c : {Case{&failing, "Cannot program flash breakpoint at 0x00001002: Memory write operation failed"},
+                          Case{&halfErasing, "Cannot program flash breakpoint at 0x00001002: the sector was not erased"}}) {
+        c.loader->setFlashBreakpointFlag(1);
+        failing.failWrites = true;
+        target.setLoaderMemoryInterface(c.loader);
+        software(Flash + 2);
+        try {
+            target.insertBreakpoints();
+            ADD_FAILURE() << "programmed: " << c.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+        // Nothing was dropped: the write waits for a loader that works, and the core runs again.
+        ASSERT_EQ(pending().size(), 1u) << c.message;
+        EXPECT_EQ(word(Flash), 0x46C04770u);
+        failing.failWrites = false;
+        target.setLoaderMemoryInterface(&failing);
+        target.commitFlashWrites();
+        EXPECT_TRUE(pending().empty());
+        EXPECT_EQ(word(Flash), 0xBE004770u);
+        target.clearAllBreakpoints();
+        target.commitFlashWrites();
+        EXPECT_EQ(word(Flash), 0x46C04770u);
+    }
+    target.setLoaderMemoryInterface(nullptr);
+}
+
+TEST_F(MemkitFlashBreakpointTest, TheRAMTheLoaderBorrowsIsPutBackWhateverTheLoaderDoes)
+{
+    ASSERT_FALSE(loaderPath.isEmpty()) << files->error;
+    ElfFile file(false, 0, 0);
+    file.load(Path(loaderPath));
+    set("arm_target_flash_loader_file_path", loaderPath);
+    set("arm_target_loader_type", "MEMKIT RPC");
+    ImageLayer &layer = connectTo("Cortex-M4");
+    // The application's RAM where the loader goes, filled with a pattern of its own.
+    std::vector<std::pair<uint32_t, uint32_t>> occupied;
+    for (uint32_t i = 0; i < file.sectionCount(); ++i) {
+        const ElfSection *section = file.section(i);
+        if (section->isProgramContent && section->sh_size)
+            occupied.emplace_back(uint32_t(section->sh_addr), uint32_t(section->sh_size));
+    }
+    ASSERT_FALSE(occupied.empty());
+    for (const auto &[address, size] : occupied)
+        for (uint32_t offset = 0; offset < size; offset += 4)
+            layer.putLittleEndian(address + offset, 0xA5000000 | offset, 4);
+    pending().push_back({Flash + 2, 2, 0xBE00, true});
+    // The loader cannot run on the fake core; whether the commit fails there or later, the RAM is back.
+    try {
+        target.commitFlashWrites();
+    } catch (const HException &) {
+    }
+    // The loader went into that RAM, and the RAM came back.
+    EXPECT_TRUE(layer.byteWrites.filter(QString("write 0x%1 ").arg(occupied.front().first, 0, 16)).size() >= 2)
+        << layer.byteWrites.join(", ").toStdString();
+    for (const auto &[address, size] : occupied)
+        for (uint32_t offset = 0; offset < size; offset += 4)
+            ASSERT_EQ(layer.getLittleEndian(address + offset, 4), 0xA5000000 | offset) << std::hex << address + offset;
+    EXPECT_EQ(target.armRegisters(), &target.session()->registerFile) << "the loader's register file is gone";
+    pending().clear(); // the write that could not be programmed would fail the disconnect too
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
         EXPECT_TRUE(result.err.contains("\nUsage: dorrin [options] [files...]\n")) << result.err.constData();
         EXPECT_TRUE(result.err.contains("    dorrin -target \"sim\" -solution MySolution.duz -project MyProject"));
         // The GDB-server target needs no solution: it fills the example of a bare load file.
-        EXPECT_TRUE(result.err.contains("    dorrin -target gdbserver MyApp.hex\n\n")) << result.err.constData();
+        EXPECT_TRUE(result.err.contains("    dorrin -target \"GDB Server\" MyApp.hex\n\n")) << result.err.constData();
         EXPECT_TRUE(result.out.isEmpty());
     }
 }
@@ -30,7 +30,9 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
     const ToolResult result = runTool("dorrin", {"-listtargets"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\n\nDefault Target Interfaces\n"
-                          "-------------------------\nsim\ngdbserver\n\n");
+                          "-------------------------\nusb\nsim\nserial\nolimex_arm_usb_ocd\nolimex_arm_usb_tiny\n"
+                          "amontec_jtagkey\nsignalyzer_h\ngeneric_ft2232\ncmsis_dap\nwiggler20\nwiggler14\ngeneric\n"
+                          "zylin_zy1000\nGDB Server\nstlink\n\n");
     EXPECT_EQ(result.err, "");
     const ToolResult none = runTool("dorrin", {"-quiet"});
     EXPECT_EQ(none.status, 1);

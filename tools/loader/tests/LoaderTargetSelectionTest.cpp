@@ -16,6 +16,11 @@ const char kUserTargets[] = R"xml(<objects>
   <ARMSimulatorTargetInterface name="sim"/>
 </objects>)xml";
 
+// Every identifier of the target-kind table, in its order.
+const char kDefaultTargets[] = "usb\nsim\nserial\nolimex_arm_usb_ocd\nolimex_arm_usb_tiny\namontec_jtagkey\n"
+                               "signalyzer_h\ngeneric_ft2232\ncmsis_dap\nwiggler20\nwiggler14\ngeneric\n"
+                               "zylin_zy1000\nGDB Server\nstlink";
+
 struct LoaderTargetSelection : testing::Test
 {
     // Selection only makes targets; nothing of a run is there to call back.
@@ -31,7 +36,10 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
     const std::pair<const char *, const char *> cases[] = {
         {"board", "GDB Server"},                         // a user target
         {"sim", "ARM Simulator"},                        // the user's target of that name
-        {"gdbserver", "GDB Server"},                     // the factory's identifier
+        {"gdbserver", "GDB Server"},                     // the identifier this program always took
+        {"GDB Server", "GDB Server"},                    // the factory's identifier
+        {"cmsis_dap", "cmsis-dap"},
+        {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
         {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
     };
     for (const auto &[name, implementation] : cases) {
@@ -49,7 +57,7 @@ TEST_F(LoaderTargetSelection, AnUnknownNameListsWhatCanBeSelected)
     } catch (const HException &refusal) {
         EXPECT_EQ(refusal.message, "unknown target \"ghost\"\n\nHalvane Target Interfaces\n"
                                    "-----------------------------\nboard\nsim\n\nDefault Target Interfaces\n"
-                                   "-------------------------\nsim\ngdbserver");
+                                   "-------------------------\n" + std::string(kDefaultTargets));
     }
     EXPECT_THROW(loader.target(), HException) << "no target stays selected after a refusal";
 }
@@ -62,5 +70,23 @@ TEST_F(LoaderTargetSelection, AMalformedUserListNamesItsPosition)
         FAIL();
     } catch (const HException &failure) {
         EXPECT_NE(failure.message.find(" line: 2 column: "), std::string::npos) << failure.message;
+    }
+}
+
+TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
+{
+    const auto &table = ARMTargetInterfaceFactory::table();
+    ASSERT_EQ(table.size(), 15u);
+    EXPECT_EQ(factory.kindOfIdentifier("GDB Server")->className, "ARMGdbServerTargetInterface");
+    EXPECT_EQ(int(table[2].listed), 0) << "the serial loader is the one kind not listed";
+    for (const char *name : {"CMSIS_DAP_ARMTargetInterfaceX", "cmsis_dap_armtargetinterface", "ARMSimulatorTargetInterfac"})
+        EXPECT_EQ(factory.createTargetInterface(name), nullptr) << name;
+    // A kind of the table whose driver is not in this program says so.
+    loader.setTargetSources(&factory, "<objects/>", {});
+    try {
+        loader.selectTarget("usb");
+        FAIL() << "a target without a driver was made";
+    } catch (const HException &refusal) {
+        EXPECT_EQ(refusal.message, "target interface \"USB Brisel for ARM\" cannot be made by this program");
     }
 }

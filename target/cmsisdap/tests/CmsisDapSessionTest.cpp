@@ -1,0 +1,207 @@
+// A whole debug session through the CMSIS-DAP target over the emulated probe and board: connect,
+// reset and halt, download and verify (and a verify that a flipped byte fails), breakpoints in code
+// and in RAM, run, stop, step, read a variable, and disconnect with nothing left planted. The stop
+// gives the registers the simulator gives alone.
+#include "BoundTargetFixture.h"
+#include "CMSIS_DAP_ARMTargetInterface.h"
+#include "EmulatedBoard.h"
+#include "EmulatedCmsisDapBulk.h"
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+#include "EmulatedUsbHost.h"
+#include "target/debug/ARMv7MDebugInterface.h"
+
+#include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+
+// The project's reset script, as a board package gives it: reset and halt at the reset vector.
+class ResetScriptHost : public RunningCoreHost
+{
+public:
+    bool runScript(const QString &text, const QString &path, const QString &name) override
+    {
+        if (text.endsWith("Reset();") && owner)
+            if (auto *layer = dynamic_cast<ARMv7MDebugInterface *>(owner->debugInterface()))
+                layer->haltAfterReset(0);
+        return RunningCoreHost::runScript(text, path, name);
+    }
+    ARMHardwareTargetInterface *owner = nullptr;
+};
+
+class CmsisDapSessionTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        ASSERT_FALSE(built.image.empty());
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        set("target_reset_script", "Reset();");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        usb.attach(probe);
+        host.core = &board.core();
+        host.owner = &target;
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProgram::remove(built);
+        TargetProjectFixture::TearDown();
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+    bool runUntilStopped()
+    {
+        target.go();
+        for (int i = 0; i < 2000; ++i) {
+            board.core().advance(200);
+            bool stopped = false;
+            if (target.pollStopped(stopped) && stopped)
+                return true;
+        }
+        return false;
+    }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board.core().busRead(address, 4, value);
+        return value;
+    }
+
+    TargetProgram::Built built;
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            wiring.debugPort.dpidr = 0x0BC11477;
+                            return wiring;
+                        }()};
+    EmulatedUsbHost usb;
+    EmulatedCmsisDapBulk probe{board};
+    ResetScriptHost host;
+    CMSIS_DAP_ARMTargetInterface target{&host, false};
+};
+
+TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
+{
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(target.connected());
+    EXPECT_FALSE(target.interfaceVersionText().isEmpty());
+    EXPECT_TRUE(target.deviceType().startsWith("Cortex-M3")) << target.deviceType().toStdString();
+    EXPECT_EQ(target.implementation(), "cmsis-dap");
+
+    // Download and verify through the target's memory interface, then reset and halt.
+    const uint32_t code = TargetProgram::an385.codeBase;
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+    target.resetTarget(false);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
+
+    // A breakpoint in code: the stop agrees with the simulator's.
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atMix, nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+    // Planted instructions never show in what the debugger reads.
+    std::vector<uint8_t> shown(built.image.size());
+    ASSERT_TRUE(memory.readBytes(code, uint32_t(shown.size()), shown.data()));
+    EXPECT_EQ(shown, built.image);
+    target.deleteBreakpoint(atMix);
+
+    // A step moves on; a variable reads as the simulator leaves it.
+    target.stepInstruction();
+    EXPECT_GT(reg(15), mix);
+    const uint32_t watched = symbol(built, "watched");
+    EXPECT_EQ(memory.peekUint32(watched), coreWord(watched));
+
+    // A breakpoint in RAM, on a loop copied there.
+    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+    const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
+    memory.writeBytes(ram, 4, reinterpret_cast<const uint8_t *>(loop));
+    target.armRegisters()->setRegisterValue(15, ram);
+    target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), ram + 2);
+
+    // Run, then stop on request.
+    target.clearAllBreakpoints();
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_TRUE(target.isStopped());
+
+    // A flipped byte fails the verify.
+    uint32_t word = coreWord(code + 64);
+    board.core().busWrite(code + 64, 4, word ^ 0x10);
+    EXPECT_FALSE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+    board.core().busWrite(code + 64, 4, word);
+
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.disconnect();
+    EXPECT_FALSE(target.connected());
+    // Nothing left planted: the code is the image and no FPB comparator is on.
+    std::vector<uint8_t> left(built.image.size());
+    for (size_t i = 0; i < left.size(); i += 4) {
+        const uint32_t w = coreWord(code + uint32_t(i));
+        for (size_t b = 0; b < 4 && i + b < left.size(); ++b)
+            left[i + b] = uint8_t(w >> (8 * b));
+    }
+    EXPECT_EQ(left, built.image);
+    for (uint32_t comparator = 0; comparator < 6; ++comparator)
+        EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
+}
+
+TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
+{
+    EmulatedBoard second{EmulatedCortexM::model("cortex-m3"), [] {
+                             EmulatedBoard::Wiring wiring;
+                             wiring.jtag = false;
+                             wiring.debugPort.dpidr = 0x0BC11477;
+                             return wiring;
+                         }()};
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapBulk::defaultSettings();
+    settings.serial = "QM000002";
+    EmulatedCmsisDapBulk secondProbe{second, settings};
+    usb.attach(secondProbe);
+    ASSERT_NO_THROW(target.connect("QM000001", true));
+    ResetScriptHost otherHost;
+    otherHost.core = &second.core();
+    CMSIS_DAP_ARMTargetInterface other{&otherHost, false};
+    otherHost.owner = &other;
+    other.setProjectSystem(system.get());
+    other.setProject(project, debug);
+    ASSERT_NO_THROW(other.connect("QM000002", true));
+    target.resetTarget(false);
+    other.resetTarget(false);
+    // Registers written through one reach only its own core.
+    target.armRegisters()->setRegisterValue(4, 0x11111111);
+    other.armRegisters()->setRegisterValue(4, 0x22222222);
+    target.stepInstruction();
+    other.stepInstruction();
+    EXPECT_EQ(reg(4), 0x11111111u);
+    EXPECT_EQ(other.armRegisters()->registerValue(4), 0x22222222u);
+    other.disconnect();
+    usb.detach(secondProbe);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The base of the targets whose probe the suite's own adapter engine drives: one ARMD record for
+// the target's whole life, the clock, memory and SWO options, and the JTAG pin and scan operations
+// that scripts reach through a scan buffer of the target's own.
+#include "ARMHardwareTargetInterface.h"
+#include "target/adapters/ARMDRecord.h"
+
+#include <array>
+#include <memory>
+
+class TaviskARMTargetInterface : public ARMHardwareTargetInterface
+{
+public:
+    TaviskARMTargetInterface(const QString &name, TargetInterfaceHelperFunctions *helperFunctions, bool cortexMOnly,
+                             bool fastMemoryDefault);
+    ~TaviskARMTargetInterface() override;
+
+    void connect(const QString &connection, bool identify) override;
+    using ARMHardwareTargetInterface::disconnect;
+    void disconnect(bool quick) override;
+    void properties(std::vector<PropertyValue *> &list) override;
+    QString implementation() override;
+    bool fastMemoryAccesses() override;
+    std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType coreType) override;
+    void setMaximumJTAGFrequency(unsigned hz) override;
+    void selectJTAGDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
+    bool canConnectWithNSRST() override;
+
+    // The largest piece the memory interface hands over at once, per operation.
+    uint32_t reservedSizeLimitA() override { return 10240; }
+    uint32_t maxWriteSize() override { return 102400; }
+    uint32_t maxReadSize() override { return 10240; }
+    uint32_t reservedSizeLimitB() override { return 10240; }
+    uint32_t maxFillSize() override { return 10240; }
+    uint32_t maxEraseSize() override { return 10240; }
+    uint32_t maxVerifySize() override { return 102400; }
+
+    // The JTAG operations of scripts, over the record and `scanBuffer`.
+    bool hasJTAG() override;
+    virtual void beginBulk();
+    virtual void endBulk();
+    unsigned maximumScanLength() override;
+    void packScanChain(unsigned data, unsigned lsb, unsigned msb) override;
+    unsigned unpackScanChain(unsigned lsb, unsigned msb) override;
+    void fillScanChain(bool value, unsigned lsb, unsigned msb) override;
+    void scanIR(unsigned length, unsigned count) override;
+    void scanDR(unsigned length, unsigned count) override;
+    void setTMS(bool value) override;
+    void setTDI(bool value) override;
+    bool getTDO() override;
+    void clockTCK() override;
+    void cycleTCK(unsigned n) override;
+    void setTCK(bool value) override;
+    void resetTAP() override;
+    virtual bool supportsSWO();
+
+    // The configuration for ARMD_open and ARMD_configure; subclasses add their own bits.
+    virtual void adapterConfig(ARMDConfig &config);
+    // Whether RTCK follows TCK low and high, each within the time-out.
+    bool testRTCK(unsigned timeoutMs);
+    // Throws the text, with the record's last error after ": " when it has one (and clears it).
+    [[noreturn]] void throwAdapterError(const QString &text);
+
+    int swoSpeedValue() const;
+    int traceBufferSizeValue() const;
+    void setCurrentSwoSpeed(int n);
+    void setCurrentTraceBufferSize(int n);
+    int memoryAccessTimeoutValue() const;
+    QString interfaceVersionText() const;
+    ARMDRecord *adapterRecord() { return &record; }
+
+    enum PropertyIndex {
+        Speed, Divider, FastMemoryAccessesEnabled, MemoryAccessTimeout, InterfaceVersion, SwoSpeed,
+        TraceBufferSize, CurrentSwoSpeed, CurrentTraceBufferSize, PropertyCount
+    };
+    TargetInterfacePropertyValue *propertyValueAt(PropertyIndex index) const { return values[index].get(); }
+
+protected:
+    ARMDRecord record{};
+    uint8_t scanBuffer[2048] = {};
+
+private:
+    int integerValue(PropertyIndex index) const;
+
+    std::array<std::unique_ptr<PropertyClass>, PropertyCount> classes;
+    std::array<std::unique_ptr<TargetInterfacePropertyValue>, PropertyCount> values;
+};

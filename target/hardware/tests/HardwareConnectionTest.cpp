@@ -1,0 +1,224 @@
+// Connecting, ending and resetting a hardware target, the connection type it settles on, and the
+// flash loader it sets up from the project.
+#include "HardwareTargetTestDoubles.h"
+
+#include "base/core/HException.h"
+#include "target/options/TracePropertyClasses.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class HardwareConnectionTest : public HardwareTargetFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareTargetFixture::SetUp();
+        TracePropertyClasses::registerProjectProperties(system.get());
+    }
+    bool hostLogged(const QString &text) const
+    {
+        return host.messages.contains(text);
+    }
+};
+
+TEST_F(HardwareConnectionTest, AFailedConnectClosesTheProbeAndSaysWhy)
+{
+    struct Case {
+        const char *core;
+        bool cortexMOnly;
+        bool withLayer;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Cortex-M3", false, false, "No ARM debug interface"},
+        {"ARM7TDMI", true, true, "Only Cortex-M cores are supported"},
+    };
+    for (const Case &c : cases) {
+        TestHardwareTarget probe(&host, c.cortexMOnly);
+        probe.setProjectSystem(system.get());
+        set("arm_core_type", c.core);
+        probe.setProject(project, debug);
+        if (c.withLayer)
+            probe.nextDebugInterface = std::make_unique<RecordingDebugInterface>(&probe);
+        try {
+            probe.connect(QString(), true);
+            ADD_FAILURE() << "connected: " << c.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+        EXPECT_FALSE(probe.connected());
+        EXPECT_EQ(probe.session(), nullptr);
+        EXPECT_EQ(probe.adapterLog, QStringList({"open", "close"})) << c.message;
+    }
+}
+
+TEST_F(HardwareConnectionTest, TheConnectionTypeFollowsTheProjectTheCoreAndThePreference)
+{
+    struct Case {
+        const char *setting;
+        const char *core;
+        const char *trace;
+        bool preferSWD;
+        const char *type;
+    };
+    const Case cases[] = {
+        {"JTAG", "Cortex-M0", "None", true, "JTAG"},     {"SWD", "ARM7TDMI", "None", false, "SWD"},
+        {"Default", "Cortex-M0", "None", false, "SWD"},  {"Default", "Cortex-M23", "None", false, "SWD"},
+        {"Default", "ARM926EJ-S", "None", true, "JTAG"}, {"Default", "XScale", "None", true, "JTAG"},
+        {"Default", "Cortex-M4", "SWO", false, "SWD"},   {"Default", "Cortex-M4", "None", false, "JTAG"},
+        {"Default", "Cortex-M4", "None", true, "SWD"},   {"Default", "Cortex-A9", "None", true, "SWD"},
+        {"Default", "Cortex-M85", "SWO", false, "JTAG"},
+    };
+    for (const Case &c : cases) {
+        set("arm_target_interface_type", c.setting);
+        set("arm_core_type", c.core);
+        set("arm_target_trace_interface_type", c.trace);
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        values.back()->setPropertyValue(c.preferSWD ? "Yes" : "No");
+        bind();
+        EXPECT_EQ(target.interfaceTypeName(), c.type) << c.setting << " " << c.core << " " << c.trace;
+        EXPECT_EQ(target.usingSWD(), QString(c.type) == "SWD");
+    }
+}
+
+TEST_F(HardwareConnectionTest, AQuickDisconnectSaysNothingToTheDeviceButClosesTheProbe)
+{
+    set("target_disconnect_script", "bye()");
+    bind();
+    connectWith();
+    host.scripts.clear();
+    target.disconnect(true);
+    EXPECT_TRUE(host.scripts.empty());
+    EXPECT_FALSE(target.connected());
+    EXPECT_EQ(target.adapterLog, QStringList({"open", "close"}));
+}
+
+TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
+{
+    set("target_reset_script", "Reset()");
+    bind();
+    connectWith();
+    host.failScripts = true;
+    try {
+        target.resetTarget(false);
+        ADD_FAILURE() << "reset went through";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Reset script error");
+    }
+}
+
+TEST_F(HardwareConnectionTest, AMissingLoaderFileIsReportedAndNoLoaderServes)
+{
+    QTemporaryDir dir;
+    // A ".exe" name that does not exist stands for the ".elf" file beside it.
+    QFile elf(dir.filePath("loader.elf"));
+    ASSERT_TRUE(elf.open(QIODevice::WriteOnly));
+    elf.write("not an ELF file");
+    elf.close();
+    set("arm_target_flash_loader_file_path", dir.filePath("loader.exe"));
+    set("arm_target_loader_can_erase_all", "Yes");
+    bind();
+    EXPECT_TRUE(hostLogged("Cannot access loader file " + dir.filePath("loader.elf")));
+    EXPECT_EQ(target.loaderMemoryInterface(), nullptr);
+    EXPECT_TRUE(target.interfaceKind() & 0x800);
+    // The same path again does not set the loader up a second time.
+    host.messages.clear();
+    set("arm_target_loader_can_erase_all", "No");
+    bind();
+    EXPECT_FALSE(hostLogged("Cannot access loader file " + dir.filePath("loader.elf")));
+    // No loader: peeking is possible and the loader's own capabilities are off.
+    set("arm_target_flash_loader_file_path", "");
+    bind();
+    EXPECT_TRUE(target.interfaceKind() & 0x1);
+    EXPECT_FALSE(target.interfaceKind() & 0x800);
+}
+
+TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)
+{
+    EXPECT_EQ(target.defaultLoaders(), QStringList({QString()}));
+    set("arm_target_loader_default_loader", "Internal;;External");
+    set("arm_target_loader_applicable_loaders", "Internal;Missing");
+    set("arm_target_flash_loader_file_path", "/loaders/internal.elf");
+    bind();
+    EXPECT_EQ(target.defaultLoaders(), QStringList({"Internal", "External"}));
+    EXPECT_EQ(target.applicableLoaders(), QStringList({"Internal", "Missing"}));
+    try {
+        target.loaderSymbol("FLASH", "start");
+        ADD_FAILURE() << "a symbol without a loader file";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Cannot find __FLASH_start__ symbol in loader.");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A host whose scripts return the values the test sets.
+class AnsweringHost : public HardwareTargetHost
+{
+public:
+    QStringList runScriptWithResult(const QString &text, const QString &path, const QStringList &arguments) override
+    {
+        HardwareTargetHost::runScriptWithResult(text, path, arguments);
+        return answer;
+    }
+    QStringList answer;
+};
+
+class PartNameTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        set("arm_target_device_name", "STM32F407VG");
+        target.setProject(project, debug);
+    }
+    AnsweringHost host;
+    TestHardwareTarget target{&host};
+};
+
+TEST_F(PartNameTest, OnlyTheTextTrueMatchesThePart)
+{
+    EXPECT_TRUE(target.matchPartName("STM32F407")) << "no match script: every part matches";
+    set("target_match_partname_script", "matchPart('$(Target)')");
+    target.setProject(project, debug);
+    struct Case {
+        QStringList answer;
+        bool match;
+    };
+    for (const Case &c : {Case{{"true"}, true}, Case{{"TRUE"}, false}, Case{{"1"}, false}, Case{{}, false},
+                          Case{{"true", "false"}, true}}) {
+        host.answer = c.answer;
+        host.scripts.clear();
+        EXPECT_EQ(target.matchPartName("STM32F407"), c.match) << c.answer.join(",").toStdString();
+        ASSERT_EQ(host.scripts.size(), 1u);
+        EXPECT_TRUE(host.scripts[0].endsWith("matchPart('STM32F407')")) << host.scripts[0].toStdString();
+    }
+    // Without the part-matching capability the script never runs.
+    target.setInterfaceKindBits(0x20, false);
+    host.scripts.clear();
+    EXPECT_TRUE(target.matchPartName("STM32F407"));
+    EXPECT_TRUE(host.scripts.empty());
+}
+
+TEST_F(PartNameTest, AnEmptyPartNameFallsBackToTheProjectsDevice)
+{
+    EXPECT_EQ(target.runGetPartNameScript(), "STM32F407VG");
+    set("target_get_partname_script", "GetPartName()");
+    target.setProject(project, debug);
+    host.answer = QStringList{""};
+    EXPECT_EQ(target.runGetPartNameScript(), "STM32F407VG");
+    host.answer = QStringList{"STM32F429ZI"};
+    EXPECT_EQ(target.runGetPartNameScript(), "STM32F429ZI");
+}
+
+} // namespace

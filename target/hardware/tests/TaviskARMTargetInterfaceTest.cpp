@@ -1,0 +1,203 @@
+// The adapter-engine target base: the configuration it builds from the project, the version it
+// shows, the debug interfaces it makes, and the JTAG operations scripts reach through it.
+#include "HardwareTargetTestDoubles.h"
+#include "TaviskARMTargetInterface.h"
+
+#include "base/core/HException.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+#include "target/adapters/ARMDBits.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+
+namespace {
+
+// What the fake adapter of a test answers and saw.
+struct FakeAdapter {
+    int major = 5, minor = 12;
+    const char *description = "";
+    int clockResult = 1;
+    int rtck = 1;
+    ARMDConfig configured;
+    unsigned shiftedBits = 0;
+    int shiftedIR = -1;
+};
+
+FakeAdapter &adapterOf(ARMDRecord *r) { return *static_cast<FakeAdapter *>(r->adapter); }
+
+class EngineTarget : public TaviskARMTargetInterface
+{
+public:
+    EngineTarget(TargetInterfaceHelperFunctions *host) : TaviskARMTargetInterface("Engine", host, false, false) {}
+
+    void openAdapter(const QString &) override
+    {
+        ARMD_init(&record);
+        record.adapter = &fake;
+        record.ARMD_getFirmwareVersion = [](ARMDRecord *r, int *major, int *minor) {
+            *major = adapterOf(r).major;
+            *minor = adapterOf(r).minor;
+            return adapterOf(r).description;
+        };
+        record.ARMD_setClockFrequency = [](ARMDRecord *r, unsigned) { return adapterOf(r).clockResult; };
+        record.ARMD_configure = [](ARMDRecord *r, const ARMDConfig *config, int) {
+            adapterOf(r).configured = *config;
+            return 1;
+        };
+        record.ARMD_getRTCK = [](ARMDRecord *r) { return adapterOf(r).rtck; };
+        record.ARMD_setTCK = [](ARMDRecord *, int) {};
+        record.ARMD_setTMS = [](ARMDRecord *, int) {};
+        // A data register that gives back what went in, one bit later.
+        record.ARMD_shiftInOut = [](ARMDRecord *r, unsigned nbits, unsigned, const uint8_t *in, uint8_t *out, int ir) {
+            adapterOf(r).shiftedBits = nbits;
+            adapterOf(r).shiftedIR = ir;
+            ARMD_setBits(out, 0, 0, 0);
+            for (unsigned bit = 1; bit < nbits; ++bit)
+                ARMD_setBits(out, ARMD_getBits(in, int(bit - 1), int(bit - 1)), int(bit), int(bit));
+        };
+    }
+    void closeAdapter() override {}
+    std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType core) override
+    {
+        return nextLayer ? std::move(nextLayer) : TaviskARMTargetInterface::createDebugInterface(kind, core);
+    }
+    ARMDRecord &engine() { return record; }
+
+    FakeAdapter fake;
+    std::unique_ptr<ARMDebugInterface> nextLayer;
+};
+
+class TaviskTargetTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        JTAGChainPropertyClasses::registerProjectProperties(system.get());
+        target.setProjectSystem(system.get());
+        set("arm_core_type", "Cortex-M3");
+        target.setProject(project, debug);
+        target.openAdapter(QString());
+    }
+    void setValue(TaviskARMTargetInterface::PropertyIndex index, const QString &text)
+    {
+        target.propertyValueAt(index)->setPropertyValue(text);
+    }
+
+    HardwareTargetHost host;
+    EngineTarget target{&host};
+};
+
+TEST_F(TaviskTargetTest, TheAdapterConfigurationFollowsKindWireMemoryAndClock)
+{
+    struct Case {
+        const char *kind;
+        const char *wire;
+        const char *fast;
+        const char *speed;
+        const char *divider;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {"ARM7DI", "JTAG", "No", "1000000", "4", 0},
+        {"ARM9TDI", "JTAG", "No", "1000000", "4", 0x2 | 0x10},
+        {"Feroceon", "JTAG", "Yes", "1000000", "1", 0x100002 | 0x10 | 0x8},
+        {"ADIv6", "SWD", "No", "1000000", "1", 0x200000 | 0x10 | 0x80000},
+        {"XScale7BitIR", "JTAG", "No", "1000000", "1", 0x80 | 0x10},
+        {"ADIv5", "SWD", "No", "0", "4", 0x10 | 0x80000 | 0x400},
+    };
+    for (const Case &c : cases) {
+        set("arm_target_debug_interface_type", c.kind);
+        set("arm_target_interface_type", c.wire);
+        set("arm_linker_jtag_pad_pre_ir", "4");
+        set("arm_linker_jtag_pad_post_dr", "2");
+        target.setProject(project, debug);
+        setValue(TaviskARMTargetInterface::FastMemoryAccessesEnabled, c.fast);
+        setValue(TaviskARMTargetInterface::Speed, c.speed);
+        setValue(TaviskARMTargetInterface::Divider, c.divider);
+        ARMDConfig config;
+        target.adapterConfig(config);
+        EXPECT_EQ(config.configFlags, c.flags) << c.kind << " " << c.speed;
+        EXPECT_EQ(config.irPost, 4u);
+        EXPECT_EQ(config.drPre, 2u);
+        // A set speed makes the divider read-only in the list.
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        EXPECT_EQ(values.at(1)->isReadOnly(), QString(c.speed) != "0");
+    }
+    // Choosing another device on the chain keeps the configuration and replaces the pads.
+    target.selectJTAGDevice(1, 2, 3, 4);
+    EXPECT_EQ(target.fake.configured.configFlags, cases[5].flags);
+    EXPECT_EQ(target.fake.configured.irPre + target.fake.configured.drPost, 5u);
+}
+
+TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
+{
+    struct Case {
+        const char *description;
+        const char *text;
+    };
+    for (const Case &c : {Case{"", "5.12"}, Case{"CMSIS-DAP v2", "5.12 - CMSIS-DAP v2"}}) {
+        target.fake.description = c.description;
+        target.nextLayer = std::make_unique<RecordingDebugInterface>(&target);
+        target.connect(QString(), true);
+        EXPECT_EQ(target.interfaceVersionText(), c.text);
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        EXPECT_NE(std::find(values.begin(), values.end(), static_cast<PropertyValue *>(target.propertyValueAt(TaviskARMTargetInterface::InterfaceVersion))),
+                  values.end());
+        target.disconnect();
+        EXPECT_EQ(target.interfaceVersionText(), "");
+    }
+    // Kind ADIv5 with a core that has no layer makes none, and connect says so.
+    for (const char *core : {"Cortex-A55", "Cortex-R52"}) {
+        set("arm_core_type", core);
+        target.setProject(project, debug);
+        EXPECT_EQ(target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()), nullptr) << core;
+    }
+    try {
+        target.connect(QString(), true);
+        ADD_FAILURE() << "connected without a debug interface";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "No ARM debug interface");
+    }
+    EXPECT_EQ(target.interfaceVersionText(), "");
+}
+
+TEST_F(TaviskTargetTest, AdapterFailuresCarryTheRecordsReason)
+{
+    target.fake.clockResult = 0;
+    try {
+        target.setMaximumJTAGFrequency(1000);
+        ADD_FAILURE() << "the clock was set";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot set maximum JTAG frequency using this target interface");
+    }
+    target.engine().lastError = "probe unplugged";
+    for (const char *expected : {"cannot open: probe unplugged", "cannot open"})
+        try {
+            target.throwAdapterError("cannot open");
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, expected);
+        }
+}
+
+TEST_F(TaviskTargetTest, ScriptsScanThroughTheTargetsBuffer)
+{
+    target.packScanChain(0x5A, 0, 7);
+    target.fillScanChain(true, 8, 11);
+    target.scanDR(12, 1);
+    EXPECT_EQ(target.fake.shiftedBits, 12u);
+    EXPECT_EQ(target.fake.shiftedIR, 0);
+    EXPECT_EQ(target.unpackScanChain(1, 8), 0x5Au);
+    EXPECT_EQ(target.unpackScanChain(9, 11), 0x7u);
+    target.scanIR(4, 1);
+    EXPECT_EQ(target.fake.shiftedIR, 1);
+}
+
+TEST_F(TaviskTargetTest, ReturnedClockThatNeverFollowsFailsTheTest)
+{
+    target.fake.rtck = 1; // stuck high: the wait for low runs out
+    EXPECT_FALSE(target.testRTCK(5));
+}
+
+} // namespace
