@@ -22,7 +22,6 @@
 #include <gui/shell/ProxyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
@@ -108,11 +107,9 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
     setFrameStyle(QFrame::Box | QFrame::Plain);
 
     // Values of an earlier settings store speak to that store: a new one gets its own.
-    static EnvironmentValueStore *valuesStore = nullptr;
-    if (valuesStore != EnvironmentValueStore::current()) {
-        valuesStore = EnvironmentValueStore::current();
+    static CurrentStoreWatch valuesStore;
+    if (valuesStore.changed())
         headersValue = buttonsValue = nullptr;
-    }
     if (!headersValue) {
         headersValue = makeSetting("Environment/Dock Window Headers", "Dock Window Title Bar",
                                    "Select whether dock window title bars are shown.", "Hide;Show", "Show");
