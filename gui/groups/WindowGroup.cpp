@@ -25,7 +25,6 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
-#include <QApplication>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -79,11 +78,6 @@ CorvelDockWindow *asDockWindow(QWidget *w)
 ShellHost *host()
 {
     return ShellHost::current();
-}
-
-QString editorTitle(QWidget *w)
-{
-    return w->windowTitle();
 }
 
 } // namespace
@@ -480,7 +474,7 @@ void WindowGroup::updateWindowButton(QWidget *w)
         }
     }
     if (host()->isEditor(w)) {
-        target->setText(editorTitle(w));
+        target->setText(w->windowTitle());
         target->setToolTip(host()->editorPath(w));
         if (host()->isModified(w)) {
             target->setFillStyles(FillStyle(0xF02), FillStyle(0xF11), FillStyle(0xF11), FillStyle(0xF11));

@@ -153,10 +153,15 @@ TEST_F(WindowGroupTest, HeadingButtonsActivateOnPressAndCannotBeUnchecked)
     EXPECT_TRUE(button->isChecked()) << "the shown widget's button stays checked";
     EXPECT_EQ(right->currentWidget(), b);
 
-    QWidget loose;
+    // A press that reaches the parent shows it travelled on.
+    struct PressCounter : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+    } loose;
     WindowGroupButton outside(&loose, &loose, nullptr);
     QTest::mousePress(&outside, Qt::LeftButton);
     EXPECT_EQ(right->currentWidget(), b) << "a button outside every group changes no group";
+    EXPECT_EQ(loose.presses, 1) << "the press still goes on to the parent";
 }
 
 TEST_F(WindowGroupTest, DocumentButtonsFollowTheButtonMode)
