@@ -29,19 +29,27 @@ QString cacheKey(const QString &perspective, CorvelDockWindow *window)
 // A cache of settings of the current store: a new store (a test's, or settings made afresh)
 // starts it again, since the old values speak to the store they were made with.
 struct SettingCache {
-    EnvironmentValueStore *store = nullptr;
+    CurrentStoreWatch watch;
     QMap<QString, EnvironmentPropertyValue *> values;
     EnvironmentPropertyValue *find(const QString &key)
     {
-        if (store != EnvironmentValueStore::current()) {
-            store = EnvironmentValueStore::current();
+        if (watch.changed())
             values.clear();
-        }
         return values.value(key);
     }
 };
 
 } // namespace
+
+bool CurrentStoreWatch::changed()
+{
+    EnvironmentValueStore *now = EnvironmentValueStore::current();
+    const bool same = watched && now == store && (!now || !dynamic_cast<QObject *>(now) || alive);
+    store = now;
+    alive = dynamic_cast<QObject *>(now);
+    watched = true;
+    return !same;
+}
 
 EnvironmentPropertyValue *dockWindowStateValue(const QString &perspective, CorvelDockWindow *window)
 {

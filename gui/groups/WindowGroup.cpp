@@ -22,11 +22,9 @@
 #include <gui/shell/ProxyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
-#include <QApplication>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -82,11 +80,6 @@ ShellHost *host()
     return ShellHost::current();
 }
 
-QString editorTitle(QWidget *w)
-{
-    return w->windowTitle();
-}
-
 } // namespace
 
 bool WindowGroup::suppressPersisting = false;
@@ -108,11 +101,9 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
     setFrameStyle(QFrame::Box | QFrame::Plain);
 
     // Values of an earlier settings store speak to that store: a new one gets its own.
-    static EnvironmentValueStore *valuesStore = nullptr;
-    if (valuesStore != EnvironmentValueStore::current()) {
-        valuesStore = EnvironmentValueStore::current();
+    static CurrentStoreWatch valuesStore;
+    if (valuesStore.changed())
         headersValue = buttonsValue = nullptr;
-    }
     if (!headersValue) {
         headersValue = makeSetting("Environment/Dock Window Headers", "Dock Window Title Bar",
                                    "Select whether dock window title bars are shown.", "Hide;Show", "Show");
@@ -483,7 +474,7 @@ void WindowGroup::updateWindowButton(QWidget *w)
         }
     }
     if (host()->isEditor(w)) {
-        target->setText(editorTitle(w));
+        target->setText(w->windowTitle());
         target->setToolTip(host()->editorPath(w));
         if (host()->isModified(w)) {
             target->setFillStyles(FillStyle(0xF02), FillStyle(0xF11), FillStyle(0xF11), FillStyle(0xF11));

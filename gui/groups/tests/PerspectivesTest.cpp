@@ -187,3 +187,35 @@ TEST_F(Perspectives, ToolBarsShowWhereTheirDefinitionNamesThem)
     bar.applyPerspective("Debug");
     EXPECT_TRUE(bar.isVisible());
 }
+
+// The layout lives in the settings file: it is replaced whole on saving, and a file damaged on
+// disk gives the default layout at the next start.
+TEST(LayoutFile, WrittenWholeAndADamagedOneGivesTheDefaultLayout)
+{
+    QTemporaryDir root, release;
+    const QString file = release.filePath("settings.xml");
+    {
+        EnvironmentSettings settings(false, root.path(), release.path(), {"Default~~Common"});
+        QWidget window;
+        WindowGroup bottom(&window, "DockBottom", "Bottom"), right(&window, "DockRightMiddle", "Right");
+        TestDock output("Output", &window, {{"*", "^DockBottom"}});
+        right.addWidget(&output, 2);
+        ASSERT_TRUE(settings.saveSettings());
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().contains("DockRightMiddle"));
+        EXPECT_FALSE(QFile::exists(file + ".new")) << "written beside and renamed over";
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<settings><setting name=\"Environment/Output/Perspectives/Standard/Dock");
+    damaged.close();
+
+    EnvironmentSettings settings(false, root.path(), release.path(), {"Default~~Common"});
+    QWidget window;
+    WindowGroup bottom(&window, "DockBottom", "Bottom"), right(&window, "DockRightMiddle", "Right");
+    TestDock output("Output", &window, {{"*", "^DockBottom"}});
+    WindowGroup::applyPerspectiveToAll("Standard");
+    EXPECT_EQ(bottom.currentWidget(), &output) << "the default place";
+    EXPECT_TRUE(right.members().isEmpty());
+}

@@ -8,9 +8,11 @@
 #include <gui/layouts/CorvelWidgetStack.h>
 #include <gui/layouts/FlowLayout.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/CorvelDockWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QLabel>
+#include <QStackedWidget>
 
 namespace {
 
@@ -151,10 +153,15 @@ TEST_F(WindowGroupTest, HeadingButtonsActivateOnPressAndCannotBeUnchecked)
     EXPECT_TRUE(button->isChecked()) << "the shown widget's button stays checked";
     EXPECT_EQ(right->currentWidget(), b);
 
-    QWidget loose;
+    // A press that reaches the parent shows it travelled on.
+    struct PressCounter : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+    } loose;
     WindowGroupButton outside(&loose, &loose, nullptr);
     QTest::mousePress(&outside, Qt::LeftButton);
     EXPECT_EQ(right->currentWidget(), b) << "a button outside every group changes no group";
+    EXPECT_EQ(loose.presses, 1) << "the press still goes on to the parent";
 }
 
 TEST_F(WindowGroupTest, DocumentButtonsFollowTheButtonMode)
@@ -256,4 +263,64 @@ TEST_F(WindowGroupTest, WindowMenuOffersTheToolbarOfDockWindows)
             texts << a->text();
     EXPECT_TRUE(texts.contains("Hide Toolbar")) << texts.join(",").toStdString();
     right->removeWidget(&dock);
+}
+
+TEST_F(WindowGroupTest, HeadingAndToolbarSlotsChangeSettingsForEveryGroup)
+{
+    show();
+    left->addWidget(tool("Output"), 2);
+    TestDock project("Project", &mainWindow, {{"*", "DockRightMiddle"}});
+    project.dockToolbar();
+    right->addWidget(&project, 2);
+    ASSERT_TRUE(left->heading()->isVisible());
+    left->toggleDockTitles();
+    EXPECT_FALSE(left->heading()->isVisible());
+    EXPECT_FALSE(right->heading()->isVisible()) << "every group follows the setting";
+    right->toggleDockTitles();
+    EXPECT_TRUE(left->heading()->isVisible());
+
+    left->singleDocumentButton();
+    EXPECT_EQ(right->buttonMode(), 0);
+    left->multipleDocumentButtons();
+    EXPECT_EQ(right->buttonMode(), 1);
+
+    left->hideDockToolbars();
+    EXPECT_FALSE(project.toolbarSetting()->boolValue());
+    right->toggleToolbar();
+    EXPECT_TRUE(project.toolbarSetting()->boolValue()) << "the current dock window's strip comes back";
+    left->toggleToolbar();
+    EXPECT_TRUE(project.toolbarSetting()->boolValue()) << "a window without a strip changes nothing";
+    left->showDockToolbars();
+    EXPECT_TRUE(project.toolbarSetting()->boolValue());
+    right->removeWidget(&project);
+}
+
+TEST_F(WindowGroupTest, ContextStripFollowsTheCurrentDocument)
+{
+    EnvironmentPropertyValue *showStrip = settings.builtinValue("Text Editor/ShowWidgetStrip");
+    ASSERT_TRUE(showStrip);
+    showStrip->setValue(true);
+    QWidget *page = makeEditor("index.html", "/doc/index.html");
+    page->setProperty("code", true);
+    QWidget *source = makeEditor("main.c", "/src/main.c");
+    source->setProperty("code", true);
+    bottom->addWidget(page, 2);
+    auto stripName = [this] {
+        QWidget *strip = bottom->stripStack()->isHidden() ? nullptr : bottom->stripStack()->currentWidget();
+        return strip ? strip->objectName() + ":" + QString::number(bottom->stripStack()->indexOf(strip)) : QString();
+    };
+    EXPECT_EQ(stripName(), "ContextStrip:0") << "HTMLStrip";
+    bottom->addWidget(source, 2);
+    EXPECT_EQ(stripName(), "ContextStrip:1") << "StandardStrip, a second strip";
+    bottom->showWidget(page);
+    EXPECT_EQ(stripName(), "ContextStrip:0") << "strips are kept, never rebuilt";
+    bottom->hideEditorToolbar();
+    EXPECT_FALSE(showStrip->boolValue());
+    EXPECT_EQ(stripName(), "") << "the setting hides the strip";
+    bottom->showEditorToolbar();
+    EXPECT_TRUE(showStrip->boolValue());
+    bottom->addWidget(tool("Output"), 2);
+    EXPECT_EQ(stripName(), "") << "a tool window has no context strip";
+    bottom->hideEditorToolbar();
+    EXPECT_TRUE(showStrip->boolValue()) << "only a code editor's menu turns the strip off";
 }
