@@ -4,6 +4,8 @@
 #include <base/core/Path.h>
 #include <base/core/UserDirectories.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 QString autoRecoveryFilePath(const Path &file)
@@ -14,4 +16,19 @@ QString autoRecoveryFilePath(const Path &file)
         return backups + QStringLiteral("/unsaved/") + info.fileName();
     return backups + QLatin1Char('/') + QString::fromLatin1(QTx::md5Hex(info.path().toLatin1())) + QLatin1Char('/') +
            info.fileName();
+}
+
+void removeExpiredRecoveryCopies(const QString &backups, int keepDays, const QDateTime &now)
+{
+    if (keepDays == 0)
+        return;
+    const QDateTime oldest = now.addDays(-keepDays);
+    for (const QFileInfo &folder : QDir(backups).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool deleted = false;
+        for (const QFileInfo &copy : QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (copy.lastModified() < oldest)
+                deleted = QFile::remove(copy.filePath()) || deleted;
+        if (deleted)
+            QDir().rmpath(folder.filePath());
+    }
 }

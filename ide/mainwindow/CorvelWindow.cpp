@@ -1,5 +1,6 @@
 #include "CorvelWindow.h"
 
+#include "CorvelShellHost.h"
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
@@ -14,6 +15,7 @@
 #include <gui/dialogs/FileDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/WindowGroup.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -49,6 +51,12 @@ void setActionEnabled(const char *name, bool enabled)
         action->setEnabled(enabled);
 }
 
+QString settingText(const char *key)
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
+    return value ? value->value() : QString();
+}
+
 bool settingIsOn(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
@@ -62,6 +70,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
       projectTemplateFiles(projectTemplateFiles), fileTypeTable(this)
 {
     corvelWindow = this;
+    shellHost = std::make_unique<CorvelShellHost>(this);
+    ShellHost::install(shellHost.get());
 
     skipLocateSourceClass =
         std::make_unique<PropertyClass>(QString(), QString(), QString(), QString(), QString(), false, 0);
@@ -118,10 +128,26 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     auto *rightSplitter = new CorvelSplitter({0.33f, 0.33f, 0.33f}, Qt::Vertical, mainSplitter, "Right Splitter");
     editSplitter = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, centralSplitter, "Edit Splitter");
     bottomSplitter = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, centralSplitter, "Bottom Splitter");
+    auto group = [](CorvelSplitter *splitter, const char *name, const char *caption) {
+        return new WindowGroup(splitter, name, QLatin1String(caption));
+    };
+    leftTopGroup = group(leftSplitter, "DockLeftTop", "Left Top");
+    leftMiddleGroup = group(leftSplitter, "DockLeftMiddle", "Left Middle");
+    leftBottomGroup = group(leftSplitter, "DockLeftBottom", "Left Bottom");
+    editLeftGroup = group(editSplitter, "DockEditLeft", "Edit Left");
+    editLeftGroup->setHideWhenEmpty(false);
+    editRightGroup = group(editSplitter, "DockEditRight", "Edit Right");
+    bottomGroup = group(bottomSplitter, "DockBottom", "Bottom Left");
+    bottomRightGroup = group(bottomSplitter, "DockBottomRight", "Bottom Right");
+    rightTopGroup = group(rightSplitter, "DockRightTop", "Right Top");
+    rightMiddleGroup = group(rightSplitter, "DockRightMiddle", "Right Middle");
+    rightBottomGroup = group(rightSplitter, "DockRightBottom", "Right Bottom");
     for (CorvelSplitter *splitter : {mainSplitter, leftSplitter, centralSplitter, rightSplitter, editSplitter,
                                      bottomSplitter})
         splitter->hide();
     setCentralWidget(central);
+    for (WindowGroup *windowGroup : WindowGroup::allGroups())
+        windowGroup->hide();
 
     createPopupMenus();
 
@@ -161,8 +187,19 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     setActionEnabled("MacroPlayRecording", true);
     setActionEnabled("MacroCancelRecording", false);
 
+    // The browser's text size applies from the start, the navigation actions follow the empty
+    // histories and the macros of the environment take effect: the handlers are other parts'.
+    invokeWhenPresent(this, "settingChanged", Q_ARG(QString, QStringLiteral("Environment/Browser/Text Size")),
+                      Q_ARG(QString, settingText("Environment/Browser/Text Size")), Q_ARG(QString, QString()));
+    invokeWhenPresent(this, "updateNavigationActions");
+
     // No output window exists yet to step through.
     locateTarget = nullptr;
+    connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
+    invokeWhenPresent(this, "settingChanged",
+                      Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
+                      Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
+                      Q_ARG(QString, QString()));
 }
 
 CorvelWindow::~CorvelWindow()

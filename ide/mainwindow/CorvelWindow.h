@@ -50,6 +50,9 @@ class StandardProjectSystem;
 class SystemMacros;
 class TextIconLabel;
 class WidgetStrip;
+class WindowGroup;
+class CorvelShellHost;
+class HUD;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -66,6 +69,8 @@ public:
     enum { ThreadBuilderCount = 128, NoExitFullScreenItem = 0x12345678 };
 
     ~CorvelWindow() override;
+
+    using Q3MainWindow::setVisible;
 
     FileTypes &fileTypes() { return fileTypeTable; }
     StandardProjectSystem *projectSystem() const { return currentProjectSystem; }
@@ -124,6 +129,33 @@ public:
     // The text editor that commands act on: the context-menu target, else the focused editor, else the
     // editor shown in the current window group (the main editor group with the flag 1).
     CodeEdit *currentCodeEdit(int mainEditorGroup);
+
+    // Events: restart requests, cancelled operations, the heads-up panels and the menu bar.
+    void restart();
+    bool isRestartRequested() const { return restartOnExit; }
+    bool isOperationCancelled() const { return operationCancelled; }
+    HUD *createHud();
+    void closeActiveMenu();
+    // Answers whether the open solution may close, and closes it: refused while building or debugging.
+    virtual bool canCloseSolution(const QString &actionText);
+    virtual bool canCheckProjectChanged() { return !isTargetConnected(); }
+
+    // The window group that holds the widget (the widget itself when it is one), or null.
+    WindowGroup *windowGroupOf(QWidget *widget) const;
+    WindowGroup *focusedWindowGroup() const;
+    // The main editor group with the flag, else the group of the focus.
+    WindowGroup *currentWindowGroup(bool mainEditorGroup) const;
+    QWidget *currentWindow(bool mainEditorGroup) const;
+    // Every open editor, most recently focused first.
+    QLinkedList<QWidget *> editorActivationList();
+    // The open editors, text editors first.
+    QList<QWidget *> edits() const;
+    void saveSplitterStates();
+    void applySplitterStates();
+    // The window's own state as the last session left it; start-up calls it once.
+    void restoreWindowState();
+    // The one entry of the source-file cache for the path, with its configuration; null for none or several.
+    virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
 
     // Lays the window out as the base does, then puts the navigation strip under the menu bar.
     void setUpLayout();
@@ -185,16 +217,16 @@ public:
     bool autoStep = false;
     int callFrameIndex = -1;
     bool destroying = false;
-    QWidget *editLeftGroup = nullptr;
-    QWidget *editRightGroup = nullptr;
-    QWidget *leftTopGroup = nullptr;
-    QWidget *leftMiddleGroup = nullptr;
-    QWidget *leftBottomGroup = nullptr;
-    QWidget *bottomGroup = nullptr;
-    QWidget *bottomRightGroup = nullptr;
-    QWidget *rightTopGroup = nullptr;
-    QWidget *rightMiddleGroup = nullptr;
-    QWidget *rightBottomGroup = nullptr;
+    WindowGroup *editLeftGroup = nullptr;
+    WindowGroup *editRightGroup = nullptr;
+    WindowGroup *leftTopGroup = nullptr;
+    WindowGroup *leftMiddleGroup = nullptr;
+    WindowGroup *leftBottomGroup = nullptr;
+    WindowGroup *bottomGroup = nullptr;
+    WindowGroup *bottomRightGroup = nullptr;
+    WindowGroup *rightTopGroup = nullptr;
+    WindowGroup *rightMiddleGroup = nullptr;
+    WindowGroup *rightBottomGroup = nullptr;
     CorvelSplitter *centralSplitter = nullptr;
     CorvelSplitter *bottomSplitter = nullptr;
     CorvelSplitter *editSplitter = nullptr;
@@ -286,6 +318,12 @@ public slots:
     virtual void debugStopClicked() = 0;
     virtual void debugRestartClicked() = 0;
 
+    // Events, exit and restart
+    virtual void exit();
+    void doubleEsc();
+    void crashTestClicked();
+    void crashTest2Clicked();
+
     // Status bar and messages
     void showMessage(const QString &text);
     void showError(const QString &text);
@@ -328,6 +366,24 @@ public slots:
     void pageSetup();
     void printPreview();
     void print();
+
+    // Window groups, docks and layout
+    virtual void saveSettings();
+    virtual void windowSwitchPreviousClicked();
+    virtual void windowResetLayout();
+    void reverseLayout();
+    void focusWindowsWindow();
+    void viewFullScreenToggled(bool on);
+    void exitFullScreenMode();
+    virtual void focusWindow(QWidget *widget);
+    virtual void showWindow(QWidget *widget, bool focus);
+    virtual void showWindow(QWidget *widget);
+    virtual void hideWindow(QWidget *widget);
+    virtual void toggleWindow(QWidget *widget);
+    void setVisible(QWidget *widget, bool visible);
+    void raiseAndFocus();
+    void windowMoveOpposite();
+    void restoreDefaultWindowSettingsClicked();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -384,10 +440,26 @@ public:
               ESValue *argv) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // The window became active or stopped being active; the argument is the former state.
+    virtual void windowActivationChange(bool wasActive);
+
     // For the variants: the macro table of the process and the ";"-separated project templates.
     CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
 
 private:
+    void keepNormalGeometry();
+    void noteFocusIn(QWidget *widget);
+    void removeExitFullScreenItem();
     // File types and file handling
     void registerFileTypes();
     QString fileDialogDirectory(const QString &directory) const;
@@ -403,6 +475,8 @@ private:
     bool languageServerSwitch = true;
     QString packageDirectoryText;
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
+    QPointer<QAction> exitFullScreenItem;
+    std::unique_ptr<CorvelShellHost> shellHost;
 };
 
 // The one main window of the process; null before it is constructed.

@@ -1,0 +1,64 @@
+#include "CorvelShellHost.h"
+
+#include "CorvelWindow.h"
+#include "OptionalSlots.h"
+
+#include <editor/binary/BinaryEdit.h>
+#include <editor/widget/CodeEdit.h>
+
+QWidget *CorvelShellHost::mainWindow()
+{
+    return window;
+}
+
+QString CorvelShellHost::currentPerspective()
+{
+    // Before the first perspective is set the layout is the standard one.
+    const QString name = window->currentPerspective();
+    return name.isEmpty() ? ShellHost::currentPerspective() : name;
+}
+
+ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)
+{
+    if (qobject_cast<CodeEdit *>(widget))
+        return CodeEditor;
+    return qobject_cast<BinaryEdit *>(widget) ? Editor : NotEditor;
+}
+
+QList<QWidget *> CorvelShellHost::edits()
+{
+    return window->edits();
+}
+
+QList<QWidget *> CorvelShellHost::recentEditorWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *edit : window->editorActivationList())
+        list.append(edit);
+    return list;
+}
+
+QWidget *CorvelShellHost::currentEdit()
+{
+    return window->currentCodeEdit(0);
+}
+
+void CorvelShellHost::focusWindow(QWidget *widget)
+{
+    window->focusWindow(widget);
+}
+
+void CorvelShellHost::updateGUI(QWidget *widget)
+{
+    invokeWhenPresent(window, "updateGUI", Q_ARG(QWidget *, widget));
+}
+
+HUD *CorvelShellHost::createHUD()
+{
+    return window->createHud();
+}
+
+bool CorvelShellHost::isDebugging()
+{
+    return window->mode == 2 || window->mode == 3;
+}

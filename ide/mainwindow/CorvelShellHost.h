@@ -1,0 +1,26 @@
+#pragma once
+// The window shell's view of the IDE's main window: its perspective, its editors and its focus and
+// panel requests, answered by the window while it exists.
+#include <gui/groups/ShellHost.h>
+
+class CorvelWindow;
+
+class CorvelShellHost : public ShellHost
+{
+public:
+    explicit CorvelShellHost(CorvelWindow *window) : window(window) {}
+
+    QWidget *mainWindow() override;
+    QString currentPerspective() override;
+    DocumentKind documentKind(QWidget *widget) override;
+    QList<QWidget *> edits() override;
+    QList<QWidget *> recentEditorWindows() override;
+    QWidget *currentEdit() override;
+    void focusWindow(QWidget *widget) override;
+    void updateGUI(QWidget *widget) override;
+    HUD *createHUD() override;
+    bool isDebugging() override;
+
+private:
+    CorvelWindow *window;
+};
