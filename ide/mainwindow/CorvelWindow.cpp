@@ -312,6 +312,7 @@ void CorvelWindow::createToolBarWidgets()
     buildConfigurationCombo->addItem(QStringLiteral("No Configurations"));
     activePerspectiveCombo = combo("active-perspective-combo::gradient", "ActivePerspectiveComboBox",
                                    "Selects the active perspective.", false);
+    activePerspectiveCombo->addItems(allPerspectives());
     searchCorvelCombo = combo("SearchCorvelLineEdit:flat", "SearchCorvel", nullptr, true);
     searchCorvelCombo->setMinimumWidth(220);
     connectWhenPresent(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));

@@ -355,6 +355,15 @@ public slots:
     void toggleRibbon();
     void updateLargeIcons();
 
+    // Perspectives
+    void setPerspective(const QString &name);
+    void setPerspective();
+    void activePerspectiveMenuAboutToShow();
+    void activePerspectiveSelected(int id);
+    void viewToggleDocks();
+    virtual void targetStopped();
+    virtual void debuggerStopped();
+
     // File types and file handling
     void *onFileLoad(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileRun(FileType *type, const Path &path, XMLElement *element) override;
@@ -430,6 +439,12 @@ public:
     static bool largeIconsWanted(const QString &setting, double dotsPerInch);
     QMenu *createPopupMenu() override;
 
+    // Perspectives: the built-in names, then those of "Environment/Perspectives", repeats kept.
+    static QStringList builtInPerspectives();
+    static QStringList allPerspectives();
+    // A checkable button that switches to the named perspective; kept in `perspectives` under the name.
+    QToolButton *createPerspectiveButton(QWidget *parent, const QIcon &icon, const QString &name);
+
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
     virtual void registerScriptObjects(ESContext *context);
@@ -463,6 +478,8 @@ private:
     // File types and file handling
     void registerFileTypes();
     QString fileDialogDirectory(const QString &directory) const;
+    // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
+    QString workingPerspective();
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);
