@@ -2,6 +2,7 @@
 // preview, and pages printed to a PDF file with their progress messages.
 #include "MainWindowFixture.h"
 
+#include <gui/groups/WindowGroup.h>
 #include <gui/print/PaperSizes.h>
 #include <gui/print/PrintInterface.h>
 #include <gui/print/PrintPreviewDialog.h>
@@ -159,6 +160,32 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheFocusedProducer)
     });
     window->printPreview();
     EXPECT_TRUE(shown);
+}
+
+// Focus on a part of a window group that is not its page (its heading, say): the group's current
+// page is previewed.
+TEST_F(MainWindowTest, PrintPreviewFallsBackToTheCurrentWindow)
+{
+    showWindow();
+    auto *producer = new PagesWidget(1);
+    auto *group = static_cast<WindowGroup *>(window->editLeftGroup);
+    group->addWidget(producer, WindowGroup::Active);
+    window->showWindow(producer, true);
+    auto *plain = new QWidget(group);
+    plain->setFocusPolicy(Qt::StrongFocus);
+    plain->show();
+    plain->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->currentWindow(false), producer);
+    PrintInterface *previewed = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<PrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            previewed = producer;
+            dialog->reject();
+        }
+    });
+    window->printPreview();
+    EXPECT_EQ(previewed, producer);
 }
 
 TEST_F(MainWindowTest, PrintWritesEveryPageWithProgressMessages)
