@@ -34,6 +34,7 @@ class CorvelStatusBar;
 class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
+class Edit;
 class FileDialog;
 class FluentRibbon;
 class ProjectElement;
@@ -142,9 +143,11 @@ public:
     WindowGroup *currentWindowGroup(bool mainEditorGroup) const;
     QWidget *currentWindow(bool mainEditorGroup) const;
     // Every open editor, most recently focused first.
-    QLinkedList<QWidget *> editorActivationList();
+    QLinkedList<Edit *> editorActivationList();
     // The open editors, text editors first.
-    QList<QWidget *> edits() const;
+    QList<Edit *> edits() const;
+    // Asks each editor without a file to save; false when one of the questions is cancelled.
+    bool querySaveEditors();
     void saveSplitterStates();
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
@@ -242,7 +245,7 @@ public:
     QString sessionBuildConfiguration;
     QString sessionActiveProject;
     int lastBuildResult = 0;
-    QList<QWidget *> editorFocusHistory;
+    QList<Edit *> editorFocusHistory;
     QList<CodeEdit *> codeEditors;
     QList<BinaryEdit *> binaryEditors;
     CodeEdit *lastFocusedCodeEdit = nullptr;

@@ -4,6 +4,8 @@
 
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <base/core/DisassemblyLineMap.h>
+#include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/groups/WindowGroup.h>
@@ -94,14 +96,24 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     QApplication::processEvents();
     EXPECT_EQ(changed.count(), 2) << "the same editor twice is one change";
     EXPECT_EQ(window->lastFocusedCodeEdit, b);
-    EXPECT_EQ(window->editorFocusHistory, (QList<QWidget *>{b, a}));
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{b, a}));
     EXPECT_TRUE(window->smartUpdateTimer->isActive());
     EXPECT_TRUE(window->smartUpdateTimer->isSingleShot());
     EXPECT_EQ(window->smartUpdateTimer->interval(), 200);
     window->smartUpdateTimer->stop();
 
     window->focusWindow(a);
-    EXPECT_EQ(window->editorFocusHistory, (QList<QWidget *>{a, b}));
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b}));
+
+    changed.clear();
+    auto *disassembly = new FileDisassemblyCodeEdit(nullptr, "/tmp/none.elf", new DisassemblyLineMap, Qt::WindowFlags());
+    window->editRightGroup->addWidget(disassembly, WindowGroup::Active);
+    window->focusWindow(disassembly);
+    QApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1) << "a disassembly view is a text editor";
+    EXPECT_EQ(window->lastFocusedCodeEdit, disassembly);
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b})) << "but not in the switch order";
+    window->focusWindow(a);
 
     QDialog dialog(window.get());
     auto *field = new QLineEdit(&dialog);
@@ -110,7 +122,7 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     field->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(window->lastFocusedCodeEdit, a) << "focus inside a dialog is not the window's";
-    EXPECT_EQ(window->editorFocusHistory.first(), a);
+    EXPECT_EQ(window->editorFocusHistory.first(), static_cast<Edit *>(a));
     EXPECT_FALSE(window->smartUpdateTimer->isActive());
     dialog.close();
 }

@@ -5,6 +5,7 @@
 
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -341,4 +342,29 @@ TEST_F(WindowLayoutTest, CachedSourceFileNeedsExactlyOneEntry)
     configuration = "untouched";
     EXPECT_EQ(window->cachedSourceFile(Path("/src/a.c"), configuration), nullptr);
     EXPECT_EQ(configuration, "untouched");
+}
+
+TEST_F(WindowLayoutTest, UntitledEditorsAreAskedToSaveBeforeTheSolutionCloses)
+{
+    CodeEdit *untitled = editor(window->editLeftGroup);
+    CodeEdit *named = editor(window->editLeftGroup);
+    named->setFileName("/w/main.c");
+    for (CodeEdit *edit : {untitled, named}) {
+        edit->beginEdit();
+        edit->insertTextAtCaret("draft");
+        edit->endEdit();
+        ASSERT_TRUE(edit->isModified());
+    }
+    QStringList asked;
+    int answer = 2; // Cancel
+    const auto previous = Edit::askToSave;
+    Edit::askToSave = [&](const QString &, const QString &text) {
+        asked << text;
+        return answer;
+    };
+    EXPECT_FALSE(window->querySaveEditors());
+    ASSERT_EQ(asked.size(), 1) << "only the editor without a file is asked";
+    answer = 1; // No
+    EXPECT_TRUE(window->querySaveEditors());
+    Edit::askToSave = previous;
 }
