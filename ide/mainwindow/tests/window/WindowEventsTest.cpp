@@ -13,6 +13,8 @@
 #include <gui/splitter/CorvelSplitter.h>
 
 #include <QDialog>
+
+#include <csignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -325,3 +327,15 @@ TEST_F(WindowEventsTest, DestroyingStopsTheFilter)
 }
 
 #include "WindowEventsTest.moc"
+
+TEST_F(WindowEventsTest, CrashTestsOnlyWhenEnabled)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Actions::setCrashTestEnabled(false);
+    window->crashTestClicked();
+    window->crashTest2Clicked();
+    Actions::setCrashTestEnabled(true);
+    EXPECT_EXIT(window->crashTestClicked(), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(window->crashTest2Clicked(), ::testing::KilledBySignal(SIGSEGV), "");
+    Actions::setCrashTestEnabled(false);
+}

@@ -9,6 +9,8 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -16,6 +18,7 @@
 #include <base/core/Settings.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -367,4 +370,41 @@ TEST_F(WindowLayoutTest, UntitledEditorsAreAskedToSaveBeforeTheSolutionCloses)
     answer = 1; // No
     EXPECT_TRUE(window->querySaveEditors());
     Edit::askToSave = previous;
+}
+
+TEST_F(WindowLayoutTest, ResetLayoutSendsDocksToTheirDefaultSites)
+{
+    showWindow();
+    Dock *d = dock("Registers", window->leftTopGroup);
+    d->site = "*DockRightBottom";
+    window->windowResetLayout();
+    EXPECT_EQ(window->windowGroupOf(d), window->rightBottomGroup);
+    EXPECT_GE(window->rightBottomGroup->openIndex(d), 0) << "a leading * shows it";
+}
+
+TEST_F(WindowLayoutTest, NavigationStripGoesRightBelowTheMenuBar)
+{
+    window->setUpLayout();
+    window->navigationStrip = new WidgetStrip(window.get(), "NavigationStrip");
+    window->navigationStrip->hide();
+    window->setUpLayout();
+    showWindow();
+    auto *box = qobject_cast<QBoxLayout *>(window->centralWidget()->layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->indexOf(window->navigationStrip), 0);
+    EXPECT_TRUE(window->navigationStrip->isVisible());
+}
+
+TEST_F(WindowLayoutTest, HeadsUpPanelsAndRaising)
+{
+    HUD *first = window->createHud();
+    HUD *second = window->createHud();
+    EXPECT_EQ(first->parent(), window.get());
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_NE(first->identifier(), second->identifier());
+
+    showWindow();
+    window->showMinimized();
+    window->raiseAndFocus();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
