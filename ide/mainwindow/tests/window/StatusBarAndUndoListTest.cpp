@@ -8,6 +8,8 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
@@ -216,4 +218,22 @@ TEST_F(UndoListTest, FirstEntryRightButtonAndMissingEditor)
     EXPECT_EQ(window->undoListWidget, previous) << "without an editor the menu keeps its contents";
     window->undoMultiple(2);
     EXPECT_EQ(edit->undoStack.size(), 5u);
+}
+
+TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
+    showWindow();
+    QStringList names;
+    int shortcuts = 0;
+    closeWhenShown([&](QWidget *menu) {
+        for (QAction *item : menu->actions()) {
+            names << item->objectName();
+            shortcuts += !item->shortcut().isEmpty();
+        }
+    });
+    window->showStatusBarMenu(QPoint(30, 30));
+    EXPECT_EQ(names.size(), 10) << "the definition's ten entries";
+    EXPECT_EQ(shortcuts, 0) << "a context menu shows no shortcuts";
 }
