@@ -21,6 +21,7 @@
 #include <memory>
 
 class BinaryEdit;
+class BinaryFileESClass;
 class CodeEdit;
 class CorvelAction;
 class CorvelBuilder;
@@ -35,6 +36,7 @@ class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
 class ESContext;
+class Edit;
 class FileDialog;
 class FluentRibbon;
 class PrintInterface;
@@ -147,9 +149,11 @@ public:
     WindowGroup *currentWindowGroup(bool mainEditorGroup) const;
     QWidget *currentWindow(bool mainEditorGroup) const;
     // Every open editor, most recently focused first.
-    QLinkedList<QWidget *> editorActivationList();
+    QLinkedList<Edit *> editorActivationList();
     // The open editors, text editors first.
-    QList<QWidget *> edits() const;
+    QList<Edit *> edits() const;
+    // Asks each editor without a file to save; false when one of the questions is cancelled.
+    bool querySaveEditors();
     void saveSplitterStates();
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
@@ -247,7 +251,7 @@ public:
     QString sessionBuildConfiguration;
     QString sessionActiveProject;
     int lastBuildResult = 0;
-    QList<QWidget *> editorFocusHistory;
+    QList<Edit *> editorFocusHistory;
     QList<CodeEdit *> codeEditors;
     QList<BinaryEdit *> binaryEditors;
     CodeEdit *lastFocusedCodeEdit = nullptr;
@@ -268,6 +272,8 @@ public:
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     int editChangeCount = 0;
+    // The script classes live as long as the process: scripts may hold their objects past the window.
+    BinaryFileESClass *binaryFileScriptClass = nullptr;
     QObject *scriptObject = nullptr;
     QString extraToolCommand;
     bool quitRequested = false;
