@@ -1,5 +1,6 @@
 // The build written down as a shell script or a makefile: line shapes, quoting for sh and make,
 // and real exports of a solution whose names hold every shell metacharacter, run by sh and make.
+#include "ARMProjectSystem.h"
 #include "EngineFixture.h"
 #include "ExportBuilder.h"
 #include "InstallDirectories.h"
@@ -246,4 +247,60 @@ TEST_F(ExportBuildTest, MakefileOfOtherElementsAndSlashedNames)
               QStringList({QStringLiteral("all: \\"), QString()}));
     StandardProjectSystem::setName(system.solution, QStringLiteral("a/b\\c"));
     EXPECT_EQ(QFileInfo(ExportBuilder::makefilePath(&system, system.solution)).fileName(), QStringLiteral("a_b_c.mak"));
+}
+
+namespace {
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+} // namespace
+
+// The shipped example, copied under a name that holds every shell metacharacter, builds from its
+// exported script alone, and the script writes nowhere but below the example.
+TEST(ExampleExportTest, TheExampleBuildsFromItsScriptUnderAnyName)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc")).isEmpty())
+        GTEST_SKIP() << "no ARM cross compiler";
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tests"), 1);
+    QTemporaryDir root;
+    // Without "%": the linker reads it in its map file's name as the output file's name.
+    const QString solution =
+        root.path() + QLatin1Char('/') + QString(kNastyName).remove(QLatin1Char('%')) + QStringLiteral("\nline");
+    copyTree(QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello"), solution);
+    SystemMacros macros;
+    macros.setValue(QStringLiteral("CorvelDir"), QStringLiteral(QUENMARK_INSTALL_DIR));
+    ARMProjectSystem system(macros, QString(), QStringList(), true, false, nullptr, QString(),
+                            QStringLiteral("$(CorvelDir)"));
+    system.expandTemplatedProjects(solution + QStringLiteral("/hello.duz"), nullptr, nullptr, true);
+    ASSERT_NE(system.solution, nullptr);
+    ProjectSystemBuilder engine(&system);
+    ExportBuilder exporter(&engine, nullptr, false);
+    engine.exportBuild(system.solution, QStringLiteral("Debug"), &exporter, &exporter, false, true, false);
+    const QString script = exporter.lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    EXPECT_TRUE(exporter.lines.filter(QStringLiteral("ERROR occurred")).isEmpty()) << script.toStdString();
+
+    QTemporaryDir elsewhere;
+    int status = 0;
+    const QString output = runTool(QStringLiteral("/bin/sh"), {QStringLiteral("-s")}, elsewhere.path(), &status, script);
+    EXPECT_EQ(status, 0) << output.toStdString() << script.toStdString();
+    ProjectElement *hello = system.findProjectNamed(QStringLiteral("Hello"));
+    ASSERT_NE(hello, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(system.outputFilePath(hello, QStringLiteral("Debug"), true)));
+    EXPECT_TRUE(filesBelow(elsewhere.path()).isEmpty());
+    QStringList outside = filesBelow(root.path());
+    outside.erase(std::remove_if(outside.begin(), outside.end(),
+                                 [&](const QString &name) { return (root.path() + '/' + name).startsWith(solution + '/'); }),
+                  outside.end());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(' ').toStdString();
+    for (const QString &name : filesBelow(root.path()))
+        EXPECT_FALSE(QFileInfo(name).fileName().startsWith(QStringLiteral("pwned"))) << name.toStdString();
+    system.closeSolution();
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class BinaryEdit;
+class BinaryFileESClass;
 class CodeEdit;
 class CorvelAction;
 class CorvelBuilder;
@@ -35,6 +36,7 @@ class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
 class ESContext;
+class Edit;
 class FileDialog;
 class FluentRibbon;
 class PrintInterface;
@@ -147,9 +149,11 @@ public:
     WindowGroup *currentWindowGroup(bool mainEditorGroup) const;
     QWidget *currentWindow(bool mainEditorGroup) const;
     // Every open editor, most recently focused first.
-    QLinkedList<QWidget *> editorActivationList();
+    QLinkedList<Edit *> editorActivationList();
     // The open editors, text editors first.
-    QList<QWidget *> edits() const;
+    QList<Edit *> edits() const;
+    // Asks each editor without a file to save; false when one of the questions is cancelled.
+    bool querySaveEditors();
     void saveSplitterStates();
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
@@ -247,7 +251,7 @@ public:
     QString sessionBuildConfiguration;
     QString sessionActiveProject;
     int lastBuildResult = 0;
-    QList<QWidget *> editorFocusHistory;
+    QList<Edit *> editorFocusHistory;
     QList<CodeEdit *> codeEditors;
     QList<BinaryEdit *> binaryEditors;
     CodeEdit *lastFocusedCodeEdit = nullptr;
@@ -268,6 +272,8 @@ public:
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     int editChangeCount = 0;
+    // The script classes live as long as the process: scripts may hold their objects past the window.
+    BinaryFileESClass *binaryFileScriptClass = nullptr;
     QObject *scriptObject = nullptr;
     QString extraToolCommand;
     bool quitRequested = false;
@@ -372,6 +378,15 @@ public slots:
     void toggleRibbon();
     void updateLargeIcons();
 
+    // Perspectives
+    void setPerspective(const QString &name);
+    void setPerspective();
+    void activePerspectiveMenuAboutToShow();
+    void activePerspectiveSelected(int id);
+    void viewToggleDocks();
+    virtual void targetStopped();
+    virtual void debuggerStopped();
+
     // File types and file handling
     void *onFileLoad(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileRun(FileType *type, const Path &path, XMLElement *element) override;
@@ -383,6 +398,24 @@ public slots:
     void pageSetup();
     void printPreview();
     void print();
+
+    // Window groups, docks and layout
+    virtual void saveSettings();
+    virtual void windowSwitchPreviousClicked();
+    virtual void windowResetLayout();
+    void reverseLayout();
+    void focusWindowsWindow();
+    void viewFullScreenToggled(bool on);
+    void exitFullScreenMode();
+    virtual void focusWindow(QWidget *widget);
+    virtual void showWindow(QWidget *widget, bool focus);
+    virtual void showWindow(QWidget *widget);
+    virtual void hideWindow(QWidget *widget);
+    virtual void toggleWindow(QWidget *widget);
+    void setVisible(QWidget *widget, bool visible);
+    void raiseAndFocus();
+    void windowMoveOpposite();
+    void restoreDefaultWindowSettingsClicked();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -429,6 +462,12 @@ public:
     static bool largeIconsWanted(const QString &setting, double dotsPerInch);
     QMenu *createPopupMenu() override;
 
+    // Perspectives: the built-in names, then those of "Environment/Perspectives", repeats kept.
+    static QStringList builtInPerspectives();
+    static QStringList allPerspectives();
+    // A checkable button that switches to the named perspective; kept in `perspectives` under the name.
+    QToolButton *createPerspectiveButton(QWidget *parent, const QIcon &icon, const QString &name);
+
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
     virtual void registerScriptObjects(ESContext *context);
@@ -462,6 +501,8 @@ private:
     // File types and file handling
     void registerFileTypes();
     QString fileDialogDirectory(const QString &directory) const;
+    // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
+    QString workingPerspective();
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);

@@ -11,6 +11,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
@@ -484,6 +485,10 @@ void CorvelWindow::makeConnections()
     for (const auto &[name, slot] : deferred)
         if (QObject *action = command(name))
             connectWhenPresent(action, SIGNAL(deferredActivated()), this, slot);
+
+    connectWhenPresent(buildConfigurationCombo, SIGNAL(activated(int)), this, SLOT(setBuildConfiguration(int)));
+    connectWhenPresent(activeProjectCombo, SIGNAL(activated(QString)), this, SLOT(setActiveProject(QString)));
+    connectWhenPresent(activePerspectiveCombo, SIGNAL(activated(QString)), this, SLOT(setPerspective(QString)));
 
     auto *builds = new QSignalMapper(this);
     buildMapper = builds;

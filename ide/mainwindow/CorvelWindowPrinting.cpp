@@ -1,7 +1,6 @@
 // The main window's printing commands: page set-up, print preview and print of what the user looks at.
 #include "CorvelWindow.h"
 
-#include <editor/widget/CodeEdit.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/print/PageSetup.h>
 #include <gui/print/PrintInterface.h>
@@ -89,7 +88,7 @@ void CorvelWindow::printPreview()
 {
     QWidget *webView = nullptr;
     PrintInterface *producer = nullptr;
-    findPrintTarget(QApplication::focusWidget(), currentCodeEdit(1), webView, producer);
+    findPrintTarget(QApplication::focusWidget(), currentWindow(false), webView, producer);
     if (webView) {
         std::unique_ptr<QPrinter> printer = settingsPrinter(QPrinter::ScreenResolution);
         QPrintPreviewDialog dialog(printer.get(), this);
@@ -110,7 +109,7 @@ void CorvelWindow::print()
 {
     QWidget *webView = nullptr;
     PrintInterface *producer = nullptr;
-    findPrintTarget(QApplication::focusWidget(), currentCodeEdit(1), webView, producer);
+    findPrintTarget(QApplication::focusWidget(), currentWindow(false), webView, producer);
     if (!webView && !producer)
         return;
     std::unique_ptr<QPrinter> printer =

@@ -2,6 +2,7 @@
 // preview, and pages printed to a PDF file with their progress messages.
 #include "MainWindowFixture.h"
 
+#include <gui/groups/WindowGroup.h>
 #include <gui/print/PaperSizes.h>
 #include <gui/print/PrintInterface.h>
 #include <gui/print/PrintPreviewDialog.h>
@@ -14,7 +15,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QPrintPreviewDialog>
 #include <QTimer>
+#include <QUrl>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -42,8 +45,10 @@ public:
 class QWebView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QUrl url READ url)
 public:
     using QWidget::QWidget;
+    QUrl url() const { return QUrl(QStringLiteral("file:///help/pages/index.html")); }
 public slots:
     void print(QPrinter *) { ++prints; }
 
@@ -161,6 +166,32 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheFocusedProducer)
     EXPECT_TRUE(shown);
 }
 
+// Focus on a part of a window group that is not its page (its heading, say): the group's current
+// page is previewed.
+TEST_F(MainWindowTest, PrintPreviewFallsBackToTheCurrentWindow)
+{
+    showWindow();
+    auto *producer = new PagesWidget(1);
+    auto *group = static_cast<WindowGroup *>(window->editLeftGroup);
+    group->addWidget(producer, WindowGroup::Active);
+    window->showWindow(producer, true);
+    auto *plain = new QWidget(group);
+    plain->setFocusPolicy(Qt::StrongFocus);
+    plain->show();
+    plain->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->currentWindow(false), producer);
+    PrintInterface *previewed = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<PrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            previewed = producer;
+            dialog->reject();
+        }
+    });
+    window->printPreview();
+    EXPECT_EQ(previewed, producer);
+}
+
 TEST_F(MainWindowTest, PrintWritesEveryPageWithProgressMessages)
 {
     showWindow();
@@ -202,3 +233,43 @@ TEST_F(MainWindowTest, PrintWritesEveryPageWithProgressMessages)
 }
 
 #include "PrintingTest.moc"
+
+// A web view prints itself: the preview draws through its print slot, and print hands it the printer.
+TEST_F(MainWindowTest, WebViewsPrintThemselves)
+{
+    showWindow();
+    auto *producer = new PagesWidget(1, window.get());
+    auto *web = new QWebView(producer);
+    web->setFocusPolicy(Qt::StrongFocus);
+    producer->show();
+    web->show();
+    web->setFocus();
+    QApplication::processEvents();
+    QString title;
+    QTimer::singleShot(100, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    window->printPreview();
+    EXPECT_EQ(title, "Print Preview: index.html");
+    EXPECT_GE(web->prints, 1) << "the preview's pages come from the view";
+    EXPECT_TRUE(producer->printed.isEmpty()) << "the web view is taken before the producer around it";
+
+    web->prints = 0;
+    web->activateWindow();
+    web->setFocus();
+    QApplication::processEvents();
+    QTemporaryDir directory;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->printer()->setOutputFileName(directory.filePath(QStringLiteral("web.pdf")));
+        dialog->done(QDialog::Accepted);
+    });
+    QSignalSpy messages(window.get(), &CorvelWindow::message);
+    window->print();
+    EXPECT_EQ(web->prints, 1);
+    EXPECT_EQ(messages.count(), 0) << "the web path shows no progress";
+}

@@ -4,6 +4,8 @@
 
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <base/core/DisassemblyLineMap.h>
+#include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/groups/WindowGroup.h>
@@ -11,6 +13,8 @@
 #include <gui/splitter/CorvelSplitter.h>
 
 #include <QDialog>
+
+#include <csignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -31,9 +35,14 @@ public:
     using GCCHostCorvelWindow::GCCHostCorvelWindow;
     QStringList opened;
     int buildCancels = 0;
+    int editorRefreshes = 0;
+    int projectChecks = 0;
+    using GCCHostCorvelWindow::windowActivationChange;
 
 public slots:
     void openFile(const Path &path) { opened << path.filePath(); }
+    void refreshEditors() { ++editorRefreshes; }
+    void checkProjectChanged() { ++projectChecks; }
     void cancelBuild()
     {
         ++buildCancels;
@@ -94,14 +103,24 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     QApplication::processEvents();
     EXPECT_EQ(changed.count(), 2) << "the same editor twice is one change";
     EXPECT_EQ(window->lastFocusedCodeEdit, b);
-    EXPECT_EQ(window->editorFocusHistory, (QList<QWidget *>{b, a}));
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{b, a}));
     EXPECT_TRUE(window->smartUpdateTimer->isActive());
     EXPECT_TRUE(window->smartUpdateTimer->isSingleShot());
     EXPECT_EQ(window->smartUpdateTimer->interval(), 200);
     window->smartUpdateTimer->stop();
 
     window->focusWindow(a);
-    EXPECT_EQ(window->editorFocusHistory, (QList<QWidget *>{a, b}));
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b}));
+
+    changed.clear();
+    auto *disassembly = new FileDisassemblyCodeEdit(nullptr, "/tmp/none.elf", new DisassemblyLineMap, Qt::WindowFlags());
+    window->editRightGroup->addWidget(disassembly, WindowGroup::Active);
+    window->focusWindow(disassembly);
+    QApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1) << "a disassembly view is a text editor";
+    EXPECT_EQ(window->lastFocusedCodeEdit, disassembly);
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b})) << "but not in the switch order";
+    window->focusWindow(a);
 
     QDialog dialog(window.get());
     auto *field = new QLineEdit(&dialog);
@@ -110,7 +129,7 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     field->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(window->lastFocusedCodeEdit, a) << "focus inside a dialog is not the window's";
-    EXPECT_EQ(window->editorFocusHistory.first(), a);
+    EXPECT_EQ(window->editorFocusHistory.first(), static_cast<Edit *>(a));
     EXPECT_FALSE(window->smartUpdateTimer->isActive());
     dialog.close();
 }
@@ -191,6 +210,15 @@ TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &escape);
     EXPECT_FALSE(window->bottomSplitter->isVisible());
+
+    auto *field = new QLineEdit;
+    window->bottomGroup->addWidget(field, WindowGroup::Active);
+    window->focusWindow(field);
+    QApplication::sendEvent(window.get(), &escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "Escape outside an editor goes back to the main editor";
+    window->focusWindow(field);
+    window->doubleEsc();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 
     struct Case {
         Qt::KeyboardModifiers modifiers;
@@ -313,3 +341,53 @@ TEST_F(WindowEventsTest, DestroyingStopsTheFilter)
 }
 
 #include "WindowEventsTest.moc"
+
+TEST_F(WindowEventsTest, BecomingActiveRefreshesEditorsOrChecksTheSolution)
+{
+    showWindow();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    probe->editorRefreshes = probe->projectChecks = 0;
+
+    probe->windowActivationChange(false);
+    probe->windowActivationChange(true);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->editorRefreshes, 1) << "only becoming active counts";
+    EXPECT_EQ(probe->projectChecks, 0);
+
+    ASSERT_TRUE(window->createProjectSystem(15));
+    window->mode = 0;
+    probe->windowActivationChange(false);
+    window->mode = 3;
+    probe->windowActivationChange(false);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->projectChecks, 1) << "checked only while editing";
+    EXPECT_EQ(probe->editorRefreshes, 1);
+    window->deleteProjectSystem();
+}
+
+TEST_F(WindowEventsTest, DestructionThroughAnyBase)
+{
+    auto *helpers = static_cast<ProjectSystemHelpers *>(window.release());
+    delete helpers;
+    EXPECT_EQ(corvelWindow, nullptr);
+    window = std::make_unique<ProbeWindow>(&macros, QString());
+    auto *handler = static_cast<FileTypeHandler *>(window.release());
+    delete handler;
+    EXPECT_EQ(corvelWindow, nullptr);
+    window = std::make_unique<ProbeWindow>(&macros, QString());
+    QApplication::instance()->installEventFilter(window.get());
+}
+
+TEST_F(WindowEventsTest, CrashTestsOnlyWhenEnabled)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Actions::setCrashTestEnabled(false);
+    window->crashTestClicked();
+    window->crashTest2Clicked();
+    Actions::setCrashTestEnabled(true);
+    EXPECT_EXIT(window->crashTestClicked(), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(window->crashTest2Clicked(), ::testing::KilledBySignal(SIGSEGV), "");
+    Actions::setCrashTestEnabled(false);
+}
