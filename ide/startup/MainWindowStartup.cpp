@@ -152,6 +152,10 @@ int runMainWindow(StartupState &state)
     setStartupSplash(nullptr);
     state.application->setErrorReporter([window](const QString &text) { window->displayError(text, false); });
     window->show();
+    // Said on standard error already; the user of the window sees it here.
+    for (const QString &missing : state.parser->missingFiles())
+        window->displayError(QStringLiteral("Cannot open ") + missing + QStringLiteral(": no such file or directory"),
+                             false);
     focusCurrentEditor(window);
     return runEventLoop(window);
 }
