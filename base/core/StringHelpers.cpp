@@ -42,3 +42,8 @@ bool hasNonAsciiCharacters(const QString &text)
 }
 
 } // namespace QTx
+
+bool lessCaseInsensitive(const QString &a, const QString &b)
+{
+    return a.toLower() < b.toLower();
+}

@@ -8,6 +8,8 @@ QStringList splitNonEmpty(const QString &separator, const QString &text);
 QStringList splitNonEmptyAtChar(QChar separator, const QString &text);
 // "1,234,567" for 1234567.
 QString formatThousands(uint64_t n);
+// The order of names that ignores letter case: by their lower-case forms.
+bool lessCaseInsensitive(const QString &a, const QString &b);
 
 namespace QTx {
 int leadingSpaceCount(const QString &text);

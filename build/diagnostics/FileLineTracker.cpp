@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-FileLineTracker::FileLineTracker(bool recordEdits, QObject *parent) : QObject(parent), recordEdits(recordEdits) {}
+FileLineTracker::FileLineTracker(bool recordChanges, QObject *parent) : QObject(parent), recordChanges(recordChanges) {}
 
 FileLineTracker::~FileLineTracker()
 {
@@ -39,7 +39,7 @@ void FileLineTracker::track(const Path &file, int line)
 {
     LineTracker *tracker = find(file);
     if (!tracker) {
-        tracker = new LineTracker(file, recordEdits, this);
+        tracker = new LineTracker(file, recordChanges, this);
         trackers.insert(trackers.begin() + (lowerBound(file) - trackers.begin()), tracker);
     }
     tracker->track(line);

@@ -12,7 +12,7 @@ class FileLineTracker : public QObject
 {
     Q_OBJECT
 public:
-    explicit FileLineTracker(bool recordEdits, QObject *parent = nullptr);
+    explicit FileLineTracker(bool recordChanges, QObject *parent = nullptr);
     ~FileLineTracker() override;
 
     // -1 when the file has no tracker.
@@ -29,6 +29,6 @@ private:
     std::vector<LineTracker *>::const_iterator lowerBound(const Path &file) const;
     LineTracker *find(const Path &file) const;
 
-    bool recordEdits;
+    bool recordChanges;
     std::vector<LineTracker *> trackers; // ordered by path
 };

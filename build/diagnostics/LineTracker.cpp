@@ -1,30 +1,29 @@
 #include "LineTracker.h"
 
-LineTracker::LineTracker(const Path &file, bool recordEdits, QObject *parent)
-    : QObject(parent), file(file), recordEdits(recordEdits)
+LineTracker::LineTracker(const Path &file, bool recordChanges, QObject *parent)
+    : QObject(parent), file(file), recordChanges(recordChanges)
 {
     setObjectName(QStringLiteral("line-tracker"));
 }
 
-int LineTracker::lineAfterEdit(int current, const QPair<int, int> &edit)
+int LineTracker::adjustLine(int current, const LineChange &change)
 {
-    const int line = edit.first, delta = edit.second;
-    if (current == -1 || current < line)
+    if (current == -1 || current < change.line)
         return current;
-    if (delta < 0)
-        return current < line - delta ? -1 : current + delta;
-    return current + delta;
+    if (change.delta < 0)
+        return current < change.line - change.delta ? -1 : current + change.delta;
+    return current + change.delta;
 }
 
 int LineTracker::currentLine(int line) const
 {
-    const auto found = tracked.constFind(line);
-    if (found != tracked.constEnd())
+    const auto found = trackedLines.constFind(line);
+    if (found != trackedLines.constEnd())
         return found.value();
-    if (!recordEdits)
+    if (!recordChanges)
         return -1;
-    for (const auto &edit : edits) {
-        line = lineAfterEdit(line, edit);
+    for (const LineChange &change : changeLog) {
+        line = adjustLine(line, change);
         if (line == -1)
             break;
     }
@@ -33,20 +32,20 @@ int LineTracker::currentLine(int line) const
 
 void LineTracker::clear()
 {
-    edits.clear();
-    tracked.clear();
+    changeLog.clear();
+    trackedLines.clear();
 }
 
 void LineTracker::track(int line)
 {
-    tracked.insert(line, line);
+    trackedLines.insert(line, line);
 }
 
 void LineTracker::changed(int line, int delta)
 {
-    const QPair<int, int> edit(line, delta);
-    if (recordEdits)
-        edits.append(edit);
-    for (auto it = tracked.begin(); it != tracked.end(); ++it)
-        it.value() = lineAfterEdit(it.value(), edit);
+    const LineChange change{line, delta};
+    if (recordChanges)
+        changeLog.append(change);
+    for (auto it = trackedLines.begin(); it != trackedLines.end(); ++it)
+        it.value() = adjustLine(it.value(), change);
 }

@@ -6,20 +6,26 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
+
+// One edit of a file's lines: at `line`, `delta` lines inserted (> 0) or -delta deleted (< 0).
+struct LineChange {
+    qint32 line;
+    qint32 delta;
+};
 
 class LineTracker : public QObject
 {
     Q_OBJECT
 public:
-    LineTracker(const Path &file, bool recordEdits, QObject *parent = nullptr);
+    LineTracker(const Path &file, bool recordChanges, QObject *parent = nullptr);
 
-    // The tracked line's line now; for an untracked line, with edits recorded, the line mapped
+    // The tracked line's line now; for an untracked line, with changes recorded, the line mapped
     // through them; else -1. A deleted line is -1.
     int currentLine(int line) const;
     const Path &fileName() const { return file; }
-    // Where a line is after one edit (delta > 0: lines inserted at the edit's line, < 0: deleted).
-    static int lineAfterEdit(int current, const QPair<int, int> &edit);
+    const QList<LineChange> &changes() const { return changeLog; }
+    // Where a line is after one change; a deleted line stays -1.
+    static int adjustLine(int current, const LineChange &change);
 
 public slots:
     void clear();
@@ -28,7 +34,8 @@ public slots:
 
 private:
     Path file;
-    bool recordEdits;
-    QList<QPair<int, int>> edits;
-    QMap<int, int> tracked;
+    bool recordChanges;
+    QList<LineChange> changeLog;
+    // From the line as it was when tracking began to its line now.
+    QMap<int, int> trackedLines;
 };

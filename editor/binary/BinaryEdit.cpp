@@ -764,6 +764,7 @@ bool BinaryEdit::save()
         box.exec();
         return false;
     }
+    modificationTime = QFileInfo(bytes->path().toString()).lastModified();
     clearUndo();
     emit finished();
     return true;
@@ -771,22 +772,44 @@ bool BinaryEdit::save()
 
 bool BinaryEdit::saveAs(const Path &path)
 {
-    const Path previous = bytes->path();
-    bytes->setPath(path);
-    if (!save()) {
-        bytes->setPath(previous);
+    if (!bytes->saveAs(path)) {
+        QMessageBox box(this);
+        box.setObjectName(QStringLiteral("Save Warning"));
+        box.setText(QStringLiteral("Can not save file!"));
+        box.setIcon(QMessageBox::Warning);
+        box.exec();
         return false;
     }
+    modificationTime = QFileInfo(path.toString()).lastModified();
+    clearUndo();
     setPath(path);
-    emit renamed(this);
     emit saved(this);
+    emit renamed(this);
+    emit finished();
     return true;
 }
 
 bool BinaryEdit::saveAs()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), bytes->path().toString());
-    return !name.isEmpty() && saveAs(Path(name));
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Choose a file"), QString(),
+                                                      QStringLiteral("*.bin"));
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(name);
+    if (info.exists() && !info.isWritable()) {
+        QMessageBox::warning(this, info.fileName() + QStringLiteral(" read-only"),
+                             name + QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename.\n"),
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        return false;
+    }
+    return saveAs(Path(name));
+}
+
+void BinaryEdit::setReadOnly(int state, bool)
+{
+    if (bytes->isReadOnly() != (state != Editable))
+        bytes->toggleReadOnly();
+    update();
 }
 
 bool BinaryEdit::load(const Path &path)
@@ -804,6 +827,7 @@ bool BinaryEdit::load(const Path &path)
     const bool loaded = fresh->size() > 0;
     if (loaded) {
         bytes = std::move(fresh);
+        modificationTime = QFileInfo(path.toString()).lastModified();
         topAddress = caretAddress = anchorAddress = 0;
         caretShown = textMode = false;
         documentStart();
@@ -823,25 +847,6 @@ bool BinaryEdit::saveAndClose()
     if (saved)
         deleteLater();
     return saved;
-}
-
-int BinaryEdit::maybeSave()
-{
-    if (!isModified())
-        return 1;
-    const QString name = bytes->path().toString();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("File %1 is modified").arg(QFileInfo(name).fileName()),
-                    QStringLiteral("Do you want to save the changes made to %1?").arg(name), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == yes)
-        return save() ? 1 : -1;
-    return box.clickedButton() == no ? 0 : -1;
 }
 
 bool BinaryEdit::close(bool alsoDelete)

@@ -5,7 +5,7 @@
 #include "BinaryEditAction.h"
 #include "BinaryEditInterface.h"
 
-#include <settings/SessionObject.h>
+#include <documents/Edit.h>
 
 #include <QMap>
 #include <QTimer>
@@ -18,7 +18,7 @@ class QAction;
 class QScrollBar;
 class Q3Accel;
 
-class BinaryEdit : public QWidget, public SessionObject
+class BinaryEdit : public QWidget, public Edit
 {
     Q_OBJECT
     Q_PROPERTY(bool canUndo READ alwaysTrue)
@@ -65,12 +65,23 @@ public:
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
     Path path() const { return bytes->path(); }
-    bool isModified() const { return bytes->isModified(); }
-    bool isReadOnly() const { return bytes->isReadOnly(); }
+    bool isModified() const override { return bytes->isModified(); }
+    bool isReadOnly() const override { return bytes->isReadOnly(); }
     void setUnmodified() { bytes->setUnmodified(); }
-    bool canEdit() const { return true; }
+    bool canEdit() const override { return true; }
     // Reads the file again into new data; false, keeping the old data, when it cannot be read or is empty.
-    bool load(const Path &path);
+    bool load(const Path &path) override;
+    // The editor interface over the bytes: a row of 16 bytes counts as a line.
+    qint64 fileSize() const override { return bytes->size(); }
+    int lineCount() const override { return int((bytes->size() + 15) / 16); }
+    Path filePath() const override { return path(); }
+    // Any state but editable makes the data read-only.
+    void setReadOnly(int state, bool force) override;
+    void markSaved() override { setUnmodified(); }
+    QString statusPositionText() const override { return statusText(); }
+    void setTitle(const QString &title) override { setCaption(title); }
+    bool isCommandAvailable(int command) const override { return isActionEnabled(command); }
+    using QWidget::close;
     QString statusText() const;
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     bool isActionEnabled(int command) const;
@@ -79,8 +90,8 @@ public:
     static bool parseAddress(const QString &text, uint32_t &address);
 
 signals:
-    void renamed(QWidget *editor);
-    void saved(QWidget *editor);
+    void renamed(Edit *editor);
+    void saved(Edit *editor);
     void finished();
     void editorFocused();
 
@@ -139,15 +150,13 @@ public slots:
     void findNextValue(const QString &text);
     void findNext();
     void gotoLine();
-    bool save();
+    bool save() override;
     // Writes the bytes to another file and adopts its path.
     bool saveAs(const Path &path);
     bool saveAs();
     bool saveAndClose();
-    // 1 when not modified or saved, 0 when the changes are discarded, -1 when cancelled or the save failed.
-    int maybeSave();
     // After the save question; deletes the editor later when asked to and the close went through.
-    bool close(bool alsoDelete);
+    bool close(bool alsoDelete) override;
     void blinkSlot();
 
 protected:

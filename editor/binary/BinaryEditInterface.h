@@ -29,6 +29,9 @@ public:
     virtual void setData(const QByteArray &bytes) = 0;
     // The file stays as it was, and the data modified, unless every byte reached it.
     virtual bool save() = 0;
+    // Writes the bytes to another file, after the replacement question for an existing one, and
+    // adopts its path; the path and the modified state stay unless every byte reached it.
+    virtual bool saveAs(const Path &path) = 0;
     virtual Path path() const = 0;
     virtual void setPath(const Path &path) = 0;
     virtual bool isReadOnly() const = 0;

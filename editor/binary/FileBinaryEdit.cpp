@@ -1,5 +1,7 @@
 #include "FileBinaryEdit.h"
 
+#include <base/qtx/QCheckedFile.h>
+
 #include <base/core/Logging.h>
 #include <settings/BackupFiles.h>
 
@@ -96,10 +98,24 @@ bool FileBinaryEdit::save()
     const QString name = filePath.toString();
     if (readOnly || name.isEmpty() || (QFileInfo::exists(name) && !QFileInfo(name).isWritable()))
         return false;
-    // The old file stays whole, and the data modified, unless every byte reached the disk.
-    if (!writeFileWithBackups(filePath, bytes)) {
+    return write(filePath);
+}
+
+bool FileBinaryEdit::saveAs(const Path &path)
+{
+    if (!QTx::QCheckedFile::mayWrite(path.toString()) || !write(path))
+        return false;
+    filePath = path;
+    readOnly = false;
+    return true;
+}
+
+// The old file stays whole, and the data modified, unless every byte reached the disk.
+bool FileBinaryEdit::write(const Path &path)
+{
+    if (!writeFileWithBackups(path, bytes)) {
         if (logMask & 1)
-            logMessage("error", 1, "Can't open %s for writing", name.toLocal8Bit().constData());
+            logMessage("error", 1, "Can't open %s for writing", path.toString().toLocal8Bit().constData());
         return false;
     }
     modified = false;

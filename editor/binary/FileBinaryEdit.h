@@ -19,6 +19,7 @@ public:
     uint32_t count(unsigned char value) const override;
     void setData(const QByteArray &data) override;
     bool save() override;
+    bool saveAs(const Path &path) override;
     Path path() const override { return filePath; }
     void setPath(const Path &path) override { filePath = path; }
     bool isReadOnly() const override { return readOnly; }
@@ -30,6 +31,8 @@ public:
     void setUnmodified() override { modified = false; }
 
 private:
+    bool write(const Path &path);
+
     QByteArray bytes;
     Path filePath;
     bool readOnly = false;

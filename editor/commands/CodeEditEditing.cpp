@@ -65,14 +65,14 @@ void CodeEditEditing::replay(std::vector<std::unique_ptr<CodeEditTransaction>> &
 {
     if (from.empty() || depth > 0)
         return;
-    std::unique_ptr<CodeEditTransaction> step = std::move(from.back());
+    // The step changes stacks first, so that the end of its group sees the undo position it leads to.
+    to.push_back(std::move(from.back()));
     from.pop_back();
     replaying = true;
     beginEdit();
-    ((*step).*run)(*this);
+    ((*to.back()).*run)(*this);
     endEdit();
     replaying = false;
-    to.push_back(std::move(step));
 }
 
 void CodeEditEditing::setSelection(const CodeEditSelection &selection)

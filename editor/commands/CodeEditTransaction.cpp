@@ -6,6 +6,13 @@ void CodeEditTransaction::appendActions(CodeEditTransaction &target, CodeEditTra
         target.actions.push_back(std::move(action));
     source.actions.clear();
     target.caret = source.caret;
+    target.serial = source.serial;
+}
+
+unsigned long long CodeEditTransaction::nextSerial()
+{
+    static unsigned long long last = 0;
+    return ++last;
 }
 
 void CodeEditTransaction::undo(CodeEditEditing &edit)

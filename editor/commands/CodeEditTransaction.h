@@ -22,4 +22,9 @@ public:
     std::vector<std::unique_ptr<CodeEditAction>> actions;
     int kind;
     CodeEditBufferPosition caret;
+    // Tells undo positions apart: every step has its own, and a step that takes in a newer one takes its number.
+    unsigned long long serial = nextSerial();
+
+private:
+    static unsigned long long nextSerial();
 };

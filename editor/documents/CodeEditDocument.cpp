@@ -29,8 +29,16 @@ QString cannotRead(const QString &path)
     return QStringLiteral("Can't open %1 for reading").arg(path);
 }
 
-// Splits at CR LF, LF and CR; `kind` is the line ending found, `inconsistent` whether they differ.
-QStringList splitLines(const QString &text, int &kind, bool &inconsistent)
+QByteArray encode(QTextCodec *codec, const QString &text)
+{
+    // Without the header flag the UTF-16 codecs would put a mark of their own in front.
+    QScopedPointer<QTextEncoder> encoder(codec->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
+}
+
+} // namespace
+
+QStringList CodeEditDocument::splitLines(const QString &text, int &kind, bool &inconsistent)
 {
     QStringList lines;
     kind = CodeEditDocument::UnknownLineEndings;
@@ -59,15 +67,6 @@ QStringList splitLines(const QString &text, int &kind, bool &inconsistent)
     return lines;
 }
 
-QByteArray encode(QTextCodec *codec, const QString &text)
-{
-    // Without the header flag the UTF-16 codecs would put a mark of their own in front.
-    QScopedPointer<QTextEncoder> encoder(codec->makeEncoder(QTextCodec::IgnoreHeader));
-    return encoder->fromUnicode(text);
-}
-
-} // namespace
-
 CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
 {
     CodeEditDocumentSettings settings;
@@ -92,7 +91,7 @@ CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
 }
 
 CodeEditDocument::CodeEditDocument(CodeEditBuffer &buffer, CodeEditDocumentPrompt &prompt)
-    : buffer(buffer), prompt(prompt), config(CodeEditDocumentSettings::fromEnvironment())
+    : buffer(buffer), prompt(&prompt), config(CodeEditDocumentSettings::fromEnvironment())
 {
 }
 
@@ -113,7 +112,7 @@ bool CodeEditDocument::readFile(const QString &file)
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
-        prompt.reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
+        prompt->reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
         return false;
     }
     QByteArray bytes = input.readAll();
@@ -129,7 +128,7 @@ bool CodeEditDocument::readFile(const QString &file)
         text = decoder->toUnicode(bytes.constData() + markBytes.size(), bytes.size() - markBytes.size());
     }
     if (config.verifyDecode && markBytes + encode(fileCodec, text) != bytes &&
-        prompt.ask(QStringLiteral("Error Decoding File"),
+        prompt->ask(QStringLiteral("Error Decoding File"),
                    QStringLiteral("<p>There was an error decoding '") + file +
                        QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
                                       "corrupted if you save it. Do you want to continue to edit the file?</p>"),
@@ -147,7 +146,7 @@ bool CodeEditDocument::readFile(const QString &file)
     bool inconsistent = false;
     buffer.setLines(splitLines(text, lineEnding, inconsistent));
     if (inconsistent) {
-        prompt.ask(QStringLiteral("Inconsistent line endings"),
+        prompt->ask(QStringLiteral("Inconsistent line endings"),
                    QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed "
                                   "to native line endings")
                        .arg(file),
@@ -158,6 +157,8 @@ bool CodeEditDocument::readFile(const QString &file)
         lineEnding = config.defaultLineEndings;
     }
     size = input.size();
+    if (linesRead)
+        linesRead();
     offerRecovery();
     return true;
 }
@@ -171,19 +172,64 @@ void CodeEditDocument::offerRecovery()
     // A copy that another running editor holds locked is that editor's own.
     if (!copy->open(QIODevice::ReadWrite) || !QTx::tryLockFile(*copy, true))
         return;
-    const int answer = prompt.ask(QStringLiteral("Recover File"),
+    const int answer = prompt->ask(QStringLiteral("Recover File"),
                                   QStringLiteral("An unsaved version of ") + path +
                                       QStringLiteral(" from another session has been found.\n\nDo you want to "
                                                      "recover this file or discard the changes?"),
                                   {QStringLiteral("&Recover"), QStringLiteral("&Discard")});
     if (answer == 0) {
-        buffer.setLines(codec()->toUnicode(copy->readAll()).split(QLatin1Char('\n')));
-        edited = true;
+        // The copy was written as a save would write it: with the mark and the document's own line endings.
+        const QStringList lines = decode(copy->readAll()).split(QLatin1String(endingText()));
+        if (recoveredLines) {
+            recoveredLines(lines);
+        } else {
+            buffer.setLines(lines);
+            edited = true;
+        }
         recovery = std::move(copy);
     } else if (answer == 1) {
-        copy->remove();
-        QDir().rmpath(QFileInfo(copyPath).path());
+        recovery = std::move(copy);
+        discardRecoveryFile();
     }
+}
+
+QString CodeEditDocument::decode(const QByteArray &bytes) const
+{
+    const QByteArray markBytes = byteOrderMarkBytes(mark);
+    const int skipped = bytes.startsWith(markBytes) ? markBytes.size() : 0;
+    QScopedPointer<QTextDecoder> decoder(codec()->makeDecoder(QTextCodec::IgnoreHeader));
+    return decoder->toUnicode(bytes.constData() + skipped, bytes.size() - skipped);
+}
+
+QStringList CodeEditDocument::readFileLines(const QString &file) const
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return QStringList();
+    const QString text = decode(input.readAll());
+    if (text.isEmpty())
+        return QStringList();
+    int kind = UnknownLineEndings;
+    bool inconsistent = false;
+    return splitLines(text, kind, inconsistent);
+}
+
+const char *CodeEditDocument::endingText() const
+{
+    static const char *const endings[] = {"\r\n", "\n", "\r"};
+    return endings[lineEnding == UnknownLineEndings ? config.defaultLineEndings : lineEnding];
+}
+
+void CodeEditDocument::discardRecoveryFile()
+{
+    if (!recovery)
+        return;
+    const QString folder = QFileInfo(recovery->fileName()).path();
+    recovery->close();
+    recovery->remove();
+    recovery.reset();
+    // The folder and each parent in turn while empty.
+    QDir().rmpath(folder);
 }
 
 void CodeEditDocument::setText(const QString &text)
@@ -201,8 +247,7 @@ void CodeEditDocument::writeText(QIODevice *device)
 {
     if (lineEnding == UnknownLineEndings)
         lineEnding = config.defaultLineEndings;
-    static const char *const endings[] = {"\r\n", "\n", "\r"};
-    const QString ending = QLatin1String(endings[lineEnding]);
+    const QString ending = QLatin1String(endingText());
     QTextCodec *textCodec = codec();
     QScopedPointer<QTextEncoder> encoder(textCodec->makeEncoder(QTextCodec::IgnoreHeader));
     device->write(byteOrderMarkBytes(mark));
@@ -229,7 +274,7 @@ bool CodeEditDocument::checkEncodingLoss(bool ask)
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
         if (textCodec->canEncode(line->text))
             continue;
-        return ask && prompt.ask(QStringLiteral("Possible loss when encoding document"),
+        return ask && prompt->ask(QStringLiteral("Possible loss when encoding document"),
                                  QStringLiteral("This document contains characters that cannot be represented using "
                                                 "the encoding '%1'.\n\nDo you want to save the document anyway?")
                                      .arg(encoding),
@@ -247,12 +292,12 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
     AtomicFile::removeStaleTemporaries(target);
     AtomicFile output(target);
     if (!output.open(0666)) {
-        prompt.reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));
+        prompt->reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));
         return false;
     }
     const QByteArray bytes = encodedText();
     if (!output.write(bytes.constData(), size_t(bytes.size())) || !output.commit()) {
-        prompt.reportFileError(QStringLiteral("Can't write file"),
+        prompt->reportFileError(QStringLiteral("Can't write file"),
                                QStringLiteral("Can't write %1; the file was left as it was").arg(target));
         return false;
     }
@@ -263,12 +308,13 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
 
 bool CodeEditDocument::save()
 {
+    const auto saveElsewhere = [this] { return saveAsInstead ? saveAsInstead() : saveAs(); };
     if (!named)
-        return saveAs();
+        return saveElsewhere();
     if (!checkEncodingLoss(true))
         return false;
     for (QFileInfo info(path); info.exists() && !info.isWritable(); info.refresh()) {
-        const int answer = prompt.ask(
+        const int answer = prompt->ask(
             QStringLiteral("File is write protected"),
             QStringLiteral("The file ") + path +
                 QStringLiteral(" cannot be saved because it is write-protected.\n\nYou can either save the file in a "
@@ -276,7 +322,7 @@ bool CodeEditDocument::save()
                                "overwrite the file in its current location."),
             {QStringLiteral("Save &As"), QStringLiteral("&Overwrite"), QStringLiteral("Cancel")});
         if (answer == 0)
-            return saveAs();
+            return saveElsewhere();
         if (answer != 1)
             return false;
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
@@ -288,30 +334,41 @@ bool CodeEditDocument::save()
     return true;
 }
 
+QString CodeEditDocument::chooseSaveAsName()
+{
+    for (;;) {
+        const QString chosen = prompt->saveFileName(QStringLiteral("Save As"), named ? path : QString(), false);
+        if (chosen.isEmpty())
+            return chosen;
+        const QFileInfo info(chosen);
+        if (!info.exists() || info.isWritable())
+            return chosen;
+        if (prompt->ask(QStringLiteral("Write to read-only file"),
+                        info.absoluteFilePath() +
+                            QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename."),
+                        {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
+            return QString();
+    }
+}
+
+QString CodeEditDocument::chooseCopyName()
+{
+    return prompt->saveFileName(QStringLiteral("Save Copy As"), named ? path : QString(), true);
+}
+
 bool CodeEditDocument::saveAs()
 {
     if (!checkEncodingLoss(true))
         return false;
-    for (;;) {
-        const QString chosen = prompt.saveFileName(QStringLiteral("Save As"), named ? path : QString(), false);
-        if (chosen.isEmpty())
-            return false;
-        const QFileInfo info(chosen);
-        if (!info.exists() || info.isWritable())
-            return writeAs(chosen);
-        if (prompt.ask(QStringLiteral("Write to read-only file"),
-                       info.absoluteFilePath() +
-                           QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename."),
-                       {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
-            return false;
-    }
+    const QString chosen = chooseSaveAsName();
+    return !chosen.isEmpty() && writeAs(chosen);
 }
 
 bool CodeEditDocument::saveCopyAs()
 {
     if (!checkEncodingLoss(true))
         return false;
-    const QString chosen = prompt.saveFileName(QStringLiteral("Save Copy As"), named ? path : QString(), true);
+    const QString chosen = chooseCopyName();
     return !chosen.isEmpty() && writeCopy(chosen);
 }
 
@@ -341,7 +398,7 @@ bool CodeEditDocument::readInsertedFile(const QString &file, QString &text)
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        prompt.reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
+        prompt->reportFileError(QStringLiteral("Can't read file"), cannotRead(file));
         return false;
     }
     QTextStream stream(&input);
@@ -356,7 +413,7 @@ int CodeEditDocument::maybeSave()
 {
     if (!isModified())
         return 1;
-    const int answer = prompt.ask(QStringLiteral("File %1 is modified").arg(QFileInfo(path).fileName()),
+    const int answer = prompt->ask(QStringLiteral("File %1 is modified").arg(QFileInfo(path).fileName()),
                                   QStringLiteral("Do you want to save the changes made to %1?").arg(path),
                                   {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")});
     if (answer == 0)

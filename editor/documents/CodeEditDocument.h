@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CodeEditBuffer;
 class CodeEditDocumentPrompt;
 class QFile;
 class QIODevice;
+class QStringList;
 class QTextCodec;
 
 struct CodeEditDocumentSettings
@@ -34,15 +36,30 @@ public:
     ~CodeEditDocument();
 
     void setSettings(const CodeEditDocumentSettings &settings) { config = settings; }
+    void setPrompt(CodeEditDocumentPrompt &answers) { prompt = &answers; }
+
+    // An editor over the document takes part in reading and writing through these; unset, the
+    // document does it alone.
+    // After a read put the file's lines in the buffer and before it looks for a recovery copy.
+    std::function<void()> linesRead;
+    // The lines of a recovered copy, to be put in as edits; unset they replace the buffer's lines.
+    std::function<void(const QStringList &lines)> recoveredLines;
+    // Where a save that turns into a save as goes; unset, to the document's own.
+    std::function<bool()> saveAsInstead;
 
     bool readFile(const QString &path);
     bool loadWithEncoding(const QString &path, const QString &encodingName);
+    // Split at CR LF, LF and CR; `kind` is the line ending found, `inconsistent` whether they differ.
+    static QStringList splitLines(const QString &text, int &kind, bool &inconsistent);
     // Lines split at "\n", keeping empty parts; an empty text gives no lines.
     void setText(const QString &text);
 
     bool save();
     bool saveAs();
     bool saveCopyAs();
+    // The save-as dialog until it gives a name that may be written; empty when cancelled.
+    QString chooseSaveAsName();
+    QString chooseCopyName();
     bool writeAs(const QString &path);
     bool writeCopy(const QString &path);
     // Encodes the document: its mark, then the lines joined by its line ending.
@@ -57,6 +74,8 @@ public:
     void markSaved();
     void setModified(bool on) { edited = on; }
     bool isModified() const { return forcedModified || edited; }
+    // Reading changed the text (its line endings), so it differs from the file until saved.
+    bool isForcedModified() const { return forcedModified; }
 
     QString fileName() const { return path; }
     bool isNamed() const { return named; }
@@ -67,16 +86,27 @@ public:
     QDateTime modificationTime() const { return modified; }
     qint64 fileSize() const { return size; }
     int readOnlyState() const { return readOnly; }
+    void setReadOnlyState(int state) { readOnly = state; }
     // The unsaved copy taken over from another session, kept open and locked; null when none.
     QFile *recoveryFile() const { return recovery.get(); }
+    // A file's lines as the document reads its own file: its codec, without its mark, split at any line ending.
+    // None for an empty file or one that cannot be read.
+    QStringList readFileLines(const QString &path) const;
+    // Keeps the copy the editor wrote, open and locked.
+    void adoptRecoveryFile(std::unique_ptr<QFile> file) { recovery = std::move(file); }
+    // Closes and deletes the copy with the folders it leaves empty.
+    void discardRecoveryFile();
 
 private:
     void offerRecovery();
+    // The bytes in the document's codec, without its byte-order mark when they start with it.
+    QString decode(const QByteArray &bytes) const;
+    const char *endingText() const;
     bool writeTo(const QString &target, bool keepBackups);
     QTextCodec *codec() const;
 
     CodeEditBuffer &buffer;
-    CodeEditDocumentPrompt &prompt;
+    CodeEditDocumentPrompt *prompt;
     CodeEditDocumentSettings config;
     QString path;
     bool named = false;

@@ -13,4 +13,6 @@ public:
     // Empty when the user cancelled.
     virtual QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) = 0;
     virtual void reportFileError(const QString &heading, const QString &text) = 0;
+    // A file to read; empty when the user cancelled.
+    virtual QString openFileName(const QString &) { return QString(); }
 };

@@ -6,6 +6,7 @@
 #include <editor/documents/CodeEditDocument.h>
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/documents/TextCodecDetection.h>
+#include <editor/tests/RecordingPrompt.h>
 #include <settings/BackupFiles.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -23,43 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every question with the button given and keeps what was asked and reported.
-class RecordingPrompt : public CodeEditDocumentPrompt
-{
-public:
-    int ask(const QString &heading, const QString &, const QStringList &buttons) override
-    {
-        asked.append(heading);
-        const int index = buttons.indexOf(answer);
-        return index;
-    }
-    QString saveFileName(const QString &caption, const QString &, bool) override
-    {
-        asked.append(caption);
-        return chosenName;
-    }
-    void reportFileError(const QString &heading, const QString &text) override { reported.append(heading + ": " + text); }
-
-    QString answer = QStringLiteral("&Yes");
-    QString chosenName;
-    QStringList asked;
-    QStringList reported;
-};
-
-QByteArray readAll(const QString &name)
-{
-    QFile file(name);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeAll(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct Fixture
 {

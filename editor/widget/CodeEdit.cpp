@@ -1,4 +1,6 @@
 #include "CodeEdit.h"
+#include "CodeEditWidgetPrompt.h"
+#include <documents/CodeEditDocument.h>
 
 #include <core/CodeEditSpellChecker.h>
 #include <icons/CodeEditPixmaps.h>
@@ -217,6 +219,9 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     gotoBookmarkMenu = new CorvelPopupMenu(this, nullptr);
     gotoBreakpointMenu = new CorvelPopupMenu(this, nullptr);
 
+    connectDocument();
+    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
+
     ready = true;
     readSettings();
     if (EnvironmentSettings *environment = EnvironmentSettings::current())
@@ -226,6 +231,10 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
 
 CodeEdit::~CodeEdit()
 {
+    delete includeFilesMenu;
+    delete gotoFunctionMenu;
+    delete gotoBookmarkMenu;
+    delete gotoBreakpointMenu;
     allEditors.removeAll(this);
     focused.removeAll(this);
     if (current == this)
@@ -838,6 +847,8 @@ void CodeEdit::editEnded(int passed, bool outermost)
         clearMultiLineBlock();
     if (passed & CloseSuggestions)
         dismissEditorCompletionPopup();
+    if (outermost)
+        discardBackup();
     if (outermost && !(editFlags & NoFinished))
         emit finished();
 }

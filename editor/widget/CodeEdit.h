@@ -5,8 +5,14 @@
 #include <commands/CodeEditEditing.h>
 #include <commands/CodeEditSelection.h>
 
+#include <documents/Edit.h>
+#include <lsp/ClientInterface.h>
+
+#include <gui/print/PrintContext.h>
+#include <gui/print/PrintInterface.h>
+#include <gui/shell/SpotlightInterface.h>
+#include <gui/shell/URLInterface.h>
 #include <settings/ColorScheme.h>
-#include <settings/SessionObject.h>
 
 #include <QAbstractSlider>
 #include <QFile>
@@ -23,18 +29,28 @@
 
 class BuildLog;
 class BuildLogItem;
+class CodeEditDocument;
+class CodeEditDocumentPrompt;
 class CodeEditParser;
 class CodeEditPixmaps;
+class CodeEditWidgetPrompt;
 class CodeEditSpellChecker;
 class CodeEditView;
 class CodeEditViewSplitter;
 class ColorSchemes;
 class QAction;
 class QHelpEvent;
+class QIODevice;
 class QMenu;
 class QPainter;
 
-class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject
+class CodeEdit : public QWidget,
+                 public Edit,
+                 public PrintInterface,
+                 public SpotlightInterface,
+                 public URLInterface,
+                 public LanguageServer::TextDocumentInterface,
+                 public CodeEditEditing
 {
     Q_OBJECT
 
@@ -332,6 +348,75 @@ public:
     virtual void setBookmarkAt(int line, int id);
     virtual void clearBookmarkAt(int line);
 
+
+    // Lifecycle, accessors and the editor interfaces ------------------------------------------------
+    qint64 fileSize() const override;
+    int lineCount() const override { return buffer.lineCount(); }
+    Path filePath() const override;
+    void setReadOnly(int state, bool force) override;
+    bool isModified() const override;
+    bool isReadOnly() const override { return readOnly != Writable; }
+    void markSaved() override;
+    bool canEdit() const override;
+    QString statusPositionText() const override;
+    using QWidget::close;
+    // After the save question; deletes the editor later when asked to and the close went through.
+    bool close(bool alsoDelete) override;
+    void setTitle(const QString &title) override { setWindowTitle(title); }
+    bool isCommandAvailable(int command) const override;
+    // The undo position: which undo step the text stands at, 0 before the first.
+    unsigned long long undoPosition() const;
+    // A page of the print layout: how many document lines fit on it.
+    int linesPerPage() const { return pageLines; }
+    void prepare(const PrintContext &context) override;
+    void setPageLayout(const PrintContext &context) override;
+    int pageCount() override;
+    void printPage(int page) override;
+    void finish() override {}
+    void search(const QString &text, HistoryManager *results) override { spotlightFind(text, results); }
+    Bookmark currentLocation() override;
+    void refreshSemanticTokens() override {}
+    // Marks the views (1) or their drawing widgets (2) for a repaint that flushPendingRepaints() makes.
+    void addPendingRepaints(int flags) { pendingRepaints |= flags; }
+    void clearPendingRepaints() { pendingRepaints = 0; }
+    void flushPendingRepaints();
+
+    // The document road ---------------------------------------------------------------------------
+    bool load(const Path &path) override;
+    virtual bool loadWithEncoding(const QString &path, const QString &encodingName);
+    virtual bool readFile(const QString &path);
+    virtual bool writeAs(const QString &path);
+    virtual bool writeCopy(const QString &path);
+    // The save-time clean-ups, then the text.
+    virtual void writeDocument(QIODevice *device);
+    virtual void writeText(QIODevice *device);
+    virtual bool checkEncodingLoss(bool ask);
+    // Reports on the status line and in a message box.
+    virtual void reportFileError(const QString &heading, const QString &text);
+    // Answers the document's questions in place of message boxes and file dialogs; null restores them.
+    void setDocumentPrompt(CodeEditDocumentPrompt *answers);
+    CodeEditDocument &textDocument() const { return *document; }
+
+    // Auto-recovery and compare to disk -------------------------------------------------------------
+    // After the modified state may have changed: arms the backup timer, or discards the copy.
+    void discardBackup();
+    void scheduleBackup();
+    bool isBackupArmed() const { return backupArmed; }
+    unsigned long long backupPosition() const { return backupUndoPosition; }
+
+public slots:
+    // The document road.
+    void setText(const QString &text);
+    bool save() override;
+    bool saveAs();
+    bool saveCopyAs();
+    bool saveAndClose();
+    void insertFile();
+    // Auto-recovery and compare to disk.
+    void autoRecoveryTimeout();
+    void removeExpiredAutoRecoveryFiles();
+    void compareToDisk();
+
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
     void setBookmark(const QString &name);
@@ -365,6 +450,16 @@ public slots:
     void expandFoldRecursively();
     void expandAllFolds();
 
+    // Lifecycle.
+    virtual void spotlightFind(const QString &text, HistoryManager *results);
+
+signals:
+    // The document road.
+    void loaded(Edit *editor);
+    void saved(Edit *editor);
+    void renamed(Edit *editor);
+    void message(const QString &text);
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
@@ -391,7 +486,8 @@ protected:
     virtual bool debuggerHasAddress(int) const { return false; }
     // The address shown on a line in address numbering, and the digits it takes; -1 for none.
     virtual qint64 lineAddress(int) const { return -1; }
-    virtual int addressDigits() const { return 8; }
+    // The program's digits of a target address.
+    virtual int addressDigits() const;
     // Called by painting when the view shows rows past the document.
     virtual void visibleLinesHook() {}
     // Sends a hover request for the position; false when no language server takes it.
@@ -473,4 +569,21 @@ private:
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     // A font read from the settings is not written back to them.
     bool readingSettings = false;
+
+    // Lifecycle.
+    PrintContext printContext;
+    int pageLines = 1;
+    int pendingRepaints = 0;
+
+protected:
+    // The document road.
+    void connectDocument();
+    // What every save ends with; a copy (not adopted) leaves the document's own state alone.
+    bool finishSave(bool written, const QString &previousPath, bool adopt);
+    std::unique_ptr<CodeEditWidgetPrompt> documentPrompt;
+    std::unique_ptr<CodeEditDocument> document;
+    unsigned long long savedUndoPosition = 0;
+    // Auto-recovery.
+    bool backupArmed = false;
+    unsigned long long backupUndoPosition = 0;
 };

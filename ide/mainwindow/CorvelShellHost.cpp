@@ -27,14 +27,17 @@ ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)
 
 QList<QWidget *> CorvelShellHost::edits()
 {
-    return window->edits();
+    QList<QWidget *> list;
+    for (Edit *edit : window->edits())
+        list.append(dynamic_cast<QWidget *>(edit));
+    return list;
 }
 
 QList<QWidget *> CorvelShellHost::recentEditorWindows()
 {
     QList<QWidget *> list;
-    for (QWidget *edit : window->editorActivationList())
-        list.append(edit);
+    for (Edit *edit : window->editorActivationList())
+        list.append(dynamic_cast<QWidget *>(edit));
     return list;
 }
 

@@ -51,6 +51,12 @@ void setActionEnabled(const char *name, bool enabled)
         action->setEnabled(enabled);
 }
 
+QString settingText(const char *key)
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
+    return value ? value->value() : QString();
+}
+
 bool settingIsOn(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
@@ -180,8 +186,19 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     setActionEnabled("MacroPlayRecording", true);
     setActionEnabled("MacroCancelRecording", false);
 
+    // The browser's text size applies from the start, the navigation actions follow the empty
+    // histories and the macros of the environment take effect: the handlers are other parts'.
+    invokeWhenPresent(this, "settingChanged", Q_ARG(QString, QStringLiteral("Environment/Browser/Text Size")),
+                      Q_ARG(QString, settingText("Environment/Browser/Text Size")), Q_ARG(QString, QString()));
+    invokeWhenPresent(this, "updateNavigationActions");
+
     // No output window exists yet to step through.
     locateTarget = nullptr;
+    connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
+    invokeWhenPresent(this, "settingChanged",
+                      Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
+                      Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
+                      Q_ARG(QString, QString()));
 }
 
 CorvelWindow::~CorvelWindow()

@@ -34,6 +34,7 @@ class CorvelStatusBar;
 class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
+class Edit;
 class FileDialog;
 class FluentRibbon;
 class ProjectElement;
@@ -51,7 +52,6 @@ class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
 class HUD;
-class QContextMenuEvent;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -143,17 +143,17 @@ public:
     WindowGroup *currentWindowGroup(bool mainEditorGroup) const;
     QWidget *currentWindow(bool mainEditorGroup) const;
     // Every open editor, most recently focused first.
-    QLinkedList<QWidget *> editorActivationList();
+    QLinkedList<Edit *> editorActivationList();
     // The open editors, text editors first.
-    QList<QWidget *> edits() const;
+    QList<Edit *> edits() const;
+    // Asks each editor without a file to save; false when one of the questions is cancelled.
+    bool querySaveEditors();
     void saveSplitterStates();
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
     void restoreWindowState();
     // The one entry of the source-file cache for the path, with its configuration; null for none or several.
     virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
-    // The dock-area menu at the point; always handled.
-    bool showDockMenu(const QPoint &position);
 
     // Lays the window out as the base does, then puts the navigation strip under the menu bar.
     void setUpLayout();
@@ -245,7 +245,7 @@ public:
     QString sessionBuildConfiguration;
     QString sessionActiveProject;
     int lastBuildResult = 0;
-    QList<QWidget *> editorFocusHistory;
+    QList<Edit *> editorFocusHistory;
     QList<CodeEdit *> codeEditors;
     QList<BinaryEdit *> binaryEditors;
     CodeEdit *lastFocusedCodeEdit = nullptr;
@@ -375,7 +375,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     // The window became active or stopped being active; the argument is the former state.
     virtual void windowActivationChange(bool wasActive);
 
@@ -398,7 +397,6 @@ private:
     QString packageDirectoryText;
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
-    CorvelPopupMenu *dockMenu = nullptr;
     std::unique_ptr<CorvelShellHost> shellHost;
 };
 

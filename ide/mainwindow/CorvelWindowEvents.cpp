@@ -7,7 +7,8 @@
 #include "OptionalSlots.h"
 
 #include <base/core/Path.h>
-#include <editor/binary/BinaryEdit.h>
+#include <editor/disassembly/FileDisassemblyCodeEdit.h>
+#include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
@@ -43,9 +44,9 @@ Q3Action *namedAction(const char *name)
     return ideActions ? qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))) : nullptr;
 }
 
-bool isEditor(QObject *object)
+Edit *editorOf(QWidget *widget)
 {
-    return qobject_cast<CodeEdit *>(object) || qobject_cast<BinaryEdit *>(object);
+    return dynamic_cast<Edit *>(widget);
 }
 
 // The key whose holding the editor-switch shortcut's first combination needs.
@@ -111,6 +112,11 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
         QWidget *active = QApplication::activeWindow();
         if (!topLevel && active && active->window() != widget->window())
             widget->window()->activateWindow();
+        for (QObject *level = widget; level; level = level->parent())
+            if (level->inherits("LocateInterface")) {
+                locateTarget = level;
+                break;
+            }
     }
 
     if (geometry || press || type == QEvent::MouseButtonDblClick)
@@ -161,9 +167,11 @@ void CorvelWindow::noteFocusIn(QWidget *widget)
             lastFocusedCodeEdit = edit;
         }
     }
-    if (isEditor(widget)) {
-        editorFocusHistory.removeAll(widget);
-        editorFocusHistory.prepend(widget);
+    // A disassembly view is a text editor but no document of the switch order.
+    Edit *edit = editorOf(widget);
+    if (edit && !qobject_cast<FileDisassemblyCodeEdit *>(widget)) {
+        editorFocusHistory.removeAll(edit);
+        editorFocusHistory.prepend(edit);
     }
     smartUpdateTimer->start(200);
 }
@@ -173,7 +181,7 @@ void CorvelWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         if (event->modifiers() != Qt::NoModifier)
             return;
-        if (isEditor(QApplication::focusWidget())) {
+        if (editorOf(QApplication::focusWidget())) {
             event->accept();
             bottomSplitter->hide();
         } else if (!QApplication::activePopupWidget()) {

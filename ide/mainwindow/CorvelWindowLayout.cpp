@@ -27,7 +27,6 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDesktopWidget>
 #include <QMenuBar>
 #include <QScreen>
@@ -183,25 +182,6 @@ void CorvelWindow::applySplitterStates()
         splitter->applyPerspective(perspectiveName);
 }
 
-bool CorvelWindow::showDockMenu(const QPoint &position)
-{
-    if (!dockMenu) {
-        dockMenu = new CorvelPopupMenu(this, "DockMenu");
-        GUIBuilder::populate(dockMenu, QStringLiteral("ViewMenu"));
-        clearShortcuts(dockMenu);
-    }
-    const QList<QAction *> items = dockMenu->actions();
-    dockMenu->exec(position, items.isEmpty() ? nullptr : items.first());
-    return true;
-}
-
-void CorvelWindow::contextMenuEvent(QContextMenuEvent *event)
-{
-    // Only the dock and tool-bar areas reach the window itself; the central widget takes its own.
-    event->accept();
-    showDockMenu(event->globalPos());
-}
-
 ProjectElement *CorvelWindow::cachedSourceFile(const Path &path, QString &configuration)
 {
     const auto entries = sourceFileCache.values(path);
@@ -211,32 +191,41 @@ ProjectElement *CorvelWindow::cachedSourceFile(const Path &path, QString &config
     return entries.first().first;
 }
 
-QLinkedList<QWidget *> CorvelWindow::editorActivationList()
+QLinkedList<Edit *> CorvelWindow::editorActivationList()
 {
-    for (QWidget *edit : edits())
+    for (Edit *edit : edits())
         if (!editorFocusHistory.contains(edit))
             editorFocusHistory.append(edit);
-    QLinkedList<QWidget *> list;
-    for (QWidget *edit : editorFocusHistory)
+    QLinkedList<Edit *> list;
+    for (Edit *edit : editorFocusHistory)
         list.append(edit);
     return list;
 }
 
 void CorvelWindow::windowSwitchPreviousClicked()
 {
-    const QLinkedList<QWidget *> list = editorActivationList();
+    const QLinkedList<Edit *> list = editorActivationList();
     if (list.size() >= 2)
-        focusWindow(list.first());
+        focusWindow(dynamic_cast<QWidget *>(list.first()));
 }
 
-QList<QWidget *> CorvelWindow::edits() const
+QList<Edit *> CorvelWindow::edits() const
 {
-    QList<QWidget *> all;
+    QList<Edit *> all;
     for (CodeEdit *edit : codeEditors)
         all.append(edit);
     for (BinaryEdit *edit : binaryEditors)
         all.append(edit);
     return all;
+}
+
+bool CorvelWindow::querySaveEditors()
+{
+    // Editors with a file are asked later, when their windows close.
+    for (CodeEdit *edit : codeEditors)
+        if (edit->filePath().isEmpty() && edit->maybeSave() == -1)
+            return false;
+    return true;
 }
 
 WindowGroup *CorvelWindow::windowGroupOf(QWidget *widget) const

@@ -2,6 +2,7 @@
 
 #include "FileFunctions.h"
 #include "HException.h"
+#include "StringHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,8 +84,7 @@ void CrcSum::sumPath(const QString &path)
     if (!recursive)
         return;
     QStringList names = QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    std::stable_sort(names.begin(), names.end(), lessCaseInsensitive);
     QString prefix = path.startsWith("./") ? path.mid(2) : path;
     prefix = prefix.isEmpty() || prefix == "." ? QString() : prefix + QLatin1Char('/');
     for (const QString &name : names)

@@ -44,3 +44,11 @@ TEST(StringHelpers, LeadingSpaceAndAscii)
     EXPECT_FALSE(QTx::hasNonAsciiCharacters(QString("plain ") + QChar(0xe9)));
     EXPECT_TRUE(QTx::hasNonAsciiCharacters(QString::fromUtf8("\xe2\x82\xac")));
 }
+
+TEST(StringHelpers, CaseInsensitiveOrder)
+{
+    EXPECT_TRUE(lessCaseInsensitive("apple", "Banana"));
+    EXPECT_FALSE(lessCaseInsensitive("Banana", "apple"));
+    EXPECT_FALSE(lessCaseInsensitive("ABC", "abc")) << "equal but for case: neither comes first";
+    EXPECT_FALSE(lessCaseInsensitive("abc", "ABC"));
+}

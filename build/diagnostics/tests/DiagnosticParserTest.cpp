@@ -99,11 +99,37 @@ TEST(LineTracker, FollowsInsertionsAndDeletions)
     EXPECT_EQ(tracker.currentLine(10), -1) << "a deleted line stays deleted";
     EXPECT_EQ(tracker.currentLine(50), -1) << "untracked without a history";
 
+    EXPECT_TRUE(tracker.changes().isEmpty()) << "changes are kept only when recorded";
+
     LineTracker recording(Path("/src/a.c"), true);
     recording.changed(10, 3);
     recording.changed(1, -1);
     EXPECT_EQ(recording.currentLine(10), 12);
     EXPECT_EQ(recording.currentLine(1), -1);
+    EXPECT_EQ(recording.changes().size(), 2);
+}
+
+TEST(LineTracker, DeletedBlocksAndInsertionsAtTheTrackedLine)
+{
+    LineTracker tracker(Path("/src/a.c"), false);
+    EXPECT_EQ(tracker.objectName(), "line-tracker");
+    tracker.track(10);
+    tracker.track(20);
+    tracker.changed(12, -5);
+    EXPECT_EQ(tracker.currentLine(10), 10);
+    EXPECT_EQ(tracker.currentLine(20), 15);
+    tracker.changed(14, -2);
+    EXPECT_EQ(tracker.currentLine(20), -1);
+    EXPECT_EQ(tracker.currentLine(10), 10);
+    tracker.changed(0, 4);
+    EXPECT_EQ(tracker.currentLine(20), -1);
+
+    LineTracker atLine(Path("/src/a.c"), false);
+    atLine.track(5);
+    atLine.changed(6, 3);
+    EXPECT_EQ(atLine.currentLine(5), 5);
+    atLine.changed(5, 3);
+    EXPECT_EQ(atLine.currentLine(5), 8) << "a line at the insertion moves down with it";
 }
 
 TEST(FileLineTracker, OneTrackerPerFileInPathOrder)
@@ -119,6 +145,7 @@ TEST(FileLineTracker, OneTrackerPerFileInPathOrder)
     EXPECT_EQ(tracker.currentLine(Path("/b.c"), 7), 9);
     EXPECT_EQ(tracker.currentLine(Path("/a.c"), 5), 5);
     EXPECT_EQ(tracker.currentLine(Path("/untracked.c"), 5), -1);
+    EXPECT_EQ(tracker.fileCount(), 2) << "a change of an untracked file creates no tracker";
     tracker.clear();
     EXPECT_EQ(tracker.fileCount(), 0);
     EXPECT_EQ(tracker.currentLine(Path("/a.c"), 5), -1);

@@ -14,10 +14,18 @@
 #include <functional>
 #include <memory>
 
+// The watches of the running test; a test's end stops those that saw nothing.
+inline QList<QPointer<QTimer>> &pendingWatches()
+{
+    static QList<QPointer<QTimer>> watches;
+    return watches;
+}
+
 // Looks at the next modal dialog or pop-up that opens and closes it; nothing happens when none opens.
 inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
 {
     auto *poll = new QTimer;
+    pendingWatches().append(poll);
     QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
         QWidget *shown = QApplication::activePopupWidget();
         if (!shown)
@@ -40,14 +48,27 @@ inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir root, release;
-    EnvironmentSettings settings{false, root.path(), release.path(), {}};
+    // One set of settings for the program, as the IDE has: the window groups keep theirs for good.
+    static EnvironmentSettings &sharedSettings()
+    {
+        static QTemporaryDir root, release;
+        static EnvironmentSettings shared{false, root.path(), release.path(), {}};
+        return shared;
+    }
+    EnvironmentSettings &settings = sharedSettings();
     SystemMacros macros;
     std::unique_ptr<GCCHostCorvelWindow> window;
 
     // The installation's defaults, which a test tree need not have installed.
     void SetUp() override
     {
+        settings.restoreDefaults();
+        // Values no options page shows keep their text until asked afresh.
+        for (const char *key : {"Environment/Main Window/Geometry", "Environment/Main Window/State",
+                                "Environment/Main Window/Toolbar State", "Environment/Error Display Timeout",
+                                "Text Editor/Numeric Keypad Enabled"})
+            if (EnvironmentPropertyValue *value = settings.builtinValue(QLatin1String(key)))
+                value->invalidate();
         for (const char *key : {"Environment/Status Bar", "Environment/General/Status Bar/Show Target",
                                 "Environment/General/Status Bar/Show Build Status",
                                 "Environment/General/Status Bar/Show Insert Mode",
@@ -57,6 +78,13 @@ protected:
             setSetting(key, "Yes");
         setSetting("Environment/Error Display Mode", "On Status Bar");
         window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    }
+
+    void TearDown() override
+    {
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
     }
 
     void setSetting(const char *key, const QString &value)

@@ -5,9 +5,12 @@
 
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -15,6 +18,7 @@
 #include <base/core/Settings.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -319,7 +323,9 @@ TEST_F(WindowLayoutTest, RestoringDefaultWindowSettingsAsksThenRestarts)
     window->mode = 0;
     answer("Yes");
     QTimer::singleShot(300, [] { closeWhenShown(); });
-    window->restoreDefaultWindowSettingsClicked();
+    // The restart leaves the running event loop, as start-up's would be.
+    QTimer::singleShot(0, window.get(), &CorvelWindow::restoreDefaultWindowSettingsClicked);
+    QApplication::exec();
     // The stores lose the keys; the restart reads them afresh.
     for (int store : {0, 1})
         EXPECT_TRUE(settings.settingsStore(store)->value("Environment/Main Window/Geometry").isEmpty()) << store;
@@ -339,4 +345,66 @@ TEST_F(WindowLayoutTest, CachedSourceFileNeedsExactlyOneEntry)
     configuration = "untouched";
     EXPECT_EQ(window->cachedSourceFile(Path("/src/a.c"), configuration), nullptr);
     EXPECT_EQ(configuration, "untouched");
+}
+
+TEST_F(WindowLayoutTest, UntitledEditorsAreAskedToSaveBeforeTheSolutionCloses)
+{
+    CodeEdit *untitled = editor(window->editLeftGroup);
+    CodeEdit *named = editor(window->editLeftGroup);
+    named->setFileName("/w/main.c");
+    for (CodeEdit *edit : {untitled, named}) {
+        edit->beginEdit();
+        edit->insertTextAtCaret("draft");
+        edit->endEdit();
+        ASSERT_TRUE(edit->isModified());
+    }
+    QStringList asked;
+    int answer = 2; // Cancel
+    const auto previous = Edit::askToSave;
+    Edit::askToSave = [&](const QString &, const QString &text) {
+        asked << text;
+        return answer;
+    };
+    EXPECT_FALSE(window->querySaveEditors());
+    ASSERT_EQ(asked.size(), 1) << "only the editor without a file is asked";
+    answer = 1; // No
+    EXPECT_TRUE(window->querySaveEditors());
+    Edit::askToSave = previous;
+}
+
+TEST_F(WindowLayoutTest, ResetLayoutSendsDocksToTheirDefaultSites)
+{
+    showWindow();
+    Dock *d = dock("Registers", window->leftTopGroup);
+    d->site = "*DockRightBottom";
+    window->windowResetLayout();
+    EXPECT_EQ(window->windowGroupOf(d), window->rightBottomGroup);
+    EXPECT_GE(window->rightBottomGroup->openIndex(d), 0) << "a leading * shows it";
+}
+
+TEST_F(WindowLayoutTest, NavigationStripGoesRightBelowTheMenuBar)
+{
+    window->setUpLayout();
+    window->navigationStrip = new WidgetStrip(window.get(), "NavigationStrip");
+    window->navigationStrip->hide();
+    window->setUpLayout();
+    showWindow();
+    auto *box = qobject_cast<QBoxLayout *>(window->centralWidget()->layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->indexOf(window->navigationStrip), 0);
+    EXPECT_TRUE(window->navigationStrip->isVisible());
+}
+
+TEST_F(WindowLayoutTest, HeadsUpPanelsAndRaising)
+{
+    HUD *first = window->createHud();
+    HUD *second = window->createHud();
+    EXPECT_EQ(first->parent(), window.get());
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_NE(first->identifier(), second->identifier());
+
+    showWindow();
+    window->showMinimized();
+    window->raiseAndFocus();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }

@@ -1,0 +1,35 @@
+#include "FileDisassemblyCodeEdit.h"
+
+FileDisassemblyCodeEdit::FileDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *map,
+                                                 Qt::WindowFlags flags)
+    : CodeEdit(parent, flags, 1, false), lineMap(map)
+{
+    setReadOnly(LockedReadOnly, true);
+    lineNumberMode = AddressNumbers;
+    setFileName(file);
+    setParser(&parser);
+}
+
+FileDisassemblyCodeEdit::~FileDisassemblyCodeEdit()
+{
+    // The parser goes before the editor that colours with it.
+    setParser(nullptr);
+}
+
+void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
+{
+    int line = -1;
+    if (!lineMap->lookupAddress(address, &line))
+        return;
+    located = line;
+    setCaret({line, 0});
+    testCaretVisible(caret, true);
+    requestRepaint();
+}
+
+qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
+{
+    uint64_t address = 0;
+    int byteCount = 0;
+    return lineMap->lookupLine(line, &address, &byteCount) ? qint64(address) : -1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// What the results window asks of a row: whether it matches the filter words, where it leads, and
+// to open it.
+class QString;
+class QStringList;
+
+class ResultItemInterface
+{
+public:
+    virtual ~ResultItemInterface() = default;
+    virtual bool matches(const QStringList &words) const = 0;
+    virtual QString locationText() const = 0;
+    virtual void open() = 0;
+};

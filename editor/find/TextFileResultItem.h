@@ -1,0 +1,56 @@
+#pragma once
+// One hit of a search across files as a row of the results tree: the file, line, column and
+// length of the match and the row's text; its location text, tool tip and filter answers.
+#include "ResultItemInterface.h"
+
+#include <base/core/Path.h>
+#include <gui/lists/CorvelTreeWidgetItemWidget.h>
+
+#include <functional>
+
+class TextFileResultItem : public CorvelTreeWidgetItemWidget, public ResultItemInterface
+{
+    Q_OBJECT
+
+public:
+    // A negative line gives a row without a position.
+    TextFileResultItem(QTreeWidgetItem *parent, const Path &path, int line, int column, int length,
+                       const QString &text);
+    ~TextFileResultItem() override;
+
+    // Every word occurs in the row's text, ignoring case; no words match every row.
+    bool matches(const QStringList &words) const override;
+    QString locationText() const override;
+    // Shows the hit in an editor; nothing for a row without a position.
+    void open() override;
+    QString text() const { return rowText; }
+    QVariant data(int column, int role) const override;
+
+    const Path &filePath() const { return path; }
+    int line() const { return hitLine; }
+    int column() const { return hitColumn; }
+    int length() const { return hitLength; }
+
+    // The main window opens hits in its editors through this: the file, line, column and length.
+    static std::function<void(const Path &, int, int, int)> openHit;
+
+private:
+    Path path;
+    int hitColumn;
+    int hitLine;
+    int hitLength;
+    QString rowText;
+};
+
+// A row that groups result rows under a name.
+class GroupItem : public CorvelTreeWidgetItem
+{
+public:
+    GroupItem(QTreeWidget *tree, const QString &name);
+    ~GroupItem() override;
+
+    const QString &name() const { return groupName; }
+
+private:
+    QString groupName;
+};

@@ -1,0 +1,34 @@
+// Find-in-files rows: location text, tool tip, word filter, and opening the hit.
+#include <find/TextFileResultItem.h>
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+TEST(TextFileResultItem, LocationToolTipFilterAndOpening)
+{
+    QTreeWidget tree;
+    auto *group = new GroupItem(&tree, "Find \"foo\"");
+    EXPECT_EQ(group->name(), "Find \"foo\"");
+    auto *row = new TextFileResultItem(group, Path("/src/app/main.c"), 0, 0, 3, "  Foo(bar);");
+    EXPECT_EQ(row->locationText(), "\"main.c\", line 1");
+    EXPECT_EQ(row->text(), "  Foo(bar);");
+    EXPECT_EQ(row->QTreeWidgetItem::text(0), "  Foo(bar);");
+    EXPECT_EQ(row->data(0, Qt::ToolTipRole).toString(),
+              "<center><p>/src/app/main.c</p><p><b>Column:</b> 1&nbsp;&nbsp;<b>Line:</b> 1</p></center>");
+    EXPECT_EQ(row->data(0, Qt::DisplayRole).toString(), "  Foo(bar);");
+
+    EXPECT_TRUE(row->matches({}));
+    EXPECT_TRUE(row->matches({"foo", "BAR"}));
+    auto *other = new TextFileResultItem(group, Path("/src/b.c"), 4, 2, 3, "only foo here");
+    EXPECT_FALSE(other->matches({"foo", "BAR"}));
+
+    QList<int> opened;
+    TextFileResultItem::openHit = [&](const Path &, int line, int column, int length) {
+        opened << line << column << length;
+    };
+    other->open();
+    (new TextFileResultItem(group, Path("/src/c.c"), -1, 0, 0, "no position"))->open();
+    TextFileResultItem::openHit = nullptr;
+    EXPECT_EQ(opened, QList<int>({4, 2, 3}));
+}

@@ -1,0 +1,3 @@
+#include "ShapeObject.h"
+
+ShapeObject::~ShapeObject() = default;

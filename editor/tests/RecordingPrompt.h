@@ -1,0 +1,47 @@
+#pragma once
+// Test answers to a document's questions: every question gets the button given, every dialog the
+// name given, and what was asked and reported is kept. With file helpers of the document tests.
+#include <editor/documents/CodeEditDocumentPrompt.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+class RecordingPrompt : public CodeEditDocumentPrompt
+{
+public:
+    int ask(const QString &heading, const QString &, const QStringList &buttons) override
+    {
+        asked.append(heading);
+        return buttons.indexOf(answer);
+    }
+    QString saveFileName(const QString &caption, const QString &, bool) override
+    {
+        asked.append(caption);
+        return chosenName;
+    }
+    QString openFileName(const QString &caption) override
+    {
+        asked.append(caption);
+        return chosenName;
+    }
+    void reportFileError(const QString &heading, const QString &text) override { reported.append(heading + ": " + text); }
+
+    QString answer = QStringLiteral("&Yes");
+    QString chosenName;
+    QStringList asked;
+    QStringList reported;
+};
+
+inline QByteArray readAll(const QString &name)
+{
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+inline void writeAll(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}

@@ -1,0 +1,89 @@
+// The editor's copy of a modified document for recovery after a crash, and compare to disk.
+#include "CodeEdit.h"
+
+#include <documents/AutoRecoveryFilePath.h>
+#include <documents/CodeEditDocument.h>
+
+#include <base/core/LockFile.h>
+#include <base/core/Path.h>
+#include <base/core/UserDirectories.h>
+#include <buffer/CodeEditLine.h>
+#include <gui/dialogs/DiffDialog.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+int minutesSetting(const char *key, int fallback)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    EnvironmentPropertyValue *value = environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
+    return value ? value->intValue() : fallback;
+}
+
+} // namespace
+
+void CodeEdit::discardBackup()
+{
+    const bool changed = isModified();
+    if (changed && !backupArmed) {
+        scheduleBackup();
+        backupArmed = true;
+    } else if (!changed && backupArmed) {
+        document->discardRecoveryFile();
+        backupUndoPosition = 0;
+        autoRecoveryTimer.stop();
+        backupArmed = false;
+    }
+}
+
+void CodeEdit::scheduleBackup()
+{
+    const int minutes = minutesSetting("Text Editor/Auto Recovery Backup Time", 5);
+    if (minutes == 0)
+        return;
+    autoRecoveryTimer.setSingleShot(true);
+    autoRecoveryTimer.start(minutes * 60000);
+}
+
+void CodeEdit::autoRecoveryTimeout()
+{
+    if (!document->recoveryFile()) {
+        const QString path = autoRecoveryFilePath(Path(document->fileName()));
+        QDir().mkpath(QFileInfo(path).path());
+        auto copy = std::make_unique<QFile>(path);
+        // Another running editor that holds the copy locked keeps it.
+        if (copy->open(QIODevice::ReadWrite | QIODevice::Unbuffered) && QTx::tryLockFile(*copy, true))
+            document->adoptRecoveryFile(std::move(copy));
+    }
+    QFile *copy = document->recoveryFile();
+    if (copy && !(backupUndoPosition != 0 && backupUndoPosition == undoPosition())) {
+        copy->resize(0);
+        copy->seek(0);
+        writeText(copy);
+        copy->flush();
+        backupUndoPosition = undoPosition();
+    }
+    scheduleBackup();
+}
+
+void CodeEdit::removeExpiredAutoRecoveryFiles()
+{
+    removeExpiredRecoveryCopies(corvelUserDirectory() + QStringLiteral("/backups"),
+                                minutesSetting("Text Editor/Auto Recovery Keep Time", 28), QDateTime::currentDateTime());
+}
+
+void CodeEdit::compareToDisk()
+{
+    const QString name = QFileInfo(document->fileName()).fileName();
+    QStringList lines;
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+        lines.append(line->text);
+    DiffDialog dialog(this, QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name),
+                      name + QStringLiteral(" (in editor)"), lines, name + QStringLiteral(" (on disk)"),
+                      document->readFileLines(document->fileName()));
+    dialog.exec();
+}

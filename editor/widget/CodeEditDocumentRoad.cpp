@@ -1,0 +1,173 @@
+// The editor's document road: reading a file into the editor, saving it back, inserting a file,
+// over the document layer that does the file work.
+#include "CodeEdit.h"
+#include "CodeEditWidgetPrompt.h"
+
+#include <documents/CodeEditDocument.h>
+#include <view/CodeEditView.h>
+
+#include <QFileInfo>
+
+void CodeEdit::connectDocument()
+{
+    documentPrompt = std::make_unique<CodeEditWidgetPrompt>(*this);
+    document = std::make_unique<CodeEditDocument>(buffer, *documentPrompt);
+    document->linesRead = [this] {
+        setFileName(document->fileName());
+        codecName = document->encodingName();
+        modificationTime = document->modificationTime();
+        readOnly = document->readOnlyState();
+        clearSelection();
+        setCaret({0, 0});
+        undoStack.clear();
+        redoStack.clear();
+        savedUndoPosition = undoPosition();
+        discardBackup();
+        ++marksGeneration;
+        clearBreakpointMarkers();
+        for (CodeEditView *v : views)
+            visibleLinesChanged(v);
+        refreshViews();
+        linesChanged();
+    };
+    // A recovered copy comes in as edits, so the document is modified against its file and undo gets the file back.
+    document->recoveredLines = [this](const QStringList &lines) {
+        beginEdit();
+        CodeEditEditing::setLines(lines, true);
+        endEdit();
+        backupUndoPosition = undoPosition();
+    };
+    document->saveAsInstead = [this] { return saveAs(); };
+}
+
+void CodeEdit::setDocumentPrompt(CodeEditDocumentPrompt *answers)
+{
+    documentPrompt->answers = answers;
+}
+
+bool CodeEdit::load(const Path &path)
+{
+    return readFile(path.toString());
+}
+
+bool CodeEdit::loadWithEncoding(const QString &path, const QString &encodingName)
+{
+    document->setEncodingName(encodingName);
+    return load(Path(path));
+}
+
+bool CodeEdit::readFile(const QString &path)
+{
+    document->setSettings(CodeEditDocumentSettings::fromEnvironment());
+    if (!document->readFile(path))
+        return false;
+    requestRepaint();
+    emit loaded(this);
+    emit finished();
+    return true;
+}
+
+void CodeEdit::setText(const QString &text)
+{
+    setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+bool CodeEdit::finishSave(bool written, const QString &previousPath, bool adopt)
+{
+    if (!written)
+        return false;
+    const bool moved = document->fileName() != previousPath;
+    if (adopt) {
+        if (moved)
+            setFileName(document->fileName());
+        modificationTime = document->modificationTime();
+        markSaved();
+        setReadOnly(Writable, true);
+    }
+    requestRepaint();
+    emit saved(this);
+    if (moved || !adopt)
+        emit renamed(this);
+    emit finished();
+    return true;
+}
+
+bool CodeEdit::save()
+{
+    if (!document->isNamed())
+        return saveAs();
+    const QString previous = document->fileName();
+    return finishSave(document->save(), previous, true);
+}
+
+bool CodeEdit::saveAs()
+{
+    if (!checkEncodingLoss(true))
+        return false;
+    const QString chosen = document->chooseSaveAsName();
+    return !chosen.isEmpty() && writeAs(chosen);
+}
+
+bool CodeEdit::saveCopyAs()
+{
+    if (!checkEncodingLoss(true))
+        return false;
+    const QString chosen = document->chooseCopyName();
+    return !chosen.isEmpty() && writeCopy(chosen);
+}
+
+bool CodeEdit::saveAndClose()
+{
+    return save() && close(true);
+}
+
+bool CodeEdit::writeAs(const QString &path)
+{
+    const QString previous = document->fileName();
+    return finishSave(document->writeAs(path), previous, true);
+}
+
+// The document keeps its file, its time and its saved state; only the copy is written.
+bool CodeEdit::writeCopy(const QString &path)
+{
+    return finishSave(document->writeCopy(path), document->fileName(), false);
+}
+
+void CodeEdit::writeDocument(QIODevice *device)
+{
+    writeText(device);
+}
+
+void CodeEdit::writeText(QIODevice *device)
+{
+    document->writeText(device);
+}
+
+bool CodeEdit::checkEncodingLoss(bool ask)
+{
+    return document->checkEncodingLoss(ask);
+}
+
+void CodeEdit::reportFileError(const QString &heading, const QString &text)
+{
+    emit message(text);
+    documentPrompt->showFileError(heading, text);
+}
+
+void CodeEdit::insertFile()
+{
+    if (!checkEditable())
+        return;
+    const QString name = documentPrompt->openFileName(QStringLiteral("Insert File"));
+    QString text;
+    if (name.isEmpty() || !document->readInsertedFile(name, text))
+        return;
+    beginEdit(int(RepaintAll));
+    if (hasSelection())
+        deleteSelection();
+    if (!text.isEmpty())
+        insertTextAtCaret(text);
+    endEdit();
+    if (!text.isEmpty())
+        emit message(QStringLiteral("Inserted from file '") + name + QLatin1Char('\''));
+}

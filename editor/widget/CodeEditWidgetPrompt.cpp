@@ -1,0 +1,57 @@
+#include "CodeEditWidgetPrompt.h"
+
+#include "CodeEdit.h"
+
+#include <base/core/ProductInformation.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const QStringList &buttons)
+{
+    if (answers)
+        return answers->ask(heading, text, buttons);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(corvelBrandingName()), QString(), QMessageBox::NoButton, &editor);
+    box.setText(QStringLiteral("<b>%1</b>").arg(heading.toHtmlEscaped()));
+    box.setInformativeText(text);
+    QList<QAbstractButton *> made;
+    for (const QString &label : buttons)
+        made.append(box.addButton(label, made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    // The first button answers Return; the last one Escape.
+    box.setDefaultButton(static_cast<QPushButton *>(made.first()));
+    box.setEscapeButton(made.last());
+    box.exec();
+    return made.indexOf(box.clickedButton());
+}
+
+QString CodeEditWidgetPrompt::saveFileName(const QString &caption, const QString &start, bool confirmOverwrite)
+{
+    if (answers)
+        return answers->saveFileName(caption, start, confirmOverwrite);
+    return QFileDialog::getSaveFileName(&editor, caption, start, QString(), nullptr,
+                                        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+}
+
+QString CodeEditWidgetPrompt::openFileName(const QString &caption)
+{
+    if (answers)
+        return answers->openFileName(caption);
+    return QFileDialog::getOpenFileName(&editor, caption);
+}
+
+void CodeEditWidgetPrompt::reportFileError(const QString &heading, const QString &text)
+{
+    editor.reportFileError(heading, text);
+}
+
+void CodeEditWidgetPrompt::showFileError(const QString &heading, const QString &text)
+{
+    if (answers) {
+        answers->reportFileError(heading, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, heading, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}

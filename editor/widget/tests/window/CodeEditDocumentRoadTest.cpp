@@ -1,0 +1,316 @@
+// The editor's document road in the widget: loading with its signals and states, saving, save as,
+// save a copy, inserting a file, the auto-recovery copy, recovery after a killed editor, and
+// compare to disk.
+#include "CodeEditWidgetSupport.h"
+
+#include <documents/AutoRecoveryFilePath.h>
+#include <documents/CodeEditDocument.h>
+#include <documents/CodeEditDocumentPrompt.h>
+
+#include <base/core/LockFile.h>
+#include <base/core/Path.h>
+#include <base/core/UserDirectories.h>
+#include <editor/tests/RecordingPrompt.h>
+#include <gui/dialogs/DiffDialog.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class CodeEditDocumentRoadTest : public CodeEditWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        CodeEditWidgetTest::SetUp();
+        setRootUserDirectory(userRoot.path());
+        edit->setDocumentPrompt(&prompt);
+    }
+    void TearDown() override { setRootUserDirectory(QString()); }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, bytes);
+        return path;
+    }
+    QStringList lines(CodeEdit &e) const
+    {
+        QStringList texts;
+        for (int i = 0; i < e.buffer.lineCount(); ++i)
+            texts.append(e.buffer.lineText(i));
+        return texts;
+    }
+    void type(const QString &text)
+    {
+        edit->beginEdit();
+        edit->insertTextAtCaret(text);
+        edit->endEdit();
+    }
+
+    QTemporaryDir userRoot, dir;
+    RecordingPrompt prompt;
+};
+
+} // namespace
+
+TEST_F(CodeEditDocumentRoadTest, LoadingSetsTheDocumentAndSignals)
+{
+    const QString path = file("f.c", "a\r\nb\r\n");
+    QSignalSpy loaded(edit.get(), &CodeEdit::loaded);
+    QSignalSpy finished(edit.get(), &CodeEdit::finished);
+    type("old text");
+    ASSERT_TRUE(edit->load(Path(path)));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_GE(finished.count(), 1);
+    EXPECT_EQ(lines(*edit), QStringList({"a", "b", ""}));
+    EXPECT_EQ(edit->filePath().toString(), path);
+    EXPECT_EQ(edit->fileName, path);
+    EXPECT_EQ(edit->fileSize(), 6);
+    EXPECT_EQ(edit->modificationTime, QFileInfo(path).lastModified());
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_TRUE(edit->undoStack.empty()) << "a load starts a new undo history";
+    EXPECT_TRUE(prompt.asked.isEmpty());
+
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    const QString missing = dir.filePath("missing.c");
+    EXPECT_FALSE(edit->load(Path(missing)));
+    EXPECT_EQ(messages.value(0).value(0).toString(), "Can't open " + missing + " for reading");
+    EXPECT_EQ(prompt.reported, QStringList({"Can't read file: Can't open " + missing + " for reading"}));
+    EXPECT_EQ(lines(*edit), QStringList({"a", "b", ""})) << "the editor keeps its text";
+}
+
+TEST_F(CodeEditDocumentRoadTest, MixedLineEndingsCountAsModifiedUntilSaved)
+{
+    const QString path = file("mixed.txt", "a\r\nb\nc");
+    ASSERT_TRUE(edit->loadWithEncoding(path, QString()));
+    EXPECT_EQ(prompt.asked, QStringList({"Inconsistent line endings"}));
+    EXPECT_TRUE(edit->isModified());
+    const auto keep = Edit::askToSave;
+    Edit::askToSave = [](const QString &, const QString &) { return 0; };
+    EXPECT_EQ(edit->maybeSave(), 1) << "the question's \"&Yes\" saves";
+    Edit::askToSave = keep;
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(readAll(path), "a\nb\nc");
+}
+
+TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
+{
+    QSignalSpy saved(edit.get(), &CodeEdit::saved);
+    QSignalSpy renamed(edit.get(), &CodeEdit::renamed);
+    type("text");
+    // Unnamed: the save goes to Save As; cancelling leaves it unnamed and modified.
+    EXPECT_FALSE(edit->save());
+    EXPECT_EQ(prompt.asked, QStringList({"Save As"}));
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_FALSE(edit->textDocument().isNamed());
+
+    prompt.chosenName = dir.filePath("first.c");
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(readAll(prompt.chosenName), "text");
+    EXPECT_EQ(edit->filePath().toString(), prompt.chosenName);
+    EXPECT_EQ(edit->fileName, prompt.chosenName);
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(renamed.count(), 1);
+
+    type(" more");
+    const QString copy = dir.filePath("copy.c");
+    prompt.chosenName = copy;
+    ASSERT_TRUE(edit->saveCopyAs());
+    EXPECT_EQ(readAll(copy), "text more");
+    EXPECT_EQ(edit->filePath().toString(), dir.filePath("first.c"));
+    EXPECT_TRUE(edit->isModified()) << "a copy does not save the document";
+    EXPECT_EQ(edit->modificationTime, QFileInfo(dir.filePath("first.c")).lastModified());
+    EXPECT_EQ(saved.count(), 2);
+    EXPECT_EQ(renamed.count(), 2);
+}
+
+TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
+{
+    edit->setText("ab");
+    prompt.chosenName = file("in.txt", "\nx\n");
+    edit->setSelection({{0, 1}, {0, 2}, CodeEditSelection::Stream});
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    edit->insertFile();
+    EXPECT_EQ(lines(*edit), QStringList({"a", "x"})) << "the first empty line comes in, the final break does not";
+    EXPECT_EQ(messages.value(0).value(0).toString(), "Inserted from file '" + prompt.chosenName + "'");
+    edit->undo();
+    EXPECT_EQ(lines(*edit), QStringList({"ab"}));
+
+    edit->setReadOnly(Edit::LockedReadOnly, true);
+    prompt.asked.clear();
+    edit->insertFile();
+    EXPECT_TRUE(prompt.asked.isEmpty()) << "a locked editor does not even ask for the file";
+}
+
+TEST_F(CodeEditDocumentRoadTest, RecoveryCopyIsWrittenWhileModifiedAndRemovedWhenNot)
+{
+    const QString path = file("f.c", "\xEF\xBB\xBFone\r\ntwo");
+    const QString sibling = file("g.c", "g");
+    ASSERT_TRUE(edit->load(Path(path)));
+    EXPECT_FALSE(edit->isBackupArmed());
+    edit->setCaret({1, 3});
+    type("!");
+    EXPECT_TRUE(edit->isBackupArmed());
+    EXPECT_TRUE(edit->autoRecoveryTimer.isActive());
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
+
+    edit->autoRecoveryTimeout();
+    const QString copy = autoRecoveryFilePath(Path(path));
+    EXPECT_EQ(readAll(copy), "\xEF\xBB\xBFone\r\ntwo!") << "the copy is written as a save would write it";
+    EXPECT_TRUE(edit->autoRecoveryTimer.isActive()) << "and the next period starts";
+    // Nothing changed since the copy: it is not written again.
+    writeAll(copy, "kept");
+    edit->autoRecoveryTimeout();
+    EXPECT_EQ(readAll(copy), "kept");
+
+    // A second document of the folder shares the copies' folder.
+    auto other = makeEditor();
+    other->setDocumentPrompt(&prompt);
+    ASSERT_TRUE(other->load(Path(sibling)));
+    other->beginEdit();
+    other->insertTextAtCaret("x");
+    other->endEdit();
+    other->autoRecoveryTimeout();
+    const QString otherCopy = autoRecoveryFilePath(Path(sibling));
+    EXPECT_EQ(QFileInfo(otherCopy).path(), QFileInfo(copy).path());
+
+    edit->undo();
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QFileInfo::exists(otherCopy)) << "the shared folder stays while it holds a copy";
+    other->undo();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).path()));
+
+    edit->redo();
+    EXPECT_TRUE(edit->isBackupArmed()) << "modified again: a new period";
+    edit->markSaved();
+    EXPECT_FALSE(edit->autoRecoveryTimer.isActive());
+}
+
+TEST_F(CodeEditDocumentRoadTest, DisabledBackupTimeWritesNoCopy)
+{
+    ScopedSetting disabled("Text Editor/Auto Recovery Backup Time", "0");
+    ASSERT_TRUE(edit->load(Path(file("f.c", "x"))));
+    type("y");
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_FALSE(edit->autoRecoveryTimer.isActive());
+    EXPECT_FALSE(QFileInfo::exists(autoRecoveryFilePath(Path(dir.filePath("f.c")))));
+}
+
+// A killed editor leaves its copy, unlocked by its death; the next load offers it. The copy is
+// decoded and split as the document's own file, so its mark and CR LF endings do not come in as text.
+TEST_F(CodeEditDocumentRoadTest, CopyOfAKilledEditorIsRecoveredAsUndoableEdits)
+{
+    const QString path = file("f.c", "\xEF\xBB\xBFon disk\r\n");
+    const QString copy = autoRecoveryFilePath(Path(path));
+    QDir().mkpath(QFileInfo(copy).path());
+    const pid_t child = fork();
+    if (child == 0) {
+        QFile held(copy);
+        if (held.open(QIODevice::ReadWrite) && QTx::tryLockFile(held, true))
+            held.write("\xEF\xBB\xBFunsaved\r\nedit\r\n");
+        held.flush();
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    prompt.answer = "&Recover";
+    ASSERT_TRUE(edit->load(Path(path)));
+    EXPECT_EQ(prompt.asked, QStringList({"Recover File"}));
+    EXPECT_EQ(lines(*edit), QStringList({"unsaved", "edit", ""}));
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_EQ(edit->backupPosition(), edit->undoPosition());
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(readAll(path), "\xEF\xBB\xBFunsaved\r\nedit\r\n");
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "saved: the copy has done its job";
+}
+
+TEST_F(CodeEditDocumentRoadTest, CopyLockedByARunningEditorIsNotOffered)
+{
+    const QString path = file("f.c", "on disk");
+    const QString copy = autoRecoveryFilePath(Path(path));
+    QDir().mkpath(QFileInfo(copy).path());
+    writeAll(copy, "theirs");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        QFile held(copy);
+        const bool locked = held.open(QIODevice::ReadWrite) && QTx::tryLockFile(held, true);
+        if (write(ready[1], locked ? "1" : "0", 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, '1');
+    ASSERT_TRUE(edit->load(Path(path)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_EQ(lines(*edit), QStringList({"on disk"}));
+    EXPECT_EQ(readAll(copy), "theirs");
+}
+
+TEST_F(CodeEditDocumentRoadTest, DroppedChangesAreNotOfferedAgain)
+{
+    const QString path = file("f.c", "x");
+    ASSERT_TRUE(edit->load(Path(path)));
+    type("y");
+    edit->autoRecoveryTimeout();
+    const QString copy = autoRecoveryFilePath(Path(path));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    const auto keep = Edit::askToSave;
+    Edit::askToSave = [](const QString &, const QString &) { return 1; };
+    EXPECT_TRUE(edit->close(false));
+    Edit::askToSave = keep;
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+// The disk copy is read in the document's own encoding.
+TEST_F(CodeEditDocumentRoadTest, CompareToDiskShowsBothCopiesInTheDocumentsEncoding)
+{
+    const QString text = QString::fromUtf8("gr\xC3\xBC\xC3\x9F\n\xE2\x82\xAC");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text)
+        bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+    const QString path = file("wide.txt", bytes);
+    ASSERT_TRUE(edit->load(Path(path)));
+    edit->setCaret({1, 1});
+    type("1");
+    QStringList left, right;
+    QString heading;
+    QList<int> differences;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<DiffDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        heading = dialog->windowTitle();
+        left = dialog->pane(0)->toPlainText().split('\n');
+        right = dialog->pane(1)->toPlainText().split('\n');
+        differences = dialog->differentRows();
+        dialog->reject();
+    });
+    edit->compareToDisk();
+    EXPECT_EQ(heading, "File Difference");
+    EXPECT_EQ(left, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC") + "1"}));
+    EXPECT_EQ(right, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC")}));
+    EXPECT_EQ(differences, QList<int>({1}));
+}

@@ -1,0 +1,163 @@
+#include "CorvelApplication.h"
+
+#include "CorvelWindow.h"
+#include "DeferredFocusEvent.h"
+#include "OptionalSlots.h"
+
+#include <base/core/HException.h>
+#include <base/core/Logging.h>
+#include <base/core/UserDirectories.h>
+#include <target/core/CorvelCancelException.h>
+#include <base/core/ProductInformation.h>
+
+#include <QCryptographicHash>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPalette>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+bool isControlAlone(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::ControlModifier;
+}
+
+} // namespace
+
+QString CorvelApplication::instanceIdentifier()
+{
+    return QString::fromUtf8(companyName()) + QLatin1Char(' ') + QString::fromUtf8(corvelBrandingName()) +
+           QLatin1Char(' ') + QString::fromUtf8(releaseString());
+}
+
+CorvelApplication::CorvelApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The channel is per user and installation: another user's IDE, or another copy installed
+    // elsewhere, is not this one.
+    // The user folder too: IDEs that keep their data apart are apart.
+    const QByteArray key = instanceIdentifier().toUtf8() + '\n' + QByteArray::number(qulonglong(getuid())) + '\n' +
+                           applicationDirPath().toUtf8() + '\n' + corvelUserDirectory().toUtf8();
+    serverName = QStringLiteral("corvel-") +
+                 QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24));
+    listen();
+
+    // The start-up put the suite's plug-in folder before Qt's own; Qt's stays, or Debian's Qt finds
+    // none of its plug-ins (image formats, input methods) after the platform one.
+    qInstallMessageHandler(discardMessage);
+
+    QPalette changed = palette();
+    changed.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     QBrush(changed.color(changed.currentColorGroup(), QPalette::Text)));
+    setPalette(changed);
+}
+
+CorvelApplication::~CorvelApplication() = default;
+
+void CorvelApplication::listen()
+{
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (probe.waitForConnected(200)) {
+        primary = false;
+        return;
+    }
+    // Nobody answers: a name left by an IDE that died is taken over.
+    QLocalServer::removeServer(serverName);
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(serverName))
+        return;
+    connect(server, &QLocalServer::newConnection, this, &CorvelApplication::readMessage);
+}
+
+void CorvelApplication::readMessage()
+{
+    // One message a connection: everything the sender wrote before it hung up.
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        auto text = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, socket, [socket, text] { *text += socket->readAll(); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, text] {
+            *text += socket->readAll();
+            socket->deleteLater();
+            // A second start that only looks whether this one runs sends nothing.
+            if (!text->isEmpty())
+                emit messageReceived(QString::fromUtf8(*text));
+        });
+    }
+}
+
+bool CorvelApplication::sendMessage(const QString &message, int timeoutMilliseconds)
+{
+    if (primary)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(timeoutMilliseconds))
+        return false;
+    socket.write(message.toUtf8());
+    if (!socket.waitForBytesWritten(timeoutMilliseconds))
+        return false;
+    socket.disconnectFromServer();
+    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(timeoutMilliseconds);
+}
+
+void CorvelApplication::updateModifiers(Qt::KeyboardModifiers modifiers)
+{
+    if (isControlAlone(lastModifiers) != isControlAlone(modifiers))
+        emit controlKeyboardModifierChanged(modifiers);
+    lastModifiers = modifiers;
+}
+
+bool CorvelApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Exceptions must not cross Qt's event delivery: one a receiver lets through is shown, the
+    // event counts as not handled and the IDE stays up. A cancelled operation ends silently.
+    try {
+        return deliver(receiver, event);
+    } catch (const CorvelCancelException &) {
+    } catch (const HException &e) {
+        reportError(QString::fromStdString(e.message));
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Internal error detected: ") + QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void CorvelApplication::reportError(const QString &text)
+{
+    if (corvelWindow) {
+        corvelWindow->displayError(text, false);
+        return;
+    }
+    logErrorText(text);
+    std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
+}
+
+bool CorvelApplication::deliver(QObject *receiver, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        updateModifiers(key->modifiers());
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier &&
+            corvelWindow) {
+            event->accept();
+            invokeWhenPresent(corvelWindow, "helpHelpClicked");
+        }
+    } else if (type == QEvent::Type(DeferredFocusEvent::EventType) && !closingDown()) {
+        if (auto *request = dynamic_cast<DeferredFocusEvent *>(event))
+            if (QWidget *widget = request->widget())
+                widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QApplication::notify(receiver, event);
+}
