@@ -133,3 +133,22 @@ function(quenmark_collect_targets result directory)
   endforeach()
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
+
+# quenmark_window_tests(<name>)
+#   Widget tests that need a GUI application, from every <feature>/tests/window/*.cpp of the
+#   folder, in a program of their own (quenmark_<name>_window_tests) beside the layer's tests.
+function(quenmark_window_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/window/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(test quenmark_${name}_window_tests)
+  add_executable(${test} ${sources})
+  target_compile_options(${test} PRIVATE ${QUENMARK_WARNINGS})
+  target_link_libraries(${test} PRIVATE quenmark_${name} Qt5::Test quenmark_testmain quenmark_testmain_widgets
+    GTest::gmock)
+  target_compile_definitions(${test} PRIVATE QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
+  set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+endfunction()

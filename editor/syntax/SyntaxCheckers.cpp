@@ -2,45 +2,34 @@
 
 #include "CodeSyntaxXMLChecker.h"
 
-#include <QHash>
+#include "SuffixRegistry.h"
 
 namespace {
-struct Registry {
-    QList<CodeSyntaxChecker *> checkers;
-    QHash<QString, CodeSyntaxChecker *> bySuffix;
-    QHash<QString, CodeSyntaxChecker *> byName;
-};
-
-Registry &registry()
+SuffixRegistry<CodeSyntaxChecker> &registry()
 {
-    static Registry *instance = new Registry;
+    static auto *instance = new SuffixRegistry<CodeSyntaxChecker>;
     return *instance;
 }
 } // namespace
 
 void registerSyntaxChecker(const QStringList &suffixes, const QString &name, CodeSyntaxChecker *checker)
 {
-    Registry &r = registry();
-    if (!r.checkers.contains(checker))
-        r.checkers.append(checker);
-    for (const QString &suffix : suffixes)
-        r.bySuffix.insert(suffix.toLower(), checker);
-    r.byName.insert(name, checker);
+    registry().add(suffixes, name, checker);
 }
 
 CodeSyntaxChecker *checkerForSuffix(const QString &suffix)
 {
-    return registry().bySuffix.value(suffix.toLower());
+    return registry().forSuffix(suffix);
 }
 
 CodeSyntaxChecker *checkerForName(const QString &name)
 {
-    return registry().byName.value(name);
+    return registry().forName(name);
 }
 
 const QList<CodeSyntaxChecker *> &syntaxCheckers()
 {
-    return registry().checkers;
+    return registry().items();
 }
 
 void registerStandardSyntaxCheckers()

@@ -4,7 +4,29 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <editor/parsers/CodeEditJavaParser.h>
+#include <editor/parsers/CodeEditJavaScriptParser.h>
+#include <editor/parsers/CodeEditXMLParser.h>
+#include <editor/parsers/CodeEditHTMLParser.h>
+#include <editor/parsers/CodeEditVHDLParser.h>
+#include <editor/parsers/CodeEditCParser.h>
+#include <editor/parsers/CodeEditIARLinkScriptParser.h>
+#include <editor/parsers/CodeEditXCParser.h>
+#include <editor/parsers/CodeEditForthParser.h>
+#include <editor/parsers/CodeEditTarnBASICParser.h>
+#include <editor/parsers/CodeEditMarkdownParser.h>
+#include <editor/parsers/CodeEditAssemblyParser.h>
+#include <editor/parsers/CodeEditBatchParser.h>
+#include <editor/parsers/CodeEditDocGenParser.h>
+#include <editor/parsers/CodeEditCMakeParser.h>
+#include <editor/parsers/CodeEditDTSParser.h>
+#include <editor/parsers/CodeEditYAMLParser.h>
+#include <editor/parsers/CodeEditPythonParser.h>
+#include <editor/parsers/CodeEditJSONParser.h>
+#include <editor/parsers/CodeEditParsers.h>
+#include <editor/syntax/SyntaxCheckers.h>
 #include <gui/actions/Actions.h>
+#include <script/hosts/BinaryFileESClass.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -63,6 +85,39 @@ bool settingIsOn(const char *key)
     return !value || value->boolValue();
 }
 
+// The editor's parsers with the language names of the menus, once for the process: they live as long
+// as it does. The XML syntax checker goes in right after the VHDL parser.
+void registerCodeEditParsers()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerCodeEditParser({"java"}, QStringLiteral("&Java"), new CodeEditJavaParser);
+    registerCodeEditParser({"js", "jse"}, QStringLiteral("JavaScri&pt"), new CodeEditJavaScriptParser);
+    registerCodeEditParser({"xml", "xsl", "fo", "svd", "duz", "dus", "olnProject"}, QStringLiteral("&XML"),
+                           new CodeEditXMLParser);
+    registerCodeEditParser({"htm", "html"}, QStringLiteral("&HTML"), new CodeEditHTMLParser);
+    registerCodeEditParser({"vhd", "vhdl", "bsd", "bsdl"}, QStringLiteral("&VHDL"), new CodeEditVHDLParser);
+    registerStandardSyntaxCheckers();
+    registerCodeEditParser({"c", "h", "hpp", "hxx", "cpp", "cxx", "cc"}, QStringLiteral("&C/C++"),
+                           new CodeEditCParser(true));
+    registerCodeEditParser({"ld", "icf"}, QStringLiteral("Link script"), new CodeEditIARLinkScriptParser);
+    registerCodeEditParser({"xc"}, QStringLiteral("XC"), new CodeEditXCParser);
+    registerCodeEditParser({"fth", "f", "fs"}, QStringLiteral("&Forth"), new CodeEditForthParser);
+    registerCodeEditParser({"bas"}, QStringLiteral("TarnBASIC"), new CodeEditTarnBASICParser);
+    registerCodeEditParser({"md"}, QStringLiteral("Markdown"), new CodeEditMarkdownParser);
+    registerCodeEditParser({"asm", "s", "S", "inc"}, QStringLiteral("&Assembly Language"), new CodeEditAssemblyParser);
+    registerCodeEditParser({"bat"}, QStringLiteral("&Batch File"), new CodeEditBatchParser);
+    registerCodeEditParser({"dg"}, QStringLiteral("&DocGen"), new CodeEditDocGenParser);
+    registerCodeEditParser({"CMakeLists.txt", "cmake"}, QStringLiteral("CMake File"), new CodeEditCMakeParser);
+    registerCodeEditParser({"dts", "dtsi", "dts_compiled", "overlay"}, QStringLiteral("Device Tree"),
+                           new CodeEditDTSParser);
+    registerCodeEditParser({"yaml"}, QStringLiteral("YAML"), new CodeEditYAMLParser);
+    registerCodeEditParser({"py"}, QStringLiteral("Python"), new CodeEditPythonParser);
+    registerCodeEditParser({"json"}, QStringLiteral("JSON"), new CodeEditJSONParser);
+}
+
 } // namespace
 
 CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
@@ -111,6 +166,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     exitFullScreenMenuId = NoExitFullScreenItem;
     currentUrl = QString();
+    registerCodeEditParsers();
 
     // The central widget: the ribbon above the splitter tree.
     auto *central = new QWidget(this);
@@ -194,6 +250,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     // No output window exists yet to step through.
     locateTarget = nullptr;
+    binaryFileScriptClass = new BinaryFileESClass;
     connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
     invokeWhenPresent(this, "settingChanged",
                       Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),

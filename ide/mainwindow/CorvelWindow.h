@@ -21,6 +21,7 @@
 #include <memory>
 
 class BinaryEdit;
+class BinaryFileESClass;
 class CodeEdit;
 class CorvelAction;
 class CorvelBuilder;
@@ -266,6 +267,8 @@ public:
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     int editChangeCount = 0;
+    // The script classes live as long as the process: scripts may hold their objects past the window.
+    BinaryFileESClass *binaryFileScriptClass = nullptr;
     QObject *scriptObject = nullptr;
     QString extraToolCommand;
     bool quitRequested = false;

@@ -8,6 +8,7 @@ CodeEdit *CorvelWindow::currentCodeEdit(int mainEditorGroup)
 {
     if (auto *target = qobject_cast<CodeEdit *>(ProxyAction::contextMenuTarget()))
         return target;
-    (void)mainEditorGroup;
-    return lastFocusedCodeEdit;
+    if (lastFocusedCodeEdit && lastFocusedCodeEdit->hasFocus())
+        return lastFocusedCodeEdit;
+    return qobject_cast<CodeEdit *>(currentWindow(mainEditorGroup == 1));
 }

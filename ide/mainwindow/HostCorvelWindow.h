@@ -11,6 +11,8 @@ public:
     HostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
 
     bool isTargetConnected() override { return true; }
+    // The host's target never holds the solution's files: they may be checked at any time.
+    bool canCheckProjectChanged() override { return true; }
     // No host debugger is attached to this window yet.
     bool canDebug() override { return false; }
     bool targetCapabilityBit4() override { return false; }

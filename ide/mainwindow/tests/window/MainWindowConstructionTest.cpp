@@ -5,6 +5,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <gui/actions/Actions.h>
+#include <script/hosts/BinaryFileESClass.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -19,6 +20,9 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <editor/parsers/CodeEditParsers.h>
+#include <editor/syntax/SyntaxCheckers.h>
+
 #include <WindowScreenshot.h>
 
 TEST_F(MainWindowTest, ConstructionPublishesTheWindowWithItsInitialState)
@@ -36,6 +40,8 @@ TEST_F(MainWindowTest, ConstructionPublishesTheWindowWithItsInitialState)
     for (CorvelBuilder *builder : window->threadBuilders)
         EXPECT_EQ(builder, nullptr);
     EXPECT_FALSE(window->isCustomizable());
+    ASSERT_NE(window->binaryFileScriptClass, nullptr);
+    EXPECT_STREQ(window->binaryFileScriptClass->className(), "BinaryFile");
 
     window.reset();
     EXPECT_EQ(corvelWindow, nullptr);
@@ -164,4 +170,24 @@ TEST_F(MainWindowTest, HostVariantAnswers)
     DiagnosticParser *parser = window->createDiagnosticParser();
     EXPECT_NE(parser, nullptr);
     window->deleteDiagnosticParser(parser);
+}
+
+TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
+{
+    struct Case {
+        const char *suffix, *language;
+    } cases[] = {
+        {"java", "&Java"}, {"JSE", "JavaScri&pt"}, {"svd", "&XML"}, {"olnProject", "&XML"}, {"html", "&HTML"},
+        {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
+        {"md", "Markdown"}, {"S", "&Assembly Language"}, {"CMakeLists.txt", "CMake File"},
+        {"overlay", "Device Tree"}, {"py", "Python"}, {"json", "JSON"},
+    };
+    for (const Case &c : cases) {
+        CodeEditParser *parser = parserForSuffix(c.suffix);
+        ASSERT_NE(parser, nullptr) << c.suffix;
+        EXPECT_EQ(parserLanguageName(parser), c.language) << c.suffix;
+    }
+    EXPECT_EQ(parserForSuffix("txt"), nullptr);
+    EXPECT_EQ(codeEditParsers().size(), 19);
+    EXPECT_NE(checkerForSuffix("html"), nullptr) << "the XML checker is registered with the parsers";
 }

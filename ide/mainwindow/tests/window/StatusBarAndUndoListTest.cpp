@@ -8,7 +8,10 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/groups/WindowGroup.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/q3/Q3Action.h>
@@ -134,19 +137,20 @@ TEST_F(MainWindowTest, BuildProgressFeedsTheProgressBar)
 namespace {
 
 struct UndoListTest : MainWindowTest {
-    std::unique_ptr<CodeEdit> edit;
+    CodeEdit *edit = nullptr;
 
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        edit = std::make_unique<CodeEdit>(nullptr, Qt::WindowFlags(), 0, true);
+        edit = new CodeEdit(nullptr, Qt::WindowFlags(), 0, true);
         for (int i = 0; i < 6; ++i) {
             edit->beginEdit();
             edit->insertTextAtCaret(QStringLiteral("step %1\n").arg(i));
             edit->endEdit();
         }
         ASSERT_EQ(edit->undoStack.size(), 6u);
-        window->lastFocusedCodeEdit = edit.get();
+        // The editor shown in the main editor group is the one the lists act on.
+        window->editLeftGroup->addWidget(edit, WindowGroup::Active);
     }
 
     QMyListBox *openUndoList()
@@ -211,9 +215,30 @@ TEST_F(UndoListTest, FirstEntryRightButtonAndMissingEditor)
     EXPECT_EQ(edit->undoStack.size(), 5u) << "the first entry undoes one step";
 
     QUndoWidget *previous = window->undoListWidget;
-    window->lastFocusedCodeEdit = nullptr;
+    window->editLeftGroup->removeWidget(edit);
+    ASSERT_EQ(window->currentCodeEdit(1), nullptr);
     window->undoMenuAboutToShow();
     EXPECT_EQ(window->undoListWidget, previous) << "without an editor the menu keeps its contents";
     window->undoMultiple(2);
     EXPECT_EQ(edit->undoStack.size(), 5u);
+    if (!edit->parent())
+        delete edit;
+}
+
+TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
+    showWindow();
+    QStringList names;
+    int shortcuts = 0;
+    closeWhenShown([&](QWidget *menu) {
+        for (QAction *item : menu->actions()) {
+            names << item->objectName();
+            shortcuts += !item->shortcut().isEmpty();
+        }
+    });
+    window->showStatusBarMenu(QPoint(30, 30));
+    EXPECT_EQ(names.size(), 10) << "the definition's ten entries";
+    EXPECT_EQ(shortcuts, 0) << "a context menu shows no shortcuts";
 }

@@ -35,9 +35,14 @@ public:
     using GCCHostCorvelWindow::GCCHostCorvelWindow;
     QStringList opened;
     int buildCancels = 0;
+    int editorRefreshes = 0;
+    int projectChecks = 0;
+    using GCCHostCorvelWindow::windowActivationChange;
 
 public slots:
     void openFile(const Path &path) { opened << path.filePath(); }
+    void refreshEditors() { ++editorRefreshes; }
+    void checkProjectChanged() { ++projectChecks; }
     void cancelBuild()
     {
         ++buildCancels;
@@ -327,6 +332,44 @@ TEST_F(WindowEventsTest, DestroyingStopsTheFilter)
 }
 
 #include "WindowEventsTest.moc"
+
+TEST_F(WindowEventsTest, BecomingActiveRefreshesEditorsOrChecksTheSolution)
+{
+    showWindow();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    probe->editorRefreshes = probe->projectChecks = 0;
+
+    probe->windowActivationChange(false);
+    probe->windowActivationChange(true);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->editorRefreshes, 1) << "only becoming active counts";
+    EXPECT_EQ(probe->projectChecks, 0);
+
+    ASSERT_TRUE(window->createProjectSystem(15));
+    window->mode = 0;
+    probe->windowActivationChange(false);
+    window->mode = 3;
+    probe->windowActivationChange(false);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->projectChecks, 1) << "checked only while editing";
+    EXPECT_EQ(probe->editorRefreshes, 1);
+    window->deleteProjectSystem();
+}
+
+TEST_F(WindowEventsTest, DestructionThroughAnyBase)
+{
+    auto *helpers = static_cast<ProjectSystemHelpers *>(window.release());
+    delete helpers;
+    EXPECT_EQ(corvelWindow, nullptr);
+    window = std::make_unique<ProbeWindow>(&macros, QString());
+    auto *handler = static_cast<FileTypeHandler *>(window.release());
+    delete handler;
+    EXPECT_EQ(corvelWindow, nullptr);
+    window = std::make_unique<ProbeWindow>(&macros, QString());
+    QApplication::instance()->installEventFilter(window.get());
+}
 
 TEST_F(WindowEventsTest, CrashTestsOnlyWhenEnabled)
 {
