@@ -4,7 +4,10 @@
 #include "DeferredFocusEvent.h"
 #include "OptionalSlots.h"
 
-#include <base/core/InstallDirectories.h>
+#include <base/core/HException.h>
+#include <base/core/Logging.h>
+#include <base/core/UserDirectories.h>
+#include <target/core/CorvelCancelException.h>
 #include <base/core/ProductInformation.h>
 
 #include <QCryptographicHash>
@@ -13,6 +16,8 @@
 #include <QLocalSocket>
 #include <QPalette>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 #include <unistd.h>
@@ -38,13 +43,15 @@ CorvelApplication::CorvelApplication(int &argc, char **argv) : QApplication(argc
 {
     // The channel is per user and installation: another user's IDE, or another copy installed
     // elsewhere, is not this one.
+    // The user folder too: IDEs that keep their data apart are apart.
     const QByteArray key = instanceIdentifier().toUtf8() + '\n' + QByteArray::number(qulonglong(getuid())) + '\n' +
-                           applicationDirPath().toUtf8();
+                           applicationDirPath().toUtf8() + '\n' + corvelUserDirectory().toUtf8();
     serverName = QStringLiteral("corvel-") +
                  QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24));
     listen();
 
-    setLibraryPaths({QTx::installDirectory() + QStringLiteral("/bin")});
+    // The start-up put the suite's plug-in folder before Qt's own; Qt's stays, or Debian's Qt finds
+    // none of its plug-ins (image formats, input methods) after the platform one.
     qInstallMessageHandler(discardMessage);
 
     QPalette changed = palette();
@@ -111,6 +118,31 @@ void CorvelApplication::updateModifiers(Qt::KeyboardModifiers modifiers)
 }
 
 bool CorvelApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Exceptions must not cross Qt's event delivery: one a receiver lets through is shown, the
+    // event counts as not handled and the IDE stays up. A cancelled operation ends silently.
+    try {
+        return deliver(receiver, event);
+    } catch (const CorvelCancelException &) {
+    } catch (const HException &e) {
+        reportError(QString::fromStdString(e.message));
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Internal error detected: ") + QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void CorvelApplication::reportError(const QString &text)
+{
+    if (corvelWindow) {
+        corvelWindow->displayError(text, false);
+        return;
+    }
+    logErrorText(text);
+    std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
+}
+
+bool CorvelApplication::deliver(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {

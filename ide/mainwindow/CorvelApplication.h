@@ -36,6 +36,9 @@ signals:
     void messageReceived(const QString &message);
 
 private:
+    // The delivery itself: modifiers, F1, deferred focus, then Qt's.
+    bool deliver(QObject *receiver, QEvent *event);
+    void reportError(const QString &text);
     void listen();
     void readMessage();
 

@@ -4,11 +4,12 @@
 #include "HalvaneArgParse.h"
 #include "LoggingPrescan.h"
 #include "MainWindowStartup.h"
-#include "QtSingleApplication.h"
 #include "StartupEnvironment.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "ThemeSetup.h"
+
+#include <mainwindow/CorvelApplication.h>
 
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
@@ -92,7 +93,7 @@ public:
     StartupState state;
     GUIStringTable strings;
     // Destroyed in the reverse order: the parser, its error stream, then the application object.
-    std::unique_ptr<QtSingleApplication> application;
+    std::unique_ptr<CorvelApplication> application;
     QString errorText;
     QTextStream errorStream{&errorText};
     std::unique_ptr<ErrorRecord> errorLogger;
@@ -143,8 +144,7 @@ int runGuarded(StartupState &state)
 bool Startup::run(int &status)
 {
     trace("Creating corvel application");
-    application = std::make_unique<QtSingleApplication>(state.argc, state.argv);
-    state.application = application.get();
+    application = std::make_unique<CorvelApplication>(state.argc, state.argv);
 
     trace("Parsing arguments (pass 0)");
     errorLogger = std::make_unique<ErrorRecord>("halvane", errorStream);

@@ -1,7 +1,6 @@
 #include "MainWindowStartup.h"
 
 #include "HalvaneArgParse.h"
-#include "QtSingleApplication.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -150,8 +149,11 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Starting Up..."));
     delete startupSplash();
     setStartupSplash(nullptr);
-    state.application->setErrorReporter([window](const QString &text) { window->displayError(text, false); });
     window->show();
+    // Said on standard error already; the user of the window sees it here.
+    for (const QString &missing : state.parser->missingFiles())
+        window->displayError(QStringLiteral("Cannot open ") + missing + QStringLiteral(": no such file or directory"),
+                             false);
     focusCurrentEditor(window);
     return runEventLoop(window);
 }

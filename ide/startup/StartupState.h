@@ -1,10 +1,9 @@
 #pragma once
 // What the first half of the start-up hands to the main-window assembly and the late start-up: the
-// command line, the system macros, the template search path and the application object.
+// command line, the system macros, and the template search path.
 #include <QString>
 
 class HalvaneArgParse;
-class QtSingleApplication;
 class SystemMacros;
 
 struct StartupState
@@ -13,6 +12,5 @@ struct StartupState
     char **argv = nullptr;
     SystemMacros *macros = nullptr;
     HalvaneArgParse *parser = nullptr;
-    QtSingleApplication *application = nullptr;
     QString templatesPath;
 };

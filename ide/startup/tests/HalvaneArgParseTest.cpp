@@ -115,3 +115,20 @@ TEST(HalvaneArgParse, SwitchesAndTheirPasses)
     EXPECT_FALSE(parser.hostMode());
     setRootUserDirectory(QString());
 }
+
+TEST(HalvaneArgParse, IndirectFilesAreParsedInTheSamePass)
+{
+    QTemporaryDir folder;
+    QFile words(folder.filePath("words.txt"));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("-D A=1\n-packagesurl http://one\n" + folder.filePath("x.c").toUtf8() + "\n");
+    words.close();
+    QFile source(folder.filePath("x.c"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.close();
+    ParsedLine line({"@" + words.fileName()});
+    EXPECT_EQ(line.record.errorCount, 0) << line.text.toStdString();
+    EXPECT_EQ(line.parser.macroDefinitions(), HalvaneArgParse::Pairs({{"A", "1"}}));
+    EXPECT_EQ(line.parser.packagesUrls(), QStringList({"http://one"}));
+    EXPECT_EQ(line.parser.otherFiles(), QStringList({folder.filePath("x.c")}));
+}

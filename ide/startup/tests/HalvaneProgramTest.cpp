@@ -197,6 +197,17 @@ TEST(HalvaneProgram, FailuresThatStopTheStartup)
         << badKeys.toStdString();
 }
 
+TEST(HalvaneProgram, TheStyleStepIsSkippedWithNoStyle)
+{
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path());
+    const QByteArray styled = logUntil({}, work.path() + "/a.log", "Entering main loop").log;
+    EXPECT_TRUE(styled.contains("Loading color schemes\nCreating corvel style\nCreating Build Log...\n"))
+        << styled.toStdString();
+    const QByteArray plain = logUntil({"-nostyle"}, work.path() + "/b.log", "Entering main loop").log;
+    EXPECT_TRUE(plain.contains("Loading color schemes\nCreating Build Log...\n")) << plain.toStdString();
+}
+
 TEST(HalvaneProgram, CrashesLeaveADumpAndStatusOne)
 {
     QTemporaryDir work;

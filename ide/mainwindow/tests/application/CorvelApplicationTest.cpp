@@ -8,12 +8,17 @@
 #include <base/core/SystemMacros.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <base/core/HException.h>
+#include <target/core/CorvelCancelException.h>
+
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -130,8 +135,35 @@ TEST(CorvelApplication, PaletteAndLibraryPath)
     const QPalette palette = QApplication::palette();
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
               palette.color(palette.currentColorGroup(), QPalette::Text));
-    EXPECT_EQ(QCoreApplication::libraryPaths(), QStringList{QTx::installDirectory() + "/bin"});
+    // Qt's own plug-in folder stays on the path: Debian's Qt finds its plug-ins there.
+    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(QLibraryInfo::location(QLibraryInfo::PluginsPath)));
     EXPECT_TRUE(CorvelApplication::instanceIdentifier().contains(' '));
+}
+
+// A receiver's exception never crosses the event delivery: it is reported and the event is not handled.
+TEST(CorvelApplication, ExceptionsFromReceiversAreReportedNotLetThrough)
+{
+    struct Thrower : QObject
+    {
+        int kind = 0;
+        bool event(QEvent *) override
+        {
+            if (kind == 0)
+                throw HException("cannot open x.c");
+            if (kind == 1)
+                throw CorvelCancelException();
+            throw std::runtime_error("bad");
+        }
+    } thrower;
+    // Without a main window the report goes to standard error.
+    testing::internal::CaptureStderr();
+    for (int kind : {0, 1, 2}) {
+        thrower.kind = kind;
+        QEvent event(QEvent::Type(QEvent::registerEventType()));
+        EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &event));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "halvane: error: cannot open x.c\nhalvane: error: Internal error detected: bad\n");
 }
 
 // Run in a child process as the second start: it hands its text to the first and ends.
