@@ -220,3 +220,20 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
+{
+    try {
+        target.connect("QM999999", true);
+        ADD_FAILURE() << "connected";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot find the CMSIS-DAP probe with serial number QM999999");
+    }
+    EXPECT_FALSE(target.connected());
+    // The probe is free for the next connect.
+    ASSERT_NO_THROW(target.connect("QM000001", true));
+}
+
+} // namespace
