@@ -217,6 +217,10 @@ struct ARMDRecord {
 
     // The adapter area: an object that belongs to the adapter which filled the record.
     void *adapter;
+    // The byte-stream layer's bytes of ARM7/ARM9 data per batch and idle clocks after a fast
+    // access; each record keeps its own, so two probes in one process never share them.
+    uint32_t streamBatchLimit;
+    uint32_t streamFastDelay;
 
     static constexpr unsigned slotCount = 125;
 };

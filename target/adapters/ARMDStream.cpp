@@ -19,8 +19,6 @@ using ARMDDebugPortDefaults::waitAttempts;
 namespace Memory = ARMDMemoryDefaults;
 namespace ICE = ARMDEmbeddedICEDefaults;
 
-unsigned limit = 128;
-unsigned fastDelay = 16;
 
 constexpr uint32_t passBits = ARMDPortRecord | ARMDPortReplay;
 constexpr uint32_t ORUNDETECT = 0x1, STICKYORUN = 0x2;
@@ -76,7 +74,7 @@ void batchedRead(R *r, uint32_t addr, unsigned count, T *data)
         Default(r, addr, count, data);
         return;
     }
-    batched(r, addr, count, data, limit / sizeof(T), sizeof(T), [](R *r, uint32_t a, unsigned n, T *d) {
+    batched(r, addr, count, data, r->streamBatchLimit / sizeof(T), sizeof(T), [](R *r, uint32_t a, unsigned n, T *d) {
         Default(r, a, n, d);
         return 0;
     });
@@ -88,7 +86,7 @@ void readBlock(R *r, uint32_t addr, unsigned bytes, uint8_t *data, int bigEndian
         ICE::readBlock(r, addr, bytes, data, bigEndian);
         return;
     }
-    batched(r, addr, bytes, data, limit, 1, [bigEndian](R *r, uint32_t a, unsigned n, uint8_t *d) {
+    batched(r, addr, bytes, data, r->streamBatchLimit, 1, [bigEndian](R *r, uint32_t a, unsigned n, uint8_t *d) {
         ICE::readBlock(r, a, n, d, bigEndian);
         return 0;
     });
@@ -151,7 +149,7 @@ int fastRead(R *r, uint32_t addr, unsigned count, T *data, unsigned step)
     if (!fastApplies(r, count))
         return Default(r, addr, count, data);
     const bool overrun = fastTransfer(r, [&] {
-        batched(r, addr, count, data, limit / 4, step, [](R *r, uint32_t a, unsigned n, T *d) { return Default(r, a, n, d); });
+        batched(r, addr, count, data, r->streamBatchLimit / 4, step, [](R *r, uint32_t a, unsigned n, T *d) { return Default(r, a, n, d); });
     });
     return overrun ? Default(r, addr, count, data) : int(count);
 }
@@ -169,7 +167,7 @@ int readAPRepeated(R *r, unsigned reg, unsigned count, uint32_t *values)
     if (!fastApplies(r, count))
         return Memory::readAPRepeated(r, reg, count, values);
     const bool overrun = fastTransfer(r, [&] {
-        batched(r, reg, count, values, limit / 4, 0,
+        batched(r, reg, count, values, r->streamBatchLimit / 4, 0,
                 [](R *r, uint32_t g, unsigned n, uint32_t *v) { return Memory::readAPRepeated(r, g, n, v); });
     });
     return overrun ? 0 : int(count);
@@ -309,7 +307,7 @@ Outcome access(R *r, const uint8_t *in, uint8_t *captured)
     const bool write = !ARMD_bit(in, 0);
     r->ARMD_shiftInOut(r, 35, 1, in, fast(r) && write ? nullptr : captured, 0);
     if (fast(r)) {
-        r->ARMD_runTestIdle(r, fastDelay);
+        r->ARMD_runTestIdle(r, r->streamFastDelay);
         return Ok;
     }
     const Outcome outcome = acknowledge(r, ARMD_getBits(captured, 0, 2));
@@ -356,10 +354,10 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
 
 } // namespace
 
-void setBatchLimit(unsigned n) { limit = n; }
-void setFastDelayCycles(unsigned n) { fastDelay = n; }
-unsigned batchLimit() { return limit; }
-unsigned fastDelayCycles() { return fastDelay; }
+void setBatchLimit(R *r, unsigned n) { r->streamBatchLimit = n; }
+void setFastDelayCycles(R *r, unsigned n) { r->streamFastDelay = n; }
+unsigned batchLimit(const R *r) { return r->streamBatchLimit; }
+unsigned fastDelayCycles(const R *r) { return r->streamFastDelay; }
 
 int writeDPAP(R *r, unsigned reg, uint32_t value)
 {
@@ -414,6 +412,6 @@ void ARMD_initMPSSEStream(ARMDRecord *r, const ARMDConfig *config)
         r->ARMD_readWords = batchedRead<uint32_t, ICE::readWords>;
         r->ARMD_readBlock = readBlock;
     }
-    setBatchLimit(128);
-    setFastDelayCycles(16);
+    setBatchLimit(r, 128);
+    setFastDelayCycles(r, 16);
 }

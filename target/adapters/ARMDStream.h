@@ -11,12 +11,12 @@ void ARMD_initMPSSEStream(ARMDRecord *record, const ARMDConfig *config);
 
 namespace ARMDStream {
 
-// Process-wide, shared by every record: bytes of ARM7/ARM9 data per batch (a MEM-AP batch holds
-// batchLimit / 4 accesses), and the idle clocks after each unacknowledged fast access.
-void setBatchLimit(unsigned n);
-void setFastDelayCycles(unsigned n);
-unsigned batchLimit();
-unsigned fastDelayCycles();
+// Of the record: bytes of ARM7/ARM9 data per batch (a MEM-AP batch holds batchLimit / 4
+// accesses), and the idle clocks after each unacknowledged fast access.
+void setBatchLimit(ARMDRecord *record, unsigned n);
+void setFastDelayCycles(ARMDRecord *record, unsigned n);
+unsigned batchLimit(const ARMDRecord *record);
+unsigned fastDelayCycles(const ARMDRecord *record);
 
 int writeDPAP(ARMDRecord *r, unsigned reg, uint32_t value);
 int readDPAP(ARMDRecord *r, unsigned reg, unsigned mode, uint32_t *value);

@@ -2,6 +2,7 @@
 
 #include "ARMDCmsisDap.h"
 #include "HException.h"
+#include "target/core/TargetInterfacePropertyValue.h"
 #include "USBDeviceList.h"
 
 CMSIS_DAP_ARMTargetInterface::CMSIS_DAP_ARMTargetInterface(TargetInterfaceHelperFunctions *helperFunctions,
@@ -43,11 +44,23 @@ void CMSIS_DAP_ARMTargetInterface::openAdapter(const QString &connection)
         ARMD_initCMSISDAPHID(&record, *chosen);
     ARMDConfig config;
     adapterConfig(config);
-    if (!record.ARMD_open(&record, nullptr, &config, nullptr)) {
+    // The record owns the link from here: a probe that fails to open is released again.
+    int opened = 0;
+    try {
+        opened = record.ARMD_open(&record, nullptr, &config, nullptr);
+    } catch (...) {
+        record.ARMD_close(&record);
+        throw;
+    }
+    if (!opened) {
         record.ARMD_close(&record);
         throwAdapterError("cannot open the CMSIS-DAP probe");
     }
     open = true;
+    // The probe's own clock is kept for "Best Possible"; otherwise it runs at the target's speed.
+    const unsigned speed = propertyValueAt(Speed)->propertyValue().toUInt();
+    if (speed && record.ARMD_setClockFrequency && !record.ARMD_setClockFrequency(&record, speed))
+        throwAdapterError("cannot set the CMSIS-DAP clock");
 }
 
 void CMSIS_DAP_ARMTargetInterface::closeAdapter()

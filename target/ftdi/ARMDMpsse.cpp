@@ -378,7 +378,7 @@ void queueData(R *r, uint32_t value)
 
 void fastIdle(R *r)
 {
-    const unsigned cycles = ARMDStream::fastDelayCycles();
+    const unsigned cycles = ARMDStream::fastDelayCycles(r);
     unsigned bytes = cycles / 8;
     while (bytes > 0) {
         const unsigned k = std::min(bytes, 4u);
@@ -657,7 +657,7 @@ void mpsseInitialise(R *r, const ARMDConfig *config, uint16_t vid, uint16_t pid,
     device.serial = serial;
     a->ftdi = new LibusbFtd2xxDataLink(device, channel);
     r->link = a->ftdi;
-    ARMDStream::setFastDelayCycles(highSpeed(r) ? 48 : 16);
+    ARMDStream::setFastDelayCycles(r, highSpeed(r) ? 48 : 16);
 }
 
 void mpsseRelease(R *r)

@@ -187,6 +187,12 @@ public:
     virtual void decodeTrace();
     virtual unsigned autoSWOSpeed(unsigned traceClock);
 
+    // Scripts: the debug interface's functions, then the target's own debug-access, clock and
+    // coprocessor ones, the ARM target's and the JTAG ones.
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
+
     // The adapter and the JTAG chain.
     virtual void performTAPReset();
     virtual void prepareReset();

@@ -286,8 +286,8 @@ void ARMD_initZY1000(ARMDRecord *r, const ARMDConfig *config, const char *host, 
     HClientSocketLink *link = new HClientSocketLink(port, host, 0xFFFFFFFFu);
     link->setPeerName(std::string("the ZY1000 at ") + host + ":" + std::to_string(port));
     r->link = link;
-    ARMDStream::setBatchLimit(4096);
-    ARMDStream::setFastDelayCycles(480);
+    ARMDStream::setBatchLimit(r, 4096);
+    ARMDStream::setFastDelayCycles(r, 480);
 }
 
 void ARMD_releaseZY1000(ARMDRecord *r)

@@ -36,7 +36,7 @@ Figures measureLayer(Layer layer)
             ARMD_initMPSSEStream(&r, &config);
             // The emulated port never needs time after an access; a real one may.
             if (layer == BatchedNoDelay)
-                ARMDStream::setFastDelayCycles(0);
+                ARMDStream::setFastDelayCycles(&r, 0);
         }
         adapter.install(&r);
     }

@@ -135,15 +135,19 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
     ARMDRecord &r = f.record;
     const std::vector<uint32_t> words = pattern(100, 0x01000193);
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
-    EXPECT_EQ(ARMDStream::batchLimit(), 128u);
-    EXPECT_EQ(ARMDStream::fastDelayCycles(), 16u);
+    EXPECT_EQ(ARMDStream::batchLimit(&r), 128u);
+    EXPECT_EQ(ARMDStream::fastDelayCycles(&r), 16u);
+    // Another record's setting is its own.
+    ARMDRecord other{};
+    ARMDStream::setBatchLimit(&other, 8);
+    EXPECT_EQ(ARMDStream::batchLimit(&r), 128u);
 
     struct Case {
         unsigned limit, count;
         unsigned long long batches;  // replayed pieces: one wait for replies each
     } cases[] = {{128, 100, 4}, {128, 33, 2}, {4, 6, 6}, {2, 5, 5}};
     for (const Case &c : cases) {
-        ARMDStream::setBatchLimit(c.limit);
+        ARMDStream::setBatchLimit(&r, c.limit);
         std::vector<uint32_t> back(c.count);
         const unsigned long long before = f.scans.roundTrips;
         EXPECT_EQ(r.ARMD_apReadWords(&r, ram, c.count, back.data()), int(c.count));
@@ -153,7 +157,7 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
         EXPECT_EQ(f.scans.roundTrips - before, c.batches + 7) << c.limit << " " << c.count;
         EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
     }
-    ARMDStream::setBatchLimit(128);
+    ARMDStream::setBatchLimit(&r, 128);
     std::vector<uint32_t> repeated(33);
     ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
     ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, ram + 8), 1);

@@ -150,7 +150,22 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
     target.stop();
     EXPECT_TRUE(target.isStopped());
 
-    // A flipped byte fails the verify.
+    // A 256 KiB program image goes in and verifies; a flipped byte in it fails the verify.
+    std::vector<uint8_t> large(256 * 1024);
+    uint32_t x = 1;
+    for (uint8_t &b : large) {
+        x = x * 1103515245u + 12345u;
+        b = uint8_t(x >> 16);
+    }
+    const uint32_t at = 0x00100000;
+    memory.writeBytes(at, uint32_t(large.size()), large.data());
+    EXPECT_TRUE(memory.verify(at, uint32_t(large.size()), large.data()));
+    const uint32_t flipAt = at + 200 * 1024 + 3;
+    const uint32_t flipped = coreWord(flipAt & ~3u);
+    board.core().busWrite(flipAt & ~3u, 4, flipped ^ 0x01000000);
+    EXPECT_FALSE(memory.verify(at, uint32_t(large.size()), large.data()));
+
+    // A flipped byte in the program fails its verify.
     uint32_t word = coreWord(code + 64);
     board.core().busWrite(code + 64, 4, word ^ 0x10);
     EXPECT_FALSE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
@@ -202,6 +217,23 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
     EXPECT_EQ(other.armRegisters()->registerValue(4), 0x22222222u);
     other.disconnect();
     usb.detach(secondProbe);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
+{
+    try {
+        target.connect("QM999999", true);
+        ADD_FAILURE() << "connected";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot find the CMSIS-DAP probe with serial number QM999999");
+    }
+    EXPECT_FALSE(target.connected());
+    // The probe is free for the next connect.
+    ASSERT_NO_THROW(target.connect("QM000001", true));
 }
 
 } // namespace

@@ -222,3 +222,79 @@ TEST_F(PartNameTest, AnEmptyPartNameFallsBackToTheProjectsDevice)
 }
 
 } // namespace
+
+namespace {
+
+// A layer that answers with the device name the test gives it.
+class NamedLayer : public FakeDebugInterface
+{
+public:
+    NamedLayer(ARMHardwareTargetInterface *owner, const QString &device) : FakeDebugInterface(owner)
+    {
+        identificationText = device;
+    }
+};
+
+class DeviceSwitchTest : public HardwareConnectionTest
+{
+protected:
+    void switchTo(const char *projectName, const QString &device)
+    {
+        set("debug_project_name", projectName);
+        target.nextDebugInterface = std::make_unique<NamedLayer>(&target, device);
+        bind();
+    }
+};
+
+TEST_F(DeviceSwitchTest, AProjectOfAnotherDeviceOpensASessionAndOneOfTheSameDeviceJoins)
+{
+    set("debug_project_name", "Core0");
+    set("arm_target_interface_type", "SWD");
+    bind();
+    target.nextDebugInterface = std::make_unique<NamedLayer>(&target, "Cortex-M4 r0p1");
+    target.connect(QString(), true);
+    HardwareDebugSession *first = target.session();
+    // A second core answers with another name: a session of its own.
+    switchTo("Core1", "Cortex-M0+ r0p1");
+    HardwareDebugSession *second = target.session();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->debugProjectNames, QStringList({"Core1"}));
+    // Back to the first project: its session again, nothing made.
+    set("debug_project_name", "Core0");
+    bind();
+    EXPECT_EQ(target.session(), first);
+    // A project whose device answers as the first one's joins that session.
+    switchTo("Core0Again", "Cortex-M4 r0p1");
+    EXPECT_EQ(target.session(), first);
+    EXPECT_EQ(first->debugProjectNames, QStringList({"Core0", "Core0Again"}));
+    EXPECT_EQ(target.deviceType(), "Cortex-M4 r0p1");
+}
+
+class FixedDeviceTarget : public TestHardwareTarget
+{
+public:
+    using TestHardwareTarget::TestHardwareTarget;
+    bool canChangeDeviceWhileConnected() override { return false; }
+};
+
+TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
+{
+    FixedDeviceTarget fixed(&host);
+    fixed.setProjectSystem(system.get());
+    set("debug_project_name", "Core0");
+    fixed.setProject(project, debug);
+    fixed.nextDebugInterface = std::make_unique<NamedLayer>(&fixed, "Cortex-M4");
+    fixed.connect(QString(), true);
+    HardwareDebugSession *first = fixed.session();
+    set("debug_project_name", "Core1");
+    try {
+        fixed.setProject(project, debug);
+        ADD_FAILURE() << "switched";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Cannot change device while connected");
+    }
+    EXPECT_EQ(fixed.session(), first);
+    fixed.disconnect();
+}
+
+} // namespace
