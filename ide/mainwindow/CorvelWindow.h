@@ -354,23 +354,6 @@ public slots:
     void undoMultiple(int steps);
     void redoMultiple(int steps);
 
-    // Window groups, docks and layout
-    virtual void saveSettings();
-    virtual void windowSwitchPreviousClicked();
-    virtual void windowResetLayout();
-    void reverseLayout();
-    void focusWindowsWindow();
-    void viewFullScreenToggled(bool on);
-    void exitFullScreenMode();
-    virtual void focusWindow(QWidget *widget);
-    virtual void showWindow(QWidget *widget, bool focus);
-    virtual void showWindow(QWidget *widget);
-    virtual void hideWindow(QWidget *widget);
-    virtual void toggleWindow(QWidget *widget);
-    void setVisible(QWidget *widget, bool visible);
-    void raiseAndFocus();
-    void windowMoveOpposite();
-    void restoreDefaultWindowSettingsClicked();
     // Menus, ribbon and tool bars
     void toolbarMenuAboutToShow();
     void showAllToolbars();
