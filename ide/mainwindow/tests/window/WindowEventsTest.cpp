@@ -210,6 +210,7 @@ TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &escape);
     EXPECT_FALSE(window->bottomSplitter->isVisible());
+    saveWindowScreenshot(window.get(), "output-hidden");
 
     auto *field = new QLineEdit;
     window->bottomGroup->addWidget(field, WindowGroup::Active);
