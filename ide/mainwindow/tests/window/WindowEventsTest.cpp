@@ -38,6 +38,16 @@ public:
     int editorRefreshes = 0;
     int projectChecks = 0;
     using GCCHostCorvelWindow::windowActivationChange;
+    // Makes the next activation notice arrive while the first is being handled.
+    bool nestActivation = false;
+    bool canCheckProjectChanged() override
+    {
+        if (nestActivation) {
+            nestActivation = false;
+            windowActivationChange(false);
+        }
+        return true;
+    }
 
 public slots:
     void openFile(const Path &path) { opened << path.filePath(); }
@@ -365,6 +375,12 @@ TEST_F(WindowEventsTest, BecomingActiveRefreshesEditorsOrChecksTheSolution)
     QApplication::processEvents();
     EXPECT_EQ(probe->projectChecks, 1) << "checked only while editing";
     EXPECT_EQ(probe->editorRefreshes, 1);
+
+    window->mode = 0;
+    probe->nestActivation = true;
+    probe->windowActivationChange(false);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->projectChecks, 2) << "a nested notice queues nothing";
     window->deleteProjectSystem();
 }
 
