@@ -8,6 +8,7 @@
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/splitter/CorvelSplitter.h>
@@ -142,6 +143,15 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     EXPECT_EQ(window->editorFocusHistory.first(), static_cast<Edit *>(a));
     EXPECT_FALSE(window->smartUpdateTimer->isActive());
     dialog.close();
+}
+
+TEST_F(WindowEventsTest, AKeyClearsTheStatusBarMessage)
+{
+    QLineEdit target;
+    window->showNote("Build complete");
+    press(&target, Qt::Key_A);
+    EXPECT_TRUE(window->corvelStatusBar->currentMessage().isEmpty());
+    EXPECT_TRUE(window->corvelStatusBar->message().isEmpty()) << "the remembered message is forgotten too";
 }
 
 TEST_F(WindowEventsTest, HeldControlAndTheEditorSwitchKey)
