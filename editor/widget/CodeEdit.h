@@ -365,9 +365,136 @@ public slots:
     void expandFoldRecursively();
     void expandAllFolds();
 
+
+    // Caret movement and selection ---------------------------------------------------------------
+public:
+    void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false) override;
+    void setCaretColumn(int column, bool noClamp = false);
+    void setCaretLine(int line, bool noClamp = false);
+    void selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream);
+    // Flag bit 4 wraps to the neighbouring line.
+    void moveCharLeft(int flags);
+    void moveCharRight(int flags);
+    void moveWordLeft(int flags);
+    void moveWordLeftEnd(int flags);
+    void moveWordRight(int flags);
+    void moveCaretUp(int flags);
+    void moveCaretDown(int flags);
+    void movePageUp(int flags);
+    void movePageDown(int flags);
+    void moveLineStartToggle(int flags);
+    void moveLineEnd(int flags);
+    void moveDocumentStart(int flags);
+    void moveDocumentEnd(int flags);
+    void moveToMatchingDelimiter(bool extend);
+    // The bracket nearest the caret on its line and its partner, as outer edges; a non-zero limit
+    // keeps the scan to the visible lines.
+    void findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit, bool &found);
+    virtual void selectWordAtCaret(bool pastWhitespace);
+    // Keyboard macros and the pending repeat count.
+    void recordCommand(int number);
+    void setArgument(int digit);
+    int takeRepeatCount();
+    static int macroState;
+    static QList<QPair<int, QString>> macroRecording;
+    // The column vertical movement aims at.
+    int preferredColumn = 0;
+    int repeatCount = -1;
+
+public slots:
+    virtual void charLeft();
+    virtual void charLeftNoWrap();
+    virtual void charLeftExtend();
+    virtual void charLeftBlockExtend();
+    virtual void charRight();
+    virtual void charRightNoWrap();
+    virtual void charRightExtend();
+    virtual void charRightBlockExtend();
+    virtual void wordLeft();
+    virtual void wordLeftExtend();
+    virtual void wordLeftEnd();
+    virtual void wordLeftEndExtend();
+    virtual void wordRight();
+    virtual void wordRightEnd();
+    virtual void wordRightExtend();
+    virtual void wordRightEndExtend();
+    virtual void lineUp();
+    virtual void lineUpExtend();
+    virtual void lineUpBlockExtend();
+    virtual void lineUpChunk();
+    virtual void lineDown();
+    virtual void lineDownExtend();
+    virtual void lineDownBlockExtend();
+    virtual void lineDownChunk();
+    virtual void downLine();
+    virtual void pageUp();
+    virtual void pageUpExtend();
+    virtual void pageDown();
+    virtual void pageDownExtend();
+    virtual void topOfWindow();
+    virtual void topOfWindowExtend();
+    virtual void bottomOfWindow();
+    virtual void bottomOfWindowExtend();
+    virtual void scrollUp();
+    virtual void scrollDown();
+    virtual void lineScrollUp();
+    virtual void lineScrollDown();
+    virtual void moveCaretYToVisibleArea();
+    virtual void lineStart();
+    virtual void lineStartFirstNonSpace();
+    virtual void lineStartToggle();
+    virtual void lineStartToggleExtend();
+    virtual void textStart();
+    virtual void lineEnd();
+    virtual void lineEndExtend();
+    virtual void lineNextEnd();
+    virtual void insertLineBelow();
+    virtual void limitCursor();
+    virtual void documentStart();
+    virtual void documentStartExtend();
+    virtual void documentEnd();
+    virtual void documentEndExtend();
+    virtual void matchDelimiter();
+    virtual void matchDelimiterExtend();
+    virtual void selectAll();
+    virtual void selectLine();
+    virtual void selectWord();
+    virtual void selectBlock();
+    virtual void swapAnchors();
+    void ensureCaretVisible(bool centre);
+    void ensureCaretVisible() { ensureCaretVisible(false); }
+    // The Return key: splits the line and indents the new one like the line above.
+    virtual void enter();
+    void setArgument0() { setArgument(0); }
+    void setArgument1() { setArgument(1); }
+    void setArgument2() { setArgument(2); }
+    void setArgument3() { setArgument(3); }
+    void setArgument4() { setArgument(4); }
+    void setArgument5() { setArgument(5); }
+    void setArgument6() { setArgument(6); }
+    void setArgument7() { setArgument(7); }
+    void setArgument8() { setArgument(8); }
+    void setArgument9() { setArgument(9); }
+
+private:
+    // A plain command on a selection moves to its start or end instead of one step.
+    bool collapseSelection(bool toEnd);
+    // The caret placed at a view position, with the column kept past the line end.
+    void moveToView(const CodeEditViewPosition &position, int flags);
+    void moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp = false);
+    void moveRows(int rows, int flags);
+    // A plain line command: collapses a selection to the end it moves towards, then moves.
+    void stepRows(int rows);
+    void moveToWindowLine(int line, int flags);
+    // The partner of the bracket at a position, as its outer edge; false when there is none.
+    bool findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner);
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
+    void message(const QString &text);
+    void note(const QString &text);
+    void error(const QString &text);
     void finished();
     void editorFocused();
     void marginTipRequested(CodeEdit *edit, int line);
@@ -431,6 +558,7 @@ private:
     QString expressionAt(const CodeEditBufferPosition &position, int &start, int &end) const;
     void applyScrollBarSwitch(const char *key, int marker);
     void shiftOnScroll(int &flags);
+    void dropSelection();
     CodeEditView *createView(int index);
     // Writes the column guides of the document's language.
     void setGuidesSetting(const QString &text);
