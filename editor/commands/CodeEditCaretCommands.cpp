@@ -171,18 +171,27 @@ void CodeEdit::moveWordRight(int flags)
     moveTo({line, p}, flags);
 }
 
+bool CodeEdit::wordLeftStart(int &line, QString &text, int &p)
+{
+    line = caret.line;
+    text = buffer.lineText(line);
+    p = qMin(caret.column, int(text.size()));
+    if (caret.column > 0)
+        return true;
+    if (line == 0)
+        return false;
+    line = lineAtRow(rowOfLine(line) - 1);
+    text = buffer.lineText(line);
+    p = text.size();
+    return true;
+}
+
 void CodeEdit::moveWordLeft(int flags)
 {
-    int line = caret.line;
-    QString text = buffer.lineText(line);
-    int p = qMin(caret.column, int(text.size()));
-    if (caret.column == 0) {
-        if (line == 0)
-            return;
-        line = lineAtRow(rowOfLine(line) - 1);
-        text = buffer.lineText(line);
-        p = text.size();
-    }
+    int line, p;
+    QString text;
+    if (!wordLeftStart(line, text, p))
+        return;
     while (p > 0 && text[p - 1].isSpace())
         --p;
     const bool word = p > 0 && isIdentifier(text[p - 1]);
@@ -193,16 +202,10 @@ void CodeEdit::moveWordLeft(int flags)
 
 void CodeEdit::moveWordLeftEnd(int flags)
 {
-    int line = caret.line;
-    QString text = buffer.lineText(line);
-    int p = qMin(caret.column, int(text.size()));
-    if (caret.column == 0) {
-        if (line == 0)
-            return;
-        line = lineAtRow(rowOfLine(line) - 1);
-        text = buffer.lineText(line);
-        p = text.size();
-    }
+    int line, p;
+    QString text;
+    if (!wordLeftStart(line, text, p))
+        return;
     const auto skip = [&](auto belongs) {
         while (p > 0 && belongs(text[p - 1]))
             --p;

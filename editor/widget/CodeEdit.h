@@ -483,6 +483,8 @@ private:
     void moveToView(const CodeEditViewPosition &position, int flags);
     void moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp = false);
     void moveRows(int rows, int flags);
+    // Where a leftward word move starts: the caret, or the end of the line above at column 0.
+    bool wordLeftStart(int &line, QString &text, int &p);
     // A plain line command: collapses a selection to the end it moves towards, then moves.
     void stepRows(int rows);
     void moveToWindowLine(int line, int flags);
