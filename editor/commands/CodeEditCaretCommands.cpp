@@ -23,10 +23,7 @@ bool isIdentifier(QChar c)
 
 int firstNonBlank(const QString &text)
 {
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    return i;
+    return CodeEditColumns::firstNonSpaceIndex(text);
 }
 
 } // namespace
@@ -121,6 +118,9 @@ void CodeEdit::moveToView(const CodeEditViewPosition &position, int flags)
 {
     // Past the line end each column is one character, so the preferred column survives short lines.
     moveTo(bufferPosition(lineAtRow(position.row), position.column), flags);
+    // A block keeps the screen column it was aimed at, also where a tab spans that column.
+    if (selectionMode == BlockSelection && (flags & Extend))
+        anchorView[1] = {rowOfLine(caret.line), position.column};
 }
 
 bool CodeEdit::collapseSelection(bool toEnd)
@@ -225,7 +225,10 @@ void CodeEdit::moveWordLeftEnd(int flags)
 
 void CodeEdit::moveRows(int rows, int flags)
 {
-    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    const bool blockEnd = selectionMode == BlockSelection && anchor[1].isValid() && anchorView[1].row >= 0;
+    CodeEditViewPosition target =
+        blockEnd ? CodeEditViewPosition{rowOfLine(caret.line), anchorView[1].column}
+                 : bufferToViewPosition({caret.line, preferredColumn});
     target.row = qMax(target.row + rows, 0);
     moveToView(target, flags);
 }

@@ -100,16 +100,17 @@ protected:
     virtual void editEnded(int, bool) {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
     virtual bool clipboardHoldsBlock() const { return false; }
+    // The block's top-left view position and its row count and width.
+    void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
+    // Appends to the open undo step and marks the text modified.
+    void record(std::unique_ptr<CodeEditAction> action);
 
 private:
     // Block mode over the lines at the given view rows, both anchors at the visual column.
     void setBlockAnchors(int firstRow, int lastRow, int visual);
-    // The block's top-left view position and its row count and width.
-    void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
                 std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
-    void record(std::unique_ptr<CodeEditAction> action);
     // Makes a position exist and returns where it then lies.
     CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
     int visualColumn(const CodeEditBufferPosition &position);

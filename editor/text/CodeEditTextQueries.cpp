@@ -288,25 +288,36 @@ QString CodeEditTextQueries::searchText(bool &fromWord) const
     return wordAtCaret();
 }
 
+// A step that would land between the two halves of a surrogate pair takes the whole character.
+static bool splitsPair(const QString &text, int column)
+{
+    return column > 0 && column < text.size() && text[column - 1].isHighSurrogate() && text[column].isLowSurrogate();
+}
+
 CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &position, bool wrap)
 {
-    if (wrap && position.column >= buffer.lineText(position.line).size()) {
+    const QString text = buffer.lineText(position.line);
+    if (wrap && position.column >= text.size()) {
         const int next = lineOfRow(rowOfLine(position.line) + 1);
         if (next > position.line)
             return {next, 0};
     }
-    return {position.line, position.column < INT_MAX ? position.column + 1 : INT_MAX};
+    const int column = position.column < INT_MAX ? position.column + 1 : INT_MAX;
+    return {position.line, splitsPair(text, column) ? column + 1 : column};
 }
 
 CodeEditBufferPosition CodeEditTextQueries::previousPosition(const Position &position, bool wrap)
 {
+    const QString text = buffer.lineText(position.line);
+    const int column = position.column > INT_MIN ? position.column - 1 : INT_MIN;
+    const int step = splitsPair(text, column) ? column - 1 : column;
     if (!wrap)
-        return {position.line, position.column > INT_MIN ? position.column - 1 : INT_MIN};
+        return {position.line, step};
     if (position.column == 0 && position.line > 0) {
         const int previous = lineOfRow(rowOfLine(position.line) - 1);
         return {previous, int(buffer.lineText(previous).size())};
     }
-    return position.column > 0 ? Position(position.line, position.column - 1) : position;
+    return position.column > 0 ? Position(position.line, step) : position;
 }
 
 int CodeEditTextQueries::nextMarkedLine(int line, int step) const

@@ -5,6 +5,7 @@
 #include <commands/CodeEditEditing.h>
 #include <commands/CodeEditSelection.h>
 
+#include <base/core/FindParameters.h>
 #include <settings/ColorScheme.h>
 #include <settings/SessionObject.h>
 
@@ -490,6 +491,67 @@ private:
     void moveToWindowLine(int line, int flags);
     // The partner of the bracket at a position, as its outer edge; false when there is none.
     bool findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner);
+
+
+    // Line editing -------------------------------------------------------------------------------
+public:
+    // Restore points that put the caret and the selection back when a command is undone.
+    void recordCaretRestorePoint(const CodeEditBufferPosition &position);
+    void recordCaretRestorePoint() { recordCaretRestorePoint(caret); }
+    void recordSelectionRestorePoint(const CodeEditSelection &selection);
+    void recordSelectionRestorePoint() { recordSelectionRestorePoint(selection()); }
+
+public slots:
+    virtual void deleteBack();
+    virtual void deleteForward();
+    virtual void del();
+    virtual void deleteWordLeft();
+    virtual void deleteWordRight();
+    virtual void deleteWord();
+    virtual void deleteLine();
+    virtual void deleteStartOfLine();
+    virtual void deleteEndOfLine();
+    virtual void deleteSentence();
+    void joinLines();
+    void joinLinesWithoutSpace();
+    virtual void transposeLines();
+    virtual void transposeWords();
+    virtual void duplicateLine();
+    virtual void insertLineAbove();
+    virtual void breakLine();
+    virtual void moveSelectedLineUp();
+    virtual void moveSelectedLineDown();
+
+private:
+    void join(bool withSpace);
+    void moveSelectedLines(bool down);
+    // Selects from the caret to a position and deletes that, as one undo step.
+    void deleteFromCaretTo(const CodeEditBufferPosition &position);
+
+
+    // Find and replace ---------------------------------------------------------------------------
+public:
+    // The shared find settings: the newest find and replace texts and the option switches.
+    void currentFindParameters(FindParameters &parameters) const;
+    // Replaces a text on one line with another, in one edit group, the caret after it.
+    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
+                     bool record);
+    // The matches of the highlight pattern in the document, and the 1-based one at the selection.
+    int highlightMatchCount();
+    int highlightMatchIndex();
+    // Set by the find dialog while its "Replace in selection" box is checked.
+    bool replaceInSelection = false;
+
+public slots:
+    virtual bool find(const CodeEditBufferPosition &position, const QString &text, const FindParameters &parameters);
+    virtual void replaceNext();
+    virtual void replaceAll(const FindParameters &parameters);
+    void replaceAll();
+    virtual void findNext();
+    virtual void findPrev();
+
+private:
+    void findFromCaret(int setFlags, int clearFlags);
 
 signals:
     void numberOfLinesChanged(int line, int delta);
