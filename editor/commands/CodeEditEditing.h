@@ -111,6 +111,8 @@ private:
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
                 std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
+    // The position at a screen column of a block's edge; a tab spanning the column becomes spaces.
+    CodeEditBufferPosition blockPosition(int line, int visual, bool record);
     // Makes a position exist and returns where it then lies.
     CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
     int visualColumn(const CodeEditBufferPosition &position);

@@ -87,9 +87,9 @@ TEST_F(CodeEditLineCommandsTest, BlockCaretDeletesAColumnOnEveryRowAndDuplicates
     edit->lineDownBlockExtend();
     edit->lineDownBlockExtend();
     ASSERT_TRUE(edit->isMultiLineBlock());
-    // Column 1 of every row: "d" has it, the tab line has it inside its tab.
+    // Column 1 of every row goes: "d" has none, the tab line loses one column of its tab.
     edit->deleteForward();
-    EXPECT_EQ(edit->text(), "ac\nd\n\tef");
+    EXPECT_EQ(edit->text(), "ac\nd\n   ef");
     EXPECT_TRUE(edit->isMultiLineBlock());
     edit->undo();
     EXPECT_EQ(edit->text(), "abc\nd\n\tef");
