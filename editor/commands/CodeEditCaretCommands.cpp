@@ -101,7 +101,8 @@ void CodeEdit::selectRange(const CodeEditBufferPosition &start, const CodeEditBu
         setSelectionMode(StreamSelection);
     setAnchor(0, start);
     setAnchor(1, end);
-    setCaretPosition(std::max(start, end));
+    // The anchors are kept inside the document; the caret goes to the later one as kept.
+    setCaretPosition(std::max(anchor[0], anchor[1]));
     refreshSelectionHighlight();
     selectionChanged();
     endEdit(RepaintAll);

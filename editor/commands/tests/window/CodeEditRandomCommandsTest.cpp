@@ -19,7 +19,9 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
                            "deleteWord",      "deleteLine",        "deleteStartOfLine",   "deleteEndOfLine",
                            "deleteSentence",  "joinLines",         "joinLinesWithoutSpace", "transposeLines",
                            "transposeWords",  "duplicateLine",     "insertLineAbove",     "breakLine",
-                           "moveSelectedLineUp", "moveSelectedLineDown", "enter",         "insertLineBelow"};
+                           "moveSelectedLineUp", "moveSelectedLineDown", "enter",         "insertLineBelow",
+                           "tab", "backtab", "lineIndent", "lineOutdent", "insertHardTab", "tabify", "untabify",
+                           "commentSelection", "uncommentSelection", "toggleCommentSelection"};
     const QStringList typed = {"a", "\t", " ", "\n", "{", wide, pair, "xy\nz", ""};
     std::mt19937 random(82);
     std::vector<QString> texts{start};
@@ -48,7 +50,10 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
             edit->lineDownBlockExtend();
             if (random() % 2)
                 edit->charRightBlockExtend();
-            QMetaObject::invokeMethod(edit.get(), random() % 2 ? "deleteBack" : "duplicateLine");
+            {
+                const char *blockCommands[] = {"deleteBack", "duplicateLine", "tab", "backtab", "deleteForward"};
+                QMetaObject::invokeMethod(edit.get(), blockCommands[random() % std::size(blockCommands)]);
+            }
             break;
         default:
             edit->repeatCount = random() % 5 == 0 ? 2 : -1;

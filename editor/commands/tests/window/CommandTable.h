@@ -44,6 +44,7 @@ protected:
         edit->columns.useTabs = false;
         edit->indentMode = 0;
         edit->virtualSpace = false;
+        edit->tabIndentsDirectives = true;
     }
 
     void run(const EditCase &c)
