@@ -587,6 +587,34 @@ private:
     void outdentBlock();
     void retabLines(int first, int last, bool insertTabs);
 
+
+    // Case conversion ----------------------------------------------------------------------------
+public:
+    virtual void uppercaseSelection();
+    virtual void lowercaseSelection();
+    virtual void uppercaseHexSelection();
+    virtual void switchCaseSelection();
+    virtual void camelCaseSelection();
+    virtual void splitCaseSelection();
+    virtual void uppercaseCharacter();
+    virtual void lowercaseCharacter();
+    virtual void switchCaseCharacter();
+
+public slots:
+    void uppercase();
+    void lowercase();
+    void uppercaseHex();
+    void switchcase();
+    void camelcase();
+    void splitcase();
+
+private:
+    // The selection converted in place; selected again afterwards, or dropped.
+    void convertSelection(QString (*convert)(const QString &), bool reselect);
+    void convertCharacter(QChar (*convert)(QChar));
+    // A case slot: the word at the caret when nothing is selected, then the operation.
+    void caseCommand(int number, void (CodeEdit::*operation)());
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
