@@ -615,6 +615,38 @@ private:
     // A case slot: the word at the caret when nothing is selected, then the operation.
     void caseCommand(int number, void (CodeEdit::*operation)());
 
+
+    // Clipboard commands and the clipboard ring --------------------------------------------------
+public:
+    virtual void cutSelection(bool append);
+    virtual void cutLine(bool append);
+    void cutMarkedLines(bool append);
+    void pasteText(int number, const QString &text);
+    // The status message, unless an edit group is open.
+    void emitMessage(const QString &text);
+
+public slots:
+    void cut();
+    void cutAppend();
+    void cutLines();
+    void cutLinesAppend();
+    virtual void cutMarked();
+    virtual void cutMarkedAppend();
+    virtual void paste();
+    virtual void pasteAsString();
+    virtual void pasteAsComment();
+    virtual void pasteAsHTML();
+    virtual void convertToString();
+    virtual void convertToHTML();
+    virtual void pasteAll();
+    virtual void cycleClipboardRing();
+
+signals:
+    void textCut(const QString &text);
+
+protected:
+    bool clipboardHoldsBlock() const override;
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);

@@ -21,7 +21,9 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
                            "transposeWords",  "duplicateLine",     "insertLineAbove",     "breakLine",
                            "moveSelectedLineUp", "moveSelectedLineDown", "enter",         "insertLineBelow",
                            "tab", "backtab", "lineIndent", "lineOutdent", "insertHardTab", "tabify", "untabify",
-                           "commentSelection", "uncommentSelection", "toggleCommentSelection"};
+                           "commentSelection", "uncommentSelection", "toggleCommentSelection",
+                           "cut", "cutLines", "paste", "convertToString", "convertToHTML", "uppercase",
+                           "switchcase", "camelcase", "splitcase", "uppercaseHex"};
     const QStringList typed = {"a", "\t", " ", "\n", "{", wide, pair, "xy\nz", ""};
     std::mt19937 random(82);
     std::vector<QString> texts{start};
@@ -51,7 +53,7 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
             if (random() % 2)
                 edit->charRightBlockExtend();
             {
-                const char *blockCommands[] = {"deleteBack", "duplicateLine", "tab", "backtab", "deleteForward"};
+                const char *blockCommands[] = {"deleteBack", "duplicateLine", "tab", "backtab", "deleteForward", "cut", "paste", "lowercase"};
                 QMetaObject::invokeMethod(edit.get(), blockCommands[random() % std::size(blockCommands)]);
             }
             break;

@@ -38,6 +38,7 @@ protected:
         edit->setLines(text.split(QLatin1Char('\n')));
         edit->undoStack.clear();
         edit->redoStack.clear();
+        edit->caret = {0, 0};
         edit->anchor[0] = edit->anchor[1] = {-1, -1};
         edit->selectionMode = CodeEdit::StreamSelection;
         edit->repeatCount = -1;
