@@ -647,6 +647,95 @@ signals:
 protected:
     bool clipboardHoldsBlock() const override;
 
+
+    // Go to line, functions and bookmarks --------------------------------------------------------
+public:
+    // The 1-based located line (the execution point or a located address); 0 clears it.
+    void setLocatedLine(int line);
+    void gotoBookmarkLine(int column, int line);
+    // The line of the next function after the caret line (INT_MAX for none) or of the last one
+    // before it (-1 for none).
+    int functionLineNear(bool next) const;
+    // Marks every occurrence of a literal, case-sensitive text, or of it as a whole word.
+    void setHighlightText(const QString &text, bool wholeWord = false);
+    // The 0-based located line; -1 for none.
+    int locatedLine = -1;
+
+public slots:
+    virtual void gotoLine();
+    virtual void gotoLine(int line);
+    virtual void gotoLine(int line, int column);
+    virtual void gotoLine(int line, const QString &text);
+    virtual void gotoLine(int line, int column, const QString &text);
+    virtual void gotoLineAndSelect(int line, const QString &text);
+    virtual void putCursorOn(const QString &text);
+    virtual void putCursorOn(int column, int length);
+    virtual void findNextFunction();
+    virtual void findPrevFunction();
+    virtual void bookmarkNext();
+    virtual void bookmarkPrev();
+    virtual void bookmarkFirst();
+    virtual void bookmarkLast();
+
+protected:
+    // The document's functions as (line, name), sorted by line; the language analysis fills it.
+    virtual QVector<QPair<int, QString>> functionList() const { return {}; }
+
+private:
+    // The text on the 1-based line or the one after it: the position of its first occurrence.
+    bool findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const;
+
+
+    // Folding commands ---------------------------------------------------------------------------
+public:
+    void collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret);
+    void toggleFoldAt(int lineIndex, CodeEditLine *line, int view);
+
+public slots:
+    void collapseFold();
+    void collapseFoldRecursively();
+    void collapseAllFolds();
+    void collapseFolds(int level);
+    void collapseLevel1Folds() { collapseFolds(1); }
+    void collapseLevel2Folds() { collapseFolds(2); }
+    void collapseLevel3Folds() { collapseFolds(3); }
+    void collapseLevel4Folds() { collapseFolds(4); }
+    void collapseLevel5Folds() { collapseFolds(5); }
+    void collapseLevel6Folds() { collapseFolds(6); }
+    void collapseLevel7Folds() { collapseFolds(7); }
+    void collapseLevel8Folds() { collapseFolds(8); }
+    void collapseLevel9Folds() { collapseFolds(9); }
+    void toggleFold();
+    void toggleAllFolds();
+
+private:
+    // The header of the region around the caret line; -1 when the walk finds no header.
+    int foldHeaderAroundCaret();
+
+
+    // Markup and wrapping ------------------------------------------------------------------------
+public:
+    void wrapInTag(const QString &tag);
+
+public slots:
+    void surround(const QString &opening, const QString &closing);
+    virtual void cast(const QString &type);
+    void horizontalLine();
+    void bold() { wrapInTag(QStringLiteral("b")); }
+    void italic() { wrapInTag(QStringLiteral("i")); }
+    void underline() { wrapInTag(QStringLiteral("u")); }
+    void superscript() { wrapInTag(QStringLiteral("sup")); }
+    void subscript() { wrapInTag(QStringLiteral("sub")); }
+    void bulletList() { wrapInTag(QStringLiteral("ul")); }
+    void numberedList() { wrapInTag(QStringLiteral("ol")); }
+    void listItem() { wrapInTag(QStringLiteral("li")); }
+    void heading1() { wrapInTag(QStringLiteral("h1")); }
+    void heading2() { wrapInTag(QStringLiteral("h2")); }
+    void heading3() { wrapInTag(QStringLiteral("h3")); }
+    void heading4() { wrapInTag(QStringLiteral("h4")); }
+    void heading5() { wrapInTag(QStringLiteral("h5")); }
+    void heading6() { wrapInTag(QStringLiteral("h6")); }
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
