@@ -7,6 +7,17 @@ constexpr int WrapKind = 12;
 constexpr int DropAll = RepaintAll | ClearSelection | ClearBlockSelection;
 } // namespace
 
+void CodeEdit::insertAroundSelection(const QString &opening, const QString &closing)
+{
+    const CodeEditSelection range = selection();
+    const CodeEditBufferPosition start = range.earlier();
+    CodeEditBufferPosition end = range.later();
+    insertText(start, opening, true);
+    if (end.line == start.line)
+        end.column += opening.size();
+    insertText(end, closing, true);
+}
+
 void CodeEdit::surround(const QString &opening, const QString &closing)
 {
     // A recorded macro cannot carry the texts.
@@ -17,13 +28,8 @@ void CodeEdit::surround(const QString &opening, const QString &closing)
     if (!hasSelection())
         selectWordAtCaret(false);
     if (hasSelection()) {
-        const CodeEditSelection range = selection();
-        const CodeEditBufferPosition start = range.earlier();
-        CodeEditBufferPosition end = range.later();
-        insertText(start, opening, true);
-        if (end.line == start.line)
-            end.column += opening.size();
-        insertText(end, closing, true);
+        const CodeEditBufferPosition start = selection().earlier();
+        insertAroundSelection(opening, closing);
         // The caret keeps its place in the text.
         setCaretPosition({remembered.line, remembered.column + (remembered.line == start.line &&
                                                                         remembered.column >= start.column
@@ -55,13 +61,7 @@ void CodeEdit::cast(const QString &type)
         return;
     beginEdit(0, WrapKind);
     if (hasSelection()) {
-        const CodeEditSelection range = selection();
-        const CodeEditBufferPosition start = range.earlier();
-        CodeEditBufferPosition end = range.later();
-        insertText(start, QLatin1Char('(') + type + QStringLiteral(")("), true);
-        if (end.line == start.line)
-            end.column += type.size() + 3;
-        insertText(end, QStringLiteral(")"), true);
+        insertAroundSelection(QLatin1Char('(') + type + QStringLiteral(")("), QStringLiteral(")"));
     } else {
         insertTextAtCaret(type + QLatin1Char(' '));
     }

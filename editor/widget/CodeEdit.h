@@ -736,6 +736,10 @@ public slots:
     void heading5() { wrapInTag(QStringLiteral("h5")); }
     void heading6() { wrapInTag(QStringLiteral("h6")); }
 
+private:
+    // The opening text before the selection and the closing text after it; the caret after both.
+    void insertAroundSelection(const QString &opening, const QString &closing);
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
