@@ -740,6 +740,34 @@ private:
     // The opening text before the selection and the closing text after it; the caret after both.
     void insertAroundSelection(const QString &opening, const QString &closing);
 
+
+    // Text layout --------------------------------------------------------------------------------
+public:
+    void trimTrailingWhitespace(int line);
+    void trimTrailingWhitespace(int index, CodeEditLine *line);
+    void deleteLeadingWhitespace(int line);
+
+public slots:
+    virtual void sortAscending();
+    virtual void sortDescending();
+    virtual void alignLeft();
+    virtual void alignRight();
+    virtual void center();
+    virtual void columnize();
+    virtual void columnTidy();
+    virtual void deleteTrailingWhitespace();
+
+private:
+    void sortLines(int number, bool ascending);
+    // The block's rows or the selected whole lines, and the later minus the earlier anchor column.
+    int blockWidth() const;
+    // The selected rows transformed and put back over the block.
+    void replaceRows(const std::function<QStringList(const QStringList &)> &transform);
+    // Each line of the range re-indented to the width the function gives for its unindented text.
+    void reindentLines(int first, int end, const std::function<int(const QString &)> &width);
+    int smallestIndent(int first, int end) const;
+    int largestEnd(int first, int end) const;
+
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);

@@ -23,7 +23,9 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
                            "tab", "backtab", "lineIndent", "lineOutdent", "insertHardTab", "tabify", "untabify",
                            "commentSelection", "uncommentSelection", "toggleCommentSelection",
                            "cut", "cutLines", "paste", "convertToString", "convertToHTML", "uppercase",
-                           "switchcase", "camelcase", "splitcase", "uppercaseHex"};
+                           "switchcase", "camelcase", "splitcase", "uppercaseHex", "sortAscending", "sortDescending",
+                           "alignLeft", "alignRight", "center", "columnize", "columnTidy",
+                           "deleteTrailingWhitespace", "bold", "heading1", "horizontalLine"};
     const QStringList typed = {"a", "\t", " ", "\n", "{", wide, pair, "xy\nz", ""};
     std::mt19937 random(82);
     std::vector<QString> texts{start};
@@ -53,7 +55,8 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
             if (random() % 2)
                 edit->charRightBlockExtend();
             {
-                const char *blockCommands[] = {"deleteBack", "duplicateLine", "tab", "backtab", "deleteForward", "cut", "paste", "lowercase"};
+                const char *blockCommands[] = {"deleteBack", "duplicateLine", "tab", "backtab", "deleteForward", "cut", "paste", "lowercase", "center",
+                                               "alignRight", "columnize", "sortAscending"};
                 QMetaObject::invokeMethod(edit.get(), blockCommands[random() % std::size(blockCommands)]);
             }
             break;
