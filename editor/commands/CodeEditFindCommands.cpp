@@ -2,7 +2,10 @@
 // every match, and replacing one match or all of them as one undo step.
 #include <widget/CodeEdit.h>
 
+#include <commands/CodeEditFindDialog.h>
 #include <commands/CodeEditReplaceAction.h>
+
+#include <gui/combos/FindComboBox.h>
 
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -236,4 +239,54 @@ void CodeEdit::findNext()
 void CodeEdit::findPrev()
 {
     findFromCaret(SearchReport | SearchWrap | SearchBackwards, SearchExactStart);
+}
+
+bool CodeEdit::incrementalFindRequested = false;
+
+CodeEditFindDialog *CodeEdit::findDialogWindow() const
+{
+    return qobject_cast<CodeEditFindDialog *>(openFindDialog.data());
+}
+
+void CodeEdit::markAll()
+{
+    FindParameters parameters;
+    currentFindParameters(parameters);
+    highlightPattern = parameters.text.isEmpty() ? QRegExp() : parameters.regExp();
+    highlightFlags = parameters.flags & SearchWholeWord;
+    requestRepaint();
+}
+
+void CodeEdit::find()
+{
+    // The incremental bar is another window's; without it the dialog serves.
+    if (incrementalFindRequested && metaObject()->indexOfMethod("findIncremental()") >= 0)
+        QMetaObject::invokeMethod(this, "findIncremental");
+    else
+        findDialog();
+}
+
+void CodeEdit::findDialog()
+{
+    runFindDialog(false);
+}
+
+void CodeEdit::replace()
+{
+    runFindDialog(true);
+}
+
+void CodeEdit::runFindDialog(bool replaceMode)
+{
+    auto *dialog = new CodeEditFindDialog(this, replaceMode);
+    openFindDialog = dialog;
+    connect(dialog, &CodeEditFindDialog::findNext, this, [this] { findNext(); });
+    connect(dialog, &CodeEditFindDialog::findPrev, this, [this] { findPrev(); });
+    connect(dialog, &CodeEditFindDialog::replace, this, [this] { replaceNext(); });
+    connect(dialog, &CodeEditFindDialog::markAll, this, &CodeEdit::markAll);
+    connect(dialog, &CodeEditFindDialog::replaceAll, this, [this] { replaceAll(); });
+    dialog->activateWindow();
+    dialog->findBox()->setFocus();
+    dialog->exec();
+    delete dialog;
 }

@@ -304,6 +304,17 @@ void CodeEdit::transposeWords()
     while (!(caret == CodeEditBufferPosition(0, 0)) && caret.column > 0 && isWord(buffer.lineText(caret.line)[caret.column - 1]))
         setCaretColumn(caret.column - 1);
     CodeEditBufferPosition start = caret;
+    // The word searches are the command's own: the marks of the user's last search stay.
+    struct KeepHighlight {
+        CodeEdit &edit;
+        const QRegExp pattern;
+        const quint8 flags;
+        ~KeepHighlight()
+        {
+            edit.highlightPattern = pattern;
+            edit.highlightFlags = flags;
+        }
+    } keep{*this, highlightPattern, highlightFlags};
     const QString word = QStringLiteral("[\\w_]+");
     FindParameters forward;
     // Greedy, or the whole-word test would refuse every part of a longer word.

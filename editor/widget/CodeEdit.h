@@ -24,6 +24,7 @@
 
 class BuildLog;
 class BuildLogItem;
+class CodeEditFindDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditSpellChecker;
@@ -541,6 +542,10 @@ public:
     int highlightMatchIndex();
     // Set by the find dialog while its "Replace in selection" box is checked.
     bool replaceInSelection = false;
+    // The open find dialog; null when it is closed.
+    CodeEditFindDialog *findDialogWindow() const;
+    // Raised by the main window during a Control-key chord: find() then opens the incremental bar.
+    static bool incrementalFindRequested;
 
 public slots:
     virtual bool find(const CodeEditBufferPosition &position, const QString &text, const FindParameters &parameters);
@@ -549,9 +554,18 @@ public slots:
     void replaceAll();
     virtual void findNext();
     virtual void findPrev();
+    virtual void find();
+    virtual void findDialog();
+    virtual void replace();
+    void markAll();
+
+protected:
+    bool isFindShown() const override { return !openFindDialog.isNull(); }
 
 private:
     void findFromCaret(int setFlags, int clearFlags);
+    void runFindDialog(bool replaceMode);
+    QPointer<QObject> openFindDialog;
 
 
     // Indentation, tabs and comments -------------------------------------------------------------
