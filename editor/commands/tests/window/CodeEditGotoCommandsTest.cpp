@@ -1,7 +1,10 @@
 // Go-to commands: lines by number and by text, functions, bookmarks and the located line.
 #include "CommandTable.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -60,6 +63,36 @@ TEST_F(CodeEditGotoCommandsTest, LinesByNumberAndByText)
     EXPECT_EQ(edit->caret, P(10, 2));
     EXPECT_EQ(edit->highlightFlags, SearchWholeWord);
     EXPECT_EQ(edit->highlightPattern.pattern(), "only");
+}
+
+TEST_F(CodeEditGotoCommandsTest, TheLineNumberDialogGoesToTheAcceptedLineOnly)
+{
+    setNumberedLines(10);
+    edit->setCaretPosition({2, 0});
+    QString title, label;
+    int value = 0, maximum = 0;
+    const auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            value = dialog->intValue();
+            maximum = dialog->intMaximum();
+            dialog->setIntValue(7);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(false);
+    edit->gotoLine();
+    EXPECT_EQ(edit->caret, P(2, 0));
+    EXPECT_EQ(title, "Go To Line");
+    EXPECT_EQ(label, "Enter line number");
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(maximum, 11);
+    answer(true);
+    edit->gotoLine();
+    EXPECT_EQ(edit->caret, P(6, 0));
 }
 
 TEST_F(CodeEditGotoCommandsTest, BookmarksWrapAndTheLocatedLineMovesTheCaret)
