@@ -18,7 +18,8 @@ void ClipboardRing::addClipboardItem(const QString &text)
     if (text.isEmpty() || text == currentText() || text == QLatin1String("\n") || text == QLatin1String("\r"))
         return;
     const EnvironmentPropertyValue *limit = environmentSetting(QStringLiteral("Environment/Clipboard Ring/Max Entries"));
-    const int most = qMax(limit ? limit->intValue() : 12, 1);
+    // Twelve unless the setting gives a size of its own.
+    const int most = limit && limit->intValue() > 0 ? limit->intValue() : 12;
     while (texts.size() >= most)
         texts.removeFirst();
     texts.append(text);

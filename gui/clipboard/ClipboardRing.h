@@ -14,6 +14,7 @@ public:
     QString currentText() const { return current < 0 ? QString() : texts.value(current); }
     // The next older entry becomes current; from the oldest the newest.
     void previous();
+    void setCurrentIndex(int index) { current = index >= 0 && index < texts.size() ? index : current; }
     // All entries, oldest first, joined without separator.
     QString allText() const { return texts.join(QString()); }
     const QStringList &entries() const { return texts; }

@@ -10,6 +10,8 @@
 #include <gui/dialogs/DisclosureWidget.h>
 #include <gui/labels/TitleLabel.h>
 
+#include <WindowScreenshot.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +69,8 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     load("a a\na a\na a");
     edit->selectRange({0, 2}, {1, 3}, true);
     CodeEditFindDialog dialog(edit.get(), true);
+    dialog.show();
+    saveWindowScreenshot(&dialog);
     EXPECT_EQ(dialog.windowTitle(), "Replace in Selection");
     EXPECT_TRUE(dialog.replaceInSelection());
     // A selection over several lines is not offered as the text to find.
