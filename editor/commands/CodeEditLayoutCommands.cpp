@@ -171,74 +171,56 @@ void CodeEdit::sortDescending()
 
 // Aligning ----------------------------------------------------------------------------------------
 
-void CodeEdit::alignLeft()
+void CodeEdit::alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
+                          const std::function<int(const QString &, int, int)> &indent, bool untabifyFirst)
 {
-    recordCommand(98);
+    recordCommand(number);
     if (!checkEditable() || !hasSelection())
         return;
     beginEdit(0, LayoutKind);
     if (selectionMode == BlockSelection) {
         const int width = blockWidth();
-        replaceRows([width](QStringList rows) {
+        replaceRows([&alignRow, width](QStringList rows) {
             for (QString &row : rows)
-                row = padRight(row.simplified(), width);
+                row = alignRow(row, width);
             return rows;
         });
     } else {
         const QPair<int, int> range = selectedLinesOfSelection();
-        const int indent = smallestIndent(range.first, range.second);
-        reindentLines(range.first, range.second, [indent](const QString &) { return indent; });
+        if (untabifyFirst)
+            untabify();
+        const int left = smallestIndent(range.first, range.second), right = largestEnd(range.first, range.second);
+        reindentLines(range.first, range.second,
+                      [&indent, left, right](const QString &text) { return indent(text, left, right); });
     }
     endEdit();
+}
+
+void CodeEdit::alignLeft()
+{
+    alignLines(
+        98, [](const QString &row, int width) { return padRight(row.simplified(), width); },
+        [](const QString &, int left, int) { return left; }, false);
 }
 
 void CodeEdit::alignRight()
 {
-    recordCommand(99);
-    if (!checkEditable() || !hasSelection())
-        return;
-    beginEdit(0, LayoutKind);
-    if (selectionMode == BlockSelection) {
-        const int width = blockWidth();
-        replaceRows([width](QStringList rows) {
-            for (QString &row : rows)
-                row = padLeft(row.simplified(), width);
-            return rows;
-        });
-    } else {
-        const QPair<int, int> range = selectedLinesOfSelection();
-        untabify();
-        const int right = largestEnd(range.first, range.second);
-        reindentLines(range.first, range.second, [right](const QString &text) { return right - int(text.size()); });
-    }
-    endEdit();
+    alignLines(
+        99, [](const QString &row, int width) { return padLeft(row.simplified(), width); },
+        [](const QString &text, int, int right) { return right - int(text.size()); }, true);
 }
 
 void CodeEdit::center()
 {
-    recordCommand(100);
-    if (!checkEditable() || !hasSelection())
-        return;
-    beginEdit(0, LayoutKind);
-    if (selectionMode == BlockSelection) {
-        const int width = blockWidth();
-        replaceRows([width](QStringList rows) {
-            for (QString &row : rows) {
-                const QString text = row.simplified();
-                const int spare = width - text.size();
-                if (spare > 0)
-                    row = CodeEditColumns::spaces(spare / 2) + text + CodeEditColumns::spaces(spare - spare / 2);
-            }
-            return rows;
-        });
-    } else {
-        const QPair<int, int> range = selectedLinesOfSelection();
-        untabify();
-        const int left = smallestIndent(range.first, range.second), right = largestEnd(range.first, range.second);
-        reindentLines(range.first, range.second,
-                      [left, right](const QString &text) { return (left + right - int(text.size())) / 2; });
-    }
-    endEdit();
+    alignLines(
+        100,
+        [](const QString &row, int width) {
+            const QString text = row.simplified();
+            const int spare = width - text.size();
+            return spare > 0 ? CodeEditColumns::spaces(spare / 2) + text + CodeEditColumns::spaces(spare - spare / 2)
+                             : row;
+        },
+        [](const QString &text, int left, int right) { return (left + right - int(text.size())) / 2; }, true);
 }
 
 // Columns -----------------------------------------------------------------------------------------

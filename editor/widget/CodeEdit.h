@@ -773,6 +773,10 @@ public slots:
 
 private:
     void sortLines(int number, bool ascending);
+    // Block rows aligned in the block's width, or the lines re-indented from their smallest
+    // indentation and largest end column.
+    void alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
+                    const std::function<int(const QString &, int, int)> &indent, bool untabifyFirst);
     // The block's rows or the selected whole lines, and the later minus the earlier anchor column.
     int blockWidth() const;
     // The selected rows transformed and put back over the block.
