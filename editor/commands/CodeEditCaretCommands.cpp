@@ -761,12 +761,8 @@ void CodeEdit::lineNextEnd()
 
 void CodeEdit::insertLineBelow()
 {
-    recordCommand(102);
-    if (!checkEditable())
+    if (!beginLineCommand(102))
         return;
-    beginEdit(0, 2);
-    if (hasSelection())
-        deleteSelection();
     lineEnd();
     enter();
     endEdit();

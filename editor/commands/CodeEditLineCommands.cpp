@@ -228,14 +228,21 @@ void CodeEdit::joinLinesWithoutSpace()
     join(false);
 }
 
-void CodeEdit::insertLineAbove()
+bool CodeEdit::beginLineCommand(int number)
 {
-    recordCommand(101);
+    recordCommand(number);
     if (!checkEditable())
-        return;
+        return false;
     beginEdit(0, LineEditKind);
     if (hasSelection())
         deleteSelection();
+    return true;
+}
+
+void CodeEdit::insertLineAbove()
+{
+    if (!beginLineCommand(101))
+        return;
     lineStart();
     enter();
     lineUp();
@@ -244,12 +251,8 @@ void CodeEdit::insertLineAbove()
 
 void CodeEdit::breakLine()
 {
-    recordCommand(47);
-    if (!checkEditable())
+    if (!beginLineCommand(47))
         return;
-    beginEdit(0, LineEditKind);
-    if (hasSelection())
-        deleteSelection();
     const CodeEditViewPosition before = bufferToViewPosition(caret);
     enter();
     setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
