@@ -351,14 +351,32 @@ QString CodeEditTextQueries::textAfter(const Position &position, int count) cons
 
 QString CodeEditTextQueries::blockText(const Position &a, const Position &b)
 {
-    const CodeEditViewPosition va = bufferToViewPosition(buffer.clampToDocument(a));
-    const CodeEditViewPosition vb = bufferToViewPosition(buffer.clampToDocument(b));
-    const int left = qMin(va.column, vb.column), right = qMax(va.column, vb.column);
+    return blockTextBetween(bufferToViewPosition(buffer.clampToDocument(a)), bufferToViewPosition(buffer.clampToDocument(b)));
+}
+
+QString CodeEditTextQueries::blockTextBetween(const CodeEditViewPosition &a, const CodeEditViewPosition &b)
+{
+    const int left = qMin(a.column, b.column), right = qMax(a.column, b.column);
     QStringList rows;
-    for (int row = qMin(va.row, vb.row); row <= qMax(va.row, vb.row); ++row) {
-        const int line = lineOfRow(row);
-        rows.append(textRange({line, viewToBufferColumn(left, line, false)},
-                              {line, viewToBufferColumn(right, line, false)}));
+    for (int row = qMin(a.row, b.row); row <= qMax(a.row, b.row); ++row) {
+        const QString text = buffer.lineText(lineOfRow(row));
+        // The screen columns [left, right) of the row: a character that starts inside them whole,
+        // and of a tab only the columns it covers there, as spaces, as block deletion cuts it.
+        QString covered;
+        for (int i = 0, visual = 0; i < text.size() && visual < right;) {
+            const int units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            int next = visual;
+            for (int k = 0; k < units; ++k)
+                next = columns.advance(text[i + k], next);
+            const bool tab = text[i] == QLatin1Char('\t');
+            if (tab && (visual < left || next > right))
+                covered += CodeEditColumns::spaces(qMax(0, qMin(next, right) - qMax(visual, left)));
+            else if (visual >= left)
+                covered += text.mid(i, units);
+            visual = next;
+            i += units;
+        }
+        rows.append(covered);
     }
     return rows.join(QLatin1Char('\n'));
 }
@@ -367,7 +385,9 @@ QString CodeEditTextQueries::selectedText()
 {
     if (!hasSelection())
         return QString();
-    return selectionMode == BlockSelection ? blockText(anchor[0], anchor[1]) : orderedText(anchor[0], anchor[1]);
+    // A block keeps its screen columns also where its anchors lie past the ends of short lines.
+    return selectionMode == BlockSelection ? blockTextBetween(anchorView[0], anchorView[1])
+                                           : orderedText(anchor[0], anchor[1]);
 }
 
 void CodeEditTextQueries::appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const

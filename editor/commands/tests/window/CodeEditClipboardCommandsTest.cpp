@@ -99,6 +99,20 @@ TEST_F(CodeEditClipboardCommandsTest, PastesNormaliseLineEndsAndBlocksGoInAsColu
     edit->paste();
     EXPECT_EQ(edit->text(), "12b\n34\n  f");
 
+    // A cut block takes from every row exactly the columns it removes: a tab's share as spaces.
+    load("\tab\nxyzw\nq");
+    edit->setCaretPosition({0, 1});
+    edit->setSelectionMode(CodeEdit::BlockSelection);
+    edit->anchor[0] = {0, 1};
+    edit->anchorView[0] = {0, 2};
+    edit->anchor[1] = {2, 1};
+    edit->anchorView[1] = {2, 5};
+    edit->cut();
+    EXPECT_EQ(clipboard(), "  a\nzw\n");
+    EXPECT_EQ(edit->text(), "  b\nxy\nq");
+    edit->undo();
+    EXPECT_EQ(edit->text(), "\tab\nxyzw\nq");
+
     setClipboard("a\"b\\*/");
     load("");
     edit->pasteAsString();
