@@ -34,10 +34,8 @@ void CodeEdit::recordSelectionRestorePoint(const CodeEditSelection &selection)
 
 void CodeEdit::deleteBack()
 {
-    if (!checkEditable())
+    if (!beginLineCommand(7, false))
         return;
-    recordCommand(7);
-    beginEdit(0, LineEditKind);
     if (hasSelection()) {
         deleteSelection();
     } else if (isMultiLineBlock()) {
@@ -126,10 +124,8 @@ void CodeEdit::deleteWordRight()
 
 void CodeEdit::deleteWord()
 {
-    if (!checkEditable())
+    if (!beginLineCommand(113, false))
         return;
-    recordCommand(113);
-    beginEdit(0, LineEditKind);
     selectWordAtCaret(true);
     deleteSelection();
     endEdit();
@@ -228,13 +224,13 @@ void CodeEdit::joinLinesWithoutSpace()
     join(false);
 }
 
-bool CodeEdit::beginLineCommand(int number)
+bool CodeEdit::beginLineCommand(int number, bool deleteSelected)
 {
     recordCommand(number);
     if (!checkEditable())
         return false;
     beginEdit(0, LineEditKind);
-    if (hasSelection())
+    if (deleteSelected && hasSelection())
         deleteSelection();
     return true;
 }
@@ -263,10 +259,8 @@ void CodeEdit::breakLine()
 
 void CodeEdit::transposeLines()
 {
-    if (!checkEditable())
+    if (!beginLineCommand(118, false))
         return;
-    recordCommand(118);
-    beginEdit(0, LineEditKind);
     const int line = caret.line;
     if (line > 0 && line == buffer.lineCount() - 1) {
         // The last line has no line break of its own to carry: the lines trade places whole.
@@ -291,10 +285,8 @@ void CodeEdit::transposeLines()
 
 void CodeEdit::transposeWords()
 {
-    if (!checkEditable())
+    if (!beginLineCommand(119, false))
         return;
-    recordCommand(119);
-    beginEdit(0, LineEditKind);
     const CodeEditBufferPosition origin = caret;
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     while (!isWord(charAt(caret)) && !(caret == CodeEditBufferPosition(0, 0))) {

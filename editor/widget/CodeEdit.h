@@ -525,9 +525,9 @@ public slots:
 
 private:
     void join(bool withSpace);
-    // Records the command, checks editability, opens its undo step and deletes a selection; false
-    // when the editor refuses, with nothing opened.
-    bool beginLineCommand(int number);
+    // Records the command, checks editability, opens its undo step and, when asked, deletes a
+    // selection; false when the editor refuses, with nothing opened.
+    bool beginLineCommand(int number, bool deleteSelected = true);
     void moveSelectedLines(bool down);
     // Selects from the caret to a position and deletes that, as one undo step.
     void deleteFromCaretTo(const CodeEditBufferPosition &position);
