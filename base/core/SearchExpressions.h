@@ -9,6 +9,11 @@ enum SearchFlag {
     SearchWholeWord = 1 << 1,
     SearchMatchCase = 1 << 2,
     SearchBackwards = 1 << 3,
+    // Progress and failure go to the editor's status signals.
+    SearchReport = 1 << 4,
+    SearchWrap = 1 << 5,
+    // Start at the given position even when there is a selection.
+    SearchExactStart = 1 << 6,
     SearchDependencies = 1 << 7,
     SearchGreedy = 1 << 8
 };

@@ -111,6 +111,25 @@ CodeEditBufferPosition CodeEditEditing::bufferPosition(int line, int visual)
     return {line, visual > end ? int(l->text.size()) + visual - end : inLine};
 }
 
+CodeEditBufferPosition CodeEditEditing::blockPosition(int line, int visual, bool rec)
+{
+    CodeEditLine *l = buffer.line(line);
+    if (l && columns.bufferColumn(l, visual, true) < 0) {
+        // A tab spans the block's edge: it becomes spaces, so every row is cut at the same column.
+        const int tab = columns.bufferColumn(l, visual, false) - 1;
+        const int from = columns.visualColumn(l, tab), to = columns.visualColumn(l, tab + 1);
+        deleteText({line, tab}, {line, tab + 1}, rec);
+        insertText({line, tab}, CodeEditColumns::spaces(to - from), rec);
+    }
+    CodeEditBufferPosition at = bufferPosition(line, visual);
+    // An edge inside a surrogate pair takes the whole character, never half of it.
+    const QString text = buffer.lineText(line);
+    if (at.column > 0 && at.column < text.size() && text[at.column - 1].isHighSurrogate() &&
+        text[at.column].isLowSurrogate())
+        ++at.column;
+    return at;
+}
+
 CodeEditBufferPosition CodeEditEditing::padAndLocate(const CodeEditBufferPosition &position)
 {
     if (!columns.useTabs) {
@@ -306,7 +325,7 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
             const QString piece = r < pieces.size() ? pieces[r] : QString();
             if (piece.isEmpty())
                 continue;
-            const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+            const CodeEditBufferPosition at = padAndLocate(blockPosition(lineAtRow(position.row + r), position.column, rec));
             const CodeEditBufferPosition end = buffer.insertText(at, piece);
             if (rec)
                 record(std::make_unique<CodeEditInsertAction>(piece, at, end));
@@ -317,7 +336,7 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
     } else if (!pieces.isEmpty()) {
         int row = position.row;
         for (int r = 0; r < rows; ++r, row += pieces.size()) {
-            insertText(bufferPosition(lineAtRow(row), position.column), text, rec);
+            insertText(blockPosition(lineAtRow(row), position.column, rec), text, rec);
             if (r == 0 || !fromCaretLine)
                 newCaret = caret;
         }
@@ -370,7 +389,7 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
         const QString piece = several ? pieces.value(r) : pieces.value(0);
         if (piece.isEmpty())
             continue;
-        const CodeEditBufferPosition at = padAndLocate(bufferPosition(lineAtRow(position.row + r), position.column));
+        const CodeEditBufferPosition at = padAndLocate(blockPosition(lineAtRow(position.row + r), position.column, rec));
         // Only characters of the line itself are covered: the line break is never overwritten.
         const QString covered = buffer.lineText(at.line).mid(at.column, piece.size());
         buffer.deleteText(at, {at.line, at.column + int(covered.size())});
@@ -450,8 +469,8 @@ void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, i
     const int left = qMax(position.column - width, 0);
     for (int r = 0; r < rows; ++r) {
         const int line = lineAtRow(position.row + r);
-        const CodeEditBufferPosition from = buffer.clampToDocument(bufferPosition(line, left));
-        const CodeEditBufferPosition to = buffer.clampToDocument(bufferPosition(line, position.column));
+        const CodeEditBufferPosition from = buffer.clampToDocument(blockPosition(line, left, rec));
+        const CodeEditBufferPosition to = buffer.clampToDocument(blockPosition(line, position.column, rec));
         if (line < buffer.lineCount() && from < to)
             deleteText(from, to, rec);
     }

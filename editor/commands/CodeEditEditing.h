@@ -38,7 +38,16 @@ public:
     void redo();
 
     CodeEditBufferPosition caretPosition() const { return caret; }
-    void setCaretPosition(const CodeEditBufferPosition &position) { setCaret(position); }
+    // The one way the caret moves; the widget adds its view's clamping rules and the preferred column.
+    virtual void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false)
+    {
+        Q_UNUSED(noClamp);
+        setCaret(position);
+    }
+    // The line shown at a view row; rows past the document count one line each.
+    int lineAtRow(int row);
+    // The position shown at a screen column of a line; past the line end each column is one character.
+    CodeEditBufferPosition bufferPosition(int line, int visualColumn);
     CodeEditSelection selection() const { return {anchor[0], anchor[1], selectionMode}; }
     void setSelection(const CodeEditSelection &selection);
     QString text() const;
@@ -91,22 +100,22 @@ protected:
     virtual void editEnded(int, bool) {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
     virtual bool clipboardHoldsBlock() const { return false; }
-
-private:
-    // The line shown at a view row; rows past the document count one line each.
-    int lineAtRow(int row);
-    // Block mode over the lines at the given view rows, both anchors at the visual column.
-    void setBlockAnchors(int firstRow, int lastRow, int visual);
     // The block's top-left view position and its row count and width.
     void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
+    // Appends to the open undo step and marks the text modified.
+    void record(std::unique_ptr<CodeEditAction> action);
+
+private:
+    // Block mode over the lines at the given view rows, both anchors at the visual column.
+    void setBlockAnchors(int firstRow, int lastRow, int visual);
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
                 std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
-    void record(std::unique_ptr<CodeEditAction> action);
+    // The position at a screen column of a block's edge; a tab spanning the column becomes spaces.
+    CodeEditBufferPosition blockPosition(int line, int visual, bool record);
     // Makes a position exist and returns where it then lies.
     CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
     int visualColumn(const CodeEditBufferPosition &position);
-    CodeEditBufferPosition bufferPosition(int line, int visualColumn);
 
     int depth = 0;
     // While undo or redo replays records, nothing is recorded.

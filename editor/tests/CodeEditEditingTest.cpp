@@ -117,8 +117,9 @@ TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
     load(edit, text);
     edit.setSelection(block({0, 2}, {4, 2}));
     edit.insertTextAtCaret("|");
-    // Every row gets the text at screen column 2: the tab line inside its tab, the empty line padded.
-    EXPECT_EQ(edit.text(), "ab|cd\n\t|x\n  |\nab|" + pair + "\nwx|yz");
+    // Every row gets the text at screen column 2: the tab spanning it becomes spaces, the empty
+    // line is padded.
+    EXPECT_EQ(edit.text(), "ab|cd\n  |  x\n  |\nab|" + pair + "\nwx|yz");
     EXPECT_EQ(edit.caretPosition(), P(0, 3));
     EXPECT_EQ(edit.selection().anchor1, P(0, 3));
     EXPECT_EQ(edit.anchorView[0].row, 4); // the caret spans the rows worked on
@@ -131,8 +132,9 @@ TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
 
     edit.setSelection(block({0, 1}, {4, 3}));
     edit.deleteSelection();
-    // Columns 1 to 3 go on every row that reaches them; a zero-width block stays over the rows.
-    EXPECT_EQ(edit.text(), "ad\n\tx\n\na" + pair.right(1) + "\nwz");
+    // Columns 1 to 3 go on every row that reaches them, a tab's share of them too, a character
+    // starting inside them whole; a zero-width block stays over the rows.
+    EXPECT_EQ(edit.text(), "ad\n  x\n\na\nwz");
     EXPECT_EQ(edit.selection().mode, int(CodeEditSelection::Block));
     EXPECT_EQ(edit.anchorView[0].row, 0);
     EXPECT_EQ(edit.anchorView[1].row, 4);
@@ -145,7 +147,7 @@ TEST(CodeEditEditing, BlockEditsPadShortLinesAndKeepTheBlock)
     edit.setSelection(block({0, 1}, {3, 2}));
     edit.replaceSelection("XY\nZZZ");
     // Rows overwrite from the block's corner; a short row is padded, the line break is never covered.
-    EXPECT_EQ(edit.text(), "aXYd\n\tZZZ\n\nab" + pair + "\nwxyz");
+    EXPECT_EQ(edit.text(), "aXYd\n ZZZx\n\nab" + pair + "\nwxyz");
     EXPECT_EQ(edit.caretPosition(), P(0, 4));
     edit.undo();
     EXPECT_EQ(edit.text(), text);

@@ -201,7 +201,8 @@ TEST(CodeEditTextQueriesTest, SelectionStateAndBlockText)
     EXPECT_FALSE(q.hasSelection()); // a block of no width is none
     q.setAnchor(1, {2, 5});
     EXPECT_TRUE(q.isMultiLineBlock());
-    EXPECT_EQ(q.selectedText(), "cde\nx\nijk");
+    // The tab spans columns 0 to 4: the block's columns 2 and 3 of it come as spaces.
+    EXPECT_EQ(q.selectedText(), "cde\n  x\nijk");
     EXPECT_TRUE(q.isInSelection({1, 0}));
     EXPECT_FALSE(q.isInSelection({2, 5}));
     q.clearMultiLineBlock();

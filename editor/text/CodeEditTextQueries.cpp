@@ -288,25 +288,36 @@ QString CodeEditTextQueries::searchText(bool &fromWord) const
     return wordAtCaret();
 }
 
+// A step that would land between the two halves of a surrogate pair takes the whole character.
+static bool splitsPair(const QString &text, int column)
+{
+    return column > 0 && column < text.size() && text[column - 1].isHighSurrogate() && text[column].isLowSurrogate();
+}
+
 CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &position, bool wrap)
 {
-    if (wrap && position.column >= buffer.lineText(position.line).size()) {
+    const QString text = buffer.lineText(position.line);
+    if (wrap && position.column >= text.size()) {
         const int next = lineOfRow(rowOfLine(position.line) + 1);
         if (next > position.line)
             return {next, 0};
     }
-    return {position.line, position.column < INT_MAX ? position.column + 1 : INT_MAX};
+    const int column = position.column < INT_MAX ? position.column + 1 : INT_MAX;
+    return {position.line, splitsPair(text, column) ? column + 1 : column};
 }
 
 CodeEditBufferPosition CodeEditTextQueries::previousPosition(const Position &position, bool wrap)
 {
+    const QString text = buffer.lineText(position.line);
+    const int column = position.column > INT_MIN ? position.column - 1 : INT_MIN;
+    const int step = splitsPair(text, column) ? column - 1 : column;
     if (!wrap)
-        return {position.line, position.column > INT_MIN ? position.column - 1 : INT_MIN};
+        return {position.line, step};
     if (position.column == 0 && position.line > 0) {
         const int previous = lineOfRow(rowOfLine(position.line) - 1);
         return {previous, int(buffer.lineText(previous).size())};
     }
-    return position.column > 0 ? Position(position.line, position.column - 1) : position;
+    return position.column > 0 ? Position(position.line, step) : position;
 }
 
 int CodeEditTextQueries::nextMarkedLine(int line, int step) const
@@ -340,14 +351,32 @@ QString CodeEditTextQueries::textAfter(const Position &position, int count) cons
 
 QString CodeEditTextQueries::blockText(const Position &a, const Position &b)
 {
-    const CodeEditViewPosition va = bufferToViewPosition(buffer.clampToDocument(a));
-    const CodeEditViewPosition vb = bufferToViewPosition(buffer.clampToDocument(b));
-    const int left = qMin(va.column, vb.column), right = qMax(va.column, vb.column);
+    return blockTextBetween(bufferToViewPosition(buffer.clampToDocument(a)), bufferToViewPosition(buffer.clampToDocument(b)));
+}
+
+QString CodeEditTextQueries::blockTextBetween(const CodeEditViewPosition &a, const CodeEditViewPosition &b)
+{
+    const int left = qMin(a.column, b.column), right = qMax(a.column, b.column);
     QStringList rows;
-    for (int row = qMin(va.row, vb.row); row <= qMax(va.row, vb.row); ++row) {
-        const int line = lineOfRow(row);
-        rows.append(textRange({line, viewToBufferColumn(left, line, false)},
-                              {line, viewToBufferColumn(right, line, false)}));
+    for (int row = qMin(a.row, b.row); row <= qMax(a.row, b.row); ++row) {
+        const QString text = buffer.lineText(lineOfRow(row));
+        // The screen columns [left, right) of the row: a character that starts inside them whole,
+        // and of a tab only the columns it covers there, as spaces, as block deletion cuts it.
+        QString covered;
+        for (int i = 0, visual = 0; i < text.size() && visual < right;) {
+            const int units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            int next = visual;
+            for (int k = 0; k < units; ++k)
+                next = columns.advance(text[i + k], next);
+            const bool tab = text[i] == QLatin1Char('\t');
+            if (tab && (visual < left || next > right))
+                covered += CodeEditColumns::spaces(qMax(0, qMin(next, right) - qMax(visual, left)));
+            else if (visual >= left)
+                covered += text.mid(i, units);
+            visual = next;
+            i += units;
+        }
+        rows.append(covered);
     }
     return rows.join(QLatin1Char('\n'));
 }
@@ -356,7 +385,9 @@ QString CodeEditTextQueries::selectedText()
 {
     if (!hasSelection())
         return QString();
-    return selectionMode == BlockSelection ? blockText(anchor[0], anchor[1]) : orderedText(anchor[0], anchor[1]);
+    // A block keeps its screen columns also where its anchors lie past the ends of short lines.
+    return selectionMode == BlockSelection ? blockTextBetween(anchorView[0], anchorView[1])
+                                           : orderedText(anchor[0], anchor[1]);
 }
 
 void CodeEditTextQueries::appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const

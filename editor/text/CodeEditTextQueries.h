@@ -96,6 +96,8 @@ public:
     QString orderedText(const Position &a, const Position &b) const;
     QString textAfter(const Position &position, int count) const;
     QString blockText(const Position &a, const Position &b);
+    // The text of a block between two view positions, row by row.
+    QString blockTextBetween(const CodeEditViewPosition &a, const CodeEditViewPosition &b);
     QString selectedText();
 
     // Annotations.

@@ -753,11 +753,13 @@ void CodeEdit::editGroupOpened(int flags)
     caretNearTop = margins.top >= row;
     caretNearBottom = row >= visibleLineCount() - margins.bottom;
     if (flags & ClearSelection)
-        anchor[0] = anchor[1] = {-1, -1};
+        dropSelection();
     if (flags & ClearBlockSelection)
         clearMultiLineBlock();
-    if ((flags & ExtendSelection) && !hasSelection())
+    if ((flags & ExtendSelection) && !hasSelection() && !isMultiLineBlock()) {
         anchor[0] = caret;
+        anchorView[0] = bufferToViewPosition(caret);
+    }
     if (flags & HoldLineTracking)
         buffer.setTrackFolds(false);
     startCaret = caret;
@@ -835,14 +837,23 @@ void CodeEdit::editGroupClosed(int flags)
         requestReferenceHighlights();
 }
 
+void CodeEdit::dropSelection()
+{
+    // Dropping the selection ends block mode too, so the next move clamps to the line again.
+    anchor[0] = anchor[1] = {-1, -1};
+    selectionMode = StreamSelection;
+}
+
 void CodeEdit::editEnded(int passed, bool outermost)
 {
     if (passed & ExtendSelection) {
         anchor[1] = caret;
+        // A block keeps its screen column on lines too short to reach it.
+        anchorView[1] = bufferToViewPosition(caret);
         refreshSelectionHighlight();
     }
     if (passed & ClearSelection)
-        anchor[0] = anchor[1] = {-1, -1};
+        dropSelection();
     if (passed & ClearBlockSelection)
         clearMultiLineBlock();
     if (passed & CloseSuggestions)

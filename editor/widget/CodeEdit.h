@@ -12,6 +12,7 @@
 #include <gui/print/PrintInterface.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/shell/URLInterface.h>
+#include <base/core/FindParameters.h>
 #include <settings/ColorScheme.h>
 
 #include <QAbstractSlider>
@@ -31,6 +32,7 @@ class BuildLog;
 class BuildLogItem;
 class CodeEditDocument;
 class CodeEditDocumentPrompt;
+class CodeEditFindDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditWidgetPrompt;
@@ -458,11 +460,434 @@ signals:
     void loaded(Edit *editor);
     void saved(Edit *editor);
     void renamed(Edit *editor);
-    void message(const QString &text);
+
+    // Caret movement and selection ---------------------------------------------------------------
+public:
+    void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false) override;
+    void setCaretColumn(int column, bool noClamp = false);
+    void setCaretLine(int line, bool noClamp = false);
+    void selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream);
+    // Flag bit 4 wraps to the neighbouring line.
+    void moveCharLeft(int flags);
+    void moveCharRight(int flags);
+    void moveWordLeft(int flags);
+    void moveWordLeftEnd(int flags);
+    void moveWordRight(int flags);
+    void moveCaretUp(int flags);
+    void moveCaretDown(int flags);
+    void movePageUp(int flags);
+    void movePageDown(int flags);
+    void moveLineStartToggle(int flags);
+    void moveLineEnd(int flags);
+    void moveDocumentStart(int flags);
+    void moveDocumentEnd(int flags);
+    void moveToMatchingDelimiter(bool extend);
+    // The bracket nearest the caret on its line and its partner, as outer edges; a non-zero limit
+    // keeps the scan to the visible lines.
+    void findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit, bool &found);
+    virtual void selectWordAtCaret(bool pastWhitespace);
+    // Keyboard macros and the pending repeat count.
+    void recordCommand(int number);
+    void setArgument(int digit);
+    int takeRepeatCount();
+    static int macroState;
+    static QList<QPair<int, QString>> macroRecording;
+    // The column vertical movement aims at.
+    int preferredColumn = 0;
+    int repeatCount = -1;
+
+public slots:
+    virtual void charLeft();
+    virtual void charLeftNoWrap();
+    virtual void charLeftExtend();
+    virtual void charLeftBlockExtend();
+    virtual void charRight();
+    virtual void charRightNoWrap();
+    virtual void charRightExtend();
+    virtual void charRightBlockExtend();
+    virtual void wordLeft();
+    virtual void wordLeftExtend();
+    virtual void wordLeftEnd();
+    virtual void wordLeftEndExtend();
+    virtual void wordRight();
+    virtual void wordRightEnd();
+    virtual void wordRightExtend();
+    virtual void wordRightEndExtend();
+    virtual void lineUp();
+    virtual void lineUpExtend();
+    virtual void lineUpBlockExtend();
+    virtual void lineUpChunk();
+    virtual void lineDown();
+    virtual void lineDownExtend();
+    virtual void lineDownBlockExtend();
+    virtual void lineDownChunk();
+    virtual void downLine();
+    virtual void pageUp();
+    virtual void pageUpExtend();
+    virtual void pageDown();
+    virtual void pageDownExtend();
+    virtual void topOfWindow();
+    virtual void topOfWindowExtend();
+    virtual void bottomOfWindow();
+    virtual void bottomOfWindowExtend();
+    virtual void scrollUp();
+    virtual void scrollDown();
+    virtual void lineScrollUp();
+    virtual void lineScrollDown();
+    virtual void moveCaretYToVisibleArea();
+    virtual void lineStart();
+    virtual void lineStartFirstNonSpace();
+    virtual void lineStartToggle();
+    virtual void lineStartToggleExtend();
+    virtual void textStart();
+    virtual void lineEnd();
+    virtual void lineEndExtend();
+    virtual void lineNextEnd();
+    virtual void insertLineBelow();
+    virtual void limitCursor();
+    virtual void documentStart();
+    virtual void documentStartExtend();
+    virtual void documentEnd();
+    virtual void documentEndExtend();
+    virtual void matchDelimiter();
+    virtual void matchDelimiterExtend();
+    virtual void selectAll();
+    virtual void selectLine();
+    virtual void selectWord();
+    virtual void selectBlock();
+    virtual void swapAnchors();
+    void ensureCaretVisible(bool centre);
+    void ensureCaretVisible() { ensureCaretVisible(false); }
+    // The Return key: splits the line and indents the new one like the line above.
+    virtual void enter();
+    void setArgument0() { setArgument(0); }
+    void setArgument1() { setArgument(1); }
+    void setArgument2() { setArgument(2); }
+    void setArgument3() { setArgument(3); }
+    void setArgument4() { setArgument(4); }
+    void setArgument5() { setArgument(5); }
+    void setArgument6() { setArgument(6); }
+    void setArgument7() { setArgument(7); }
+    void setArgument8() { setArgument(8); }
+    void setArgument9() { setArgument(9); }
+
+private:
+    // A plain command on a selection moves to its start or end instead of one step.
+    bool collapseSelection(bool toEnd);
+    // The caret placed at a view position, with the column kept past the line end.
+    void moveToView(const CodeEditViewPosition &position, int flags);
+    void moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp = false);
+    void moveRows(int rows, int flags);
+    // Where a leftward word move starts: the caret, or the end of the line above at column 0.
+    bool wordLeftStart(int &line, QString &text, int &p);
+    // A plain line command: collapses a selection to the end it moves towards, then moves.
+    void stepRows(int rows);
+    void moveToWindowLine(int line, int flags);
+    // The partner of the bracket at a position, as its outer edge; false when there is none.
+    bool findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner);
+
+
+    // Line editing -------------------------------------------------------------------------------
+public:
+    // Restore points that put the caret and the selection back when a command is undone.
+    void recordCaretRestorePoint(const CodeEditBufferPosition &position);
+    void recordCaretRestorePoint() { recordCaretRestorePoint(caret); }
+    void recordSelectionRestorePoint(const CodeEditSelection &selection);
+    void recordSelectionRestorePoint() { recordSelectionRestorePoint(selection()); }
+
+public slots:
+    virtual void deleteBack();
+    virtual void deleteForward();
+    virtual void del();
+    virtual void deleteWordLeft();
+    virtual void deleteWordRight();
+    virtual void deleteWord();
+    virtual void deleteLine();
+    virtual void deleteStartOfLine();
+    virtual void deleteEndOfLine();
+    virtual void deleteSentence();
+    void joinLines();
+    void joinLinesWithoutSpace();
+    virtual void transposeLines();
+    virtual void transposeWords();
+    virtual void duplicateLine();
+    virtual void insertLineAbove();
+    virtual void breakLine();
+    virtual void moveSelectedLineUp();
+    virtual void moveSelectedLineDown();
+
+private:
+    void join(bool withSpace);
+    // Records the command, checks editability, opens its undo step and, when asked, deletes a
+    // selection; false when the editor refuses, with nothing opened.
+    bool beginLineCommand(int number, bool deleteSelected = true);
+    void moveSelectedLines(bool down);
+    // Selects from the caret to a position and deletes that, as one undo step.
+    void deleteFromCaretTo(const CodeEditBufferPosition &position);
+
+
+    // Find and replace ---------------------------------------------------------------------------
+public:
+    // The shared find settings: the newest find and replace texts and the option switches.
+    void currentFindParameters(FindParameters &parameters) const;
+    // Replaces a text on one line with another, in one edit group, the caret after it.
+    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
+                     bool record);
+    // The matches of the highlight pattern in the document, and the 1-based one at the selection.
+    int highlightMatchCount();
+    int highlightMatchIndex();
+    // Set by the find dialog while its "Replace in selection" box is checked.
+    bool replaceInSelection = false;
+    // The open find dialog; null when it is closed.
+    CodeEditFindDialog *findDialogWindow() const;
+    // Raised by the main window during a Control-key chord: find() then opens the incremental bar.
+    static bool incrementalFindRequested;
+
+public slots:
+    virtual bool find(const CodeEditBufferPosition &position, const QString &text, const FindParameters &parameters);
+    virtual void replaceNext();
+    virtual void replaceAll(const FindParameters &parameters);
+    void replaceAll();
+    virtual void findNext();
+    virtual void findPrev();
+    virtual void find();
+    virtual void findDialog();
+    virtual void replace();
+    void markAll();
+
+protected:
+    bool isFindShown() const override { return !openFindDialog.isNull(); }
+
+private:
+    void findFromCaret(int setFlags, int clearFlags);
+    void runFindDialog(bool replaceMode);
+    QPointer<QObject> openFindDialog;
+
+
+    // Indentation, tabs and comments -------------------------------------------------------------
+public:
+    void indentLine(int line);
+    void outdentLine(int line);
+    // Re-makes every run of white space of a line with tabs or with spaces, keeping its layout.
+    void retabLine(int index, CodeEditLine *line, bool insertTabs);
+    // The fewest leading spaces and tabs over the non-blank lines of [first, end); 0 when all are blank.
+    int commentColumn(int first, int end) const;
+
+public slots:
+    virtual void tab();
+    virtual void backtab();
+    virtual void lineIndent();
+    virtual void lineOutdent();
+    void insertHardTab();
+    virtual void tabify();
+    virtual void tabify(int first, int last);
+    virtual void untabify();
+    virtual void untabify(int first, int last);
+    virtual void commentSelection();
+    virtual void uncommentSelection();
+    virtual void toggleCommentSelection();
+
+private:
+    // The whole lines [first, end) that the comment commands act on; false when there are none.
+    bool commentLines(int &first, int &end);
+    // Adds or removes "//" at a column of every non-blank line of the range in one undo step.
+    void changeComments(int first, int end, int column, bool add);
+    // The block or multi-line caret shifted right by an indent step, or left by up to one.
+    void indentBlock();
+    void outdentBlock();
+    void retabLines(int first, int last, bool insertTabs);
+
+
+    // Case conversion ----------------------------------------------------------------------------
+public:
+    virtual void uppercaseSelection();
+    virtual void lowercaseSelection();
+    virtual void uppercaseHexSelection();
+    virtual void switchCaseSelection();
+    virtual void camelCaseSelection();
+    virtual void splitCaseSelection();
+    virtual void uppercaseCharacter();
+    virtual void lowercaseCharacter();
+    virtual void switchCaseCharacter();
+
+public slots:
+    void uppercase();
+    void lowercase();
+    void uppercaseHex();
+    void switchcase();
+    void camelcase();
+    void splitcase();
+
+private:
+    // The selection converted in place; selected again afterwards, or dropped.
+    void convertSelection(QString (*convert)(const QString &), bool reselect);
+    void convertCharacter(QChar (*convert)(QChar));
+    // A case slot: the word at the caret when nothing is selected, then the operation.
+    void caseCommand(int number, void (CodeEdit::*operation)());
+
+
+    // Clipboard commands and the clipboard ring --------------------------------------------------
+public:
+    virtual void cutSelection(bool append);
+    virtual void cutLine(bool append);
+    void cutMarkedLines(bool append);
+    void pasteText(int number, const QString &text);
+    // The status message, unless an edit group is open.
+    void emitMessage(const QString &text);
+
+public slots:
+    void cut();
+    void cutAppend();
+    void cutLines();
+    void cutLinesAppend();
+    virtual void cutMarked();
+    virtual void cutMarkedAppend();
+    virtual void paste();
+    virtual void pasteAsString();
+    virtual void pasteAsComment();
+    virtual void pasteAsHTML();
+    virtual void convertToString();
+    virtual void convertToHTML();
+    virtual void pasteAll();
+    virtual void cycleClipboardRing();
+
+signals:
+    void textCut(const QString &text);
+
+protected:
+    bool clipboardHoldsBlock() const override;
+
+
+    // Go to line, functions and bookmarks --------------------------------------------------------
+public:
+    // The 1-based located line (the execution point or a located address); 0 clears it.
+    void setLocatedLine(int line);
+    void gotoBookmarkLine(int column, int line);
+    // The line of the next function after the caret line (INT_MAX for none) or of the last one
+    // before it (-1 for none).
+    int functionLineNear(bool next) const;
+    // Marks every occurrence of a literal, case-sensitive text, or of it as a whole word.
+    void setHighlightText(const QString &text, bool wholeWord = false);
+    // The 0-based located line; -1 for none.
+    int locatedLine = -1;
+
+public slots:
+    virtual void gotoLine();
+    virtual void gotoLine(int line);
+    virtual void gotoLine(int line, int column);
+    virtual void gotoLine(int line, const QString &text);
+    virtual void gotoLine(int line, int column, const QString &text);
+    virtual void gotoLineAndSelect(int line, const QString &text);
+    virtual void putCursorOn(const QString &text);
+    virtual void putCursorOn(int column, int length);
+    virtual void findNextFunction();
+    virtual void findPrevFunction();
+    virtual void bookmarkNext();
+    virtual void bookmarkPrev();
+    virtual void bookmarkFirst();
+    virtual void bookmarkLast();
+
+protected:
+    // The document's functions as (line, name), sorted by line; the language analysis fills it.
+    virtual QVector<QPair<int, QString>> functionList() const { return {}; }
+
+private:
+    // The text on the 1-based line or the one after it: the position of its first occurrence.
+    bool findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const;
+
+
+    // Folding commands ---------------------------------------------------------------------------
+public:
+    void collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret);
+    void toggleFoldAt(int lineIndex, CodeEditLine *line, int view);
+
+public slots:
+    void collapseFold();
+    void collapseFoldRecursively();
+    void collapseAllFolds();
+    void collapseFolds(int level);
+    void collapseLevel1Folds() { collapseFolds(1); }
+    void collapseLevel2Folds() { collapseFolds(2); }
+    void collapseLevel3Folds() { collapseFolds(3); }
+    void collapseLevel4Folds() { collapseFolds(4); }
+    void collapseLevel5Folds() { collapseFolds(5); }
+    void collapseLevel6Folds() { collapseFolds(6); }
+    void collapseLevel7Folds() { collapseFolds(7); }
+    void collapseLevel8Folds() { collapseFolds(8); }
+    void collapseLevel9Folds() { collapseFolds(9); }
+    void toggleFold();
+    void toggleAllFolds();
+
+private:
+    // The header of the region around the caret line; -1 when the walk finds no header.
+    int foldHeaderAroundCaret();
+
+
+    // Markup and wrapping ------------------------------------------------------------------------
+public:
+    void wrapInTag(const QString &tag);
+
+public slots:
+    void surround(const QString &opening, const QString &closing);
+    virtual void cast(const QString &type);
+    void horizontalLine();
+    void bold() { wrapInTag(QStringLiteral("b")); }
+    void italic() { wrapInTag(QStringLiteral("i")); }
+    void underline() { wrapInTag(QStringLiteral("u")); }
+    void superscript() { wrapInTag(QStringLiteral("sup")); }
+    void subscript() { wrapInTag(QStringLiteral("sub")); }
+    void bulletList() { wrapInTag(QStringLiteral("ul")); }
+    void numberedList() { wrapInTag(QStringLiteral("ol")); }
+    void listItem() { wrapInTag(QStringLiteral("li")); }
+    void heading1() { wrapInTag(QStringLiteral("h1")); }
+    void heading2() { wrapInTag(QStringLiteral("h2")); }
+    void heading3() { wrapInTag(QStringLiteral("h3")); }
+    void heading4() { wrapInTag(QStringLiteral("h4")); }
+    void heading5() { wrapInTag(QStringLiteral("h5")); }
+    void heading6() { wrapInTag(QStringLiteral("h6")); }
+
+private:
+    // The opening text before the selection and the closing text after it; the caret after both.
+    void insertAroundSelection(const QString &opening, const QString &closing);
+
+
+    // Text layout --------------------------------------------------------------------------------
+public:
+    void trimTrailingWhitespace(int line);
+    void trimTrailingWhitespace(int index, CodeEditLine *line);
+    void deleteLeadingWhitespace(int line);
+
+public slots:
+    virtual void sortAscending();
+    virtual void sortDescending();
+    virtual void alignLeft();
+    virtual void alignRight();
+    virtual void center();
+    virtual void columnize();
+    virtual void columnTidy();
+    virtual void deleteTrailingWhitespace();
+
+private:
+    void sortLines(int number, bool ascending);
+    // Block rows aligned in the block's width, or the lines re-indented from their smallest
+    // indentation and largest end column.
+    void alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
+                    const std::function<int(const QString &, int, int)> &indent, bool untabifyFirst);
+    // The block's rows or the selected whole lines, and the later minus the earlier anchor column.
+    int blockWidth() const;
+    // The selected rows transformed and put back over the block.
+    void replaceRows(const std::function<QStringList(const QStringList &)> &transform);
+    // Each line of the range re-indented to the width the function gives for its unindented text.
+    void reindentLines(int first, int end, const std::function<int(const QString &)> &width);
+    int smallestIndent(int first, int end) const;
+    int largestEnd(int first, int end) const;
 
 signals:
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
+    void message(const QString &text);
+    void note(const QString &text);
+    void error(const QString &text);
     void finished();
     void editorFocused();
     void marginTipRequested(CodeEdit *edit, int line);
@@ -527,6 +952,7 @@ private:
     QString expressionAt(const CodeEditBufferPosition &position, int &start, int &end) const;
     void applyScrollBarSwitch(const char *key, int marker);
     void shiftOnScroll(int &flags);
+    void dropSelection();
     CodeEditView *createView(int index);
     // Writes the column guides of the document's language.
     void setGuidesSetting(const QString &text);

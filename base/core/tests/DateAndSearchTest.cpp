@@ -59,7 +59,7 @@ TEST(SearchExpressions, PlainAndRegularTexts)
     EXPECT_EQ(matched, "aXbXb");
 
     EXPECT_EQ(QTx::escapeRegExp("a\\{}[]():?^$.+*,|b"), "a\\\\\\{\\}\\[\\]\\(\\)\\:\\?\\^\\$\\.\\+\\*\\,\\|b");
-    FindParameters find{SearchRegularExpression, "x+"};
+    FindParameters find{SearchRegularExpression, "x+", QString()};
     EXPECT_EQ(find.regExp().pattern(), "x+");
 }
 

@@ -29,7 +29,7 @@ public slots:
     void toggleWindow(QWidget *w) { calls << "toggle " + w->windowTitle(); }
 };
 
-class ClipboardRingWindow : public CorvelDockWindow
+class RingWindowStandIn : public CorvelDockWindow
 {
 public:
     using CorvelDockWindow::CorvelDockWindow;
@@ -50,7 +50,7 @@ struct DockWindow : ::testing::Test {
 
 TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
 {
-    ClipboardRingWindow ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
+    RingWindowStandIn ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
     EXPECT_EQ(ring.windowTitle(), "Clipboard Ring");
     EXPECT_EQ(splash, QStringList({"Creating Clipboard Ring..."}));
     EXPECT_EQ(ring.toolbarSetting()->propertyClass()->name(), "Environment/Clipboard Ring/Dock Toolbar");
@@ -64,7 +64,7 @@ TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
     CorvelDockWindow::setSplashMessenger(nullptr);
     QPixmap tile(16, 16);
     tile.fill(Qt::green);
-    ClipboardRingWindow twice("&Find && &Replace", tile, "FindWindow", &mainWindow, "$ide_find");
+    RingWindowStandIn twice("&Find && &Replace", tile, "FindWindow", &mainWindow, "$ide_find");
     EXPECT_EQ(twice.windowTitle(), "Find  Replace") << "every ampersand goes";
     EXPECT_EQ(splash.size(), 1) << "no splash after start-up";
     EXPECT_FALSE(twice.showAction()->iconSet().isNull());
@@ -72,7 +72,7 @@ TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
 
 TEST_F(DockWindow, CommandsReachTheMainWindowAndShiftClickToggles)
 {
-    ClipboardRingWindow ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
+    RingWindowStandIn ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
     ring.showAction()->activate();
     ring.hideAction()->activate();
     ring.focusAction()->activate();
@@ -97,7 +97,7 @@ TEST_F(DockWindow, CommandsReachTheMainWindowAndShiftClickToggles)
 
 TEST_F(DockWindow, ToolStripFollowsItsOwnSettingOnly)
 {
-    ClipboardRingWindow ring("&Windows", QIcon(), "WindowsWindow", &mainWindow, "$ide_windows_window");
+    RingWindowStandIn ring("&Windows", QIcon(), "WindowsWindow", &mainWindow, "$ide_windows_window");
     EXPECT_EQ(ring.toolbarSetting()->propertyClass()->name(), "Environment/Windows/Dock Toolbar");
     WidgetStrip *strip = ring.dockToolbar();
     EXPECT_EQ(strip->objectName(), "DockToolbar");

@@ -1,0 +1,907 @@
+// The editor's caret movement and selection commands: every one ends in setCaretPosition inside an
+// edit group whose flags drop or extend the selection.
+#include <widget/CodeEdit.h>
+
+#include <buffer/CodeEditLine.h>
+#include <parsers/CodeEditParser.h>
+
+#include <base/core/TextTransforms.h>
+
+#include <QApplication>
+
+namespace {
+
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+constexpr int Extend = ExtendSelection;
+constexpr int Wrap = 0x4;
+constexpr int CaretMoved = 0x180000;
+
+bool isIdentifier(QChar c)
+{
+    return QTx::isIdentifierCharacter(c);
+}
+
+int firstNonBlank(const QString &text)
+{
+    return CodeEditColumns::firstNonSpaceIndex(text);
+}
+
+} // namespace
+
+int CodeEdit::macroState = 0;
+QList<QPair<int, QString>> CodeEdit::macroRecording;
+
+void CodeEdit::recordCommand(int number)
+{
+    if (macroState == 1)
+        macroRecording.append({number, QString()});
+}
+
+void CodeEdit::setArgument(int digit)
+{
+    repeatCount = digit;
+    if (digit != 0)
+        emit message(QStringLiteral("Argument: %1").arg(digit));
+}
+
+int CodeEdit::takeRepeatCount()
+{
+    const int count = repeatCount < 0 ? 1 : repeatCount;
+    repeatCount = -1;
+    return count;
+}
+
+// Primitives --------------------------------------------------------------------------------------
+
+void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool noClamp)
+{
+    CodeEditBufferPosition position = requested;
+    const int count = buffer.lineCount(), page = qMax(visibleLineCount(), 1);
+    if (position.line < 0)
+        position.line = lineAtRow(0);
+    else if (position.line >= count + page - 1)
+        position.line = lineAtRow(count + page - 2);
+    position.column = qMax(position.column, 0);
+    preferredColumn = position.column;
+    if (!virtualSpace && !noClamp) {
+        if (position.line >= count)
+            position.line = lineAtRow(rowOfLine(count - 1));
+        if (selectionMode == StreamSelection)
+            position.column = qMin(position.column, int(buffer.lineText(position.line).size()));
+    }
+    if (position == caret)
+        return;
+    beginEdit();
+    const int oldLine = caret.line;
+    caret = position;
+    ensureCaretVisible(false);
+    if (oldLine != caret.line) {
+        if (scrollBarMarkers & CaretMarker)
+            repaintViewScrollBars();
+        if (shownDiagnosticPopup)
+            showDiagnosticPopup();
+    }
+    endEdit(CaretMoved);
+}
+
+void CodeEdit::setCaretColumn(int column, bool noClamp)
+{
+    setCaretPosition({caret.line, column}, noClamp);
+}
+
+void CodeEdit::setCaretLine(int line, bool noClamp)
+{
+    setCaretPosition({line, caret.column}, noClamp);
+}
+
+void CodeEdit::selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream)
+{
+    beginEdit();
+    if (stream)
+        setSelectionMode(StreamSelection);
+    setAnchor(0, start);
+    setAnchor(1, end);
+    // The anchors are kept inside the document; the caret goes to the later one as kept.
+    setCaretPosition(std::max(anchor[0], anchor[1]));
+    refreshSelectionHighlight();
+    selectionChanged();
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp)
+{
+    beginEdit(flags);
+    setCaretPosition(position, noClamp);
+    endEdit(flags | (flags & Extend ? RepaintAll : 0));
+}
+
+void CodeEdit::moveToView(const CodeEditViewPosition &position, int flags)
+{
+    // Past the line end each column is one character, so the preferred column survives short lines.
+    moveTo(bufferPosition(lineAtRow(position.row), position.column), flags);
+    // A block keeps the screen column it was aimed at, also where a tab spans that column.
+    if (selectionMode == BlockSelection && (flags & Extend))
+        anchorView[1] = {rowOfLine(caret.line), position.column};
+}
+
+bool CodeEdit::collapseSelection(bool toEnd)
+{
+    if (!hasSelection())
+        return false;
+    const CodeEditSelection range = selection();
+    beginEdit();
+    setCaretPosition(toEnd ? range.later() : range.earlier());
+    endEdit(ClearSelection);
+    return true;
+}
+
+void CodeEdit::moveCharLeft(int flags)
+{
+    moveTo(previousPosition(caret, flags & Wrap), flags);
+}
+
+void CodeEdit::moveCharRight(int flags)
+{
+    moveTo(nextPosition(caret, flags & Wrap), flags);
+}
+
+void CodeEdit::moveWordRight(int flags)
+{
+    int line = caret.line;
+    QString text = buffer.lineText(line);
+    int p = qMin(caret.column, int(text.size()));
+    if (p >= text.size()) {
+        const int next = lineAtRow(rowOfLine(line) + 1);
+        if (next <= line || next >= buffer.lineCount())
+            return;
+        line = next;
+        text = buffer.lineText(line);
+        p = firstNonBlank(text);
+    } else if (isIdentifier(text[p])) {
+        while (p < text.size() && isIdentifier(text[p]))
+            ++p;
+        while (p < text.size() && text[p].isSpace())
+            ++p;
+    } else if (text[p].isSpace()) {
+        while (p < text.size() && text[p].isSpace())
+            ++p;
+    } else {
+        while (p < text.size() && !isIdentifier(text[p]))
+            ++p;
+    }
+    moveTo({line, p}, flags);
+}
+
+bool CodeEdit::wordLeftStart(int &line, QString &text, int &p)
+{
+    line = caret.line;
+    text = buffer.lineText(line);
+    p = qMin(caret.column, int(text.size()));
+    if (caret.column > 0)
+        return true;
+    if (line == 0)
+        return false;
+    line = lineAtRow(rowOfLine(line) - 1);
+    text = buffer.lineText(line);
+    p = text.size();
+    return true;
+}
+
+void CodeEdit::moveWordLeft(int flags)
+{
+    int line, p;
+    QString text;
+    if (!wordLeftStart(line, text, p))
+        return;
+    while (p > 0 && text[p - 1].isSpace())
+        --p;
+    const bool word = p > 0 && isIdentifier(text[p - 1]);
+    while (p > 0 && isIdentifier(text[p - 1]) == word)
+        --p;
+    moveTo({line, p}, flags);
+}
+
+void CodeEdit::moveWordLeftEnd(int flags)
+{
+    int line, p;
+    QString text;
+    if (!wordLeftStart(line, text, p))
+        return;
+    const auto skip = [&](auto belongs) {
+        while (p > 0 && belongs(text[p - 1]))
+            --p;
+    };
+    const auto blank = [](QChar c) { return c.isSpace(); };
+    if (p > 0 && isIdentifier(text[p - 1])) {
+        skip(isIdentifier);
+        skip(blank);
+    } else if (p > 0 && text[p - 1].isSpace()) {
+        skip(blank);
+    } else {
+        skip([](QChar c) { return !c.isSpace() && !isIdentifier(c); });
+        skip(blank);
+    }
+    moveTo({line, qMax(p - 1, 0)}, flags);
+}
+
+void CodeEdit::moveRows(int rows, int flags)
+{
+    const bool blockEnd = selectionMode == BlockSelection && anchor[1].isValid() && anchorView[1].row >= 0;
+    CodeEditViewPosition target =
+        blockEnd ? CodeEditViewPosition{rowOfLine(caret.line), anchorView[1].column}
+                 : bufferToViewPosition({caret.line, preferredColumn});
+    target.row = qMax(target.row + rows, 0);
+    moveToView(target, flags);
+}
+
+void CodeEdit::moveCaretUp(int flags)
+{
+    moveRows(-1, flags);
+}
+
+void CodeEdit::moveCaretDown(int flags)
+{
+    moveRows(1, flags);
+}
+
+void CodeEdit::movePageUp(int flags)
+{
+    const int page = qMax(visibleLineCount(), 1);
+    beginEdit(flags);
+    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    target.row = qMax(target.row - page, 0);
+    setTopLine(topLine() - page);
+    moveToView(target, 0);
+    endEdit(flags | RepaintAll);
+}
+
+void CodeEdit::movePageDown(int flags)
+{
+    const int page = qMax(visibleLineCount(), 1);
+    beginEdit(flags);
+    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    target.row = qMin(target.row + page, displayRowCount(viewIndex) + page - 2);
+    setTopLine(topLine() + page);
+    moveToView(target, 0);
+    endEdit(flags | RepaintAll);
+}
+
+void CodeEdit::moveLineStartToggle(int flags)
+{
+    const QString text = buffer.lineText(caret.line);
+    const int first = firstNonBlank(text);
+    moveTo({caret.line, first == text.size() || caret.column == first ? 0 : first}, flags);
+}
+
+void CodeEdit::moveLineEnd(int flags)
+{
+    moveTo(caretLineEnd(0), flags);
+}
+
+void CodeEdit::moveDocumentStart(int flags)
+{
+    moveTo({0, 0}, flags);
+}
+
+void CodeEdit::moveDocumentEnd(int flags)
+{
+    moveTo(lineEndPosition(), flags);
+}
+
+bool CodeEdit::findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner)
+{
+    if (!buffer.parser)
+        return false;
+    const QString pairs = buffer.parser->bracketPairs().remove(QLatin1Char('\\'));
+    const int index = pairs.indexOf(charAt(bracket));
+    if (index < 0)
+        return false;
+    const bool opening = index % 2 == 0;
+    const QChar self = pairs[index], mate = pairs[index ^ 1];
+    const int first = limit ? topLine() : 0;
+    const int last = limit ? qMin(buffer.lineCount(), lineAtRow(topLine() + visibleLineCount()) + 1) : buffer.lineCount();
+    int depth = 0;
+    CodeEditBufferPosition at = bracket;
+    while (true) {
+        if (opening) {
+            if (++at.column >= buffer.lineText(at.line).size()) {
+                do {
+                    if (++at.line >= last)
+                        return false;
+                } while (buffer.lineText(at.line).isEmpty());
+                at.column = 0;
+            }
+        } else if (--at.column < 0) {
+            do {
+                if (--at.line < first)
+                    return false;
+            } while (buffer.lineText(at.line).isEmpty());
+            at.column = buffer.lineText(at.line).size() - 1;
+        }
+        const QChar c = charAt(at);
+        if ((c != self && c != mate) || !isCodeAt(at))
+            continue;
+        if (c == self) {
+            ++depth;
+        } else if (depth-- == 0) {
+            partner = opening ? CodeEditBufferPosition(at.line, at.column + 1) : at;
+            return true;
+        }
+    }
+}
+
+void CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit,
+                                     bool &found)
+{
+    if (!buffer.parser)
+        return;
+    const QString pairs = buffer.parser->bracketPairs().remove(QLatin1Char('\\'));
+    const QString text = buffer.lineText(caret.line);
+    const int column = qMin(caret.column, int(text.size()));
+    int before = -1, after = -1;
+    for (int i = column - 1; i >= 0 && before < 0; --i)
+        if (pairs.contains(text[i]) && isCodeAt({caret.line, i}))
+            before = i;
+    for (int i = column; i < text.size() && after < 0; ++i)
+        if (pairs.contains(text[i]) && isCodeAt({caret.line, i}))
+            after = i;
+    // The bracket after the caret wins only when it is strictly nearer.
+    const int at = after >= 0 && (before < 0 || after - column < column - 1 - before) ? after : before;
+    if (at < 0)
+        return;
+    const CodeEditBufferPosition bracket{caret.line, at};
+    CodeEditBufferPosition partner;
+    if (!findPartner(bracket, limit, partner))
+        return;
+    const bool opening = pairs.indexOf(text[at]) % 2 == 0;
+    first = opening ? bracket : CodeEditBufferPosition(caret.line, at + 1);
+    second = partner;
+    found = true;
+}
+
+void CodeEdit::moveToMatchingDelimiter(bool extend)
+{
+    CodeEditBufferPosition first, second;
+    bool found = false;
+    findMatchingDelimiter(first, second, 0, found);
+    if (!found) {
+        QApplication::beep();
+        return;
+    }
+    if (!extend) {
+        moveTo(second, Drop);
+        return;
+    }
+    beginEdit();
+    selectRange(first, second, true);
+    setCaretPosition(second);
+    endEdit();
+}
+
+void CodeEdit::selectWordAtCaret(bool pastWhitespace)
+{
+    const QString text = buffer.lineText(caret.line);
+    if (firstNonBlank(text) == text.size()) {
+        clearSelection();
+        return;
+    }
+    int i = qBound(0, caret.column, int(text.size()) - 1);
+    if (pastWhitespace) {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        if (i == text.size())
+            while (i > 0 && (i == text.size() || text[i].isSpace()))
+                --i;
+    }
+    int start = i, end = i;
+    if (isIdentifier(text[i])) {
+        while (start > 0 && isIdentifier(text[start - 1]))
+            --start;
+        while (end < text.size() && isIdentifier(text[end]))
+            ++end;
+    } else if (pastWhitespace) {
+        end = i + (text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+    } else {
+        clearSelection();
+        return;
+    }
+    selectRange({caret.line, start}, {caret.line, end}, true);
+}
+
+void CodeEdit::ensureCaretVisible(bool centre)
+{
+    if (buffer.hasCollapsed(viewIndex) && isLineHidden(caret.line, viewIndex)) {
+        QList<int> headers;
+        const CodeEditLine *caretLine = buffer.line(caret.line);
+        int level = caretLine ? caretLine->foldLevel : 0;
+        for (int i = caret.line - 1; i >= 0 && level > 0; --i) {
+            const CodeEditLine *l = buffer.line(i);
+            if (l->foldKind() != CodeEditLine::FoldStart || l->foldLevel >= level)
+                continue;
+            level = l->foldLevel;
+            if (buffer.isCollapsed(i, viewIndex))
+                headers.append(i);
+        }
+        beginEdit();
+        for (const int header : headers)
+            buffer.setCollapsed(header, viewIndex, false);
+        endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
+    }
+    testCaretVisible(caret, centre);
+}
+
+// Character commands ------------------------------------------------------------------------------
+
+void CodeEdit::charLeft()
+{
+    for (int n = takeRepeatCount(); n > 0; --n) {
+        recordCommand(49);
+        if (!collapseSelection(false))
+            moveCharLeft(Wrap | ClearBlockSelection);
+    }
+}
+
+void CodeEdit::charLeftNoWrap()
+{
+    for (int n = takeRepeatCount(); n > 0; --n) {
+        recordCommand(49);
+        if (!collapseSelection(false))
+            moveCharLeft(ClearBlockSelection);
+    }
+}
+
+void CodeEdit::charLeftExtend()
+{
+    recordCommand(50);
+    moveCharLeft(Wrap | Extend);
+}
+
+void CodeEdit::charLeftBlockExtend()
+{
+    recordCommand(51);
+    if (caret.column <= 0)
+        return;
+    setSelectionMode(BlockSelection);
+    moveCharLeft(Extend);
+}
+
+void CodeEdit::charRight()
+{
+    for (int n = takeRepeatCount(); n > 0; --n) {
+        recordCommand(52);
+        if (!collapseSelection(true))
+            moveCharRight((virtualSpace ? 0 : Wrap) | ClearBlockSelection);
+    }
+}
+
+void CodeEdit::charRightNoWrap()
+{
+    for (int n = takeRepeatCount(); n > 0; --n) {
+        recordCommand(52);
+        if (!collapseSelection(true))
+            moveCharRight(ClearBlockSelection);
+    }
+}
+
+void CodeEdit::charRightExtend()
+{
+    recordCommand(53);
+    moveCharRight((virtualSpace ? 0 : Wrap) | Extend);
+}
+
+void CodeEdit::charRightBlockExtend()
+{
+    recordCommand(54);
+    setSelectionMode(BlockSelection);
+    moveCharRight(Extend);
+}
+
+// Word commands -----------------------------------------------------------------------------------
+
+void CodeEdit::wordLeft()
+{
+    recordCommand(55);
+    moveWordLeft(Drop);
+}
+
+void CodeEdit::wordLeftExtend()
+{
+    recordCommand(56);
+    moveWordLeft(Extend);
+}
+
+void CodeEdit::wordLeftEnd()
+{
+    recordCommand(55);
+    moveWordLeftEnd(Drop);
+}
+
+void CodeEdit::wordLeftEndExtend()
+{
+    recordCommand(55);
+    moveWordLeftEnd(Extend);
+}
+
+void CodeEdit::wordRight()
+{
+    recordCommand(57);
+    moveWordRight(Drop);
+}
+
+void CodeEdit::wordRightEnd()
+{
+    wordRight();
+}
+
+void CodeEdit::wordRightExtend()
+{
+    recordCommand(58);
+    moveWordRight(Extend);
+}
+
+void CodeEdit::wordRightEndExtend()
+{
+    recordCommand(57);
+    moveWordRight(Extend);
+}
+
+// Line, page and window commands ------------------------------------------------------------------
+
+void CodeEdit::stepRows(int rows)
+{
+    beginEdit();
+    collapseSelection(rows > 0);
+    moveRows(rows, ClearBlockSelection);
+    endEdit();
+}
+
+void CodeEdit::lineUp()
+{
+    recordCommand(59);
+    stepRows(-1);
+}
+
+void CodeEdit::lineUpExtend()
+{
+    moveCaretUp(Extend);
+}
+
+void CodeEdit::lineUpBlockExtend()
+{
+    setSelectionMode(BlockSelection);
+    moveCaretUp(Extend);
+}
+
+void CodeEdit::lineUpChunk()
+{
+    recordCommand(62);
+    stepRows(-5);
+}
+
+void CodeEdit::lineDown()
+{
+    recordCommand(63);
+    stepRows(1);
+}
+
+void CodeEdit::lineDownExtend()
+{
+    recordCommand(64);
+    moveCaretDown(Extend);
+}
+
+void CodeEdit::lineDownBlockExtend()
+{
+    recordCommand(65);
+    setSelectionMode(BlockSelection);
+    moveCaretDown(Extend);
+}
+
+void CodeEdit::lineDownChunk()
+{
+    recordCommand(66);
+    stepRows(5);
+}
+
+void CodeEdit::downLine()
+{
+    setCaretPosition(caret);
+}
+
+void CodeEdit::pageUp()
+{
+    recordCommand(79);
+    movePageUp(Drop);
+}
+
+void CodeEdit::pageUpExtend()
+{
+    recordCommand(80);
+    movePageUp(Extend);
+}
+
+void CodeEdit::pageDown()
+{
+    recordCommand(81);
+    movePageDown(Drop);
+}
+
+void CodeEdit::pageDownExtend()
+{
+    recordCommand(82);
+    movePageDown(Extend);
+}
+
+void CodeEdit::moveToWindowLine(int line, int flags)
+{
+    beginEdit(flags);
+    setCaretPosition({line, 0});
+    moveTo({caret.line, firstNonBlank(buffer.lineText(caret.line))}, flags & Extend);
+    endEdit(flags);
+}
+
+void CodeEdit::topOfWindow()
+{
+    recordCommand(38);
+    moveToWindowLine(lineAtRow(topLine()), Drop);
+}
+
+void CodeEdit::topOfWindowExtend()
+{
+    recordCommand(39);
+    moveToWindowLine(lineAtRow(topLine()), Extend);
+}
+
+void CodeEdit::bottomOfWindow()
+{
+    recordCommand(40);
+    moveToWindowLine(lineAtRow(topLine()) + visibleLineCount() - 1, Drop);
+}
+
+void CodeEdit::bottomOfWindowExtend()
+{
+    recordCommand(41);
+    moveToWindowLine(lineAtRow(topLine()) + visibleLineCount() - 1, Extend);
+}
+
+void CodeEdit::scrollUp()
+{
+    scrollWindow(1);
+}
+
+void CodeEdit::scrollDown()
+{
+    scrollWindow(-1);
+}
+
+void CodeEdit::lineScrollUp()
+{
+    beginEdit();
+    scrollUp();
+    moveCaretYToVisibleArea();
+    endEdit();
+}
+
+void CodeEdit::lineScrollDown()
+{
+    beginEdit();
+    scrollDown();
+    moveCaretYToVisibleArea();
+    endEdit();
+}
+
+void CodeEdit::moveCaretYToVisibleArea()
+{
+    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    const int top = topLine(), count = visibleLineCount();
+    if (target.row < top)
+        target.row = top;
+    else if (target.row >= top + count)
+        target.row = top + count - 1;
+    else
+        return;
+    moveToView(target, 0);
+}
+
+// Line start and end, document ends ---------------------------------------------------------------
+
+void CodeEdit::lineStart()
+{
+    moveTo(caretLineAt(0), Drop);
+}
+
+void CodeEdit::lineStartFirstNonSpace()
+{
+    moveTo(caretLineAt(firstNonBlank(buffer.lineText(caret.line))), Drop);
+}
+
+void CodeEdit::lineStartToggle()
+{
+    recordCommand(67);
+    moveLineStartToggle(Drop);
+}
+
+void CodeEdit::lineStartToggleExtend()
+{
+    recordCommand(68);
+    moveLineStartToggle(Extend);
+}
+
+void CodeEdit::textStart()
+{
+    const QString text = buffer.lineText(caret.line);
+    const int first = firstNonBlank(text);
+    moveTo(caretLineAt(first == text.size() ? 0 : first), 0);
+}
+
+void CodeEdit::lineEnd()
+{
+    recordCommand(69);
+    moveLineEnd(Drop);
+}
+
+void CodeEdit::lineEndExtend()
+{
+    recordCommand(70);
+    moveLineEnd(Extend);
+}
+
+void CodeEdit::lineNextEnd()
+{
+    recordCommand(73);
+    beginEdit();
+    setCaretColumn(0);
+    lineStart();
+    lineDown();
+    const QString text = buffer.lineText(caret.line);
+    if (firstNonBlank(text) < text.size())
+        lineEnd();
+    endEdit();
+}
+
+void CodeEdit::insertLineBelow()
+{
+    if (!beginLineCommand(102))
+        return;
+    lineEnd();
+    enter();
+    endEdit();
+}
+
+void CodeEdit::limitCursor()
+{
+    const int length = buffer.lineText(caret.line).size();
+    if (caret.column > length)
+        setCaretColumn(length);
+}
+
+void CodeEdit::documentStart()
+{
+    recordCommand(83);
+    moveDocumentStart(Drop);
+}
+
+void CodeEdit::documentStartExtend()
+{
+    recordCommand(84);
+    moveDocumentStart(Extend);
+}
+
+void CodeEdit::documentEnd()
+{
+    recordCommand(86);
+    moveDocumentEnd(Drop);
+}
+
+void CodeEdit::documentEndExtend()
+{
+    recordCommand(85);
+    moveDocumentEnd(Extend);
+}
+
+void CodeEdit::matchDelimiter()
+{
+    recordCommand(110);
+    moveToMatchingDelimiter(false);
+}
+
+void CodeEdit::matchDelimiterExtend()
+{
+    recordCommand(111);
+    moveToMatchingDelimiter(true);
+}
+
+// Selections --------------------------------------------------------------------------------------
+
+void CodeEdit::selectAll()
+{
+    selectRange({0, 0}, lineEndPosition(), true);
+}
+
+void CodeEdit::selectLine()
+{
+    selectRange(caretLineAt(0), {caret.line + 1, 0}, true);
+}
+
+void CodeEdit::selectWord()
+{
+    selectWordAtCaret(true);
+}
+
+void CodeEdit::selectBlock()
+{
+    const bool had = hasSelection();
+    const CodeEditSelection remembered = selection();
+    const CodeEditBufferPosition start = caret;
+    beginEdit();
+    if (had) {
+        setCaretPosition(remembered.earlier());
+        clearSelection();
+    }
+    int depth = 0;
+    bool found = false;
+    while (!found) {
+        recordCommand(49);
+        const CodeEditBufferPosition before = caret;
+        moveCharLeft(Wrap);
+        const QChar c = charAt(caret);
+        if (c == QLatin1Char('{') && depth-- == 0)
+            found = true;
+        else if (c == QLatin1Char('}'))
+            ++depth;
+        else if (caret == before || caret == CodeEditBufferPosition(0, 0))
+            break;
+    }
+    CodeEditBufferPosition partner;
+    if (found && findPartner(caret, 0, partner)) {
+        selectRange(caret, partner, true);
+    } else {
+        // Nothing encloses the caret: everything goes back as it was.
+        setCaretPosition(start);
+        if (had)
+            setSelection(remembered);
+    }
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::swapAnchors()
+{
+    if (!hasSelection())
+        return;
+    const CodeEditBufferPosition first = anchor[0];
+    anchor[0] = caret;
+    if (selectionMode == BlockSelection)
+        anchorView[0] = bufferToViewPosition(caret);
+    moveTo(first, Extend);
+}
+
+// Return ------------------------------------------------------------------------------------------
+
+void CodeEdit::enter()
+{
+    recordCommand(46);
+    if (!checkEditable())
+        return;
+    beginEdit(0, 8);
+    deleteSelection();
+    int reference = caret.line;
+    while (reference > 0 && buffer.lineText(reference).isEmpty())
+        --reference;
+    const int indent = lineIndentWidth(reference);
+    const bool indenting = indentMode == 1 || indentMode == 3;
+    if (isOverwrite()) {
+        const int next = caret.line + 1;
+        setCaretPosition(indenting ? bufferPosition(next, indent) : CodeEditBufferPosition(next, 0), true);
+    } else {
+        const int length = buffer.lineText(caret.line).size();
+        if (caret.column > length)
+            setCaretColumn(length);
+        const int caretView = viewColumn(caret);
+        insertTextAtCaret(QStringLiteral("\n"));
+        if (indenting && !buffer.lineText(caret.line).isEmpty())
+            insertWhitespaceAtCaret(qMin(caretView, indent));
+        else if (indenting)
+            setCaretColumn(indent, true);
+    }
+    endEdit();
+}

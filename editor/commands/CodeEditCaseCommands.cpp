@@ -1,0 +1,140 @@
+// The editor's case commands over the selection or the character at the caret.
+#include <widget/CodeEdit.h>
+
+#include <text/CodeEditCaseConversion.h>
+
+namespace {
+
+constexpr int CaseKind = 11;
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+
+QChar upperChar(QChar c)
+{
+    return c.toUpper();
+}
+
+QChar lowerChar(QChar c)
+{
+    return c.toLower();
+}
+
+} // namespace
+
+void CodeEdit::convertSelection(QString (*convert)(const QString &), bool reselect)
+{
+    if (!checkEditable() || !hasSelection())
+        return;
+    const CodeEditSelection old = selection();
+    const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
+    beginEdit(HoldLineTracking, CaseKind);
+    replaceSelection(convert(selectedText()));
+    if (reselect) {
+        selectRange(old.anchor0, old.anchor1, false);
+        if (selectionMode == BlockSelection) {
+            anchorView[0] = views[0];
+            anchorView[1] = views[1];
+        }
+    }
+    endEdit(reselect ? RepaintAll : Drop);
+}
+
+void CodeEdit::uppercaseSelection()
+{
+    convertSelection(CodeEditCaseConversion::upper, true);
+}
+
+void CodeEdit::lowercaseSelection()
+{
+    convertSelection(CodeEditCaseConversion::lower, true);
+}
+
+void CodeEdit::uppercaseHexSelection()
+{
+    convertSelection(CodeEditCaseConversion::upperHex, true);
+}
+
+void CodeEdit::switchCaseSelection()
+{
+    convertSelection(CodeEditCaseConversion::switchCase, true);
+}
+
+void CodeEdit::camelCaseSelection()
+{
+    convertSelection(CodeEditCaseConversion::camelCase, false);
+}
+
+void CodeEdit::splitCaseSelection()
+{
+    convertSelection(CodeEditCaseConversion::splitCase, false);
+}
+
+void CodeEdit::convertCharacter(QChar (*convert)(QChar))
+{
+    if (!checkEditable())
+        return;
+    beginEdit(0, CaseKind);
+    const QString text = buffer.lineText(caret.line);
+    if (caret.column >= 0 && caret.column < text.size())
+        overwriteCharacter(convert(text[caret.column]));
+    else
+        charRight();
+    endEdit();
+}
+
+void CodeEdit::uppercaseCharacter()
+{
+    convertCharacter(upperChar);
+}
+
+void CodeEdit::lowercaseCharacter()
+{
+    convertCharacter(lowerChar);
+}
+
+void CodeEdit::switchCaseCharacter()
+{
+    convertCharacter(CodeEditCaseConversion::switchCase);
+}
+
+void CodeEdit::caseCommand(int number, void (CodeEdit::*operation)())
+{
+    if (number)
+        recordCommand(number);
+    if (!checkEditable())
+        return;
+    beginEdit(0, CaseKind);
+    if (!hasSelection())
+        selectWord();
+    (this->*operation)();
+    endEdit();
+}
+
+void CodeEdit::uppercase()
+{
+    caseCommand(94, &CodeEdit::uppercaseSelection);
+}
+
+void CodeEdit::lowercase()
+{
+    caseCommand(95, &CodeEdit::lowercaseSelection);
+}
+
+void CodeEdit::uppercaseHex()
+{
+    caseCommand(96, &CodeEdit::uppercaseHexSelection);
+}
+
+void CodeEdit::switchcase()
+{
+    caseCommand(97, &CodeEdit::switchCaseSelection);
+}
+
+void CodeEdit::camelcase()
+{
+    caseCommand(0, &CodeEdit::camelCaseSelection);
+}
+
+void CodeEdit::splitcase()
+{
+    caseCommand(0, &CodeEdit::splitCaseSelection);
+}

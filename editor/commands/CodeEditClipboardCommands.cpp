@@ -1,0 +1,244 @@
+// The editor's cut and paste commands, the paste-as and convert commands, and pasting from the
+// clipboard ring.
+#include <widget/CodeEdit.h>
+
+#include <text/CodeEditLiterals.h>
+
+#include <gui/actions/GuiSettings.h>
+#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/CorvelClipboard.h>
+#include <settings/EnvironmentPropertyValue.h>
+
+namespace {
+
+constexpr int CutKind = 1;
+constexpr int PasteKind = 2;
+constexpr int ConvertKind = 23;
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+
+int cutAction()
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Text Editor/Cut Action"));
+    return value ? value->intValue() : 1;
+}
+
+} // namespace
+
+bool CodeEdit::clipboardHoldsBlock() const
+{
+    return CorvelClipboard::instance()->isColumnBlock();
+}
+
+void CodeEdit::emitMessage(const QString &text)
+{
+    if (editDepth() == 0)
+        emit message(text);
+}
+
+// Cutting -----------------------------------------------------------------------------------------
+
+void CodeEdit::cutSelection(bool append)
+{
+    if (!checkEditable())
+        return;
+    if (!hasSelection()) {
+        const int action = cutAction();
+        if (action == 1) {
+            cutLine(append);
+        } else if (action == 2) {
+            selectWordAtCaret(true);
+            if (hasSelection())
+                cutSelection(append);
+        }
+        return;
+    }
+    beginEdit(0, CutKind);
+    padToPosition(caret);
+    const QString text = selectedText();
+    CorvelClipboard::copy(text, append, selectionMode == BlockSelection ? CorvelClipboard::ColumnBlockKind : 0);
+    emit textCut(text);
+    deleteSelection();
+    endEdit(ClearSelection | RepaintAll);
+    emitMessage(QStringLiteral("Selection cut to clipboard"));
+}
+
+void CodeEdit::cutLine(bool append)
+{
+    if (!checkEditable())
+        return;
+    if (hasSelection()) {
+        selectWholeLines();
+        cutSelection(append);
+        return;
+    }
+    beginEdit(Drop, CutKind);
+    const QString text = buffer.lineText(caret.line) + QLatin1Char('\n');
+    CorvelClipboard::copy(text, append, 0);
+    emit textCut(text);
+    deleteText({caret.line, 0}, {caret.line + 1, 0}, true);
+    endEdit(RepaintAll);
+    emitMessage(append ? QStringLiteral("Line cut and appended to clipboard") : QStringLiteral("Line cut to clipboard"));
+}
+
+void CodeEdit::cut()
+{
+    recordCommand(11);
+    cutSelection(false);
+}
+
+void CodeEdit::cutAppend()
+{
+    recordCommand(12);
+    cutSelection(true);
+}
+
+void CodeEdit::cutLines()
+{
+    recordCommand(13);
+    cutLine(false);
+}
+
+void CodeEdit::cutLinesAppend()
+{
+    recordCommand(14);
+    cutLine(true);
+}
+
+void CodeEdit::cutMarkedLines(bool append)
+{
+    if (!checkEditable())
+        return;
+    beginEdit(Drop, CutKind);
+    documentStart();
+    QList<int> marked;
+    for (int line = nextMarkedLine(0, 1); line >= 0; line = nextMarkedLine(line, 1)) {
+        marked.append(line);
+        buffer.setLineFlags(line, buffer.lineFlags(line) & ~1u);
+    }
+    QString text;
+    for (const int line : marked)
+        text += buffer.lineText(line) + QLatin1Char('\n');
+    for (int k = 0; k < marked.size(); ++k)
+        deleteText({marked[k] - k, 0}, {marked[k] - k + 1, 0}, true);
+    endEdit(RepaintAll);
+    emit textCut(text);
+    CorvelClipboard::copy(text, append, 0);
+    emitMessage(QStringLiteral("Marked lines cut to clipboard"));
+}
+
+void CodeEdit::cutMarked()
+{
+    recordCommand(15);
+    cutMarkedLines(false);
+}
+
+void CodeEdit::cutMarkedAppend()
+{
+    recordCommand(16);
+    cutMarkedLines(true);
+}
+
+// Pasting -----------------------------------------------------------------------------------------
+
+void CodeEdit::pasteText(int number, const QString &text)
+{
+    recordCommand(number);
+    if (!checkEditable())
+        return;
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    beginEdit(0, PasteKind);
+    if (hasSelection())
+        deleteSelection();
+    if (!text.isEmpty())
+        insertClipboardText(normal);
+    endEdit(RepaintAll | CloseSuggestions);
+    if (!text.isEmpty())
+        emitMessage(QStringLiteral("Inserted from the clipboard"));
+}
+
+void CodeEdit::paste()
+{
+    // Repeated pastes are one undo step.
+    beginEdit(0, PasteKind);
+    for (int n = takeRepeatCount(); n > 0; --n)
+        pasteText(31, CorvelClipboard::instance()->text());
+    endEdit();
+    if (!CorvelClipboard::instance()->text().isEmpty())
+        emitMessage(QStringLiteral("Inserted from the clipboard"));
+}
+
+void CodeEdit::pasteAsString()
+{
+    pasteText(32, CodeEditLiterals::makeString(CorvelClipboard::instance()->text()));
+}
+
+void CodeEdit::pasteAsComment()
+{
+    pasteText(33, CodeEditLiterals::makeComment(CorvelClipboard::instance()->text()));
+}
+
+void CodeEdit::pasteAsHTML()
+{
+    pasteText(34, CodeEditLiterals::makeHTML(CorvelClipboard::instance()->text()));
+}
+
+void CodeEdit::convertToString()
+{
+    recordCommand(36);
+    if (!checkEditable() || !hasSelection())
+        return;
+    setSelectionMode(StreamSelection);
+    beginEdit(0, ConvertKind);
+    const QString literal = CodeEditLiterals::makeString(selectedText());
+    deleteSelection();
+    insertTextAtCaret(literal);
+    endEdit(Drop);
+}
+
+void CodeEdit::convertToHTML()
+{
+    recordCommand(37);
+    if (!checkEditable() || !hasSelection())
+        return;
+    beginEdit(0, ConvertKind);
+    replaceSelection(CodeEditLiterals::makeHTML(selectedText()));
+    endEdit(Drop);
+}
+
+// The clipboard ring ------------------------------------------------------------------------------
+
+void CodeEdit::pasteAll()
+{
+    recordCommand(35);
+    if (!checkEditable())
+        return;
+    beginEdit(0, PasteKind);
+    if (hasSelection())
+        deleteSelection();
+    const QString text = ClipboardRing::instance()->allText();
+    if (!text.isEmpty())
+        insertTextAtCaret(text);
+    endEdit(RepaintAll);
+    if (!text.isEmpty())
+        emitMessage(QStringLiteral("Inserted from the clipboard ring"));
+}
+
+void CodeEdit::cycleClipboardRing()
+{
+    if (!checkEditable())
+        return;
+    ClipboardRing *ring = ClipboardRing::instance();
+    beginEdit(0, PasteKind);
+    QString text = ring->currentText();
+    if (hasSelection() && selectedText() == text) {
+        deleteSelection();
+        ring->previous();
+        text = ring->currentText();
+    }
+    const CodeEditBufferPosition start = caret;
+    insertTextAtCaret(text);
+    CorvelClipboard::instance()->setText(text, 0);
+    selectRange(start, caret, true);
+    endEdit(RepaintAll);
+}

@@ -1,0 +1,130 @@
+// The editor's commands that collapse foldable regions: at the caret, nested, all, by level, and
+// the toggles.
+#include <widget/CodeEdit.h>
+
+#include <buffer/CodeEditLine.h>
+
+namespace {
+
+bool isHeader(const CodeEditLine *line)
+{
+    return line && line->foldKind() == CodeEditLine::FoldStart;
+}
+
+} // namespace
+
+void CodeEdit::collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret)
+{
+    if (!isHeader(line) || buffer.isCollapsed(lineIndex, view))
+        return;
+    beginEdit();
+    buffer.setCollapsed(lineIndex, view, true);
+    const int level = line->foldLevel;
+    bool caretInside = false;
+    for (int i = lineIndex + 1; i < buffer.lineCount() && buffer.line(i)->foldLevel > level; ++i)
+        caretInside = caretInside || (moveCaret && caret.line == i);
+    if (caretInside)
+        setCaretPosition({lineIndex, int(buffer.lineText(lineIndex).size())});
+    endEdit(RowsChanged | RepaintAll | ClearBlockSelection);
+}
+
+void CodeEdit::toggleFoldAt(int lineIndex, CodeEditLine *line, int view)
+{
+    if (buffer.isCollapsed(lineIndex, view))
+        expandFoldAt(lineIndex, line, view);
+    else
+        collapseFoldAt(lineIndex, line, view, true);
+}
+
+int CodeEdit::foldHeaderAroundCaret()
+{
+    const CodeEditLine *caretLine = buffer.line(caret.line);
+    if (!caretLine)
+        return -1;
+    const int depth = caretLine->foldLevel;
+    for (int i = caret.line; i > 0; --i) {
+        const CodeEditLine *l = buffer.line(i);
+        if (isHeader(l) && l->foldLevel < depth)
+            return i;
+        if (l->foldLevel <= 0)
+            return -1;
+    }
+    return isHeader(buffer.line(0)) && buffer.line(0)->foldLevel < depth ? 0 : -1;
+}
+
+void CodeEdit::collapseFold()
+{
+    if (!isFoldingAvailable())
+        return;
+    CodeEditLine *line = buffer.line(caret.line);
+    if (isHeader(line) && !buffer.isCollapsed(caret.line, viewIndex)) {
+        collapseFoldAt(caret.line, line, viewIndex, true);
+        return;
+    }
+    const int header = foldHeaderAroundCaret();
+    if (header >= 0)
+        collapseFoldAt(header, buffer.line(header), viewIndex, true);
+}
+
+void CodeEdit::collapseFoldRecursively()
+{
+    if (!isFoldingAvailable())
+        return;
+    const int header = isHeader(buffer.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    if (header < 0)
+        return;
+    const int level = buffer.line(header)->foldLevel;
+    beginEdit();
+    collapseFoldAt(header, buffer.line(header), viewIndex, true);
+    for (int i = header + 1; i < buffer.lineCount() && buffer.line(i)->foldLevel > level; ++i)
+        collapseFoldAt(i, buffer.line(i), viewIndex, true);
+    endEdit();
+}
+
+void CodeEdit::collapseAllFolds()
+{
+    if (!isFoldingAvailable())
+        return;
+    beginEdit();
+    for (int i = 0; i < buffer.lineCount(); ++i)
+        collapseFoldAt(i, buffer.line(i), viewIndex, true);
+    endEdit();
+}
+
+void CodeEdit::collapseFolds(int level)
+{
+    if (!isFoldingAvailable())
+        return;
+    beginEdit();
+    int depth = 0;
+    for (int i = 0; i < buffer.lineCount(); ++i) {
+        CodeEditLine *line = buffer.line(i);
+        if (line->foldKind() == CodeEditLine::FoldStart && ++depth == level)
+            collapseFoldAt(i, line, viewIndex, true);
+        else if (line->foldKind() == CodeEditLine::FoldEnd)
+            --depth;
+    }
+    endEdit();
+}
+
+void CodeEdit::toggleFold()
+{
+    if (!isFoldingAvailable())
+        return;
+    const int header = isHeader(buffer.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    if (header >= 0)
+        toggleFoldAt(header, buffer.line(header), viewIndex);
+}
+
+void CodeEdit::toggleAllFolds()
+{
+    if (!isFoldingAvailable())
+        return;
+    beginEdit();
+    for (int i = 0; i < buffer.lineCount(); ++i) {
+        CodeEditLine *line = buffer.line(i);
+        if (isHeader(line) && line->foldLevel == 0)
+            toggleFoldAt(i, line, viewIndex);
+    }
+    endEdit();
+}

@@ -1,0 +1,218 @@
+// The editor's go-to commands: lines by number or by a text near them, functions, bookmarks and
+// the located line that other windows bring an editor to.
+#include <widget/CodeEdit.h>
+
+#include <base/core/SearchExpressions.h>
+
+#include <QInputDialog>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+} // namespace
+
+void CodeEdit::setHighlightText(const QString &text, bool wholeWord)
+{
+    highlightPattern = text.isEmpty() ? QRegExp() : QRegExp(QRegExp::escape(text), Qt::CaseSensitive);
+    highlightFlags = wholeWord ? SearchWholeWord : 0;
+    requestRepaint();
+}
+
+bool CodeEdit::findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const
+{
+    for (const int index : {line - 1, line}) {
+        const int at = buffer.lineText(index).indexOf(text);
+        if (index >= 0 && at >= 0) {
+            found = {index, at};
+            return true;
+        }
+    }
+    return false;
+}
+
+void CodeEdit::gotoLine()
+{
+    bool accepted = false;
+    const int line = QInputDialog::getInt(this, QStringLiteral("Go To Line"), QStringLiteral("Enter line number"),
+                                          caret.line + 1, 1, buffer.lineCount() + 1, 1, &accepted,
+                                          Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    if (accepted)
+        gotoLine(line, -1);
+}
+
+void CodeEdit::gotoLine(int line)
+{
+    gotoLine(line, -1);
+}
+
+void CodeEdit::gotoLine(int line, int column)
+{
+    beginEdit(Drop);
+    setCaretPosition({line - 1, column - 1});
+    if (column < 0)
+        lineStartFirstNonSpace();
+    ensureCaretVisible(true);
+    endEdit(Drop);
+}
+
+void CodeEdit::gotoLine(int line, const QString &text)
+{
+    CodeEditBufferPosition found;
+    if (text.isEmpty() || !findNearLine(line, text, found)) {
+        gotoLine(line, -1);
+        return;
+    }
+    beginEdit(Drop);
+    setCaretPosition(found);
+    setHighlightText(text);
+    endEdit(Drop);
+}
+
+void CodeEdit::gotoLine(int line, int column, const QString &text)
+{
+    if (text.isEmpty()) {
+        gotoLine(line, column);
+        return;
+    }
+    CodeEditBufferPosition found;
+    beginEdit(Drop);
+    if (column >= 0)
+        setCaretPosition({line - 1, column});
+    else if (findNearLine(line, text, found))
+        setCaretPosition(found);
+    else
+        gotoLine(line, -1);
+    setHighlightText(text);
+    endEdit(Drop);
+}
+
+void CodeEdit::gotoLineAndSelect(int line, const QString &text)
+{
+    CodeEditBufferPosition found;
+    if (text.isEmpty() || !findNearLine(line, text, found)) {
+        gotoLine(line, -1);
+        return;
+    }
+    beginEdit(Drop);
+    endEdit(Drop);
+    selectRange(found, {found.line, found.column + int(text.size())}, true);
+}
+
+void CodeEdit::putCursorOn(const QString &text)
+{
+    CodeEditBufferPosition found;
+    if (text.isEmpty() || !findNearLine(caret.line + 1, text, found)) {
+        if (text.isEmpty() || caret.line == 0 || !findNearLine(caret.line, text, found))
+            return;
+    }
+    caretOff();
+    beginEdit(Drop);
+    setCaretPosition(found);
+    if (text[0].isLetterOrNumber())
+        setHighlightText(text);
+    endEdit(Drop);
+    caretOn();
+}
+
+void CodeEdit::putCursorOn(int column, int length)
+{
+    const QString text = buffer.lineText(caret.line).mid(column, qMax(length, 0));
+    caretOff();
+    beginEdit(Drop);
+    setCaretPosition({caret.line, column});
+    setHighlightText(text, true);
+    endEdit(Drop);
+    caretOn();
+}
+
+int CodeEdit::functionLineNear(bool next) const
+{
+    const QVector<QPair<int, QString>> functions = functionList();
+    const auto byLine = [](const QPair<int, QString> &entry, int line) { return entry.first < line; };
+    if (next) {
+        // The first function that starts below the caret line, so that none is passed over.
+        const auto it = std::lower_bound(functions.begin(), functions.end(), caret.line + 1, byLine);
+        return it == functions.end() ? INT_MAX : it->first;
+    }
+    const auto it = std::lower_bound(functions.begin(), functions.end(), caret.line, byLine);
+    return it == functions.begin() ? -1 : (it - 1)->first;
+}
+
+void CodeEdit::findNextFunction()
+{
+    const int line = functionLineNear(true);
+    if (line == INT_MAX)
+        emit message(QStringLiteral("No next procedure"));
+    else
+        gotoLine(line + 1, -1);
+}
+
+void CodeEdit::findPrevFunction()
+{
+    const int line = functionLineNear(false);
+    if (line < 0)
+        emit message(QStringLiteral("No next procedure"));
+    else
+        gotoLine(line + 1, -1);
+}
+
+void CodeEdit::gotoBookmarkLine(int column, int line)
+{
+    beginEdit(Drop);
+    setCaretPosition({line, column});
+    endEdit(Drop);
+}
+
+void CodeEdit::bookmarkNext()
+{
+    int line = nextMarkedLine(caret.line + 1, 1);
+    if (line < 0)
+        line = nextMarkedLine(0, 1);
+    if (line >= 0)
+        gotoBookmarkLine(0, line);
+}
+
+void CodeEdit::bookmarkPrev()
+{
+    int line = nextMarkedLine(caret.line - 1, -1);
+    if (line < 0)
+        line = nextMarkedLine(buffer.lineCount() - 1, -1);
+    if (line >= 0)
+        gotoBookmarkLine(0, line);
+}
+
+void CodeEdit::bookmarkFirst()
+{
+    const int line = nextMarkedLine(0, 1);
+    if (line >= 0)
+        setCaretPosition({line, 0});
+}
+
+void CodeEdit::bookmarkLast()
+{
+    const int line = nextMarkedLine(buffer.lineCount() - 1, -1);
+    if (line >= 0)
+        setCaretPosition({line, 0});
+}
+
+void CodeEdit::setLocatedLine(int line)
+{
+    if (line == locatedLine + 1)
+        return;
+    beginEdit();
+    const int old = locatedLine;
+    locatedLine = line - 1;
+    if (locatedLine >= 0) {
+        gotoLine(line, -1);
+        setCaretColumn(0);
+    }
+    if (isVisible()) {
+        if (old >= 0)
+            repaintLineInViews(old);
+        if (locatedLine >= 0)
+            repaintLineInViews(locatedLine);
+    }
+    endEdit();
+}

@@ -1,0 +1,343 @@
+// The editor's indentation commands, the conversion of white space between tabs and spaces, and
+// line comments with "//".
+#include <widget/CodeEdit.h>
+
+#include <buffer/CodeEditLine.h>
+
+namespace {
+
+constexpr int IndentKind = 6;
+constexpr int RetabKind = 7;
+constexpr int CommentKind = 10;
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+const QString commentToken = QStringLiteral("//");
+
+bool isBlank(const QString &text)
+{
+    return CodeEditColumns::leadingBlankCount(text) == text.size();
+}
+
+bool isBlankChar(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+void CodeEdit::indentLine(int line)
+{
+    beginEdit(Drop);
+    if (!buffer.lineText(line).simplified().isEmpty())
+        insertWhitespace({line, 0}, indentSize, true);
+    endEdit(Drop);
+}
+
+void CodeEdit::outdentLine(int line)
+{
+    if (!checkEditable())
+        return;
+    const CodeEditBufferPosition target{caret.line, caret.column - indentSize};
+    const int width = lineIndentWidth(line);
+    const CodeEditBufferPosition end{line, CodeEditColumns::leadingBlankCount(buffer.lineText(line))};
+    if (end.column == 0)
+        return;
+    beginEdit(Drop);
+    deleteText({line, 0}, end, true);
+    insertWhitespace({line, 0}, width - qMin(indentSize, width), true);
+    if (line == caret.line)
+        setCaretPosition(target);
+    endEdit(Drop);
+}
+
+void CodeEdit::lineIndent()
+{
+    recordCommand(71);
+    if (!checkEditable())
+        return;
+    beginEdit(Drop, IndentKind);
+    const CodeEditBufferPosition target{caret.line, caret.column + indentSize};
+    indentLine(caret.line);
+    setCaretPosition(target);
+    endEdit(Drop);
+}
+
+void CodeEdit::lineOutdent()
+{
+    recordCommand(72);
+    if (!checkEditable())
+        return;
+    beginEdit(Drop, IndentKind);
+    outdentLine(caret.line);
+    endEdit(Drop);
+}
+
+void CodeEdit::indentBlock()
+{
+    CodeEditViewPosition topLeft;
+    int rows, width;
+    blockGeometry(topLeft, rows, width);
+    const int step = qMax(indentSize, 1), stop = step - topLeft.column % step;
+    const QString text = columns.indentText(stop, topLeft.column);
+    const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
+    const bool caretOnFirst = caret == anchor[0];
+    beginEdit(0, IndentKind);
+    insertBlock(topLeft, rows, text, false, true);
+    // The block moves right with its text to the next indent stop.
+    for (int i = 0; i < 2; ++i) {
+        anchorView[i] = {views[i].row, views[i].column + stop};
+        anchor[i] = bufferPosition(lineAtRow(anchorView[i].row), anchorView[i].column);
+    }
+    selectionMode = BlockSelection;
+    setCaretPosition(caretOnFirst ? anchor[0] : anchor[1]);
+    selectionChanged();
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::outdentBlock()
+{
+    CodeEditViewPosition topLeft;
+    int rows, width;
+    blockGeometry(topLeft, rows, width);
+    // Every row gives up the same number of blank columns left of the block, at most one step.
+    int shift = qMin(indentSize, topLeft.column);
+    for (int r = 0; r < rows && shift > 0; ++r) {
+        const QString text = buffer.lineText(lineAtRow(topLeft.row + r));
+        int runStart = 0, visual = 0;
+        for (const QChar c : text) {
+            if (visual >= topLeft.column)
+                break;
+            visual = columns.advance(c, visual);
+            if (!isBlankChar(c))
+                runStart = visual;
+        }
+        shift = qMin(shift, qMax(0, topLeft.column - runStart));
+    }
+    if (shift == 0)
+        return;
+    const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
+    const bool caretOnFirst = caret == anchor[0];
+    beginEdit(0, IndentKind);
+    deleteBlockColumns(topLeft, rows, shift, true);
+    for (int i = 0; i < 2; ++i) {
+        anchorView[i] = {views[i].row, views[i].column - shift};
+        anchor[i] = bufferPosition(lineAtRow(anchorView[i].row), anchorView[i].column);
+    }
+    selectionMode = BlockSelection;
+    setCaretPosition(caretOnFirst ? anchor[0] : anchor[1]);
+    selectionChanged();
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::tab()
+{
+    recordCommand(90);
+    if (!checkEditable())
+        return;
+    const int step = qMax(indentSize, 1);
+    if (hasSelection() && anchor[0].line != anchor[1].line) {
+        if (selectionMode == BlockSelection) {
+            indentBlock();
+            return;
+        }
+        const QPair<int, int> range = selectedLinesOfSelection();
+        beginEdit(0, IndentKind);
+        for (int line = range.first; line < range.second; ++line)
+            if (tabIndentsDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
+                indentLine(line);
+        selectRange({range.first, 0}, {range.second, 0}, true);
+        endEdit();
+    } else if (isMultiLineBlock()) {
+        indentBlock();
+    } else {
+        beginEdit(0, IndentKind);
+        if (hasSelection())
+            del();
+        const int visual = viewColumn(caret);
+        padLineTo(caret);
+        insertWhitespaceAtCaret(step - visual % step);
+        endEdit();
+    }
+}
+
+void CodeEdit::backtab()
+{
+    recordCommand(91);
+    if (!checkEditable())
+        return;
+    if (selectionMode == BlockSelection && (hasSelection() || isMultiLineBlock())) {
+        outdentBlock();
+    } else if (hasSelection()) {
+        const QPair<int, int> range = selectedLinesOfSelection();
+        beginEdit(0, IndentKind);
+        for (int line = range.first; line < range.second; ++line)
+            outdentLine(line);
+        selectRange({range.first, 0}, {range.second, 0}, true);
+        endEdit();
+    } else {
+        lineOutdent();
+    }
+}
+
+void CodeEdit::insertHardTab()
+{
+    insertCharacter(QLatin1Char('\t'));
+}
+
+// Tabs and spaces ---------------------------------------------------------------------------------
+
+void CodeEdit::retabLine(int index, CodeEditLine *line, bool insertTabs)
+{
+    if (!line)
+        return;
+    static const QRegExp blank(QStringLiteral("\\s")), other(QStringLiteral("\\S"));
+    QRegExp blankRun = blank, nonBlank = other;
+    QString text = line->text;
+    for (int i = 0;;) {
+        const int start = blankRun.indexIn(text, i);
+        if (start < 0)
+            break;
+        int end = nonBlank.indexIn(text, start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        const int column = columns.endColumn(text.left(start), 0);
+        const int width = columns.endColumn(text.mid(start, end - start), column) - column;
+        const QString made = columns.indentText(insertTabs, columns.tabSize, width, column);
+        text.replace(start, end - start, made);
+        i = start + made.size();
+        if (last)
+            break;
+    }
+    if (text == line->text)
+        return;
+    beginEdit();
+    deleteText({index, 0}, {index, int(line->text.size())}, true);
+    insertText({index, 0}, text, true);
+    endEdit();
+}
+
+void CodeEdit::retabLines(int first, int last, bool insertTabs)
+{
+    const CodeEditViewPosition before = bufferToViewPosition(caret);
+    beginEdit(0, RetabKind);
+    for (int line = qMax(first, 0); line <= last && line < buffer.lineCount(); ++line)
+        retabLine(line, buffer.line(line), insertTabs);
+    setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
+    endEdit(RepaintAll | Drop);
+}
+
+void CodeEdit::tabify(int first, int last)
+{
+    retabLines(first, last, true);
+}
+
+void CodeEdit::untabify(int first, int last)
+{
+    retabLines(first, last, false);
+}
+
+void CodeEdit::tabify()
+{
+    if (hasSelection())
+        tabify(qMin(anchor[0].line, anchor[1].line), qMax(anchor[0].line, anchor[1].line));
+    else
+        tabify(caret.line, caret.line);
+}
+
+void CodeEdit::untabify()
+{
+    if (hasSelection())
+        untabify(qMin(anchor[0].line, anchor[1].line), qMax(anchor[0].line, anchor[1].line));
+    else
+        untabify(caret.line, caret.line);
+}
+
+// Comments ----------------------------------------------------------------------------------------
+
+int CodeEdit::commentColumn(int first, int end) const
+{
+    int column = -1;
+    for (int line = first; line < end; ++line) {
+        const QString text = buffer.lineText(line);
+        if (!isBlank(text))
+            column = column < 0 ? CodeEditColumns::leadingBlankCount(text)
+                                : qMin(column, CodeEditColumns::leadingBlankCount(text));
+    }
+    return qMax(column, 0);
+}
+
+bool CodeEdit::commentLines(int &first, int &end)
+{
+    if (hasSelection()) {
+        const QPair<int, int> range = selectedLinesOfSelection();
+        first = range.first;
+        end = range.second;
+    } else if (isMultiLineBlock()) {
+        first = qMin(anchor[0].line, anchor[1].line);
+        end = qMax(anchor[0].line, anchor[1].line) + 1;
+    } else {
+        first = caret.line;
+        end = first + 1;
+    }
+    return end > first;
+}
+
+void CodeEdit::changeComments(int first, int end, int column, bool add)
+{
+    const bool selected = hasSelection();
+    const CodeEditBufferPosition old = caret;
+    beginEdit(0, CommentKind);
+    int moved = 0;
+    for (int line = first; line < end; ++line) {
+        const QString text = buffer.lineText(line);
+        if (isBlank(text))
+            continue;
+        // Uncommenting takes "//" right after each line's own indentation.
+        const int at = column < 0 ? CodeEditColumns::leadingBlankCount(text) : column;
+        if (add) {
+            insertText({line, at}, commentToken, true);
+        } else if (text.midRef(at, 2) == commentToken) {
+            deleteText({line, at}, {line, at + 2}, true);
+        } else {
+            continue;
+        }
+        if (line == old.line && old.column >= at)
+            moved = add ? 2 : -2;
+    }
+    if (selected)
+        selectRange({first, 0}, {end, 0}, true);
+    else
+        setCaretPosition({old.line, old.column + moved});
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::commentSelection()
+{
+    recordCommand(74);
+    int first, end;
+    if (checkEditable() && commentLines(first, end))
+        changeComments(first, end, commentColumn(first, end), true);
+}
+
+void CodeEdit::uncommentSelection()
+{
+    recordCommand(75);
+    int first, end;
+    if (checkEditable() && commentLines(first, end))
+        changeComments(first, end, -1, false);
+}
+
+void CodeEdit::toggleCommentSelection()
+{
+    recordCommand(76);
+    int first, end;
+    if (!checkEditable() || !commentLines(first, end))
+        return;
+    const int column = commentColumn(first, end);
+    bool comment = false;
+    for (int line = first; line < end && !comment; ++line) {
+        const QString text = buffer.lineText(line);
+        comment = !isBlank(text) && !(text.size() > column + 1 && text.midRef(column, 2) == commentToken);
+    }
+    changeComments(first, end, column, comment);
+}

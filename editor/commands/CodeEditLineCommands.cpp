@@ -1,0 +1,454 @@
+// The editor's commands that delete, join, split, duplicate, swap and move characters, words and
+// lines; each is one undo step built from the editing primitives and the caret commands.
+#include <widget/CodeEdit.h>
+
+#include <commands/CodeEditCaretRestorePointAction.h>
+#include <commands/CodeEditSelectionRestorePointAction.h>
+
+#include <base/core/FindParameters.h>
+
+namespace {
+
+// The undo kind of line commands; anything but typing, so they never merge with typed text.
+constexpr int LineEditKind = 3;
+constexpr int Drop = ClearSelection | ClearBlockSelection;
+
+bool isBlankLine(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+void CodeEdit::recordCaretRestorePoint(const CodeEditBufferPosition &position)
+{
+    record(std::make_unique<CodeEditCaretRestorePointAction>(position));
+}
+
+void CodeEdit::recordSelectionRestorePoint(const CodeEditSelection &selection)
+{
+    record(std::make_unique<CodeEditSelectionRestorePointAction>(selection));
+}
+
+// Deleting ----------------------------------------------------------------------------------------
+
+void CodeEdit::deleteBack()
+{
+    if (!beginLineCommand(7, false))
+        return;
+    if (hasSelection()) {
+        deleteSelection();
+    } else if (isMultiLineBlock()) {
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        if (topLeft.column > 0)
+            deleteBlockColumns(topLeft, rows, 1, true);
+    } else {
+        padLineTo(caret);
+        const QString text = buffer.lineText(caret.line);
+        const int visual = viewColumn(caret);
+        if (indentMode != 0 && visual > 0 && visual == columns.leadingWidth(text, 0) &&
+            caret.column <= CodeEditColumns::leadingBlankCount(text)) {
+            // Back to the next lower multiple of the indent width.
+            const int step = qMax(indentSize, 1);
+            deleteText({caret.line, 0}, {caret.line, CodeEditColumns::leadingBlankCount(text)}, true);
+            insertWhitespace({caret.line, 0}, visual - ((visual - 1) % step + 1), true);
+            setCaretPosition({caret.line, CodeEditColumns::leadingBlankCount(buffer.lineText(caret.line))});
+        } else {
+            const CodeEditBufferPosition previous = previousPosition(caret, true);
+            if (previous < caret) {
+                deleteText(previous, caret, true);
+                setCaretPosition(previous);
+            }
+        }
+    }
+    endEdit();
+}
+
+void CodeEdit::deleteForward()
+{
+    // A repeated command is still one undo step.
+    beginEdit(0, LineEditKind);
+    for (int n = takeRepeatCount(); n > 0 && checkEditable(); --n) {
+        if (hasSelection()) {
+            deleteSelection();
+        } else if (isMultiLineBlock()) {
+            CodeEditViewPosition topLeft;
+            int rows, width;
+            blockGeometry(topLeft, rows, width);
+            deleteBlockColumns({topLeft.row, topLeft.column + 1}, rows, 1, true);
+        } else if (caret < lineEndPosition()) {
+            recordCommand(8);
+            beginEdit(0, LineEditKind);
+            padLineTo(caret);
+            deleteText(caret, nextPosition(caret, true), true);
+            endEdit();
+        }
+    }
+    endEdit();
+}
+
+void CodeEdit::del()
+{
+    deleteForward();
+}
+
+void CodeEdit::deleteWordLeft()
+{
+    if (caret == CodeEditBufferPosition(0, 0) || !checkEditable())
+        return;
+    recordCommand(9);
+    beginEdit(0, LineEditKind);
+    if (hasSelection())
+        deleteSelection();
+    setAnchor(0, caret);
+    wordLeftExtend();
+    deleteSelection();
+    endEdit(Drop);
+}
+
+void CodeEdit::deleteWordRight()
+{
+    if (!(caret < lineEndPosition()) || !checkEditable())
+        return;
+    recordCommand(10);
+    beginEdit(0, LineEditKind);
+    if (hasSelection())
+        deleteSelection();
+    setAnchor(0, caret);
+    wordRightExtend();
+    deleteSelection();
+    endEdit(Drop);
+}
+
+void CodeEdit::deleteWord()
+{
+    if (!beginLineCommand(113, false))
+        return;
+    selectWordAtCaret(true);
+    deleteSelection();
+    endEdit();
+}
+
+void CodeEdit::deleteLine()
+{
+    if (!checkEditable())
+        return;
+    beginEdit(0, LineEditKind);
+    for (int n = takeRepeatCount(); n > 0; --n) {
+        recordCommand(112);
+        selectLine();
+        deleteSelection();
+    }
+    endEdit();
+}
+
+void CodeEdit::deleteFromCaretTo(const CodeEditBufferPosition &position)
+{
+    if (!checkEditable())
+        return;
+    beginEdit(0, LineEditKind);
+    const CodeEditBufferPosition from = caret;
+    setSelectionMode(StreamSelection);
+    setAnchor(0, from);
+    setAnchor(1, position);
+    deleteSelection();
+    endEdit();
+}
+
+void CodeEdit::deleteStartOfLine()
+{
+    recordCommand(114);
+    deleteFromCaretTo(caretLineAt(0));
+}
+
+void CodeEdit::deleteEndOfLine()
+{
+    recordCommand(115);
+    deleteFromCaretTo(caretLineEnd(0));
+}
+
+void CodeEdit::deleteSentence()
+{
+    recordCommand(116);
+    const int count = buffer.lineCount();
+    int line = caret.line;
+    while (line < count && isBlankLine(buffer.lineText(line)))
+        ++line;
+    while (line < count && !isBlankLine(buffer.lineText(line)))
+        ++line;
+    deleteFromCaretTo({line, 0});
+}
+
+// Joining and splitting ---------------------------------------------------------------------------
+
+void CodeEdit::join(bool withSpace)
+{
+    beginEdit(0, LineEditKind);
+    setSelectionMode(StreamSelection);
+    int n = takeRepeatCount();
+    if (!checkEditable()) {
+        endEdit();
+        return;
+    }
+    if (hasSelection()) {
+        const CodeEditSelection range = selection();
+        n = range.later().line - range.earlier().line - (range.later().column == 0 ? 1 : 0);
+    }
+    for (int i = qMax(n, 1); i > 0; --i) {
+        const CodeEditBufferPosition at = hasSelection() ? selection().earlier() : caret;
+        // The last line has nothing to join with.
+        if (at.line + 1 >= buffer.lineCount())
+            break;
+        const QString a = buffer.lineText(at.line), b = buffer.lineText(at.line + 1);
+        const int blanks = CodeEditColumns::firstNonSpaceIndex(b);
+        const bool space = withSpace && !a.isEmpty() && !a.back().isSpace();
+        setAnchor(0, {at.line, int(a.size())});
+        setAnchor(1, {at.line + 1, blanks});
+        deleteSelection();
+        if (space)
+            insertText({at.line, int(a.size())}, QStringLiteral(" "), true);
+        setCaretPosition(at);
+    }
+    endEdit();
+}
+
+void CodeEdit::joinLines()
+{
+    join(true);
+}
+
+void CodeEdit::joinLinesWithoutSpace()
+{
+    join(false);
+}
+
+bool CodeEdit::beginLineCommand(int number, bool deleteSelected)
+{
+    recordCommand(number);
+    if (!checkEditable())
+        return false;
+    beginEdit(0, LineEditKind);
+    if (deleteSelected && hasSelection())
+        deleteSelection();
+    return true;
+}
+
+void CodeEdit::insertLineAbove()
+{
+    if (!beginLineCommand(101))
+        return;
+    lineStart();
+    enter();
+    lineUp();
+    endEdit();
+}
+
+void CodeEdit::breakLine()
+{
+    if (!beginLineCommand(47))
+        return;
+    const CodeEditViewPosition before = bufferToViewPosition(caret);
+    enter();
+    setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
+    endEdit();
+}
+
+// Swapping and duplicating ------------------------------------------------------------------------
+
+void CodeEdit::transposeLines()
+{
+    if (!beginLineCommand(118, false))
+        return;
+    const int line = caret.line;
+    if (line > 0 && line == buffer.lineCount() - 1) {
+        // The last line has no line break of its own to carry: the lines trade places whole.
+        const int column = caret.column;
+        moveLines(line, 1, -1, true);
+        setCaretPosition({line - 1, column});
+    } else {
+        selectLine();
+        const QString text = selectedText();
+        deleteSelection();
+        if (caret.line != 0) {
+            lineUp();
+            insertText(caret, text, true);
+        } else {
+            lineDown();
+            insertText(caret, text, true);
+            lineUp();
+        }
+    }
+    endEdit();
+}
+
+void CodeEdit::transposeWords()
+{
+    if (!beginLineCommand(119, false))
+        return;
+    const CodeEditBufferPosition origin = caret;
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    while (!isWord(charAt(caret)) && !(caret == CodeEditBufferPosition(0, 0))) {
+        const CodeEditBufferPosition before = caret;
+        charLeft();
+        if (caret == before)
+            break;
+    }
+    limitCursor();
+    while (!(caret == CodeEditBufferPosition(0, 0)) && caret.column > 0 && isWord(buffer.lineText(caret.line)[caret.column - 1]))
+        setCaretColumn(caret.column - 1);
+    CodeEditBufferPosition start = caret;
+    // The word searches are the command's own: the marks of the user's last search stay.
+    struct KeepHighlight {
+        CodeEdit &edit;
+        const QRegExp pattern;
+        const quint8 flags;
+        ~KeepHighlight()
+        {
+            edit.highlightPattern = pattern;
+            edit.highlightFlags = flags;
+        }
+    } keep{*this, highlightPattern, highlightFlags};
+    const QString word = QStringLiteral("[\\w_]+");
+    FindParameters forward;
+    // Greedy, or the whole-word test would refuse every part of a longer word.
+    forward.flags = SearchRegularExpression | SearchWholeWord | SearchGreedy;
+    forward.text = word;
+    if (!find(caret, word, forward)) {
+        setCaretPosition(origin);
+        endEdit(RepaintAll);
+        return;
+    }
+    const QString first = selectedText();
+    deleteSelection();
+    FindParameters backward = forward;
+    backward.flags |= SearchBackwards;
+    if (find(caret, word, backward)) {
+        const QString second = selectedText();
+        deleteSelection();
+        insertText(caret, first, true);
+        if (start.line == caret.line)
+            start.column += first.size() - second.size();
+        setCaretPosition(start);
+        insertText(caret, second, true);
+        setCaretPosition(start);
+    } else {
+        setCaretPosition(start);
+        insertText(caret, first, true);
+        setCaretPosition(origin);
+    }
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::duplicateLine()
+{
+    if (!checkEditable())
+        return;
+    beginEdit(0, LineEditKind);
+    if (hasSelection() && selectionMode == BlockSelection) {
+        const QString text = selectedText();
+        CodeEditViewPosition topLeft;
+        int rows, width;
+        blockGeometry(topLeft, rows, width);
+        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
+        insertBlock({topLeft.row, topLeft.column + width}, rows, text, true, true);
+        // The copy stands right of the block and becomes the selection.
+        setSelectionMode(BlockSelection);
+        for (int i = 0; i < 2; ++i) {
+            anchorView[i] = {views[i].row, views[i].column + width};
+            anchor[i] = bufferPosition(lineAtRow(anchorView[i].row), anchorView[i].column);
+        }
+        setCaretPosition(bufferPosition(lineAtRow(caretView.row), caretView.column + width));
+        selectionChanged();
+    } else if (hasSelection()) {
+        const QString text = selectedText();
+        const CodeEditSelection range = selection();
+        const bool caretAtStart = caret == range.earlier();
+        insertText(range.later(), text, true);
+        const CodeEditBufferPosition end = caret;
+        setAnchor(caretAtStart ? 1 : 0, range.later());
+        setAnchor(caretAtStart ? 0 : 1, end);
+        setCaretPosition(caretAtStart ? range.later() : end);
+        selectionChanged();
+    } else if (isMultiLineBlock()) {
+        const int first = qMin(anchor[0].line, anchor[1].line), extra = qAbs(anchor[0].line - anchor[1].line);
+        const int visual = anchorView[0].column;
+        const bool caretOnTop = caret.line == first;
+        for (int i = 0; i <= extra; ++i) {
+            const int line = first + 2 * i;
+            insertText({line, 0}, buffer.lineText(line) + QLatin1Char('\n'), true);
+        }
+        const int top = rowOfLine(first), bottom = rowOfLine(first + 2 * extra + 1);
+        const int caretRow = caretOnTop ? top : bottom, otherRow = caretOnTop ? bottom : top;
+        setCaretPosition(bufferPosition(lineAtRow(caretRow), visual));
+        setSelectionMode(BlockSelection);
+        anchorView[0] = {otherRow, visual};
+        anchorView[1] = {caretRow, visual};
+        anchor[0] = bufferPosition(lineAtRow(otherRow), visual);
+        anchor[1] = caret;
+        selectionChanged();
+    } else {
+        beginEdit(Drop, LineEditKind);
+        const QString text = buffer.lineText(caret.line);
+        const CodeEditBufferPosition old = caret;
+        lineStart();
+        insertText(caret, text + QLatin1Char('\n'), true);
+        setCaretPosition(old);
+        lineDown();
+        endEdit(Drop);
+    }
+    endEdit(RepaintAll);
+}
+
+// Moving lines ------------------------------------------------------------------------------------
+
+void CodeEdit::moveSelectedLines(bool down)
+{
+    if (!checkEditable())
+        return;
+    const bool selected = hasSelection();
+    int first = caret.line;
+    int end = first + 1 + (buffer.isCollapsed(first, viewIndex) ? foldSize(first) : 0);
+    if (selected) {
+        const QPair<int, int> range = selectedLinesOfSelection();
+        if (range.second > range.first) {
+            first = range.first;
+            end = range.second;
+        }
+    }
+    const int count = end - first;
+    int delta;
+    if (down) {
+        if (end >= buffer.lineCount())
+            return;
+        delta = lineAtRow(rowOfLine(end) + 1) - end;
+    } else {
+        if (first == 0)
+            return;
+        delta = lineAtRow(rowOfLine(first) - 1) - first;
+    }
+    beginEdit(0, LineEditKind);
+    recordCaretRestorePoint();
+    if (selected)
+        recordSelectionRestorePoint();
+    moveLines(first, count, delta, true);
+    if (selected) {
+        const CodeEditBufferPosition a = anchor[0], b = anchor[1];
+        setAnchor(0, {a.line + delta, a.column});
+        setAnchor(1, {b.line + delta, b.column});
+    }
+    setCaretPosition({caret.line + delta, caret.column}, true);
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::moveSelectedLineUp()
+{
+    moveSelectedLines(false);
+}
+
+void CodeEdit::moveSelectedLineDown()
+{
+    moveSelectedLines(true);
+}

@@ -1,0 +1,69 @@
+// The editor's commands that wrap the selection or the word at the caret between two texts: HTML
+// tags, a C cast and any pair of texts.
+#include <widget/CodeEdit.h>
+
+namespace {
+constexpr int WrapKind = 12;
+constexpr int DropAll = RepaintAll | ClearSelection | ClearBlockSelection;
+} // namespace
+
+void CodeEdit::insertAroundSelection(const QString &opening, const QString &closing)
+{
+    const CodeEditSelection range = selection();
+    const CodeEditBufferPosition start = range.earlier();
+    CodeEditBufferPosition end = range.later();
+    insertText(start, opening, true);
+    if (end.line == start.line)
+        end.column += opening.size();
+    insertText(end, closing, true);
+}
+
+void CodeEdit::surround(const QString &opening, const QString &closing)
+{
+    // A recorded macro cannot carry the texts.
+    if (macroState == 1)
+        return;
+    beginEdit(0, WrapKind);
+    const CodeEditBufferPosition remembered = caret;
+    if (!hasSelection())
+        selectWordAtCaret(false);
+    if (hasSelection()) {
+        const CodeEditBufferPosition start = selection().earlier();
+        insertAroundSelection(opening, closing);
+        // The caret keeps its place in the text.
+        setCaretPosition({remembered.line, remembered.column + (remembered.line == start.line &&
+                                                                        remembered.column >= start.column
+                                                                    ? int(opening.size())
+                                                                    : 0)});
+    } else {
+        insertText(caret, opening, true);
+        const CodeEditBufferPosition between = caret;
+        insertText(caret, closing, true);
+        setCaretPosition(between);
+    }
+    endEdit(DropAll);
+}
+
+void CodeEdit::wrapInTag(const QString &tag)
+{
+    surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
+}
+
+void CodeEdit::horizontalLine()
+{
+    clearSelection();
+    insertPlainText(QStringLiteral("<hr/>"));
+}
+
+void CodeEdit::cast(const QString &type)
+{
+    if (macroState == 1)
+        return;
+    beginEdit(0, WrapKind);
+    if (hasSelection()) {
+        insertAroundSelection(QLatin1Char('(') + type + QStringLiteral(")("), QStringLiteral(")"));
+    } else {
+        insertTextAtCaret(type + QLatin1Char(' '));
+    }
+    endEdit(DropAll);
+}

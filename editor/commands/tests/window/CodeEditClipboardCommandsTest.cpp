@@ -1,0 +1,185 @@
+// Cut and paste commands, the paste-as and convert commands, and the clipboard ring.
+#include "CommandTable.h"
+
+#include <text/CodeEditLiterals.h>
+
+#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/CorvelClipboard.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+using P = CodeEditBufferPosition;
+
+class CodeEditClipboardCommandsTest : public CommandTableTest
+{
+protected:
+    QString clipboard() const { return CorvelClipboard::instance()->text(); }
+    void setClipboard(const QString &text) { CorvelClipboard::instance()->setText(text, 0); }
+};
+
+TEST_F(CodeEditClipboardCommandsTest, CutsTakeSelectionsLinesWordsAndMarkedLines)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message), cuts(edit.get(), &CodeEdit::textCut);
+    load("one\ntwo\nthree");
+    edit->selectRange({0, 1}, {1, 1}, true);
+    edit->cut();
+    EXPECT_EQ(edit->text(), "owo\nthree");
+    EXPECT_EQ(clipboard(), "ne\nt");
+    EXPECT_EQ(messages.last()[0].toString(), "Selection cut to clipboard");
+    EXPECT_EQ(cuts.last()[0].toString(), "ne\nt");
+    edit->undo();
+    EXPECT_EQ(edit->text(), "one\ntwo\nthree");
+
+    edit->setCaretPosition({0, 0});
+    edit->cutLinesAppend();
+    edit->cutLinesAppend();
+    EXPECT_EQ(clipboard(), "ne\ntone\ntwo\n");
+    EXPECT_EQ(edit->text(), "three");
+    EXPECT_EQ(messages.last()[0].toString(), "Line cut and appended to clipboard");
+
+    {
+        ScopedSetting word("Text Editor/Cut Action", "Current Word");
+        load("a foo_1 b");
+        edit->setCaretPosition({0, 3});
+        edit->cut();
+        EXPECT_EQ(edit->text(), "a  b");
+        EXPECT_EQ(clipboard(), "foo_1");
+    }
+    {
+        ScopedSetting blank("Text Editor/Cut Blank Lines", "No");
+        load("x\n   \ny");
+        edit->setCaretPosition({1, 0});
+        edit->cutLines();
+        EXPECT_EQ(edit->text(), "x\ny");
+        EXPECT_EQ(clipboard(), "foo_1");
+    }
+
+    load("0\n1\n2\n3\n4\n5\n6");
+    edit->buffer.setLineFlags(2, 1);
+    edit->buffer.setLineFlags(5, 1);
+    edit->cutMarked();
+    EXPECT_EQ(edit->text(), "0\n1\n3\n4\n6");
+    EXPECT_EQ(clipboard(), "2\n5\n");
+    EXPECT_EQ(edit->nextMarkedLine(0, 1), -1);
+    EXPECT_EQ(messages.last()[0].toString(), "Marked lines cut to clipboard");
+    edit->undo();
+    EXPECT_EQ(edit->text(), "0\n1\n2\n3\n4\n5\n6");
+}
+
+TEST_F(CodeEditClipboardCommandsTest, PastesNormaliseLineEndsAndBlocksGoInAsColumns)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    load("ab");
+    setClipboard("x\r\ny\rz");
+    edit->setCaretPosition({0, 1});
+    edit->paste();
+    EXPECT_EQ(edit->text(), "ax\ny\nzb");
+    EXPECT_EQ(messages.last()[0].toString(), "Inserted from the clipboard");
+    edit->undo();
+    setClipboard("");
+    const int before = messages.size();
+    edit->selectRange({0, 0}, {0, 1}, true);
+    edit->paste();
+    EXPECT_EQ(edit->text(), "b");
+    EXPECT_EQ(messages.size(), before);
+
+    // A copied block goes in column by column, padding the short rows.
+    load("abc\nd\nefg");
+    edit->setCaretPosition({0, 1});
+    edit->lineDownBlockExtend();
+    edit->lineDownBlockExtend();
+    edit->charRightBlockExtend();
+    edit->cut();
+    EXPECT_EQ(edit->text(), "ac\nd\neg");
+    EXPECT_TRUE(CorvelClipboard::instance()->isColumnBlock());
+    load("12\n34");
+    edit->setCaretPosition({0, 2});
+    edit->paste();
+    EXPECT_EQ(edit->text(), "12b\n34\n  f");
+
+    // A cut block takes from every row exactly the columns it removes: a tab's share as spaces.
+    load("\tab\nxyzw\nq");
+    edit->setCaretPosition({0, 1});
+    edit->setSelectionMode(CodeEdit::BlockSelection);
+    edit->anchor[0] = {0, 1};
+    edit->anchorView[0] = {0, 2};
+    edit->anchor[1] = {2, 1};
+    edit->anchorView[1] = {2, 5};
+    edit->cut();
+    EXPECT_EQ(clipboard(), "  a\nzw\n");
+    EXPECT_EQ(edit->text(), "  b\nxy\nq");
+    edit->undo();
+    EXPECT_EQ(edit->text(), "\tab\nxyzw\nq");
+
+    setClipboard("a\"b\\*/");
+    load("");
+    edit->pasteAsString();
+    EXPECT_EQ(edit->text(), "\"a\\\"b\\\\*/\"");
+    load("");
+    edit->pasteAsComment();
+    EXPECT_EQ(edit->text(), "/*a\"b\\***/");
+    load("");
+    edit->pasteAsHTML();
+    EXPECT_EQ(edit->text(), "a&quot;b\\*/");
+
+    load("x <y> z");
+    edit->selectRange({0, 2}, {0, 5}, true);
+    edit->convertToHTML();
+    EXPECT_EQ(edit->text(), "x &lt;y&gt; z");
+    EXPECT_FALSE(edit->hasSelection());
+    load("a\nb");
+    edit->selectRange({0, 0}, {1, 1}, true);
+    edit->convertToString();
+    EXPECT_EQ(edit->text(), "\"a\\nb\"");
+    edit->undo();
+    EXPECT_EQ(edit->text(), "a\nb");
+}
+
+TEST_F(CodeEditClipboardCommandsTest, TheRingCyclesFromTheNewestToTheOldestAndRound)
+{
+    ClipboardRing *ring = ClipboardRing::instance();
+    ring->clear();
+    for (const char *text : {"A", "B", "C"})
+        ring->addClipboardItem(text);
+    ring->addClipboardItem("C");
+    ring->addClipboardItem("\n");
+    ring->addClipboardItem("");
+    EXPECT_EQ(ring->entries(), QStringList({"A", "B", "C"}));
+
+    load("[]");
+    edit->setCaretPosition({0, 1});
+    edit->pasteAll();
+    EXPECT_EQ(edit->text(), "[ABC]");
+    load("[]");
+    edit->setCaretPosition({0, 1});
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        edit->cycleClipboardRing();
+        seen << edit->text();
+        EXPECT_EQ(edit->selectedText(), seen.last().mid(1, 1));
+    }
+    EXPECT_EQ(seen, QStringList({"[C]", "[B]", "[A]", "[C]"}));
+    EXPECT_EQ(CorvelClipboard::instance()->text(), "C");
+    ring->clear();
+}
+
+TEST(CodeEditClipboardRingTest, TheRingKeepsAtMostItsEntriesAndIsSavedWhenAsked)
+{
+    ClipboardRing *ring = ClipboardRing::instance();
+    ring->clear();
+    ScopedSetting most("Environment/Clipboard Ring/Max Entries", "5");
+    for (int i = 0; i < 7; ++i)
+        ring->addClipboardItem(QString::number(i));
+    EXPECT_EQ(ring->entries(), QStringList({"2", "3", "4", "5", "6"}));
+    {
+        ScopedSetting save("Environment/Clipboard Ring/Save", "Yes");
+        ring->restore();
+        EXPECT_EQ(ring->entries(), QStringList({"2", "3", "4", "5", "6"}));
+    }
+    ring->restore();
+    EXPECT_TRUE(ring->entries().isEmpty());
+}
+
+} // namespace

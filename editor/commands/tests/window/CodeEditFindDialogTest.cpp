@@ -1,0 +1,102 @@
+// The find and replace dialog: its controls and captions, the options summary, and the buttons
+// that drive the editor's search.
+#include "CommandTable.h"
+
+#include <commands/CodeEditFindDialog.h>
+
+#include <gui/combos/FindComboBox.h>
+#include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/dialogs/DisclosurePanel.h>
+#include <gui/dialogs/DisclosureWidget.h>
+#include <gui/labels/TitleLabel.h>
+
+#include <WindowScreenshot.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using P = CodeEditBufferPosition;
+
+class CodeEditFindDialogTest : public CommandTableTest
+{
+protected:
+    QStringList checkBoxes(QWidget *dialog)
+    {
+        QStringList names;
+        for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            names << box->text();
+        return names;
+    }
+};
+
+TEST_F(CodeEditFindDialogTest, FindModeStartsWithTheWordAndFindsThroughTheEditor)
+{
+    load("alpha beta\nbeta");
+    edit->setCaretPosition({0, 7});
+    CodeEditFindDialog dialog(edit.get(), false);
+    EXPECT_EQ(dialog.windowTitle(), "Find");
+    EXPECT_EQ(dialog.objectName(), "find-dialog");
+    EXPECT_EQ(dialog.findText(), "beta");
+    EXPECT_EQ(dialog.findBox()->objectName(), "code-edit-find-dialog-find-combo:flat");
+    EXPECT_EQ(dialog.findBox()->width(), 360);
+    EXPECT_NE(dialog.button("Mark All"), nullptr);
+    EXPECT_EQ(dialog.button("find-dialog-replace"), nullptr);
+    EXPECT_TRUE(dialog.button("find-dialog-find")->isDefault());
+    EXPECT_EQ(checkBoxes(&dialog), QStringList({"Match &whole word only", "Match &case", "Re&gular expression"}));
+    QObject::connect(&dialog, &CodeEditFindDialog::findNext, edit.get(), [this] { edit->findNext(); });
+    dialog.button("find-dialog-find")->click();
+    EXPECT_EQ(edit->selection().earlier(), P(1, 0));
+    dialog.button("find-dialog-find")->click();
+    EXPECT_EQ(edit->selection().earlier(), P(0, 6));
+
+    // The closed options panel sums the options up.
+    ScopedSetting matchCase("Text Editor/Find/Match Case", "Yes");
+    ScopedSetting regExp("Text Editor/Find/Use RegExp", "Yes");
+    dialog.optionsPanel()->disclosureWidget()->conceal();
+    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: match case, regexp");
+    dialog.optionsPanel()->disclosureWidget()->reveal();
+    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options:");
+    dialog.findBox()->historyComboBox()->setEditText(QString());
+    EXPECT_FALSE(dialog.button("find-dialog-find")->isEnabled());
+}
+
+TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
+{
+    load("a a\na a\na a");
+    edit->selectRange({0, 2}, {1, 3}, true);
+    CodeEditFindDialog dialog(edit.get(), true);
+    dialog.show();
+    saveWindowScreenshot(&dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Replace in Selection");
+    EXPECT_TRUE(dialog.replaceInSelection());
+    // A selection over several lines is not offered as the text to find.
+    EXPECT_NE(dialog.findText(), "a\na");
+    EXPECT_EQ(dialog.findChild<QLabel *>("code-Edit-find-dialog-replace-label")->text(), "R&eplace with:");
+    dialog.findBox()->historyComboBox()->setEditText("a");
+    dialog.replaceBox()->historyComboBox()->setEditText("b");
+    EXPECT_FALSE(dialog.button("find-dialog-find")->isEnabled());
+    EXPECT_TRUE(dialog.button("find-dialog-replace-all")->isEnabled());
+    QObject::connect(&dialog, &CodeEditFindDialog::replaceAll, edit.get(), [this] { edit->replaceAll(); });
+    dialog.button("find-dialog-replace-all")->click();
+    EXPECT_EQ(edit->text(), "a b\nb b\na a");
+    EXPECT_FALSE(edit->replaceInSelection);
+}
+
+TEST_F(CodeEditFindDialogTest, TheEditorRunsTheDialogAndForgetsItWhenClosed)
+{
+    load("x");
+    bool seen = false;
+    QTimer::singleShot(0, [this, &seen] {
+        seen = edit->findDialogWindow() != nullptr && edit->findDialogWindow()->windowTitle() == "Replace";
+        edit->findDialogWindow()->reject();
+    });
+    edit->replace();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(edit->findDialogWindow(), nullptr);
+}
+
+} // namespace

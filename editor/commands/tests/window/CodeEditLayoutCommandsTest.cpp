@@ -1,0 +1,51 @@
+// Text layout commands over selected lines and blocks, each one undo step.
+#include "CommandTable.h"
+
+namespace {
+
+using P = CodeEditBufferPosition;
+const P none{-1, -1};
+
+class CodeEditLayoutCommandsTest : public CommandTableTest
+{
+};
+
+TEST_F(CodeEditLayoutCommandsTest, LayoutTable)
+{
+    runAll({
+        {"sortAscending", "b\nB\na", {2, 1}, {0, 0}, "B\na\nb", {2, 1}, {0, 0}, {2, 1}},
+        {"sortDescending", "b\nB\na", {2, 1}, {0, 0}, "b\na\nB", {2, 1}, {0, 0}, {2, 1}},
+        {"sortAscending", "x\nx\nx\nc\nb\na\nz", {6, 0}, {3, 0}, "x\nx\nx\na\nb\nc\nz", {6, 0}, {3, 0}, {6, 0}},
+        {"sortAscending", "x\nx\nx\nc\nb\na\nz", {5, 1}, {3, 0}, "x\nx\nx\na\nb\nc\nz", {6, 0}, {3, 0}, {6, 0}},
+        {"alignLeft", "    a\n  b\n      c", {2, 7}, {0, 0}, "  a\n  b\n  c", {2, 3}, {0, 0}, {2, 3}},
+        {"alignLeft", "    a\n\n    b", {2, 5}, {0, 0}, "a\n\nb", {2, 1}, {0, 0}, {2, 1}},
+        {"alignRight", "ab\nabcd", {1, 4}, {0, 0}, "  ab\nabcd", {1, 4}, {0, 0}, {1, 4}},
+        {"center", "ab\nabcdef", {1, 6}, {0, 0}, "  ab\nabcdef", {1, 6}, {0, 0}, {1, 6}},
+        {"columnize", "int a = 1;\nlong bb = 22;", {1, 3}, {0, 0}, "int  a  = 1;  \nlong bb = 22; ", {1, 14}, none, none},
+        {"columnTidy", "  x = \"a b\"; // c\n  yy = 1;", {1, 2}, {0, 0}, "  x  = \"a b\"; // c\n  yy = 1;", {1, 0}},
+        {"deleteTrailingWhitespace", "a  \nb\t\nc", {1, 2}, none, "a\nb\nc", {1, 1}},
+        {"deleteTrailingWhitespace", "a  \nb \nc ", {1, 1}, {0, 0}, "a\nb\nc ", {1, 1}},
+    });
+}
+
+TEST_F(CodeEditLayoutCommandsTest, BlocksArePaddedToTheirWidth)
+{
+    load("[ab     ]\n[ cdef  ]");
+    edit->setCaretPosition({0, 1});
+    edit->lineDownBlockExtend();
+    for (int i = 0; i < 7; ++i)
+        edit->charRightBlockExtend();
+    edit->center();
+    EXPECT_EQ(edit->text(), "[  ab   ]\n[ cdef  ]");
+    edit->alignRight();
+    EXPECT_EQ(edit->text(), "[     ab]\n[   cdef]");
+    // Rows compare by code units: the row with more leading blanks sorts first.
+    edit->sortDescending();
+    EXPECT_EQ(edit->text(), "[   cdef]\n[     ab]");
+    edit->undo();
+    edit->undo();
+    edit->undo();
+    EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
+}
+
+} // namespace

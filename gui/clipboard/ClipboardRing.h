@@ -1,0 +1,31 @@
+#pragma once
+// The clipboard ring: the texts cut and copied lately, oldest first, with one current entry; kept
+// in "Environment/Clipboard Ring/Contents" and at most "Max Entries" long.
+#include <QStringList>
+
+class ClipboardRing
+{
+public:
+    // The ring that every editor of the process shares.
+    static ClipboardRing *instance();
+
+    // An empty text, the current one, "\n" and "\r" are not added; the oldest go when it is full.
+    void addClipboardItem(const QString &text);
+    QString currentText() const { return current < 0 ? QString() : texts.value(current); }
+    // The next older entry becomes current; from the oldest the newest.
+    void previous();
+    void setCurrentIndex(int index) { current = index >= 0 && index < texts.size() ? index : current; }
+    // All entries, oldest first, joined without separator.
+    QString allText() const { return texts.join(QString()); }
+    const QStringList &entries() const { return texts; }
+    int currentIndex() const { return current; }
+    void clear();
+    // Takes the saved entries back when "Environment/Clipboard Ring/Save" is on, else forgets them.
+    void restore();
+
+private:
+    void store() const;
+
+    QStringList texts;
+    int current = -1;
+};
