@@ -486,7 +486,8 @@ void ARMHardwareTargetInterface::refreshDebugState()
 
 void ARMHardwareTargetInterface::invalidateTargetState()
 {
-    invalidateCaches(false);
+    // The debug interface loads registers and memory afresh at each stop: nothing is kept here.
+    // (This is what invalidateCaches calls, so calling that back would never return.)
 }
 
 int ARMHardwareTargetInterface::readOnlyMemoryBreakpointMode()

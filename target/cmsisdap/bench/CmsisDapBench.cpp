@@ -32,7 +32,7 @@ constexpr uint32_t ram = 0x20000000;
 constexpr unsigned words = 16384;
 constexpr uint32_t DHCSR = 0xE000EDF0;
 
-constexpr uint32_t imageBytes = 256 * 1024;
+constexpr uint32_t imageBytes = 256 * 1024, imageAt = 0x00100000;
 
 struct Work {
     double roundTrips = 0, transfers = 0, bytes = 0;
@@ -199,9 +199,9 @@ Work ourDownload()
     TargetSession session(bench.board.core());
     const Work before = countersOf(bench.probe);
     TargetMemoryInterface &memory = *session.target.memoryInterface();
-    memory.writeBytes(0, imageBytes, bytes.data());
+    memory.writeBytes(imageAt, imageBytes, bytes.data());
     const Work written = countersOf(bench.probe) - before;
-    if (!memory.verify(0, imageBytes, bytes.data()))
+    if (!memory.verify(imageAt, imageBytes, bytes.data()))
         std::fprintf(stderr, "our verify failed\n");
     const Work done = countersOf(bench.probe) - before;
     std::printf("ours: download %.0f round trips, verify %.0f\n", written.roundTrips, done.roundTrips - written.roundTrips);

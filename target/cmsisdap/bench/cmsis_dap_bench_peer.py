@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The CMSIS-DAP host peer of the benchmark (Debian's pyocd) over the emulated probe's loopback
 bridge: connect and halt, then one measured operation (none, read or write of 64 KiB, a
-halt-step-read-registers cycle, or the write and read-back of a 256 KiB image at address 0);
+halt-step-read-registers cycle, or the write and read-back of a 256 KiB image at 0x00100000);
 prints {"ok": true} or {"error": ...}."""
 import argparse
 import json
@@ -19,6 +19,7 @@ from pyocd.probe.pydapaccess.dap_access_cmsis_dap import DAPAccessCMSISDAP  # no
 RAM = 0x20000000
 WORDS = 16384
 IMAGE_WORDS = 65536
+IMAGE_AT = 0x00100000
 REGISTERS = ["r%d" % n for n in range(13)] + ["sp", "lr", "pc", "xpsr"]
 
 
@@ -47,9 +48,9 @@ def main():
             target.flush()
         elif args.op == "image":
             words = [(n * 2654435761) & 0xFFFFFFFF for n in range(IMAGE_WORDS)]
-            target.write_memory_block32(0, words)
+            target.write_memory_block32(IMAGE_AT, words)
             target.flush()
-            back = target.read_memory_block32(0, IMAGE_WORDS)
+            back = target.read_memory_block32(IMAGE_AT, IMAGE_WORDS)
             if back != words:
                 first = next(n for n in range(IMAGE_WORDS) if n >= len(back) or back[n] != words[n])
                 raise RuntimeError("the image read back differs at word %d of %d: %x, %x" % (first, len(back), back[first], words[first]))

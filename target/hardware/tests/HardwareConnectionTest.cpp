@@ -298,3 +298,27 @@ TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRun)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.setHalted(true);
+    target.session()->runState = 1;
+    target.setBreakpoint(0x20000100, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    target.insertBreakpoints();
+    target.selectLoader("Release");
+    layer.calls.clear();
+    target.endDebugging(true);
+    EXPECT_TRUE(layer.calls.contains("unit out")) << layer.calls.join(", ").toStdString();
+    EXPECT_EQ(layer.calls.last(), "run");
+    EXPECT_FALSE(target.isStopped());
+    EXPECT_EQ(target.loaderConfiguration(), QString());
+    // Without running, the sessions are only told their caches are stale.
+    layer.calls.clear();
+    target.endDebugging(false);
+    EXPECT_TRUE(layer.calls.isEmpty());
+}
+
+} // namespace
