@@ -141,7 +141,7 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
         }
         case 0x19: {
             const int32_t value = int32_t(uint32_t(stack.pop()));
-            stack.push(uint32_t(value < 0 ? -int64_t(value) : int64_t(value)));
+            stack.push(signed32(uint64_t(value < 0 ? -int64_t(value) : int64_t(value))));
             break;
         }
         case 0x1a: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(a & b); break; }
@@ -152,7 +152,7 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
             const int32_t dividend = int32_t(uint32_t(stack.pop()));
             // INT_MIN / -1 has no 32-bit quotient; it wraps to INT_MIN as the target's division does.
             const int64_t quotient = int64_t(dividend) / int64_t(divisor);
-            stack.push(uint32_t(int32_t(uint32_t(quotient))));
+            stack.push(signed32(uint64_t(quotient)));
             break;
         }
         case 0x1c: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(uint32_t(a - b)); break; }
@@ -173,7 +173,7 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
         case 0x25: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(uint32_t(a) >> (b & 31)); break; }
         case 0x26: {
             const uint64_t b = stack.pop(), a = stack.pop();
-            stack.push(uint32_t(int32_t(uint32_t(a)) >> (b & 31)));
+            stack.push(signed32(uint64_t(int64_t(int32_t(uint32_t(a)) >> (b & 31)))));
             break;
         }
         case 0x27: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(a ^ b); break; }

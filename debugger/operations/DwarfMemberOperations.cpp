@@ -143,6 +143,14 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::classMember(DwarfDebuggingInform
 std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name)
 {
     DwarfFile *file = types->dwarfFile;
+    // A name at its own declaration (a data tip over "static int n = 1;") is that declaration,
+    // even where the line has no code to give the evaluation a scope.
+    int32_t line = 0;
+    const Path source = file ? contextSourcePosition(line) : Path();
+    if (DwarfGlobalLookup *lookup = source.isEmpty() ? nullptr : globalLookup())
+        if (DwarfDebuggingInformationEntry *declared = lookup->findVariableDeclaredAt(name, source, line))
+            if (!declared->hasZeroAddress())
+                return variableInfo(declared);
     if (file && hasExecutionContext()) {
         DwarfDebuggingInformationEntry *function = file->entryAtAddress(contextPC());
         DwarfDebuggingInformationEntry *found =

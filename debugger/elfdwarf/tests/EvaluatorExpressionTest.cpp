@@ -131,3 +131,33 @@ TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
                                                  &rows));
     EXPECT_EQ(rows.rows, QStringList({"x + 1=43"}));
 }
+
+// Two function statics of one name: at the line that declares one, the name is that one, though
+// the line has no code to put the evaluation inside its function.
+TEST(EvaluatorExpressionTest, ANameAtItsDeclarationLineIsThatDeclaration)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const char *const statics = "int first(void) {\n"
+                                "    static int count = 5;\n"
+                                "    return count++;\n"
+                                "}\n"
+                                "int second(void) {\n"
+                                "    static int count = 9;\n"
+                                "    return count++;\n"
+                                "}\n"
+                                "int main(void) { return first() + second(); }\n";
+    const QString elf = buildArmProgram("statics", statics, {"-g", "-O0"});
+    ASSERT_FALSE(elf.isEmpty());
+    LoadedProgram program(elf);
+    EvaluationScope at;
+    at.source = Path(program.debugger.sourceFileNames().value(0));
+    for (const auto &c : {std::make_pair(2, "5"), std::make_pair(6, "9")}) {
+        at.line = c.first;
+        ExpressionValue value = program.evaluator.evaluateInContext(at, QStringLiteral("count"));
+        ASSERT_EQ(value.kind(), ExpressionValue::Marker) << c.first;
+        EXPECT_EQ(program.evaluator.valueOf(value.markerObject()).toString(), QString::fromLatin1(c.second))
+            << c.first;
+    }
+    EXPECT_EQ(program.valueText(QStringLiteral("count")), QStringLiteral("count symbol not found"));
+}
