@@ -1,6 +1,7 @@
 #include <editor/binary/FileBinaryEdit.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -115,6 +116,11 @@ TEST(FileBinaryEdit, FullDiskFailsTheSaveAndLeavesTheOldFileWhole)
         EXPECT_TRUE(data.isModified());
         EXPECT_EQ(readAll(path), "old bytes");
         EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"f.bin"}));
+        // Save As onto the full disk keeps the old path, and the data modified.
+        EXPECT_FALSE(data.saveAs(Path(mountPoint.filePath("g.bin"))));
+        EXPECT_EQ(data.path(), Path(path));
+        EXPECT_TRUE(data.isModified());
+        EXPECT_FALSE(QFileInfo::exists(mountPoint.filePath("g.bin")));
         // Once there is room the same data saves.
         data.setData(QByteArray(1000, 'y'));
         EXPECT_TRUE(data.save());

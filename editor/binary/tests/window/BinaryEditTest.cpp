@@ -2,6 +2,7 @@
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
 #include <editor/binary/FileBinaryEdit.h>
+#include <base/qtx/QCheckedFile.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -411,4 +412,63 @@ TEST_F(Editor, PaintingAndMouse)
     QApplication::sendEvent(&e, &down);
     EXPECT_EQ(e.top(), 32u);
     EXPECT_EQ(e.caret(), 0x15u);
+}
+
+namespace {
+// Agrees to every replacement and folder question.
+struct AgreeingPrompt : QTx::CheckedFilePrompt {
+    bool confirmReplace(const QString &) override { return true; }
+    bool confirmCreateDirectory(const QString &) override { return true; }
+    void reportDirectoryNotCreated(const QString &) override {}
+};
+} // namespace
+
+TEST_F(Editor, SaveAsSignalsAndWarnsWhenTheWriteFails)
+{
+    AgreeingPrompt agreeing;
+    QTx::QCheckedFile::setPrompt(&agreeing);
+    QTemporaryDir dir;
+    BinaryEdit &e = open("abc");
+    Edit &asEdit = e;
+    QStringList order;
+    QObject::connect(&e, &BinaryEdit::saved, [&](Edit *editor) { order << (editor == &asEdit ? "saved" : "?"); });
+    QObject::connect(&e, &BinaryEdit::renamed, [&](Edit *editor) { order << (editor == &asEdit ? "renamed" : "?"); });
+    QObject::connect(&e, &BinaryEdit::finished, [&] { order << "finished"; });
+    const QString target = dir.filePath("out.bin");
+    ASSERT_TRUE(e.saveAs(Path(target)));
+    EXPECT_EQ(order, QStringList({"saved", "renamed", "finished"}));
+    EXPECT_EQ(e.modificationTime, QFileInfo(target).lastModified());
+    EXPECT_EQ(e.filePath(), Path(target));
+    EXPECT_EQ(e.fileSize(), 3);
+    EXPECT_EQ(e.lineCount(), 1);
+
+    // A folder in the file's place: the write fails, the warning shows, the editor keeps its file.
+    e.del();
+    QDir(dir.path()).mkdir("folder");
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->objectName() + ": " + box->text();
+            box->accept();
+        }
+    });
+    order.clear();
+    EXPECT_FALSE(e.saveAs(Path(dir.filePath("folder"))));
+    EXPECT_EQ(text, "Save Warning: Can not save file!");
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(e.filePath(), Path(target));
+    EXPECT_TRUE(e.isModified());
+    QTx::QCheckedFile::setPrompt(nullptr);
+}
+
+TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
+{
+    BinaryEdit &e = open("abc");
+    e.setReadOnly(Edit::FileNotWritable, false);
+    EXPECT_TRUE(e.isReadOnly());
+    e.setReadOnly(Edit::Editable, false);
+    EXPECT_FALSE(e.isReadOnly());
+    EXPECT_EQ(e.statusPositionText(), e.statusText());
+    e.setTitle("bytes");
+    EXPECT_EQ(e.windowTitle(), "bytes");
 }
