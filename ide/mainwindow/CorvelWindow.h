@@ -445,6 +445,8 @@ public slots:
     void *onFileView(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileEdit(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
+    virtual void newBlankFile();
+    virtual void pasteNewDocument();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -523,6 +525,10 @@ public:
     bool querySaveEdits(const QList<Edit *> &editors);
     bool closeAllEditors();
     void switchEditorTab(int direction);
+    // An untitled text editor titled from the format's "%1" with the run's next number; and the
+    // untitled binary editor that exported data goes into, numbered apart.
+    CodeEdit *newUntitledEditor(const QString &titleFormat);
+    BinaryEdit *openBinaryInEditor();
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;
@@ -550,6 +556,8 @@ private:
     void removeExitFullScreenItem();
     // File types and file handling
     void registerFileTypes();
+    // Editor windows: titles, shows and places a new untitled editor with a built-in icon.
+    void placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon);
     QString fileDialogDirectory(const QString &directory) const;
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();

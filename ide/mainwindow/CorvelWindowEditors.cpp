@@ -669,6 +669,48 @@ void CorvelWindow::clearClipboard()
     QApplication::clipboard()->clear(QClipboard::Clipboard);
 }
 
+void CorvelWindow::placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon)
+{
+    window->setWindowIconText(title);
+    window->setWindowTitle(title);
+    window->setWindowIcon(builtinFileIcon(BuiltinFileIcon(icon)));
+    addEditorWindow(window, nullptr);
+    focusWindow(window);
+    invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+}
+
+CodeEdit *CorvelWindow::newUntitledEditor(const QString &titleFormat)
+{
+    static int untitledTextCount = 0;
+    CodeEdit *edit = createCodeEdit();
+    const QString title = titleFormat.arg(++untitledTextCount);
+    edit->setFilePath(Path(title), false);
+    placeUntitled(edit, edit, title, int(BuiltinFileIcon::TextType));
+    return edit;
+}
+
+void CorvelWindow::newBlankFile()
+{
+    newUntitledEditor(QStringLiteral("File%1.txt"));
+}
+
+void CorvelWindow::pasteNewDocument()
+{
+    CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
+    edit->insertClipboardText(QApplication::clipboard()->text(QClipboard::Clipboard));
+    edit->setCaretPosition(CodeEditTextQueries::documentStart());
+}
+
+BinaryEdit *CorvelWindow::openBinaryInEditor()
+{
+    static int untitledBinaryCount = 0;
+    BinaryEdit *edit = createBinaryEdit();
+    const QString title = QStringLiteral("Binary%1.bin").arg(++untitledBinaryCount);
+    edit->setPath(Path(title));
+    placeUntitled(edit, edit, title, int(BuiltinFileIcon::BinaryType));
+    return edit;
+}
+
 // A binary type opens in the binary editor, any other in the text editor, both with the type's icon.
 void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *)
 {

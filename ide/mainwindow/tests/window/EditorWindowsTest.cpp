@@ -11,6 +11,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -279,4 +280,41 @@ TEST_F(EditorWindowsTest, FileLinesSplitAtEveryBreakAndComeFromAnOpenEditorInste
     CodeEdit *edit = window->openTextFile(Path(path));
     EXPECT_EQ(window->fileLines(Path(path), lines), edit);
     EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(EditorWindowsTest, UntitledEditorsAreNumberedByTwoRunWideCounters)
+{
+    showWindow();
+    window->newBlankFile();
+    const QString first = window->codeEditors.last()->filePath().toString();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("File")) && first.endsWith(QStringLiteral(".txt")));
+    const int number = first.mid(4, first.size() - 8).toInt();
+    window->newBlankFile();
+    BinaryEdit *binary = window->openBinaryInEditor();
+    window->newBlankFile();
+    QStringList titles;
+    for (CodeEdit *edit : window->codeEditors)
+        titles.append(edit->windowTitle());
+    EXPECT_EQ(titles, (QStringList{first, QStringLiteral("File%1.txt").arg(number + 1),
+                                   QStringLiteral("File%1.txt").arg(number + 2)}));
+    EXPECT_TRUE(binary->filePath().toString().startsWith(QStringLiteral("Binary")));
+    EXPECT_TRUE(binary->windowTitle().endsWith(QStringLiteral(".bin")));
+    EXPECT_FALSE(QFileInfo::exists(first)) << "an untitled editor has no file on disk";
+    EXPECT_EQ(window->currentWindow(true), window->codeEditors.last());
+    EXPECT_EQ(window->edits().size(), 4);
+}
+
+TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
+{
+    showWindow();
+    const QString path = file("current.txt", "end\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    window->copyFullPath();
+    EXPECT_EQ(QApplication::clipboard()->text(), edit->filePath().toString());
+    window->pasteText(QStringLiteral("start "));
+    EXPECT_EQ(text(edit), QStringLiteral("start end\n"));
+    window->clearClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    edit->markSaved();
 }
