@@ -8,6 +8,7 @@
 #include <settings/FileTypes.h>
 #include <editor/lsp/ClientInterface.h>
 #include <base/core/Path.h>
+#include <project/diagnostics/Bookmark.h>
 
 #include <QDateTime>
 #include <QLinkedList>
@@ -45,6 +46,7 @@ class ProjectElement;
 class PropertyClass;
 class QLabel;
 class QPixmap;
+class QSignalMapper;
 class QTimer;
 class QToolButton;
 class QUndoWidget;
@@ -173,6 +175,7 @@ public:
     bool restartOnExit = false;
     bool restartRequired = false;
     QList<QPair<QString, QString>> sessionSettings;
+    QMap<int, LanguageServer::Server *> languageServers;
     int pendingDefinitionRequest = -1;
     int pendingSymbolRenameRequest = -1;
     int pendingSwitchHeaderRequest = -1;
@@ -246,8 +249,8 @@ public:
     QStringList debugSearchPath;
     SimplePropertyValue *skipLocateSourcePrompt = nullptr;
     bool searchPathFlag = true;
-    QObject *buildMapper = nullptr;
-    QObject *sourceControlMapper = nullptr;
+    QSignalMapper *buildMapper = nullptr;
+    QSignalMapper *sourceControlMapper = nullptr;
     QString highlightedLink;
     CorvelStatusBar *corvelStatusBar = nullptr;
     QString sessionBuildConfiguration;
@@ -273,6 +276,7 @@ public:
     QMap<QString, QToolButton *> perspectives;
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
+    Bookmark contextLocation;
     int editChangeCount = 0;
     // The script classes live as long as the process: scripts may hold their objects past the window.
     BinaryFileESClass *binaryFileScriptClass = nullptr;

@@ -83,7 +83,16 @@ TEST_F(MainWindowTest, StatusBarFieldsFollowTheirSettings)
                            window->readOnlyLabel, window->caretPositionLabel};
     for (int i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1]->x(), order[i]->x()) << i;
+    auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName("ToggleStatusBar"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isOn());
     saveWindowScreenshot(window.get());
+
+    setSetting("Environment/Status Bar", "No");
+    window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    showWindow();
+    EXPECT_TRUE(window->corvelStatusBar->isHidden());
+    EXPECT_FALSE(qobject_cast<Q3Action *>(ideActions->actionByName("ToggleStatusBar"))->isOn());
 }
 
 TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)

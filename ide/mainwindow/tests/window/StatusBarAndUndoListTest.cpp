@@ -72,6 +72,7 @@ TEST_F(MainWindowTest, ErrorsGoToTheBarOrToABox)
     window->displayError(reason);
     EXPECT_EQ(window->corvelStatusBar->messageKind(), CorvelStatusBar::Error);
     EXPECT_EQ(window->corvelStatusBar->currentMessage(), " Cannot open</p> the file</p>");
+    saveWindowScreenshot(window->corvelStatusBar);
 
     struct Case {
         const char *what;

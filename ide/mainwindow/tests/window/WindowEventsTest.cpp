@@ -8,6 +8,7 @@
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/splitter/CorvelSplitter.h>
@@ -38,6 +39,16 @@ public:
     int editorRefreshes = 0;
     int projectChecks = 0;
     using GCCHostCorvelWindow::windowActivationChange;
+    // Makes the next activation notice arrive while the first is being handled.
+    bool nestActivation = false;
+    bool canCheckProjectChanged() override
+    {
+        if (nestActivation) {
+            nestActivation = false;
+            windowActivationChange(false);
+        }
+        return true;
+    }
 
 public slots:
     void openFile(const Path &path) { opened << path.filePath(); }
@@ -134,6 +145,15 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     dialog.close();
 }
 
+TEST_F(WindowEventsTest, AKeyClearsTheStatusBarMessage)
+{
+    QLineEdit target;
+    window->showNote("Build complete");
+    press(&target, Qt::Key_A);
+    EXPECT_TRUE(window->corvelStatusBar->currentMessage().isEmpty());
+    EXPECT_TRUE(window->corvelStatusBar->message().isEmpty()) << "the remembered message is forgotten too";
+}
+
 TEST_F(WindowEventsTest, HeldControlAndTheEditorSwitchKey)
 {
     QLineEdit target;
@@ -210,6 +230,7 @@ TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &escape);
     EXPECT_FALSE(window->bottomSplitter->isVisible());
+    saveWindowScreenshot(window.get(), "output-hidden");
 
     auto *field = new QLineEdit;
     window->bottomGroup->addWidget(field, WindowGroup::Active);
@@ -364,6 +385,12 @@ TEST_F(WindowEventsTest, BecomingActiveRefreshesEditorsOrChecksTheSolution)
     QApplication::processEvents();
     EXPECT_EQ(probe->projectChecks, 1) << "checked only while editing";
     EXPECT_EQ(probe->editorRefreshes, 1);
+
+    window->mode = 0;
+    probe->nestActivation = true;
+    probe->windowActivationChange(false);
+    QApplication::processEvents();
+    EXPECT_EQ(probe->projectChecks, 2) << "a nested notice queues nothing";
     window->deleteProjectSystem();
 }
 

@@ -160,6 +160,9 @@ TEST_F(WindowLayoutTest, ReverseLayoutMirrorsLeftAndRightGroupsOnly)
     EXPECT_EQ(window->windowGroupOf(edit), window->editLeftGroup);
     EXPECT_EQ(window->rightTopGroup->currentWidget(), left) << "the front page stays in front";
     EXPECT_GE(window->rightTopGroup->openIndex(leftBehind), 0) << "a shown page stays shown";
+    QApplication::processEvents();
+    EXPECT_TRUE(window->rightTopGroup->isVisible()) << "the group of a front page is shown";
+    saveWindowScreenshot(window.get(), "reversed");
 
     window->reverseLayout();
     EXPECT_EQ(window->windowGroupOf(left), window->leftTopGroup);
@@ -212,6 +215,7 @@ TEST_F(WindowLayoutTest, FullScreenAddsTheExitItemAndHidesTheStatusBar)
 {
     showWindow();
     window->viewFullScreenToggled(true);
+    saveWindowScreenshot(window.get());
     EXPECT_TRUE(action("ViewFullScreen")->isOn());
     EXPECT_TRUE(window->isFullScreen());
     EXPECT_TRUE(window->corvelStatusBar->isHidden());
@@ -257,6 +261,7 @@ TEST_F(WindowLayoutTest, WindowStateIsSavedAndRestored)
     EXPECT_EQ(window->normalGeometry, QRect(60, 70, 500, 300));
     EXPECT_EQ(window->geometry(), QRect(60, 70, 500, 300));
     EXPECT_FALSE(window->isMaximized());
+    saveWindowScreenshot(window.get(), "restored");
 
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     setSetting("Environment/Main Window/Geometry",
@@ -380,6 +385,7 @@ TEST_F(WindowLayoutTest, ResetLayoutSendsDocksToTheirDefaultSites)
     window->windowResetLayout();
     EXPECT_EQ(window->windowGroupOf(d), window->rightBottomGroup);
     EXPECT_GE(window->rightBottomGroup->openIndex(d), 0) << "a leading * shows it";
+    saveWindowScreenshot(window.get());
 }
 
 TEST_F(WindowLayoutTest, NavigationStripGoesRightBelowTheMenuBar)
