@@ -83,9 +83,9 @@ bool QCheckedFile::open(OpenMode mode)
     return QFile::open(mode);
 }
 
-bool QCheckedFile::mayWrite(const QString &name)
+bool QCheckedFile::mayWrite(const QString &name, bool askReplace)
 {
-    if (QFileInfo::exists(name) && !prompt().confirmReplace(name))
+    if (askReplace && QFileInfo::exists(name) && !prompt().confirmReplace(name))
         return false;
     const QDir directory(QFileInfo(name).path());
     if (!directory.exists()) {

@@ -24,7 +24,8 @@ public:
 
     // The questions asked before a file of that name is written: false when the user declines
     // or a missing directory cannot be made.
-    static bool mayWrite(const QString &name);
+    // Without askReplace an existing file is replaced without the question.
+    static bool mayWrite(const QString &name, bool askReplace = true);
 
     // Puts another prompt in place for every checked file; null brings back the standard one.
     static void setPrompt(CheckedFilePrompt *prompt);

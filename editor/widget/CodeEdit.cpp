@@ -1300,6 +1300,8 @@ void CodeEdit::restoreSession(QDomDocument &, const QDomElement &element, const 
 {
     if (element.isNull())
         return;
+    // One edit group, so that the restored state scrolls, repaints and signals once.
+    beginEdit();
     if (splittable && element.attribute(QStringLiteral("views")).toInt() > 1)
         splitWindow();
     for (int i = 0; i < 2; ++i)
@@ -1332,6 +1334,7 @@ void CodeEdit::restoreSession(QDomDocument &, const QDomElement &element, const 
             visibleLinesChanged(views[i]);
     }
     requestRepaint();
+    endEdit();
 }
 
 // Tool tips, fonts and highlights -------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "CorvelCheckedFile.h"
 
 #include <base/qtx/QCheckedFile.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,11 +20,15 @@ CorvelCheckedFile::~CorvelCheckedFile()
         commit();
 }
 
-bool CorvelCheckedFile::open(OpenMode mode)
+bool CorvelCheckedFile::open(OpenMode mode, bool ask)
 {
     if (!(mode & WriteOnly))
         return QFile::open(mode);
-    if (!QTx::QCheckedFile::mayWrite(target))
+    EnvironmentSettings *environment = ask ? EnvironmentSettings::current() : nullptr;
+    EnvironmentPropertyValue *confirm =
+        environment ? environment->builtinValue(QStringLiteral("Project Explorer/Confirm File Replacement Warning"))
+                    : nullptr;
+    if (!QTx::QCheckedFile::mayWrite(target, !confirm || confirm->boolValue()))
         return false;
     failed = false;
     const QFileInfo link(target);

@@ -11,7 +11,10 @@ public:
     // Commits a save still open, as a QFile would close it.
     ~CorvelCheckedFile() override;
 
-    virtual bool open(OpenMode mode) override;
+    // Opening for writing asks before replacing an existing file, unless `ask` lets the setting
+    // "Project Explorer/Confirm File Replacement Warning" turn the question off.
+    virtual bool open(OpenMode mode) override { return open(mode, false); }
+    bool open(OpenMode mode, bool ask);
     // Ends a save through commit(); check saveFailed() or call commit() to learn the outcome.
     void close() override;
     // Puts the written file in the target's place; false (the old file untouched, the temporary

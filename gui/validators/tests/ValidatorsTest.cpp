@@ -7,6 +7,7 @@
 #include <gui/validators/PrefixedHexValidator.h>
 
 #include <base/qtx/QCheckedFile.h>
+#include <settings/tests/EnvironmentFixture.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,10 +139,11 @@ class YesPrompt : public QTx::CheckedFilePrompt
 public:
     YesPrompt() { QTx::QCheckedFile::setPrompt(this); }
     ~YesPrompt() override { QTx::QCheckedFile::setPrompt(nullptr); }
-    bool confirmReplace(const QString &) override { return answer; }
+    bool confirmReplace(const QString &) override { return ++asked, answer; }
     bool confirmCreateDirectory(const QString &) override { return true; }
     void reportDirectoryNotCreated(const QString &) override {}
     bool answer = true;
+    int asked = 0;
 };
 
 QByteArray contents(const QString &name)
@@ -262,4 +264,38 @@ TEST(CheckedFile, UnwritableFolderFailsTheOpen)
     EXPECT_TRUE(file.saveFailed());
     EXPECT_EQ(contents(name), "old contents\n");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+struct CheckedFileSettings : EnvironmentFixture {
+    void SetUp() override
+    {
+        EnvironmentFixture::SetUp();
+        open();
+    }
+};
+} // namespace
+
+// The replacement question is asked unless the caller lets the setting turn it off and it is off.
+TEST_F(CheckedFileSettings, AskingOpensMayLeaveTheReplacementQuestionToTheSetting)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("f.txt");
+    writeOld(name);
+    YesPrompt prompt;
+    EnvironmentPropertyValue *confirm = settings->builtinValue("Project Explorer/Confirm File Replacement Warning");
+    ASSERT_NE(confirm, nullptr);
+    const auto openAndDiscard = [&](bool ask) {
+        CorvelCheckedFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly, ask));
+        file.discard();
+    };
+    openAndDiscard(true);
+    EXPECT_EQ(prompt.asked, 1) << "the setting's default asks";
+    confirm->setValue("No");
+    openAndDiscard(true);
+    EXPECT_EQ(prompt.asked, 1);
+    openAndDiscard(false);
+    EXPECT_EQ(prompt.asked, 2) << "without ask the setting has no say";
+    EXPECT_EQ(contents(name), "old contents\n");
 }

@@ -1,0 +1,218 @@
+#include "DisassemblyCodeEdit.h"
+#include "DisassemblyListingSource.h"
+
+#include <settings/EnvironmentSettings.h>
+
+#include <QShowEvent>
+
+std::function<DisassemblyListingSource *()> DisassemblyCodeEdit::currentDebugger;
+
+namespace {
+DisassemblyListingSource *debugger()
+{
+    return DisassemblyCodeEdit::currentDebugger ? DisassemblyCodeEdit::currentDebugger() : nullptr;
+}
+} // namespace
+
+DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {}, 1, false)
+{
+    setReadOnly(LockedReadOnly, true);
+    lineNumberMode = AddressNumbers;
+    setFileName(QStringLiteral("disassembly"));
+    setParser(&parser);
+    if (EnvironmentSettings *environment = EnvironmentSettings::current())
+        connect(environment, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { settingChanged(key); });
+}
+
+DisassemblyCodeEdit::~DisassemblyCodeEdit()
+{
+    setParser(nullptr);
+}
+
+int DisassemblyCodeEdit::debugState() const
+{
+    DisassemblyListingSource *source = debugger();
+    return source ? source->debugState() : 0;
+}
+
+void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
+{
+    if (DisassemblyListingSource *source = debugger())
+        source->setDisassemblyRange(address);
+    executionAddress = shownAddress = address;
+    markExecution = mark;
+    listingStale = true;
+    requestDisassemblyListing();
+    showLocation();
+}
+
+void DisassemblyCodeEdit::requestDisassemblyListing()
+{
+    listingStale = true;
+    if (isVisible())
+        fetchDisassemblyListing();
+}
+
+void DisassemblyCodeEdit::fetchDisassemblyListing()
+{
+    DisassemblyListingSource *source = debugger();
+    const QStringList listing = source ? source->disassemblyListing() : QStringList();
+    QStringList shown;
+    for (int i = 0; i < buffer.lineCount(); ++i)
+        shown.append(buffer.lineText(i));
+    if (listing != shown && !(listing.isEmpty() && shown == QStringList(QString()))) {
+        setLines(listing);
+        setTopLine(0);
+    }
+    listingStale = false;
+}
+
+void DisassemblyCodeEdit::showLocation()
+{
+    DisassemblyListingSource *source = debugger();
+    if (listingStale || !source)
+        return;
+    // The debugger numbers listing lines from 1.
+    located = markExecution ? source->disassemblyLineOfAddress(executionAddress) - 1 : -1;
+    const int line = source->disassemblyLineOfAddress(shownAddress) - 1;
+    if (line >= 0) {
+        setCaret({line, 0});
+        testCaretVisible(caret, true);
+    }
+    setCaret({caret.line, 0});
+    setLeftColumn(0);
+    requestRepaint();
+}
+
+void DisassemblyCodeEdit::growRange(bool up)
+{
+    DisassemblyListingSource *source = debugger();
+    if (!source)
+        return;
+    const int64_t address = source->disassemblyAddressOfLine(caret.line + 1);
+    source->extendDisassemblyRange(up);
+    requestDisassemblyListing();
+    showLocation();
+    const int line = address < 0 ? 0 : source->disassemblyLineOfAddress(uint64_t(address));
+    if (line > 0) {
+        setCaret({line - 1, 0});
+        testCaretVisible(caret);
+    }
+}
+
+bool DisassemblyCodeEdit::isAtBottom() const
+{
+    auto *self = const_cast<DisassemblyCodeEdit *>(this);
+    return topLine() >= self->displayRowCount(currentViewIndex()) - visibleLineCount() - 1;
+}
+
+void DisassemblyCodeEdit::moveCaretBy(int lines)
+{
+    const int line = std::max(0, std::min(buffer.lineCount() - 1, caret.line + lines));
+    setCaret({line, caret.column});
+    testCaretVisible(caret);
+    requestRepaint();
+}
+
+void DisassemblyCodeEdit::nextLine()
+{
+    if (isAtBottom())
+        growRange(false);
+}
+
+void DisassemblyCodeEdit::nextPage()
+{
+    const int rows = displayRowCount(currentViewIndex());
+    if (topLine() + visibleLineCount() >= rows - visibleLineCount())
+        growRange(false);
+}
+
+void DisassemblyCodeEdit::prevLine()
+{
+    if (topLine() == 0 && caret.line == 0)
+        growRange(true);
+}
+
+void DisassemblyCodeEdit::lineUp()
+{
+    prevLine();
+    moveCaretBy(-1);
+}
+
+void DisassemblyCodeEdit::pageUp()
+{
+    prevLine();
+    moveCaretBy(-std::max(1, visibleLineCount()));
+}
+
+void DisassemblyCodeEdit::lineDown()
+{
+    nextLine();
+    moveCaretBy(1);
+}
+
+void DisassemblyCodeEdit::pageDown()
+{
+    nextPage();
+    moveCaretBy(std::max(1, visibleLineCount()));
+}
+
+void DisassemblyCodeEdit::scrollUp()
+{
+    lineUp();
+}
+
+void DisassemblyCodeEdit::scrollDown()
+{
+    lineDown();
+}
+
+void DisassemblyCodeEdit::scrollWindow(int lines)
+{
+    if (lines < 0 && topLine() == 0)
+        scrollUp();
+    else if (lines >= 1 && isAtBottom())
+        scrollDown();
+    else
+        CodeEdit::scrollWindow(lines);
+}
+
+void DisassemblyCodeEdit::changeMode(int index)
+{
+    DisassemblyListingSource *source = debugger();
+    if (!source)
+        return;
+    source->setDisassemblyMode(source->disassemblyModes().value(index));
+    requestDisassemblyListing();
+    showLocation();
+}
+
+void DisassemblyCodeEdit::refreshDisassembly()
+{
+    DisassemblyListingSource *source = debugger();
+    if (!source)
+        return;
+    source->clearDisassemblyCache();
+    requestDisassemblyListing();
+    showLocation();
+}
+
+// The editor's own handling of the key ran first, through its own connection.
+void DisassemblyCodeEdit::settingChanged(const QString &key)
+{
+    if (key == QLatin1String("Environment/Debugger/Disassembly Show Labels") ||
+        key == QLatin1String("Environment/Debugger/Disassembly Show Source") ||
+        key == QLatin1String("Environment/Debugger/Disassembly Show Folds"))
+        refreshDisassembly();
+}
+
+void DisassemblyCodeEdit::showEvent(QShowEvent *event)
+{
+    CodeEdit::showEvent(event);
+    const int state = debugState();
+    if (listingStale && (state == 2 || state == 3)) {
+        fetchDisassemblyListing();
+        showLocation();
+    }
+}

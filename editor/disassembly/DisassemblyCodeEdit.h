@@ -1,0 +1,64 @@
+#pragma once
+// The disassembly window's editor: the current debugger's listing around an address, the execution
+// point marked, and a range that grows by 256 bytes when the caret or the view passes either end.
+#include "DisassemblyCodeEditParser.h"
+
+#include <widget/CodeEdit.h>
+
+#include <functional>
+
+class DisassemblyListingSource;
+
+class DisassemblyCodeEdit : public CodeEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DisassemblyCodeEdit(QWidget *parent);
+    ~DisassemblyCodeEdit() override;
+
+    // Shows the listing around the address; with mark, the address is the execution point.
+    void locate(uint64_t address, bool mark);
+    void showLocation();
+    void growRange(bool up);
+    // Asks for the listing again: at once while shown, else when next shown.
+    void requestDisassemblyListing();
+    void fetchDisassemblyListing();
+    bool isListingStale() const { return listingStale; }
+    int locatedLine() const { return located; }
+
+    // The main window hands in the current debugger while a program is debugged; null without one.
+    static std::function<DisassemblyListingSource *()> currentDebugger;
+
+    uint64_t executionAddress = 0;
+    uint64_t shownAddress = 0;
+    bool markExecution = false;
+    bool listingStale = true;
+
+public slots:
+    void scrollUp();
+    void lineUp();
+    void pageUp();
+    void scrollDown();
+    void lineDown();
+    void pageDown();
+    void scrollWindow(int lines);
+    void nextLine();
+    void nextPage();
+    void prevLine();
+    void changeMode(int index);
+    void refreshDisassembly();
+    void settingChanged(const QString &key);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    int debugState() const override;
+
+private:
+    bool isAtBottom() const;
+    // Moves the caret by lines and keeps it in view.
+    void moveCaretBy(int lines);
+
+    DisassemblyCodeEditParser parser;
+    int located = -1;
+};

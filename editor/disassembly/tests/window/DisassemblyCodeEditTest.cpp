@@ -1,0 +1,162 @@
+// The debugger's disassembly editor over a scripted listing: locating, marking the execution point,
+// growing the range at either end, modes, refreshes and the settings that refetch.
+#include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/DisassemblyListingSource.h>
+
+#include <widget/tests/window/CodeEditWidgetSupport.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One four-byte instruction line per address of the range [start, end).
+struct ScriptedListing : DisassemblyListingSource {
+    void setDisassemblyRange(uint64_t address) override
+    {
+        start = address < 64 ? 0 : address - 64;
+        end = address + 64;
+    }
+    QStringList disassemblyModes() override { return {"ARM", "Thumb"}; }
+    void setDisassemblyMode(const QString &name) override { mode = name; }
+    void clearDisassemblyCache() override { ++cleared; }
+    QStringList disassemblyListing() override
+    {
+        ++fetched;
+        QStringList lines;
+        for (uint64_t a = start; a < end; a += 4)
+            lines.append(QStringLiteral("    0x%1  nop").arg(a, 4, 16, QLatin1Char('0')));
+        return lines;
+    }
+    void extendDisassemblyRange(bool up) override
+    {
+        if (up)
+            start = start < 256 ? 0 : start - 256;
+        else
+            end += 256;
+    }
+    int disassemblyLineOfAddress(uint64_t address) override
+    {
+        return address >= start && address < end ? int((address - start) / 4) + 1 : 0;
+    }
+    int64_t disassemblyAddressOfLine(int line) override
+    {
+        const uint64_t address = start + 4 * uint64_t(line - 1);
+        return line >= 1 && address < end ? int64_t(address) : -1;
+    }
+    int debugState() override { return 3; }
+
+    uint64_t start = 0, end = 0;
+    QString mode;
+    int cleared = 0;
+    int fetched = 0;
+};
+
+class DisassemblyCodeEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DisassemblyCodeEdit::currentDebugger = [this] { return source; };
+        edit = std::make_unique<DisassemblyCodeEdit>(nullptr);
+        edit->resize(400, 10 * edit->lineHeight + 10);
+        edit->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { DisassemblyCodeEdit::currentDebugger = nullptr; }
+
+    ScriptedListing listing;
+    DisassemblyListingSource *source = &listing;
+    std::unique_ptr<DisassemblyCodeEdit> edit;
+};
+
+} // namespace
+
+TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
+{
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->fileName, "disassembly");
+    EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
+    edit->locate(0x1000, true);
+    EXPECT_FALSE(edit->isListingStale());
+    EXPECT_EQ(edit->buffer.lineCount(), 32);
+    EXPECT_EQ(edit->buffer.lineText(16), "    0x1000  nop");
+    EXPECT_EQ(edit->caret, CodeEditBufferPosition(16, 0));
+    EXPECT_EQ(edit->locatedLine(), 16);
+    edit->locate(0x1010, false);
+    EXPECT_EQ(edit->locatedLine(), -1) << "no execution mark";
+}
+
+TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
+{
+    edit->locate(0x1000, false);
+    edit->setCaret({edit->buffer.lineCount() - 1, 0});
+    edit->testCaretVisible(edit->caret);
+    ASSERT_GE(edit->topLine(), edit->displayRowCount(0) - edit->visibleLineCount() - 1);
+    edit->lineDown();
+    EXPECT_EQ(listing.end, 0x1040u + 256);
+    EXPECT_EQ(edit->buffer.lineCount(), 32 + 64);
+    EXPECT_EQ(edit->caret.line, 32) << "one line past the instruction it stood on";
+    EXPECT_EQ(edit->buffer.lineText(edit->caret.line), "    0x1040  nop");
+
+    // The caret further down than the top line: prevLine leaves the range.
+    edit->setTopLine(0);
+    edit->setCaret({3, 0});
+    edit->prevLine();
+    EXPECT_EQ(listing.start, 0xFC0u);
+    edit->setCaret({0, 0});
+    edit->setTopLine(0);
+    edit->lineUp();
+    EXPECT_EQ(listing.start, 0xFC0u - 256);
+    EXPECT_EQ(edit->buffer.lineText(edit->caret.line), "    0x0fbc  nop") << "one line above the first instruction";
+
+    // Near address 0 the range stops there.
+    listing.start = 0x80;
+    edit->requestDisassemblyListing();
+    edit->setCaret({0, 0});
+    edit->setTopLine(0);
+    edit->scrollWindow(-3);
+    EXPECT_EQ(listing.start, 0u);
+}
+
+TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)
+{
+    edit->locate(0x1000, false);
+    edit->changeMode(1);
+    EXPECT_EQ(listing.mode, "Thumb");
+    edit->refreshDisassembly();
+    EXPECT_EQ(listing.cleared, 1);
+    {
+        ScopedSetting source("Environment/Debugger/Disassembly Show Source", "No");
+    }
+    EXPECT_GE(listing.cleared, 2) << "a change of the source setting refetches";
+    const int before = listing.cleared;
+    {
+        ScopedSetting other("Text Editor/Auto Recovery Backup Time", "3");
+    }
+    EXPECT_EQ(listing.cleared, before);
+
+    // Without a debugger nothing grows and the listing stays.
+    source = nullptr;
+    const int lines = edit->buffer.lineCount();
+    edit->refreshDisassembly();
+    edit->changeMode(0);
+    edit->setCaret({0, 0});
+    edit->setTopLine(0);
+    edit->lineUp();
+    EXPECT_EQ(edit->buffer.lineCount(), lines);
+}
+
+TEST_F(DisassemblyCodeEditTest, AHiddenEditorFetchesWhenShown)
+{
+    edit->hide();
+    edit->locate(0x2000, true);
+    EXPECT_TRUE(edit->isListingStale());
+    const int fetched = listing.fetched;
+    edit->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isListingStale());
+    EXPECT_EQ(listing.fetched, fetched + 1);
+    EXPECT_EQ(edit->locatedLine(), 16);
+}
