@@ -4,6 +4,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/view/CodeEditView.h>
@@ -317,4 +318,30 @@ TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
     window->clearClipboard();
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     edit->markSaved();
+}
+
+TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
+{
+    showWindow();
+    const QString first = file("first.txt", "1\n");
+    const QString second = file("second.dat", QByteArray("\x07\x08", 2));
+    CodeEdit *text = window->openTextFile(Path(first));
+    Edit *binary = window->openFile(Path(second), QStringLiteral("Binary Editor"));
+    ASSERT_TRUE(text && dynamic_cast<BinaryEdit *>(binary));
+    EXPECT_EQ(window->openFile(Path(first), QStringLiteral("Text Editor")), text);
+
+    CorvelAction numbered(window.get(), "WindowList0");
+    numbered.setNumber(0);
+    QObject::connect(&numbered, SIGNAL(activated()), window.get(), SLOT(selectEditorByIndex()));
+    numbered.activate();
+    EXPECT_EQ(window->currentWindow(true), text) << "action 0 stands for the first editor";
+    numbered.setNumber(7);
+    numbered.activate();
+    EXPECT_EQ(window->currentWindow(true), text) << "a number past the list selects nothing";
+
+    text->setFocus();
+    window->editorNextTabClicked();
+    EXPECT_EQ(window->currentWindow(true), dynamic_cast<QWidget *>(binary));
+    window->editorPrevTabClicked();
+    EXPECT_EQ(window->currentWindow(true), text);
 }
