@@ -345,3 +345,27 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
     window->editorPrevTabClicked();
     EXPECT_EQ(window->currentWindow(true), text);
 }
+
+TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurrentOne)
+{
+    showWindow();
+    EXPECT_TRUE(window->saveAll()) << "nothing to save is a success";
+    CodeEdit *a = window->openTextFile(Path(file("a.txt", "a\n")));
+    CodeEdit *b = window->openTextFile(Path(file("b.txt", "b\n")));
+    CodeEdit *c = window->openTextFile(Path(file("c.txt", "c\n")));
+    ASSERT_TRUE(a && b && c);
+    a->insertTextAtCaret(QStringLiteral("x"));
+    EXPECT_TRUE(window->saveAll());
+    EXPECT_FALSE(a->isModified());
+    QFile written(dir.filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("xa\n"));
+
+    window->focusEdit(b);
+    window->closeOtherWindows();
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{b});
+    window->fileCloseClicked();
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty());
+}
