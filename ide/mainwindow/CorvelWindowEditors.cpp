@@ -7,6 +7,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <base/qtx/DesktopServices.h>
 #include <editor/binary/BinaryEdit.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/documents/TextCodecDetection.h>
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedPointer>
@@ -638,7 +638,7 @@ void CorvelWindow::selectInFileExplorer()
 {
     if (Edit *edit = currentEdit(false))
         if (!edit->filePath().isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(edit->filePath().toString()));
+            QTx::openUrl(QUrl::fromLocalFile(edit->filePath().toString()).toString());
 }
 
 void CorvelWindow::openInFileExplorer()
@@ -647,7 +647,7 @@ void CorvelWindow::openInFileExplorer()
     if (!action || !macroTable)
         return;
     const QString path = macroTable->replaceMacros(MacroMap(), action->argument(), true, true);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QTx::openUrl(QUrl::fromLocalFile(path).toString());
 }
 
 void CorvelWindow::openInFileEditor()

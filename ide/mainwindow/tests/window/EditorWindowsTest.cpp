@@ -369,3 +369,15 @@ TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurr
     settle();
     EXPECT_TRUE(window->edits().isEmpty());
 }
+
+TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
+{
+    const QString path = file("tools.xml", "<tools/>\n");
+    macros.setMacro(QStringLiteral("ToolsDir"), dir.path(), QString());
+    CorvelAction shortcut(window.get(), "OpenToolsFile");
+    shortcut.setArgument(QStringLiteral("$(ToolsDir)/tools.xml"));
+    QObject::connect(&shortcut, SIGNAL(activated()), window.get(), SLOT(openInFileEditor()));
+    shortcut.activate();
+    ASSERT_EQ(window->codeEditors.size(), 1);
+    EXPECT_EQ(window->codeEditors.first()->filePath(), Path(path));
+}
