@@ -79,6 +79,12 @@ public:
 
     QString fileName() const { return path; }
     bool isNamed() const { return named; }
+    // Names the document without reading it: an untitled document has a title and no file yet.
+    void setFilePath(const QString &file, bool exists)
+    {
+        path = file;
+        named = exists;
+    }
     QString encodingName() const { return encoding; }
     void setEncodingName(const QString &name) { encoding = name.isEmpty() ? QStringLiteral("Default") : name; }
     int byteOrderMark() const { return mark; }

@@ -362,6 +362,12 @@ void CodeEdit::setFileName(const QString &name)
     requestRepaint();
 }
 
+void CodeEdit::setFilePath(const Path &path, bool exists)
+{
+    document->setFilePath(path.toString(), exists);
+    setFileName(path.toString());
+}
+
 void CodeEdit::settingChanged(const QString &key)
 {
     const bool wasShown = setCaretEnabled(false, caret);

@@ -108,6 +108,8 @@ public:
     void setParser(CodeEditParser *parser);
     // Tells the editor its document's file; the indentation settings follow its suffix.
     void setFileName(const QString &name);
+    // The document's path; without a file on disk (the flag clear) it is an untitled editor's title.
+    void setFilePath(const Path &path, bool exists);
 
     // The document.
     using CodeEditEditing::setLines;

@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class BinaryEdit;
@@ -44,6 +45,7 @@ class PrintInterface;
 class ProjectElement;
 class PropertyClass;
 class QLabel;
+class QPixmap;
 class QSignalMapper;
 class QTimer;
 class QToolButton;
@@ -404,6 +406,52 @@ public slots:
     void windowMoveOpposite();
     void restoreDefaultWindowSettingsClicked();
 
+    // Editor windows
+    Edit *openFile(const Path &path, int modState);
+    Edit *openFile(const Path &path);
+    Edit *openFile(const Path &path, const QString &editorName);
+    CodeEdit *openTextFile(const Path &path, int modState, const QString &codecName, const QPixmap &icon,
+                           WindowGroup *group);
+    CodeEdit *openTextFile(const Path &path, int modState = 0, const QString &codecName = QString());
+    Edit *openBinaryFile(const Path &path, int modState, const QPixmap &icon, WindowGroup *group);
+    Edit *openBinaryFile(const Path &path, int modState = 0);
+    virtual void focusEdit(Edit *edit);
+    void closeWindows(const QList<QWidget *> &windows);
+    virtual void windowCloseAllClicked();
+    virtual void closeAllEditedWindows();
+    virtual void closeAllUneditedWindows();
+    virtual void closeOtherWindows();
+    virtual void windowCloseFocused();
+    void fileCloseClicked();
+    bool saveAll();
+    void fileSaveAllClicked();
+    void fileSaveAllAndExit();
+    virtual void refreshEditors();
+    void updateEditor();
+    void updateEditor(bool unused);
+    void editorFocused(Edit *edit);
+    void editorFocused();
+    void editorRenamed(Edit *edit);
+    void editorSaved(Edit *edit);
+    void editorDestroyed(QObject *object);
+    void editorLinesChanged(int line, int delta);
+    virtual void editorNextClicked();
+    virtual void editorPrevClicked();
+    virtual void editorNextTabClicked();
+    virtual void editorPrevTabClicked();
+    void selectEditorByIndex();
+    virtual void copyFullPath();
+    virtual void selectInFileExplorer();
+    void openInFileExplorer();
+    void openInFileEditor();
+    void pasteText(const QString &text);
+    virtual void clearClipboard();
+    void *onFileView(FileType *type, const Path &path, XMLElement *element) override;
+    void *onFileEdit(FileType *type, const Path &path, XMLElement *element) override;
+    void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
+    virtual void newBlankFile();
+    virtual void pasteNewDocument();
+
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
@@ -464,6 +512,31 @@ public:
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
 
+    // Editor windows: the open editor of a file (links resolved), the one commands act on, and the
+    // construction, wiring and placing of new ones.
+    Edit *findEdit(const Path &path);
+    CodeEdit *findCodeEdit(const Path &path, int editorKind);
+    Edit *currentEdit(bool mainEditorGroup);
+    BinaryEdit *currentBinaryEdit();
+    QList<CodeEdit *> codeEdits() const { return codeEditors; }
+    virtual CodeEdit *createCodeEdit();
+    BinaryEdit *createBinaryEdit();
+    void addEditorWindow(QWidget *editor, WindowGroup *group);
+    QString fileCodecName(const Path &path);
+    // The editor when one has the file open (the list stays empty), else null with the file's lines.
+    CodeEdit *fileLines(const Path &path, QStringList &lines);
+    // True when every modified editor of the list was saved or its changes were dropped.
+    bool querySaveEdits(const QList<Edit *> &editors);
+    bool closeAllEditors();
+    void switchEditorTab(int direction);
+    // An untitled text editor titled from the format's "%1" with the run's next number; and the
+    // untitled binary editor that exported data goes into, numbered apart.
+    CodeEdit *newUntitledEditor(const QString &titleFormat);
+    BinaryEdit *openBinaryInEditor();
+    // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
+    // box by default; tests answer it themselves.
+    static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -487,6 +560,8 @@ private:
     void removeExitFullScreenItem();
     // File types and file handling
     void registerFileTypes();
+    // Editor windows: titles, shows and places a new untitled editor with a built-in icon.
+    void placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon);
     QString fileDialogDirectory(const QString &directory) const;
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();

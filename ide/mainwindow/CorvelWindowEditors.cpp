@@ -1,8 +1,122 @@
-// Which editor the window's commands act on.
+// The main window's editor windows: opening files in text and binary editors, finding the open
+// editor of a file, wiring new editors to the window, saving, closing and reloading them, and the
+// small editor commands (switching, paths, pasting, the file-explorer shortcuts).
 #include "CorvelWindow.h"
 
+#include "OptionalSlots.h"
+
+#include <base/core/ProductInformation.h>
+#include <base/core/SystemMacros.h>
+#include <base/qtx/DesktopServices.h>
+#include <editor/binary/BinaryEdit.h>
+#include <editor/disassembly/FileDisassemblyCodeEdit.h>
+#include <editor/documents/TextCodecDetection.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
+#include <settings/BuiltinFileIcons.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/FileType.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedPointer>
+#include <QTextCodec>
+#include <QTextDecoder>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+// The show mode of every newly opened document.
+const int kNewDocumentShowMode = 3;
+
+QString resolvedPathText(const Path &path)
+{
+    return QTx::canonicalPath(path.toString());
+}
+
+void warnOpenInOtherEditor(const Path &path)
+{
+    CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(),
+                          QStringLiteral("Cannot open ") + QFileInfo(path.toString()).fileName(),
+                          QStringLiteral("The file is open in another type of editor.  Files can only be opened as\n"
+                                         "one type at a time. Close the existing editor and try again."),
+                          1);
+}
+
+int askSaveFilesWithMessageBox(QWidget *, const QStringList &files)
+{
+    switch (CorvelMessageBox::ask(CorvelMessageBox::Question, QString(), QStringLiteral("Save changes?"),
+                                  QStringLiteral("These files have changes that are not saved:\n\n") +
+                                      files.join(QLatin1Char('\n')),
+                                  3 | 0x100, 4, 2 | 0x200)) {
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// Lines split at "\n", "\r\n" and a lone "\r"; the text after the last break is the last line.
+QStringList splitAtLineBreaks(const QString &text)
+{
+    QStringList lines;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+// By name, not by member: the editors die with the window's children, after the window's own part
+// is gone, and only a connection by name is then no longer delivered to it.
+void connectDestroyed(QWidget *editor, CorvelWindow *window)
+{
+    QObject::connect(editor, SIGNAL(destroyed(QObject *)), window, SLOT(editorDestroyed(QObject *)),
+                     Qt::UniqueConnection);
+}
+} // namespace
+
+std::function<int(QWidget *, const QStringList &)> CorvelWindow::askSaveFiles = askSaveFilesWithMessageBox;
+
+Edit *CorvelWindow::findEdit(const Path &path)
+{
+    const QString target = resolvedPathText(path);
+    for (Edit *edit : edits())
+        if (resolvedPathText(edit->filePath()) == target)
+            return edit;
+    return nullptr;
+}
+
+CodeEdit *CorvelWindow::findCodeEdit(const Path &path, int editorKind)
+{
+    for (CodeEdit *edit : codeEditors)
+        if (edit->editorKind == editorKind && edit->filePath() == path)
+            return edit;
+    return nullptr;
+}
+
+Edit *CorvelWindow::currentEdit(bool mainEditorGroup)
+{
+    if (auto *target = dynamic_cast<Edit *>(qobject_cast<QWidget *>(ProxyAction::contextMenuTarget())))
+        return target;
+    return dynamic_cast<Edit *>(currentWindow(mainEditorGroup));
+}
 
 CodeEdit *CorvelWindow::currentCodeEdit(int mainEditorGroup)
 {
@@ -10,5 +124,608 @@ CodeEdit *CorvelWindow::currentCodeEdit(int mainEditorGroup)
         return target;
     if (lastFocusedCodeEdit && lastFocusedCodeEdit->hasFocus())
         return lastFocusedCodeEdit;
-    return qobject_cast<CodeEdit *>(currentWindow(mainEditorGroup == 1));
+    return dynamic_cast<CodeEdit *>(currentEdit(mainEditorGroup == 1));
+}
+
+BinaryEdit *CorvelWindow::currentBinaryEdit()
+{
+    return dynamic_cast<BinaryEdit *>(currentEdit(false));
+}
+
+Edit *CorvelWindow::openFile(const Path &path, int modState)
+{
+    if (FileType *type = fileTypeTable.findFileType(path, true)) {
+        if (Edit *open = findEdit(path)) {
+            focusEdit(open);
+            return open;
+        }
+        type->open(path, nullptr);
+        return findEdit(path);
+    }
+    return openTextFile(path, modState, QString(), QPixmap(), nullptr);
+}
+
+Edit *CorvelWindow::openFile(const Path &path)
+{
+    return openFile(path, 0);
+}
+
+Edit *CorvelWindow::openFile(const Path &path, const QString &editorName)
+{
+    if (editorName == QLatin1String("Text Editor"))
+        return openTextFile(path, 0, QString(), QPixmap(), nullptr);
+    if (editorName == QLatin1String("Binary Editor"))
+        return openBinaryFile(path, 0, QPixmap(), nullptr);
+    if (editorName == QLatin1String("Web Browser")) {
+        invokeWhenPresent(this, "externalBrowserShowURL",
+                          Q_ARG(QString, QStringLiteral("file://") + path.toString()));
+        return nullptr;
+    }
+    if (editorName == QLatin1String("HTML Viewer")) {
+        invokeWhenPresent(this, "focusURL", Q_ARG(QString, path.toString()));
+        return nullptr;
+    }
+    if (editorName == QLatin1String("Run File")) {
+        runFile(path);
+        return nullptr;
+    }
+    return openFile(path, 0);
+}
+
+CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QString &codecName)
+{
+    return openTextFile(path, modState, codecName, QPixmap(), nullptr);
+}
+
+CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QString &codecName, const QPixmap &icon,
+                                     WindowGroup *group)
+{
+    if (Edit *open = findEdit(path)) {
+        auto *text = dynamic_cast<CodeEdit *>(open);
+        if (!text) {
+            warnOpenInOtherEditor(path);
+            focusWindow(dynamic_cast<QWidget *>(open));
+            return nullptr;
+        }
+        focusWindow(text);
+        return text;
+    }
+    CodeEdit *edit = createCodeEdit();
+    if (!edit->loadWithEncoding(path.toString(), codecName.isEmpty() ? fileCodecName(path) : codecName)) {
+        delete edit;
+        return nullptr;
+    }
+    QPixmap shown = icon;
+    if (shown.isNull())
+        if (FileType *type = fileTypeTable.findFileType(path, false))
+            shown = type->pixmap();
+    if (shown.isNull())
+        shown = builtinFileIcon(BuiltinFileIcon::TextType);
+    edit->setWindowIcon(shown);
+    edit->setReadOnly(modState, true);
+    edit->updateBuildMarks();
+    addEditorWindow(edit, group);
+    focusWindow(edit);
+    return edit;
+}
+
+CodeEdit *CorvelWindow::createCodeEdit()
+{
+    auto *edit = new CodeEdit(this, Qt::WindowFlags(), 0, true);
+    // An editor window deletes itself once it is closed.
+    edit->setAttribute(Qt::WA_DeleteOnClose);
+    return edit;
+}
+
+Edit *CorvelWindow::openBinaryFile(const Path &path, int modState)
+{
+    return openBinaryFile(path, modState, QPixmap(), nullptr);
+}
+
+Edit *CorvelWindow::openBinaryFile(const Path &path, int modState, const QPixmap &icon, WindowGroup *group)
+{
+    if (Edit *open = findEdit(path)) {
+        if (auto *binary = dynamic_cast<BinaryEdit *>(open)) {
+            focusWindow(binary);
+            return binary;
+        }
+        warnOpenInOtherEditor(path);
+        return nullptr;
+    }
+    BinaryEdit *edit = createBinaryEdit();
+    if (!edit->load(path)) {
+        delete edit;
+        return nullptr;
+    }
+    edit->setWindowIcon(icon.isNull() ? builtinFileIcon(BuiltinFileIcon::BinaryType) : icon);
+    // The binary editor follows its file's permission alone: the state asks nothing of it.
+    Q_UNUSED(modState);
+    addEditorWindow(edit, group);
+    focusWindow(edit);
+    return edit;
+}
+
+BinaryEdit *CorvelWindow::createBinaryEdit()
+{
+    auto *edit = new BinaryEdit(this, Qt::WindowFlags(), Path());
+    edit->setAttribute(Qt::WA_DeleteOnClose);
+    connect(edit, SIGNAL(editorFocused()), this, SLOT(editorFocused()));
+    connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
+    connect(edit, &BinaryEdit::renamed, this, qOverload<Edit *>(&CorvelWindow::editorRenamed));
+    connect(edit, &BinaryEdit::saved, this, &CorvelWindow::editorSaved);
+    connectDestroyed(edit, this);
+    binaryEditors.append(edit);
+    return edit;
+}
+
+void CorvelWindow::focusEdit(Edit *edit)
+{
+    if (auto *text = dynamic_cast<CodeEdit *>(edit))
+        focusWindow(text);
+    else if (auto *binary = dynamic_cast<BinaryEdit *>(edit))
+        focusWindow(binary);
+}
+
+void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
+{
+    connectDestroyed(editor, this);
+    if (auto *edit = qobject_cast<CodeEdit *>(editor)) {
+        codeEditors.append(edit);
+        connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
+        connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
+        if (EnvironmentSettings *settings = EnvironmentSettings::current())
+            connect(settings, &EnvironmentSettings::settingChanged, edit,
+                    [edit](const QString &key, const QString &, const QString &) { edit->settingChanged(key); });
+        connectWhenPresent(edit, SIGNAL(dataTipRequested(CodeEdit *, int, const QString &)), this,
+                           SLOT(dataTipRequested(CodeEdit *, int, const QString &)));
+        connectWhenPresent(edit, SIGNAL(marginTipRequested(CodeEdit *, int)), this,
+                           SLOT(marginTipRequested(CodeEdit *, int)));
+        connect(edit, SIGNAL(editorFocused()), this, SLOT(editorFocused()));
+        connect(edit, &CodeEdit::renamed, this, qOverload<Edit *>(&CorvelWindow::editorRenamed));
+        connect(edit, &CodeEdit::saved, this, &CorvelWindow::editorSaved);
+        connect(edit, &CodeEdit::numberOfLinesChanged, this, &CorvelWindow::editorLinesChanged);
+    }
+    WindowGroup *target = group ? group : editLeftGroup;
+    if (target)
+        target->addWidget(editor, kNewDocumentShowMode);
+    focusWindow(editor);
+    invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, dynamic_cast<Edit *>(editor)));
+}
+
+QString CorvelWindow::fileCodecName(const Path &)
+{
+    // A file's own codec is a property of its project element; with no element it is the default.
+    return QStringLiteral("Default");
+}
+
+CodeEdit *CorvelWindow::fileLines(const Path &path, QStringList &lines)
+{
+    lines.clear();
+    if (auto *open = dynamic_cast<CodeEdit *>(findEdit(path)))
+        return open;
+    QFile file(path.toString());
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    QString name = fileCodecName(path);
+    int mark = 0;
+    QTextCodec *codec = detectTextCodec(bytes, name, mark, true, QString());
+    if (!codec)
+        return nullptr;
+    QScopedPointer<QTextDecoder> decoder(codec->makeDecoder());
+    lines = splitAtLineBreaks(decoder->toUnicode(bytes));
+    return nullptr;
+}
+
+bool CorvelWindow::querySaveEdits(const QList<Edit *> &editors)
+{
+    QList<Edit *> modified;
+    QStringList names;
+    for (Edit *edit : editors)
+        if (edit->isModified()) {
+            modified.append(edit);
+            names.append(edit->filePath().toString());
+        }
+    if (modified.isEmpty())
+        return true;
+    const int answer = askSaveFiles(this, names);
+    if (answer == 0)
+        return false;
+    for (Edit *edit : modified) {
+        if (answer != 1)
+            edit->markSaved();
+        else if (!edit->save())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+enum class CloseWhich { All, Edited, Unedited };
+
+QList<Edit *> editorsToClose(const QList<Edit *> &all, CloseWhich which)
+{
+    QList<Edit *> chosen;
+    for (Edit *edit : all) {
+        if (dynamic_cast<FileDisassemblyCodeEdit *>(edit))
+            continue;
+        if (which == CloseWhich::All || edit->isModified() == (which == CloseWhich::Edited))
+            chosen.append(edit);
+    }
+    return chosen;
+}
+
+// Stops at the first editor that refuses to close.
+void closeEach(const QList<Edit *> &editors)
+{
+    for (Edit *edit : editors)
+        if (!edit->close(false))
+            return;
+}
+} // namespace
+
+void CorvelWindow::windowCloseAllClicked()
+{
+    if (querySaveEdits(edits()))
+        closeEach(editorsToClose(edits(), CloseWhich::All));
+}
+
+void CorvelWindow::closeAllEditedWindows()
+{
+    const QList<Edit *> edited = editorsToClose(edits(), CloseWhich::Edited);
+    if (querySaveEdits(edited))
+        closeEach(edited);
+}
+
+void CorvelWindow::closeAllUneditedWindows()
+{
+    closeEach(editorsToClose(edits(), CloseWhich::Unedited));
+}
+
+bool CorvelWindow::closeAllEditors()
+{
+    if (!querySaveEdits(edits()))
+        return false;
+    for (Edit *edit : edits())
+        edit->close(false);
+    return true;
+}
+
+void CorvelWindow::closeWindows(const QList<QWidget *> &windows)
+{
+    QList<Edit *> editors;
+    for (QWidget *window : windows)
+        if (Edit *edit = dynamic_cast<Edit *>(window))
+            editors.append(edit);
+    if (!querySaveEdits(editors))
+        return;
+    for (QWidget *window : windows)
+        if (!window->close())
+            return;
+}
+
+void CorvelWindow::closeOtherWindows()
+{
+    if (WindowGroup *group = currentWindowGroup(true)) {
+        QList<QWidget *> others = group->openWidgets();
+        others.removeAll(group->currentWidget());
+        closeWindows(others);
+    }
+}
+
+void CorvelWindow::windowCloseFocused()
+{
+    QWidget *start = qobject_cast<QWidget *>(ProxyAction::contextMenuTarget());
+    if (!start)
+        start = QApplication::focusWidget();
+    for (QWidget *level = start; level; level = level->parentWidget()) {
+        if (auto *dock = qobject_cast<CorvelDockWindow *>(level)) {
+            hideWindow(dock);
+            focusWindow(currentWindow(true));
+            return;
+        }
+        if (dynamic_cast<Edit *>(level) && level->parentWidget() && windowGroupOf(level->parentWidget())) {
+            level->close();
+            return;
+        }
+    }
+}
+
+void CorvelWindow::fileCloseClicked()
+{
+    QWidget *window = currentWindow(false);
+    if (dynamic_cast<Edit *>(window))
+        window->close();
+}
+
+bool CorvelWindow::saveAll()
+{
+    bool allSaved = true;
+    for (Edit *edit : edits())
+        if (edit->isModified()) {
+            allSaved = edit->save() && allSaved;
+            invokeWhenPresent(this, "markProjectsForFile", Q_ARG(Path, edit->filePath()));
+        }
+    saveSettings();
+    return allSaved;
+}
+
+void CorvelWindow::fileSaveAllClicked()
+{
+    invokeWhenPresent(this, "saveSolution");
+    saveAll();
+    invokeWhenPresent(this, "saveSession");
+    refreshEditors();
+}
+
+void CorvelWindow::fileSaveAllAndExit()
+{
+    invokeWhenPresent(this, "saveSolution");
+    const bool saved = saveAll();
+    invokeWhenPresent(this, "saveSession");
+    if (saved)
+        close();
+}
+
+void CorvelWindow::refreshEditors()
+{
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    const QString product = QString::fromLatin1(corvelName());
+    for (Edit *edit : edits()) {
+        const Path path = edit->filePath();
+        if (!QFileInfo::exists(path.toString()))
+            continue;
+        const QDateTime now = path.lastModified();
+        if (edit->modificationTime.isNull() || now.isNull() || edit->modificationTime == now) {
+            edit->refreshReadOnly();
+            continue;
+        }
+        const bool modified = edit->isModified();
+        const QString question = modified ? QStringLiteral("\n\nThis file has been modified within ") + product +
+                                                QStringLiteral(" and has also been modified externally.\n\nDo you "
+                                                               "want ") +
+                                                product + QStringLiteral(" to re-load this file?")
+                                          : QStringLiteral("\n\nDo you want ") + product +
+                                                QStringLiteral(" to re-load this file?");
+        const int answer = CorvelMessageBox::ask(
+            CorvelMessageBox::Warning, QString(), QStringLiteral("File modified externally"),
+            path.toString() + question, modified ? 0x103 : 0x1103, 0x204, 0,
+            modified ? nullptr : environmentSetting(QStringLiteral("Text Editor/Confirm Modified File Reload")));
+        if (answer != 3) {
+            edit->modificationTime = now;
+            edit->refreshReadOnly();
+            continue;
+        }
+        // A load that fails leaves the editor's text as it was: the user's changes are kept, and the
+        // changed file is not asked about again until it changes once more.
+        if (edit->load(path)) {
+            edit->refreshReadOnly();
+            continue;
+        }
+        edit->modificationTime = now;
+        showError(QStringLiteral("Cannot re-load ") + path.toString() +
+                  (modified ? QStringLiteral(": the editor keeps its changes") : QString()));
+    }
+    running = false;
+}
+
+void CorvelWindow::updateEditor()
+{
+    for (CodeEdit *edit : codeEditors)
+        edit->update();
+    invokeWhenPresent(this, "updateDisassemblyWindow");
+}
+
+void CorvelWindow::updateEditor(bool)
+{
+    updateEditor();
+}
+
+void CorvelWindow::editorFocused(Edit *edit)
+{
+    if (!displayUpdatesEnabled)
+        return;
+    invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, edit));
+    if (!edit)
+        return;
+    invokeWhenPresent(this, "projectEditorFocused", Q_ARG(Path, edit->filePath()));
+}
+
+void CorvelWindow::editorFocused()
+{
+    if (auto *widget = qobject_cast<QWidget *>(sender()))
+        editorFocused(dynamic_cast<Edit *>(widget));
+}
+
+void CorvelWindow::editorRenamed(Edit *edit)
+{
+    if (edit)
+        edit->setTitle(edit->filePath().fileName());
+}
+
+void CorvelWindow::editorSaved(Edit *edit)
+{
+    if (!edit)
+        return;
+    if (currentProjectSystem && mode == 0 && edit->filePath().toString() == solutionFileName &&
+        canCheckProjectChanged()) {
+        QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "checkProjectChanged"); });
+        return;
+    }
+    emit fileSaved(edit->filePath());
+}
+
+void CorvelWindow::editorDestroyed(QObject *object)
+{
+    // The object is only a QObject by now: its address is all that can be compared.
+    if (object && object->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(object);
+        if (static_cast<QWidget *>(lastFocusedCodeEdit) == widget) {
+            lastFocusedCodeEdit = nullptr;
+            emit currentCodeEditChanged(nullptr);
+        }
+        editorFocusHistory.erase(std::remove_if(editorFocusHistory.begin(), editorFocusHistory.end(),
+                                                [widget](Edit *e) { return dynamic_cast<void *>(e) == widget; }),
+                                 editorFocusHistory.end());
+        codeEditors.erase(std::remove_if(codeEditors.begin(), codeEditors.end(),
+                                         [widget](CodeEdit *e) { return static_cast<QWidget *>(e) == widget; }),
+                          codeEditors.end());
+        binaryEditors.erase(std::remove_if(binaryEditors.begin(), binaryEditors.end(),
+                                           [widget](BinaryEdit *e) { return static_cast<QWidget *>(e) == widget; }),
+                            binaryEditors.end());
+    }
+    invokeWhenPresent(this, "refreshWindowsWindow");
+}
+
+void CorvelWindow::editorLinesChanged(int line, int delta)
+{
+    if (auto *edit = qobject_cast<CodeEdit *>(sender()))
+        emit fileLinesChanged(edit->filePath(), line, delta);
+}
+
+void CorvelWindow::switchEditorTab(int direction)
+{
+    WindowGroup *group = windowGroupOf(QApplication::focusWidget());
+    if (!group)
+        return;
+    if (direction > 0)
+        group->windowForward();
+    else
+        group->windowBack();
+}
+
+void CorvelWindow::editorNextTabClicked()
+{
+    switchEditorTab(1);
+}
+
+void CorvelWindow::editorPrevTabClicked()
+{
+    switchEditorTab(-1);
+}
+
+void CorvelWindow::editorNextClicked()
+{
+    switchEditorTab(1);
+}
+
+void CorvelWindow::editorPrevClicked()
+{
+    switchEditorTab(-1);
+}
+
+void CorvelWindow::selectEditorByIndex()
+{
+    auto *action = qobject_cast<CorvelAction *>(sender());
+    if (!action)
+        return;
+    const QList<Edit *> all = edits();
+    if (action->number() >= 0 && action->number() < all.size())
+        focusEdit(all.at(action->number()));
+}
+
+void CorvelWindow::copyFullPath()
+{
+    if (Edit *edit = currentEdit(false))
+        if (!edit->filePath().isEmpty())
+            QApplication::clipboard()->setText(edit->filePath().toString(), QClipboard::Clipboard);
+}
+
+void CorvelWindow::selectInFileExplorer()
+{
+    if (Edit *edit = currentEdit(false))
+        if (!edit->filePath().isEmpty())
+            QTx::openUrl(QUrl::fromLocalFile(edit->filePath().toString()).toString());
+}
+
+void CorvelWindow::openInFileExplorer()
+{
+    auto *action = qobject_cast<CorvelAction *>(sender());
+    if (!action || !macroTable)
+        return;
+    const QString path = macroTable->replaceMacros(MacroMap(), action->argument(), true, true);
+    QTx::openUrl(QUrl::fromLocalFile(path).toString());
+}
+
+void CorvelWindow::openInFileEditor()
+{
+    auto *action = qobject_cast<CorvelAction *>(sender());
+    if (!action || !macroTable)
+        return;
+    openFile(Path(macroTable->replaceMacros(MacroMap(), action->argument(), false, true)), 0);
+}
+
+void CorvelWindow::pasteText(const QString &text)
+{
+    if (CodeEdit *edit = currentCodeEdit(1))
+        edit->insertClipboardText(text);
+}
+
+void CorvelWindow::clearClipboard()
+{
+    QApplication::clipboard()->clear(QClipboard::Clipboard);
+}
+
+void CorvelWindow::placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon)
+{
+    window->setWindowIconText(title);
+    window->setWindowTitle(title);
+    window->setWindowIcon(builtinFileIcon(BuiltinFileIcon(icon)));
+    addEditorWindow(window, nullptr);
+    focusWindow(window);
+    invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+}
+
+CodeEdit *CorvelWindow::newUntitledEditor(const QString &titleFormat)
+{
+    static int untitledTextCount = 0;
+    CodeEdit *edit = createCodeEdit();
+    const QString title = titleFormat.arg(++untitledTextCount);
+    edit->setFilePath(Path(title), false);
+    placeUntitled(edit, edit, title, int(BuiltinFileIcon::TextType));
+    return edit;
+}
+
+void CorvelWindow::newBlankFile()
+{
+    newUntitledEditor(QStringLiteral("File%1.txt"));
+}
+
+void CorvelWindow::pasteNewDocument()
+{
+    CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
+    edit->insertClipboardText(QApplication::clipboard()->text(QClipboard::Clipboard));
+    edit->setCaretPosition(CodeEditTextQueries::documentStart());
+}
+
+BinaryEdit *CorvelWindow::openBinaryInEditor()
+{
+    static int untitledBinaryCount = 0;
+    BinaryEdit *edit = createBinaryEdit();
+    const QString title = QStringLiteral("Binary%1.bin").arg(++untitledBinaryCount);
+    edit->setPath(Path(title));
+    placeUntitled(edit, edit, title, int(BuiltinFileIcon::BinaryType));
+    return edit;
+}
+
+// A binary type opens in the binary editor, any other in the text editor, both with the type's icon.
+void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *)
+{
+    if (type->isBinary())
+        return openBinaryFile(path, 0, type->pixmap(), nullptr);
+    return openTextFile(path, 0, QString(), type->pixmap(), nullptr);
+}
+
+void *CorvelWindow::onFileEdit(FileType *type, const Path &path, XMLElement *element)
+{
+    return onFileView(type, path, element);
+}
+
+// This window has no disassembly-view factory: the variants that can disassemble supply one.
+void *CorvelWindow::onFileDisassemble(FileType *, const Path &, XMLElement *)
+{
+    return nullptr;
 }

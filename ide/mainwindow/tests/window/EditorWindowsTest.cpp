@@ -1,0 +1,383 @@
+// The main window's editor windows: files opened in text and binary editors and found again,
+// split, closed after the save question, and reloaded after a change on disk.
+#include "MainWindowFixture.h"
+
+#include <base/core/ProductInformation.h>
+#include <editor/binary/BinaryEdit.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <editor/documents/CodeEditDocumentPrompt.h>
+#include <editor/view/CodeEditView.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/groups/WindowGroup.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <WindowScreenshot.h>
+
+namespace {
+
+// Records the editor's file errors instead of showing them.
+struct RecordingPrompt : CodeEditDocumentPrompt {
+    QStringList errors;
+    int ask(const QString &, const QString &, const QStringList &) override { return 0; }
+    QString saveFileName(const QString &, const QString &, bool) override { return QString(); }
+    void reportFileError(const QString &heading, const QString &) override { errors.append(heading); }
+};
+
+struct EditorWindowsTest : MainWindowTest {
+    QTemporaryDir dir;
+    std::function<int(QWidget *, const QStringList &)> keptAsk = CorvelWindow::askSaveFiles;
+
+    void TearDown() override
+    {
+        CorvelWindow::askSaveFiles = keptAsk;
+        MainWindowTest::TearDown();
+    }
+
+    QString file(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        return path;
+    }
+    // Rewrites the file with a modification time that surely differs from the one the editor read.
+    void changeOnDisk(const QString &path, const QByteArray &bytes)
+    {
+        file(QFileInfo(path).fileName().toLatin1().constData(), bytes);
+        QFile touched(path);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    }
+    // Clicks the button of the next message box whose text holds the word.
+    static void answerNextBox(const QString &button, QString *seenText = nullptr)
+    {
+        closeWhenShown([button, seenText](QWidget *shown) {
+            if (auto *box = qobject_cast<CorvelMessageBox *>(shown)) {
+                if (seenText)
+                    *seenText = box->text();
+                for (QPushButton *b : box->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == button) {
+                        b->click();
+                        return;
+                    }
+            }
+        });
+    }
+    static QString text(CodeEdit *edit) { return edit->text(); }
+    // Lets closed editors go, as the event loop does.
+    static void settle()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+TEST_F(EditorWindowsTest, FilesOpenInTheirEditorOnceAndAreFoundThroughLinks)
+{
+    showWindow();
+    const QString notes = file("notes.txt", "alpha\nbeta\n");
+    const QString data = file("image.bin", QByteArray("\x01\x02\x03\x04", 4));
+    const QString source = file("main.c", "int main(void) { return 0; }\n");
+    ASSERT_TRUE(QFile::link(notes, dir.filePath(QStringLiteral("link.txt"))));
+
+    auto *text = dynamic_cast<CodeEdit *>(window->openFile(Path(notes)));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lineCount(), 3);
+    EXPECT_EQ(window->editLeftGroup->currentWidget(), text);
+    auto *binary = dynamic_cast<BinaryEdit *>(window->openFile(Path(data)));
+    ASSERT_NE(binary, nullptr) << "a binary file type opens the binary editor";
+    EXPECT_EQ(binary->fileSize(), 4);
+    auto *c = dynamic_cast<CodeEdit *>(window->openFile(Path(source)));
+    ASSERT_NE(c, nullptr) << "a C file's type edits it as text";
+    EXPECT_FALSE(c->windowIcon().isNull());
+
+    EXPECT_EQ(window->openFile(Path(notes)), text);
+    EXPECT_EQ(window->openFile(Path(dir.filePath(QStringLiteral("link.txt")))), text);
+    EXPECT_EQ(window->openBinaryFile(Path(data)), binary);
+    EXPECT_EQ(window->findCodeEdit(Path(source), 0), c);
+    EXPECT_EQ(window->codeEditors.size(), 2);
+    EXPECT_EQ(window->binaryEditors.size(), 1);
+    EXPECT_EQ(window->edits(), (QList<Edit *>{text, c, binary}));
+    saveWindowScreenshot(window.get());
+
+    // A file opens in one kind of editor at a time.
+    QString warning;
+    answerNextBox(QStringLiteral("OK"), &warning);
+    EXPECT_EQ(window->openTextFile(Path(data)), nullptr);
+    EXPECT_EQ(window->currentWindow(true), binary) << "the binary editor is focused";
+    EXPECT_TRUE(warning.contains(QStringLiteral("open in another type of editor"))) << warning.toStdString();
+    answerNextBox(QStringLiteral("OK"));
+    window->focusEdit(c);
+    EXPECT_EQ(window->openBinaryFile(Path(notes)), nullptr);
+    EXPECT_EQ(window->currentWindow(true), c) << "asking for a binary editor focuses nothing";
+    EXPECT_EQ(window->edits().size(), 3);
+}
+
+TEST_F(EditorWindowsTest, AFileThatCannotBeReadOpensNoEditor)
+{
+    QString error;
+    closeWhenShown([&](QWidget *shown) { error = shown->windowTitle(); });
+    EXPECT_EQ(window->openTextFile(Path(dir.filePath(QStringLiteral("missing.txt")))), nullptr);
+    EXPECT_EQ(error, QStringLiteral("Can't read file"));
+    EXPECT_EQ(window->openBinaryFile(Path(dir.filePath(QStringLiteral("missing.bin")))), nullptr);
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty());
+}
+
+TEST_F(EditorWindowsTest, AnOpenedEditorSplitsIntoTwoViews)
+{
+    showWindow();
+    CodeEdit *edit = window->openTextFile(Path(file("split.txt", "one\ntwo\nthree\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->splitWindow();
+    settle();
+    ASSERT_NE(edit->view(1), nullptr);
+    EXPECT_TRUE(edit->view(0)->isVisible());
+    EXPECT_TRUE(edit->view(1)->isVisible());
+    saveWindowScreenshot(window.get());
+}
+
+TEST_F(EditorWindowsTest, ClosingAllAsksAboutModifiedEditorsFirst)
+{
+    showWindow();
+    CodeEdit *edited = window->openTextFile(Path(file("edited.txt", "old\n")));
+    CodeEdit *clean = window->openTextFile(Path(file("clean.txt", "same\n")));
+    ASSERT_TRUE(edited && clean);
+    edited->insertTextAtCaret(QStringLiteral("new "));
+    ASSERT_TRUE(edited->isModified());
+    window->lastFocusedCodeEdit = edited;
+    qRegisterMetaType<CodeEdit *>();
+    QSignalSpy focusCleared(window.get(), &CorvelWindow::currentCodeEditChanged);
+
+    QStringList asked;
+    int answer = 0;
+    CorvelWindow::askSaveFiles = [&](QWidget *, const QStringList &files) { return asked = files, answer; };
+    window->windowCloseAllClicked();
+    settle();
+    EXPECT_EQ(asked, QStringList{edited->filePath().toString()}) << "only the modified editor is named";
+    EXPECT_EQ(window->edits().size(), 2) << "cancelling closes nothing";
+
+    window->closeAllUneditedWindows();
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{edited}) << "the modified editor stays";
+
+    answer = 2;
+    window->windowCloseAllClicked();
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty()) << "discarding closes every editor";
+    EXPECT_TRUE(window->codeEditors.isEmpty());
+    EXPECT_EQ(window->lastFocusedCodeEdit, nullptr);
+    ASSERT_FALSE(focusCleared.isEmpty()) << "the last focused editor's death is told";
+    EXPECT_EQ(focusCleared.last().first().value<CodeEdit *>(), nullptr);
+    QFile kept(dir.filePath(QStringLiteral("edited.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old\n")) << "discarded changes are not written";
+}
+
+TEST_F(EditorWindowsTest, SavingFromTheSaveQuestionWritesAndAFailedSaveStopsTheClose)
+{
+    CodeEdit *edit = window->openTextFile(Path(file("save.txt", "text\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->insertTextAtCaret(QStringLiteral("more "));
+    QSignalSpy saved(window.get(), &CorvelWindow::fileSaved);
+    CorvelWindow::askSaveFiles = [](QWidget *, const QStringList &) { return 1; };
+    EXPECT_TRUE(window->querySaveEdits(window->edits()));
+    EXPECT_FALSE(edit->isModified());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().first().value<Path>(), edit->filePath());
+
+    // The folder is gone: the save fails and the close-all closes nothing.
+    RecordingPrompt prompt;
+    edit->setDocumentPrompt(&prompt);
+    edit->insertTextAtCaret(QStringLiteral("again "));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("save.txt"))));
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    EXPECT_FALSE(window->closeAllEditors());
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{edit});
+    EXPECT_TRUE(edit->isModified());
+    edit->setDocumentPrompt(nullptr);
+    edit->markSaved();
+}
+
+TEST_F(EditorWindowsTest, AChangeOnDiskReloadsAnUnmodifiedEditorWithoutAsking)
+{
+    setSetting("Text Editor/Confirm Modified File Reload", "No");
+    const QString path = file("outside.txt", "before\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    changeOnDisk(path, "after\n");
+    window->refreshEditors();
+    EXPECT_EQ(text(edit), QStringLiteral("after\n"));
+    EXPECT_EQ(edit->modificationTime, QFileInfo(path).lastModified());
+}
+
+TEST_F(EditorWindowsTest, NoToTheReloadQuestionKeepsTheTextAndAsksAgainOnlyAfterTheNextChange)
+{
+    setSetting("Text Editor/Confirm Modified File Reload", "Yes");
+    const QString path = file("asked.txt", "mine\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    edit->insertTextAtCaret(QStringLiteral("edited "));
+    changeOnDisk(path, "theirs\n");
+
+    QString question;
+    answerNextBox(QStringLiteral("No"), &question);
+    window->refreshEditors();
+    EXPECT_EQ(text(edit), QStringLiteral("edited mine\n"));
+    EXPECT_TRUE(edit->isModified());
+    const QString product = QString::fromLatin1(corvelName());
+    EXPECT_TRUE(question.startsWith(path)) << question.toStdString();
+    EXPECT_EQ(question.count(product), 2) << "the modified editor's question names the product twice";
+
+    bool askedAgain = false;
+    closeWhenShown([&](QWidget *) { askedAgain = true; });
+    window->refreshEditors();
+    EXPECT_FALSE(askedAgain);
+}
+
+// A reload that cannot read the file kept no trace of the user's changes before: they must survive it.
+TEST_F(EditorWindowsTest, AFailedReloadKeepsTheEditsAndShowsTheFailure)
+{
+    const QString path = file("fragile.txt", "mine\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    RecordingPrompt prompt;
+    edit->setDocumentPrompt(&prompt);
+    edit->insertTextAtCaret(QStringLiteral("unsaved "));
+    // A folder in the file's place exists and has a new time, but cannot be read as a file.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+
+    answerNextBox(QStringLiteral("Yes"));
+    window->refreshEditors();
+    settle();
+    ASSERT_EQ(window->edits(), QList<Edit *>{edit}) << "the editor stays open";
+    EXPECT_EQ(text(edit), QStringLiteral("unsaved mine\n"));
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_FALSE(prompt.errors.isEmpty());
+    EXPECT_TRUE(window->corvelStatusBar->message().contains(QStringLiteral("Cannot re-load")))
+        << window->corvelStatusBar->message().toStdString();
+    edit->setDocumentPrompt(nullptr);
+    edit->markSaved();
+}
+
+TEST_F(EditorWindowsTest, FileLinesSplitAtEveryBreakAndComeFromAnOpenEditorInstead)
+{
+    const QString path = file("lines.txt", "one\r\ntwo\rthree\n");
+    QStringList lines{QStringLiteral("stale")};
+    EXPECT_EQ(window->fileLines(Path(path), lines), nullptr);
+    EXPECT_EQ(lines, (QStringList{"one", "two", "three", ""}));
+    closeWhenShown(); // the editor's own notice of mixed line ends
+    CodeEdit *edit = window->openTextFile(Path(path));
+    EXPECT_EQ(window->fileLines(Path(path), lines), edit);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(EditorWindowsTest, UntitledEditorsAreNumberedByTwoRunWideCounters)
+{
+    showWindow();
+    window->newBlankFile();
+    const QString first = window->codeEditors.last()->filePath().toString();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("File")) && first.endsWith(QStringLiteral(".txt")));
+    const int number = first.mid(4, first.size() - 8).toInt();
+    window->newBlankFile();
+    BinaryEdit *binary = window->openBinaryInEditor();
+    window->newBlankFile();
+    QStringList titles;
+    for (CodeEdit *edit : window->codeEditors)
+        titles.append(edit->windowTitle());
+    EXPECT_EQ(titles, (QStringList{first, QStringLiteral("File%1.txt").arg(number + 1),
+                                   QStringLiteral("File%1.txt").arg(number + 2)}));
+    EXPECT_TRUE(binary->filePath().toString().startsWith(QStringLiteral("Binary")));
+    EXPECT_TRUE(binary->windowTitle().endsWith(QStringLiteral(".bin")));
+    EXPECT_FALSE(QFileInfo::exists(first)) << "an untitled editor has no file on disk";
+    EXPECT_EQ(window->currentWindow(true), window->codeEditors.last());
+    EXPECT_EQ(window->edits().size(), 4);
+}
+
+TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
+{
+    showWindow();
+    const QString path = file("current.txt", "end\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    window->copyFullPath();
+    EXPECT_EQ(QApplication::clipboard()->text(), edit->filePath().toString());
+    window->pasteText(QStringLiteral("start "));
+    EXPECT_EQ(text(edit), QStringLiteral("start end\n"));
+    window->clearClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    edit->markSaved();
+}
+
+TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
+{
+    showWindow();
+    const QString first = file("first.txt", "1\n");
+    const QString second = file("second.dat", QByteArray("\x07\x08", 2));
+    CodeEdit *text = window->openTextFile(Path(first));
+    Edit *binary = window->openFile(Path(second), QStringLiteral("Binary Editor"));
+    ASSERT_TRUE(text && dynamic_cast<BinaryEdit *>(binary));
+    EXPECT_EQ(window->openFile(Path(first), QStringLiteral("Text Editor")), text);
+
+    CorvelAction numbered(window.get(), "WindowList0");
+    numbered.setNumber(0);
+    QObject::connect(&numbered, SIGNAL(activated()), window.get(), SLOT(selectEditorByIndex()));
+    numbered.activate();
+    EXPECT_EQ(window->currentWindow(true), text) << "action 0 stands for the first editor";
+    numbered.setNumber(7);
+    numbered.activate();
+    EXPECT_EQ(window->currentWindow(true), text) << "a number past the list selects nothing";
+
+    text->setFocus();
+    window->editorNextTabClicked();
+    EXPECT_EQ(window->currentWindow(true), dynamic_cast<QWidget *>(binary));
+    window->editorPrevTabClicked();
+    EXPECT_EQ(window->currentWindow(true), text);
+}
+
+TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurrentOne)
+{
+    showWindow();
+    EXPECT_TRUE(window->saveAll()) << "nothing to save is a success";
+    CodeEdit *a = window->openTextFile(Path(file("a.txt", "a\n")));
+    CodeEdit *b = window->openTextFile(Path(file("b.txt", "b\n")));
+    CodeEdit *c = window->openTextFile(Path(file("c.txt", "c\n")));
+    ASSERT_TRUE(a && b && c);
+    a->insertTextAtCaret(QStringLiteral("x"));
+    EXPECT_TRUE(window->saveAll());
+    EXPECT_FALSE(a->isModified());
+    QFile written(dir.filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("xa\n"));
+
+    window->focusEdit(b);
+    window->closeOtherWindows();
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{b});
+    window->fileCloseClicked();
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty());
+}
+
+TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
+{
+    const QString path = file("tools.xml", "<tools/>\n");
+    macros.setMacro(QStringLiteral("ToolsDir"), dir.path(), QString());
+    CorvelAction shortcut(window.get(), "OpenToolsFile");
+    shortcut.setArgument(QStringLiteral("$(ToolsDir)/tools.xml"));
+    QObject::connect(&shortcut, SIGNAL(activated()), window.get(), SLOT(openInFileEditor()));
+    shortcut.activate();
+    ASSERT_EQ(window->codeEditors.size(), 1);
+    EXPECT_EQ(window->codeEditors.first()->filePath(), Path(path));
+}
