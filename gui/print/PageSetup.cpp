@@ -3,6 +3,7 @@
 #include "PaperSizes.h"
 #include "PrintInterface.h"
 
+#include <gui/actions/GuiSettings.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -16,7 +17,13 @@ namespace {
 
 void readSetting(const char *name, int &value)
 {
-    PropertyClass setting(QStringLiteral("Environment/Printing/%1").arg(QLatin1String(name)), PropertyType::String,
+    const QString key = QStringLiteral("Environment/Printing/%1").arg(QLatin1String(name));
+    // The defined setting knows its enumeration: a name missing from it counts as the first.
+    if (const EnvironmentPropertyValue *defined = environmentSetting(key)) {
+        value = defined->intValue();
+        return;
+    }
+    PropertyClass setting(key, PropertyType::String,
                           QStringLiteral("(Internal)"), QStringLiteral("(Internal)"), QString(), QString(), QString(),
                           0);
     EnvironmentPropertyValue stored(&setting, 1);
@@ -66,27 +73,43 @@ PrintContext PageSetup::context(QPaintDevice *device, QPainter *painter, PrintIn
     return c;
 }
 
-bool PageSetup::print(PrintInterface *printable, QPrinter &printer) const
+void PageSetup::applyTo(QPrinter &printer) const
 {
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(pageSize >= 0 && pageSize < PaperSizeCount ? QPageSize::PageSizeId(pageSize)
                                                                              : QPageSize::A4));
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool PageSetup::print(PrintInterface *printable, QPrinter &printer,
+                      const std::function<void(const QString &)> &progress) const
+{
+    const auto tell = [&](const QString &text) {
+        if (progress)
+            progress(text);
+    };
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const PrintContext c = context(&printer, &painter, printable);
+    // The producer sets its fonts before the device and the areas are known.
+    PrintContext c = context(nullptr, &painter, printable);
+    c.device = nullptr;
+    c.mmLeft = c.mmTop = c.deviceLeft = c.deviceTop = 0;
+    c.mmRight = c.mmBottom = c.deviceRight = c.deviceBottom = -1;
     printable->prepare(c);
+    c = context(&printer, &painter, printable);
     printable->setPageLayout(c);
-    const int pages = printable->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer.newPage();
+    tell(QStringLiteral("Printing..."));
+    for (int page = 0; page < printable->pageCount(); ++page) {
+        tell(QStringLiteral("Printing (page %1)...").arg(page + 1));
         painter.save();
         painter.translate(c.deviceLeft, c.deviceTop);
         printable->printPage(page);
+        if (page < printable->pageCount() - 1)
+            printer.newPage();
         painter.restore();
     }
-    printable->finish();
-    return painter.end();
+    const bool ended = painter.end();
+    tell(QStringLiteral("Printed"));
+    return ended;
 }

@@ -1,5 +1,6 @@
 #include "Q3MainWindow.h"
 
+#include <QStyle>
 #include <QToolBar>
 
 Q3MainWindow::Q3MainWindow(QWidget *parent, const char *name, Qt::WindowFlags flags) : QMainWindow(parent, flags)
@@ -36,4 +37,14 @@ void Q3MainWindow::setDockEnabled(QWidget *dockWindow, Dock dock, bool enable)
 bool Q3MainWindow::isDockEnabled(QWidget *dockWindow, Dock dock) const
 {
     return !disabledDocks.value(dockWindow).contains(dock);
+}
+
+void Q3MainWindow::setUsesBigPixmaps(bool big)
+{
+    const int extent = style()->pixelMetric(big ? QStyle::PM_LargeIconSize : QStyle::PM_ToolBarIconSize);
+    setIconSize(QSize(extent, extent));
+    if (big == bigPixmaps)
+        return;
+    bigPixmaps = big;
+    emit pixmapSizeChanged(big);
 }

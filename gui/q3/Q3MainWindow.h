@@ -17,6 +17,14 @@ public:
     void setDockEnabled(QWidget *dockWindow, Dock dock, bool enable);
     bool isDockEnabled(QWidget *dockWindow, Dock dock) const;
 
+    // Large or small tool-bar icons; the tool buttons follow the change.
+    Q_INVOKABLE bool usesBigPixmaps() const { return bigPixmaps; }
+    void setUsesBigPixmaps(bool big);
+
+signals:
+    void pixmapSizeChanged(bool big);
+
 private:
     QHash<QWidget *, QSet<int>> disabledDocks;
+    bool bigPixmaps = false;
 };

@@ -234,6 +234,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     connect(this, &CorvelWindow::message, this, &CorvelWindow::showMessage);
     fileDialog = new FileDialog(this, "FileDialog");
+    registerFileTypes();
     startTimer(333);
 
     setActionEnabled("MacroStartRecording", true);
@@ -368,6 +369,7 @@ void CorvelWindow::createToolBarWidgets()
     buildConfigurationCombo->addItem(QStringLiteral("No Configurations"));
     activePerspectiveCombo = combo("active-perspective-combo::gradient", "ActivePerspectiveComboBox",
                                    "Selects the active perspective.", false);
+    activePerspectiveCombo->addItems(allPerspectives());
     searchCorvelCombo = combo("SearchCorvelLineEdit:flat", "SearchCorvel", nullptr, true);
     searchCorvelCombo->setMinimumWidth(220);
     connectWhenPresent(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));

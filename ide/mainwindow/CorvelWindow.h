@@ -35,9 +35,11 @@ class CorvelStatusBar;
 class CorvelToolButton;
 class DiagnosticParser;
 class DropdownAction;
+class ESContext;
 class Edit;
 class FileDialog;
 class FluentRibbon;
+class PrintInterface;
 class ProjectElement;
 class PropertyClass;
 class QLabel;
@@ -61,6 +63,9 @@ class CorvelWindow : public Q3MainWindow,
                      public ProjectSystemHelpers
 {
     Q_OBJECT
+    // File types and file handling: the shared file dialog's remembered directory and default filter.
+    Q_PROPERTY(QString fileDialogInitialDirectory READ fileDialogInitialDirectory WRITE setFileDialogInitialDirectory)
+    Q_PROPERTY(QString fileDialogDefaultFilter READ fileDialogDefaultFilter WRITE setFileDialogDefaultFilter)
 
 public:
     enum { ThreadBuilderCount = 128, NoExitFullScreenItem = 0x12345678 };
@@ -349,6 +354,34 @@ public slots:
     void undoMultiple(int steps);
     void redoMultiple(int steps);
 
+    // Menus, ribbon and tool bars
+    void toolbarMenuAboutToShow();
+    void showAllToolbars();
+    void hideAllToolbars();
+    void toggleRibbon();
+    void updateLargeIcons();
+
+    // Perspectives
+    void setPerspective(const QString &name);
+    void setPerspective();
+    void activePerspectiveMenuAboutToShow();
+    void activePerspectiveSelected(int id);
+    void viewToggleDocks();
+    virtual void targetStopped();
+    virtual void debuggerStopped();
+
+    // File types and file handling
+    void *onFileLoad(FileType *type, const Path &path, XMLElement *element) override;
+    void *onFileRun(FileType *type, const Path &path, XMLElement *element) override;
+    void *onFileCompile(FileType *type, const Path &path, XMLElement *element) override;
+    void *onFileBuild(FileType *type, const Path &path, XMLElement *element) override;
+    virtual void runScript(const Path &path, const QString &text);
+
+    // Printing
+    void pageSetup();
+    void printPreview();
+    void print();
+
     // Window groups, docks and layout
     virtual void saveSettings();
     virtual void windowSwitchPreviousClicked();
@@ -366,6 +399,66 @@ public slots:
     void raiseAndFocus();
     void windowMoveOpposite();
     void restoreDefaultWindowSettingsClicked();
+
+public:
+    // Printing: what the print commands print, walking up from the focus widget (a web view is
+    // taken before a page producer at each level), else the fallback window when it produces pages.
+    static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
+
+    // File types and file handling: one operation of the file's type, looked up by its suffix.
+    void editFile(const Path &path, bool unused);
+    void editFile(const Path &path);
+    void viewFile(const Path &path);
+    void runFile(const Path &path);
+    bool externalEditorSpecified();
+    // The setting "Environment/Project Explorer/External Editor" names the program; false when unset
+    // or when it cannot be started.
+    bool openWithExternalEditor(const Path &path);
+    void addFileFilter(const QString &patterns, const QString &name, bool makeDefault);
+    // In the directory, else the dialog's last one, else the home directory.
+    QString chooseFile(const QString &directory, const QString &fileName, const QString &caption,
+                       const QString &acceptText);
+    QStringList chooseFiles(const QString &directory, const QString &fileName, const QString &caption,
+                            const QString &acceptText);
+    QString fileDialogInitialDirectory() const;
+    void setFileDialogInitialDirectory(const QString &directory);
+    QString fileDialogDefaultFilter() const;
+    void setFileDialogDefaultFilter(const QString &filter);
+    // The session's build configuration appended to the configuration box, whose first entry is chosen.
+    void restoreSessionSelection();
+
+    // Menus, ribbon and tool bars: the menu bar and tool bars from the GUI definition, then every
+    // command connected to what carries it out; both once, at start-up.
+    struct CommandSlot {
+        const char *action;
+        const char *slot; // as SLOT() gives it
+    };
+    void loadGUIConfiguration();
+    virtual void makeConnections();
+    // Runs the dock menu (the view menu without shortcuts) at the position; true: the framework shows none.
+    virtual bool showDockMenu(const QPoint &position);
+    static QList<CommandSlot> focusChainCommands();
+    static QList<CommandSlot> windowCommands();
+    // The build commands in the order of their build kinds 0 to 32.
+    static QStringList buildCommandNames();
+    // "Auto" means large above 120 dots per inch; else large exactly for "Yes".
+    static bool largeIconsWanted(const QString &setting, double dotsPerInch);
+    QMenu *createPopupMenu() override;
+
+    // Perspectives: the built-in names, then those of "Environment/Perspectives", repeats kept.
+    static QStringList builtInPerspectives();
+    static QStringList allPerspectives();
+    // A checkable button that switches to the named perspective; kept in `perspectives` under the name.
+    QToolButton *createPerspectiveButton(QWidget *parent, const QIcon &icon, const QString &name);
+
+    // Script object: the window's objects in a fresh script context, and its own object "Corvel"
+    // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
+    virtual void registerScriptObjects(ESContext *context);
+    ESObjectRecord *install(ESContext *context) override;
+    // Runs a script text in a fresh context holding the window's objects; an error it ends with is shown.
+    void evaluateScript(const QString &fileName, const QString &text);
+    void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
+              ESValue *argv) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -388,6 +481,12 @@ private:
     void keepNormalGeometry();
     void noteFocusIn(QWidget *widget);
     void removeExitFullScreenItem();
+    // File types and file handling
+    void registerFileTypes();
+    QString fileDialogDirectory(const QString &directory) const;
+    // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
+    QString workingPerspective();
+
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);
     void createStatusBarFields();

@@ -33,7 +33,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <csignal>
 
 namespace {
 
@@ -108,7 +107,7 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
     const bool popupActive = QApplication::activePopupWidget() != nullptr;
 
     if (widget && !popupActive && (focusIn || press)) {
-        const bool topLevel = widget->windowFlags() & (Qt::Window | Qt::Popup) & ~Qt::Widget;
+        const bool topLevel = widget->windowFlags() & (Qt::Window | Qt::Popup);
         QWidget *active = QApplication::activeWindow();
         if (!topLevel && active && active->window() != widget->window())
             widget->window()->activateWindow();

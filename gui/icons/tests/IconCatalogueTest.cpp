@@ -29,7 +29,8 @@ const char *const vectorNames[] = {
     "DebugStepOutAll", "DebugStepOver", "DebugStepOverAll", "DebugStop", "DebugStopAll", "Dot", "Dropdown",
     "EditCopy", "EditCopyAll", "EditCopyLink", "EditCut", "EditDecreaseTextSize", "EditIncreaseTextSize",
     "EditPaste", "EditRedo", "EditRenameSymbol", "EditUndo", "Error", "Expand", "Favorites", "FileClose",
-    "FileExit", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
+    "FileExit", "FileTypeAssembly", "FileTypeC", "FileTypeCpp", "FileTypeHeader", "FileTypeHtml", "FileTypeInclude",
+    "FileTypeMarkdown", "FileTypeProject", "FileTypePython", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
     "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
     "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceNavigator", "SplitWindow", "Suggest",
@@ -128,7 +129,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 173);
+    EXPECT_EQ(iconNames().size(), 182);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

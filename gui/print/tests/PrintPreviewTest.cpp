@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <tuple>
 #include <QToolButton>
 #include <WindowScreenshot.h>
 
@@ -263,6 +264,40 @@ TEST(PrintPreview, EmptyPrintableAndSettings)
     EXPECT_EQ(none.context.mmRight, 20 + (297 - 20 - 15) - 1);
 }
 
+// The printable area on a 600 dpi device with the default margins, portrait and landscape.
+TEST(PrintPreview, PrintableAreaInDevicePixels)
+{
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(23622);
+    device.setDotsPerMeterY(23622);
+    PageSetup setup;
+    setup.leftMargin = setup.rightMargin = setup.topMargin = setup.bottomMargin = 25;
+    for (const auto &[orientation, mm, pixels] :
+         {std::tuple{0, QRect(QPoint(25, 25), QPoint(184, 271)), QRect(QPoint(590, 590), QPoint(4368, 6423))},
+          std::tuple{1, QRect(QPoint(25, 25), QPoint(271, 184)), QRect(QPoint(590, 590), QPoint(6423, 4368))}}) {
+        setup.orientation = orientation;
+        const PrintContext c = setup.context(&device, nullptr, nullptr);
+        EXPECT_EQ(QRect(QPoint(c.mmLeft, c.mmTop), QPoint(c.mmRight, c.mmBottom)), mm) << orientation;
+        EXPECT_EQ(QRect(QPoint(c.deviceLeft, c.deviceTop), QPoint(c.deviceRight, c.deviceBottom)), pixels)
+            << orientation;
+    }
+}
+
+// A producer without pages still gets the painter begun and ended, and both messages.
+TEST(PrintPreview, NoPagesPrintsNothing)
+{
+    QTemporaryDir dir;
+    TextPages none(0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("none.pdf"));
+    QStringList messages;
+    ASSERT_TRUE(PageSetup().print(&none, printer, [&](const QString &text) { messages.append(text); }));
+    EXPECT_EQ(messages, QStringList({"Printing...", "Printed"}));
+    EXPECT_TRUE(none.printed.isEmpty());
+    EXPECT_EQ(none.prepared, 1);
+}
+
 TEST(PrintPreview, PagesPrintedToAPdfFile)
 {
     QTemporaryDir dir;
@@ -273,9 +308,13 @@ TEST(PrintPreview, PagesPrintedToAPdfFile)
     printer.setOutputFileName(pdf);
     PageSetup setup;
     setup.leftMargin = 25;
-    ASSERT_TRUE(setup.print(&pages, printer));
+    setup.applyTo(printer);
+    QStringList messages;
+    ASSERT_TRUE(setup.print(&pages, printer, [&](const QString &text) { messages.append(text); }));
+    EXPECT_EQ(messages, QStringList({"Printing...", "Printing (page 1)...", "Printing (page 2)...",
+                                     "Printing (page 3)...", "Printed"}));
     EXPECT_EQ(pages.prepared, 1);
-    EXPECT_EQ(pages.finished, 1);
+    EXPECT_EQ(pages.finished, 0) << "printing leaves the producer's end to the producer";
     EXPECT_EQ(pages.printed, (QList<int>{0, 1, 2}));
     EXPECT_EQ(pages.context.deviceLeft, int(25 * printer.logicalDpiX() / 25.4));
 

@@ -211,6 +211,15 @@ TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
     QApplication::sendEvent(window.get(), &escape);
     EXPECT_FALSE(window->bottomSplitter->isVisible());
 
+    auto *field = new QLineEdit;
+    window->bottomGroup->addWidget(field, WindowGroup::Active);
+    window->focusWindow(field);
+    QApplication::sendEvent(window.get(), &escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "Escape outside an editor goes back to the main editor";
+    window->focusWindow(field);
+    window->doubleEsc();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
     struct Case {
         Qt::KeyboardModifiers modifiers;
         bool toggles;

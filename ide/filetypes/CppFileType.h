@@ -1,0 +1,13 @@
+#pragma once
+// A C++ source file.
+#include "BuiltinTypeIcon.h"
+#include <settings/FileType.h>
+
+class CppFileType : public FileType
+{
+public:
+    explicit CppFileType(FileTypeHandler *handler)
+        : FileType(QStringLiteral("C++ source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeCpp").get(), 2, QStringLiteral("C++"))
+    {
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+// An HTML page.
+#include "DocumentMarkupLanguageFileType.h"
+
+class HtmlFileType : public DocumentMarkupLanguageFileType
+{
+public:
+    explicit HtmlFileType(FileTypeHandler *handler)
+        : DocumentMarkupLanguageFileType(QStringLiteral("HTML File"), handler, "FileTypeHtml")
+    {
+    }
+};

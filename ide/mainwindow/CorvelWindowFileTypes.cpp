@@ -1,0 +1,204 @@
+// The main window's file types and file handling: the table of types by suffix, the handler
+// operations, the commands that act on a file by its type, the external editor, script texts and
+// the shared file dialog.
+#include "CorvelWindow.h"
+
+#include "OptionalSlots.h"
+
+#include <filetypes/AsmFileType.h>
+#include <filetypes/BinaryFileType.h>
+#include <filetypes/CFileType.h>
+#include <filetypes/CppFileType.h>
+#include <filetypes/HFileType.h>
+#include <filetypes/HtmlFileType.h>
+#include <filetypes/IncFileType.h>
+#include <filetypes/JavaScriptFileType.h>
+#include <filetypes/MarkdownFileType.h>
+#include <filetypes/PackageFileType.h>
+#include <filetypes/ProjectFileType.h>
+#include <filetypes/PythonFileType.h>
+
+#include <base/core/ProductInformation.h>
+#include <base/core/UserDirectories.h>
+#include <base/qtx/ExternalPrograms.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/FileDialog.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <settings/EnvironmentPropertyValue.h>
+
+namespace {
+// The C++ source and header suffixes; the empty suffix makes a file without one a header.
+const char *const kCppSourceSuffixes[] = {"cpp", "cxx", "cc", "cppm", "cxxm", "ccm", "ixx"};
+const char *const kCppHeaderSuffixes[] = {"hpp", "hxx", "hh", "", "ipp"};
+
+QString externalEditorSetting()
+{
+    const EnvironmentPropertyValue *editor =
+        environmentSetting(QStringLiteral("Environment/Project Explorer/External Editor"));
+    return editor ? editor->value() : QString();
+}
+} // namespace
+
+void CorvelWindow::registerFileTypes()
+{
+    FileTypes &table = fileTypeTable;
+    for (const char *suffix : {"duz", "olnProject"})
+        table.add(QLatin1String(suffix), new ProjectFileType(this));
+    for (const char *suffix : {"htm", "html"})
+        table.add(QLatin1String(suffix), new HtmlFileType(this));
+    table.add(QStringLiteral("md"), new MarkdownFileType(this));
+    table.add(QStringLiteral("js"), new JavaScriptFileType(this));
+    table.add(QStringLiteral("bin"), new BinaryFileType(this));
+    table.add(QStringLiteral("xml"),
+              new FileType(QStringLiteral("XML File"), false, FileType::Edit, FileType::Edit, 1, this, nullptr, 0,
+                           QString()));
+    table.add(QStringLiteral("c"), new CFileType(this));
+    if (cplusplusEnabled()) {
+        for (const char *suffix : kCppSourceSuffixes)
+            table.add(QLatin1String(suffix), new CppFileType(this));
+        for (const char *suffix : kCppHeaderSuffixes)
+            table.add(QLatin1String(suffix), new HFileType(this));
+    }
+    table.add(QStringLiteral("h"), new HFileType(this));
+    for (const char *suffix : {"s", "S", "asm"})
+        table.add(QLatin1String(suffix), new AsmFileType(this));
+    table.add(QStringLiteral("inc"), new IncFileType(this));
+    for (const char *suffix : {"duq", "dur"})
+        table.add(QLatin1String(suffix), new PackageFileType(this));
+    table.add(QStringLiteral("py"), new PythonFileType(this));
+}
+
+void *CorvelWindow::onFileLoad(FileType *type, const Path &path, XMLElement *)
+{
+    if (!dynamic_cast<ProjectFileType *>(type))
+        return nullptr;
+    invokeWhenPresent(this, "openSolution", Q_ARG(QString, path.toString()), Q_ARG(int, 1));
+    return type;
+}
+
+// Host mode neither runs, compiles nor builds a single file: a project element is all it takes.
+void *CorvelWindow::onFileRun(FileType *type, const Path &, XMLElement *element)
+{
+    return element ? type : nullptr;
+}
+
+void *CorvelWindow::onFileCompile(FileType *type, const Path &, XMLElement *element)
+{
+    return element ? type : nullptr;
+}
+
+void *CorvelWindow::onFileBuild(FileType *type, const Path &, XMLElement *element)
+{
+    return element ? type : nullptr;
+}
+
+void CorvelWindow::editFile(const Path &path, bool)
+{
+    editFile(path);
+}
+
+void CorvelWindow::editFile(const Path &path)
+{
+    if (FileType *type = fileTypeTable.findFileType(path, false))
+        type->edit(path, nullptr);
+}
+
+void CorvelWindow::viewFile(const Path &path)
+{
+    if (FileType *type = fileTypeTable.findFileType(path, false))
+        type->view(path, nullptr);
+}
+
+void CorvelWindow::runFile(const Path &path)
+{
+    if (FileType *type = fileTypeTable.findFileType(path, false)) {
+        type->run(path, nullptr);
+        return;
+    }
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, QStringLiteral("Script System"),
+                          QStringLiteral("Can't run script"),
+                          QStringLiteral("No script engine registered to run '%1'.").arg(path.toString()), 1);
+}
+
+void CorvelWindow::runScript(const Path &path, const QString &text)
+{
+    const QString name = path.toString();
+    if (name.endsWith(QLatin1String(".js")) || name.endsWith(QLatin1String(".fs")))
+        evaluateScript(name, text);
+    else
+        emit message(QStringLiteral("No script engine registered for this file"));
+}
+
+bool CorvelWindow::externalEditorSpecified()
+{
+    return !externalEditorSetting().simplified().isEmpty();
+}
+
+bool CorvelWindow::openWithExternalEditor(const Path &path)
+{
+    const QString editor = externalEditorSetting();
+    if (editor.simplified().isEmpty())
+        return false;
+    // The setting names the program: the file is one further argument, never part of a command line.
+    if (QTx::runProcess({editor, path.toString()}, false, QString(), nullptr, nullptr, nullptr) == -1) {
+        CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(), QStringLiteral("Cannot start external editor"),
+                              QStringLiteral("The external editor '") + editor +
+                                  QStringLiteral("' could not be started."),
+                              1);
+        return false;
+    }
+    return true;
+}
+
+void CorvelWindow::addFileFilter(const QString &patterns, const QString &name, bool makeDefault)
+{
+    fileDialog->addFilter(patterns, name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    if (makeDefault)
+        fileDialog->setDefaultFilter(patterns);
+}
+
+QString CorvelWindow::fileDialogDirectory(const QString &directory) const
+{
+    if (!directory.isEmpty())
+        return directory;
+    return fileDialog->lastDirectory().isEmpty() ? QTx::homeDirectory() : fileDialog->lastDirectory();
+}
+
+QString CorvelWindow::chooseFile(const QString &directory, const QString &fileName, const QString &caption,
+                                 const QString &acceptText)
+{
+    return fileDialog->chooseFile(false, fileDialogDirectory(directory), fileName, caption, acceptText);
+}
+
+QStringList CorvelWindow::chooseFiles(const QString &directory, const QString &fileName, const QString &caption,
+                                      const QString &acceptText)
+{
+    return fileDialog->chooseFiles(true, fileDialogDirectory(directory), fileName, caption, acceptText);
+}
+
+QString CorvelWindow::fileDialogInitialDirectory() const
+{
+    return fileDialog->lastDirectory();
+}
+
+void CorvelWindow::setFileDialogInitialDirectory(const QString &directory)
+{
+    fileDialog->setLastDirectory(directory);
+}
+
+QString CorvelWindow::fileDialogDefaultFilter() const
+{
+    return fileDialog->defaultFilter();
+}
+
+void CorvelWindow::setFileDialogDefaultFilter(const QString &filter)
+{
+    fileDialog->setDefaultFilter(filter);
+}
+
+void CorvelWindow::restoreSessionSelection()
+{
+    buildConfigurationCombo->addItem(sessionBuildConfiguration);
+    buildConfigurationCombo->setCurrentIndex(0);
+}

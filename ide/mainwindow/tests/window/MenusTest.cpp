@@ -1,0 +1,197 @@
+// The main window's menus, ribbon and tool bars built from the shipped GUI definition, and every
+// command connected: focus-chain commands to the first widget with the slot, window commands to the
+// window, build commands through the build mapper by their kind.
+#include "MainWindowFixture.h"
+
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelToolBar.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/GUIStringTable.h>
+#include <settings/PropertyClass.h>
+
+#include <QMenuBar>
+#include <QSignalMapper>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTimer>
+#include <WindowScreenshot.h>
+
+namespace {
+// A widget that understands a few focus-chain commands and records them.
+class CommandTarget : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QStringList ran;
+public slots:
+    void cut() { ran << "cut"; }
+    void save() { ran << "save"; }
+    void find() { ran << "find"; }
+    void increaseTextSize() { ran << "increaseTextSize"; }
+};
+} // namespace
+
+class MenusTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        MainWindowTest::SetUp();
+        window->loadGUIConfiguration();
+        window->makeConnections();
+    }
+    void TearDown() override { StringProvider::setGlobal(nullptr); }
+    Q3Action *action(const char *name)
+    {
+        return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+    }
+    QList<CorvelToolBar *> toolBars() { return window->findChildren<CorvelToolBar *>(); }
+    GUIStringTable strings;
+};
+
+TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)
+{
+    QStringList titles;
+    for (QAction *menu : window->menuBar()->actions())
+        titles << menu->text().trimmed();
+    EXPECT_TRUE(titles.contains("&File")) << titles.join(' ').toStdString();
+    EXPECT_TRUE(titles.contains("&View"));
+    QStringList names;
+    for (CorvelToolBar *bar : toolBars()) {
+        names << bar->objectName();
+        EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+        EXPECT_FALSE(bar->actions().isEmpty()) << bar->objectName().toStdString();
+    }
+    EXPECT_EQ(names, GUIBuilder::toolBarNames());
+    EXPECT_FALSE(window->newFileDropdown->popupMenu()->actions().isEmpty()) << "the New drop-down has its menu";
+    ASSERT_NE(window->navigationStrip, nullptr) << "the shipped definition has a navigator strip";
+    EXPECT_EQ(window->navigationStrip->objectName(), "NavigationStrip");
+    showWindow();
+    saveWindowScreenshot(window.get());
+}
+
+// Every command of the tables exists in the registry, so no connection is lost to a misspelt name.
+TEST_F(MenusTest, EveryCommandOfTheTablesExists)
+{
+    QStringList missing;
+    for (const auto &table : {CorvelWindow::focusChainCommands(), CorvelWindow::windowCommands()})
+        for (const CorvelWindow::CommandSlot &entry : table)
+            if (!ideActions->actionByName(QLatin1String(entry.action)))
+                missing << entry.action;
+    // The browser's text sizes are the browser's own commands, made with the browser.
+    EXPECT_EQ(missing, QStringList({"BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize",
+                                    "BrowserLargerTextSize", "BrowserLargestTextSize"}));
+    EXPECT_EQ(CorvelWindow::focusChainCommands().size(), 185);
+    const QStringList builds = CorvelWindow::buildCommandNames();
+    ASSERT_EQ(builds.size(), 33);
+    auto *mapper = qobject_cast<QSignalMapper *>(window->buildMapper);
+    ASSERT_NE(mapper, nullptr);
+    for (int kind = 0; kind < builds.size(); ++kind)
+        EXPECT_EQ(mapper->mapping(kind), ideActions->actionByName(builds[kind])) << builds[kind].toStdString();
+    QSignalSpy mapped(mapper, SIGNAL(mapped(int)));
+    QMetaObject::invokeMethod(ideActions->actionByName("ExportCompilationDatabaseSelection"), "deferredActivated");
+    ASSERT_EQ(mapped.count(), 1);
+    EXPECT_EQ(mapped.front().front().toInt(), 32);
+    auto *sourceControl = qobject_cast<QSignalMapper *>(window->sourceControlMapper);
+    ASSERT_NE(sourceControl, nullptr);
+    EXPECT_EQ(sourceControl->mapping(16), ideActions->sourceControlActions[16]);
+}
+
+TEST_F(MenusTest, FocusChainCommandsReachTheFirstWidgetWithTheSlot)
+{
+    showWindow();
+    auto *target = new CommandTarget(window.get());
+    auto *inner = new QWidget(target);
+    inner->setFocusPolicy(Qt::StrongFocus);
+    target->show();
+    inner->setFocus();
+    QApplication::processEvents();
+    for (const char *name : {"EditCut", "FileSave", "EditFind", "EditIncreaseTextSize", "EditCopy"})
+        action(name)->activate();
+    EXPECT_EQ(target->ran, QStringList({"cut", "save", "find", "increaseTextSize"}))
+        << "a command nothing has is dropped";
+}
+
+TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)
+{
+    showWindow();
+    toolBars().front()->hide();
+    for (int round = 0; round < 2; ++round) {
+        emit window->toolbarMenu->aboutToShow();
+        QStringList entries;
+        for (QAction *entry : window->toolbarMenu->actions())
+            if (!entry->isSeparator() && entry->isCheckable()) {
+                entries << entry->text();
+                EXPECT_EQ(entry->isChecked(), entry->text() != toolBars().front()->windowTitle())
+                    << entry->text().toStdString();
+            }
+        EXPECT_EQ(entries.size(), toolBars().size());
+        EXPECT_EQ(window->toolbarMenu->actions().last()->shortcut(), QKeySequence());
+    }
+    action("HideAllToolbars")->activate();
+    for (CorvelToolBar *bar : toolBars())
+        EXPECT_FALSE(bar->isVisible());
+    action("ShowAllToolbars")->activate();
+    for (CorvelToolBar *bar : toolBars())
+        EXPECT_TRUE(bar->isVisible());
+}
+
+TEST_F(MenusTest, DockMenuIsTheViewMenuWithoutShortcuts)
+{
+    showWindow();
+    QStringList seen;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *entry : menu->actions()) {
+            seen << entry->text();
+            EXPECT_TRUE(entry->shortcut().isEmpty()) << entry->text().toStdString();
+        }
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        menu->close();
+    });
+    EXPECT_TRUE(window->showDockMenu(window->mapToGlobal(QPoint(10, 10))));
+    EXPECT_FALSE(seen.isEmpty());
+}
+
+TEST_F(MenusTest, RibbonSwitchAndIconSize)
+{
+    settings.builtinValue("Environment/General/Ribbon/Show")->propertyClass()->setEnumeration({"No", "Yes"});
+    setSetting("Environment/General/Ribbon/Show", "No");
+    window->toggleRibbon();
+    EXPECT_TRUE(settingOn("Environment/General/Ribbon/Show"));
+    window->toggleRibbon();
+    EXPECT_FALSE(settingOn("Environment/General/Ribbon/Show"));
+
+    struct Case {
+        const char *setting;
+        double dpi;
+        bool large;
+    };
+    for (const Case &c : {Case{"Auto", 96, false}, Case{"Auto", 120, false}, Case{"Auto", 121, true},
+                          Case{"Yes", 72, true}, Case{"No", 200, false}, Case{"Maybe", 200, false}})
+        EXPECT_EQ(CorvelWindow::largeIconsWanted(c.setting, c.dpi), c.large) << c.setting << ' ' << c.dpi;
+    setSetting("Environment/General/Large Icons", "Yes");
+    window->updateLargeIcons();
+    const int large = window->style()->pixelMetric(QStyle::PM_LargeIconSize);
+    EXPECT_EQ(window->iconSize(), QSize(large, large));
+    EXPECT_TRUE(window->usesBigPixmaps());
+    QSignalSpy changed(window.get(), &Q3MainWindow::pixmapSizeChanged);
+    setSetting("Environment/General/Large Icons", "No");
+    window->updateLargeIcons();
+    EXPECT_NE(window->iconSize(), QSize(large, large));
+    EXPECT_EQ(changed.count(), 1) << "the tool buttons hear of the change";
+}
+
+#include "MenusTest.moc"
