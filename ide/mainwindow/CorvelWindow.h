@@ -420,6 +420,7 @@ public slots:
     void activeConfigurationSelected(int id);
     void activeProjectMenuAboutToShow();
     void activeConfigurationMenuAboutToShow();
+    void checkProjectChanged();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is

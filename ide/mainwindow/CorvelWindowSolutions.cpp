@@ -148,6 +148,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
     activeProjectChanged(active);
+    currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
     setWindowTitle(StandardProjectSystem::elementName(currentProjectSystem->solution) + QStringLiteral(" - ") +
                    QString::fromLatin1(corvelName()));
@@ -207,6 +208,30 @@ bool CorvelWindow::closeOpenSolution()
     setWindowTitle(QString::fromLatin1(corvelName()));
     solutionClosed();
     return true;
+}
+
+void CorvelWindow::checkProjectChanged()
+{
+    if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
+        !currentProjectSystem->solutionFilesChanged())
+        return;
+    const bool edited = currentProjectSystem->solution && currentProjectSystem->solution->modified;
+    const QString text = edited ? QStringLiteral("The project file been modified within ") +
+                                      QString::fromLatin1(corvelName()) +
+                                      QStringLiteral(" and has also been modified externally.\n\n"
+                                                     "Do you want to re-load the project?")
+                                : QStringLiteral("The project file been modified externally.\n\n"
+                                                 "Do you want to re-load the project?");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Project System"),
+                    QStringLiteral("Project modified externally"), QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(text);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        reloadProject();
+    else
+        // The same change is not reported again.
+        currentProjectSystem->rememberSolutionFileTimes();
 }
 
 bool CorvelWindow::saveSession()

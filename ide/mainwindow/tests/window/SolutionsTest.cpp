@@ -7,6 +7,8 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -66,6 +68,10 @@ protected:
                 text = box->text() + QLatin1Char('|') + box->informativeText();
         });
         call();
+        // A watch that saw no box must not take the next call's.
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
         return text;
     }
 
@@ -199,6 +205,39 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_FALSE(arm->projectChangeCheckBusy);
     }
     EXPECT_TRUE(arm->updatesEnabled());
+}
+
+TEST_F(SolutionsTest, AProjectFileChangedOnDiskIsOfferedForReloadOnceInEditingMode)
+{
+    arm->openSolution(example(), true);
+    QFile file(example());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+
+    arm->mode = 2;
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }), "");
+    arm->mode = 0;
+    // No (the box closed): asked once only.
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }),
+              "Project modified externally|The project file been modified externally.\n\n"
+              "Do you want to re-load the project?");
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }), "");
+
+    // Yes re-loads it.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    file.close();
+    QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    yes.start(10);
+    arm->checkProjectChanged();
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(arm->solutionFileName, example());
 }
 
 TEST_F(SolutionsTest, SessionSettingsAndTheSessionFileName)
