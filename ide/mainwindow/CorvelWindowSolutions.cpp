@@ -194,9 +194,11 @@ bool CorvelWindow::closeOpenSolution()
 {
     if (solutionFileName.isEmpty())
         return true;
+    // A session that the user chose not to save (Ignore) does not keep the solution open.
     try {
-        if (!querySaveEditors() || !querySaveSolution() || !saveSession())
+        if (!querySaveEditors() || !querySaveSolution())
             return false;
+        saveSession();
     } catch (const CorvelCancelException &) {
         return false;
     }

@@ -58,20 +58,25 @@ protected:
     }
 
     QString example() const { return work.path() + "/hello/hello.duz"; }
-    // The informative text of the message box the call shows, empty when it shows none.
+    // The heading and text of the message box that the call shows, which is answered with the
+    // button (closed when there is none); empty when it shows none.
     template <class Call>
-    QString boxTextOf(Call call)
+    QString boxTextOf(Call call, QMessageBox::StandardButton answer = QMessageBox::NoButton)
     {
         QString text;
-        closeWhenShown([&](QWidget *shown) {
-            if (auto *box = qobject_cast<QMessageBox *>(shown))
-                text = box->text() + QLatin1Char('|') + box->informativeText();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text() + QLatin1Char('|') + box->informativeText();
+            if (answer == QMessageBox::NoButton)
+                box->close();
+            else
+                box->button(answer)->click();
         });
+        poll.start(10);
         call();
-        // A watch that saw no box must not take the next call's.
-        for (QTimer *watch : pendingWatches())
-            delete watch;
-        pendingWatches().clear();
         return text;
     }
 
@@ -229,15 +234,26 @@ TEST_F(SolutionsTest, AProjectFileChangedOnDiskIsOfferedForReloadOnceInEditingMo
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
     file.close();
     QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
-    QTimer yes;
-    QObject::connect(&yes, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Yes)->click();
-    });
-    yes.start(10);
-    arm->checkProjectChanged();
+    EXPECT_NE(boxTextOf([&] { arm->checkProjectChanged(); }, QMessageBox::Yes), "");
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(arm->solutionFileName, example());
+}
+
+TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
+{
+    arm->openSolution(example(), true);
+    // A folder in the way: the file cannot take its name.
+    const QString session = work.path() + "/hello/hello.dus";
+    ASSERT_TRUE(QDir().mkpath(session + "/blocked"));
+    const QString asked = "Cannot save session file|Cannot open " + session + " for writing.";
+
+    EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Cancel), asked);
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(arm->activeProjectCombo->count(), 2);
+
+    EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Ignore), asked);
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo(session).isDir());
 }
 
 TEST_F(SolutionsTest, SessionSettingsAndTheSessionFileName)
