@@ -130,6 +130,9 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
     QApplication::processEvents();
     saveWindowScreenshot(arm.get());
+    // The selectors live in tool bars that this window has not built: shown on their own.
+    saveWindowScreenshot(arm->activeProjectCombo, "project");
+    saveWindowScreenshot(arm->buildConfigurationCombo, "configuration");
 }
 
 TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
