@@ -451,6 +451,8 @@ public:
     bool querySaveSolution();
     // The root element's "target" number; 0 for no file, a file that does not parse or no number.
     static int solutionTarget(const QString &solution);
+    // Makes the project model for the solution's target; false: the window does not support it.
+    virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
     // Beside the solution: its name without the last suffix, then ".dus".
     static QString sessionFileName(const QString &solution);
     QString buildConfiguration() const;

@@ -96,7 +96,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     StandardProjectSystem *kept = currentProjectSystem;
     currentProjectSystem = nullptr;
     QString failure;
-    if (!createProjectSystem(solutionTarget(path))) {
+    if (!prepareSolutionTarget(path)) {
         failure = path + QStringLiteral(": unsupported solution target");
     } else {
         try {
