@@ -70,6 +70,10 @@ class CorvelWindow : public Q3MainWindow,
     // File types and file handling: the shared file dialog's remembered directory and default filter.
     Q_PROPERTY(QString fileDialogInitialDirectory READ fileDialogInitialDirectory WRITE setFileDialogInitialDirectory)
     Q_PROPERTY(QString fileDialogDefaultFilter READ fileDialogDefaultFilter WRITE setFileDialogDefaultFilter)
+    // Solutions, projects and session: the selection and settings the session file keeps.
+    Q_PROPERTY(QString buildConfiguration READ buildConfiguration WRITE setSessionBuildConfiguration)
+    Q_PROPERTY(QString activeProject READ activeProjectName WRITE setSessionActiveProject)
+    Q_PROPERTY(QStringList sessionSettings READ sessionSettingList WRITE setSessionSettingList)
 
 public:
     enum { ThreadBuilderCount = 128, NoExitFullScreenItem = 0x12345678 };
@@ -174,8 +178,9 @@ public:
     QStringList changedSettings;
     bool restartOnExit = false;
     bool restartRequired = false;
-    QList<QPair<QString, QString>> sessionSettings;
     QMap<int, LanguageServer::Server *> languageServers;
+    // Each entry is name "=" value.
+    QStringList sessionSettings;
     int pendingDefinitionRequest = -1;
     int pendingSymbolRenameRequest = -1;
     int pendingSwitchHeaderRequest = -1;
@@ -451,6 +456,22 @@ public slots:
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     virtual void newBlankFile();
     virtual void pasteNewDocument();
+    // Solutions, projects and session
+    void openSolution(const QString &path, bool clearLog);
+    void loadSolution(const QString &path, bool clearLog);
+    void fileOpenSolutionClicked();
+    void reloadProject();
+    void closeSolution();
+    bool saveSession();
+    void setActiveProject(const QString &name);
+    void activeProjectSelected(int id);
+    virtual void activeProjectChanged(ProjectElement *project);
+    void setBuildConfiguration(const QString &name);
+    virtual void setBuildConfiguration(int index);
+    void activeConfigurationSelected(int id);
+    void activeProjectMenuAboutToShow();
+    void activeConfigurationMenuAboutToShow();
+    void checkProjectChanged();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -476,6 +497,24 @@ public:
     void setFileDialogInitialDirectory(const QString &directory);
     QString fileDialogDefaultFilter() const;
     void setFileDialogDefaultFilter(const QString &filter);
+
+    // Solutions, projects and session
+    bool querySaveSolution();
+    // The root element's "target" number; 0 for no file, a file that does not parse or no number.
+    static int solutionTarget(const QString &solution);
+    // Makes the project model for the solution's target; false: the window does not support it.
+    virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
+    // Beside the solution: its name without the last suffix, then ".dus".
+    static QString sessionFileName(const QString &solution);
+    QString buildConfiguration() const;
+    QString activeProjectName() const;
+    void setSessionBuildConfiguration(const QString &name) { sessionBuildConfiguration = name; }
+    void setSessionActiveProject(const QString &name) { sessionActiveProject = name; }
+    QStringList sessionSettingList() const { return sessionSettings; }
+    void setSessionSettingList(const QStringList &entries) { sessionSettings = entries; }
+    QString sessionSetting(const QString &name, const QString &defaultValue) const;
+    void setSessionSetting(const QString &name, const QString &value);
+    void removeSessionSetting(const QString &name);
     // The session's build configuration appended to the configuration box, whose first entry is chosen.
     void restoreSessionSelection();
 
@@ -565,6 +604,11 @@ private:
     QString fileDialogDirectory(const QString &directory) const;
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();
+    // Solutions, projects and session: saves the open solution's session and closes it; false when
+    // the user keeps it open.
+    bool closeOpenSolution();
+    QStringList sortedConfigurationNames();
+    int sessionSettingIndex(const QString &name) const;
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);

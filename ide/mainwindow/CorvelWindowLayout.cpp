@@ -399,5 +399,5 @@ bool CorvelWindow::canCloseSolution(const QString &actionText)
         showError(QStringLiteral("%1 is not possible while building or debugging.").arg(actionText));
         return false;
     }
-    return true;
+    return closeOpenSolution();
 }

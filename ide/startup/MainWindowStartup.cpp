@@ -100,6 +100,21 @@ void scheduleWelcomeAction(CorvelWindow *window)
         QTimer::singleShot(0, action, &Q3Action::activate);
 }
 
+// Cancelling a question that the open asks (a modified file, a session that cannot be written)
+// ends the IDE: false.
+bool openCommandLineSolution(CorvelWindow *window, const HalvaneArgParse &parser)
+{
+    if (parser.solutionFile().isEmpty())
+        return true;
+    showStartupMessage(QStringLiteral("Opening Solution..."));
+    try {
+        window->openSolution(parser.solutionFile(), true);
+    } catch (const CorvelCancelException &) {
+        return false;
+    }
+    return true;
+}
+
 // The editor that commands act on gets the focus; without one the display is kept on.
 void focusCurrentEditor(CorvelWindow *window)
 {
@@ -145,6 +160,8 @@ int runMainWindow(StartupState &state)
     window->activateWindow();
     window->raise();
     QApplication::processEvents();
+    if (!openCommandLineSolution(window, *state.parser))
+        return 1;
     scheduleWelcomeAction(window);
     showStartupMessage(QStringLiteral("Starting Up..."));
     delete startupSplash();

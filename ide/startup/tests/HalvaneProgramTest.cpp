@@ -137,6 +137,9 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; }))
         << readWholeFile(log).toStdString() << ide.process.readAllStandardError().toStdString();
     EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
+    // The solution of the command line is open: its name leads the caption.
+    EXPECT_TRUE(waitFor([&] { return display.title(window).startsWith("hello - "); }))
+        << display.title(window).toStdString();
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display.display, window, &attributes));
     EXPECT_GT(attributes.width, 400);

@@ -1,0 +1,443 @@
+// The open solution: opening and closing it, its session file, the session settings and the
+// selectors of the active project and build configuration.
+#include "CorvelWindow.h"
+#include "CorvelSessionWindow.h"
+
+#include <base/core/HException.h>
+#include <base/core/ProductInformation.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <project/solution/SolutionLoadError.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/q3/Q3PopupMenu.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/SessionFile.h>
+#include <target/core/CorvelCancelException.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The position of the configuration last chosen among the active project's sorted names.
+int rememberedConfigurationIndex = 0;
+
+const QString kEditConfigurations = QStringLiteral("<Edit Configurations...>");
+
+// The display switch off while a solution loads, put back however the load ends.
+class DisplayUpdatesOff
+{
+public:
+    explicit DisplayUpdatesOff(CorvelWindow *window)
+        : window(window), wasEnabled(window->displayUpdatesEnabled), wasPainting(window->updatesEnabled())
+    {
+        window->displayUpdatesEnabled = false;
+        window->setUpdatesEnabled(false);
+    }
+    ~DisplayUpdatesOff() { restore(); }
+    void restore()
+    {
+        window->displayUpdatesEnabled = wasEnabled;
+        window->setUpdatesEnabled(wasPainting);
+    }
+
+private:
+    CorvelWindow *window;
+    bool wasEnabled;
+    bool wasPainting;
+};
+
+void cannotLoad(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), QStringLiteral("Can't load project file"), QMessageBox::Ok,
+                    parent);
+    box.setInformativeText(text);
+    box.exec();
+}
+
+} // namespace
+
+void CorvelWindow::openSolution(const QString &path, bool clearLog)
+{
+    if (projectChangeCheckBusy)
+        return;
+    projectChangeCheckBusy = true;
+    try {
+        loadSolution(path, clearLog);
+    } catch (...) {
+        projectChangeCheckBusy = false;
+        throw;
+    }
+    projectChangeCheckBusy = false;
+}
+
+void CorvelWindow::loadSolution(const QString &solution, bool)
+{
+    // A copy: the caller may pass the open solution's own name, which closing it clears.
+    const QString path = solution;
+    QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        cannotLoad(this, QStringLiteral("The project file '%1' cannot be read.").arg(path));
+        return;
+    }
+    DisplayUpdatesOff display(this);
+    // The new solution is read into a model of its own first: a file that fails to load leaves the
+    // open solution as it was instead of closing it for nothing.
+    StandardProjectSystem *kept = currentProjectSystem;
+    currentProjectSystem = nullptr;
+    QString failure;
+    if (!prepareSolutionTarget(path)) {
+        failure = path + QStringLiteral(": unsupported solution target");
+    } else {
+        try {
+            currentProjectSystem->expandTemplatedProjects(path, nullptr, nullptr, true);
+        } catch (const SolutionLoadError &error) {
+            failure = error.fileName + error.message;
+            if (error.hasPosition)
+                failure += QStringLiteral(" (line %1)").arg(error.line);
+        } catch (const HException &error) {
+            failure = path + QStringLiteral(": ") + QString::fromStdString(error.message);
+        }
+    }
+    StandardProjectSystem *loaded = currentProjectSystem;
+    currentProjectSystem = kept;
+    auto dropLoaded = [&] {
+        std::swap(currentProjectSystem, loaded);
+        deleteProjectSystem();
+        currentProjectSystem = kept;
+    };
+    if (!failure.isEmpty()) {
+        dropLoaded();
+        emit message(failure);
+        cannotLoad(this, failure);
+        return;
+    }
+    const bool closed = solutionFileName.isEmpty() ? querySaveEditors() : canCloseSolution(QStringLiteral("Close"));
+    if (!closed) {
+        dropLoaded();
+        return;
+    }
+    kept = currentProjectSystem;
+    currentProjectSystem = nullptr;
+    if (kept) {
+        std::swap(currentProjectSystem, kept);
+        deleteProjectSystem();
+    }
+    currentProjectSystem = loaded;
+    solutionOpened();
+
+    mode = 1;
+    QApplication::sendPostedEvents();
+    CorvelSessionWindow sessionWindow(this);
+    SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
+    const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
+    ProjectElement *active = currentProjectSystem->findProjectNamed(sessionActiveProject);
+    if (!active && !projects.isEmpty())
+        active = projects.first();
+    buildConfigurationCombo->clear();
+    buildConfigurationCombo->addItem(sessionBuildConfiguration);
+    buildConfigurationCombo->setCurrentIndex(0);
+    activeProjectChanged(active);
+    currentProjectSystem->rememberSolutionFileTimes();
+    solutionFileName = path;
+    setWindowTitle(StandardProjectSystem::elementName(currentProjectSystem->solution) + QStringLiteral(" - ") +
+                   QString::fromLatin1(corvelName()));
+    mode = 0;
+    display.restore();
+    setPerspective(QStringLiteral("Standard"));
+    emit solutionLoaded(Path(path));
+}
+
+void CorvelWindow::fileOpenSolutionClicked()
+{
+    QString directory;
+    if (!solutionFileName.isEmpty())
+        directory = QFileInfo(solutionFileName).absolutePath();
+    else if (const EnvironmentPropertyValue *value =
+                 environmentSetting(QStringLiteral("Environment/General/Solution Directory")))
+        directory = value->value();
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open Solution"), directory,
+                                                        QStringLiteral("Solution Files (*.duz *.dur *.olnProject)"));
+    if (!chosen.isEmpty())
+        openSolution(chosen, true);
+}
+
+void CorvelWindow::reloadProject()
+{
+    if (!solutionFileName.isEmpty())
+        openSolution(solutionFileName, true);
+}
+
+void CorvelWindow::closeSolution()
+{
+    if (mode == 1 || building) {
+        QMetaObject::invokeMethod(this, "cancelBuild");
+        QTimer::singleShot(0, this, [this] { closeSolution(); });
+        return;
+    }
+    if (!canCloseSolution(QStringLiteral("Close")))
+        return;
+    setPerspective(QStringLiteral("Welcome"));
+}
+
+bool CorvelWindow::closeOpenSolution()
+{
+    if (solutionFileName.isEmpty())
+        return true;
+    // A session that the user chose not to save (Ignore) does not keep the solution open.
+    try {
+        if (!querySaveEditors() || !querySaveSolution())
+            return false;
+        saveSession();
+    } catch (const CorvelCancelException &) {
+        return false;
+    }
+    if (currentProjectSystem)
+        currentProjectSystem->closeSolution();
+    solutionFileName.clear();
+    activeProjectCombo->clear();
+    buildConfigurationCombo->clear();
+    setWindowTitle(QString::fromLatin1(corvelName()));
+    solutionClosed();
+    return true;
+}
+
+void CorvelWindow::checkProjectChanged()
+{
+    if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
+        !currentProjectSystem->solutionFilesChanged())
+        return;
+    const bool edited = currentProjectSystem->solution && currentProjectSystem->solution->modified;
+    const QString text = edited ? QStringLiteral("The project file been modified within ") +
+                                      QString::fromLatin1(corvelName()) +
+                                      QStringLiteral(" and has also been modified externally.\n\n"
+                                                     "Do you want to re-load the project?")
+                                : QStringLiteral("The project file been modified externally.\n\n"
+                                                 "Do you want to re-load the project?");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Project System"),
+                    QStringLiteral("Project modified externally"), QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(text);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        reloadProject();
+    else
+        // The same change is not reported again.
+        currentProjectSystem->rememberSolutionFileTimes();
+}
+
+bool CorvelWindow::saveSession()
+{
+    // A read-only solution keeps no session file.
+    if (!solutionFileName.isEmpty() && !QFileInfo(solutionFileName).isWritable())
+        return true;
+    if (!currentProjectSystem)
+        return true;
+    const QString session = sessionFileName(solutionFileName);
+    CorvelSessionWindow sessionWindow(this);
+    while (!SessionFile::save(sessionObjects, sessionWindow, session)) {
+        emit message(QStringLiteral("Cannot save session file"));
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Cannot save session file"),
+                        QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Cancel, this);
+        box.setInformativeText(QStringLiteral("Cannot open ") + session + QStringLiteral(" for writing."));
+        box.setDefaultButton(QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Ignore)
+            return false;
+        if (answer != QMessageBox::Retry)
+            throw CorvelCancelException();
+    }
+    return true;
+}
+
+bool CorvelWindow::querySaveSolution()
+{
+    if (!currentProjectSystem || !currentProjectSystem->solution || !currentProjectSystem->solution->modified)
+        return true;
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Solution has changed"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Do you want to save the changes made to the current solution?"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return false;
+    case QMessageBox::Yes:
+        return currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false);
+    default:
+        return true;
+    }
+}
+
+int CorvelWindow::solutionTarget(const QString &solution)
+{
+    if (solution.isEmpty())
+        return 0;
+    QFile file(solution);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return 0;
+    return document.documentElement().attribute(QStringLiteral("target")).toInt();
+}
+
+QString CorvelWindow::sessionFileName(const QString &solution)
+{
+    const QFileInfo file(solution);
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".dus");
+}
+
+QString CorvelWindow::buildConfiguration() const
+{
+    return buildConfigurationCombo->currentText();
+}
+
+QString CorvelWindow::activeProjectName() const
+{
+    return activeProjectCombo->currentText();
+}
+
+int CorvelWindow::sessionSettingIndex(const QString &name) const
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (int i = 0; i < sessionSettings.size(); ++i)
+        if (sessionSettings.at(i).startsWith(prefix))
+            return i;
+    return -1;
+}
+
+QString CorvelWindow::sessionSetting(const QString &name, const QString &defaultValue) const
+{
+    const int index = sessionSettingIndex(name);
+    return index < 0 ? defaultValue : sessionSettings.at(index).mid(name.size() + 1);
+}
+
+void CorvelWindow::setSessionSetting(const QString &name, const QString &value)
+{
+    const QString entry = name + QLatin1Char('=') + value;
+    const int index = sessionSettingIndex(name);
+    if (index >= 0 && sessionSettings.at(index) == entry)
+        return;
+    if (index >= 0)
+        sessionSettings[index] = entry;
+    else
+        sessionSettings.append(entry);
+    emit sessionSettingChanged(name, value);
+}
+
+void CorvelWindow::removeSessionSetting(const QString &name)
+{
+    const int index = sessionSettingIndex(name);
+    if (index >= 0)
+        sessionSettings.removeAt(index);
+}
+
+void CorvelWindow::setActiveProject(const QString &name)
+{
+    if (currentProjectSystem && currentProjectSystem->solution)
+        if (ProjectElement *project = currentProjectSystem->findProjectNamed(name))
+            activeProjectChanged(project);
+}
+
+void CorvelWindow::activeProjectSelected(int id)
+{
+    QAction *item = findActionForId(activeProjectMenu, id);
+    setActiveProject(item ? item->text() : QString());
+}
+
+void CorvelWindow::activeProjectChanged(ProjectElement *project)
+{
+    const QString configuration = buildConfiguration();
+    activeProjectCombo->clear();
+    if (currentProjectSystem && currentProjectSystem->solution)
+        for (ProjectElement *each : currentProjectSystem->projectElementsOf(currentProjectSystem->solution))
+            activeProjectCombo->addItem(currentProjectSystem->projectName(each));
+    activeProjectCombo->setCurrentIndex(
+        project && currentProjectSystem ? activeProjectCombo->findText(currentProjectSystem->projectName(project)) : -1);
+    setBuildConfiguration(configuration);
+}
+
+QStringList CorvelWindow::sortedConfigurationNames()
+{
+    if (!currentProjectSystem || !currentProjectSystem->solution)
+        return {};
+    ProjectElement *project = currentProjectSystem->findProjectNamed(activeProjectName());
+    QStringList names = currentProjectSystem->configurationNames(
+        project ? project : currentProjectSystem->solution, StandardProjectSystem::IncludeVisible);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CorvelWindow::setBuildConfiguration(const QString &name)
+{
+    buildConfigurationCombo->clear();
+    const QStringList names = sortedConfigurationNames();
+    buildConfigurationCombo->addItems(names);
+    const int index = std::max(0, int(names.indexOf(name)));
+    rememberedConfigurationIndex = index;
+    buildConfigurationCombo->setCurrentIndex(names.isEmpty() ? -1 : index);
+    setBuildConfiguration(index);
+    if (names.isEmpty())
+        return;
+    buildConfigurationCombo->insertSeparator(names.size());
+    buildConfigurationCombo->addItem(kEditConfigurations);
+}
+
+void CorvelWindow::setBuildConfiguration(int index)
+{
+    const QStringList names = sortedConfigurationNames();
+    if (index > names.size()) {
+        const QSignalBlocker blocker(buildConfigurationCombo);
+        buildConfigurationCombo->setCurrentIndex(rememberedConfigurationIndex);
+        return;
+    }
+    if (index >= names.size())
+        return;
+    rememberedConfigurationIndex = index;
+    buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
+}
+
+void CorvelWindow::activeConfigurationSelected(int id)
+{
+    QAction *item = findActionForId(buildConfigurationMenu, id);
+    setBuildConfiguration(item ? item->text() : QString());
+}
+
+// One numbered entry per text; choosing it hands its number to the slot.
+template <class Choose>
+void fillMenu(QMenu *menu, const QStringList &texts, Choose choose)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        QAction *item = menu->addAction(texts.at(i));
+        setIdOfAction(item, i);
+        QObject::connect(item, &QAction::triggered, menu, [choose, i] { choose(i); });
+    }
+}
+
+void CorvelWindow::activeProjectMenuAboutToShow()
+{
+    activeProjectMenu->clear();
+    QStringList names;
+    for (int i = 0; i < activeProjectCombo->count(); ++i)
+        names.append(activeProjectCombo->itemText(i));
+    fillMenu(activeProjectMenu, names, [this](int id) { activeProjectSelected(id); });
+}
+
+void CorvelWindow::activeConfigurationMenuAboutToShow()
+{
+    buildConfigurationMenu->clear();
+    const QStringList names = sortedConfigurationNames();
+    if (names.isEmpty())
+        buildConfigurationMenu->addAction(QStringLiteral("(No Configurations)"))->setEnabled(false);
+    fillMenu(buildConfigurationMenu, names, [this](int id) { activeConfigurationSelected(id); });
+}

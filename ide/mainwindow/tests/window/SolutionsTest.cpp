@@ -1,0 +1,286 @@
+// The open solution: opening a copy of the example, its selectors, closing and re-opening, the
+// session file written on close and read back on the next open, and files that fail to load.
+#include "MainWindowFixture.h"
+
+#include <arm/ARMHalvaneWindow.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+#include <QtPrinters.h>
+#include <WindowScreenshot.h>
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+QStringList itemsOf(QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+class SolutionsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        // As start-up leaves it once the window is shown.
+        arm->displayUpdatesEnabled = true;
+        copyTree(QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello");
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    QString example() const { return work.path() + "/hello/hello.duz"; }
+    // The heading and text of the message box that the call shows, which is answered with the
+    // button (closed when there is none); empty when it shows none.
+    template <class Call>
+    QString boxTextOf(Call call, QMessageBox::StandardButton answer = QMessageBox::NoButton)
+    {
+        QString text;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text() + QLatin1Char('|') + box->informativeText();
+            if (answer == QMessageBox::NoButton)
+                box->close();
+            else
+                box->button(answer)->click();
+        });
+        poll.start(10);
+        call();
+        return text;
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+};
+
+TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
+{
+    QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
+    arm->resize(900, 600);
+    arm->show();
+    arm->openSolution(example(), true);
+
+    EXPECT_EQ(arm->solutionFileName, example());
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Format", "Hello"}));
+    EXPECT_EQ(arm->activeProjectName(), "Format");
+    EXPECT_EQ(itemsOf(arm->buildConfigurationCombo), (QStringList{"Debug", "Release", "", "<Edit Configurations...>"}));
+    EXPECT_EQ(arm->buildConfiguration(), "Debug");
+    EXPECT_TRUE(arm->windowTitle().startsWith("hello - "));
+    EXPECT_EQ(arm->currentPerspective(), "Standard");
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_FALSE(arm->projectChangeCheckBusy);
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded.at(0).at(0).value<Path>().toString(), example());
+
+    // The selectors follow the user's choice; the configuration is kept across projects that have it.
+    arm->setActiveProject("Hello");
+    arm->setBuildConfiguration(QStringLiteral("Release"));
+    EXPECT_EQ(arm->activeProjectName(), "Hello");
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
+    arm->setActiveProject("Format");
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
+    // A name the project lacks picks the first; the last entry returns to the previous choice.
+    arm->setBuildConfiguration(QStringLiteral("Nonesuch"));
+    EXPECT_EQ(arm->buildConfiguration(), "Debug");
+    arm->setBuildConfiguration(1);
+    arm->buildConfigurationCombo->setCurrentIndex(3);
+    arm->setBuildConfiguration(3);
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
+
+    // The drop-down menus list the same names and choose through them.
+    arm->activeProjectMenuAboutToShow();
+    ASSERT_EQ(arm->activeProjectMenu->actions().size(), 2);
+    arm->activeProjectMenu->actions().at(1)->trigger();
+    EXPECT_EQ(arm->activeProjectName(), "Hello");
+    arm->activeConfigurationMenuAboutToShow();
+    ASSERT_EQ(arm->buildConfigurationMenu->actions().size(), 2);
+    arm->buildConfigurationMenu->actions().at(0)->trigger();
+    EXPECT_EQ(arm->buildConfiguration(), "Debug");
+    QApplication::processEvents();
+    saveWindowScreenshot(arm.get());
+    // The selectors live in tool bars that this window has not built: shown on their own.
+    saveWindowScreenshot(arm->activeProjectCombo, "project");
+    saveWindowScreenshot(arm->buildConfigurationCombo, "configuration");
+}
+
+TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
+{
+    arm->openSolution(example(), true);
+    arm->setActiveProject("Hello");
+    arm->setBuildConfiguration(QStringLiteral("Release"));
+    arm->setSessionSetting("watch", "counter");
+
+    arm->closeSolution();
+    const QString session = work.path() + "/hello/hello.dus";
+    ASSERT_TRUE(QFileInfo::exists(session));
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_EQ(arm->activeProjectCombo->count(), 0);
+    EXPECT_EQ(arm->buildConfigurationCombo->count(), 0);
+    EXPECT_EQ(arm->currentPerspective(), "Welcome");
+    // Written through a temporary beside it, which is gone.
+    EXPECT_EQ(QDir(work.path() + "/hello").entryList({".hello.dus.*"}, QDir::Hidden | QDir::Files).size(), 0);
+
+    arm->sessionSettings.clear();
+    arm->openSolution(example(), true);
+    EXPECT_EQ(arm->activeProjectName(), "Hello");
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
+    EXPECT_EQ(arm->sessionSetting("watch", "-"), "counter");
+
+    // Re-loading the open solution goes through the close, so the session in between is kept.
+    arm->setBuildConfiguration(QStringLiteral("Debug"));
+    arm->reloadProject();
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(arm->buildConfiguration(), "Debug");
+}
+
+TEST_F(SolutionsTest, ReloadAndCloseWithoutASolutionDoNothing)
+{
+    QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
+    arm->reloadProject();
+    EXPECT_EQ(loaded.count(), 0);
+    // An open while another one runs is ignored.
+    arm->projectChangeCheckBusy = true;
+    arm->openSolution(example(), true);
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    arm->projectChangeCheckBusy = false;
+}
+
+TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
+{
+    arm->openSolution(example(), true);
+    arm->setActiveProject("Hello");
+    const QString bad = work.path() + "/hello/bad.duz";
+    struct Case {
+        const char *content; // null: no file at all
+        const char *shown;
+    };
+    const Case cases[] = {
+        {nullptr, "The project file '%1' cannot be read."},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name=\"A\">\n</solution>\n", "bad.duz"},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n", "unsupported solution target"},
+        {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file"},
+    };
+    for (const Case &each : cases) {
+        QFile::remove(bad);
+        if (each.content) {
+            QFile file(bad);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(each.content);
+        }
+        QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
+        const QString text = boxTextOf([&] { arm->openSolution(bad, true); });
+        const QString expected = QString::fromLatin1(each.shown).replace("%1", bad);
+        EXPECT_TRUE(text.startsWith("Can't load project file|")) << text.toStdString();
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+        EXPECT_EQ(loaded.count(), 0);
+        EXPECT_EQ(arm->solutionFileName, example());
+        EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Format", "Hello"}));
+        EXPECT_EQ(arm->activeProjectName(), "Hello");
+        EXPECT_EQ(arm->buildConfiguration(), "Debug");
+        EXPECT_EQ(arm->projectSystem()->projectElementsOf(arm->projectSystem()->solution).size(), 2);
+        EXPECT_FALSE(arm->projectChangeCheckBusy);
+    }
+    EXPECT_TRUE(arm->updatesEnabled());
+}
+
+TEST_F(SolutionsTest, AProjectFileChangedOnDiskIsOfferedForReloadOnceInEditingMode)
+{
+    arm->openSolution(example(), true);
+    QFile file(example());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+
+    arm->mode = 2;
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }), "");
+    arm->mode = 0;
+    // No (the box closed): asked once only.
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }),
+              "Project modified externally|The project file been modified externally.\n\n"
+              "Do you want to re-load the project?");
+    EXPECT_EQ(boxTextOf([&] { arm->checkProjectChanged(); }), "");
+
+    // Yes re-loads it.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    file.close();
+    QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
+    EXPECT_NE(boxTextOf([&] { arm->checkProjectChanged(); }, QMessageBox::Yes), "");
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(arm->solutionFileName, example());
+}
+
+TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
+{
+    arm->openSolution(example(), true);
+    // A folder in the way: the file cannot take its name.
+    const QString session = work.path() + "/hello/hello.dus";
+    ASSERT_TRUE(QDir().mkpath(session + "/blocked"));
+    const QString asked = "Cannot save session file|Cannot open " + session + " for writing.";
+
+    EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Cancel), asked);
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(arm->activeProjectCombo->count(), 2);
+
+    EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Ignore), asked);
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo(session).isDir());
+}
+
+TEST_F(SolutionsTest, SessionSettingsAndTheSessionFileName)
+{
+    QSignalSpy changed(arm.get(), &CorvelWindow::sessionSettingChanged);
+    arm->setSessionSetting("a", "1");
+    arm->setSessionSetting("ab", "2");
+    arm->setSessionSetting("a", "1");
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(arm->sessionSetting("a", "-"), "1");
+    EXPECT_EQ(arm->sessionSetting("ab", "-"), "2");
+    EXPECT_EQ(arm->sessionSetting("b", "-"), "-");
+    arm->setSessionSetting("a", "x=y");
+    EXPECT_EQ(arm->sessionSetting("a", "-"), "x=y");
+    EXPECT_EQ(changed.count(), 3);
+    arm->removeSessionSetting("zz");
+    arm->removeSessionSetting("a");
+    EXPECT_EQ(arm->sessionSettings, (QStringList{"ab=2"}));
+    EXPECT_EQ(changed.count(), 3);
+
+    EXPECT_EQ(CorvelWindow::sessionFileName("/work/x/demo.board.duz"), "/work/x/demo.board.dus");
+    EXPECT_EQ(CorvelWindow::sessionFileName("/work/blinky/blinky.duz"), "/work/blinky/blinky.dus");
+    EXPECT_EQ(CorvelWindow::solutionTarget(example()), 8);
+    EXPECT_EQ(CorvelWindow::solutionTarget(QString()), 0);
+}
+
+} // namespace
