@@ -456,6 +456,8 @@ public slots:
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     virtual void newBlankFile();
     virtual void pasteNewDocument();
+    // User-interface state: the display switch; while it is off, focus changes update nothing.
+    void setDisplayEnabled(bool on);
     // Solutions, projects and session
     void openSolution(const QString &path, bool clearLog);
     void loadSolution(const QString &path, bool clearLog);
@@ -553,6 +555,7 @@ public:
 
     // Editor windows: the open editor of a file (links resolved), the one commands act on, and the
     // construction, wiring and placing of new ones.
+    bool displayEnabled() const { return displayUpdatesEnabled; }
     Edit *findEdit(const Path &path);
     CodeEdit *findCodeEdit(const Path &path, int editorKind);
     Edit *currentEdit(bool mainEditorGroup);

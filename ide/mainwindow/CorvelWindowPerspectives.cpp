@@ -29,13 +29,6 @@ bool commandEnabled(const char *name)
     return action && action->isEnabled();
 }
 
-// The window's display switch where the window has one, else its flag alone.
-void setDisplayEnabled(CorvelWindow *window, bool enabled)
-{
-    if (!invokeWhenPresent(window, "setDisplayEnabled", Q_ARG(bool, enabled)))
-        window->displayUpdatesEnabled = enabled;
-}
-
 // Shows the busy cursor while it lives, also when the switch throws.
 struct BusyCursor {
     BusyCursor() { setBusyCursor(); }
@@ -76,7 +69,7 @@ void CorvelWindow::setPerspective(const QString &name)
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != this)
         focus = nullptr;
-    setDisplayEnabled(this, false);
+    setDisplayEnabled(false);
     try {
         for (QToolButton *button : perspectives)
             button->setChecked(false);
@@ -102,10 +95,10 @@ void CorvelWindow::setPerspective(const QString &name)
         for (HUD *hud : HUD::allHUDs())
             hud->setPerspective(name);
     } catch (...) {
-        setDisplayEnabled(this, true);
+        setDisplayEnabled(true);
         throw;
     }
-    setDisplayEnabled(this, true);
+    setDisplayEnabled(true);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
 }

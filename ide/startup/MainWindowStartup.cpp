@@ -156,6 +156,10 @@ int runMainWindow(StartupState &state)
     CorvelWindow *window = assembleMainWindow(state);
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
+    // Dock windows register themselves as they are made, so the program-wide list is complete here.
+    window->setDisplayEnabled(false);
+    window->setDisplayEnabled(true);
+    window->setPerspective(window->solutionFileName.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Standard"));
     window->restoreWindowState();
     window->activateWindow();
     window->raise();
