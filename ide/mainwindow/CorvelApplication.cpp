@@ -66,7 +66,8 @@ void CorvelApplication::listen()
 {
     QLocalSocket probe;
     probe.connectToServer(serverName);
-    if (probe.waitForConnected(200)) {
+    // With no IDE running the connection fails at once; a running one on a busy machine may be slow.
+    if (probe.waitForConnected(2000)) {
         primary = false;
         return;
     }

@@ -9,17 +9,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <ProcessLogFile.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The log goes to a file for the whole test program, so that messages can be checked.
-const QString logPath = QDir::tempPath() + QString("/quenmark-xmlpp-%1.log").arg(getpid());
-const std::string logPathText = logPath.toStdString();
-const bool logToFile = [] {
-    setLogFile(logPathText.c_str());
-    return true;
-}();
+ProcessLogFile logFile(QStringLiteral("xmlpp"));
 
 class XmlPPTest : public ::testing::Test
 {
@@ -27,22 +23,11 @@ protected:
     void SetUp() override
     {
         setLogMask(3);
-        QFile log(logPath);
-        logStart = log.exists() ? log.size() : 0;
+        logStart = logFile.end();
     }
-
-    static void TearDownTestSuite() { QFile::remove(logPath); }
 
     // The log lines written since the test began.
-    QString newLog() const
-    {
-        logFlush();
-        QFile log(logPath);
-        if (!log.open(QIODevice::ReadOnly))
-            return QString();
-        log.seek(logStart);
-        return QString::fromUtf8(log.readAll());
-    }
+    QString newLog() const { return logFile.since(logStart); }
 
     QString file(const QString &name, const std::string &text)
     {

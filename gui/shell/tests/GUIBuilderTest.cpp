@@ -21,18 +21,13 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <ProcessLogFile.h>
 #include <WindowScreenshot.h>
 
-#include <unistd.h>
 
 namespace {
 
-const QString logPath = QDir::tempPath() + QString("/quenmark-guibuilder-%1.log").arg(getpid());
-const std::string logPathText = logPath.toStdString();
-const bool logToFile = [] {
-    setLogFile(logPathText.c_str());
-    return true;
-}();
+ProcessLogFile logFile(QStringLiteral("guibuilder"));
 
 const char *definition = R"(<gui><interface>
   <definemenubar name="MainMenuBar">
@@ -110,18 +105,9 @@ struct Builder : ::testing::Test {
         ASSERT_TRUE(document.setContent(QString::fromUtf8(definition)));
         GUIBuilder::setDefinitionDocument(document);
         setLogMask(3);
-        QFile log(logPath);
-        logStart = log.exists() ? log.size() : 0;
+        logStart = logFile.end();
     }
-    QString newLog() const
-    {
-        logFlush();
-        QFile log(logPath);
-        if (!log.open(QIODevice::ReadOnly))
-            return QString();
-        log.seek(logStart);
-        return QString::fromUtf8(log.readAll());
-    }
+    QString newLog() const { return logFile.since(logStart); }
     static QStringList texts(const QWidget *menu)
     {
         QStringList result;
