@@ -27,6 +27,7 @@ void CodeEditEditing::beginEdit(int flags, int kind)
     if (depth++ > 0)
         return;
     transaction = std::make_unique<CodeEditTransaction>(kind);
+    transaction->caretBefore = caret;
     editFlags = flags;
     editGroupOpened(flags);
 }
@@ -42,37 +43,11 @@ void CodeEditEditing::endEdit(int flags)
     std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
     if (!replaying && !done->isEmpty()) {
         done->caret = caret;
-        redoStack.clear();
+        clearRedoList();
         undoStack.push_back(std::move(done));
     }
     editGroupClosed(editFlags);
     editEnded(flags, true);
-}
-
-void CodeEditEditing::undo()
-{
-    replay(undoStack, redoStack, &CodeEditTransaction::undo);
-}
-
-void CodeEditEditing::redo()
-{
-    replay(redoStack, undoStack, &CodeEditTransaction::redo);
-}
-
-void CodeEditEditing::replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
-                             std::vector<std::unique_ptr<CodeEditTransaction>> &to,
-                             void (CodeEditTransaction::*run)(CodeEditEditing &))
-{
-    if (from.empty() || depth > 0)
-        return;
-    std::unique_ptr<CodeEditTransaction> step = std::move(from.back());
-    from.pop_back();
-    replaying = true;
-    beginEdit();
-    ((*step).*run)(*this);
-    endEdit();
-    replaying = false;
-    to.push_back(std::move(step));
 }
 
 void CodeEditEditing::setSelection(const CodeEditSelection &selection)
@@ -478,8 +453,10 @@ void CodeEditEditing::setLines(const QStringList &lines, bool rec)
         const QString old = buffer.lineText(i);
         if (old != lines[i]) {
             buffer.setLineText(i, lines[i]);
-            if (rec)
+            if (rec) {
                 record(std::make_unique<CodeEditReplaceAction>(old, lines[i], CodeEditBufferPosition{i, 0}));
+                lineReplaced = true;
+            }
         }
         end = {i, int(lines[i].size())};
     }

@@ -34,8 +34,49 @@ public:
     int editDepth() const { return depth; }
     // The outermost group's flags with those of every end so far; meaningful inside a group.
     int editFlags = 0;
+
+    // Undo and redo commands, the undo lists and restore points.
+    // The editability gate of the commands; a subclass may ask differently.
+    virtual bool confirmEditable() { return checkEditable(); }
     void undo();
     void redo();
+    void undoAll();
+    void redoAll();
+    bool canUndo() const { return !undoStack.empty(); }
+    bool canRedo() const { return !redoStack.empty(); }
+    // The two lists newest first, as the undo and redo menus show them.
+    QList<CodeEditTransaction *> undoList() const;
+    QList<CodeEditTransaction *> redoList() const;
+    void clearUndoHistory();
+    void clearUndoList() { undoStack.clear(); }
+    void clearRedoList() { redoStack.clear(); }
+    void addCaretRestorePoint(const CodeEditBufferPosition &position);
+    void addCaretRestorePoint() { addCaretRestorePoint(caret); }
+    void addSelectionRestorePoint(const CodeEditSelection &selection);
+    void addSelectionRestorePoint() { addSelectionRestorePoint(selection()); }
+    // Whether a whole-text replacement recorded a change since the last call.
+    bool takeLineReplacedFlag();
+    // A status message; dropped while an edit group is open.
+    void emitMessage(const QString &text);
+    // Stands for the message(QString) signal.
+    std::function<void(const QString &)> message;
+
+    // Case commands and block deletion.
+    // Selects the word at the caret, or the one other character there.
+    virtual void selectWord();
+    void uppercase();
+    void lowercase();
+    void uppercaseHex();
+    void switchcase();
+    virtual void uppercaseSelection();
+    virtual void lowercaseSelection();
+    virtual void uppercaseHexSelection();
+    virtual void switchCaseSelection();
+    // Deletes the columns at the right of a column range that are blank on every line; returns
+    // how many went. A negative count reaches to the left of the start column.
+    int deleteBlankColumns(const CodeEditBufferPosition &start, int count, int lineCount, bool recordUndo);
+    // Deletes a rectangle given by two corners (line, display column) in any order.
+    void deleteBlock(const CodeEditBufferPosition &corner0, const CodeEditBufferPosition &corner1, bool recordUndo);
 
     CodeEditBufferPosition caretPosition() const { return caret; }
     void setCaretPosition(const CodeEditBufferPosition &position) { setCaret(position); }
@@ -93,6 +134,12 @@ protected:
     virtual bool clipboardHoldsBlock() const { return false; }
 
 private:
+    // Runs one case command: the word at the caret when nothing is selected, then the conversion.
+    void caseCommand(int id, void (CodeEditEditing::*conversion)());
+    // Deletes the columns [from, to) of a line, as far as the line reaches.
+    void deleteInLine(int line, int from, int to, bool recordUndo);
+    // Converts the selected text and selects the same range again.
+    void convertSelection(const std::function<QString(const QString &)> &convert);
     // The line shown at a view row; rows past the document count one line each.
     int lineAtRow(int row);
     // Block mode over the lines at the given view rows, both anchors at the visual column.
@@ -101,7 +148,10 @@ private:
     void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
-                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
+                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &),
+                int beginFlags, int endFlags);
+    // undoAll and redoAll: every step of one list, then how many went.
+    void replayAll(int id, bool undoing, const char *message);
     void record(std::unique_ptr<CodeEditAction> action);
     // Makes a position exist and returns where it then lies.
     CodeEditBufferPosition padAndLocate(const CodeEditBufferPosition &position);
@@ -109,6 +159,7 @@ private:
     CodeEditBufferPosition bufferPosition(int line, int visualColumn);
 
     int depth = 0;
+    bool lineReplaced = false;
     // While undo or redo replays records, nothing is recorded.
     bool replaying = false;
 };

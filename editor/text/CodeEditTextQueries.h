@@ -78,6 +78,9 @@ public:
     QChar charBeforeCaret() const;
     int expressionLengthBeforeCaret() const;
     QString wordAtCaret() const;
+    // The columns [start, end) of the word at the caret, or of the one other character there;
+    // false on white space and past the line's end.
+    bool wordRangeAtCaret(int &start, int &end) const;
     QString wordBeforeCaret(int &start, int &end) const;
     QString searchText(bool &fromWord) const;
 

@@ -209,6 +209,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
+    CodeEditEditing::message = [this](const QString &text) { emit message(text); };
+    CodeEditEditing::readOnlyFileEdit = [this] { emit readOnlyFileEdit(); };
     for (const KeyBinding &binding : keyBindings)
         keyMap.insert(binding.key, QByteArray(binding.slot));
 

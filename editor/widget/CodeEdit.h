@@ -37,6 +37,8 @@ class QPainter;
 class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool canUndo READ canUndo)
+    Q_PROPERTY(bool canRedo READ canRedo)
 
 public:
     // Colour-scheme entries the editor paints with.
@@ -332,6 +334,27 @@ public:
     virtual void setBookmarkAt(int line, int id);
     virtual void clearBookmarkAt(int line);
 
+    // Undo and redo, clipboard and case commands.
+    // Marks the document as saved: nothing differs from the file any more.
+    virtual void markSaved() { modified = false; }
+
+public slots:
+    bool confirmEditable() override { return CodeEditEditing::confirmEditable(); }
+    void undo() { CodeEditEditing::undo(); }
+    void redo() { CodeEditEditing::redo(); }
+    void undoAll() { CodeEditEditing::undoAll(); }
+    void redoAll() { CodeEditEditing::redoAll(); }
+    void uppercase() { CodeEditEditing::uppercase(); }
+    void lowercase() { CodeEditEditing::lowercase(); }
+    void uppercaseHex() { CodeEditEditing::uppercaseHex(); }
+    void switchcase() { CodeEditEditing::switchcase(); }
+    void selectWord() override { CodeEditEditing::selectWord(); }
+    void copyLink();
+    void bookmarkClearAll();
+    virtual void clear();
+    // Runs the recorded macro on this editor, unless a recording is under way.
+    void playRecording();
+
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
     void setBookmark(const QString &name);
@@ -366,6 +389,9 @@ public slots:
     void expandAllFolds();
 
 signals:
+    void message(const QString &text);
+    void readOnlyFileEdit();
+    void textCopied(const QString &text);
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
     void finished();
