@@ -1,4 +1,5 @@
 #include "CodeEdit.h"
+#include <find/CodeEditFindIncrementalDialog.h>
 
 #include <core/CodeEditSpellChecker.h>
 #include <icons/CodeEditPixmaps.h>
@@ -232,6 +233,9 @@ CodeEdit::~CodeEdit()
     focused.removeAll(this);
     if (current == this)
         current = nullptr;
+    // The bar lives in a view, which goes only after this part of the editor: it must not call
+    // back into an editor that is half gone.
+    delete incrementalFind.data();
 }
 
 int CodeEdit::parseCaretStyle(const QString &text)

@@ -4,6 +4,7 @@
 // change runs in an edit group, whose outermost end scrolls, repaints and signals once.
 #include <commands/CodeEditEditing.h>
 #include <commands/CodeEditSelection.h>
+#include <find/FindParameters.h>
 
 #include <settings/ColorScheme.h>
 #include <settings/SessionObject.h>
@@ -23,6 +24,7 @@
 
 class BuildLog;
 class BuildLogItem;
+class CodeEditFindIncrementalDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditSpellChecker;
@@ -334,9 +336,30 @@ public:
     virtual void setBookmarkAt(int line, int id);
     virtual void clearBookmarkAt(int line);
 
+    // Find.
+    // The search options of the settings with the newest texts of the find and replace histories.
+    static FindParameters currentFindParameters();
+    // The matches of the highlight pattern in the document, and which of them the selection is (from 1; 0 for none).
+    int highlightMatchCount();
+    int highlightMatchIndex();
+    bool isFindOpen() const { return isFindShown(); }
+    CodeEditFindIncrementalDialog *findIncrementalDialog() const;
+
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
     virtual void markSaved() { modified = false; }
+
+public slots:
+    // Selects the next match from the position and returns whether there was one.
+    virtual bool find(const CodeEditBufferPosition &position, const QString &text, FindParameters parameters);
+    virtual void findNext();
+    virtual void findPrev();
+    virtual void findNextSelected();
+    virtual void findPrevSelected();
+    virtual void findIncremental();
+    void findIncrementalDialogClosed();
+    // The full find dialog belongs to the find-and-replace commands; the editor itself has none.
+    virtual void findDialog() {}
 
 public slots:
     bool confirmEditable() override { return CodeEditEditing::confirmEditable(); }
@@ -390,6 +413,10 @@ public slots:
 
 signals:
     void message(const QString &text);
+    void note(const QString &text);
+    void error(const QString &text);
+    // Asks the main window for find in files.
+    void findInFilesRequested();
     void readOnlyFileEdit();
     void textCopied(const QString &text);
     void numberOfLinesChanged(int line, int delta);
@@ -423,6 +450,7 @@ protected:
     // Sends a hover request for the position; false when no language server takes it.
     virtual bool requestHover(const CodeEditBufferPosition &, CodeEditView *, const QPoint &) { return false; }
     virtual void requestReferenceHighlights() {}
+    bool isFindShown() const override;
     // Whether the editor's document has a language server in use.
     virtual bool hasLanguageServer() const { return false; }
     // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
@@ -497,6 +525,10 @@ private:
     QVector<ushort> longLineWindow(CodeEditLine *line, int first, int count);
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
+    QPointer<CodeEditFindIncrementalDialog> incrementalFind;
+    // A find command: the parameters from the settings with the given bits set and cleared.
+    void repeatFind(int set, int clear);
+    void findSelected(bool backwards);
     // A font read from the settings is not written back to them.
     bool readingSettings = false;
 };
