@@ -343,14 +343,6 @@ void CodeEdit::applyLanguageSettings()
             columnGuides.append(part.trimmed().toInt());
 }
 
-void CodeEdit::setParser(CodeEditParser *parser)
-{
-    buffer.parser = parser;
-    buffer.invalidateAll();
-    updateFoldGutter();
-    requestRepaint();
-}
-
 void CodeEdit::setFileName(const QString &name)
 {
     fileName = name;

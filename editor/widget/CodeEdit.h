@@ -6,6 +6,9 @@
 #include <commands/CodeEditSelection.h>
 #include <find/FindParameters.h>
 
+#include <base/core/Path.h>
+#include <project/diagnostics/Bookmark.h>
+
 #include <settings/ColorScheme.h>
 #include <settings/SessionObject.h>
 
@@ -27,6 +30,7 @@ class BuildLogItem;
 class CodeEditFindIncrementalDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
+class CodeSyntaxChecker;
 class CodeEditSpellChecker;
 class CodeEditView;
 class CodeEditViewSplitter;
@@ -41,6 +45,7 @@ class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject
     Q_OBJECT
     Q_PROPERTY(bool canUndo READ canUndo)
     Q_PROPERTY(bool canRedo READ canRedo)
+    Q_PROPERTY(bool canCheckSyntax READ canCheckSyntax)
 
 public:
     // Colour-scheme entries the editor paints with.
@@ -90,8 +95,17 @@ public:
     void applyLanguageSettings();
     virtual void showMiniToolbar(const QPoint &globalPosition);
     static int parseCaretStyle(const QString &text);
-    // The language parser that colours and folds the document (null for plain text).
+    // Language selection: the parser that colours and folds the document (null for plain text),
+    // chosen with the syntax checker from the document's path.
     void setParser(CodeEditParser *parser);
+    CodeEditParser *parser() const { return buffer.parser; }
+    virtual void setPath(const Path &path, bool saved);
+    const Path &path() const { return documentPath; }
+    CodeSyntaxChecker *syntaxChecker() const { return checker; }
+    void setSyntaxChecker(CodeSyntaxChecker *syntaxChecker);
+    bool canCheckSyntax() const { return checker != nullptr; }
+    // The index of setSyntaxHighlight that stands for no highlighting.
+    static constexpr int NoHighlighting = 0x9999;
     // Tells the editor its document's file; the indentation settings follow its suffix.
     void setFileName(const QString &name);
 
@@ -343,11 +357,17 @@ public:
     int highlightMatchCount();
     int highlightMatchIndex();
     bool isFindOpen() const { return isFindShown(); }
+    // Where the caret is, for the navigation history: the document, the caret line from 1 and its text.
+    Bookmark currentLocation() const;
     CodeEditFindIncrementalDialog *findIncrementalDialog() const;
 
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
     virtual void markSaved() { modified = false; }
+
+public slots:
+    // A language by its place among the registered names, or NoHighlighting.
+    void setSyntaxHighlight(int index);
 
 public slots:
     // Selects the next match from the position and returns whether there was one.
@@ -526,6 +546,10 @@ private:
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     QPointer<CodeEditFindIncrementalDialog> incrementalFind;
+    Path documentPath;
+    // Given with the path: the document has a file of its own.
+    bool hasFile = false;
+    CodeSyntaxChecker *checker = nullptr;
     // A find command: the parameters from the settings with the given bits set and cleared.
     void repeatFind(int set, int clear);
     void findSelected(bool backwards);

@@ -201,3 +201,8 @@ bool CodeEdit::isFindShown() const
 {
     return !incrementalFind.isNull();
 }
+
+Bookmark CodeEdit::currentLocation() const
+{
+    return Bookmark(fileName, caret.line + 1, -1, buffer.lineText(caret.line).trimmed(), 0);
+}

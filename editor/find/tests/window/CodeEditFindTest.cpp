@@ -287,6 +287,18 @@ TEST_F(CodeEditFindTest, KeysOfTheBarStepCloseAndKeepItOpen)
     EXPECT_EQ(edit->selection().earlier(), P(0, 8));
 }
 
+TEST_F(CodeEditFindTest, TheCurrentLocationIsTheCaretLineFromOneWithItsTrimmedText)
+{
+    edit->setFileName("/src/main.c");
+    edit->setLines(QStringList{"", "   int x = 1;\t"});
+    edit->setCaretPosition({1, 5});
+    const Bookmark location = edit->currentLocation();
+    EXPECT_EQ(location.url(), "/src/main.c");
+    EXPECT_EQ(location.line, 2);
+    EXPECT_EQ(location.column, -1);
+    EXPECT_EQ(location.title(), "int x = 1;");
+}
+
 TEST_F(CodeEditFindTest, NoBarOpensWhileAMacroIsRecorded)
 {
     cancelRecording();
