@@ -317,6 +317,7 @@ void CodeEdit::readSettings()
         setupFonts();
     }
     miniToolbar = boolSetting("Text Editor/Mini Toolbar", false);
+    readProgramSwitches();
     showInlineDiagnostics = intSetting("Text Editor/Show Inline Diagnostics", 0) != 0;
     applyLanguageSettings();
     updateDiagnosticsVisibility();
@@ -359,6 +360,8 @@ void CodeEdit::settingChanged(const QString &key)
         buffer.invalidateAll();
     else if (key == QLatin1String("Text Editor/HScroll Bar") || key == QLatin1String("Text Editor/VScroll Bar"))
         refreshViews();
+    else if (key == QLatin1String("Text Editor/Color Scheme V4"))
+        releasePixmaps();
     setCaretEnabled(wasShown, caret);
     requestRepaint();
 }

@@ -43,9 +43,17 @@ class QPainter;
 class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly)
+    Q_PROPERTY(bool modified READ isModified)
     Q_PROPERTY(bool canUndo READ canUndo)
     Q_PROPERTY(bool canRedo READ canRedo)
+    Q_PROPERTY(bool canEdit READ canEdit)
     Q_PROPERTY(bool canCheckSyntax READ canCheckSyntax)
+    Q_PROPERTY(bool canTidyDocument READ canTidyDocument)
+    Q_PROPERTY(bool isSaved READ isSaved)
+    Q_PROPERTY(int topLine READ topLine WRITE setTopLine)
+    Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
+    Q_PROPERTY(bool selecting READ selecting)
 
 public:
     // Colour-scheme entries the editor paints with.
@@ -350,6 +358,43 @@ public:
     virtual void setBookmarkAt(int line, int id);
     virtual void clearBookmarkAt(int line);
 
+    // Document properties and command enabling.
+    enum LineEndingMode { CrLfEndings = 0, LfEndings = 1, CrEndings = 2, UndecidedEndings = 3 };
+    bool isReadOnly() const { return readOnly != Writable; }
+    bool isModified() const { return modified; }
+    // Whether editing commands may run: never when read-only for good, by the setting for a
+    // read-only file.
+    virtual bool canEdit() const;
+    // XML and the solution and project files written in it can be tidied.
+    bool canTidyDocument() const;
+    // The document has a file of its own and the file exists now.
+    bool isSaved() const;
+    // Whether the editor command of the id can run now.
+    virtual bool isActionEnabled(int id) const;
+    void refreshReadOnlyState();
+    // A state of 2 (read-only for good) is kept unless forced.
+    void setReadOnlyState(int state, bool force);
+    int lineEndingMode() const { return lineEnding; }
+    // The pending repeat count, or 1; cleared by the call.
+    int takeArgument();
+    int argument() const { return numericArgument; }
+    int tabSize() const { return columns.tabSize; }
+    void bumpEditCount() { ++editCount; }
+    int editCounter() const { return editCount; }
+    int locatedLine() const { return locatedLineIndex; }
+    void setLocatedLine(int line) { locatedLineIndex = line; }
+    bool isEditorKind(int kind) const { return editorKind == kind; }
+    bool isClosing() const { return closing; }
+    virtual int lineCount() const { return buffer.lineCount(); }
+    // Drops the icon sets drawn for the old line height or colours.
+    void releasePixmaps();
+    // The program-wide switches of the "Text Editor" settings.
+    static int cutAction;
+    static int copyAction;
+    static int undoMode;
+    static bool dragDropEditing;
+    static void readProgramSwitches();
+
     // Find.
     // The search options of the settings with the newest texts of the find and replace histories.
     static FindParameters currentFindParameters();
@@ -364,6 +409,26 @@ public:
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
     virtual void markSaved() { modified = false; }
+
+public slots:
+    void toggleReadOnly();
+    void setLineEndingCR() { lineEnding = CrEndings; }
+    void setLineEndingLF() { lineEnding = LfEndings; }
+    void setLineEndingCRLF() { lineEnding = CrLfEndings; }
+    void setArgument0() { setArgument(0); }
+    void setArgument1() { setArgument(1); }
+    void setArgument2() { setArgument(2); }
+    void setArgument3() { setArgument(3); }
+    void setArgument4() { setArgument(4); }
+    void setArgument5() { setArgument(5); }
+    void setArgument6() { setArgument(6); }
+    void setArgument7() { setArgument(7); }
+    void setArgument8() { setArgument(8); }
+    void setArgument9() { setArgument(9); }
+    virtual void setTabSize(int size);
+    void decreaseTabSize();
+    void increaseTabSize();
+    void setFontSize(int points);
 
 public slots:
     // A language by its place among the registered names, or NoHighlighting.
@@ -546,6 +611,12 @@ private:
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     QPointer<CodeEditFindIncrementalDialog> incrementalFind;
+    void setArgument(int digit);
+    int lineEnding = UndecidedEndings;
+    int numericArgument = 0;
+    int editCount = 0;
+    int locatedLineIndex = -1;
+    bool closing = false;
     Path documentPath;
     // Given with the path: the document has a file of its own.
     bool hasFile = false;
