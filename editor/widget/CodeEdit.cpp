@@ -823,6 +823,8 @@ void CodeEdit::editGroupClosed(int flags)
     if (flags & RowsChanged)
         visibleLinesChanged();
     buffer.setTrackFolds(true);
+    if (mateMatchingMode == AlwaysMatch)
+        updateMateHighlight(charAtCaret());
     if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();
 }

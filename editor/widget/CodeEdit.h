@@ -67,6 +67,7 @@ public:
         NonFocusedExecutionEntry = 21,
         BraceFillEntry = 22,
         BraceConnectorEntry = 23,
+        BraceMisalignedEntry = 24,
         CursorLineEntry = 25,
         InsertCursorEntry = 26,
         OverwriteCursorEntry = 27,
@@ -394,6 +395,18 @@ public:
     static int undoMode;
     static bool dragDropEditing;
     static void readProgramSwitches();
+
+    // Delimiter matching.
+    enum MateMatchingMode { NeverMatch = 0, MatchWhenTyping = 1, AlwaysMatch = 2 };
+    // The next (or previous) match of the expression from the column of the line, going on through
+    // the following (or preceding) lines while the budget of lines lasts; -1 budget is no limit.
+    bool searchLines(QRegExp &expression, bool forward, int &column, int &line, CodeEditLine *&lineCursor, int &budget);
+    // The delimiter nearest the caret and its partner; the positions are those after a closing
+    // delimiter and before an opening one.
+    void findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEditBufferPosition &partner, bool limitToView,
+                               bool &found);
+    // Recomputes the connector between the delimiter at the caret and its partner after c was typed or reached.
+    void updateMateHighlight(QChar c);
 
     // Find.
     // The search options of the settings with the newest texts of the find and replace histories.
