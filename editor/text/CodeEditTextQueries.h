@@ -101,6 +101,12 @@ public:
     QString blockText(const Position &a, const Position &b);
     QString selectedText();
 
+    // Status text and text services.
+    // "Ln 12 Col 5", or for a selection "Lns 2 Chs 30" or "Lns 5 Cols 4"; empty when a line it needs is missing.
+    QString statusText();
+    // The fewest leading blanks and tabs of the selection's lines that hold more than blanks.
+    int minimumIndent(const Position &a, const Position &b) const;
+
     // Annotations.
     void appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const;
     static QString severityName(const CodeEditLineDiagnosticAnnotation &diagnostic);

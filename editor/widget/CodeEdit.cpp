@@ -1,5 +1,6 @@
 #include "CodeEdit.h"
 #include <find/CodeEditFindIncrementalDialog.h>
+#include <text/LanguageSettings.h>
 
 #include <core/CodeEditSpellChecker.h>
 #include <icons/CodeEditPixmaps.h>
@@ -89,14 +90,7 @@ QString textSetting(const char *key, const QString &fallback)
 // The indentation group of a file name's suffix.
 QString languageOfFile(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    static const QMap<QString, QString> languages = {
-        {"c", "C and C++"},   {"h", "C and C++"},     {"cpp", "C and C++"},  {"cc", "C and C++"},
-        {"cxx", "C and C++"}, {"hpp", "C and C++"},   {"hh", "C and C++"},   {"hxx", "C and C++"},
-        {"inl", "C and C++"}, {"s", "Assembly Language"}, {"asm", "Assembly Language"},
-        {"java", "Java"},     {"js", "JavaScript"},   {"json", "JSON"},      {"xml", "XML"},
-        {"xsd", "XML"},       {"svd", "XML"},         {"hzp", "XML"},        {"hzs", "XML"}};
-    return languages.value(suffix, QStringLiteral("Default"));
+    return languageName(languageIndexForFile(fileName));
 }
 
 struct KeyBinding {

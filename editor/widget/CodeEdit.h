@@ -424,6 +424,12 @@ public:
     virtual void markSaved() { modified = false; }
 
 public slots:
+    void viewWhitespace();
+    void setLineNumberingMode(int mode);
+    // An entry of the encoding list without its "Default" entry; used when the document is next written.
+    void setTextCodecByIndex(int index);
+
+public slots:
     void toggleReadOnly();
     void setLineEndingCR() { lineEnding = CrEndings; }
     void setLineEndingLF() { lineEnding = LfEndings; }

@@ -4,6 +4,8 @@
 
 #include <icons/CodeEditPixmaps.h>
 
+#include <base/core/FileNameClasses.h>
+
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -170,4 +172,36 @@ void CodeEdit::releasePixmaps()
 {
     // A height no set has: the shared set (unless this editor draws its own) and its own go.
     CodeEditPixmaps::fontChanged(-1, fontSetExplicitly, ownPixmaps);
+}
+
+void CodeEdit::viewWhitespace()
+{
+    showWhitespace = !showWhitespace;
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    if (EnvironmentPropertyValue *value =
+            environment ? environment->builtinValue(QStringLiteral("Text Editor/View Whitespace")) : nullptr)
+        value->setValue(showWhitespace ? QStringLiteral("Yes") : QStringLiteral("No"));
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+        line->flags &= ~quint32(CodeEditLine::WidthValid);
+    requestRepaint();
+}
+
+void CodeEdit::setLineNumberingMode(int mode)
+{
+    static const char *const names[] = {"Off", "Current Line", "All Lines", "Every 5 Lines", "Every 10 Lines"};
+    lineNumberMode = mode;
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    EnvironmentPropertyValue *value =
+        environment ? environment->builtinValue(QStringLiteral("Text Editor/Line Number Mode")) : nullptr;
+    if (value && mode >= 0 && mode < int(sizeof names / sizeof names[0]))
+        value->setValue(QString::fromLatin1(names[mode]));
+    requestRepaint();
+}
+
+void CodeEdit::setTextCodecByIndex(int index)
+{
+    // The plain name, as the writer and the session record take it.
+    const QStringList names = textEncodingNames(false, false);
+    if (index >= 0 && index < names.size())
+        codecName = names.at(index);
 }

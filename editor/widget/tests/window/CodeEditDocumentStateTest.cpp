@@ -2,6 +2,7 @@
 #include "CodeEditWidgetSupport.h"
 
 #include <commands/CodeEditCommandIds.h>
+#include <text/LanguageSettings.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -123,4 +124,36 @@ TEST_F(CodeEditWidgetTest, AddressLineNumbersSurviveTheLineNumberSetting)
     ScopedSetting mode("Text Editor/Line Number Mode", "Off");
     edit->readSettings();
     EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
+}
+
+TEST_F(CodeEditWidgetTest, WhitespaceNumberingAndEncodingSlotsStoreTheirSettings)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    const bool before = edit->showWhitespace;
+    edit->viewWhitespace();
+    EXPECT_NE(edit->showWhitespace, before);
+    EXPECT_EQ(environment->builtinValue("Text Editor/View Whitespace")->boolValue(), edit->showWhitespace);
+    edit->viewWhitespace();
+    environment->builtinValue("Text Editor/View Whitespace")->reset();
+
+    edit->setLineNumberingMode(3);
+    EXPECT_EQ(edit->lineNumberMode, 3);
+    EXPECT_EQ(environment->builtinValue("Text Editor/Line Number Mode")->effectiveValue(), "Every 5 Lines");
+    environment->builtinValue("Text Editor/Line Number Mode")->reset();
+
+    edit->setTextCodecByIndex(0);
+    EXPECT_EQ(edit->codecName, "UTF-8") << "the list starts after its Default entry";
+}
+
+TEST_F(CodeEditWidgetTest, LanguageRecordsHoldTheSevenValuesOfTheirLanguage)
+{
+    buildLanguageSettings(2);
+    int index = -1;
+    const LanguageSettingsRecord &record = languageSettingsForFile("/p/main.cpp", index);
+    EXPECT_EQ(index, 2);
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    EXPECT_EQ(record.values[LanguageSettingsRecord::TabSize], environment->builtinValue("Text Editor/Indent/C and C++/Tab Size"));
+    EXPECT_EQ(record.values[LanguageSettingsRecord::ColumnGuides],
+              environment->builtinValue("Text Editor/Indent/C and C++/Column Guides"));
+    EXPECT_TRUE(allLanguageSettingValues().contains(record.values[LanguageSettingsRecord::UseTabs]));
 }
