@@ -1,5 +1,6 @@
 #include "CodeEdit.h"
 #include <find/CodeEditFindIncrementalDialog.h>
+#include <lsp/LanguageServerDocument.h>
 #include <text/LanguageSettings.h>
 
 #include <core/CodeEditSpellChecker.h>
@@ -819,6 +820,9 @@ void CodeEdit::editGroupClosed(int flags)
     buffer.setTrackFolds(true);
     if (mateMatchingMode == AlwaysMatch)
         updateMateHighlight(charAtCaret());
+    // Links found before the text or the view moved may no longer be where the mouse is.
+    if ((flags & ViewMoved) && serverDocument)
+        serverDocument->linksReceived = false;
     if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();
 }

@@ -28,6 +28,10 @@
 class BuildLog;
 class BuildLogItem;
 class CodeEditFindIncrementalDialog;
+class LanguageServerDocument;
+namespace LanguageServer {
+class Server;
+}
 class CodeEditParser;
 class CodeEditPixmaps;
 class CodeSyntaxChecker;
@@ -396,6 +400,22 @@ public:
     static bool dragDropEditing;
     static void readProgramSwitches();
 
+    // Language-server requests and diagnostics.
+    LanguageServerDocument *languageServerDocument() const { return serverDocument.get(); }
+    // Binds the document to a server (null for none); requests go out only while its process runs.
+    void setLanguageServer(LanguageServer::Server *server);
+    // Announces the document open with its whole text: 1 and 3 as "c", 2 as "cpp".
+    void sendDidOpen(int language);
+    void requestCompletion(bool explicitly);
+    void requestSignatureHelp();
+    // One semantic-token request 250 ms after the last of a burst of calls.
+    void scheduleSemanticTokenRequest();
+    // The one-line label of a declaration's text, appended with its line; the text is emptied.
+    static void addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list);
+    QString bufferText() const { return text(); }
+    QPointer<CodeEditView> hoverView;
+    QPoint hoverPoint;
+
     // Delimiter matching.
     enum MateMatchingMode { NeverMatch = 0, MatchWhenTyping = 1, AlwaysMatch = 2 };
     // The next (or previous) match of the expression from the column of the line, going on through
@@ -422,6 +442,12 @@ public:
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
     virtual void markSaved() { modified = false; }
+
+public slots:
+    void showSuggestions();
+    void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
+    // The server's id of the request; 0 when no server runs.
+    int sendLanguageServerSemanticTokenRequest();
 
 public slots:
     void viewWhitespace();
@@ -552,11 +578,11 @@ protected:
     // Called by painting when the view shows rows past the document.
     virtual void visibleLinesHook() {}
     // Sends a hover request for the position; false when no language server takes it.
-    virtual bool requestHover(const CodeEditBufferPosition &, CodeEditView *, const QPoint &) { return false; }
-    virtual void requestReferenceHighlights() {}
+    virtual bool requestHover(const CodeEditBufferPosition &position, CodeEditView *view, const QPoint &point);
+    virtual void requestReferenceHighlights();
     bool isFindShown() const override;
     // Whether the editor's document has a language server in use.
-    virtual bool hasLanguageServer() const { return false; }
+    virtual bool hasLanguageServer() const;
     // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
     virtual QPixmap gutterPixmap(int number) const;
     virtual void focusLost() {}
@@ -636,6 +662,7 @@ private:
     int editCount = 0;
     int locatedLineIndex = -1;
     bool closing = false;
+    std::unique_ptr<LanguageServerDocument> serverDocument;
     Path documentPath;
     // Given with the path: the document has a file of its own.
     bool hasFile = false;
