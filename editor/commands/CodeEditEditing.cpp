@@ -43,6 +43,7 @@ void CodeEditEditing::endEdit(int flags)
     std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
     if (!replaying && !done->isEmpty()) {
         done->caret = caret;
+        done->serial = ++lastSerial;
         clearRedoList();
         undoStack.push_back(std::move(done));
     }

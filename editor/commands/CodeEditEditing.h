@@ -54,6 +54,8 @@ public:
     void addCaretRestorePoint() { addCaretRestorePoint(caret); }
     void addSelectionRestorePoint(const CodeEditSelection &selection);
     void addSelectionRestorePoint() { addSelectionRestorePoint(selection()); }
+    // Which step the document stands at: the newest undo step's serial, 0 before any.
+    int undoPosition() const { return undoStack.empty() ? 0 : undoStack.back()->serial; }
     // Whether a whole-text replacement recorded a change since the last call.
     bool takeLineReplacedFlag();
     // A status message; dropped while an edit group is open.
@@ -159,6 +161,7 @@ private:
     CodeEditBufferPosition bufferPosition(int line, int visualColumn);
 
     int depth = 0;
+    int lastSerial = 0;
     bool lineReplaced = false;
     // While undo or redo replays records, nothing is recorded.
     bool replaying = false;

@@ -24,6 +24,8 @@ public:
 
     std::vector<std::unique_ptr<CodeEditAction>> actions;
     int kind;
+    // Given when the step is committed, never again: the undo position of the document.
+    int serial = 0;
     // Where the caret was when the outermost group opened, and where it was when it closed.
     CodeEditBufferPosition caretBefore;
     CodeEditBufferPosition caret;

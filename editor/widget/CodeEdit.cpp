@@ -202,6 +202,7 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     }
 
     connect(&blinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
@@ -820,6 +821,7 @@ void CodeEdit::editGroupClosed(int flags)
     buffer.setTrackFolds(true);
     if (mateMatchingMode == AlwaysMatch)
         updateMateHighlight(charAtCaret());
+    updateBackupState();
     // Links found before the text or the view moved may no longer be where the mouse is.
     if ((flags & ViewMoved) && serverDocument)
         serverDocument->linksReceived = false;

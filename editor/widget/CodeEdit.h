@@ -439,9 +439,24 @@ public:
     Bookmark currentLocation() const;
     CodeEditFindIncrementalDialog *findIncrementalDialog() const;
 
+    // Backups and auto-recovery.
+    // Whether the document differs from its file: its undo position is not the saved one.
+    virtual bool isDocumentModified() const { return undoPosition() != savedPosition; }
+    // Starts the backup cycle when the document became modified, ends it when it no longer is.
+    void updateBackupState();
+    void startBackupTimer();
+    bool isBackupActive() const { return backupActive; }
+    QFile backupFile;
+
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
-    virtual void markSaved() { modified = false; }
+    virtual void markSaved();
+
+public slots:
+    // Writes the backup of the modified document.
+    void autoRecoveryTimeout();
+    // Deletes the backups older than "Text Editor/Auto Recovery Keep Time" days.
+    static void removeExpiredAutoRecoveryFiles();
 
 public slots:
     void showSuggestions();
@@ -663,6 +678,10 @@ private:
     int locatedLineIndex = -1;
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
+    bool backupActive = false;
+    int backedUpPosition = 0;
+    int savedPosition = 0;
+    void discardBackup();
     Path documentPath;
     // Given with the path: the document has a file of its own.
     bool hasFile = false;
