@@ -124,7 +124,12 @@ public:
 
     // The document.
     using CodeEditEditing::setLines;
-    void setLines(const QStringList &lines);
+    virtual void setLines(const QStringList &lines);
+    // Disassembly listings: a refresh runs at once while the editor is shown, else when it is
+    // shown again during a debug session.
+    void requestListingRefresh();
+    void refreshListing();
+    bool isListingRefreshPending() const { return listingRefreshPending; }
     virtual void clearBreakpointMarkers();
 
     // Views.
@@ -590,6 +595,9 @@ protected:
     // The address shown on a line in address numbering, and the digits it takes; -1 for none.
     virtual qint64 lineAddress(int) const { return -1; }
     virtual int addressDigits() const { return 8; }
+    // The debugger's listing for the current location; none without a debugger.
+    virtual QStringList listingLines() { return QStringList(); }
+    void showEvent(QShowEvent *event) override;
     // Called by painting when the view shows rows past the document.
     virtual void visibleLinesHook() {}
     // Sends a hover request for the position; false when no language server takes it.
@@ -678,6 +686,7 @@ private:
     int locatedLineIndex = -1;
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
+    bool listingRefreshPending = false;
     bool backupActive = false;
     int backedUpPosition = 0;
     int savedPosition = 0;
