@@ -9,6 +9,7 @@
 #include <base/core/Path.h>
 #include <project/diagnostics/Bookmark.h>
 
+#include <gui/print/PrintInterface.h>
 #include <settings/ColorScheme.h>
 #include <settings/SessionObject.h>
 
@@ -44,7 +45,7 @@ class QHelpEvent;
 class QMenu;
 class QPainter;
 
-class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject
+class CodeEdit : public QWidget, public CodeEditEditing, public SessionObject, public PrintInterface
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -444,6 +445,18 @@ public:
     Bookmark currentLocation() const;
     CodeEditFindIncrementalDialog *findIncrementalDialog() const;
 
+    // Printing and closing.
+    void prepare(const PrintContext &context) override;
+    void setPageLayout(const PrintContext &context) override;
+    int pageCount() override;
+    // The page count, and the remainder of the line count plus a page less one line by the page's lines.
+    int pageCount(int &remainder);
+    void printPage(int page) override;
+    void finish() override;
+    int linesPerPage() const { return pageLines; }
+    // Asks whether to save a modified document: 1 saved or unmodified, 0 discard, -1 cancel.
+    virtual int maybeSave();
+
     // Backups and auto-recovery.
     // Whether the document differs from its file: its undo position is not the saved one.
     virtual bool isDocumentModified() const { return undoPosition() != savedPosition; }
@@ -456,6 +469,10 @@ public:
     // Undo and redo, clipboard and case commands.
     // Marks the document as saved: nothing differs from the file any more.
     virtual void markSaved();
+
+public slots:
+    // Closes the editor once the save query agreed; tells the language server the document closed.
+    bool close(bool force = false);
 
 public slots:
     // Writes the backup of the modified document.
@@ -687,6 +704,13 @@ private:
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
     bool listingRefreshPending = false;
+    QPainter *printPainter = nullptr;
+    QFont printFonts[8];
+    int printLineSpacing = 1;
+    int printAscent = 0;
+    int pageTop = 0;
+    int pageBottom = -1;
+    int pageLines = 0;
     bool backupActive = false;
     int backedUpPosition = 0;
     int savedPosition = 0;

@@ -125,3 +125,37 @@ TEST_F(CodeEditBackupTest, CopiesOlderThanTheKeepTimeExpire)
     CodeEdit::removeExpiredAutoRecoveryFiles();
     EXPECT_TRUE(QFileInfo::exists(backups + "/mixed/e.c"));
 }
+
+namespace {
+// The save query answered by the test: 0 discard, -1 cancel.
+struct AnsweringEditor : CodeEdit {
+    AnsweringEditor() : CodeEdit(nullptr, Qt::WindowFlags(), 0, false) {}
+    int maybeSave() override { return answer; }
+    int answer = 0;
+};
+} // namespace
+
+TEST_F(CodeEditBackupTest, ClosingWithDiscardRemovesTheBackupAndCancelKeepsEditorAndBackup)
+{
+    AnsweringEditor editor;
+    editor.setPath(Path(source), true);
+    editor.setLines(QStringList{"int x;"});
+    editor.markSaved();
+    editor.show();
+    editor.insertText({0, 0}, "static ", true);
+    editor.autoRecoveryTimeout();
+    const QString backup = autoRecoveryFilePath(Path(source));
+    ASSERT_TRUE(QFileInfo::exists(backup));
+
+    editor.answer = -1;
+    EXPECT_FALSE(editor.close());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.isClosing());
+    EXPECT_TRUE(QFileInfo::exists(backup));
+
+    editor.answer = 0;
+    EXPECT_TRUE(editor.close());
+    EXPECT_TRUE(editor.isClosing());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+}
