@@ -215,6 +215,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     gotoFunctionMenu = new CorvelPopupMenu(this, nullptr);
     gotoBookmarkMenu = new CorvelPopupMenu(this, nullptr);
     gotoBreakpointMenu = new CorvelPopupMenu(this, nullptr);
+    connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
+    connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
 
     ready = true;
     readSettings();

@@ -422,6 +422,15 @@ public:
     QPointer<CodeEditView> hoverView;
     QPoint hoverPoint;
 
+    // Go-to menus, bookmarks and occurrence marks.
+    // The breakpoint state a line caches: 0 none, 1 to 3 a breakpoint.
+    static int lineBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
+    // The fill named by "Environment/Bookmark Default Fill".
+    static int defaultBookmarkFill();
+    // The bookmarks (line from 0, fill) of the document kept outside the editor; none without a bookmarks window.
+    virtual QList<QPair<int, int>> bookmarksInFile() const { return {}; }
+    void reloadBookmarks();
+
     // Delimiter matching.
     enum MateMatchingMode { NeverMatch = 0, MatchWhenTyping = 1, AlwaysMatch = 2 };
     // The next (or previous) match of the expression from the column of the line, going on through
@@ -479,6 +488,15 @@ public slots:
     void autoRecoveryTimeout();
     // Deletes the backups older than "Text Editor/Auto Recovery Keep Time" days.
     static void removeExpiredAutoRecoveryFiles();
+
+public slots:
+    void gotoBreakpointMenuAboutToShow();
+    void gotoBookmarkMenuAboutToShow();
+    void bookmarkToggle();
+    virtual void bookmarkToggle(int fill);
+    void markAll();
+    // Bookmarks every line with a match of the parameters, at most once a line.
+    virtual void markAll(FindParameters parameters);
 
 public slots:
     void showSuggestions();
