@@ -112,3 +112,50 @@ void CodeEditEditing::switchCaseSelection()
     convertSelection([](const QString &t) { return mapUnits(t, switched); });
     endEdit();
 }
+
+void CodeEditEditing::camelCaseSelection()
+{
+    beginEdit(HoldLineTracking, SwitchCaseKind);
+    if (confirmEditable() && hasSelection()) {
+        QString out;
+        bool pending = false;
+        for (const QChar c : selectedText()) {
+            if (c == QLatin1Char('_')) {
+                if (pending)
+                    out += c;
+                pending = true;
+            } else {
+                out += pending && c.isLetter() ? c.toUpper() : c;
+                pending = false;
+            }
+        }
+        if (pending)
+            out += QLatin1Char('_');
+        replaceSelection(out);
+    }
+    endEdit(ClearSelection | ClearBlockSelection);
+}
+
+void CodeEditEditing::splitCaseSelection()
+{
+    beginEdit(HoldLineTracking, SwitchCaseKind);
+    if (confirmEditable() && hasSelection()) {
+        QString out;
+        bool afterLower = false;
+        for (const QChar c : selectedText()) {
+            if (c.category() == QChar::Letter_Lowercase) {
+                out += c;
+                afterLower = true;
+            } else if (c.category() == QChar::Letter_Uppercase && afterLower) {
+                out += QLatin1Char('_');
+                out += c.toLower();
+                afterLower = false;
+            } else {
+                out += c;
+                afterLower = false;
+            }
+        }
+        replaceSelection(out);
+    }
+    endEdit(ClearSelection | ClearBlockSelection);
+}

@@ -74,6 +74,9 @@ public:
     virtual void lowercaseSelection();
     virtual void uppercaseHexSelection();
     virtual void switchCaseSelection();
+    // snake_case to camelCase and back; the converted text is not selected afterwards.
+    virtual void camelCaseSelection();
+    virtual void splitCaseSelection();
     // Deletes the columns at the right of a column range that are blank on every line; returns
     // how many went. A negative count reaches to the left of the start column.
     int deleteBlankColumns(const CodeEditBufferPosition &start, int count, int lineCount, bool recordUndo);

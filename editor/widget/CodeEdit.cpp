@@ -422,6 +422,9 @@ void CodeEdit::clearBreakpointMarkers()
 {
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
         line->flags &= ~quint32(CodeEditLine::BreakpointBits);
+    requestRepaint();
+    if (scrollBarMarkers & BreakpointMarker)
+        repaintViewScrollBars();
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent *event)

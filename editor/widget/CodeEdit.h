@@ -422,6 +422,23 @@ public:
     QPointer<CodeEditView> hoverView;
     QPoint hoverPoint;
 
+    // Commands that hand the caret's word or selection to other parts of the IDE.
+    void setHighlightPattern(const QRegExp &pattern, bool wholeWord);
+    void setHighlightPatternFlags(const QRegExp &pattern, int findFlags) { setHighlightPattern(pattern, findFlags & FindParameters::WholeWord); }
+    void setHighlightText(const QString &text, bool wholeWord);
+    void clearHighlightPattern() { setHighlightPattern(QRegExp(), false); }
+    bool hasHighlightPattern() const { return !highlightPattern.isEmpty() && highlightPattern.isValid(); }
+    // The functions of the document by line, as the go-to-function menu found them.
+    QVector<QPair<int, QString>> functionList;
+    // 0x7FFFFFFF when there is no next function; -1 when there is no previous one.
+    int nextFunctionLine() const;
+    int previousFunctionLine() const;
+    // The breakpoint state of a line (0 none, 1 enabled, 2 disabled) and its extra flag, cached in its flags.
+    int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
+    static void clearAllBreakpointMarkers();
+    // Adds the "Folding" submenu of the fold commands when folding is on.
+    void addFoldingMenu(QMenu *menu);
+
     // Go-to menus, bookmarks and occurrence marks.
     // The breakpoint state a line caches: 0 none, 1 to 3 a breakpoint.
     static int lineBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
@@ -488,6 +505,20 @@ public slots:
     void autoRecoveryTimeout();
     // Deletes the backups older than "Text Editor/Auto Recovery Keep Time" days.
     static void removeExpiredAutoRecoveryFiles();
+
+public slots:
+    void help();
+    virtual void markAllSelected();
+    // Opens the template with its "%1" replaced by the selection or the word at the caret.
+    void executeQuery(const QString &urlTemplate);
+    QString makeString(const QString &text);
+    QString makeComment(const QString &text);
+    QString makeHTML(const QString &text);
+    virtual void camelcase();
+    virtual void splitcase();
+    virtual void toggleBreakpoint();
+    virtual void toggleBreakpointEnable();
+    virtual void deleteBreakpoint();
 
 public slots:
     void gotoBreakpointMenuAboutToShow();
@@ -597,6 +628,9 @@ public slots:
     void expandAllFolds();
 
 signals:
+    void help(const QString &text);
+    // Asks the main window to open the address in the external browser.
+    void openUrlRequested(const QString &url);
     void message(const QString &text);
     void note(const QString &text);
     void error(const QString &text);
@@ -630,6 +664,10 @@ protected:
     // The address shown on a line in address numbering, and the digits it takes; -1 for none.
     virtual qint64 lineAddress(int) const { return -1; }
     virtual int addressDigits() const { return 8; }
+    // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.
+    // Without a breakpoints window the editor keeps the state in its own marks.
+    virtual int readBreakpointState(int lineNumber, bool &flag);
+    virtual void setBreakpointState(int line, int state);
     // The debugger's listing for the current location; none without a debugger.
     virtual QStringList listingLines() { return QStringList(); }
     void showEvent(QShowEvent *event) override;
