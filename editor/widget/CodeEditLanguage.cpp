@@ -6,7 +6,7 @@
 
 void CodeEdit::setParser(CodeEditParser *parser)
 {
-    buffer.parser = parser;
+    buffer.setParser(parser);
     buffer.invalidateAll();
     beginEdit();
     updateFoldGutter();
