@@ -1,6 +1,7 @@
 // The editor's caret movement and selection commands: every one ends in setCaretPosition inside an
 // edit group whose flags drop or extend the selection.
 #include <widget/CodeEdit.h>
+#include <commands/CodeEditMacroRecorder.h>
 
 #include <buffer/CodeEditLine.h>
 #include <parsers/CodeEditParser.h>
@@ -28,13 +29,10 @@ int firstNonBlank(const QString &text)
 
 } // namespace
 
-int CodeEdit::macroState = 0;
-QList<QPair<int, QString>> CodeEdit::macroRecording;
 
 void CodeEdit::recordCommand(int number)
 {
-    if (macroState == 1)
-        macroRecording.append({number, QString()});
+    ::recordCommand(number);
 }
 
 void CodeEdit::setArgument(int digit)
