@@ -664,9 +664,6 @@ public:
     void moveDocumentStart(int flags);
     void moveDocumentEnd(int flags);
     void moveToMatchingDelimiter(bool extend);
-    // The bracket nearest the caret on its line and its partner, as outer edges; a non-zero limit
-    // keeps the scan to the visible lines.
-    void findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit, bool &found);
     virtual void selectWordAtCaret(bool pastWhitespace);
     // Keyboard macros and the pending repeat count.
     void recordCommand(int number);
@@ -763,8 +760,6 @@ private:
     // A plain line command: collapses a selection to the end it moves towards, then moves.
     void stepRows(int rows);
     void moveToWindowLine(int line, int flags);
-    // The partner of the bracket at a position, as its outer edge; false when there is none.
-    bool findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner);
 
 
     // Line editing -------------------------------------------------------------------------------
