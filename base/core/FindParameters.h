@@ -9,4 +9,6 @@ struct FindParameters
     QString replaceText;
 
     QRegExp regExp() const { return QTx::searchRegExp(text, flags); }
+    // Empty for a valid pattern; otherwise what is wrong and the column (from 1) where it fails.
+    static QString patternError(const QRegExp &pattern, int *failingColumn = nullptr);
 };

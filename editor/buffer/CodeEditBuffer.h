@@ -67,6 +67,12 @@ public:
 
     void invalidateAll();
     void reparse(int mode);
+    // A new parser (null for plain text): the next reparse colours the whole text again.
+    void setParser(CodeEditParser *newParser)
+    {
+        parser = newParser;
+        dirty = true;
+    }
     const ushort *styledText(CodeEditLine *line, int tabWidth, bool showWhitespace, int mode);
     const ushort *styledLineText(int index, int tabWidth, bool showWhitespace, int mode);
 

@@ -1,6 +1,7 @@
 // The editor's caret movement and selection commands: every one ends in setCaretPosition inside an
 // edit group whose flags drop or extend the selection.
 #include <widget/CodeEdit.h>
+#include <commands/CodeEditMacroRecorder.h>
 
 #include <buffer/CodeEditLine.h>
 #include <parsers/CodeEditParser.h>
@@ -28,13 +29,10 @@ int firstNonBlank(const QString &text)
 
 } // namespace
 
-int CodeEdit::macroState = 0;
-QList<QPair<int, QString>> CodeEdit::macroRecording;
 
 void CodeEdit::recordCommand(int number)
 {
-    if (macroState == 1)
-        macroRecording.append({number, QString()});
+    ::recordCommand(number);
 }
 
 void CodeEdit::setArgument(int digit)
@@ -288,82 +286,11 @@ void CodeEdit::moveDocumentEnd(int flags)
     moveTo(lineEndPosition(), flags);
 }
 
-bool CodeEdit::findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner)
-{
-    if (!buffer.parser)
-        return false;
-    const QString pairs = buffer.parser->bracketPairs().remove(QLatin1Char('\\'));
-    const int index = pairs.indexOf(charAt(bracket));
-    if (index < 0)
-        return false;
-    const bool opening = index % 2 == 0;
-    const QChar self = pairs[index], mate = pairs[index ^ 1];
-    const int first = limit ? topLine() : 0;
-    const int last = limit ? qMin(buffer.lineCount(), lineAtRow(topLine() + visibleLineCount()) + 1) : buffer.lineCount();
-    int depth = 0;
-    CodeEditBufferPosition at = bracket;
-    while (true) {
-        if (opening) {
-            if (++at.column >= buffer.lineText(at.line).size()) {
-                do {
-                    if (++at.line >= last)
-                        return false;
-                } while (buffer.lineText(at.line).isEmpty());
-                at.column = 0;
-            }
-        } else if (--at.column < 0) {
-            do {
-                if (--at.line < first)
-                    return false;
-            } while (buffer.lineText(at.line).isEmpty());
-            at.column = buffer.lineText(at.line).size() - 1;
-        }
-        const QChar c = charAt(at);
-        if ((c != self && c != mate) || !isCodeAt(at))
-            continue;
-        if (c == self) {
-            ++depth;
-        } else if (depth-- == 0) {
-            partner = opening ? CodeEditBufferPosition(at.line, at.column + 1) : at;
-            return true;
-        }
-    }
-}
-
-void CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit,
-                                     bool &found)
-{
-    if (!buffer.parser)
-        return;
-    const QString pairs = buffer.parser->bracketPairs().remove(QLatin1Char('\\'));
-    const QString text = buffer.lineText(caret.line);
-    const int column = qMin(caret.column, int(text.size()));
-    int before = -1, after = -1;
-    for (int i = column - 1; i >= 0 && before < 0; --i)
-        if (pairs.contains(text[i]) && isCodeAt({caret.line, i}))
-            before = i;
-    for (int i = column; i < text.size() && after < 0; ++i)
-        if (pairs.contains(text[i]) && isCodeAt({caret.line, i}))
-            after = i;
-    // The bracket after the caret wins only when it is strictly nearer.
-    const int at = after >= 0 && (before < 0 || after - column < column - 1 - before) ? after : before;
-    if (at < 0)
-        return;
-    const CodeEditBufferPosition bracket{caret.line, at};
-    CodeEditBufferPosition partner;
-    if (!findPartner(bracket, limit, partner))
-        return;
-    const bool opening = pairs.indexOf(text[at]) % 2 == 0;
-    first = opening ? bracket : CodeEditBufferPosition(caret.line, at + 1);
-    second = partner;
-    found = true;
-}
-
 void CodeEdit::moveToMatchingDelimiter(bool extend)
 {
     CodeEditBufferPosition first, second;
     bool found = false;
-    findMatchingDelimiter(first, second, 0, found);
+    findMatchingDelimiter(first, second, false, found);
     if (!found) {
         QApplication::beep();
         return;
@@ -852,8 +779,10 @@ void CodeEdit::selectBlock()
         else if (caret == before || caret == CodeEditBufferPosition(0, 0))
             break;
     }
-    CodeEditBufferPosition partner;
-    if (found && findPartner(caret, 0, partner)) {
+    CodeEditBufferPosition brace, partner;
+    if (found)
+        findMatchingDelimiter(brace, partner, false, found);
+    if (found) {
         selectRange(caret, partner, true);
     } else {
         // Nothing encloses the caret: everything goes back as it was.

@@ -16,12 +16,6 @@ constexpr int PasteKind = 2;
 constexpr int ConvertKind = 23;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 
-int cutAction()
-{
-    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Text Editor/Cut Action"));
-    return value ? value->intValue() : 1;
-}
-
 } // namespace
 
 bool CodeEdit::clipboardHoldsBlock() const
@@ -42,7 +36,7 @@ void CodeEdit::cutSelection(bool append)
     if (!checkEditable())
         return;
     if (!hasSelection()) {
-        const int action = cutAction();
+        const int action = cutAction;
         if (action == 1) {
             cutLine(append);
         } else if (action == 2) {

@@ -27,6 +27,7 @@ void CodeEditEditing::beginEdit(int flags, int kind)
     if (depth++ > 0)
         return;
     transaction = std::make_unique<CodeEditTransaction>(kind);
+    transaction->caretBefore = caret;
     editFlags = flags;
     editGroupOpened(flags);
 }
@@ -42,37 +43,11 @@ void CodeEditEditing::endEdit(int flags)
     std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
     if (!replaying && !done->isEmpty()) {
         done->caret = caret;
-        redoStack.clear();
+        clearRedoList();
         undoStack.push_back(std::move(done));
     }
     editGroupClosed(editFlags);
     editEnded(flags, true);
-}
-
-void CodeEditEditing::undo()
-{
-    replay(undoStack, redoStack, &CodeEditTransaction::undo);
-}
-
-void CodeEditEditing::redo()
-{
-    replay(redoStack, undoStack, &CodeEditTransaction::redo);
-}
-
-void CodeEditEditing::replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
-                             std::vector<std::unique_ptr<CodeEditTransaction>> &to,
-                             void (CodeEditTransaction::*run)(CodeEditEditing &))
-{
-    if (from.empty() || depth > 0)
-        return;
-    // The step changes stacks first, so that the end of its group sees the undo position it leads to.
-    to.push_back(std::move(from.back()));
-    from.pop_back();
-    replaying = true;
-    beginEdit();
-    ((*to.back()).*run)(*this);
-    endEdit();
-    replaying = false;
 }
 
 void CodeEditEditing::setSelection(const CodeEditSelection &selection)
@@ -497,8 +472,10 @@ void CodeEditEditing::setLines(const QStringList &lines, bool rec)
         const QString old = buffer.lineText(i);
         if (old != lines[i]) {
             buffer.setLineText(i, lines[i]);
-            if (rec)
+            if (rec) {
                 record(std::make_unique<CodeEditReplaceAction>(old, lines[i], CodeEditBufferPosition{i, 0}));
+                lineReplaced = true;
+            }
         }
         end = {i, int(lines[i].size())};
     }

@@ -34,8 +34,41 @@ public:
     int editDepth() const { return depth; }
     // The outermost group's flags with those of every end so far; meaningful inside a group.
     int editFlags = 0;
+
+    // Undo and redo commands, the undo lists and restore points.
+    // The editability gate of the commands; a subclass may ask differently.
+    virtual bool confirmEditable() { return checkEditable(); }
     void undo();
     void redo();
+    void undoAll();
+    void redoAll();
+    bool canUndo() const { return !undoStack.empty(); }
+    bool canRedo() const { return !redoStack.empty(); }
+    // The two lists newest first, as the undo and redo menus show them.
+    QList<CodeEditTransaction *> undoList() const;
+    QList<CodeEditTransaction *> redoList() const;
+    void clearUndoHistory();
+    void clearUndoList() { undoStack.clear(); }
+    void clearRedoList() { redoStack.clear(); }
+    void addCaretRestorePoint(const CodeEditBufferPosition &position);
+    void addCaretRestorePoint() { addCaretRestorePoint(caret); }
+    void addSelectionRestorePoint(const CodeEditSelection &selection);
+    void addSelectionRestorePoint() { addSelectionRestorePoint(selection()); }
+    // Which step the document stands at: the newest undo step's serial, 0 before any.
+    unsigned long long undoPosition() const { return undoStack.empty() ? 0 : undoStack.back()->serial; }
+    // Whether a whole-text replacement recorded a change since the last call.
+    bool takeLineReplacedFlag();
+    // A status message; dropped while an edit group is open.
+    void emitMessage(const QString &text);
+    // Stands for the message(QString) signal.
+    std::function<void(const QString &)> message;
+
+    // Block deletion.
+    // Deletes the columns at the right of a column range that are blank on every line; returns
+    // how many went. A negative count reaches to the left of the start column.
+    int deleteBlankColumns(const CodeEditBufferPosition &start, int count, int lineCount, bool recordUndo);
+    // Deletes a rectangle given by two corners (line, display column) in any order.
+    void deleteBlock(const CodeEditBufferPosition &corner0, const CodeEditBufferPosition &corner1, bool recordUndo);
 
     CodeEditBufferPosition caretPosition() const { return caret; }
     // The one way the caret moves; the widget adds its view's clamping rules and the preferred column.
@@ -106,11 +139,16 @@ protected:
     void record(std::unique_ptr<CodeEditAction> action);
 
 private:
+    // Deletes the columns [from, to) of a line, as far as the line reaches.
+    void deleteInLine(int line, int from, int to, bool recordUndo);
     // Block mode over the lines at the given view rows, both anchors at the visual column.
     void setBlockAnchors(int firstRow, int lastRow, int visual);
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
-                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &));
+                std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &),
+                int beginFlags, int endFlags);
+    // undoAll and redoAll: every step of one list, then how many went.
+    void replayAll(int id, bool undoing, const char *message);
     // The position at a screen column of a block's edge; a tab spanning the column becomes spaces.
     CodeEditBufferPosition blockPosition(int line, int visual, bool record);
     // Makes a position exist and returns where it then lies.
@@ -118,6 +156,7 @@ private:
     int visualColumn(const CodeEditBufferPosition &position);
 
     int depth = 0;
+    bool lineReplaced = false;
     // While undo or redo replays records, nothing is recorded.
     bool replaying = false;
 };

@@ -69,6 +69,11 @@ bool CodeEdit::find(const CodeEditBufferPosition &position, const QString &text,
     QRegExp pattern = QTx::searchRegExp(text, flags);
     highlightPattern = pattern;
     highlightFlags = flags & SearchWholeWord;
+    if (!pattern.isValid()) {
+        if (report)
+            emit error(FindParameters::patternError(pattern));
+        return false;
+    }
     bool wrapped = false;
     for (int line = startLine;;) {
         QString matched;
@@ -248,15 +253,6 @@ CodeEditFindDialog *CodeEdit::findDialogWindow() const
     return qobject_cast<CodeEditFindDialog *>(openFindDialog.data());
 }
 
-void CodeEdit::markAll()
-{
-    FindParameters parameters;
-    currentFindParameters(parameters);
-    highlightPattern = parameters.text.isEmpty() ? QRegExp() : parameters.regExp();
-    highlightFlags = parameters.flags & SearchWholeWord;
-    requestRepaint();
-}
-
 void CodeEdit::find()
 {
     // The incremental bar is another window's; without it the dialog serves.
@@ -283,7 +279,7 @@ void CodeEdit::runFindDialog(bool replaceMode)
     connect(dialog, &CodeEditFindDialog::findNext, this, [this] { findNext(); });
     connect(dialog, &CodeEditFindDialog::findPrev, this, [this] { findPrev(); });
     connect(dialog, &CodeEditFindDialog::replace, this, [this] { replaceNext(); });
-    connect(dialog, &CodeEditFindDialog::markAll, this, &CodeEdit::markAll);
+    connect(dialog, &CodeEditFindDialog::markAll, this, QOverload<>::of(&CodeEdit::markAll));
     connect(dialog, &CodeEditFindDialog::replaceAll, this, [this] { replaceAll(); });
     dialog->activateWindow();
     dialog->findBox()->setFocus();

@@ -1,6 +1,7 @@
 // The editor's commands that wrap the selection or the word at the caret between two texts: HTML
 // tags, a C cast and any pair of texts.
 #include <widget/CodeEdit.h>
+#include <commands/CodeEditMacroRecorder.h>
 
 namespace {
 constexpr int WrapKind = 12;
@@ -21,7 +22,7 @@ void CodeEdit::insertAroundSelection(const QString &opening, const QString &clos
 void CodeEdit::surround(const QString &opening, const QString &closing)
 {
     // A recorded macro cannot carry the texts.
-    if (macroState == 1)
+    if (recordingState() == Recording)
         return;
     beginEdit(0, WrapKind);
     const CodeEditBufferPosition remembered = caret;
@@ -57,7 +58,7 @@ void CodeEdit::horizontalLine()
 
 void CodeEdit::cast(const QString &type)
 {
-    if (macroState == 1)
+    if (recordingState() == Recording)
         return;
     beginEdit(0, WrapKind);
     if (hasSelection()) {

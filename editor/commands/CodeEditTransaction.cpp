@@ -26,3 +26,14 @@ void CodeEditTransaction::redo(CodeEditEditing &edit)
     for (auto &action : actions)
         action->redo(edit);
 }
+
+QString CodeEditTransaction::name(int kind)
+{
+    static const char *const names[] = {
+        "Macro", "Cut", "Paste", "Delete", "Move", "Copy", "Indent", "Outdent", "Typing", "Typing", "Make Uppercase",
+        "Make Lowercase", "Switch Case", "Comment", "Uncomment", "Sort Ascending", "Sort Descending", "Transpose Lines",
+        "Transpose Words", "Template Expansion", "Tabify", "Untabify", "Align",
+    };
+    const int count = int(sizeof names / sizeof names[0]);
+    return QString::fromLatin1(kind > 0 && kind < count ? names[kind] : "Macro");
+}

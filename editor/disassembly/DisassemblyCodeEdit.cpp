@@ -20,6 +20,8 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {},
     lineNumberMode = AddressNumbers;
     setFileName(QStringLiteral("disassembly"));
     setParser(&parser);
+    // The listing is fetched when the editor is first shown during a debug session.
+    markListingStale();
     if (EnvironmentSettings *environment = EnvironmentSettings::current())
         connect(environment, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
@@ -42,36 +44,28 @@ void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
         source->setDisassemblyRange(address);
     executionAddress = shownAddress = address;
     markExecution = mark;
-    listingStale = true;
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 
-void DisassemblyCodeEdit::requestDisassemblyListing()
-{
-    listingStale = true;
-    if (isVisible())
-        fetchDisassemblyListing();
-}
-
-void DisassemblyCodeEdit::fetchDisassemblyListing()
+QStringList DisassemblyCodeEdit::listingLines()
 {
     DisassemblyListingSource *source = debugger();
-    const QStringList listing = source ? source->disassemblyListing() : QStringList();
-    QStringList shown;
-    for (int i = 0; i < buffer.lineCount(); ++i)
-        shown.append(buffer.lineText(i));
-    if (listing != shown && !(listing.isEmpty() && shown == QStringList(QString()))) {
-        setLines(listing);
-        setTopLine(0);
-    }
-    listingStale = false;
+    return source ? source->disassemblyListing() : QStringList();
+}
+
+void DisassemblyCodeEdit::setLines(const QStringList &lines)
+{
+    beginEdit(RepaintAll);
+    setTopLine(0);
+    CodeEdit::setLines(lines);
+    endEdit();
 }
 
 void DisassemblyCodeEdit::showLocation()
 {
     DisassemblyListingSource *source = debugger();
-    if (listingStale || !source)
+    if (isListingRefreshPending() || !source)
         return;
     // The debugger numbers listing lines from 1.
     located = markExecution ? source->disassemblyLineOfAddress(executionAddress) - 1 : -1;
@@ -92,7 +86,7 @@ void DisassemblyCodeEdit::growRange(bool up)
         return;
     const int64_t address = source->disassemblyAddressOfLine(caret.line + 1);
     source->extendDisassemblyRange(up);
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
     const int line = address < 0 ? 0 : source->disassemblyLineOfAddress(uint64_t(address));
     if (line > 0) {
@@ -184,7 +178,7 @@ void DisassemblyCodeEdit::changeMode(int index)
     if (!source)
         return;
     source->setDisassemblyMode(source->disassemblyModes().value(index));
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 
@@ -194,7 +188,7 @@ void DisassemblyCodeEdit::refreshDisassembly()
     if (!source)
         return;
     source->clearDisassemblyCache();
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 
@@ -209,10 +203,23 @@ void DisassemblyCodeEdit::settingChanged(const QString &key)
 
 void DisassemblyCodeEdit::showEvent(QShowEvent *event)
 {
+    const bool stale = isListingRefreshPending();
+    // The base fetches a stale listing while a program is debugged.
     CodeEdit::showEvent(event);
-    const int state = debugState();
-    if (listingStale && (state == 2 || state == 3)) {
-        fetchDisassemblyListing();
+    if (stale && !isListingRefreshPending())
         showLocation();
-    }
+}
+
+ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *parent, const QString &file,
+                                                       DisassemblyLineMap *lineMap, Qt::WindowFlags flags)
+    : FileDisassemblyCodeEdit(parent, file, lineMap, flags)
+{
+}
+
+// Unlike the disassembly window's, the view keeps its top line.
+void ObjdumpDisassemblyCodeEdit::setLines(const QStringList &lines)
+{
+    beginEdit();
+    CodeEdit::setLines(lines);
+    endEdit();
 }

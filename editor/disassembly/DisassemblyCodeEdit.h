@@ -1,7 +1,9 @@
 #pragma once
-// The disassembly window's editor: the current debugger's listing around an address, the execution
-// point marked, and a range that grows by 256 bytes when the caret or the view passes either end.
+// The disassembly editors: the disassembly window's, with the current debugger's listing around an
+// address, the execution point marked, and a range that grows by 256 bytes when the caret or the
+// view passes either end; and the object-dump view, whose new listings keep its scroll position.
 #include "DisassemblyCodeEditParser.h"
+#include "FileDisassemblyCodeEdit.h"
 
 #include <widget/CodeEdit.h>
 
@@ -21,10 +23,10 @@ public:
     void locate(uint64_t address, bool mark);
     void showLocation();
     void growRange(bool up);
-    // Asks for the listing again: at once while shown, else when next shown.
-    void requestDisassemblyListing();
-    void fetchDisassemblyListing();
-    bool isListingStale() const { return listingStale; }
+    // A new listing starts at its first line.
+    using CodeEdit::setLines;
+    void setLines(const QStringList &lines) override;
+    bool isListingStale() const { return isListingRefreshPending(); }
     int locatedLine() const { return located; }
 
     // The main window hands in the current debugger while a program is debugged; null without one.
@@ -33,7 +35,6 @@ public:
     uint64_t executionAddress = 0;
     uint64_t shownAddress = 0;
     bool markExecution = false;
-    bool listingStale = true;
 
 public slots:
     void scrollUp();
@@ -53,6 +54,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     int debugState() const override;
+    QStringList listingLines() override;
 
 private:
     bool isAtBottom() const;
@@ -61,4 +63,15 @@ private:
 
     DisassemblyCodeEditParser parser;
     int located = -1;
+};
+
+class ObjdumpDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    // Takes the line map.
+    ObjdumpDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *lineMap, Qt::WindowFlags flags);
+    using CodeEdit::setLines;
+    void setLines(const QStringList &lines) override;
 };

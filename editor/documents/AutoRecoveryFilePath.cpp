@@ -16,11 +16,11 @@ void removeExpiredRecoveryCopies(const QString &backups, int keepDays, const QDa
 {
     if (keepDays == 0)
         return;
-    const QDateTime oldest = now.addDays(-keepDays);
     for (const QFileInfo &folder : QDir(backups).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool deleted = false;
+        // Whole days count: a copy of exactly the keep time's age stays, whatever its hour.
         for (const QFileInfo &copy : QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::Hidden))
-            if (copy.lastModified() < oldest)
+            if (copy.lastModified().daysTo(now) > keepDays)
                 deleted = QFile::remove(copy.filePath()) || deleted;
         if (deleted)
             QDir().rmpath(folder.filePath());

@@ -172,10 +172,15 @@ void CodeEditDocument::offerRecovery()
     // A copy that another running editor holds locked is that editor's own.
     if (!copy->open(QIODevice::ReadWrite) || !QTx::tryLockFile(*copy, true))
         return;
+    // A file saved after the copy was taken holds later work than the copy: the user must know
+    // which of the two is newer before choosing.
+    const bool fileNewer = QFileInfo(path).lastModified() > QFileInfo(copyPath).lastModified();
+    const QString newer = fileNewer ? QStringLiteral("The file on disk is newer than the unsaved version.")
+                                    : QStringLiteral("The unsaved version is newer than the file on disk.");
     const int answer = prompt->ask(QStringLiteral("Recover File"),
                                   QStringLiteral("An unsaved version of ") + path +
-                                      QStringLiteral(" from another session has been found.\n\nDo you want to "
-                                                     "recover this file or discard the changes?"),
+                                      QStringLiteral(" from another session has been found.\n\n") + newer +
+                                      QStringLiteral("\n\nDo you want to recover this file or discard the changes?"),
                                   {QStringLiteral("&Recover"), QStringLiteral("&Discard")});
     if (answer == 0) {
         // The copy was written as a save would write it: with the mark and the document's own line endings.

@@ -78,6 +78,12 @@ public:
     bool isForcedModified() const { return forcedModified; }
 
     QString fileName() const { return path; }
+    // The document's file; given as a file of its own or a name without one.
+    void setFileName(const QString &name, bool ownFile)
+    {
+        path = name;
+        named = ownFile;
+    }
     bool isNamed() const { return named; }
     // Names the document without reading it: an untitled document has a title and no file yet.
     void setFilePath(const QString &file, bool exists)
@@ -89,6 +95,8 @@ public:
     void setEncodingName(const QString &name) { encoding = name.isEmpty() ? QStringLiteral("Default") : name; }
     int byteOrderMark() const { return mark; }
     int lineEndings() const { return lineEnding; }
+    // The separator the next save writes between lines.
+    void setLineEndings(int ending) { lineEnding = ending; }
     QDateTime modificationTime() const { return modified; }
     qint64 fileSize() const { return size; }
     int readOnlyState() const { return readOnly; }

@@ -122,10 +122,11 @@ void LanguageServerDocument::requestHover(const Position &position)
     store(HoverRequest, server->hover(this, position));
 }
 
-void LanguageServerDocument::sendLanguageServerSemanticTokenRequest()
+int LanguageServerDocument::sendLanguageServerSemanticTokenRequest()
 {
     if (serverRunning() && languageKind != 3)
-        server->semanticTokens(this, semanticTokenBuffer.resultId);
+        return server->semanticTokens(this, semanticTokenBuffer.resultId);
+    return 0;
 }
 
 void LanguageServerDocument::refreshSemanticTokens()
@@ -430,6 +431,8 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
     }
     if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine))
         repaintFlags |= RepaintText | RepaintMargins;
+    // The server has parsed the text anew: its semantic tokens follow shortly.
+    refreshSemanticTokens();
 }
 
 void LanguageServerDocument::endUpdate()

@@ -75,7 +75,8 @@ public:
     void requestHighlights();
     void requestDocumentLinks();
     void requestHover(const LanguageServer::Position &position);
-    void sendLanguageServerSemanticTokenRequest();
+    // The server's id of the request, 0 when none went out.
+    int sendLanguageServerSemanticTokenRequest();
     // The server half of the source-format command: the document, or the selection's lines.
     void requestFormatting(int tabSize, bool insertSpaces);
     void requestOnTypeFormatting(QChar typed, int tabSize, bool insertSpaces);

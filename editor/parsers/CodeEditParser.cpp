@@ -19,15 +19,6 @@ bool startsWithScheme(const ushort *text, const char *scheme)
     return text[0] == ':' && text[1] == '/' && text[2] == '/';
 }
 
-// The word, then the end of the text or C white space.
-bool matchWord(const ushort *text, const char *word)
-{
-    for (; *word; ++word, ++text)
-        if (*text != ushort(*word))
-            return false;
-    return *text == 0 || ParserChar::isSpace(*text);
-}
-
 // The comment tags, loaded on first use and kept while the program runs.
 struct CommentTags {
     QStringList lists[3];
@@ -42,6 +33,22 @@ struct CommentTags {
     }
 };
 } // namespace
+
+bool matchWord(const ushort *text, const char *word)
+{
+    for (; *word; ++word, ++text)
+        if (*text != ushort(*word))
+            return false;
+    return *text == 0 || ParserChar::isSpace(*text);
+}
+
+const ushort *findChar(const ushort *text, ushort c)
+{
+    for (; *text; ++text)
+        if (*text == c)
+            return text;
+    return nullptr;
+}
 
 bool isVisibleWhitespace(ushort c)
 {

@@ -45,6 +45,10 @@ bool isVisibleWhitespace(ushort c);
 int linkPrefixLength(const ushort *text);
 // "#" directly followed by include, define, if, ifdef, ifndef, endif or undef, then a blank or the end.
 bool isPreprocessorDirective(const ushort *text);
+// The first c of the zero-terminated text; null when the terminator comes first.
+const ushort *findChar(const ushort *text, ushort c);
+// The text starts with the ASCII word, followed by the terminator or C white space.
+bool matchWord(const ushort *text, const char *word);
 // The zero-terminated code units of a text, for handing a QString to a parser.
 inline const ushort *parserText(const QString &text) { return text.utf16(); }
 
@@ -79,6 +83,11 @@ public:
     virtual bool isCodeAt(const CodeEditLine *line, int column) const;
     virtual bool supportsFolding() const;
     virtual bool supportsSmartIndent() const;
+
+    // Copies of the keyword tables; the data tips pass over their words.
+    QStringList wordList1() const { return keywordList1; }
+    QStringList wordList2() const { return keywordList2; }
+    static void destroy(CodeEditParser *parser) { delete parser; }
 
     // Carried from line to line: the line model sets both before each call and reads them after.
     qint32 state = 0;

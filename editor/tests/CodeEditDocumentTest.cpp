@@ -418,6 +418,38 @@ TEST(CodeEditDocumentTest, CopyLeftByAnotherSessionIsRecoveredOrDiscarded)
     setRootUserDirectory(QString());
 }
 
+TEST(CodeEditDocumentTest, TheRecoveryOfferSaysWhetherTheFileOrTheCopyIsNewer)
+{
+    QTemporaryDir userRoot;
+    setRootUserDirectory(userRoot.path());
+    for (const bool fileNewer : {true, false}) {
+        Fixture f;
+        const QString path = f.file("f.c", "on disk\n");
+        const QString copy = autoRecoveryFilePath(Path(path));
+        QDir().mkpath(QFileInfo(copy).path());
+        writeAll(copy, "unsaved");
+        const QDateTime now = QDateTime::currentDateTime();
+        QFile older(fileNewer ? copy : path);
+        ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(older.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
+        older.close();
+        f.prompt.answer = "&Discard";
+        ASSERT_TRUE(f.document.readFile(path));
+        EXPECT_TRUE(f.prompt.lastQuestion.contains(fileNewer ? "The file on disk is newer than the unsaved version."
+                                                             : "The unsaved version is newer than the file on disk."))
+            << f.prompt.lastQuestion.toStdString();
+    }
+    setRootUserDirectory(QString());
+}
+
+TEST(CodeEditDocumentTest, DirectoriesThatDifferOnlyOutsideLatin1HaveTheirOwnBackups)
+{
+    const QString a = autoRecoveryFilePath(Path(QString::fromUtf8("/work/\xE6\xBC\xA2/main.c")));
+    const QString b = autoRecoveryFilePath(Path(QString::fromUtf8("/work/\xE5\xAD\x97/main.c")));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.endsWith("/main.c"));
+}
+
 TEST(CodeEditDocumentTest, InsertedFileKeepsAFirstEmptyLineAndDropsTheFinalBreak)
 {
     Fixture f;

@@ -9,9 +9,10 @@
 class RecordingPrompt : public CodeEditDocumentPrompt
 {
 public:
-    int ask(const QString &heading, const QString &, const QStringList &buttons) override
+    int ask(const QString &heading, const QString &text, const QStringList &buttons) override
     {
         asked.append(heading);
+        lastQuestion = text;
         return buttons.indexOf(answer);
     }
     QString saveFileName(const QString &caption, const QString &, bool) override
@@ -28,6 +29,7 @@ public:
 
     QString answer = QStringLiteral("&Yes");
     QString chosenName;
+    QString lastQuestion;
     QStringList asked;
     QStringList reported;
 };

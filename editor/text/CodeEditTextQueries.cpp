@@ -234,11 +234,11 @@ int CodeEditTextQueries::expressionLengthBeforeCaret() const
     return caret.column - p;
 }
 
-QString CodeEditTextQueries::wordAtCaret() const
+bool CodeEditTextQueries::wordRangeAtCaret(int &start, int &end) const
 {
     const CodeEditLine *l = buffer.lines.line(caret.line);
     if (!l || caret.column < 0 || caret.column >= l->text.size())
-        return QString();
+        return false;
     const QString &text = l->text;
     // A caret between the halves of a pair reads the whole character.
     int at = caret.column;
@@ -247,13 +247,20 @@ QString CodeEditTextQueries::wordAtCaret() const
     int units = 1;
     const uint c = codePointAt(text, at, units);
     if (isWordChar(c)) {
-        int start, end;
         wordAround(text, at, start, end);
-        return text.mid(start, end - start);
+        return true;
     }
     if (QChar::isSpace(c))
-        return QString();
-    return text.mid(at, units);
+        return false;
+    start = at;
+    end = at + units;
+    return true;
+}
+
+QString CodeEditTextQueries::wordAtCaret() const
+{
+    int start, end;
+    return wordRangeAtCaret(start, end) ? buffer.lineText(caret.line).mid(start, end - start) : QString();
 }
 
 QString CodeEditTextQueries::wordBeforeCaret(int &start, int &end) const

@@ -78,6 +78,9 @@ public:
     QChar charBeforeCaret() const;
     int expressionLengthBeforeCaret() const;
     QString wordAtCaret() const;
+    // The columns [start, end) of the word at the caret, or of the one other character there;
+    // false on white space and past the line's end.
+    bool wordRangeAtCaret(int &start, int &end) const;
     QString wordBeforeCaret(int &start, int &end) const;
     QString searchText(bool &fromWord) const;
 
@@ -99,6 +102,12 @@ public:
     // The text of a block between two view positions, row by row.
     QString blockTextBetween(const CodeEditViewPosition &a, const CodeEditViewPosition &b);
     QString selectedText();
+
+    // Status text and text services.
+    // "Ln 12 Col 5", or for a selection "Lns 2 Chs 30" or "Lns 5 Cols 4"; empty when a line it needs is missing.
+    QString statusText();
+    // The fewest leading blanks and tabs of the selection's lines that hold more than blanks.
+    int minimumIndent(const Position &a, const Position &b) const;
 
     // Annotations.
     void appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const;

@@ -1,6 +1,9 @@
 #include "CodeEdit.h"
 #include "CodeEditWidgetPrompt.h"
 #include <documents/CodeEditDocument.h>
+#include <find/CodeEditFindIncrementalDialog.h>
+#include <lsp/LanguageServerDocument.h>
+#include <text/LanguageSettings.h>
 
 #include <core/CodeEditSpellChecker.h>
 #include <icons/CodeEditPixmaps.h>
@@ -90,14 +93,7 @@ QString textSetting(const char *key, const QString &fallback)
 // The indentation group of a file name's suffix.
 QString languageOfFile(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    static const QMap<QString, QString> languages = {
-        {"c", "C and C++"},   {"h", "C and C++"},     {"cpp", "C and C++"},  {"cc", "C and C++"},
-        {"cxx", "C and C++"}, {"hpp", "C and C++"},   {"hh", "C and C++"},   {"hxx", "C and C++"},
-        {"inl", "C and C++"}, {"s", "Assembly Language"}, {"asm", "Assembly Language"},
-        {"java", "Java"},     {"js", "JavaScript"},   {"json", "JSON"},      {"xml", "XML"},
-        {"xsd", "XML"},       {"svd", "XML"},         {"hzp", "XML"},        {"hzs", "XML"}};
-    return languages.value(suffix, QStringLiteral("Default"));
+    return languageName(languageIndexForFile(fileName));
 }
 
 struct KeyBinding {
@@ -208,9 +204,12 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     }
 
     connect(&blinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
+    CodeEditEditing::message = [this](const QString &text) { emit message(text); };
+    CodeEditEditing::readOnlyFileEdit = [this] { emit readOnlyFileEdit(); };
     for (const KeyBinding &binding : keyBindings)
         keyMap.insert(binding.key, QByteArray(binding.slot));
 
@@ -218,6 +217,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     gotoFunctionMenu = new CorvelPopupMenu(this, nullptr);
     gotoBookmarkMenu = new CorvelPopupMenu(this, nullptr);
     gotoBreakpointMenu = new CorvelPopupMenu(this, nullptr);
+    connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
+    connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
 
     connectDocument();
     connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
@@ -239,6 +240,9 @@ CodeEdit::~CodeEdit()
     focused.removeAll(this);
     if (current == this)
         current = nullptr;
+    // The bar lives in a view, which goes only after this part of the editor: it must not call
+    // back into an editor that is half gone.
+    delete incrementalFind.data();
 }
 
 int CodeEdit::parseCaretStyle(const QString &text)
@@ -320,6 +324,7 @@ void CodeEdit::readSettings()
         setupFonts();
     }
     miniToolbar = boolSetting("Text Editor/Mini Toolbar", false);
+    readProgramSwitches();
     showInlineDiagnostics = intSetting("Text Editor/Show Inline Diagnostics", 0) != 0;
     applyLanguageSettings();
     updateDiagnosticsVisibility();
@@ -346,14 +351,6 @@ void CodeEdit::applyLanguageSettings()
             columnGuides.append(part.trimmed().toInt());
 }
 
-void CodeEdit::setParser(CodeEditParser *parser)
-{
-    buffer.parser = parser;
-    buffer.invalidateAll();
-    updateFoldGutter();
-    requestRepaint();
-}
-
 void CodeEdit::setFileName(const QString &name)
 {
     fileName = name;
@@ -376,6 +373,8 @@ void CodeEdit::settingChanged(const QString &key)
         buffer.invalidateAll();
     else if (key == QLatin1String("Text Editor/HScroll Bar") || key == QLatin1String("Text Editor/VScroll Bar"))
         refreshViews();
+    else if (key == QLatin1String("Text Editor/Color Scheme V4"))
+        releasePixmaps();
     setCaretEnabled(wasShown, caret);
     requestRepaint();
 }
@@ -438,6 +437,9 @@ void CodeEdit::clearBreakpointMarkers()
 {
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
         line->flags &= ~quint32(CodeEditLine::BreakpointBits);
+    requestRepaint();
+    if (scrollBarMarkers & BreakpointMarker)
+        repaintViewScrollBars();
 }
 
 void CodeEdit::keyPressEvent(QKeyEvent *event)
@@ -839,6 +841,11 @@ void CodeEdit::editGroupClosed(int flags)
     if (flags & RowsChanged)
         visibleLinesChanged();
     buffer.setTrackFolds(true);
+    if (mateMatchingMode == AlwaysMatch)
+        updateMateHighlight(charAtCaret());
+    // Links found before the text or the view moved may no longer be where the mouse is.
+    if ((flags & ViewMoved) && serverDocument)
+        serverDocument->linksReceived = false;
     if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();
 }

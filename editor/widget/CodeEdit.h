@@ -8,11 +8,14 @@
 #include <documents/Edit.h>
 #include <lsp/ClientInterface.h>
 
+#include <base/core/FindParameters.h>
+#include <base/core/Path.h>
+#include <project/diagnostics/Bookmark.h>
+
 #include <gui/print/PrintContext.h>
 #include <gui/print/PrintInterface.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/shell/URLInterface.h>
-#include <base/core/FindParameters.h>
 #include <settings/ColorScheme.h>
 
 #include <QAbstractSlider>
@@ -33,9 +36,15 @@ class BuildLogItem;
 class CodeEditDocument;
 class CodeEditDocumentPrompt;
 class CodeEditFindDialog;
+class CodeEditFindIncrementalDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditWidgetPrompt;
+class CodeSyntaxChecker;
+class LanguageServerDocument;
+namespace LanguageServer {
+class Server;
+}
 class CodeEditSpellChecker;
 class CodeEditView;
 class CodeEditViewSplitter;
@@ -55,6 +64,17 @@ class CodeEdit : public QWidget,
                  public CodeEditEditing
 {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly)
+    Q_PROPERTY(bool modified READ isModified)
+    Q_PROPERTY(bool canUndo READ canUndo)
+    Q_PROPERTY(bool canRedo READ canRedo)
+    Q_PROPERTY(bool canEdit READ canEdit)
+    Q_PROPERTY(bool canCheckSyntax READ canCheckSyntax)
+    Q_PROPERTY(bool canTidyDocument READ canTidyDocument)
+    Q_PROPERTY(bool isSaved READ isSaved)
+    Q_PROPERTY(int topLine READ topLine WRITE setTopLine)
+    Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
+    Q_PROPERTY(bool selecting READ selecting)
 
 public:
     // Colour-scheme entries the editor paints with.
@@ -68,6 +88,7 @@ public:
         NonFocusedExecutionEntry = 21,
         BraceFillEntry = 22,
         BraceConnectorEntry = 23,
+        BraceMisalignedEntry = 24,
         CursorLineEntry = 25,
         InsertCursorEntry = 26,
         OverwriteCursorEntry = 27,
@@ -104,8 +125,17 @@ public:
     void applyLanguageSettings();
     virtual void showMiniToolbar(const QPoint &globalPosition);
     static int parseCaretStyle(const QString &text);
-    // The language parser that colours and folds the document (null for plain text).
+    // Language selection: the parser that colours and folds the document (null for plain text),
+    // chosen with the syntax checker from the document's path.
     void setParser(CodeEditParser *parser);
+    CodeEditParser *parser() const { return buffer.parser; }
+    virtual void setPath(const Path &path, bool saved);
+    Path path() const;
+    CodeSyntaxChecker *syntaxChecker() const { return checker; }
+    void setSyntaxChecker(CodeSyntaxChecker *syntaxChecker);
+    bool canCheckSyntax() const { return checker != nullptr; }
+    // The index of setSyntaxHighlight that stands for no highlighting.
+    static constexpr int NoHighlighting = 0x9999;
     // Tells the editor its document's file; the indentation settings follow its suffix.
     void setFileName(const QString &name);
     // The document's path; without a file on disk (the flag clear) it is an untitled editor's title.
@@ -113,7 +143,14 @@ public:
 
     // The document.
     using CodeEditEditing::setLines;
-    void setLines(const QStringList &lines);
+    virtual void setLines(const QStringList &lines);
+    // Disassembly listings: a refresh runs at once while the editor is shown, else when it is
+    // shown again during a debug session.
+    void requestListingRefresh();
+    void refreshListing();
+    bool isListingRefreshPending() const { return listingRefreshPending; }
+    // A listing that has never been fetched waits for the editor to be shown during a debug session.
+    void markListingStale() { listingRefreshPending = true; }
     virtual void clearBreakpointMarkers();
 
     // Views.
@@ -357,27 +394,33 @@ public:
     qint64 fileSize() const override;
     int lineCount() const override { return buffer.lineCount(); }
     Path filePath() const override;
+    // A state of 2 (read-only for good) is kept unless forced.
     void setReadOnly(int state, bool force) override;
     bool isModified() const override;
     bool isReadOnly() const override { return readOnly != Writable; }
+    // Marks the document as saved: nothing differs from the file any more.
     void markSaved() override;
+    // Whether editing commands may run: never when read-only for good, by the setting for a
+    // read-only file.
     bool canEdit() const override;
     QString statusPositionText() const override;
     using QWidget::close;
-    // After the save question; deletes the editor later when asked to and the close went through.
+    // After the save question; drops the backup on a discard, tells the language server the
+    // document closed, and deletes the editor later when asked to and the close went through.
     bool close(bool alsoDelete) override;
     void setTitle(const QString &title) override { setWindowTitle(title); }
-    bool isCommandAvailable(int command) const override;
-    // The undo position: which undo step the text stands at, 0 before the first.
-    unsigned long long undoPosition() const;
-    // A page of the print layout: how many document lines fit on it.
+    bool isCommandAvailable(int command) const override { return isActionEnabled(command); }
+    // Printing: the page layout, the page count (with the remainder of the line count plus a page
+    // less one line by the page's lines) and one page in the scheme's colours.
     int linesPerPage() const { return pageLines; }
     void prepare(const PrintContext &context) override;
     void setPageLayout(const PrintContext &context) override;
     int pageCount() override;
+    int pageCount(int &remainder);
     void printPage(int page) override;
-    void finish() override {}
+    void finish() override;
     void search(const QString &text, HistoryManager *results) override { spotlightFind(text, results); }
+    // Where the caret is, for the navigation history: the document, the caret line from 1 and its text.
     Bookmark currentLocation() override;
     void refreshSemanticTokens() override {}
     // Marks the views (1) or their drawing widgets (2) for a repaint that flushPendingRepaints() makes.
@@ -408,6 +451,80 @@ public:
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 
+    // Document properties and command enabling ------------------------------------------------------
+    // XML and the solution and project files written in it can be tidied.
+    bool canTidyDocument() const;
+    // The document has a file of its own and the file exists now.
+    bool isSaved() const;
+    // Whether the editor command of the id can run now.
+    virtual bool isActionEnabled(int id) const;
+    int lineEndingMode() const;
+    int tabSize() const { return columns.tabSize; }
+    void bumpEditCount() { ++editCount; }
+    int editCounter() const { return editCount; }
+    bool isEditorKind(int kind) const { return editorKind == kind; }
+    bool isClosing() const { return closing; }
+    // Drops the icon sets drawn for the old line height or colours.
+    void releasePixmaps();
+    // The program-wide switches of the "Text Editor" settings.
+    static int cutAction;
+    static int copyAction;
+    static int undoMode;
+    static bool dragDropEditing;
+    static void readProgramSwitches();
+
+    // Language-server requests and diagnostics.
+    LanguageServerDocument *languageServerDocument() const { return serverDocument.get(); }
+    // Binds the document to a server (null for none); requests go out only while its process runs.
+    void setLanguageServer(LanguageServer::Server *server);
+    // Announces the document open with its whole text: 1 and 3 as "c", 2 as "cpp".
+    void sendDidOpen(int language);
+    void requestCompletion(bool explicitly);
+    void requestSignatureHelp();
+    // One semantic-token request 250 ms after the last of a burst of calls.
+    void scheduleSemanticTokenRequest();
+    // The one-line label of a declaration's text, appended with its line; the text is emptied.
+    static void addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list);
+    QString bufferText() const { return text(); }
+    QPointer<CodeEditView> hoverView;
+    QPoint hoverPoint;
+
+    // Commands that hand the caret's word or selection to other parts of the IDE.
+    void setHighlightPattern(const QRegExp &pattern, bool wholeWord);
+    void setHighlightPatternFlags(const QRegExp &pattern, int findFlags) { setHighlightPattern(pattern, findFlags & SearchWholeWord); }
+    void clearHighlightPattern() { setHighlightPattern(QRegExp(), false); }
+    bool hasHighlightPattern() const { return !highlightPattern.isEmpty() && highlightPattern.isValid(); }
+    // The breakpoint state of a line (0 none, 1 enabled, 2 disabled) and its extra flag, cached in its flags.
+    int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
+    static void clearAllBreakpointMarkers();
+    // Adds the "Folding" submenu of the fold commands when folding is on.
+    void addFoldingMenu(QMenu *menu);
+
+    // Go-to menus, bookmarks and occurrence marks.
+    // The breakpoint state a line caches: 0 none, 1 to 3 a breakpoint.
+    static int lineBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
+    // The fill named by "Environment/Bookmark Default Fill".
+    static int defaultBookmarkFill();
+    // The bookmarks (line from 0, fill) of the document kept outside the editor; none without a bookmarks window.
+    virtual QList<QPair<int, int>> bookmarksInFile() const { return {}; }
+    void reloadBookmarks();
+
+    // Delimiter matching.
+    enum MateMatchingMode { NeverMatch = 0, MatchWhenTyping = 1, AlwaysMatch = 2 };
+    // The next (or previous) match of the expression from the column of the line, going on through
+    // the following (or preceding) lines while the budget of lines lasts; -1 budget is no limit.
+    bool searchLines(QRegExp &expression, bool forward, int &column, int &line, CodeEditLine *&lineCursor, int &budget);
+    // The delimiter nearest the caret and its partner; the positions are those after a closing
+    // delimiter and before an opening one.
+    void findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEditBufferPosition &partner, bool limitToView,
+                               bool &found);
+    // Recomputes the connector between the delimiter at the caret and its partner after c was typed or reached.
+    void updateMateHighlight(QChar c);
+
+    // The incremental find bar.
+    bool isFindOpen() const { return isFindShown(); }
+    CodeEditFindIncrementalDialog *findIncrementalDialog() const;
+
 public slots:
     // The document road.
     void setText(const QString &text);
@@ -418,8 +535,73 @@ public slots:
     void insertFile();
     // Auto-recovery and compare to disk.
     void autoRecoveryTimeout();
-    void removeExpiredAutoRecoveryFiles();
+    // Deletes the copies older than "Text Editor/Auto Recovery Keep Time" days.
+    static void removeExpiredAutoRecoveryFiles();
     void compareToDisk();
+
+public slots:
+    void help();
+    virtual void markAllSelected();
+    // Opens the template with its "%1" replaced by the selection or the word at the caret.
+    void executeQuery(const QString &urlTemplate);
+    QString makeString(const QString &text);
+    QString makeComment(const QString &text);
+    QString makeHTML(const QString &text);
+    virtual void toggleBreakpoint();
+    virtual void toggleBreakpointEnable();
+    virtual void deleteBreakpoint();
+
+public slots:
+    void gotoBreakpointMenuAboutToShow();
+    void gotoBookmarkMenuAboutToShow();
+    void bookmarkToggle();
+    virtual void bookmarkToggle(int fill);
+    // Bookmarks every line with a match of the parameters, at most once a line.
+    virtual void markAll(FindParameters parameters);
+
+public slots:
+    void showSuggestions();
+    void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
+    // The server's id of the request; 0 when no server runs.
+    int sendLanguageServerSemanticTokenRequest();
+
+public slots:
+    void viewWhitespace();
+    void setLineNumberingMode(int mode);
+    // An entry of the encoding list without its "Default" entry; used when the document is next written.
+    void setTextCodecByIndex(int index);
+
+public slots:
+    void toggleReadOnly();
+    void setLineEndingCR();
+    void setLineEndingLF();
+    void setLineEndingCRLF();
+    virtual void setTabSize(int size);
+    void decreaseTabSize();
+    void increaseTabSize();
+    void setFontSize(int points);
+
+public slots:
+    // A language by its place among the registered names, or NoHighlighting.
+    void setSyntaxHighlight(int index);
+
+public slots:
+    virtual void findNextSelected();
+    virtual void findPrevSelected();
+    virtual void findIncremental();
+    void findIncrementalDialogClosed();
+
+public slots:
+    bool confirmEditable() override { return CodeEditEditing::confirmEditable(); }
+    void undo() { CodeEditEditing::undo(); }
+    void redo() { CodeEditEditing::redo(); }
+    void undoAll() { CodeEditEditing::undoAll(); }
+    void redoAll() { CodeEditEditing::redoAll(); }
+    void copyLink();
+    void bookmarkClearAll();
+    virtual void clear();
+    // Runs the recorded macro on this editor, unless a recording is under way.
+    void playRecording();
 
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
@@ -484,16 +666,11 @@ public:
     void moveDocumentStart(int flags);
     void moveDocumentEnd(int flags);
     void moveToMatchingDelimiter(bool extend);
-    // The bracket nearest the caret on its line and its partner, as outer edges; a non-zero limit
-    // keeps the scan to the visible lines.
-    void findMatchingDelimiter(CodeEditBufferPosition &first, CodeEditBufferPosition &second, int limit, bool &found);
     virtual void selectWordAtCaret(bool pastWhitespace);
     // Keyboard macros and the pending repeat count.
     void recordCommand(int number);
     void setArgument(int digit);
     int takeRepeatCount();
-    static int macroState;
-    static QList<QPair<int, QString>> macroRecording;
     // The column vertical movement aims at.
     int preferredColumn = 0;
     int repeatCount = -1;
@@ -585,8 +762,6 @@ private:
     // A plain line command: collapses a selection to the end it moves towards, then moves.
     void stepRows(int rows);
     void moveToWindowLine(int line, int flags);
-    // The partner of the bracket at a position, as its outer edge; false when there is none.
-    bool findPartner(const CodeEditBufferPosition &bracket, int limit, CodeEditBufferPosition &partner);
 
 
     // Line editing -------------------------------------------------------------------------------
@@ -658,7 +833,7 @@ public slots:
     void markAll();
 
 protected:
-    bool isFindShown() const override { return !openFindDialog.isNull(); }
+    bool isFindShown() const override { return !openFindDialog.isNull() || !incrementalFind.isNull(); }
 
 private:
     void findFromCaret(int setFlags, int clearFlags);
@@ -790,8 +965,8 @@ public slots:
     virtual void bookmarkLast();
 
 protected:
-    // The document's functions as (line, name), sorted by line; the language analysis fills it.
-    virtual QVector<QPair<int, QString>> functionList() const { return {}; }
+    // The document's functions as (line, name), sorted by line; the language server's analysis fills it.
+    virtual QVector<QPair<int, QString>> functionList() const;
 
 private:
     // The text on the 1-based line or the one after it: the position of its first occurrence.
@@ -885,6 +1060,13 @@ private:
     int largestEnd(int first, int end) const;
 
 signals:
+    void help(const QString &text);
+    // Asks the main window to open the address in the external browser.
+    void openUrlRequested(const QString &url);
+    // Asks the main window for find in files.
+    void findInFilesRequested();
+    void readOnlyFileEdit();
+    void textCopied(const QString &text);
     void numberOfLinesChanged(int line, int delta);
     void numberOfColumnsChanged(int columns, int delta);
     void message(const QString &text);
@@ -915,13 +1097,20 @@ protected:
     virtual qint64 lineAddress(int) const { return -1; }
     // The program's digits of a target address.
     virtual int addressDigits() const;
+    // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.
+    // Without a breakpoints window the editor keeps the state in its own marks.
+    virtual int readBreakpointState(int lineNumber, bool &flag);
+    virtual void setBreakpointState(int line, int state);
+    // The debugger's listing for the current location; none without a debugger.
+    virtual QStringList listingLines() { return QStringList(); }
+    void showEvent(QShowEvent *event) override;
     // Called by painting when the view shows rows past the document.
     virtual void visibleLinesHook() {}
     // Sends a hover request for the position; false when no language server takes it.
-    virtual bool requestHover(const CodeEditBufferPosition &, CodeEditView *, const QPoint &) { return false; }
-    virtual void requestReferenceHighlights() {}
+    virtual bool requestHover(const CodeEditBufferPosition &position, CodeEditView *view, const QPoint &point);
+    virtual void requestReferenceHighlights();
     // Whether the editor's document has a language server in use.
-    virtual bool hasLanguageServer() const { return false; }
+    virtual bool hasLanguageServer() const;
     // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
     virtual QPixmap gutterPixmap(int number) const;
     virtual void focusLost() {}
@@ -995,12 +1184,24 @@ private:
     QVector<ushort> longLineWindow(CodeEditLine *line, int first, int count);
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
+    QPointer<CodeEditFindIncrementalDialog> incrementalFind;
+    int editCount = 0;
+    bool closing = false;
+    std::unique_ptr<LanguageServerDocument> serverDocument;
+    bool listingRefreshPending = false;
+    QPainter *printPainter = nullptr;
+    QFont printFonts[8];
+    int printLineSpacing = 1;
+    int printAscent = 0;
+    int pageTop = 0;
+    int pageBottom = -1;
+    int pageLines = 0;
+    CodeSyntaxChecker *checker = nullptr;
+    void findSelected(bool backwards);
     // A font read from the settings is not written back to them.
     bool readingSettings = false;
 
     // Lifecycle.
-    PrintContext printContext;
-    int pageLines = 1;
     int pendingRepaints = 0;
 
 protected:

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -51,21 +52,31 @@ void CodeEdit::scheduleBackup()
 
 void CodeEdit::autoRecoveryTimeout()
 {
-    if (!document->recoveryFile()) {
-        const QString path = autoRecoveryFilePath(Path(document->fileName()));
-        QDir().mkpath(QFileInfo(path).path());
+    const QString path = autoRecoveryFilePath(Path(document->fileName()));
+    const auto openLocked = [&path]() -> std::unique_ptr<QFile> {
         auto copy = std::make_unique<QFile>(path);
         // Another running editor that holds the copy locked keeps it.
         if (copy->open(QIODevice::ReadWrite | QIODevice::Unbuffered) && QTx::tryLockFile(*copy, true))
+            return copy;
+        return nullptr;
+    };
+    if (!document->recoveryFile()) {
+        QDir().mkpath(QFileInfo(path).path());
+        if (auto copy = openLocked())
             document->adoptRecoveryFile(std::move(copy));
     }
-    QFile *copy = document->recoveryFile();
-    if (copy && !(backupUndoPosition != 0 && backupUndoPosition == undoPosition())) {
-        copy->resize(0);
-        copy->seek(0);
-        writeText(copy);
-        copy->flush();
-        backupUndoPosition = undoPosition();
+    if (document->recoveryFile() && !(backupUndoPosition != 0 && backupUndoPosition == undoPosition())) {
+        // A crash while writing must not leave half a copy: the copy is written beside the
+        // backup and put in its place only once it is complete.
+        QSaveFile next(path);
+        if (next.open(QIODevice::WriteOnly)) {
+            writeText(&next);
+            if (next.commit()) {
+                // The lock was on the file the new one replaced.
+                document->adoptRecoveryFile(openLocked());
+                backupUndoPosition = undoPosition();
+            }
+        }
     }
     scheduleBackup();
 }

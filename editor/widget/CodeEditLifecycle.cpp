@@ -1,4 +1,4 @@
-// The editor's side of the IDE's editor interfaces: its accessors, printing, closing and location.
+// The editor's side of the IDE's editor interfaces: its accessors and location.
 #include "CodeEdit.h"
 
 #include <documents/CodeEditDocument.h>
@@ -6,8 +6,6 @@
 
 #include <base/core/ProductInformation.h>
 #include <buffer/CodeEditLine.h>
-
-#include <QPainter>
 
 Path CodeEdit::filePath() const
 {
@@ -27,11 +25,6 @@ void CodeEdit::setReadOnly(int state, bool force)
     document->setReadOnlyState(state);
 }
 
-unsigned long long CodeEdit::undoPosition() const
-{
-    return undoStack.empty() ? 0 : undoStack.back()->serial;
-}
-
 bool CodeEdit::isModified() const
 {
     return document->isForcedModified() || savedUndoPosition != undoPosition();
@@ -40,6 +33,7 @@ bool CodeEdit::isModified() const
 void CodeEdit::markSaved()
 {
     savedUndoPosition = undoPosition();
+    modified = false;
     document->markSaved();
     discardBackup();
 }
@@ -54,61 +48,9 @@ QString CodeEdit::statusPositionText() const
     return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
 }
 
-bool CodeEdit::close(bool alsoDelete)
-{
-    const int answer = maybeSave();
-    if (answer == -1)
-        return false;
-    const bool closed = QWidget::close();
-    // Changes the user chose to drop are not offered back by the next load.
-    if (closed && answer == 0)
-        document->discardRecoveryFile();
-    if (closed && alsoDelete)
-        deleteLater();
-    return closed;
-}
-
-// Every command of the text editor can be given; those that change the text check editing themselves.
-bool CodeEdit::isCommandAvailable(int) const
-{
-    return true;
-}
-
 int CodeEdit::addressDigits() const
 {
     return ::addressDigits();
-}
-
-void CodeEdit::prepare(const PrintContext &context)
-{
-    printContext = context;
-}
-
-void CodeEdit::setPageLayout(const PrintContext &context)
-{
-    printContext = context;
-    pageLines = std::max(1, (context.deviceBottom - context.deviceTop + 1) / std::max(1, lineHeight));
-}
-
-int CodeEdit::pageCount()
-{
-    return (buffer.lineCount() + pageLines - 1) / pageLines;
-}
-
-void CodeEdit::printPage(int page)
-{
-    QPainter *painter = printContext.painter;
-    if (!painter)
-        return;
-    painter->save();
-    painter->setFont(printFont);
-    const int first = page * pageLines;
-    const int last = std::min(buffer.lineCount(), first + pageLines);
-    for (int i = first; i < last; ++i)
-        if (CodeEditLine *line = buffer.line(i))
-            painter->drawText(printContext.deviceLeft, printContext.deviceTop + (i - first) * lineHeight + ascent,
-                              line->text);
-    painter->restore();
 }
 
 // The IDE-wide search reaches the editors once the history manager that collects its results is there.
@@ -116,7 +58,7 @@ void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
 
 Bookmark CodeEdit::currentLocation()
 {
-    return Bookmark(document->fileName(), caret.line, caret.column, QString(), 0);
+    return Bookmark(fileName, caret.line + 1, -1, buffer.lineText(caret.line).trimmed(), 0);
 }
 
 void CodeEdit::flushPendingRepaints()

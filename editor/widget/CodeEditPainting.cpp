@@ -1,5 +1,6 @@
 // How an editor draws its rows into a view, and the geometry between display columns and pixels.
 #include "CodeEdit.h"
+#include "StyledRuns.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
 #include <icons/CodeEditPixmaps.h>
@@ -15,35 +16,12 @@
 
 #include <climits>
 
-namespace {
-
-// Characters that a glyph run draws one per cell: no surrogate pairs or combining marks.
-int glyphCount(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        if (!c.isLowSurrogate() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
-            ++count;
-    return count;
-}
-
-constexpr ushort Switch = CodeEditParser::Switch;
-
-// One stretch of a styled line drawn in one style.
-struct StyledRun {
-    int start = 0;  // display column
-    int length = 0; // characters
-    int style = 0;
-    int attributes = 0;
-};
-
-// The runs of a styled line; the text of each run is gathered into `text`.
 QVector<StyledRun> splitRuns(const ushort *styled, QString &text)
 {
     QVector<StyledRun> runs;
     StyledRun run;
     for (const ushort *p = styled; p && *p; ++p) {
-        if (*p != Switch) {
+        if (*p != CodeEditParser::Switch) {
             text.append(QChar(*p));
             ++run.length;
             continue;
@@ -65,6 +43,21 @@ QVector<StyledRun> splitRuns(const ushort *styled, QString &text)
         runs.append(run);
     return runs;
 }
+
+namespace {
+
+// Characters that a glyph run draws one per cell: no surrogate pairs or combining marks.
+int glyphCount(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            ++count;
+    return count;
+}
+
+constexpr ushort Switch = CodeEditParser::Switch;
+
 
 bool startsShaded(const ushort *styled)
 {

@@ -179,8 +179,34 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const int n = int(list->count());
+        const int c = list->currentItem();
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Round the list: after the last the first, before the first the last.
+            const int next = key->key() == Qt::Key_Tab ? (c + 1 < n ? c + 1 : 0) : (c < 1 ? n - 1 : c - 1);
+            list->setCurrentItem(next);
+            currentChanged(next);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            if (closeOnEscape)
+                close();
+            return CorvelFrame::eventFilter(watched, event);
+        }
         keyPressEvent(key);
         return key->isAccepted();
     }
     return CorvelFrame::eventFilter(watched, event);
+}
+
+void ChoiceNarrowingWidget::selectText(const QString &text)
+{
+    for (int i = 0; i < int(list->count()); ++i)
+        if (list->text(i) == text)
+            list->setCurrentItem(i);
+}
+
+void ChoiceNarrowingWidget::setMargin(int margin)
+{
+    layout->setContentsMargins(margin, margin, margin, margin);
 }

@@ -25,6 +25,11 @@ public:
     void setNoMatchText(const QString &text) { noMatch = text; }
     // Refills the list for the filter text; with the flag, every match counts, else each text once.
     void refreshMatches(bool firstMatchWins);
+    // Makes current the items of that text (the last of them stays current); others leave it as it is.
+    void selectText(const QString &text);
+    void setMargin(int margin);
+    // Escape typed in the field closes the widget (and still reaches the base handling).
+    void setCloseOnEscape(bool on) { closeOnEscape = on; }
 
 public slots:
     void textChanged();
@@ -37,6 +42,8 @@ public slots:
 protected:
     // The chosen entry, for subclasses; the base does nothing with it.
     virtual void itemChosen(Q3ListBoxItem *item);
+    // After Tab or Backtab moved the current item.
+    virtual void currentChanged(int) {}
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,5 +56,6 @@ private:
     MatchIterator *iterator;
     QVBoxLayout *layout;
     bool popup;
+    bool closeOnEscape = false;
     QString noMatch = QStringLiteral("No match");
 };

@@ -127,3 +127,27 @@ TEST_F(Narrowing, PopupHidesTheEmptyListAndClosesOnAlt)
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Alt);
     EXPECT_FALSE(chooser->isVisible());
 }
+
+TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
+{
+    make(false);
+    QTest::keyClicks(chooser->lineEdit(), "b");
+    ASSERT_EQ(chooser->listBox()->count(), 4u);
+    chooser->listBox()->setCurrentItem(3);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 0) << "after the last the first";
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Backtab);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 3) << "before the first the last";
+    EXPECT_TRUE(chooser->lineEdit()->hasFocus()) << "Tab stays in the field";
+
+    chooser->selectText("Blink twice");
+    EXPECT_EQ(current(), "Blink twice");
+    chooser->selectText("nothing of that name");
+    EXPECT_EQ(current(), "Blink twice");
+
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(chooser->isVisible()) << "built without close on Escape";
+    chooser->setCloseOnEscape(true);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(chooser->isVisible());
+}

@@ -1,6 +1,7 @@
 // Caret movement and selection commands: each case runs one slot by name over a small text and
 // checks the caret and the selection after it.
 #include <widget/tests/window/CodeEditWidgetSupport.h>
+#include <commands/CodeEditMacroRecorder.h>
 
 #include <QMetaObject>
 
@@ -230,17 +231,17 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
 TEST_F(CodeEditCaretCommandsTest, MovesRecordTheirMacroNumbersAndRevealFoldedCarets)
 {
     edit->setLines({"ab", "cd"});
-    CodeEdit::macroState = 1;
-    CodeEdit::macroRecording.clear();
+    startRecording();
     edit->repeatCount = 2;
     edit->charRight();
     edit->lineEnd();
     edit->lineUpExtend();
-    CodeEdit::macroState = 0;
+    stopRecording();
     QList<int> numbers;
-    for (const auto &step : CodeEdit::macroRecording)
-        numbers << step.first;
+    for (const CodeEditMacroRecord &step : recordedCommands())
+        numbers << step.id;
     EXPECT_EQ(numbers, QList<int>({52, 52, 69}));
+    cancelRecording();
 
     setFoldedSource({"void f()", "{", "  x;", "}", "y"});
     edit->buffer.setCollapsed(1, 0, true);

@@ -1,5 +1,6 @@
 // Wrapping the selection or the word at the caret: tags, casts and any two texts.
 #include "CommandTable.h"
+#include <commands/CodeEditMacroRecorder.h>
 
 namespace {
 
@@ -43,11 +44,10 @@ TEST_F(CodeEditMarkupCommandsTest, SurroundAndCastOverSelections)
     edit->cast("int");
     EXPECT_EQ(edit->text(), "int a");
 
-    CodeEdit::macroState = 1;
+    startRecording();
     edit->surround("(", ")");
     edit->cast("long");
-    CodeEdit::macroState = 0;
-    CodeEdit::macroRecording.clear();
+    cancelRecording();
     EXPECT_EQ(edit->text(), "int a");
 }
 

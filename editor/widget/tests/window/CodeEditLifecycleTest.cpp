@@ -83,19 +83,22 @@ TEST_F(CodeEditWidgetTest, StatusTextLocationAndPrintedPages)
     edit->setCaret({4, 2});
     EXPECT_EQ(edit->statusPositionText(), "Ln 5 Col 3");
     const Bookmark location = edit->currentLocation();
-    EXPECT_EQ(location.line, 4);
-    EXPECT_EQ(location.column, 2);
+    EXPECT_EQ(location.line, 5) << "the history counts lines from 1";
+    EXPECT_EQ(location.column, -1);
     EXPECT_EQ(edit->lineCount(), 25);
 
-    QImage page(400, 10 * edit->lineHeight, QImage::Format_RGB32);
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const int spacing = qMax(1, QFontMetrics(edit->printFont, &probe).lineSpacing());
+    QImage page(400, 10 * spacing, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     PrintContext context;
     context.painter = &painter;
+    context.device = &page;
     context.deviceLeft = 0;
     context.deviceRight = 399;
     context.deviceTop = 0;
-    context.deviceBottom = 10 * edit->lineHeight - 1;
+    context.deviceBottom = 10 * spacing - 1;
     edit->prepare(context);
     edit->setPageLayout(context);
     EXPECT_EQ(edit->linesPerPage(), 10);
@@ -104,7 +107,7 @@ TEST_F(CodeEditWidgetTest, StatusTextLocationAndPrintedPages)
     painter.end();
     bool inked = false;
     for (int x = 0; x < 100 && !inked; ++x)
-        for (int y = 0; y < edit->lineHeight && !inked; ++y)
+        for (int y = 0; y < spacing && !inked; ++y)
             inked = page.pixelColor(x, y) != Qt::white;
     EXPECT_TRUE(inked) << "the last page starts with line 20";
 }

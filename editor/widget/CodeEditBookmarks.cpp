@@ -1,0 +1,119 @@
+// The go-to-breakpoint and go-to-bookmark menus, bookmark toggling and marking every occurrence.
+#include "CodeEdit.h"
+
+#include <gui/menus/CorvelPopupMenu.h>
+#include <settings/PaletteColors.h>
+#include <gui/q3/Q3PopupMenu.h>
+
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QMenu>
+
+namespace {
+// Fills a go-to menu with the marked lines; the clear-all action of the registry follows.
+void fillLineMenu(CodeEdit *edit, QMenu *menu, const QList<int> &lines, const QString &none, const QString &clearAll)
+{
+    menu->clear();
+    for (const int line : lines) {
+        QAction *action = menu->addAction(QStringLiteral("Line %1").arg(line + 1));
+        setIdOfAction(action, line);
+        QObject::connect(action, &QAction::hovered, edit, [edit, line] { edit->preview(line); });
+        QObject::connect(action, &QAction::triggered, edit, [edit, line] {
+            edit->beginEdit(CentreOnJump | ClearSelection);
+            edit->setCaretPosition({line, 0});
+            edit->endEdit();
+        });
+    }
+    if (lines.isEmpty())
+        menu->addAction(none)->setEnabled(false);
+    menu->addSeparator();
+    if (QAction *action = CodeEdit::actionRegistry ? CodeEdit::actionRegistry(clearAll) : nullptr)
+        menu->addAction(action);
+    clearShortcuts(menu);
+}
+} // namespace
+
+void CodeEdit::gotoBreakpointMenuAboutToShow()
+{
+    QList<int> lines;
+    for (int i = 0; i < buffer.lineCount(); ++i) {
+        const int state = lineBreakpointState(buffer.line(i));
+        if (state >= 1 && state <= 3)
+            lines.append(i);
+    }
+    fillLineMenu(this, gotoBreakpointMenu, lines, QStringLiteral("(No Breakpoints)"),
+                 QStringLiteral("BreakpointDeleteAll"));
+}
+
+void CodeEdit::gotoBookmarkMenuAboutToShow()
+{
+    QList<int> lines;
+    for (int i = 0; i < buffer.lineCount(); ++i)
+        if (buffer.line(i)->flags & CodeEditLine::Bookmark)
+            lines.append(i);
+    fillLineMenu(this, gotoBookmarkMenu, lines, QStringLiteral("(No Bookmarks)"), QStringLiteral("BookmarkClearAll"));
+}
+
+int CodeEdit::defaultBookmarkFill()
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    EnvironmentPropertyValue *value =
+        environment ? environment->builtinValue(QStringLiteral("Environment/Bookmark Default Fill")) : nullptr;
+    const int fill = paletteColorIndex(value ? value->effectiveValue() : QStringLiteral("Green"));
+    return fill > 0 ? fill : paletteColorIndex(QStringLiteral("Green"));
+}
+
+void CodeEdit::bookmarkToggle()
+{
+    bookmarkToggle(defaultBookmarkFill());
+}
+
+void CodeEdit::bookmarkToggle(int fill)
+{
+    CodeEditLine *line = buffer.line(caret.line);
+    if (line && (line->flags & CodeEditLine::Bookmark))
+        clearBookmarkAt(caret.line);
+    else
+        setBookmarkAt(caret.line, fill);
+}
+
+void CodeEdit::reloadBookmarks()
+{
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+        line->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
+    for (const QPair<int, int> &bookmark : bookmarksInFile())
+        setBookmarkAt(bookmark.first, bookmark.second);
+    requestRepaint();
+}
+
+void CodeEdit::markAll()
+{
+    FindParameters parameters;
+    currentFindParameters(parameters);
+    markAll(parameters);
+}
+
+void CodeEdit::markAll(FindParameters parameters)
+{
+    QRegExp pattern = parameters.regExp();
+    if (pattern.pattern().isEmpty())
+        return;
+    const CodeEditBufferPosition start{0, 0};
+    const CodeEditBufferPosition end = buffer.clampToDocument({INT_MAX, INT_MAX});
+    const int fill = defaultBookmarkFill();
+    int count = 0;
+    beginEdit();
+    for (int line = start.line; line <= end.line; ++line) {
+        QString matched;
+        const int at = QTx::findMatch(pattern, buffer.lineText(line), line == start.line ? start.column : 0, true,
+                                      parameters.flags & SearchWholeWord, matched);
+        if (at < 0 || (line == end.line && at + matched.size() > end.column))
+            continue;
+        setBookmarkAt(line, fill);
+        ++count;
+    }
+    endEdit(RepaintAll);
+    emit message(count == 1 ? QStringLiteral("1 occurrence has been marked.")
+                            : QStringLiteral("%1 occurrences have been marked.").arg(count));
+}

@@ -1,0 +1,70 @@
+// Finding the selected text or the word at the caret, and opening the incremental find bar.
+#include "CodeEdit.h"
+
+#include <commands/CodeEditMacroRecorder.h>
+#include <find/CodeEditFindIncrementalDialog.h>
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
+
+void CodeEdit::findSelected(bool backwards)
+{
+    // The word at the caret; a blank there gives nothing to find.
+    int start, end;
+    if (!hasSelection() && wordRangeAtCaret(start, end))
+        setSelection({{caret.line, start}, {caret.line, end}, CodeEditSelection::Stream});
+    if (!hasSelection())
+        return;
+    FindParameters parameters;
+    parameters.flags = SearchMatchCase | SearchReport | SearchWrap | (backwards ? SearchBackwards : 0);
+    parameters.text = selectedText();
+    beginEdit(CentreOnJump);
+    find(caret, parameters.text, parameters);
+    endEdit();
+    CodeEditFindIncrementalDialog::addFindHistory(parameters.text);
+}
+
+void CodeEdit::findNextSelected()
+{
+    findSelected(false);
+}
+
+void CodeEdit::findPrevSelected()
+{
+    findSelected(true);
+}
+
+void CodeEdit::findIncremental()
+{
+    if (recordingState() == Recording)
+        return;
+    CodeEditView *view = currentView();
+    if (incrementalFind)
+        incrementalFind->close();
+    incrementalFind = new CodeEditFindIncrementalDialog(this);
+    connect(incrementalFind, &QObject::destroyed, this, &CodeEdit::findIncrementalDialogClosed);
+    if (!hasSelection())
+        selectWord();
+    if (!hasSelection() || anchor[0].line == anchor[1].line) {
+        const QString text = selectedText();
+        if (!text.isEmpty())
+            incrementalFind->setSearchText(text);
+    }
+    dismissEditorCompletionPopup();
+    incrementalFind->setFixedWidth(350);
+    const QPoint topRight = view->mapToGlobal(QPoint(view->width(), 0));
+    const int barWidth = view->verticalBar() && view->verticalBar()->isVisible() ? view->verticalBar()->width() : 0;
+    incrementalFind->move(topRight.x() - barWidth - 350, topRight.y());
+    incrementalFind->show();
+    incrementalFind->activateWindow();
+    incrementalFind->setFocus(Qt::OtherFocusReason);
+}
+
+CodeEditFindIncrementalDialog *CodeEdit::findIncrementalDialog() const
+{
+    return incrementalFind;
+}
+
+void CodeEdit::findIncrementalDialogClosed()
+{
+    incrementalFind = nullptr;
+}

@@ -1,0 +1,102 @@
+// Printing the document page by page in the colours of the scheme, and closing the editor.
+#include "CodeEdit.h"
+#include "StyledRuns.h"
+
+#include <documents/CodeEditDocument.h>
+#include <lsp/LanguageServer.h>
+#include <lsp/LanguageServerDocument.h>
+
+#include <gui/print/PrintContext.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+void CodeEdit::prepare(const PrintContext &context)
+{
+    printPainter = context.painter;
+    for (int bits = 0; bits < 8; ++bits) {
+        printFonts[bits] = printFont;
+        printFonts[bits].setBold(bits & ColorSchemeEntry::Bold);
+        printFonts[bits].setItalic(bits & ColorSchemeEntry::Italic);
+        printFonts[bits].setUnderline(bits & ColorSchemeEntry::Underline);
+    }
+    const QFontMetrics metrics(printFont, context.device);
+    printLineSpacing = qMax(1, metrics.lineSpacing());
+    printAscent = metrics.ascent();
+}
+
+void CodeEdit::setPageLayout(const PrintContext &context)
+{
+    pageTop = context.deviceTop;
+    pageBottom = context.deviceBottom;
+    pageLines = (pageBottom - pageTop + 1) / printLineSpacing;
+}
+
+int CodeEdit::pageCount(int &remainder)
+{
+    pageLines = (pageBottom - pageTop + 1) / printLineSpacing;
+    if (pageLines <= 0) {
+        remainder = 0;
+        return 0;
+    }
+    const int sum = buffer.lineCount() + pageLines - 1;
+    remainder = sum % pageLines;
+    return sum / pageLines;
+}
+
+int CodeEdit::pageCount()
+{
+    int remainder;
+    return pageCount(remainder);
+}
+
+void CodeEdit::printPage(int page)
+{
+    if (!printPainter || pageLines <= 0)
+        return;
+    for (int row = 0; row < pageLines; ++row) {
+        const int lineIndex = page * pageLines + row;
+        if (lineIndex >= buffer.lineCount())
+            return;
+        QString text;
+        const QVector<StyledRun> runs =
+            splitRuns(buffer.styledLineText(lineIndex, columns.tabSize, showWhitespace, parseMode), text);
+        const int y = row * printLineSpacing + printAscent;
+        double x = 0;
+        for (const StyledRun &run : runs) {
+            const ColorSchemeEntry &entry = schemeEntry(run.style);
+            const QFont &font = printFonts[entry.style & 7];
+            const QString piece = text.mid(run.start, run.length);
+            printPainter->setFont(font);
+            printPainter->setPen(entry.color.isValid() ? entry.color : QColor(Qt::black));
+            printPainter->drawText(QPointF(x, y), piece);
+            x += QFontMetricsF(font, printPainter->device()).horizontalAdvance(piece);
+        }
+    }
+}
+
+void CodeEdit::finish()
+{
+    printPainter = nullptr;
+}
+
+bool CodeEdit::close(bool alsoDelete)
+{
+    const int answer = maybeSave();
+    if (answer < 0)
+        return false;
+    if (answer == 0) {
+        markSaved();
+        // Changes the user chose to drop are not offered back by the next load.
+        document->discardRecoveryFile();
+    }
+    closing = true;
+    if (serverDocument) {
+        serverDocument->closeInLanguageServer();
+        serverDocument->server = nullptr;
+    }
+    const bool closed = QWidget::close();
+    if (closed && alsoDelete)
+        deleteLater();
+    return closed;
+}

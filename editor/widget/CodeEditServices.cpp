@@ -1,0 +1,137 @@
+// The editor's commands that hand the caret's word or selection on: help, web queries, mark all,
+// the text converters, the function lookup and the breakpoints of the caret line.
+#include "CodeEdit.h"
+
+#include <QMenu>
+
+void CodeEdit::help()
+{
+    bool fromWord = false;
+    emit help(searchText(fromWord));
+}
+
+void CodeEdit::markAllSelected()
+{
+    bool fromWord = false;
+    const QString text = searchText(fromWord);
+    if (text.isEmpty())
+        return;
+    FindParameters parameters;
+    parameters.flags = SearchMatchCase | (fromWord ? SearchWholeWord : 0);
+    parameters.text = text;
+    markAll(parameters);
+}
+
+void CodeEdit::executeQuery(const QString &urlTemplate)
+{
+    if (!hasSelection())
+        selectWord();
+    if (hasSelection())
+        emit openUrlRequested(urlTemplate.arg(selectedText()));
+}
+
+QString CodeEdit::makeString(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString CodeEdit::makeComment(const QString &text)
+{
+    QString out = text;
+    return QStringLiteral("/*") + out.replace(QStringLiteral("*/"), QStringLiteral("**")) + QStringLiteral("*/");
+}
+
+QString CodeEdit::makeHTML(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case 0xB7: out += QStringLiteral("&middot;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void CodeEdit::setHighlightPattern(const QRegExp &pattern, bool wholeWord)
+{
+    highlightPattern = pattern;
+    highlightFlags = wholeWord ? quint8(SearchWholeWord) : 0;
+}
+
+int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
+{
+    CodeEditLine *line = buffer.line(lineNumber - 1);
+    flag = line && (line->flags & CodeEditLine::BreakpointVariant);
+    return line ? lineBreakpointState(line) : 0;
+}
+
+void CodeEdit::setBreakpointState(int line, int state)
+{
+    if (CodeEditLine *l = buffer.line(line))
+        l->flags = (l->flags & ~quint32(CodeEditLine::BreakpointKindMask)) | CodeEditLine::BreakpointCached |
+                   (quint32(state) << 15);
+}
+
+int CodeEdit::breakpointState(int line, CodeEditLine *lineObject, bool &flag)
+{
+    if (!lineObject)
+        return readBreakpointState(line + 1, flag);
+    if (lineObject->flags & CodeEditLine::BreakpointCached) {
+        flag = lineObject->flags & CodeEditLine::BreakpointVariant;
+        return lineBreakpointState(lineObject);
+    }
+    const int state = readBreakpointState(line + 1, flag);
+    lineObject->flags = (lineObject->flags & ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointVariant)) |
+                        CodeEditLine::BreakpointCached | (flag ? quint32(CodeEditLine::BreakpointVariant) : 0) |
+                        (quint32(state) << 15);
+    return state;
+}
+
+void CodeEdit::toggleBreakpoint()
+{
+    bool flag = false;
+    const int state = breakpointState(caret.line, buffer.line(caret.line), flag);
+    setBreakpointState(caret.line, state == 0 ? 1 : 0);
+    requestRepaint();
+}
+
+void CodeEdit::toggleBreakpointEnable()
+{
+    bool flag = false;
+    const int state = breakpointState(caret.line, buffer.line(caret.line), flag);
+    setBreakpointState(caret.line, state == 1 ? 2 : 1);
+    requestRepaint();
+}
+
+void CodeEdit::deleteBreakpoint()
+{
+    setBreakpointState(caret.line, 0);
+    requestRepaint();
+}
+
+void CodeEdit::clearAllBreakpointMarkers()
+{
+    for (CodeEdit *edit : focusList())
+        edit->clearBreakpointMarkers();
+}
+
+void CodeEdit::addFoldingMenu(QMenu *menu)
+{
+    if (foldGutterWidth == 0 || !actionRegistry)
+        return;
+    QMenu *folding = menu->addMenu(QStringLiteral("Folding"));
+    for (const char *name : {"EditExpandFold", "EditExpandFoldRecursively", "EditExpandAllFolds", "EditCollapseFold",
+                             "EditCollapseFoldRecursively", "EditCollapseAllFolds", "EditToggleFold", "EditToggleAllFolds"})
+        if (QAction *action = actionRegistry(QString::fromLatin1(name)))
+            folding->addAction(action);
+}

@@ -1,0 +1,66 @@
+// The editor's undo, clipboard and macro command slots.
+#include "CodeEdit.h"
+
+#include <buffer/CodeEditLineAnnotation.h>
+#include <commands/CodeEditCommandIds.h>
+#include <commands/CodeEditMacroRecorder.h>
+#include <gui/clipboard/CorvelClipboard.h>
+
+void CodeEdit::copyLink()
+{
+    recordCommand(CodeEditCommand::CopyLink);
+    CodeEditLine *line = buffer.line(caret.line);
+    auto *link = line ? dynamic_cast<CodeEditLineParserLinkAnnotation *>(
+                            line->findAnnotation(CodeEditLineAnnotation::ParserLink, caret.column))
+                      : nullptr;
+    if (!link)
+        return;
+    const QString url = link->url.toString();
+    CorvelClipboard::copy(url, false, 0);
+    emit textCopied(url);
+    emitMessage(QStringLiteral("Link copied to clipboard"));
+}
+
+void CodeEdit::bookmarkClearAll()
+{
+    beginEdit();
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+        line->flags &= ~quint32(CodeEditLine::Bookmark);
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::clear()
+{
+    beginEdit();
+    clearSelection();
+    buffer.clear();
+    // The editor always holds a line for the caret.
+    buffer.appendLine(QString());
+    caret = {0, 0};
+    clearUndoHistory();
+    markSaved();
+    clearBreakpointMarkers();
+    linesChanged();
+    endEdit(RepaintAll);
+}
+
+void CodeEdit::playRecording()
+{
+    if (recordingState() != RecordingIdle)
+        return;
+    beginEdit();
+    for (const CodeEditMacroRecord &record : recordedCommands()) {
+        if (record.id == CodeEditCommand::TypedText) {
+            insertTextAtCaret(record.text);
+        } else if (record.id == CodeEditCommand::TypedOverwrite) {
+            for (const QChar c : record.text)
+                overwriteCharacter(c);
+        } else {
+            // Records without a command (copyLink's, or of commands this editor lacks) are passed over.
+            const QByteArray name = CodeEditCommand::slotName(record.id);
+            if (!name.isEmpty() && metaObject()->indexOfMethod(name + "()") >= 0)
+                QMetaObject::invokeMethod(this, name.constData());
+        }
+    }
+    endEdit();
+}

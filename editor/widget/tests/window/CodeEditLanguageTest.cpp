@@ -1,0 +1,72 @@
+// Choosing the language parser and the syntax checker from the document's path, and by hand.
+#include "CodeEditWidgetSupport.h"
+
+#include <parsers/CodeEditCMakeParser.h>
+#include <parsers/LanguageParsers.h>
+#include <syntax/SyntaxCheckers.h>
+
+namespace {
+CodeEditCParser cLanguage{false};
+CodeEditCMakeParser cmakeLanguage;
+CodeEditCParser textLanguage{false};
+
+void registerTestLanguages()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerParser("C", {"c", "H"}, {}, &cLanguage);
+    registerParser("CMake", {"cmake"}, {"CMakeLists.txt"}, &cmakeLanguage);
+    registerParser("Text", {"txt"}, {}, &textLanguage);
+    registerStandardSyntaxCheckers();
+}
+} // namespace
+
+TEST_F(CodeEditWidgetTest, ThePathChoosesTheParserByFileNameThenByLowerCaseSuffix)
+{
+    registerTestLanguages();
+    const struct {
+        const char *path;
+        CodeEditParser *parser;
+    } cases[] = {
+        {"/p/CMakeLists.txt", &cmakeLanguage},  // the name wins over the suffix
+        {"/p/cmakelists.txt", &textLanguage},   // names keep their case
+        {"/p/main.c", &cLanguage},
+        {"/p/main.C", &cLanguage},  // suffixes do not
+        {"/p/board.h", &cLanguage},  // a suffix registered in upper case
+        {"/p/Makefile", nullptr},
+        {"/p/archive.tar.CMAKE", &cmakeLanguage},  // the last suffix
+    };
+    for (const auto &c : cases) {
+        edit->setPath(Path(QString::fromLatin1(c.path)), false);
+        EXPECT_EQ(edit->parser(), c.parser) << c.path;
+        EXPECT_EQ(edit->windowTitle(), Path(QString::fromLatin1(c.path)).fileName()) << c.path;
+        EXPECT_EQ(edit->isFoldingEnabled(), c.parser && c.parser->supportsFolding()) << c.path;
+        EXPECT_FALSE(edit->canCheckSyntax()) << c.path;
+    }
+    edit->setPath(Path(QStringLiteral("/p/layout.XML")), true);
+    EXPECT_TRUE(edit->canCheckSyntax());
+    EXPECT_TRUE(edit->property("canCheckSyntax").toBool());
+    EXPECT_EQ(edit->syntaxChecker(), checkerForSuffix("xml"));
+}
+
+TEST_F(CodeEditWidgetTest, NoHighlightingDropsColouringAndFoldsAndANameIndexSetsItsParser)
+{
+    registerTestLanguages();
+    edit->setPath(Path(QStringLiteral("/p/main.c")), false);
+    edit->setLines(QStringList{"int f(void)", "{", "  return 0;", "}"});
+    edit->buffer.reparse(edit->parseMode);
+    ASSERT_TRUE(edit->isFoldingEnabled());
+    edit->buffer.setCollapsed(1, 0, true);
+    edit->setSyntaxHighlight(CodeEdit::NoHighlighting);
+    EXPECT_EQ(edit->parser(), nullptr);
+    EXPECT_FALSE(edit->isFoldingEnabled());
+    EXPECT_TRUE(edit->collapsedList(0).isEmpty()) << "the folds are expanded";
+
+    const QStringList names = languageNames();
+    ASSERT_TRUE(names.contains("CMake"));
+    edit->setSyntaxHighlight(names.indexOf("CMake"));
+    EXPECT_EQ(edit->parser(), &cmakeLanguage);
+    EXPECT_LT(names.indexOf("C"), names.indexOf("CMake")) << "names sort by code units";
+}

@@ -1,0 +1,100 @@
+// The commands that hand the caret's word or selection on, the converters, the function lookup
+// and the caret line's breakpoint.
+#include "CodeEditWidgetSupport.h"
+
+#include <QSignalSpy>
+
+namespace {
+struct RecordingMarks : CodeEdit {
+    RecordingMarks() : CodeEdit(nullptr, Qt::WindowFlags(), 0, false) {}
+    void markAll(FindParameters parameters) override { marked.append(parameters); }
+    QList<FindParameters> marked;
+};
+} // namespace
+
+TEST_F(CodeEditWidgetTest, ConvertersQuoteCommentAndEscape)
+{
+    EXPECT_EQ(edit->makeString("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+    EXPECT_EQ(edit->makeComment("x */ y"), "/*x ** y*/");
+    EXPECT_EQ(edit->makeHTML(QString::fromUtf8("<a & 'b'> \"\xC2\xB7\"")),
+              "&lt;a &amp; &apos;b&apos;&gt; &quot;&middot;&quot;");
+}
+
+TEST(CodeEditServicesTest, MarkAllSelectedTakesTheWordWholeAndTheSelectionAsItIs)
+{
+    RecordingMarks edit;
+    edit.setLines(QStringList{"alpha beta", "  "});
+    edit.setCaretPosition({0, 2});
+    edit.markAllSelected();
+    edit.setSelection({{0, 6}, {0, 9}, 0});
+    edit.markAllSelected();
+    edit.clearSelection();
+    edit.setCaretPosition({1, 1});
+    edit.markAllSelected();
+    ASSERT_EQ(edit.marked.size(), 2) << "nothing at a blank";
+    EXPECT_EQ(edit.marked[0].flags, 6);
+    EXPECT_EQ(edit.marked[0].text, "alpha");
+    EXPECT_EQ(edit.marked[1].flags, 4);
+    EXPECT_EQ(edit.marked[1].text, "bet");
+}
+
+TEST_F(CodeEditWidgetTest, QueriesHelpAndCaseConversionsTakeTheWordAtTheCaret)
+{
+    edit->setLines(QStringList{"call foo(my_var_name, getX)"});
+    QSignalSpy urls(edit.get(), &CodeEdit::openUrlRequested);
+    QSignalSpy helps(edit.get(), QOverload<const QString &>::of(&CodeEdit::help));
+    edit->setCaretPosition({0, 6});
+    edit->executeQuery("find %1");
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(urls.at(0).at(0).toString(), "find foo");
+    edit->help();
+    EXPECT_EQ(helps.at(0).at(0).toString(), "foo");
+
+    edit->clearSelection();
+    edit->setCaretPosition({0, 12});
+    edit->camelcase();
+    EXPECT_EQ(edit->text(), "call foo(myVarName, getX)");
+    edit->setCaretPosition({0, 21});
+    edit->splitcase();
+    EXPECT_EQ(edit->text(), "call foo(myVarName, get_x)");
+    edit->undo();
+    edit->undo();
+    EXPECT_EQ(edit->text(), "call foo(my_var_name, getX)");
+}
+
+TEST_F(CodeEditWidgetTest, CamelAndSplitCaseFollowTheirRules)
+{
+    const std::pair<const char *, const char *> camel[] = {
+        {"my_var_name", "myVarName"}, {"a__b", "a_B"}, {"x_1", "x1"}, {"tail_", "tail_"}};
+    const std::pair<const char *, const char *> split[] = {
+        {"myVarName", "my_var_name"}, {"ABCDef", "ABCDef"}, {"getX", "get_x"}};
+    for (const auto &c : camel) {
+        edit->setLines(QStringList{c.first});
+        edit->setSelection({{0, 0}, {0, int(strlen(c.first))}, 0});
+        edit->camelCaseSelection();
+        EXPECT_EQ(edit->text(), c.second) << c.first;
+    }
+    for (const auto &c : split) {
+        edit->setLines(QStringList{c.first});
+        edit->setSelection({{0, 0}, {0, int(strlen(c.first))}, 0});
+        edit->splitCaseSelection();
+        EXPECT_EQ(edit->text(), c.second) << c.first;
+    }
+}
+
+TEST_F(CodeEditWidgetTest, BreakpointCommandsOfTheCaretLine)
+{
+    setNumberedLines(5);
+    edit->setCaretPosition({2, 0});
+    bool flag = false;
+    edit->toggleBreakpointEnable();
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1) << "a line without one gets an enabled one";
+    edit->toggleBreakpointEnable();
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 2);
+    edit->toggleBreakpoint();
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 0) << "a disabled one is removed";
+    edit->toggleBreakpoint();
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1);
+    edit->deleteBreakpoint();
+    EXPECT_EQ(edit->breakpointState(2, nullptr, flag), 0);
+}
