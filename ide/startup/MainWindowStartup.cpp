@@ -142,6 +142,12 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
+void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser)
+{
+    for (const QString &file : parser.otherFiles())
+        window->openFile(Path(file));
+}
+
 CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
@@ -167,6 +173,7 @@ int runMainWindow(StartupState &state)
     if (!openCommandLineSolution(window, *state.parser))
         return 1;
     scheduleWelcomeAction(window);
+    openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
     delete startupSplash();
     setStartupSplash(nullptr);

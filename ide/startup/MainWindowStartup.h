@@ -3,11 +3,15 @@
 // it, the solution and files of the command line, the hand-over connection and the event loop.
 
 class CorvelWindow;
+class HalvaneArgParse;
 struct StartupState;
 
 // The logs, the main window of the mode with its variant, macros and icon, and the menu bar and tool
 // bars of the GUI definition.
 CorvelWindow *assembleMainWindow(StartupState &state);
+
+// The command line's files other than the solution and packages, each opened as its type opens it.
+void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 
 // The event loop's result, or the status of a start-up that ended before it.
 int runMainWindow(StartupState &state);

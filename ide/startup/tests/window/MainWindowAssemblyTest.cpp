@@ -4,6 +4,8 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <documents/Edit.h>
+
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
@@ -98,4 +100,19 @@ TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
     for (HUD *hud : window->findChildren<HUD *>())
         made << hud->identifier().toString();
     EXPECT_EQ(made, huds);
+}
+
+TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
+{
+    const QString source = user.filePath("main.c");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("int main(void) { return 0; }\n");
+    file.close();
+    CorvelWindow *window = assemble({"-nolsp", source});
+    EXPECT_EQ(window->findEdit(Path(source)), nullptr);
+    openCommandLineFiles(window, parser);
+    Edit *edit = window->findEdit(Path(source));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->filePath(), Path(source));
 }
