@@ -61,6 +61,8 @@ bool CodeEdit::readFile(const QString &path)
     document->setSettings(CodeEditDocumentSettings::fromEnvironment());
     if (!document->readFile(path))
         return false;
+    // The file's name chooses its language: its parser, colours and syntax checker.
+    setPath(Path(path), true);
     requestRepaint();
     emit loaded(this);
     emit finished();
@@ -79,7 +81,7 @@ bool CodeEdit::finishSave(bool written, const QString &previousPath, bool adopt)
     const bool moved = document->fileName() != previousPath;
     if (adopt) {
         if (moved)
-            setFileName(document->fileName());
+            setPath(Path(document->fileName()), true);
         modificationTime = document->modificationTime();
         markSaved();
         setReadOnly(Writable, true);

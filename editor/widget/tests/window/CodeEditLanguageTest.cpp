@@ -5,6 +5,9 @@
 #include <parsers/LanguageParsers.h>
 #include <syntax/SyntaxCheckers.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 CodeEditCParser cLanguage{false};
 CodeEditCMakeParser cmakeLanguage;
@@ -69,4 +72,18 @@ TEST_F(CodeEditWidgetTest, NoHighlightingDropsColouringAndFoldsAndANameIndexSets
     edit->setSyntaxHighlight(names.indexOf("CMake"));
     EXPECT_EQ(edit->parser(), &cmakeLanguage);
     EXPECT_LT(names.indexOf("C"), names.indexOf("CMake")) << "names sort by code units";
+}
+
+TEST_F(CodeEditWidgetTest, ALoadedFileTakesTheLanguageOfItsName)
+{
+    registerTestLanguages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("main.c");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("int main(void) { return 0; }\n");
+    file.close();
+    ASSERT_TRUE(edit->load(Path(path)));
+    EXPECT_EQ(edit->parser(), &cLanguage);
+    EXPECT_EQ(edit->windowTitle(), "main.c");
 }
