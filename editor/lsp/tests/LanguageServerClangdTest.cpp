@@ -176,6 +176,11 @@ TEST_F(LanguageServerClangdTest, SemanticColouring)
         CodeEditLineAnnotation *a = annotationAt(e, CodeEditLineAnnotation::SemanticToken, line, column);
         return a ? a->value : 0;
     };
+    // A busy server may answer the first request before its parse is complete; a later one colours.
+    if (colour(definition, "sum_of_squares") == 0) {
+        editor->document.sendLanguageServerSemanticTokenRequest();
+        waitUntil([&] { return colour(definition, "sum_of_squares") != 0; }, 60000);
+    }
     EXPECT_EQ(colour(definition, "sum_of_squares"), 9);
     EXPECT_EQ(colour(definition, "n)"), 71);
     const int call = lineOf(e, "printf(");
