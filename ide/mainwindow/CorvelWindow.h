@@ -222,6 +222,7 @@ public:
     FileDialog *fileDialog = nullptr;
     QObject *findSymbolDialog = nullptr;
     bool displayUpdatesEnabled = false;
+    bool colorSchemeApplied = false;
     bool autoFocus = true;
     QMap<QString, QStringList> debugSearchFileMap;
     QMap<Path, QStringList> debugSessionCache;
@@ -458,6 +459,9 @@ public slots:
     virtual void pasteNewDocument();
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
+    // Styles and colour schemes: the editors' scheme from "Text Editor/Color Scheme V4", made current;
+    // run when the window is first shown.
+    void updateColorScheme();
     // Solutions, projects and session
     void openSolution(const QString &path, bool clearLog);
     void loadSolution(const QString &path, bool clearLog);

@@ -235,6 +235,10 @@ void CorvelWindow::resizeEvent(QResizeEvent *)
 void CorvelWindow::showEvent(QShowEvent *event)
 {
     Q3MainWindow::showEvent(event);
+    if (!colorSchemeApplied) {
+        colorSchemeApplied = true;
+        updateColorScheme();
+    }
     emit onShow();
 }
 

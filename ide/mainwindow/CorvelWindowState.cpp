@@ -3,6 +3,9 @@
 #include "OptionalSlots.h"
 
 #include <documents/Edit.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/ColorSchemes.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 void CorvelWindow::setDisplayEnabled(bool on)
 {
@@ -15,4 +18,15 @@ void CorvelWindow::setDisplayEnabled(bool on)
     // Enabling the display runs the one update the suspended focus changes did not.
     editorFocused(currentEdit(false));
     invokeWhenPresent(this, "updateGUI");
+}
+
+void CorvelWindow::updateColorScheme()
+{
+    EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Text Editor/Color Scheme V4"));
+    ColorSchemes &schemes = ColorSchemes::instance();
+    bool usedDefault = false;
+    schemes.setCurrentScheme(schemes.decodeColorScheme(value ? value->stringListValue() : QStringList(), &usedDefault));
+    if (usedDefault && value)
+        value->setValue(ColorSchemes::encodeColorScheme(schemes.currentScheme()));
+    emit colorSchemeUpdated();
 }

@@ -1,0 +1,27 @@
+// The editors' colour scheme made current from its setting when the main window is first shown.
+#include "MainWindowFixture.h"
+
+#include <settings/ColorSchemes.h>
+
+#include <QSignalSpy>
+
+TEST_F(MainWindowTest, TheFirstShowMakesTheSettingsSchemeCurrentAndStoresTheDefaultsItUsed)
+{
+    ColorSchemes &schemes = ColorSchemes::instance();
+    ASSERT_TRUE(schemes.loadFile(QUENMARK_INSTALL_DIR "/bin/color-schemes.xml"));
+    schemes.setCurrentScheme(ColorScheme());
+    EnvironmentPropertyValue *value = settings.builtinValue("Text Editor/Color Scheme V4");
+    ASSERT_NE(value, nullptr);
+    value->setValue(QStringList());
+    QSignalSpy updated(window.get(), &CorvelWindow::colorSchemeUpdated);
+
+    window->show();
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(schemes.currentScheme().name, schemes.defaultScheme().name);
+    EXPECT_FALSE(schemes.currentScheme().name.isEmpty());
+    EXPECT_EQ(value->stringListValue(), ColorSchemes::encodeColorScheme(schemes.currentScheme()))
+        << "the defaults it used are stored";
+    window->hide();
+    window->show();
+    EXPECT_EQ(updated.count(), 1) << "only the first show";
+}
