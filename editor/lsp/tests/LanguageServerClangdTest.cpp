@@ -194,6 +194,13 @@ TEST_F(LanguageServerClangdTest, SemanticColouring)
     e.insertText({definition - 1, 0}, "\n", true);
     editor->document.sendLanguageServerSemanticTokenRequest();
     ASSERT_TRUE(waitUntil([&] { return editor->document.semanticTokenBuffer.resultId != previous; }, 60000));
+    // A server still rebuilding after the change may answer for the text before it; asked again, it
+    // answers for the new text.
+    for (int attempt = 0; attempt < 20 && colour(definition + 1, "sum_of_squares") != 9; ++attempt) {
+        const QString last = editor->document.semanticTokenBuffer.resultId;
+        editor->document.sendLanguageServerSemanticTokenRequest();
+        waitUntil([&] { return editor->document.semanticTokenBuffer.resultId != last; }, 10000);
+    }
     EXPECT_EQ(colour(definition + 1, "sum_of_squares"), 9);
     EXPECT_EQ(colour(definition, "sum_of_squares"), 0);
 }
