@@ -459,6 +459,10 @@ public slots:
     virtual void pasteNewDocument();
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
+    // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.
+    virtual void setMode(int newMode);
+    // Applies every rule of the current mode again, as after a change.
+    void refreshMode();
     // Styles and colour schemes: the editors' scheme from "Text Editor/Color Scheme V4", made current;
     // run when the window is first shown.
     void updateColorScheme();

@@ -20,6 +20,19 @@ void CorvelWindow::setDisplayEnabled(bool on)
     invokeWhenPresent(this, "updateGUI");
 }
 
+void CorvelWindow::setMode(int newMode)
+{
+    mode = newMode;
+    invokeWhenPresent(this, "updateGUI");
+}
+
+void CorvelWindow::refreshMode()
+{
+    const int previous = mode;
+    mode = 4;
+    setMode(previous == 4 ? 0 : previous);
+}
+
 void CorvelWindow::updateColorScheme()
 {
     EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Text Editor/Color Scheme V4"));
