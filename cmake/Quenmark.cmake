@@ -42,6 +42,13 @@ function(quenmark_glob_folders out_var folders)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Test discovery hands its properties on flattened, so a list-valued ENVIRONMENT would keep only its
+# first entry: each variable gets a property of its own (LeakSanitizer's options come from the test main).
+function(quenmark_discover_tests test)
+  gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ENVIRONMENT_MODIFICATION LANG=set:C.UTF-8)
+endfunction()
+
 function(quenmark_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   quenmark_feature_folders(${CMAKE_CURRENT_SOURCE_DIR} folders)
@@ -91,9 +98,7 @@ function(quenmark_layer name)
       QUENMARK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       QUENMARK_TEST_BIN="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt:print_suppressions=0")
+    quenmark_discover_tests(${test})
   endif()
 
   # One program per benchmark file; a file without its own main gets the library's.
@@ -150,5 +155,5 @@ function(quenmark_window_tests name)
   target_compile_definitions(${test} PRIVATE QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
   set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+  quenmark_discover_tests(${test})
 endfunction()

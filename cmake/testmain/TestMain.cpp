@@ -10,6 +10,12 @@ __attribute__((weak)) QCoreApplication *createTestApplication(int &argc, char **
     return new QCoreApplication(argc, argv);
 }
 
+// A LeakSanitizer build reads this before main: the suite's suppressions, whoever runs the test.
+extern "C" const char *__lsan_default_options()
+{
+    return "suppressions=" QUENMARK_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
 int main(int argc, char **argv)
 {
     std::unique_ptr<QCoreApplication> app(createTestApplication(argc, argv));
