@@ -1,5 +1,7 @@
 #include "ElfDwarfHalvaneWindow.h"
 
+#include "StandardProjectSystem.h"
+
 #include "CallSiteFinder.h"
 #include "DebuggerTargetInterface.h"
 #include "ElfDwarfFile.h"
@@ -10,6 +12,7 @@
 #include "ElfFile.h"
 #include "ElfFileESClass.h"
 #include "StackComputer.h"
+#include "StandardProjectSystem.h"
 #include "base/core/HException.h"
 #include "settings/FileTypes.h"
 
@@ -73,6 +76,15 @@ void ElfDwarfHalvaneWindow::registerTargetScriptObjects(ESContext *context)
 QString ElfDwarfHalvaneWindow::debugConfiguration()
 {
     return debugSessionProject ? debugSessionConfiguration : activeConfiguration;
+}
+
+QString ElfDwarfHalvaneWindow::toolchainDirectory()
+{
+    if (!system || !activeProject)
+        return QString();
+    return system->expandMacros(activeProject,
+                                system->namedPropertyValue(activeProject, "build_toolchain_directory", activeConfiguration),
+                                activeConfiguration);
 }
 
 void ElfDwarfHalvaneWindow::reportError(const QString &text)

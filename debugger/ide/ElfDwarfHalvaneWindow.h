@@ -76,6 +76,9 @@ public:
     // The window base's decision whether the solution may close (not while building or debugging).
     virtual bool baseCloseSolution() { return true; }
 
+    // The active project's "build_toolchain_directory" in the active configuration, macros expanded.
+    virtual QString toolchainDirectory();
+
     StandardProjectSystem *projectSystem() override { return system; }
     ProjectElement *debugProject() override { return debugSessionProject ? debugSessionProject : activeProject; }
     QString debugConfiguration() override;

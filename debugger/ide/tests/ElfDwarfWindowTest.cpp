@@ -1,3 +1,4 @@
+#include "ARMProjectSystem.h"
 #include "DebuggerTestPrograms.h"
 #include "DwarfFile.h"
 #include "ElfDisassemblyCodeEdit.h"
@@ -9,6 +10,7 @@
 #include "ElfDwarfLoadFileFactory.h"
 #include "ElfDwarfObjectFileInterface.h"
 #include "ElfFile.h"
+#include "SystemMacros.h"
 #include "XMLOutlineListViewItem.h"
 #include "settings/FileType.h"
 #include "settings/FileTypes.h"
@@ -16,6 +18,7 @@
 #include "base/loadfile/BinaryLoadFile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -104,6 +107,40 @@ TEST(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
     target.releaseLoadFile(download);
     EXPECT_EQ(window.files->count(), 0);
+}
+
+TEST(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject)
+{
+    QTemporaryDir directory;
+    SystemMacros macros;
+    ARMProjectSystem system(macros, QString(), QStringList(), false, false, nullptr, QString(), QString());
+    system.newSolution(directory.path(), QStringLiteral("S"), 0);
+    auto project = [&](const char *name) {
+        return system.createProject(system.solution, QString::fromLatin1(name), directory.path(),
+                                    QStringLiteral("Executable"));
+    };
+    ProjectElement *active = project("Active");
+    ProjectElement *debugged = project("Debugged");
+    auto set = [&](ProjectElement *element, const char *name, const char *configuration, const char *value) {
+        system.setElementPropertyValue(element, system.findPropertyClass(name), QString::fromLatin1(configuration),
+                                       QString::fromLatin1(value));
+    };
+    set(active, "debug_load_file_offset", "Release", "0x100");
+    set(debugged, "debug_load_file_offset", "Debug", "0x200");
+    set(active, "build_toolchain_directory", "Release", "$(ProjectName)/bin");
+
+    TestWindow window(someSettings(), nullptr, nullptr);
+    window.system = &system;
+    window.activeProject = active;
+    window.activeConfiguration = QStringLiteral("Release");
+    EXPECT_EQ(window.loadOffset(), 0x100u);
+    EXPECT_EQ(window.toolchainDirectory(), QStringLiteral("Active/bin"));
+
+    window.debugSessionProject = debugged;
+    window.debugSessionConfiguration = QStringLiteral("Debug");
+    EXPECT_EQ(window.loadOffset(), 0x200u);
+    // The toolchain stays the active project's, whatever is being debugged.
+    EXPECT_EQ(window.toolchainDirectory(), QStringLiteral("Active/bin"));
 }
 
 TEST(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileChanges)
