@@ -116,6 +116,17 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope 
     scopeValue = scope.further;
 }
 
+std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInContext(const EvaluationScope &scope,
+                                                                                 const QString &text)
+{
+    setContext(scope);
+    try {
+        return parse(text);
+    } catch (const ParserException &) {
+        return nullptr;
+    }
+}
+
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(const EvaluationScope &scope,
                                                                            const QString &text)
 {

@@ -46,6 +46,8 @@ public:
     // and the source position, and makes the frame's file current.
     void setFrame(ElfDwarfFrame *frame);
     void setContext(const EvaluationScope &scope);
+    // The text parsed in the scope; null when it does not parse.
+    std::unique_ptr<Expression> parseInContext(const EvaluationScope &scope, const QString &text);
     // The value of a text in the scope; throws ParserException.
     ExpressionValue evaluateInContext(const EvaluationScope &scope, const QString &text);
     // Lists a text's value through the builder; false when the text gives no expression.

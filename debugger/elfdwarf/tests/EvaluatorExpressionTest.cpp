@@ -7,6 +7,7 @@
 #include "ElfFile.h"
 #include "ElfSection.h"
 #include "ElfSymbol.h"
+#include "Expression.h"
 #include "QtPrinters.h"
 #include "VarInfo.h"
 #include "debugger/variables/tests/ExpressionRows.h"
@@ -111,6 +112,10 @@ TEST(EvaluatorExpressionTest, TypedExpressionsReachTargetValues)
     inSource.line = 20;
     ExpressionValue value = program.evaluator.evaluateInContext(inSource, QStringLiteral("TWICE_LIMIT + x"));
     EXPECT_EQ(value.toString(), QStringLiteral("66"));
+    std::unique_ptr<Expression> parsed = program.evaluator.parseInContext(inSource, QStringLiteral("TWICE_LIMIT + x"));
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->evaluate().toString(), QStringLiteral("66"));
+    EXPECT_EQ(program.evaluator.parseInContext(inSource, QStringLiteral("x +")), nullptr);
 }
 
 TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
