@@ -407,7 +407,7 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::isFilteredName(const QString &mem
 
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::isReadableAddress(uint64_t address)
 {
-    return !debugger->isRestrictedRange(address, 1);
+    return debugger->isValidAddress(address);
 }
 
 XMLElement *ElfDwarfDebuggerDwarfExpressionEvaluator::visualiserDocument()

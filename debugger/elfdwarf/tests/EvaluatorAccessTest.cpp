@@ -57,6 +57,10 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
                                               "debug_restrict_memory_access set to No allows it)");
     EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }), restricted);
     EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), restricted);
+    // A pointer is followed only where a whole address can be read, and never at 0.
+    EXPECT_TRUE(c.evaluator.isReadableAddress(0x20000000));
+    EXPECT_FALSE(c.evaluator.isReadableAddress(0x2000FFFE));
+    EXPECT_FALSE(c.evaluator.isReadableAddress(0));
     c.target.memory.throwing = true;
     EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x20000000, 2, bytes); }),
               QStringLiteral("Memory read failure"));
