@@ -113,8 +113,8 @@ void ARMRegisters::writeRegister(int kind, uint32_t value)
     if (arProfile || kind != 13)
         return;
     // The banked copies are stored directly: only the active stack pointer is a visible access.
-    const bool nonSecure = slotValues[mStateFlags] & 2;
-    if (slotValues[mStackSelect] & (1u << 25)) {
+    const bool nonSecure = registerValue(mStateFlags) & 2;
+    if (registerValue(mStackSelect) & (1u << 25)) {
         slotValues[18] = value;
         slotValues[nonSecure ? 21 : 23] = value;
     } else {

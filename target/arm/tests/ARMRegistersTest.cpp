@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -141,6 +142,13 @@ TEST(ARMRegistersTest, ModeDependentAccessGoesThroughTheRawAccessors)
     EXPECT_EQ(r.writes, std::vector<int>{25});
     EXPECT_EQ(r.programCounter(), 0u);
     EXPECT_EQ(r.reads.back(), 15);
+
+    // An M-profile stack-pointer write asks CONTROL and the state flags as a lazy target must load them.
+    WatchedRegisters m(false);
+    m.setStackPointer(0x1000);
+    EXPECT_EQ(m.writes, std::vector<int>{13});
+    EXPECT_NE(std::find(m.reads.begin(), m.reads.end(), 19), m.reads.end());
+    EXPECT_NE(std::find(m.reads.begin(), m.reads.end(), 32), m.reads.end());
 }
 
 } // namespace
