@@ -174,14 +174,6 @@ void CMSIS_FLM_MemoryInterface::startLoader(uint32_t, bool parameterGiven, uint3
 
 void CMSIS_FLM_MemoryInterface::stopLoader() { selectFunction(None); }
 
-void CMSIS_FLM_MemoryInterface::failAt(const QString &text, uint32_t address)
-{
-    // The address goes to the log; the failure keeps the algorithm's own text.
-    if (TargetInterfaceHelperFunctions *helper = target->helper())
-        helper->logMessage(QStringLiteral("%1 at %2").arg(text, hexAddress(address)), true, false);
-    fail(text);
-}
-
 void CMSIS_FLM_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 {
     start = deviceAddress();

@@ -51,8 +51,6 @@ public:
     static constexpr uint32_t SectorEnd = 0xFFFFFFFF;
 
 private:
-    // Logs the text with the address, then fails with the text alone.
-    [[noreturn]] void failAt(const QString &text, uint32_t address);
     void selectFunction(uint32_t function);
     uint32_t call(uint32_t entry, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t timeout, const char *name);
     uint32_t field(uint32_t offset) const;

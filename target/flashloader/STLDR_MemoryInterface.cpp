@@ -8,7 +8,6 @@
 
 #include <QString>
 
-
 STLDR_MemoryInterface::STLDR_MemoryInterface(ElfFile *file, ARMTargetInterface *target, uint32_t operationTimeout,
                                              bool eraseRangeByMassErase, uint32_t eraseAllTimeout, uint32_t stackSize)
     : SingleSectorErasePagedWriteMemoryInterface(target, operationTimeout, eraseAllTimeout), stackSize(stackSize),
@@ -204,7 +203,7 @@ void STLDR_MemoryInterface::deviceRange(uint32_t &start, uint32_t &size)
 void STLDR_MemoryInterface::programPage(uint32_t address, uint32_t size, uint32_t ramBuffer)
 {
     if (call(programPageAddress, address, size, ramBuffer, loaderParameter, operationTimeout, "ProgramPage") == 0)
-        fail(QStringLiteral("Write failed at %1").arg(hexAddress(address)));
+        failAt(QStringLiteral("Write failed"), address);
 }
 
 bool STLDR_MemoryInterface::sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize)
@@ -227,7 +226,7 @@ void STLDR_MemoryInterface::eraseSector(uint32_t sectorStart, uint32_t sectorSiz
 {
     if (call(eraseSectorAddress, sectorStart, sectorStart + sectorSize - 1, loaderParameter, 0, operationTimeout,
              "EraseSector") == 0)
-        fail(QStringLiteral("SectorErase failed at %1").arg(hexAddress(sectorStart)));
+        failAt(QStringLiteral("SectorErase failed"), sectorStart);
 }
 
 bool STLDR_MemoryInterface::hasOnTargetVerify() { return verifyAddress != 0; }

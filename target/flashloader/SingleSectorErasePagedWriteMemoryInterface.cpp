@@ -3,6 +3,7 @@
 #include "base/core/HException.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -19,6 +20,14 @@ SingleSectorErasePagedWriteMemoryInterface::SingleSectorErasePagedWriteMemoryInt
 SingleSectorErasePagedWriteMemoryInterface::~SingleSectorErasePagedWriteMemoryInterface() = default;
 
 TargetMemoryInterface &SingleSectorErasePagedWriteMemoryInterface::targetMemory() { return ownMemory(target); }
+
+void SingleSectorErasePagedWriteMemoryInterface::failAt(const QString &text, uint32_t address)
+{
+    // The address goes to the log; the failure keeps the algorithm's own text.
+    if (TargetInterfaceHelperFunctions *helper = target->helper())
+        helper->logMessage(QStringLiteral("%1 at %2").arg(text, hexAddress(address)), true, false);
+    fail(text);
+}
 
 bool SingleSectorErasePagedWriteMemoryInterface::supportsDifferentialDownload() { return true; }
 

@@ -60,6 +60,8 @@ protected:
                            uint32_t stackPointer, uint32_t returnAddress, uint32_t staticBase, uint32_t timeout,
                            const char *name, uint32_t *r1Result = nullptr);
     TargetMemoryInterface &targetMemory();
+    // Logs the text with the address, then fails with the text alone.
+    [[noreturn]] void failAt(const QString &text, uint32_t address);
     // The record a loader reads from its file: throws `missing` unless `bytes` bytes are there.
     static void checkRecordFits(uint64_t available, uint64_t bytes, const char *what);
 

@@ -140,9 +140,12 @@ TEST_F(STLDRTest, InitialisesAgainForReadingBackAndFailsOnZeroResults)
     target.pokeUint32(control(*file, 0), FlashAlgorithmFiles::VerifyOp);
     EXPECT_FALSE(loader->verify(Flash, 4096, page.data()));
     target.pokeUint32(control(*file, 0), FlashAlgorithmFiles::EraseOp | FlashAlgorithmFiles::ProgramOp);
-    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x9000, 1, nullptr, nullptr); }), "SectorErase failed at 0x08008000");
+    // The failure keeps the loader's own text; the address goes to the log.
+    EXPECT_EQ(failure([&] { loader->erase(Flash + 0x9000, 1, nullptr, nullptr); }), "SectorErase failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: SectorErase failed at 0x08008000");
     loader->writeBytes(Flash + 0x2000, 1, page.data());
-    EXPECT_EQ(failure([&] { loader->stopLoader(); }), "Write failed at 0x08002000");
+    EXPECT_EQ(failure([&] { loader->stopLoader(); }), "Write failed");
+    EXPECT_EQ(target.ownHelper.log.back(), "logError: Write failed at 0x08002000");
     target.pokeUint32(control(*file, 0), FlashAlgorithmFiles::InitOp);
     EXPECT_EQ(failure([&] { loader->startLoader(0, false, 0, false, UnicornARMTarget::RamStart + LoaderRamSize); }),
               "Init failed");
