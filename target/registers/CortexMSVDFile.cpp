@@ -80,7 +80,7 @@ void CortexMSVDFile::readCpu(XMLElement *cpu)
     nvicPrioBits = int(qMin<uint64_t>(numberOf(cpu, nullptr, "nvicPrioBits", 0), 32));
 }
 
-int CortexMSVDFile::maxInterrupts()
+int CortexMSVDFile::interruptLimit()
 {
     return kInterruptSlots;
 }

@@ -20,7 +20,7 @@ public:
     ~CortexMSVDFile() override;
 
     void readCpu(XMLElement *cpu) override;
-    int maxInterrupts() override;
+    int interruptLimit() override;
     // The first name given for a number stays.
     void setInterruptName(int number, const QByteArray &name) override;
 

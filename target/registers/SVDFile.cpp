@@ -105,7 +105,7 @@ void SVDFile::formatDescription(QByteArray &text)
 
 void SVDFile::readCpu(XMLElement *) {}
 
-int SVDFile::maxInterrupts()
+int SVDFile::interruptLimit()
 {
     return 0;
 }
@@ -637,7 +637,7 @@ void SVDFile::readInterrupts(XMLElement *peripheral)
             uint64_t number = 0;
             if (!SvdNumber::parse(valueText, &number))
                 fail(valueElement, "<value> \"" + valueText + "\" is not a number");
-            if (number >= uint64_t(qMax(0, maxInterrupts())))
+            if (number >= uint64_t(qMax(0, interruptLimit())))
                 continue;
             if (name.startsWith("INT_"))
                 name.remove(0, 4);

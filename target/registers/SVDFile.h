@@ -34,7 +34,7 @@ public:
     // the interrupts go to the others.
     virtual void formatDescription(QByteArray &text);
     virtual void readCpu(XMLElement *cpu);
-    virtual int maxInterrupts();
+    virtual int interruptLimit();
     virtual void setInterruptName(int number, const QByteArray &name);
 
     // False when the file cannot be read or parsed, has no "device", or holds a malformed number,
