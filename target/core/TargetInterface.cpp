@@ -321,6 +321,9 @@ void TargetInterface::checkLoadSectionsFit(TargetMemoryInterface *memory, const 
         || getProjectProperty("target_check_load_sections_fit", false) != "Yes")
         return;
     for (const auto &section : sections) {
+        // An empty section has no last address to check, and nothing to load.
+        if (section->size() == 0)
+            continue;
         const uint64_t first = section->address();
         const uint64_t last = first + section->size() - 1;
         if (isNoLoadSection(section->name(), first, section->size()))

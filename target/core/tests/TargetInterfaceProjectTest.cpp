@@ -56,6 +56,9 @@ TEST_F(BoundTargetTest, LoadSectionsMustFitOneSegmentWhenTheCheckIsExactlyYes)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "The 0x0000FF00 - 0x00010000 load section does not fit the target description.");
     }
+    // An empty section holds nothing to load, wherever the linker placed it.
+    MemoryLoadFile empty({{".text", 0xFF00, 0x100, {}}, {".ARM.exidx", 0x10000, 0, {}}});
+    EXPECT_NO_THROW(target.checkLoadFileFits(&empty));
     set("target_check_load_sections_fit", "yes");
     EXPECT_NO_THROW(target.checkLoadFileFits(&overruns));
 }
