@@ -1,5 +1,6 @@
 #include "CorvelTreeWidget.h"
 
+#include <gui/groups/ShellHost.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
 
@@ -14,8 +15,13 @@
 CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setFrameStyle(QFrame::NoFrame);
-    if (!themeStyleSheetActive)
-        updateStyleSheet();
+    if (themeStyleSheetActive)
+        return;
+    updateStyleSheet();
+    // The main window lives in a higher layer: its scheme signal is reached by name.
+    QWidget *window = ShellHost::current()->mainWindow();
+    if (window && window->metaObject()->indexOfSignal("colorSchemeUpdated()") >= 0)
+        connect(window, SIGNAL(colorSchemeUpdated()), this, SLOT(updateStyleSheet()));
 }
 
 CorvelTreeWidget::~CorvelTreeWidget() = default;

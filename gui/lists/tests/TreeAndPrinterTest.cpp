@@ -2,6 +2,7 @@
 // printer that lays rows out in text columns for pages and the clipboard.
 #include "ListTestSupport.h"
 
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListViewItem.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/lists/CorvelTreeWidgetComboBox.h>
@@ -16,6 +17,21 @@
 #include <WindowScreenshot.h>
 
 namespace {
+// A main window that only announces colour-scheme changes.
+class SchemeWindow : public QWidget
+{
+    Q_OBJECT
+signals:
+    void colorSchemeUpdated();
+};
+
+class SchemeHost : public ShellHost
+{
+public:
+    QWidget *mainWindow() override { return &window; }
+    SchemeWindow window;
+};
+
 CorvelTreeWidgetItem *row(QTreeWidget *tree, QTreeWidgetItem *parent, const QStringList &texts)
 {
     auto *item = parent ? new CorvelTreeWidgetItem(parent, texts) : new CorvelTreeWidgetItem(tree, texts);
@@ -80,6 +96,20 @@ TEST(TreeWidget, FollowsTheColourSchemeOnlyWithoutAThemeStyleSheet)
     CorvelTreeWidget themed;
     themeStyleSheetActive = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
+}
+
+TEST(TreeWidget, RestylesWhenTheMainWindowsColourSchemeChanges)
+{
+    SchemeHost host;
+    ShellHost::install(&host);
+    CorvelTreeWidget tree;
+    ShellHost::install(nullptr);
+    QPalette palette = tree.palette();
+    palette.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    tree.setPalette(palette);
+    EXPECT_FALSE(tree.styleSheet().contains("#123456"));
+    emit host.window.colorSchemeUpdated();
+    EXPECT_TRUE(tree.styleSheet().contains("selection-background-color:#123456"));
 }
 
 TEST(TreeWidget, StretchColumnFillsOnceAndCopyingSkipsForeignRows)
@@ -175,3 +205,5 @@ TEST(ListPrinter, TextColumnsPagesAndHiddenColumns)
     unprepared.setPageLayout(context);
     EXPECT_EQ(unprepared.pageCount(), 25) << "a layout before prepare still counts pages";
 }
+
+#include "TreeAndPrinterTest.moc"
