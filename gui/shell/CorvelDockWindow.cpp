@@ -97,8 +97,10 @@ WidgetStrip *CorvelDockWindow::dockToolbar()
 {
     if (!strip) {
         strip = new WidgetStrip(this, "DockToolbar");
-        content->insertWidget(0, strip);
-        strip->setVisible(toolbarValue->boolValue());
+        strip->setMargin(2);
+        // Above the window's own widget, which the layout already holds.
+        content->insertWidget(0, strip, 0, Qt::AlignTop);
+        settingChanged(toolbarClass->name());
     }
     return strip;
 }

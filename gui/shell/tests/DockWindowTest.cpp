@@ -10,6 +10,7 @@
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -102,6 +103,9 @@ TEST_F(DockWindow, ToolStripFollowsItsOwnSettingOnly)
     WidgetStrip *strip = ring.dockToolbar();
     EXPECT_EQ(strip->objectName(), "DockToolbar");
     EXPECT_EQ(ring.dockToolbar(), strip);
+    EXPECT_EQ(ring.contentLayout()->indexOf(strip), 0);
+    EXPECT_EQ(ring.contentLayout()->itemAt(0)->alignment(), Qt::AlignTop);
+    EXPECT_EQ(strip->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
     EXPECT_FALSE(strip->isHidden());
     ring.hideToolbar();
     EXPECT_TRUE(strip->isHidden());
