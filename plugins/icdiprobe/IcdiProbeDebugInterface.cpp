@@ -119,6 +119,13 @@ unsigned IcdiProbeDebugInterface::getReturnData(unsigned expected)
     return 0;
 }
 
+bool IcdiProbeDebugInterface::errorReply(const char *what, const unsigned char *payload, const unsigned char *end)
+{
+    const unsigned char *hash = std::find(payload, end, '#');
+    return error.fail("%s failed: the probe answered %s", what,
+                      std::string(reinterpret_cast<const char *>(payload), size_t(hash - payload)).c_str());
+}
+
 bool IcdiProbeDebugInterface::getOK_EResponse(const char *what)
 {
     const unsigned received = getReturnData(7);
@@ -128,11 +135,8 @@ bool IcdiProbeDebugInterface::getOK_EResponse(const char *what)
     const unsigned char *plus = std::find(begin, end, '+');
     if (end - plus > 4 && std::memcmp(plus, "+$OK#", 5) == 0)
         return true;
-    if (end - plus > 2 && plus[1] == '$' && plus[2] == 'E') {
-        const unsigned char *hash = std::find(plus + 2, end, '#');
-        return error.fail("%s failed: the probe answered %s", what,
-                          std::string(reinterpret_cast<const char *>(plus + 2), size_t(hash - plus - 2)).c_str());
-    }
+    if (end - plus > 2 && plus[1] == '$' && plus[2] == 'E')
+        return errorReply(what, plus + 2, end);
     return false;
 }
 
@@ -156,10 +160,9 @@ bool IcdiProbeDebugInterface::readBytes(unsigned address, unsigned count, unsign
                 return false;
             const unsigned char *payload = dollar + 1;
             if (payload < end && *payload == 'E') {
-                const unsigned char *hash = std::find(payload, end, '#');
-                return error.fail("Memory read of %u bytes at 0x%08x failed: the probe answered %s", length,
-                                  address + done,
-                                  std::string(reinterpret_cast<const char *>(payload), size_t(hash - payload)).c_str());
+                char what[64];
+                std::snprintf(what, sizeof what, "Memory read of %u bytes at 0x%08x", length, address + done);
+                return errorReply(what, payload, end);
             }
             unsigned converted = 0;
             for (const unsigned char *p = payload; converted < length && p + 1 < end && *p != '#'; p += 2)

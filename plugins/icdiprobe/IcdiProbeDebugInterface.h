@@ -61,6 +61,8 @@ private:
     unsigned getReturnData(unsigned expected);
     // Whether the reply to a write is "OK"; an "E" reply is a failure naming its code.
     bool getOK_EResponse(const char *what);
+    // An "E" reply: the operation fails with the probe's error code.
+    bool errorReply(const char *what, const unsigned char *payload, const unsigned char *end);
     bool readRegister(unsigned number, unsigned &value);
     bool writeRegister(unsigned number, unsigned value);
     // The GDB register of a floating-point coprocessor access, -1 when none serves it.
