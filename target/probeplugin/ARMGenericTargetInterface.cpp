@@ -43,13 +43,6 @@ ARMGenericTargetInterface::ARMGenericTargetInterface(TargetInterfaceHelperFuncti
 
 ARMGenericTargetInterface::~ARMGenericTargetInterface()
 {
-    // The probe closes before the library that drives it goes.
-    if (connected()) {
-        try {
-            disconnect(true);
-        } catch (...) {
-        }
-    }
     releasePlugin();
     freeTextCopies();
 }
@@ -90,6 +83,13 @@ void ARMGenericTargetInterface::releasePlugin()
 {
     if (!loaded)
         return;
+    // The debug interface borrows the object: the connection ends before the library goes.
+    if (connected()) {
+        try {
+            disconnect(true);
+        } catch (...) {
+        }
+    }
     auto release = reinterpret_cast<ReleaseARMGenericDebugInterfaceFunction>(
         QTx::resolveSymbol(library, "ReleaseARMGenericDebugInterface"));
     if (release)
