@@ -5,12 +5,14 @@
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedIcdiProbe.h"
+#include "EmulatedKestrixProbe.h"
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
 #include "GenericARMv7MDebugInterface.h"
 
 #include "base/core/HException.h"
+#include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/memory/TargetMemoryInterface.h"
@@ -26,7 +28,13 @@ QString installedPlugin(const char *name)
     return QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + name + ".so_x64";
 }
 
-class IcdiSessionTest : public TargetProjectFixture
+QString kestrixLibrary(const char *variant)
+{
+    return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
+}
+
+// A session through each plug-in over its emulated probe on one board.
+class PluginSessionTest : public TargetProjectFixture, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
@@ -54,13 +62,21 @@ protected:
         TargetProgram::remove(built);
         TargetProjectFixture::TearDown();
     }
-    void loadIcdi()
+    void store(const QString &name, const QString &text)
     {
         std::vector<PropertyValue *> values;
         target.properties(values);
-        ASSERT_FALSE(values.empty());
-        values.front()->setPropertyValue(installedPlugin("icdiprobe"));
+        for (PropertyValue *value : values)
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+    }
+    void loadPlugin()
+    {
+        store("DLLFileName", installedPlugin(GetParam()));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
+        // The Kestrix library's test build, with the host doing the identification and breakpoints.
+        store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+        store("KestrixUseFlashLoader", "No");
     }
     uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
     uint32_t coreWord(uint32_t address)
@@ -89,19 +105,19 @@ protected:
                         }()};
     EmulatedUsbHost usb;
     EmulatedIcdiProbe probe{board};
+    EmulatedKestrixProbe kestrix{board};
     ResetScriptHost host;
     ARMGenericTargetInterface target{&host, false};
 };
 
-TEST_F(IcdiSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemory)
+TEST_P(PluginSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemory)
 {
-    loadIcdi();
-    EXPECT_EQ(target.implementation(), "Stellaris-ICDI");
+    loadPlugin();
     EXPECT_EQ(target.presentCount(), 1);
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     auto *layer = dynamic_cast<GenericARMv7MDebugInterface *>(target.debugInterface());
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->idcode(), 0x0BA00000u);
+    EXPECT_NE(layer->idcode(), 0u);
 
     // Download through the target's memory, reset and halt at the reset vector.
     const uint32_t code = TargetProgram::an385.codeBase;
@@ -146,5 +162,7 @@ TEST_F(IcdiSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemory
     target.disconnect();
     EXPECT_FALSE(target.connected());
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, PluginSessionTest, ::testing::Values("icdiprobe", "kestrix"));
 
 } // namespace
