@@ -96,8 +96,14 @@ KESTRIX_EXPORT int KESTRIXARM_EMU_SelectByUSBSN(unsigned serial) { return serial
 KESTRIX_EXPORT int KESTRIXARM_SelectIP(const char *, int) { return -1; }
 KESTRIX_EXPORT int KESTRIXARM_EMU_SelectIPBySN(unsigned) { return -1; }
 
-KESTRIX_EXPORT int KESTRIXARM_ExecCommand(const char *, char *error, int size)
+// The command strings in the order they came, for the tests to read back.
+std::string commandLog;
+
+KESTRIX_EXPORT const char *kestrixTestCommands() { return commandLog.c_str(); }
+
+KESTRIX_EXPORT int KESTRIXARM_ExecCommand(const char *command, char *error, int size)
 {
+    commandLog += std::string(command ? command : "") + "\n";
     if (error && size > 0)
         error[0] = 0;
     return 0;
@@ -382,9 +388,12 @@ KESTRIX_EXPORT int KESTRIXARM_GetMOEs(KestrixStopReason *reasons, int maximum)
     return 1;
 }
 
+unsigned downloads = 0, erases = 0;
+KESTRIX_EXPORT unsigned kestrixTestDownloads() { return downloads; }
+KESTRIX_EXPORT unsigned kestrixTestErases() { return erases; }
 KESTRIX_EXPORT void KESTRIXARM_BeginDownload(unsigned) {}
-KESTRIX_EXPORT int KESTRIXARM_EndDownload() { return 0; }
-KESTRIX_EXPORT int KESTRIX_EraseChip() { return 0; }
+KESTRIX_EXPORT int KESTRIXARM_EndDownload() { return int(++downloads) * 0; }
+KESTRIX_EXPORT int KESTRIX_EraseChip() { return int(++erases) * 0; }
 KESTRIX_EXPORT int KESTRIX_Lock() { return 0; }
 KESTRIX_EXPORT void KESTRIX_Unlock() {}
 
