@@ -1,6 +1,7 @@
 #include "ARMGenericTargetInterface.h"
 
 #include "ARMGenericTargetInterfaceDLLPropertyValue.h"
+#include "ARMGenericTracepoint.h"
 #include "GenericARMv7MDebugInterface.h"
 #include "PluginCoreTypes.h"
 #include "PluginText.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ARMGenericTargetInterfaceDLLPropertyValue;
+class ARMGenericTracepoint;
 class TargetInterfacePropertyValue;
 class XMLElement;
 
@@ -88,6 +89,18 @@ public:
     void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile) override;
     bool loadInProgress() override;
 
+    // Breakpoints, watchpoints and trace points that the plug-in keeps, and its own trace.
+    ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
+                                 uint32_t flags, bool hardware) override;
+    void deleteBreakpoint(ARMBreakpoint *breakpoint) override;
+    void insertBreakpoints() override;
+    void startTraceCapture() override;
+    void stopTraceCapture() override;
+    void initializeTrace() override;
+    void decodeTrace() override;
+    unsigned traceCapabilities() override;
+    size_t tracePointCount() const { return tracePoints.size(); }
+
     // The plug-in's callbacks.
     PropertyHandle createChoiceProperty(const char *name, const char *choices, const char *group,
                                         const char *shortText, const char *longText, const char *defaultValue,
@@ -136,6 +149,8 @@ private:
     // Sets bit 0 for Thumb code: always on M profiles, else on addresses not a multiple of 4.
     uint32_t withThumbBit(uint32_t address);
     bool pluginLoads();
+    bool pluginBreakpoints();
+    bool pluginTraces();
     void erasePass(LoadFileInterface *file, const char *fileName, uint32_t total);
     void programPass(LoadFileInterface *file, const char *fileName, uint32_t total, bool useCopy);
 
@@ -155,4 +170,5 @@ private:
     unsigned char tmsLevel = 0, tdiLevel = 0, tdoLevel = 0;
     unsigned progressTotal = 0;
     bool loaderActive = false;
+    std::vector<std::unique_ptr<ARMGenericTracepoint>> tracePoints;
 };

@@ -28,7 +28,7 @@ public:
     {
         if (text.endsWith("Reset();") && owner)
             if (auto *layer = dynamic_cast<ARMv7MDebugInterface *>(owner->debugInterface()))
-                layer->haltAfterReset(0);
+                layer->stopAndReset(0);
         return RunningCoreHost::runScript(text, path, name);
     }
     ARMHardwareTargetInterface *owner = nullptr;

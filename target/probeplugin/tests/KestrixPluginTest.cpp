@@ -5,7 +5,11 @@
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
+#include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
+#include "ARMGenericBreakpoint.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "target/arm/ARMRegisters.h"
 
 #include "base/core/HException.h"
 #include "base/loadfile/BinaryLoadFile.h"
@@ -33,9 +37,11 @@ protected:
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
+        set("target_reset_script", "Reset();");
         target.setProjectSystem(system.get());
         target.setProject(project, debug);
         host.core = &board.core();
+        host.owner = &target;
         store("DLLFileName", QStringLiteral(QUENMARK_INSTALL_DIR "/bin/kestrix.so_x64"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
     }
@@ -84,7 +90,7 @@ protected:
                             return wiring;
                         }()};
     EmulatedKestrixProbe probe{board};
-    RunningCoreHost host;
+    ResetScriptHost host;
     ARMGenericTargetInterface target{&host, false};
 };
 
@@ -136,6 +142,61 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     target.eraseAll();
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestErases"), 1u);
     EXPECT_EQ(target.interfaceKind() & 2048u, 2048u);
+}
+
+TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
+{
+    TargetProgram::Built built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+    ASSERT_FALSE(built.image.empty());
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_TRUE(target.plugin()->canBreakpoint());
+    const uint32_t code = TargetProgram::an385.codeBase;
+    const QString path = writeFile("loop.bin", QByteArray(reinterpret_cast<const char *>(built.image.data()),
+                                                          int(built.image.size())));
+    BinaryLoadFile file(path.toLocal8Bit().constData());
+    file.setLoadAddress(code);
+    ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false));
+    ASSERT_NO_THROW(target.resetTarget(false)) << host.messages.join("\n").toStdString();
+    ASSERT_TRUE(target.isStopped());
+
+    // A trace point waits for a capture; a Thumb breakpoint goes to the probe at once.
+    const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
+    ARMBreakpoint *tracing = target.setBreakpoint(mix + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart, false);
+    EXPECT_EQ(target.tracePointCount(), 1u);
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(dynamic_cast<ARMGenericBreakpoint *>(atMix), nullptr);
+    EXPECT_TRUE(target.plugin()->setBreakpoint(mix | 1)) << "already planted";
+    target.go();
+    bool stopped = false;
+    for (int i = 0; i < 2000 && !stopped; ++i) {
+        board.core().advance(200);
+        target.pollStopped(stopped);
+    }
+    ASSERT_TRUE(stopped);
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(target.armRegisters()->registerValue(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+    target.deleteBreakpoint(atMix);
+    EXPECT_FALSE(target.plugin()->clearBreakpoint(mix)) << "removed from the probe";
+    target.deleteBreakpoint(tracing);
+    EXPECT_EQ(target.tracePointCount(), 0u);
+    TargetProgram::remove(built);
+}
+
+TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
+{
+    struct Case {
+        uint32_t size, flags;
+        unsigned mask, access;
+    } cases[] = {{4, ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite, 3, 31}, {1, 0, 0, 7}, {12, 0, 3, 7},
+                 {2, ARMBreakpoint::DataWrite, 1, 23}, {3, ARMBreakpoint::DataRead, 0, 15}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(ARMGenericBreakpoint::addressMaskOf(c.size), c.mask) << c.size;
+        EXPECT_EQ(ARMGenericBreakpoint::accessCodeOf(c.flags), c.access) << c.flags;
+    }
 }
 
 TEST_F(KestrixPluginTest, AMissingFunctionFailsOnlyTheOperationThatNeedsItAndIsNamed)
