@@ -4,6 +4,7 @@
 #include "ARMGenericTracepoint.h"
 #include "GenericARMv7MDebugInterface.h"
 #include "PluginCoreTypes.h"
+#include "PluginRTTImplementation.h"
 #include "PluginText.h"
 
 #include "HException.h"
@@ -40,6 +41,12 @@ ARMGenericTargetInterface::ARMGenericTargetInterface(TargetInterfaceHelperFuncti
                                                 "Applicable Host OS", "The names of host OS that are supported.",
                                                 QString(), 0);
     hostValue = std::make_unique<TargetInterfacePropertyValue>(hostClass.get());
+    pluginRTT = std::make_unique<PluginRTTImplementation>(this, [this] { return loaded ? object : nullptr; });
+}
+
+void *ARMGenericTargetInterface::rttInterface()
+{
+    return pluginRTT.get();
 }
 
 ARMGenericTargetInterface::~ARMGenericTargetInterface()

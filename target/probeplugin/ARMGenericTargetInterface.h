@@ -12,6 +12,7 @@
 
 class ARMGenericTargetInterfaceDLLPropertyValue;
 class ARMGenericTracepoint;
+class PluginRTTImplementation;
 class TargetInterfacePropertyValue;
 class XMLElement;
 
@@ -100,6 +101,8 @@ public:
     void decodeTrace() override;
     unsigned traceCapabilities() override;
     size_t tracePointCount() const { return tracePoints.size(); }
+    // Real-time transfer through the plug-in when it offers it.
+    void *rttInterface() override;
 
     // The plug-in's callbacks.
     PropertyHandle createChoiceProperty(const char *name, const char *choices, const char *group,
@@ -151,6 +154,8 @@ private:
     bool pluginLoads();
     bool pluginBreakpoints();
     bool pluginTraces();
+    // The trace kind the project's trace interface type names.
+    unsigned projectTraceKind();
     void erasePass(LoadFileInterface *file, const char *fileName, uint32_t total);
     void programPass(LoadFileInterface *file, const char *fileName, uint32_t total, bool useCopy);
 
@@ -171,4 +176,5 @@ private:
     unsigned progressTotal = 0;
     bool loaderActive = false;
     std::vector<std::unique_ptr<ARMGenericTracepoint>> tracePoints;
+    std::unique_ptr<PluginRTTImplementation> pluginRTT;
 };

@@ -20,12 +20,23 @@ bool ARMGenericTargetInterface::pluginBreakpoints()
 
 bool ARMGenericTargetInterface::pluginTraces()
 {
-    ARMDebugInterface *debug = debugInterface();
-    if (!loaded || !debug)
+    if (!loaded || !debugInterface())
         return false;
-    const unsigned kind = debug->traceType();
+    const unsigned kind = projectTraceKind();
     return (kind == ARMDebugInterface::TracePort || kind == ARMDebugInterface::ETB || kind == ARMDebugInterface::MTB) &&
            object->canTrace(ARMGenericDebugInterface::TraceProbe);
+}
+
+unsigned ARMGenericTargetInterface::projectTraceKind()
+{
+    const QString type = traceInterfaceType();
+    if (type == "TracePort")
+        return ARMDebugInterface::TracePort;
+    if (type == "ETB")
+        return ARMDebugInterface::ETB;
+    if (type == "MTB")
+        return ARMDebugInterface::MTB;
+    return type == "SWO" ? ARMDebugInterface::SWO : ARMDebugInterface::PCSampling;
 }
 
 ARMBreakpoint *ARMGenericTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask,
@@ -86,7 +97,7 @@ void ARMGenericTargetInterface::startTraceCapture()
     object->clearTracePoints();
     for (const auto &point : tracePoints)
         point->insertIntoTarget();
-    const unsigned kind = debugInterface()->traceType();
+    const unsigned kind = projectTraceKind();
     unsigned a = 0, b = 0;
     if (kind == ARMDebugInterface::TracePort) {
         a = tracePortSize();

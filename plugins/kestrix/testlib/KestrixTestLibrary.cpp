@@ -156,7 +156,9 @@ KESTRIX_EXPORT int KESTRIXARM_TIF_GetAvailable(unsigned *mask)
     return 0;
 }
 
-KESTRIX_EXPORT int KESTRIXARM_TIF_Select(int) { return 0; }
+int selectedInterface = -1;
+KESTRIX_EXPORT int kestrixTestInterface() { return selectedInterface; }
+KESTRIX_EXPORT int KESTRIXARM_TIF_Select(int interface) { return selectedInterface = interface, 0; }
 KESTRIX_EXPORT void KESTRIXARM_ConfigJTAG(int, int) {}
 KESTRIX_EXPORT int KESTRIXARM_SetEndian(int) { return 0; }
 
@@ -417,9 +419,33 @@ KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_ReadAPDPReg(unsigned index, unsigned acc
     return state.board->readPort(accessPort != 0, address, *value) ? 0 : -1;
 }
 
-KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Control(unsigned, void *) { return 0; }
-KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Read(unsigned, char *, unsigned) { return 0; }
-KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Write(unsigned, const char *, unsigned size) { return int(size); }
+// RTT: once started the target has one line of output; what the host sends is kept.
+bool rttStarted = false;
+std::string rttOutput, rttInput;
+KESTRIX_EXPORT const char *kestrixTestRTTInput() { return rttInput.c_str(); }
+
+KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Control(unsigned command, void *)
+{
+    rttStarted = command == 0;
+    rttOutput = rttStarted ? "hello from the target\n" : "";
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Read(unsigned, char *buffer, unsigned size)
+{
+    if (!rttStarted)
+        return -1;
+    const unsigned count = std::min(size, unsigned(rttOutput.size()));
+    std::memcpy(buffer, rttOutput.data(), count);
+    rttOutput.erase(0, count);
+    return int(count);
+}
+
+KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Write(unsigned, const char *buffer, unsigned size)
+{
+    rttInput.append(buffer, size);
+    return int(size);
+}
 
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *, uint8_t *tdo, const uint8_t *, unsigned bits)
 {
@@ -445,10 +471,20 @@ KESTRIX_EXPORT int KESTRIXARM_SWO_DisableTarget(unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SWO_GetCompatibleSpeeds(unsigned, unsigned, unsigned *, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Config(const char *) { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Control(unsigned, void *) { return 0; }
-KESTRIX_EXPORT int KESTRIX_STRACE_Read(uint32_t *, unsigned) { return 0; }
+// Each capture hands over the two addresses of the loop it traced.
+bool traceWaiting = false;
+KESTRIX_EXPORT int KESTRIX_STRACE_Read(uint32_t *items, unsigned count)
+{
+    if (!traceWaiting || count < 2)
+        return 0;
+    traceWaiting = false;
+    items[0] = 0x00000100;
+    items[1] = 0x00000104;
+    return 2;
+}
 KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *, unsigned, unsigned, unsigned, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Start() { return 0; }
-KESTRIX_EXPORT int KESTRIX_STRACE_Stop() { return 0; }
+KESTRIX_EXPORT int KESTRIX_STRACE_Stop() { return traceWaiting = true, 0; }
 
 // Functions the plug-in only needs to find: the test board never asks for their work.
 #define KESTRIX_UNUSED(name) KESTRIX_EXPORT int name() { return 0; }

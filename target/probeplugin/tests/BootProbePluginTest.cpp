@@ -128,8 +128,30 @@ TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
     EXPECT_EQ(rom.flashByte(0x10003010), 0xB2);
 }
 
+TEST_P(BootProbePluginTest, AFailedEraseFailsTheDownloadBeforeAnythingIsProgrammed)
+{
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    const QString path = writeFile("program.bin", QByteArray(600, '\x5A'));
+    BinaryLoadFile file(path.toLocal8Bit().constData());
+    file.setLoadAddress(0x10000000);
+    rom.setPlugged(false);
+    try {
+        target.downloadFile(&file, path.toLocal8Bit().constData(), false, false);
+        FAIL() << "the download went on after a failed erase";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Erasing 0x10000000 - 0x10000257 failed: failed to send command 3");
+    }
+    EXPECT_FALSE(host.messages.join("\n").contains("Programming")) << host.messages.join("\n").toStdString();
+    rom.setPlugged(true);
+    EXPECT_EQ(rom.flashByte(0x10000000), 0xFF);
+}
+
 TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
 {
+    // A fresh object is not connected and has no error text yet.
+    EXPECT_FALSE(target.plugin()->isConnected());
+    EXPECT_STREQ(target.plugin()->getLastError(), "");
     EXPECT_EQ(target.presentCount(), 0);
     try {
         target.connect(QString(), true);

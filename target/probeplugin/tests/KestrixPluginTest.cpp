@@ -10,6 +10,10 @@
 #include "ARMGenericBreakpoint.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
+#include "target/trace/ARMDebugInterface.h"
+#include "target/trace/TraceItem.h"
+#include "target/options/TracePropertyClasses.h"
+#include "target/rtt/TargetRTTImplementation.h"
 
 #include "base/core/HException.h"
 #include "base/loadfile/BinaryLoadFile.h"
@@ -28,6 +32,21 @@ QString kestrixLibrary(const char *variant)
     return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
 }
 
+// A reset-script host whose terminal has typed characters waiting.
+class TypingHost : public ResetScriptHost
+{
+public:
+    int terminalRead() override
+    {
+        if (typed.empty())
+            return -1;
+        const int c = typed.front();
+        typed.erase(0, 1);
+        return c;
+    }
+    std::string typed;
+};
+
 class KestrixPluginTest : public TargetProjectFixture
 {
 protected:
@@ -35,6 +54,7 @@ protected:
     {
         TargetProjectFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        TracePropertyClasses::registerProjectProperties(system.get());
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
         set("target_reset_script", "Reset();");
@@ -90,13 +110,14 @@ protected:
                             return wiring;
                         }()};
     EmulatedKestrixProbe probe{board};
-    ResetScriptHost host;
+    TypingHost host;
     ARMGenericTargetInterface target{&host, false};
 };
 
 TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelected)
 {
     store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    EXPECT_EQ(shown("DLL Version"), "(not shown)") << "information shows only while connected";
     EXPECT_EQ(target.presentCount(), 1);
     EXPECT_TRUE(target.hasConnections());
     EXPECT_EQ(target.connections(), QStringList({"USB 174300001"}));
@@ -109,6 +130,7 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(shown("Serial Number"), "174300001");
     EXPECT_EQ(shown("Current Speed"), "4000");
     EXPECT_TRUE(host.messages.contains("DLL Version: 7.82a")) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(recorded<int>("whole", "kestrixTestInterface"), 1) << "SWD selected";
     // The library knows the core by name, so it identifies and programs the device itself.
     EXPECT_TRUE(target.plugin()->canLoad());
     EXPECT_EQ(target.plugin()->getCoreType(), ARMGenericDebugInterface::CortexM3);
@@ -184,6 +206,68 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     target.deleteBreakpoint(tracing);
     EXPECT_EQ(target.tracePointCount(), 0u);
     TargetProgram::remove(built);
+}
+
+TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
+{
+    set("arm_target_trace_interface_type", "TracePort");
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(target.traceCapabilities(), 0xC0000u);
+    ARMDebugInterface &debug = *target.debugInterface();
+    for (int capture = 0; capture < 2; ++capture) {
+        target.startTraceCapture();
+        target.stopTraceCapture();
+        target.decodeTrace();
+    }
+    // Two records a capture, a separator between the captures, counted by the host.
+    const std::vector<TraceItem> &items = debug.traceItems().all();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].kind, InstructionExecuted);
+    EXPECT_EQ(items[0].address, 0x100u);
+    EXPECT_EQ(items[1].address, 0x104u);
+    EXPECT_EQ(items[2].kind, TraceStart);
+    EXPECT_EQ(items[4].address, 0x104u);
+    EXPECT_EQ(debug.executionCount(0x100), 2u);
+}
+
+TEST_F(KestrixPluginTest, RealTimeTransferGoesThroughTheProbesChannels)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    auto *rtt = static_cast<TargetRTTImplementation *>(target.rttInterface());
+    ASSERT_NE(rtt, nullptr);
+    // Not started: the read fails, so nothing reaches the terminal and nothing is sent.
+    host.typed = "ignored";
+    rtt->pollRTT(0, false);
+    EXPECT_EQ(host.terminal, "");
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestRTTInput"), "");
+    host.typed = "go\n";
+    rtt->enableRTT(true, 0x20000100);
+    rtt->pollRTT(0, false);
+    EXPECT_EQ(host.terminal, "hello from the target\n");
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestRTTInput"), "go\n");
+}
+
+TEST_F(KestrixPluginTest, TheInterfaceTypeAndTheCoreDecideWhatTheTargetOffers)
+{
+    // The plug-in can say which wire it uses, so "Prefer SWD" is on its page.
+    std::vector<PropertyValue *> values;
+    target.properties(values);
+    bool preferSWD = false;
+    for (PropertyValue *value : values)
+        if (value->propertyClass()->name() == "preferSWD")
+            preferSWD = value->propertyClass()->page() == "Debug";  // how the settings spell "Debugging"
+    EXPECT_TRUE(preferSWD);
+    EXPECT_EQ(target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, Cortex_A55), nullptr);
+    EXPECT_NE(target.createDebugInterface(ARMHardwareTargetInterface::ADIv6, Cortex_M33), nullptr);
+
+    // Over JTAG no serial-wire selection is made.
+    set("arm_target_interface_type", "JTAG");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("partial"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(recorded<int>("partial", "kestrixTestInterface"), -1);
 }
 
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
