@@ -7,12 +7,14 @@
 #include "target/loader/SerialLoaderTargetInterface.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
+#include "target/probeplugin/ARMGenericTargetInterface.h"
 
 namespace {
 const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
 const char kSerialLoaderClass[] = "SerialLoaderTargetInterface";
 const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
 const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
+const char kGenericClass[] = "ARMGenericTargetInterface";
 }
 
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
@@ -29,7 +31,7 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
         {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
         {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
-        {"ARMGenericTargetInterface", "generic", "Generic", 1},
+        {kGenericClass, "generic", "Generic", 1},
         {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
         {kGdbServerClass, "GDB Server", "GDB Server", 1},
         {"ARMSTLinkTargetInterface", "stlink", "ST-Link", 1},
@@ -68,6 +70,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new CMSIS_DAP_ARMTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kGdbServerClass))
         return new ARMGdbServerTargetInterface(helperFunctions);
+    if (className == QLatin1String(kGenericClass))
+        return new ARMGenericTargetInterface(helperFunctions, cortexMOnly);
     return nullptr;
 }
 
@@ -91,7 +95,7 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdent
 bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass})
+    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass})
         if (name == QLatin1String(made))
             return true;
     return false;

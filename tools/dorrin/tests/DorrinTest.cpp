@@ -29,7 +29,9 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
 {
     const ToolResult result = runTool("dorrin", {"-listtargets"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\n\nDefault Target Interfaces\n"
+    // The plug-in targets of the installation's definitions, then the kinds of the factory.
+    EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\nKestrix\nStellaris ICDI\n"
+                          "USB Boot ROM\n\nDefault Target Interfaces\n"
                           "-------------------------\nusb\nsim\nserial\nolimex_arm_usb_ocd\nolimex_arm_usb_tiny\n"
                           "amontec_jtagkey\nsignalyzer_h\ngeneric_ft2232\ncmsis_dap\nwiggler20\nwiggler14\ngeneric\n"
                           "zylin_zy1000\nGDB Server\nstlink\n\n");
