@@ -62,9 +62,13 @@ void ARMSTLinkTargetInterface::writeRegistersBack()
 {
     if (!kit)
         return;
-    // Write-back failures are not reported: the run that follows shows them.
-    for (uint32_t i = 0; i <= 18; ++i) {
+    // Write-back failures are not reported: the run that follows shows them. The core's r13 is
+    // its active banked stack pointer, so the banked copies go first and r13, when changed since
+    // the halt, last: otherwise a stale MSP or PSP copy would undo a new stack pointer.
+    for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 14u, 15u, 16u, 17u, 18u, 13u}) {
         uint32_t value = registerFile.registerValue(int(i));
+        if (i == 13 && value == kit->coreRegister(13))
+            continue;
         if (i == 13 || i == 17 || i == 18)
             value &= ~3u;
         kit->WriteRegister(i, value, m_AHB);

@@ -97,7 +97,7 @@ int STLinkInterface::GetDeviceInfo2(int index, unsigned char *record, unsigned s
     return STLINKIF_NO_ERR;
 }
 
-int STLinkInterface::OpenDevice(int index, void **handle)
+int STLinkInterface::OpenDevice(int index, int, bool, void **handle)
 {
     if (!library)
         return STLINKIF_DLL_ERR;
@@ -110,14 +110,14 @@ int STLinkInterface::OpenDevice(int index, void **handle)
     }
 }
 
-int STLinkInterface::CloseDevice(void *handle)
+int STLinkInterface::CloseDevice(void *handle, int)
 {
     if (!library)
         return STLINKIF_DLL_ERR;
     return closeDevice(handle) == STLINK_DRIVER_OK ? STLINKIF_NO_ERR : STLINKIF_CLOSE_ERR;
 }
 
-int STLinkInterface::SendRequest(void *handle, TDeviceRequest *request, unsigned timeoutMs)
+int STLinkInterface::SendCommand(void *handle, int, TDeviceRequest *request, unsigned timeoutMs)
 {
     if (!library)
         return STLINK_DRIVER_NO_DEVICE;

@@ -26,10 +26,11 @@ public:
     int EnumDevicesIfRequired(unsigned *count, bool clear, bool force);
     // The probe's record: its serial number, NUL-terminated, at byte 4.
     int GetDeviceInfo2(int index, unsigned char *record, unsigned size);
-    int OpenDevice(int index, void **handle);
-    int CloseDevice(void *handle);
+    // The two middle values are the driver's (the plug-in asks for an exclusive open).
+    int OpenDevice(int index, int, bool exclusive, void **handle);
+    int CloseDevice(void *handle, int);
     // The driver's result: STLINK_DRIVER_OK, or why the transfer failed.
-    int SendRequest(void *handle, TDeviceRequest *request, unsigned timeoutMs);
+    int SendCommand(void *handle, int, TDeviceRequest *request, unsigned timeoutMs);
 
     Kind kind() const { return interfaceKind; }
     // The last load failure, bounded to errorTextSize bytes.

@@ -78,7 +78,7 @@ int StlinkDevice::SendCommand(const std::vector<uint8_t> &leading, uint8_t direc
     request.Buffer = data;
     request.BufferLength = length;
     request.SenseLength = 14;
-    const int result = stlink.SendRequest(handle, &request, commandTimeoutMs);
+    const int result = stlink.SendCommand(handle, 0, &request, commandTimeoutMs);
     if (result == STLINK_DRIVER_USB_ERROR || result == STLINK_DRIVER_NO_DEVICE) {
         lost = true;
         return DEV_USB_COMM_ERR;
@@ -95,7 +95,7 @@ int StlinkDevice::OpenStlink(int index, int, int)
     if (handle)
         return DEV_NO_ERR;
     lost = false;
-    switch (stlink.OpenDevice(index, &handle)) {
+    switch (stlink.OpenDevice(index, 0, true, &handle)) {
     case STLINKIF_NO_ERR: break;
     case STLINKIF_DLL_ERR: handle = nullptr; return DEV_DLL_ERR;
     case STLINKIF_STLINK_SN_NOT_FOUND: handle = nullptr; return DEV_NO_STLINK;
@@ -138,7 +138,7 @@ int StlinkDevice::CloseStlink()
         return DEV_NO_ERR;
     void *closing = handle;
     handle = nullptr;
-    return stlink.CloseDevice(closing) == STLINKIF_NO_ERR || lost ? DEV_NO_ERR : DEV_USB_COMM_ERR;
+    return stlink.CloseDevice(closing, 0) == STLINKIF_NO_ERR || lost ? DEV_NO_ERR : DEV_USB_COMM_ERR;
 }
 
 int StlinkDevice::GetTargetVoltage(float *volts)
