@@ -152,3 +152,18 @@ function(quenmark_window_tests name)
   set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
 endfunction()
+
+# quenmark_probe_plugin(<name> <sources>...): a probe plug-in library with the host suffix in the
+# installation's bin/ folder, where the plug-in targets' "$(CorvelDir)/bin/<name>$(HostDLL)" leads.
+function(quenmark_probe_plugin name)
+  add_library(${name} MODULE ${ARGN})
+  target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
+  # The frame (plugins/probeframe) is defined after the plug-in folders that use it.
+  target_link_libraries(${name} PRIVATE quenmark_probe_frame)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
+    LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+  if(TARGET quenmark_target_tests)
+    add_dependencies(quenmark_target_tests ${name})
+  endif()
+endfunction()

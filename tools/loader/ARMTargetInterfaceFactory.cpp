@@ -8,6 +8,7 @@
 #include "target/stlink/ARMSTLinkTargetInterface.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
+#include "target/probeplugin/ARMGenericTargetInterface.h"
 
 namespace {
 const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
@@ -15,6 +16,7 @@ const char kSerialLoaderClass[] = "SerialLoaderTargetInterface";
 const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
 const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
 const char kStLinkClass[] = "ARMSTLinkTargetInterface";
+const char kGenericClass[] = "ARMGenericTargetInterface";
 }
 
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
@@ -31,7 +33,7 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
         {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
         {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
-        {"ARMGenericTargetInterface", "generic", "Generic", 1},
+        {kGenericClass, "generic", "Generic", 1},
         {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
         {kGdbServerClass, "GDB Server", "GDB Server", 1},
         {kStLinkClass, "stlink", "ST-Link", 1},
@@ -72,6 +74,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new ARMGdbServerTargetInterface(helperFunctions);
     if (className == QLatin1String(kStLinkClass))
         return new ARMSTLinkTargetInterface(helperFunctions);
+    if (className == QLatin1String(kGenericClass))
+        return new ARMGenericTargetInterface(helperFunctions, cortexMOnly);
     return nullptr;
 }
 
@@ -95,7 +99,8 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdent
 bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kStLinkClass})
+    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
+                             kStLinkClass})
         if (name == QLatin1String(made))
             return true;
     return false;

@@ -20,20 +20,6 @@ namespace {
 
 using EmulatedTestProgram::symbol;
 
-// The project's reset script, as a board package gives it: reset and halt at the reset vector.
-class ResetScriptHost : public RunningCoreHost
-{
-public:
-    bool runScript(const QString &text, const QString &path, const QString &name) override
-    {
-        if (text.endsWith("Reset();") && owner)
-            if (auto *layer = dynamic_cast<ARMv7MDebugInterface *>(owner->debugInterface()))
-                layer->haltAfterReset(0);
-        return RunningCoreHost::runScript(text, path, name);
-    }
-    ARMHardwareTargetInterface *owner = nullptr;
-};
-
 class CmsisDapSessionTest : public TargetProjectFixture
 {
 protected:

@@ -3,6 +3,7 @@
 // that can let an emulated core run while the layer waits.
 #include "EmulatedCortexM.h"
 #include "HardwareTargetTestDoubles.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,6 +18,20 @@ public:
             core->advance(200);
     }
     EmulatedCortexM *core = nullptr;
+};
+
+// The project's reset script, as a board package gives it: reset and halt at the reset vector.
+class ResetScriptHost : public RunningCoreHost
+{
+public:
+    bool runScript(const QString &text, const QString &path, const QString &name) override
+    {
+        if (text.endsWith("Reset();") && owner)
+            if (auto *layer = dynamic_cast<ARMv7MDebugInterface *>(owner->debugInterface()))
+                layer->stopAndReset(0);
+        return RunningCoreHost::runScript(text, path, name);
+    }
+    ARMHardwareTargetInterface *owner = nullptr;
 };
 
 class BoundTargetFixture : public TargetProjectFixture

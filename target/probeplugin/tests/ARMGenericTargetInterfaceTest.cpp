@@ -1,0 +1,231 @@
+// The plug-in target's own side of the contract: loading and releasing plug-ins (one at a time,
+// constructed and destroyed as objects), restoring a saved target, the callbacks' properties and
+// text copies, and the failures a plug-in reports through its error text.
+#include "ARMGenericTargetInterface.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "EmulatedIcdiProbe.h"
+#include "EmulatedUsbHost.h"
+
+#include "base/core/HException.h"
+#include "base/xml/XMLElement.h"
+#include "settings/PropertyClass.h"
+#include "settings/PropertyValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString installed(const char *name)
+{
+    return QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + name + ".so_x64";
+}
+
+class ARMGenericTargetInterfaceTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProjectFixture::TearDown();
+    }
+    QStringList propertyNames()
+    {
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        QStringList names;
+        for (PropertyValue *value : values)
+            names << value->propertyClass()->name();
+        return names;
+    }
+    void store(const QString &name, const QString &text)
+    {
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        for (PropertyValue *value : values)
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+    }
+
+    HardwareTargetHost host;
+    ARMGenericTargetInterface target{&host, false};
+};
+
+TEST_F(ARMGenericTargetInterfaceTest, LibrariesThatCannotServeLeaveTheTargetWithoutAPlugin)
+{
+    const QString missing = directory.path() + "/absent.so_x64";
+    store("DLLFileName", missing);
+    EXPECT_TRUE(host.messages.contains("Cannot access " + missing)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(propertyNames(), QStringList({"DLLFileName", "host"}));
+
+    // A library without the allocator is closed again.
+    store("DLLFileName", installed("simmemory"));
+    EXPECT_TRUE(host.messages.contains("Cannot find AllocateARMGenericDebugInterface in " + installed("simmemory")));
+    EXPECT_FALSE(target.pluginLoaded());
+
+    const QString notLibrary = writeFile("plain.so_x64", "not a library");
+    store("DLLFileName", notLibrary);
+    EXPECT_TRUE(host.messages.last().startsWith("Cannot load " + notLibrary + ":")) << host.messages.last().toStdString();
+
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected without a plug-in";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Generic .dll is not open.");
+    }
+}
+
+TEST_F(ARMGenericTargetInterfaceTest, StoringAFileNameAgainReplacesThePluginInsteadOfLoadingASecond)
+{
+    store("DLLFileName", installed("bootprobe"));
+    ASSERT_TRUE(target.pluginLoaded());
+    ARMGenericDebugInterface *first = target.plugin();
+    EXPECT_EQ(target.implementation(), "bootprobe");
+    EXPECT_EQ(propertyNames().mid(0, 2), QStringList({"vid", "pid"}));
+    EXPECT_FALSE(propertyNames().contains("DLLFileName"));
+
+    target.loadPlugin(installed("bootprobe"));
+    EXPECT_EQ(propertyNames().count("vid"), 1);
+    target.loadPlugin(installed("icdiprobe"));
+    EXPECT_EQ(target.implementation(), "Stellaris-ICDI");
+    EXPECT_FALSE(propertyNames().contains("vid"));
+    EXPECT_NE(target.plugin(), nullptr);
+    (void)first;
+    target.loadPlugin(QString());
+    EXPECT_FALSE(target.pluginLoaded());
+}
+
+TEST_F(ARMGenericTargetInterfaceTest, RestoringASavedTargetChecksTheHostList)
+{
+    struct Case {
+        const char *hosts;
+        bool applies;
+    } cases[] = {{"WINDOWS;LINUX;MACOS", true}, {"LINUX", true}, {"linux", false}, {"WINDOWS", false}};
+    for (const Case &c : cases) {
+        XMLElement element("ARMGenericTargetInterface");
+        element.setAttribute("host", c.hosts);
+        element.setAttribute("DLLFileName", installed("bootprobe").toUtf8().constData());
+        element.setAttribute("pid", "0x1234");
+        ARMGenericTargetInterface restored(&host, false);
+        EXPECT_EQ(restored.load(&element), c.applies) << c.hosts;
+        EXPECT_EQ(restored.pluginLoaded(), c.applies) << c.hosts;
+        if (!c.applies)
+            continue;
+        std::vector<PropertyValue *> values;
+        restored.properties(values);
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values[1]->propertyClass()->name(), "pid");
+        EXPECT_EQ(values[1]->value(), "0x1234");
+    }
+}
+
+TEST_F(ARMGenericTargetInterfaceTest, CallbackPropertiesAndTheTextCopiesTheHostOwns)
+{
+    PropertyHandle choice = target.createChoiceProperty("mode", "Yes;;No", "Group", "Mode", "The mode.", "No", 3);
+    EXPECT_STREQ(target.propertyValue(choice), "No");
+    EXPECT_EQ(target.propertyIntValue(choice), 1);
+    target.setPropertyIntValue(choice, 0);
+    EXPECT_STREQ(target.propertyValue(choice), "Yes");
+
+    PropertyHandle empty = target.createStringProperty("empty", "Group", "Empty", "", nullptr, false, 0);
+    const size_t copies = target.textCopyCount();
+    EXPECT_EQ(target.propertyValue(empty), nullptr);
+    EXPECT_EQ(target.textCopyCount(), copies);
+
+    PropertyHandle speed = target.createIntegerProperty("speed", 0, 50000, "kHz", "Best Possible", "Group", "Speed",
+                                                        "", 4000, -85);
+    EXPECT_EQ(target.propertyIntValue(speed), 4000);
+    EXPECT_STREQ(target.propertyValue(speed), "4000");
+
+    // Information properties show only while connected; they are read-only and unnamed.
+    PropertyHandle info = target.createInfoProperty("Group", "Version", "The version.");
+    target.setPropertyValue(info, "1.2");
+    EXPECT_STREQ(target.propertyValue(info), "1.2");
+    EXPECT_GT(target.textCopyCount(), copies);
+    target.disconnectProbe();
+    EXPECT_EQ(target.textCopyCount(), 0u);
+}
+
+class IcdiFaultsTest : public ARMGenericTargetInterfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        ARMGenericTargetInterfaceTest::SetUp();
+        usb.attach(probe);
+        store("DLLFileName", installed("icdiprobe"));
+        ASSERT_TRUE(target.pluginLoaded());
+    }
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            return wiring;
+                        }()};
+    EmulatedUsbHost usb;
+    EmulatedIcdiProbe probe{board};
+};
+
+TEST_F(IcdiFaultsTest, WhatThePluginThrowsBecomesTheOperationsError)
+{
+    probe.setInterfacesBusy(true);
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected to a busy probe";
+    } catch (const HException &error) {
+        EXPECT_NE(error.message.find("cannot claim USB interface"), std::string::npos) << error.message;
+    }
+    EXPECT_FALSE(target.connected());
+}
+
+TEST_F(IcdiFaultsTest, AnErrorReplyFailsTheTransferWithItsCode)
+{
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    unsigned char bytes[8] = {};
+    unsigned words[2] = {};
+    // The probe refuses requests beyond its packet with E02 and bus faults with E03.
+    EXPECT_FALSE(plugin.readBytes(0xF0000000, 8, bytes, false));
+    EXPECT_NE(std::string(plugin.getLastError()).find("answered E0"), std::string::npos) << plugin.getLastError();
+    EXPECT_FALSE(plugin.writeWords(0xF0000000, 2, words));
+    EXPECT_NE(std::string(plugin.getLastError()).find("Memory write of 8 bytes at 0xf0000000 failed: the probe answered E0"),
+              std::string::npos)
+        << plugin.getLastError();
+    // The memory-only answers of the probe's debug registers.
+    unsigned value = 0, status = 0;
+    EXPECT_TRUE(plugin.readDebugRegister(0xF8, 1, &value, 0, status));
+    EXPECT_EQ(value, 0xE00FF000u);
+    EXPECT_FALSE(plugin.readDebugRegister(0xFC, 1, &value, 0, status));
+    EXPECT_EQ(plugin.getCoreType(), ARMGenericDebugInterface::CoreTypeUnknown);
+}
+
+TEST_F(IcdiFaultsTest, ReleasingThePluginDestroysItsObjectAndClosesTheProbe)
+{
+    // The plug-in opens its link without the target's connection, so only its destructor closes it.
+    ASSERT_TRUE(target.plugin()->connect(nullptr, ARMGenericDebugInterface::SWD)) << target.plugin()->getLastError();
+    EXPECT_EQ(probe.openHandles(), 1);
+    target.releasePlugin();
+    EXPECT_EQ(probe.openHandles(), 0);
+    EXPECT_TRUE(probe.claimedInterfaces().empty());
+
+    // A connected target lets go of the probe before the library goes.
+    store("DLLFileName", installed("icdiprobe"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    target.releasePlugin();
+    EXPECT_FALSE(target.connected());
+    EXPECT_EQ(probe.openHandles(), 0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The boot-ROM loader plug-in, loaded from the installation by the plug-in target, against the
+// emulated boot ROM of both chip families: a program downloaded into flash reads back byte for
+// byte, and what the boot ROM cannot do is refused with the address.
+#include "ARMGenericTargetInterface.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedUsbBootRom.h"
+#include "EmulatedUsbHost.h"
+
+#include "base/core/HException.h"
+#include "base/loadfile/BinaryLoadFile.h"
+#include "settings/PropertyClass.h"
+#include "settings/PropertyValue.h"
+#include "target/memory/TargetMemoryInterface.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BootProbePluginTest : public TargetProjectFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", GetParam() == 0 ? "Cortex-M0+" : "Cortex-M33");
+        set("arm_target_interface_type", "SWD");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        values.front()->setPropertyValue(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/bootprobe.so_x64"));
+        ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProjectFixture::TearDown();
+    }
+
+    EmulatedUsbHost usb;
+    EmulatedUsbBootRom rom{GetParam(), 0x200000};
+    HardwareTargetHost host;
+    ARMGenericTargetInterface target{&host, false};
+};
+
+TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
+{
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(rom.exclusive());
+    EXPECT_TRUE(rom.xipExited());
+    EXPECT_TRUE(host.messages.join("\n").contains("ROM version: 3")) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(target.plugin()->getCoreType(), GetParam() == 0 ? 101 : 107);
+
+    // A program that spans sectors and ends inside a page.
+    std::vector<unsigned char> image(9000);
+    uint32_t x = 7;
+    for (unsigned char &b : image)
+        b = (unsigned char)((x = x * 1103515245u + 12345u) >> 16);
+    const QString path = writeFile("program.bin", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
+    BinaryLoadFile file(path.toLocal8Bit().constData());
+    file.setLoadAddress(0x10000000);
+    ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false))
+        << host.messages.join("\n").toStdString();
+    EXPECT_EQ(rom.erasedSectors(), 3u);
+    for (uint32_t i = 0; i < image.size(); ++i)
+        ASSERT_EQ(rom.flashByte(0x10000000 + i), image[i]) << i;
+    EXPECT_EQ(rom.flashByte(0x10000000 + uint32_t(image.size())), 0xFF);
+
+    // Read back through the target's memory: whole pages, the requested bytes out of them.
+    std::vector<unsigned char> back(image.size());
+    ASSERT_TRUE(target.memoryInterface()->readBytes(0x10000000, uint32_t(back.size()), back.data()));
+    EXPECT_EQ(back, image);
+
+    // SRAM takes writes; flash and the boot ROM refuse them, naming the address.
+    const unsigned char word[4] = {1, 2, 3, 4};
+    EXPECT_TRUE(target.plugin()->writeBytes(0x20001000, 4, word, false));
+    unsigned char sram[4] = {};
+    EXPECT_TRUE(target.plugin()->readBytes(0x20001000, 4, sram, false));
+    EXPECT_EQ(std::vector<unsigned char>(sram, sram + 4), std::vector<unsigned char>(word, word + 4));
+    for (unsigned address : {0x10000000u, 0x00000100u, 0x40000000u}) {
+        EXPECT_FALSE(target.plugin()->writeBytes(address, 4, word, false)) << address;
+        EXPECT_NE(std::string(target.plugin()->getLastError()).find(QString::asprintf("0x%08X", address).toStdString()),
+                  std::string::npos)
+            << target.plugin()->getLastError();
+    }
+    EXPECT_EQ(rom.flashByte(0x10000000), image[0]);
+
+    // Outside every area a read answers true and clears only the first byte.
+    unsigned words[1] = {0xFFFFFFFF};
+    EXPECT_TRUE(target.plugin()->readWords(0x40000000, 1, words));
+    EXPECT_EQ(words[0], 0xFFFFFF00u);
+
+    target.disconnect();
+    EXPECT_EQ(rom.rebootDelay(), 500);
+}
+
+TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
+{
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    unsigned start = 0, erased = 0;
+    ASSERT_TRUE(plugin.eraseBytes(0x10001800, 0x1000, start, erased));
+    EXPECT_EQ(start, 0x10001000u);
+    EXPECT_EQ(erased, 0x2000u);
+
+    // 300 bytes at +0x100: two pages, the second padded with 0xFF.
+    std::vector<unsigned char> data(300, 0x5A);
+    data[299] = 0x11;
+    ASSERT_TRUE(plugin.loadBytes(0x10000100, 300, data.data(), true));
+    EXPECT_EQ(rom.flashByte(0x10000100), 0x5A);
+    EXPECT_EQ(rom.flashByte(0x10000100 + 299), 0x11);
+    EXPECT_EQ(rom.flashByte(0x10000100 + 300), 0xFF);
+
+    // Two loads in one page are written once the last one arrives.
+    const unsigned char a[16] = {0xA1}, b[16] = {0xB2};
+    ASSERT_TRUE(plugin.loadBytes(0x10003000, 16, a, false));
+    EXPECT_EQ(rom.flashByte(0x10003000), 0xFF);
+    ASSERT_TRUE(plugin.loadBytes(0x10003010, 16, b, true));
+    EXPECT_EQ(rom.flashByte(0x10003000), 0xA1);
+    EXPECT_EQ(rom.flashByte(0x10003010), 0xB2);
+}
+
+TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
+{
+    EXPECT_EQ(target.presentCount(), 0);
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected without a device";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode");
+    }
+    std::vector<PropertyValue *> values;
+    target.properties(values);
+    for (PropertyValue *value : values)
+        if (value->propertyClass()->name() == "pid")
+            value->setPropertyValue("0x1234");
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected without a device";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x1234 in BOOTSEL mode");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, BootProbePluginTest, ::testing::Values(0, 1));
+
+} // namespace

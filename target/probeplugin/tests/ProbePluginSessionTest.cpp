@@ -1,0 +1,168 @@
+// Debug sessions through probe plug-ins loaded from the installation by the plug-in target,
+// against their emulated probes: what the plug-in reports of the core and memory is what the
+// simulator holds.
+#include "ARMGenericTargetInterface.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "EmulatedIcdiProbe.h"
+#include "EmulatedKestrixProbe.h"
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+#include "EmulatedUsbHost.h"
+#include "GenericARMv7MDebugInterface.h"
+
+#include "base/core/HException.h"
+#include "settings/PropertyClass.h"
+#include "settings/PropertyValue.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "target/memory/TargetMemoryInterface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+
+QString installedPlugin(const char *name)
+{
+    return QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + name + ".so_x64";
+}
+
+QString kestrixLibrary(const char *variant)
+{
+    return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
+}
+
+// A session through each plug-in over its emulated probe on one board.
+class PluginSessionTest : public TargetProjectFixture, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        ASSERT_FALSE(built.image.empty());
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        set("target_reset_script", "Reset();");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        usb.attach(probe);
+        host.core = &board.core();
+        host.owner = &target;
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProgram::remove(built);
+        TargetProjectFixture::TearDown();
+    }
+    void store(const QString &name, const QString &text)
+    {
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        for (PropertyValue *value : values)
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+    }
+    void loadPlugin()
+    {
+        store("DLLFileName", installedPlugin(GetParam()));
+        ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
+        // The Kestrix library's test build, with the host doing the identification and breakpoints.
+        store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+        store("KestrixUseFlashLoader", "No");
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board.core().busRead(address, 4, value);
+        return value;
+    }
+    bool runUntilStopped()
+    {
+        target.go();
+        for (int i = 0; i < 2000; ++i) {
+            board.core().advance(200);
+            bool stopped = false;
+            if (target.pollStopped(stopped) && stopped)
+                return true;
+        }
+        return false;
+    }
+
+    TargetProgram::Built built;
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            return wiring;
+                        }()};
+    EmulatedUsbHost usb;
+    EmulatedIcdiProbe probe{board};
+    EmulatedKestrixProbe kestrix{board};
+    ResetScriptHost host;
+    ARMGenericTargetInterface target{&host, false};
+};
+
+TEST_P(PluginSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemory)
+{
+    loadPlugin();
+    EXPECT_EQ(target.presentCount(), 1);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    auto *layer = dynamic_cast<GenericARMv7MDebugInterface *>(target.debugInterface());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(layer->idcode(), 0u);
+
+    // Download through the target's memory, reset and halt at the reset vector.
+    const uint32_t code = TargetProgram::an385.codeBase;
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+    std::vector<uint8_t> back(built.image.size());
+    ASSERT_TRUE(memory.readBytes(code, uint32_t(back.size()), back.data()));
+    EXPECT_EQ(back, built.image);
+    ASSERT_NO_THROW(target.resetTarget(false)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(target.isStopped());
+
+    // A hardware breakpoint: the stop gives the registers the simulator gives alone.
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    ASSERT_NE(atMix, nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    target.deleteBreakpoint(atMix);
+
+    // A step moves on; a variable reads as the simulator leaves it.
+    target.stepInstruction();
+    EXPECT_GT(reg(15), mix);
+    const uint32_t watched = symbol(built, "watched");
+    EXPECT_EQ(memory.peekUint32(watched), coreWord(watched));
+
+    // Registers written while halted reach the core.
+    target.armRegisters()->setRegisterValue(4, 0x12345678);
+    target.stepInstruction();
+    EXPECT_EQ(reg(4), 0x12345678u);
+
+    // Run, then stop on request.
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_TRUE(target.isStopped());
+
+    target.disconnect();
+    EXPECT_FALSE(target.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, PluginSessionTest, ::testing::Values("icdiprobe", "kestrix"));
+
+} // namespace
