@@ -5,6 +5,7 @@
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 #include "target/loader/SerialLoaderTargetInterface.h"
+#include "target/stlink/ARMSTLinkTargetInterface.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/probeplugin/ARMGenericTargetInterface.h"
@@ -14,6 +15,7 @@ const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
 const char kSerialLoaderClass[] = "SerialLoaderTargetInterface";
 const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
 const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
+const char kStLinkClass[] = "ARMSTLinkTargetInterface";
 const char kGenericClass[] = "ARMGenericTargetInterface";
 }
 
@@ -34,7 +36,7 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {kGenericClass, "generic", "Generic", 1},
         {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
         {kGdbServerClass, "GDB Server", "GDB Server", 1},
-        {"ARMSTLinkTargetInterface", "stlink", "ST-Link", 1},
+        {kStLinkClass, "stlink", "ST-Link", 1},
     };
     return entries;
 }
@@ -70,6 +72,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new CMSIS_DAP_ARMTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kGdbServerClass))
         return new ARMGdbServerTargetInterface(helperFunctions);
+    if (className == QLatin1String(kStLinkClass))
+        return new ARMSTLinkTargetInterface(helperFunctions);
     if (className == QLatin1String(kGenericClass))
         return new ARMGenericTargetInterface(helperFunctions, cortexMOnly);
     return nullptr;
@@ -95,7 +99,8 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdent
 bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass})
+    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
+                             kStLinkClass})
         if (name == QLatin1String(made))
             return true;
     return false;

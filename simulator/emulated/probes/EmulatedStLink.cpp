@@ -334,6 +334,8 @@ void EmulatedStLink::debugCommand(const uint8_t *block)
         status(Ok);
         break;
     case 0x41:
+        // What the wire carried up to the stop is in the probe's buffer, still to be read.
+        pullSwo();
         traceRunning = false;
         status(Ok);
         break;

@@ -1,0 +1,230 @@
+// A debug session through the ST-LINK target over the driver library's test build and the
+// emulated probe: connect under reset, identity and probe facts, halt, registers, a breakpoint
+// stop that agrees with the simulator alone, step, memory of every width, a target call, probe
+// listing, a probe that goes away mid-session, and a driver library or function that is missing.
+#include "STLinkTestBench.h"
+
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+
+#include "debugger/breakpoints/ARMBreakpoint.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+
+class STLinkSessionTest : public STLinkTestBench
+{
+protected:
+    void SetUp() override
+    {
+        STLinkTestBench::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        ASSERT_FALSE(built.image.empty());
+    }
+    void TearDown() override
+    {
+        TargetProgram::remove(built);
+        STLinkTestBench::TearDown();
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+
+    TargetProgram::Built built;
+};
+
+TEST_F(STLinkSessionTest, DebugsAProgramAsTheSimulatorRunsIt)
+{
+    set("arm_target_connect_with_reset", "Yes");
+    connectTarget();
+    ASSERT_TRUE(target.connected());
+    EXPECT_EQ(target.deviceIdentity(), 0x413u);
+    EXPECT_EQ(target.deviceType(), "STM32F405/F415/F407/F417");
+    EXPECT_EQ(target.firmwareVersionText(), "V2.J42.M0");
+    EXPECT_EQ(target.voltageText(), "3.300000 V");
+    EXPECT_EQ(target.currentSpeed(), 4000u);
+    EXPECT_EQ(target.loaderRamStart(), 0x20000000u);
+    for (const char *line : {"log: ST-Link/V2 device detected", "log: Firmware Version V2.J42.M0",
+                             "log: Using SWD at 4000 kHz", "log: Device ID: 0x413", "log: NUCLEO-EMULATED"})
+        EXPECT_TRUE(logged().contains(line)) << line << "\n" << logged().toStdString();
+    EXPECT_TRUE(logged().contains(QRegularExpression("log: Cortex-M3 r\\d+p\\d+"))) << logged().toStdString();
+
+    // Download into RAM-like code memory, reset and stop at the reset vector.
+    target.writeBytes(uint64_t(0), uint32_t(built.image.size()), built.image.data());
+    target.resetTarget(true, false);
+    ASSERT_TRUE(target.isStopped());
+    EXPECT_EQ(reg(15), coreWord(4) & ~1u);
+
+    // A breakpoint at mix stops where the simulator alone stops, registers and all.
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    EXPECT_EQ(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true), atMix);
+    ASSERT_TRUE(runUntilStopped());
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+    EXPECT_EQ(target.stopReason(), 0);
+    // The first delete only drops a use; the comparator stays until the second.
+    target.deleteBreakpoint(atMix);
+    EXPECT_EQ(coreWord(0xE0002008) & 1, 1u);
+    target.deleteBreakpoint(atMix);
+    EXPECT_EQ(coreWord(0xE0002008) & 1, 0u);
+
+    // A step moves on from the breakpoint's place.
+    target.stepInstruction();
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_GT(reg(15), mix);
+
+    // Memory of every width agrees with the core's own view.
+    const uint32_t ram = 0x20008000;
+    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+    target.writeBytes(uint64_t(ram + 1), 7, bytes);
+    uint8_t back[7] = {};
+    ASSERT_TRUE(target.readBytes(uint64_t(ram + 1), 7, back));
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 7), std::vector<uint8_t>(bytes, bytes + 7));
+    target.writeHalfWord(ram + 8, 0xBEEF);
+    target.writeByte(ram + 10, 0x5A);
+    target.writeWord(ram + 12, 0x12345678);
+    EXPECT_EQ(coreWord(ram + 8), 0x005ABEEFu);
+    uint16_t halves[2] = {};
+    ASSERT_TRUE(target.readHalfWords(ram + 8, 2, halves));
+    EXPECT_EQ(halves[0], 0xBEEF);
+    uint32_t words[2] = {};
+    ASSERT_TRUE(target.readWords(ram + 8, 2, words));
+    EXPECT_EQ(words[1], 0x12345678u);
+    EXPECT_EQ(target.readWord(symbol(built, "watched")), coreWord(symbol(built, "watched")));
+
+    // A target call runs mix and comes back with its result, the registers put back.
+    const uint32_t pcBefore = reg(15);
+    const uint32_t result = target.executeFunction(symbol(built, "mix") | 1, 3, 4, 0, 0, 0x20001000,
+                                                   symbol(built, "main") | 1, 2000, nullptr, nullptr, "mix");
+    EXPECT_EQ(result, (3u * 33u) ^ (4u + 7u));
+    EXPECT_EQ(reg(15), pcBefore);
+
+    // The cycle counter counts a run.
+    target.enableCycleCount(true, true);
+    EXPECT_TRUE(target.cycleCountEnabled());
+    target.stepInstruction();
+    EXPECT_GT(target.cycleCount(), 0u);
+
+    // Run, then stop on request; disconnect leaves no comparator on.
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    target.clearAllBreakpoints();
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_TRUE(target.isStopped());
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    target.disconnect();
+    EXPECT_FALSE(target.connected());
+    for (uint32_t comparator = 0; comparator < 6; ++comparator)
+        EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
+}
+
+TEST_F(STLinkSessionTest, ListsProbesAndOpensTheOneTheConnectionNames)
+{
+    EmulatedBoard second{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedStLink::Settings settings;
+    settings.serial = "0671FF000000000000000002";
+    settings.productId = 0x374E;
+    settings.mainVersion = 3;
+    settings.jtagVersion = 7;
+    EmulatedStLink other{second, settings};
+    second.core().memory().addRegion(0xE0042000, 0x1000);
+    second.core().memory().writeWord(0xE0042000, identity);
+    usb.attach(other);
+    EXPECT_EQ(target.connections(), QStringList({"0671FF000000000000000001", "0671FF000000000000000002"}));
+
+    ASSERT_NO_THROW(target.connect("0671FF000000000000000002", false)) << logged().toStdString();
+    EXPECT_EQ(target.firmwareVersionText(), "V3.J7.M0");
+    EXPECT_GT(other.commands(), 0u);
+    EXPECT_EQ(target.connections(), QStringList());
+    target.disconnect();
+    // A serial that no probe has opens the first one, with no message.
+    other.resetCounters();
+    ASSERT_NO_THROW(target.connect("no such probe", false));
+    EXPECT_EQ(target.firmwareVersionText(), "V2.J42.M0");
+    usb.detach(other);
+}
+
+TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFailClearly)
+{
+    connectTarget();
+    target.stop();
+    probe.setPlugged(false);
+    try {
+        target.readWord(0x20000000);
+        FAIL() << "a read through a lost probe succeeded";
+    } catch (const HException &e) {
+        EXPECT_NE(e.message.find("DEV_USB_COMM_ERR"), std::string::npos) << e.message;
+    }
+    EXPECT_FALSE(target.connected());
+    EXPECT_TRUE(logged().contains("logError: The ST-Link probe is no longer attached")) << logged().toStdString();
+    try {
+        target.go();
+        FAIL() << "a run without a probe succeeded";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "The ST-Link target is not connected");
+    }
+    // Plugged in again, the next connect starts a new session.
+    probe.setPlugged(true);
+    connectTarget();
+    EXPECT_EQ(target.readWord(0xE0042000) & 0xFFF, identity);
+}
+
+TEST_F(STLinkSessionTest, AMissingDriverLibraryOrFunctionIsNamedAndNothingIsTouched)
+{
+    const struct {
+        QString directory;
+        const char *named;
+    } cases[] = {{directory.path() + "/nowhere", "/nowhere/libSTLinkUSBDriver.so"},
+                 {QTx::applicationDirPath() + "/stlink-partial", "STLinkDriver_SendRequest"}};
+    for (const auto &c : cases) {
+        target.setDriverDirectory(c.directory);
+        try {
+            target.connect(QString(), false);
+            ADD_FAILURE() << "connected without a whole driver library";
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message.rfind("Failed to LoadStlinkLibrary:STLINKIF_DLL_ERR", 0), 0u) << e.message;
+            EXPECT_NE(e.message.find(c.named), std::string::npos) << e.message;
+        }
+        EXPECT_FALSE(target.connected());
+        EXPECT_EQ(probe.commands(), 0u);
+        EXPECT_TRUE(target.connections().isEmpty());
+    }
+}
+
+TEST_F(STLinkSessionTest, ADeviceWithoutAnIdentityOrADataBaseFailsTheConnect)
+{
+    writeDataBase(true);
+    const QString missingLoader = STM32DeviceSupport::defaultLoaderPath(installation, identity);
+    try {
+        target.connect(QString(), false);
+        ADD_FAILURE() << "connected without the default flash loader";
+    } catch (const HException &e) {
+        EXPECT_EQ(QString::fromStdString(e.message), "Failed to open default flash loader :" + missingLoader);
+    }
+    target.disconnect();
+    QFile::remove(STM32DeviceSupport::dataBasePath(installation, identity));
+    try {
+        target.connect(QString(), false);
+        ADD_FAILURE() << "connected without a data base";
+    } catch (const HException &e) {
+        EXPECT_EQ(QString::fromStdString(e.message),
+                  "Failed to open data base :" + STM32DeviceSupport::dataBasePath(installation, identity));
+    }
+    target.disconnect();
+    board.core().memory().writeWord(0xE0042000, 0);
+    try {
+        target.connect(QString(), false);
+        ADD_FAILURE() << "connected to a device of identity 0";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Failed to identify device:");
+    }
+}
+
+} // namespace
