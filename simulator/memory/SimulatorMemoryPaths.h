@@ -15,6 +15,7 @@ public:
                          EngineArguments... arguments)
         : BaseSimulator(arProfile, memory, bigEndian, be8), Engine(&registerFile, arguments...)
     {
+        this->useTranslationWindow(&hostMemory.current(), profileFloor);
     }
 
     void writeByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }
