@@ -3,6 +3,8 @@
 // region is not owned and its size is kept as it was when the alias was made.
 #include "MemoryRegion.h"
 
+#include <algorithm>
+
 class AliasedMemoryRegion : public MemoryRegion
 {
 public:
@@ -26,6 +28,13 @@ public:
     }
     void setBytes(uint32_t offset, uint32_t length, uint8_t fill) override { target->setBytes(offset, length, fill); }
     uint32_t size() override { return target->size(); }
+    bool hostBytes(SimMemoryHostBytes &found) override
+    {
+        if (!target->hostBytes(found))
+            return false;
+        found.size = std::min(found.size, keptSize);
+        return true;
+    }
     bool addressWithinRegion(uint32_t address) override
     {
         return address >= base && uint64_t(address) < uint64_t(base) + keptSize;

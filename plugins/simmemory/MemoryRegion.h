@@ -1,6 +1,8 @@
 #pragma once
 // One block of simulated memory seen from offset 0; the model's lookup guarantees that every
 // access given to a region lies inside it.
+#include "SimMemoryHostBytes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,9 @@ public:
     virtual std::string name() { return regionName; }
     virtual void setType(RegionType value) { regionType = value; }
     virtual RegionType type() { return regionType; }
+    // The host storage behind offset 0 on, its size, writability and byte order (start is left
+    // to the caller); false when the region keeps none.
+    virtual bool hostBytes(SimMemoryHostBytes &) { return false; }
 
 protected:
     std::string regionName;

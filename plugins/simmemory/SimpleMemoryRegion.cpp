@@ -55,6 +55,17 @@ void SimpleMemoryRegion::setBytes(uint32_t offset, uint32_t length, uint8_t fill
         std::memset(storage.data() + offset, fill, length);
 }
 
+bool SimpleMemoryRegion::hostBytes(SimMemoryHostBytes &found)
+{
+    if (storage.empty())
+        return false;
+    found.bytes = storage.data();
+    found.size = uint32_t(storage.size());
+    found.writable = !readOnlyFlag;
+    found.littleEndian = byteShift(0, 2) == 0;
+    return true;
+}
+
 void SimpleMemoryRegion::setSize(uint32_t newSize, uint8_t fill)
 {
     std::vector<uint8_t>().swap(storage);

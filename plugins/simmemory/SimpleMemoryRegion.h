@@ -22,6 +22,7 @@ public:
     void peekBytes(uint32_t offset, uint32_t length, uint8_t *buffer) override;
     void setBytes(uint32_t offset, uint32_t length, uint8_t fill) override;
     uint32_t size() override { return uint32_t(storage.size()); }
+    bool hostBytes(SimMemoryHostBytes &found) override;
     virtual void setSize(uint32_t size, uint8_t fill);
     virtual bool readOnly() { return readOnlyFlag; }
     virtual void setReadOnly(bool on) { readOnlyFlag = on; }

@@ -102,6 +102,27 @@ bool StandardSimMemoryImpl::eraseBytes(uint32_t address, uint32_t length)
     return findMemoryRegion(address, length ? length : 1, offset) != nullptr;
 }
 
+bool StandardSimMemoryImpl::hostBytes(uint32_t address, SimMemoryHostBytes &found)
+{
+    for (const Entry &entry : entries) {
+        const uint64_t end = uint64_t(entry.start) + entry.region->size();
+        if (address < entry.start || address >= end)
+            continue;
+        // Every address of the range must come to this entry: the lookup takes the first that fits.
+        for (const Entry &earlier : entries) {
+            if (&earlier == &entry)
+                break;
+            if (earlier.start < end && uint64_t(earlier.start) + earlier.region->size() > entry.start)
+                return false;
+        }
+        if (!entry.region->hostBytes(found))
+            return false;
+        found.start = entry.start;
+        return true;
+    }
+    return false;
+}
+
 void *StandardSimMemoryImpl::findMemoryRegion(uint32_t address, uint32_t length, uint32_t &offset)
 {
     // In 64 bits: an access that runs past the top of the address space must not wrap around

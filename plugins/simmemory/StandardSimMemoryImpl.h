@@ -17,6 +17,8 @@ public:
     bool eraseBytes(uint32_t address, uint32_t length) override;
     void eraseAll() override {}
     void *findMemoryRegion(uint32_t address, uint32_t length, uint32_t &offset) override;
+    // The host bytes of the region that serves the address, when no earlier region overlaps it.
+    bool hostBytes(uint32_t address, SimMemoryHostBytes &found);
 
 private:
     struct Entry {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers,
@@ -24,6 +26,20 @@ ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters
         directRegisterLimit = mProfile ? 13 : 8;
         directStatusMask = statusMask;
     }
+}
+
+int ARMInstructionSetSimulatorWithRegisters::defaultTranslationThreshold()
+{
+    // Often enough that one-off start-up code stays interpreted, soon enough for every loop.
+    static const int threshold = [] {
+        const char *setting = std::getenv("QUENMARK_SIMULATOR_TRANSLATION");
+        if (!setting || !*setting)
+            return 16;
+        if (!std::strcmp(setting, "off"))
+            return -1;
+        return std::atoi(setting);
+    }();
+    return threshold;
 }
 
 // The breakpoint list owns its breakpoints; an engine released with breakpoints still set frees them.

@@ -8,6 +8,7 @@
 #include "DecodedBlockCache.h"
 #include "DecodedInstructionCache.h"
 #include "MemoryError.h"
+#include "SimMemoryHostBytes.h"
 
 #include <cstdint>
 #include <map>
@@ -173,6 +174,20 @@ public:
     // Set when the run stopped at a branch to itself; the host clears it when it resumes.
     bool branchedToSelf = false;
     bool useDecodedCache = true;
+    // Blocks run more often than this many times become host code, where the engine has a
+    // translator; negative: never. The environment variable QUENMARK_SIMULATOR_TRANSLATION
+    // ("off" or a count) sets the default, so a test suite can run either way.
+    int translationThreshold = defaultTranslationThreshold();
+    static int defaultTranslationThreshold();
+    // The instructions that ran as translated code, for the figures.
+    uint64_t translatedInstructions = 0;
+    // The plain-memory window of the engine's memory paths, which translated code reads, and the
+    // address from which the profile serves accesses itself.
+    void useTranslationWindow(const SimMemoryHostBytes *window, uint32_t profileFloor)
+    {
+        translationWindow = window;
+        translationFloor = profileFloor;
+    }
     char message[1024] = {};
     std::map<uint32_t, uint32_t> fixedWords;
     std::map<uint32_t, uint16_t> fixedHalfWords;
@@ -275,6 +290,8 @@ protected:
     uint64_t stackLower = 0, stackUpper = 0;
     // Whether the channel flag was already up when the run began: only a new transfer ends it.
     bool channelAtStart = false;
+    const SimMemoryHostBytes *translationWindow = nullptr;
+    uint32_t translationFloor = 0;
 
 private:
     void afterExecution(bool thumb);

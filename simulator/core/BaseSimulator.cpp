@@ -1,6 +1,7 @@
 #include "BaseSimulator.h"
 
 #include "HException.h"
+#include "SimRegionMemory.h"
 #include "SimMemoryInterface.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ std::string formatted(const char *format, uint32_t a, uint32_t b = 0)
 BaseSimulator::BaseSimulator(bool arProfile, SimMemoryInterface *memory, bool bigEndian, bool be8)
     : registerFile(arProfile), memory(memory), bigEndian(bigEndian), be8(be8)
 {
+    // The in-process model shows its bytes itself; a loaded one through its library's entry point.
+    hostMemory.attach(memory, SimRegionMemory::hostBytesFunction(memory));
 }
 
 BaseSimulator::~BaseSimulator() = default;
@@ -164,6 +167,13 @@ bool BaseSimulator::modelWrite(uint32_t address, uint32_t size, uint32_t value)
 
 bool BaseSimulator::fetch(uint32_t address, uint32_t size, uint32_t &value)
 {
+    if (!(address & (size - 1)))
+        if (const uint8_t *bytes = hostMemory.bytesFor(address, size, false)) {
+            value = hostMemory.load(bytes, size);
+            if (be8)
+                value = size == 2 ? uint16_t((value >> 8) | (value << 8)) : __builtin_bswap32(value);
+            return true;
+        }
     if (size == 2) {
         uint16_t half;
         if (!memory->readShort(address, half))

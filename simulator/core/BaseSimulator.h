@@ -2,6 +2,7 @@
 // What a simulator target holds: the register file, the memory model, the byte order and the
 // debugger's access to simulated memory; each profile adds its engine.
 #include "ARMRegisters.h"
+#include "SimHostMemoryWindow.h"
 
 #include <cstdint>
 
@@ -25,6 +26,8 @@ public:
     virtual bool unalignedAccessFaults() = 0;
     virtual bool unalignedAccessSupported() = 0;
     virtual void reset() = 0;
+    // Loads and stores of plain memory go straight to the model's host bytes from now on.
+    void useHostBytes(SimMemoryHostBytesFunction function) { hostMemory.attach(memory, function); }
 
     ARMRegisters registerFile;
     SimMemoryInterface *memory;
@@ -43,4 +46,7 @@ protected:
     bool modelRead(uint32_t address, uint32_t size, uint32_t &value);
     bool modelWrite(uint32_t address, uint32_t size, uint32_t value);
     bool fetch(uint32_t address, uint32_t size, uint32_t &value);
+
+    // The plain memory of the latest access that found some.
+    SimHostMemoryWindow hostMemory;
 };

@@ -4,6 +4,7 @@
 #include "DecodedInstructionCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct DecodedBlock {
@@ -20,6 +21,12 @@ struct DecodedBlock {
     uint32_t breakpointStamp = 0;
     bool holdsBreakpoint = false;
     std::vector<DecodedInstruction> instructions;
+    // How often the block ran interpreted, and its host code once it ran often enough. The code
+    // goes with the block: a write into the block or a reset drops both.
+    uint32_t runs = 0;
+    bool untranslatable = false;
+    uint32_t (*translated)(uint32_t done, uint32_t budget) = nullptr;
+    std::shared_ptr<void> translation;
 
     // B . and BL . in each instruction set.
     static bool isBranchToSelf(uint32_t bits, DecodedInstruction::Kind kind)

@@ -5,7 +5,7 @@ DecodedBlockCache::DecodedBlockCache(int architecture)
 {
 }
 
-DecodedBlockCache::~DecodedBlockCache() = default;
+DecodedBlockCache::~DecodedBlockCache() { std::free(codeGranules); }
 
 DecodedBlock *DecodedBlockCache::findInMap(uint32_t address, bool thumb)
 {
@@ -20,7 +20,7 @@ DecodedBlock *DecodedBlockCache::insert(std::unique_ptr<DecodedBlock> block)
 {
     if (!codeGranules) {
         const size_t words = (size_t(1) << (32 - granuleShift)) / 64;
-        codeGranules.reset(static_cast<uint64_t *>(std::calloc(words, sizeof(uint64_t))));
+        codeGranules = static_cast<uint64_t *>(std::calloc(words, sizeof(uint64_t)));
         if (!codeGranules)
             return nullptr;
     }
@@ -67,7 +67,8 @@ void DecodedBlockCache::clear()
         retired.push_back(std::move(entry.second));
     blocks.clear();
     std::fill(recent.begin(), recent.end(), nullptr);
-    codeGranules.reset();
+    std::free(codeGranules);
+    codeGranules = nullptr;
 }
 
 bool DecodedBlockCache::endsBlock(uint32_t bits, DecodedInstruction::Kind kind)

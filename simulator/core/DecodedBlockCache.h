@@ -50,6 +50,9 @@ public:
         clear();
         recorder.useExecutors(table);
     }
+    // Where the granule map's address is kept: null until a block is decoded.
+    uint64_t *const *granuleMap() const { return &codeGranules; }
+    static constexpr uint32_t granuleShift = 8;
     // Frees the dropped blocks; called where none of them can be running.
     void release()
     {
@@ -57,7 +60,6 @@ public:
             retired.clear();
     }
 private:
-    static constexpr uint32_t granuleShift = 8;
     static constexpr uint32_t recentSize = 4096;
     static uint32_t slot(uint32_t address) { return (address >> 1) & (recentSize - 1); }
     static uint64_t key(uint32_t address, bool thumb) { return (uint64_t(address) << 1) | thumb; }
@@ -68,17 +70,13 @@ private:
     // Whether execution certainly leaves straight code after this instruction.
     static bool endsBlock(uint32_t bits, DecodedInstruction::Kind kind);
 
-    struct FreeBits {
-        void operator()(uint64_t *bits) const { std::free(bits); }
-    };
-
     DecodedInstructionRecorder recorder;
     std::map<uint64_t, std::unique_ptr<DecodedBlock>> blocks;
     std::vector<std::unique_ptr<DecodedBlock>> retired;
     std::vector<DecodedBlock *> recent;
     // One bit per granule of the address space that some block overlaps; allocated zeroed on
-    // first use, so untouched pages cost nothing.
-    std::unique_ptr<uint64_t[], FreeBits> codeGranules;
+    // first use, so untouched pages cost nothing. Translated stores read it where it stands.
+    uint64_t *codeGranules = nullptr;
 };
 
 template <typename Fetch>

@@ -153,13 +153,10 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
             slots[15] = next;
             // The member follows the count before each instruction, for a settlement it may ask for.
             retired = done;
-            if (!Plain) {
+            if (!Plain)
                 executeDecoded(*instruction);
-            } else {
-                condition = instruction->asksIT ? 14 : instruction->condition;
-                if (conditionHolds(condition))
-                    instruction->execute(*this, instruction->fields);
-            }
+            else
+                runPlainInstruction(*instruction);
             ++done;
             if (Trace)
                 recordExecution(address + 1, instructionPassed);
@@ -177,6 +174,64 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
     }
     ran = done;
     return false;
+}
+
+uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction *instruction, uint32_t done)
+{
+    auto &self = *static_cast<CM3Simulator *>(engine);
+    const uint32_t next = instruction->address + DecodedBlock::length(*instruction);
+    self.currentAddress = instruction->address;
+    self.registerSlots[15] = next;
+    self.retired = done;
+    // Nothing may unwind through host code: the run rethrows once it has returned.
+    try {
+        self.runPlainInstruction(*instruction);
+    } catch (...) {
+        self.translatedFault = std::current_exception();
+        return 2;
+    }
+    if (self.leaveBlock)
+        return 2;
+    return self.registerSlots[15] != next ? 1 : 0;
+}
+
+bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t &ran, bool &leave)
+{
+    // Translated code counts no trace and checks no watchpoint: those runs stay interpreted.
+    if (translationThreshold < 0 || dataWatchpointCount || !translationWindow || block.untranslatable
+        || budget - ran < block.instructions.size())
+        return false;
+    if (!block.translated) {
+        if (block.runs++ < uint32_t(translationThreshold))
+            return false;
+        TranslationTarget target;
+        target.engine = this;
+        target.registerFile = registerSlots;
+        target.currentAddress = &currentAddress;
+        target.condition = &condition;
+        target.instructionPassed = &instructionPassed;
+        target.passingConditions = passingConditions;
+        target.window = translationWindow;
+        target.profileFloor = translationFloor;
+        target.codeGranules = blockCache.granuleMap();
+        target.granuleShift = DecodedBlockCache::granuleShift;
+        target.fallback = &CM3Simulator::translatedFallback;
+        target.executors = &DecodedExecutorTable::of<CM3Simulator>();
+        if (!BlockTranslator::translate(block, target)) {
+            block.untranslatable = true;
+            return false;
+        }
+    }
+    // The block may be dropped while it runs (a store into it): its code lives until the run ends.
+    const std::shared_ptr<void> keep = block.translation;
+    const uint32_t answer = block.translated(ran, budget);
+    const uint32_t count = answer & ~BlockTranslator::leaveBit;
+    ran += count;
+    translatedInstructions += count;
+    if (translatedFault)
+        std::rethrow_exception(std::exchange(translatedFault, nullptr));
+    leave = answer & BlockTranslator::leaveBit;
+    return true;
 }
 
 uint32_t CM3Simulator::runBlocks(uint32_t budget)
@@ -216,8 +271,10 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
-            const Loop run = loops[4 * plain + 2 * checked + trace];
-            leave = (this->*run)(*block, budget, ran);
+            if (!plain || checked || trace || !runTranslated(*block, budget, ran, leave)) {
+                const Loop run = loops[4 * plain + 2 * checked + trace];
+                leave = (this->*run)(*block, budget, ran);
+            }
             if (leave || ran >= budget || !running || !nothingPending())
                 break;
             // Loops come back to their own block; anywhere else is looked up.
@@ -229,10 +286,13 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             }
         }
     } catch (const MemoryError &error) {
+        // The instructions before the faulting one have run: they count.
+        ran = retired;
         halfwordPending = false;
         faulted = 1;
         busFault(error);
     } catch (const ExceptionRaised &) {
+        ran = retired;
         halfwordPending = false;
         faulted = 1;
     }

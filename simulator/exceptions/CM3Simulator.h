@@ -5,11 +5,13 @@
 #include "ARMArchitecture.h"
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "ARMRegisters.h"
+#include "BlockTranslator.h"
 #include "VFPSimulator.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 class CM3Simulator : public ARMInstructionSetSimulatorWithRegisters, public VFPSimulator
@@ -39,6 +41,19 @@ public:
     // run must leave.
     template <bool Plain, bool Checked, bool Trace>
     bool runInstructions(const DecodedBlock &block, uint32_t budget, uint32_t &ran);
+    // One instruction of a block run without IT state, as the block loop and translated code run it.
+    void runPlainInstruction(const DecodedInstruction &instruction)
+    {
+        condition = instruction.asksIT ? 14 : instruction.condition;
+        if (conditionHolds(condition))
+            instruction.execute(*this, instruction.fields);
+    }
+    // What translated code calls for an instruction it does not run itself: the block loop's
+    // stages, with a fault kept for the run to take once the host code has returned.
+    static uint32_t translatedFallback(void *engine, const DecodedInstruction *instruction, uint32_t done);
+    // Runs the block as host code when it is hot, the run plain and a whole pass left in the
+    // budget; false when the interpreter must run it.
+    bool runTranslated(DecodedBlock &block, uint32_t budget, uint32_t &ran, bool &leave);
     // After each instruction: the execution-state word and the current stack limits.
     void publishState()
     {
@@ -177,6 +192,7 @@ public:
     // synchronous fault, where an interrupt came in otherwise.
     uint32_t entryReturnAddress = 0;
     bool exceptionActive() const { return activeDepth != 0; }
+    std::exception_ptr translatedFault;
 
 private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.

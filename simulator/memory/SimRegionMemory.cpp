@@ -46,6 +46,37 @@ void SimRegionMemory::addRegion(uint32_t start, uint32_t size, bool readOnly)
     regions.push_back(Region{start, size, readOnly, std::vector<uint8_t>(size, 0)});
 }
 
+bool SimRegionMemory::hostBytes(uint32_t address, SimMemoryHostBytes &found)
+{
+    Region *holder = nullptr;
+    for (Region &r : regions)
+        if (address - r.start < r.size)
+            holder = &r;
+    if (!holder)
+        return false;
+    // Where regions overlap, which one answers depends on the last access: the slow path decides.
+    const uint64_t end = uint64_t(holder->start) + holder->size;
+    for (const Region &r : regions)
+        if (&r != holder && r.start < end && uint64_t(r.start) + r.size > holder->start)
+            return false;
+    found.start = holder->start;
+    found.size = holder->size;
+    found.bytes = holder->bytes.data();
+    found.writable = true;
+    found.littleEndian = littleEndian;
+    return true;
+}
+
+bool SimRegionMemory::findHostBytes(SimMemoryInterface *model, uint32_t address, SimMemoryHostBytes *found)
+{
+    return static_cast<SimRegionMemory *>(model)->hostBytes(address, *found);
+}
+
+SimMemoryHostBytesFunction SimRegionMemory::hostBytesFunction(SimMemoryInterface *model)
+{
+    return dynamic_cast<SimRegionMemory *>(model) ? &SimRegionMemory::findHostBytes : nullptr;
+}
+
 uint8_t *SimRegionMemory::locate(uint32_t address, uint32_t length)
 {
     // Offsets are compared, never end addresses, so an access that wraps past 2^32 or runs off a

@@ -2,6 +2,7 @@
 // A plain in-process memory model: a list of RAM and ROM regions held in host memory, configured
 // from the standard specification items ("RX 0x0 0x80000", "RWX 0x20000000 0x10000" or
 // "RAM", start, size triples). Stands in for the loadable memory plug-in.
+#include "SimMemoryHostBytes.h"
 #include "SimMemoryInterface.h"
 
 #include <cstddef>
@@ -36,6 +37,11 @@ public:
     void *findMemoryRegion(uint32_t address, uint32_t length, uint32_t &offset) override;
 
     void addRegion(uint32_t start, uint32_t size, bool readOnly = false);
+    // The host bytes of a region no other region overlaps; the model's host-bytes entry point.
+    bool hostBytes(uint32_t address, SimMemoryHostBytes &found);
+    static bool findHostBytes(SimMemoryInterface *model, uint32_t address, SimMemoryHostBytes *found);
+    // findHostBytes when the model is one of these, else null.
+    static SimMemoryHostBytesFunction hostBytesFunction(SimMemoryInterface *model);
     // The next pollForInterrupt answers this number once (a test's interrupt source).
     void raiseInterrupt(unsigned number) { pendingInterrupt = number; }
 

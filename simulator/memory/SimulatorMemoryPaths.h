@@ -15,6 +15,7 @@ public:
                          EngineArguments... arguments)
         : BaseSimulator(arProfile, memory, bigEndian, be8), Engine(&registerFile, arguments...)
     {
+        this->useTranslationWindow(&hostMemory.current(), profileFloor);
     }
 
     void writeByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }
@@ -41,7 +42,11 @@ public:
             this->recordTrace(read ? 3 : 2, address, size, value);
     }
 
-    void reset() override { Engine::reset(); }
+    void reset() override
+    {
+        hostMemory.forget();
+        Engine::reset();
+    }
 
 protected:
     void memoryWritten(uint32_t address, uint32_t length) override { this->forgetDecoded(address, length); }
@@ -50,13 +55,27 @@ protected:
     virtual bool profileRead(uint32_t, uint32_t, uint32_t &) { return false; }
     virtual bool profileWrite(uint32_t, uint32_t, uint32_t) { return false; }
     // The profile serves no address below this one: most accesses need not ask it.
-    uint32_t profileFloor = 0;
+    uint32_t profileFloor = 0xFFFFFFFFu;
+
+    // Whether an access must be shown to the watchpoints and the trace.
+    bool accessObserved() const { return this->dataWatchpointCount || this->traceEnabled; }
+    // An aligned access of plain memory that the profile does not serve, straight to its bytes.
+    uint8_t *plainBytes(uint32_t address, uint32_t size, bool write)
+    {
+        return !(address & (size - 1)) && address < profileFloor ? hostMemory.bytesFor(address, size, write) : nullptr;
+    }
 
     uint32_t engineRead(uint32_t address, uint32_t size)
     {
         uint32_t value;
         if (size > 1 && this->fixedRead(address, size, value))
             return value;
+        if (const uint8_t *bytes = plainBytes(address, size, false)) {
+            value = hostMemory.load(bytes, size);
+            if (accessObserved())
+                memoryAccessed(address, value, size, true);
+            return value;
+        }
         if ((address >= profileFloor && profileRead(address, size, value)) || modelRead(address, size, value))
             return value;
         if (this->stopOnErrorOptions & 4)
@@ -65,6 +84,13 @@ protected:
     }
     void engineWrite(uint32_t address, uint32_t size, uint32_t value)
     {
+        if (uint8_t *bytes = plainBytes(address, size, true)) {
+            hostMemory.store(bytes, value, size);
+            this->forgetDecoded(address, size);
+            if (accessObserved())
+                memoryAccessed(address, value, size, false);
+            return;
+        }
         if ((address >= profileFloor && profileWrite(address, size, value)) || modelWrite(address, size, value))
             return;
         if (this->stopOnErrorOptions & 2)

@@ -85,7 +85,8 @@ LoadedSimMemory SimMemoryPlugin::load(const QString &fileName, const QString &pa
     std::vector<const char *> pointers;
     for (const std::string &item : items)
         pointers.push_back(item.c_str());
-    LoadedSimMemory loaded{allocate(), library};
+    LoadedSimMemory loaded{allocate(), library,
+                           reinterpret_cast<SimMemoryHostBytesFunction>(QTx::resolveSymbol(library, "FindSimMemoryHostBytes"))};
     if (!loaded.model
         || !loaded.model->setSpecification(littleEndian, unsigned(pointers.size()), pointers.data())) {
         release(loaded);

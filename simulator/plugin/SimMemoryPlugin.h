@@ -1,6 +1,8 @@
 #pragma once
 // The host side of the memory plug-in boundary: turning a project's file name and parameter into
 // the plug-in file and its specification items, loading and configuring a model, releasing it.
+#include "SimMemoryHostBytes.h"
+
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -13,6 +15,8 @@ struct LoadedSimMemory {
     SimMemoryInterface *model = nullptr;
     // Null when the model is shared with an instance that loaded it.
     void *library = nullptr;
+    // The model's host-bytes entry point, when its library has one.
+    SimMemoryHostBytesFunction hostBytes = nullptr;
 };
 
 class SimMemoryPlugin

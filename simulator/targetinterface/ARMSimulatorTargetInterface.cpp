@@ -56,7 +56,7 @@ LoadedSimMemory ARMSimulatorTargetInterface::obtainMemory(const QString &fileNam
 {
     for (auto &instance : instances)
         if (instance->fileName == fileName && instance->parameter == parameter)
-            return LoadedSimMemory{instance->memory.model, nullptr};
+            return LoadedSimMemory{instance->memory.model, nullptr, instance->memory.hostBytes};
     return SimMemoryPlugin::load(fileName, parameter, !isBigEndian());
 }
 
@@ -89,6 +89,8 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
         SimMemoryPlugin::release(instance->memory);
         throw;
     }
+    if (instance->memory.hostBytes)
+        instance->simulator->useHostBytes(instance->memory.hostBytes);
     instance->engine = &SimulatorFactory::engine(*instance->simulator);
     instance->engine->vectorCatchMask = defaultVectorCatchMask();
     instance->name = coreType() != unknownCoreType ? armCoreName(coreType()) : armArchitectureName(architecture());

@@ -52,7 +52,7 @@ TEST(DecodedBlockTest, ABreakpointSetInsideARunBlockStopsTheNextRunThere)
 
 // The same program run in blocks and one step at a time must agree after every instruction.
 struct SteppedTwin {
-    SteppedTwin(bool blocks, const char *program) : bench(v7M, Cortex_M3), m(dynamic_cast<CM3Simulator &>(*bench.engine))
+    SteppedTwin(bool blocks, const char *program) : bench(v7M, Cortex_M3)
     {
         bench.engine->useDecodedCache = blocks;
         for (uint32_t k = 2; k < 64; ++k)
@@ -67,15 +67,10 @@ struct SteppedTwin {
         std::vector<uint32_t> values;
         for (int n : {0, 1, 2, 3, 4, 7, 13, 15, 16, 19})
             values.push_back(bench.r(n));
-        for (uint32_t address : {CM3Simulator::SYST_CSR, CM3Simulator::SYST_CVR, CM3Simulator::DWT_CYCCNT,
-                                 CM3Simulator::ICSR})
-            values.push_back(m.systemWord(address));
-        values.push_back(bench.engine->instructionCount);
-        values.push_back(m.handlerMode);
+        bench.appendCounters(values);
         return values;
     }
     SimulatorTestBench bench;
-    CM3Simulator &m;
 };
 
 void expectTwinsAgree(const char *program, uint32_t reload, uint32_t control, uint32_t enabledInterrupts)

@@ -1,6 +1,7 @@
 #include "SimulatorTestBench.h"
 
 #include "ARMArchitecture.h"
+#include "CM3Simulator.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,16 @@ void SimulatorTestBench::place(uint32_t address, const std::string &source, bool
     load(address, assemble(source, march, thumb));
     setR(15, address);
     simulator->registerFile.setThumbState(thumb);
+}
+
+void SimulatorTestBench::appendCounters(std::vector<uint32_t> &values)
+{
+    auto &m = dynamic_cast<CM3Simulator &>(*engine);
+    for (uint32_t address : {CM3Simulator::SYST_CSR, CM3Simulator::SYST_CVR, CM3Simulator::DWT_CYCCNT,
+                             CM3Simulator::ICSR})
+        values.push_back(m.systemWord(address));
+    values.push_back(engine->instructionCount);
+    values.push_back(m.handlerMode);
 }
 
 uint64_t SimulatorTestBench::run(uint64_t count)

@@ -27,6 +27,8 @@ struct SimulatorTestBench {
     uint32_t r(int n) { return simulator->registerFile.registerValue(n); }
     void setR(int n, uint32_t value) { simulator->registerFile.setRegisterValue(n, value); }
     uint32_t word(uint32_t address) { return simulator->readWord(address); }
+    // An M-profile core's SysTick, DWT cycle counter and ICSR, its instruction count and mode.
+    void appendCounters(std::vector<uint32_t> &values);
 
     std::string march;
     SimRegionMemory memory;

@@ -5,6 +5,7 @@
 
 #include "ARMArchitecture.h"
 #include "ARMNullInstructionSetDecoder.h"
+#include "BlockTranslator.h"
 #include "CM3Simulator.h"
 
 #include <gtest/gtest.h>
@@ -332,14 +333,41 @@ protected:
     }
 };
 
+// The simulator's registers, flags and data window.
+std::vector<uint32_t> simulatorState(UnicornPair &pair)
+{
+    std::vector<uint32_t> values;
+    for (int n = 0; n <= 16; ++n)
+        values.push_back(pair.simulator->registerFile.registerValue(n));
+    std::vector<uint8_t> window(UnicornPair::windowSize);
+    pair.memory.readBytes(UnicornPair::windowBase, UnicornPair::windowSize, window.data());
+    for (uint32_t i = 0; i < UnicornPair::windowSize; i += 4)
+        values.push_back(uint32_t(window[i]) | window[i + 1] << 8 | window[i + 2] << 16 | uint32_t(window[i + 3]) << 24);
+    return values;
+}
+
 TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
 {
     UnicornPair pair(GetParam());
+    // On M-profile cores each stream also runs as one run of blocks translated on their first
+    // pass, which must end where the steps that unicorn agreed with ended.
+    const bool translated = GetParam().mClass() && BlockTranslator::available();
+    std::unique_ptr<UnicornPair> blocks = translated ? std::make_unique<UnicornPair>(GetParam()) : nullptr;
+    if (blocks)
+        blocks->engine->translationThreshold = 0;
     std::mt19937 random(12345);
     int compared = 0;
     for (int streamNumber = 0; streamNumber < 1000; ++streamNumber) {
-        pair.loadCode(stream(random));
+        const std::vector<uint8_t> code = stream(random);
+        pair.loadCode(code);
+        std::mt19937 again = random;
         seed(random, pair);
+        if (blocks) {
+            blocks->loadCode(code);
+            seed(again, *blocks);
+        }
+        int streamCompared = 0;
+        std::vector<uint32_t> lastAgreed = simulatorState(pair);
         for (int n = 0; n < 64; ++n) {
             ARMRegisters &file = pair.simulator->registerFile;
             const uint32_t pc = file.registerValue(15) & ~1u;
@@ -388,9 +416,20 @@ TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
                 return out.str();
             }();
             ++compared;
+            ++streamCompared;
+            if (blocks)
+                lastAgreed = simulatorState(pair);
+        }
+        if (blocks) {
+            blocks->engine->running = true;
+            EXPECT_EQ(blocks->engine->run(uint64_t(streamCompared)), uint64_t(streamCompared)) << "stream " << streamNumber;
+            ASSERT_EQ(simulatorState(*blocks), lastAgreed) << "stream " << streamNumber << " in blocks";
         }
     }
     EXPECT_GT(compared, 1000);
+    if (blocks) {
+        EXPECT_GT(blocks->engine->translatedInstructions, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,224 @@
+// Blocks run as host code agree with interpreted blocks and with single steps: registers, flags,
+// memory, counters and SysTick after every run, through every form the translator runs itself,
+// the ones it hands back, faults in the middle of a block and writes into translated code.
+#include "SimulatorTestBench.h"
+
+#include "ARMArchitecture.h"
+#include "BlockTranslator.h"
+#include "CM3Simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every inline form with flags live and dead, the forms that call out (ADC, PUSH/POP, BL, a
+// conditional T32 branch), unaligned and system-space accesses, and a load from nowhere whose
+// fault handler steps past it; the loop runs blocks of both engines many times round.
+const char *const program = R"(
+    ldr r5, =0x20000100
+    movs r0, #0
+1:  adds r0, #3
+    subs r1, r0, #2
+    adds r2, r0, r1
+    subs r2, r2, r1
+    adds r2, r1, #7
+    subs r2, r2, #5
+    lsls r3, r0, #28
+    lsrs r4, r3, #29
+    asrs r4, r3, #2
+    lsls r4, r4, #0
+    cmp r0, #200
+    ands r4, r0
+    eors r4, r1
+    tst r4, r0
+    rsbs r6, r0, #0
+    cmp r6, r0
+    cmn r6, r0
+    orrs r6, r1
+    muls r6, r0, r6
+    bics r6, r1
+    mvns r6, r6
+    add r8, r0
+    cmp r8, r0
+    mov r9, r8
+    sxth r6, r0
+    sxtb r6, r1
+    uxth r6, r3
+    uxtb r4, r6
+    adr r6, 2f
+    add r6, sp, #8
+    str r0, [r5, #4]
+    ldr r6, [r5, #4]
+    strb r1, [r5, #9]
+    ldrb r6, [r5, #9]
+    strh r1, [r5, #10]
+    ldrh r6, [r5, #10]
+    movs r4, #12
+    str r2, [r5, r4]
+    ldr r6, [r5, r4]
+    ldrsb r6, [r5, r4]
+    ldrsh r6, [r5, r4]
+    strb r3, [r5, r4]
+    strh r3, [r5, r4]
+    ldrb r6, [r5, r4]
+    ldrh r6, [r5, r4]
+    str r0, [sp, #4]
+    ldr r6, [sp, #4]
+    and.w r6, r0, r1, lsl #3
+    bic.w r6, r6, r1, lsr #2
+    orr.w r6, r6, r0, asr #1
+    orn r6, r6, r1, ror #5
+    eor.w r6, r6, r0, lsr #32
+    add.w r6, r6, r1, asr #32
+    sub.w r6, r6, r0, lsl #1
+    rsb r6, r6, r1, lsl #2
+    lsl.w r6, r0, #4
+    mvn.w r6, r1
+    and r6, r0, #0xFF00
+    orr r6, r6, #0x55555555
+    eor r6, r6, #0x1FE
+    add.w r6, r6, #0x10000
+    sub.w r6, r6, #0xAB
+    rsb r6, r6, #100
+    mov.w r6, #0x3F0000
+    mvn r6, #7
+    ubfx r6, r0, #3, #5
+    sbfx r6, r1, #4, #9
+    ubfx r6, r0, #0, #32
+    movw r6, #0x1234
+    movt r6, #0xABCD
+    addw r6, r6, #0xFFF
+    subw r6, r6, #0x123
+    mla r6, r0, r1, r2
+    mul r6, r0, r1
+    mls r6, r0, r1, r6
+    umull r4, r6, r0, r3
+    smull r4, r6, r1, r3
+    ldr.w r6, [r5, #4]
+    ldrb.w r6, [r5, #9]
+    ldrh.w r6, [r5, #10]
+    ldrsb.w r6, [r5, #9]
+    ldrsh.w r6, [r5, #10]
+    str.w r0, [r5, #16]
+    strb.w r1, [r5, #17]
+    strh.w r1, [r5, #18]
+    adcs r4, r1
+    push {r0, r1}
+    pop {r0, r1}
+    adds r4, r5, #1
+    ldr r6, [r4]
+    str r0, [r4, #4]
+    ldr r4, =0xE000E018
+    ldr r6, [r4]
+    ldr r4, =0x50000000
+    ldr r6, [r4]
+    bl 3f
+    cmp r0, #150
+    bgt.w 4f
+    adds r7, #2
+4:  cmp r0, #240
+    blt 1b
+    movs r0, #0
+    b 1b
+3:  adds r7, #1
+    bx lr
+    .align 2
+2:  .word 0
+    .ltorg
+)";
+
+// Counts SysTick in r11; counts the faults in r10 and steps past the 16-bit instruction that
+// raised one.
+const char *const handler = R"(
+    mrs r0, ipsr
+    cmp r0, #15
+    beq 1f
+    ldr r0, [sp, #24]
+    adds r0, #2
+    str r0, [sp, #24]
+    adds r10, #1
+    bx lr
+1:  adds r11, #1
+    bx lr
+)";
+
+struct Twin {
+    // threshold: negative steps one instruction at a time; else blocks, translated from that
+    // many runs on unless interpreted.
+    Twin(int threshold, bool interpreted, uint32_t reload) : bench(v7M, Cortex_M3)
+    {
+        bench.engine->useDecodedCache = threshold >= 0;
+        bench.engine->translationThreshold = interpreted ? -1 : threshold;
+        bench.engine->stopOnErrorOptions = 4;
+        // The faults go to the handler instead of stopping the run at it.
+        bench.engine->vectorCatchMask = 0;
+        for (uint32_t k = 2; k < 64; ++k)
+            bench.simulator->writeWord(4 * k, 0x3001);
+        bench.load(0x3000, SimulatorTestBench::assemble(handler, bench.march, true));
+        bench.place(0x1000, program, true);
+        bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
+        bench.simulator->writeWord(CM3Simulator::SYST_CSR, 7);
+        bench.setR(10, 0);
+        bench.setR(11, 0);
+    }
+    std::vector<uint32_t> state()
+    {
+        std::vector<uint32_t> values;
+        for (int n = 0; n <= 16; ++n)
+            values.push_back(bench.r(n));
+        for (uint32_t address = 0x20000100; address < 0x20000120; address += 4)
+            values.push_back(bench.word(address));
+        for (uint32_t address = 0x20000FC0; address < 0x20001000; address += 4)
+            values.push_back(bench.word(address));
+        bench.appendCounters(values);
+        return values;
+    }
+    SimulatorTestBench bench;
+};
+
+} // namespace
+
+TEST(TranslatedBlockTest, TranslatedBlocksAgreeWithInterpretedBlocksAndSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    // SysTick shorter than most blocks (their passes are mostly cut short) and longer.
+    for (auto [threshold, reload] : {std::pair{0, 37u}, std::pair{3, 900u}}) {
+        Twin translated(threshold, false, reload), interpreted(0, true, reload), steps(-1, true, reload);
+        for (uint32_t n = 1; n <= 400; n += n < 120 ? 1 : 37) {
+            std::vector<uint64_t> ran;
+            for (Twin *twin : {&translated, &interpreted, &steps})
+                ran.push_back(twin->bench.run(n));
+            EXPECT_EQ(ran[0], ran[2]);
+            ASSERT_EQ(translated.state(), steps.state()) << "threshold " << threshold << ", after " << n << " more";
+            ASSERT_EQ(interpreted.state(), steps.state()) << "after " << n << " more";
+        }
+        for (Twin *twin : {&translated, &interpreted, &steps})
+            twin->bench.run(20000);
+        ASSERT_EQ(translated.state(), steps.state());
+        ASSERT_EQ(interpreted.state(), steps.state());
+        // The loop went round, faulted, took SysTick and ran as host code.
+        EXPECT_GT(translated.bench.r(10), 10u);
+        EXPECT_GT(translated.bench.r(11), 10u);
+        EXPECT_GT(translated.bench.engine->translatedInstructions * (reload < 100 ? 5 : 2),
+                  translated.bench.engine->instructionCount);
+        EXPECT_EQ(interpreted.bench.engine->translatedInstructions, 0u);
+    }
+}
+
+TEST(TranslatedBlockTest, AStoreIntoATranslatedLoopDropsItAndTheNewInstructionRuns)
+{
+    SimulatorTestBench bench(v7M);
+    bench.engine->translationThreshold = 0;
+    // Round the loop once as host code, then the store rewrites the loop's own movs r3, #1.
+    bench.place(0x1000, "1: adds r4, #1\n cmp r4, #3\n beq 2f\n movs r3, #1\n b 1b\n"
+                        "2: strh r2, [r1]\n movs r4, #0\n b 1b", true);
+    bench.setR(1, 0x1006);
+    bench.setR(2, 0x2303);  // movs r3, #3
+    bench.setR(3, 0);
+    bench.setR(4, 0);
+    bench.run(16);
+    EXPECT_EQ(bench.r(3), 1u);
+    bench.run(4);
+    EXPECT_EQ(bench.r(3), 3u);
+}

@@ -1,0 +1,717 @@
+#include "BlockTranslator.h"
+
+#include "ARMInstructionSetDecoder.h"
+#include "DecodedExecutorTable.h"
+
+#include <cstddef>
+#include <vector>
+
+#if defined(__x86_64__) && defined(QUENMARK_HAS_ASMJIT)
+#include <asmjit/x86.h>
+#define BLOCK_TRANSLATOR_HOST 1
+#endif
+
+bool BlockTranslator::available()
+{
+#ifdef BLOCK_TRANSLATOR_HOST
+    return true;
+#else
+    return false;
+#endif
+}
+
+#ifndef BLOCK_TRANSLATOR_HOST
+
+bool BlockTranslator::translate(DecodedBlock &, const TranslationTarget &) { return false; }
+
+#else
+
+namespace {
+
+using namespace asmjit;
+
+// One runtime for the process: its code memory outlives every engine, and a block's code is
+// released when the last owner of the block lets it go.
+JitRuntime &runtime()
+{
+    static JitRuntime *shared = new JitRuntime;
+    return *shared;
+}
+
+enum Flags : uint8_t { N = 8, Z = 4, C = 2, V = 1, NZ = N | Z, NZC = N | Z | C, NZCV = 15 };
+
+// How an inline instruction leaves the host flags for the guest's: as after an add, after a
+// subtract (the carry is the inverted borrow), as a shift leaves them, or N and Z alone.
+enum class FlagSource : uint8_t { None, Add, Subtract, Shift, Logical };
+
+// One instruction as the emitter sees it: which flags it reads and writes, and whether it runs
+// inline or calls out.
+struct Plan {
+    enum Kind : uint8_t { Fallback, Inline } kind = Fallback;
+    uint8_t reads = NZCV;
+    uint8_t writes = 0;
+    bool flagsNeeded = true;
+    // An inline access whose slow path calls out.
+    bool memory = false;
+};
+
+Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_t>(pointer))); }
+
+class Emitter
+{
+public:
+    Emitter(const TranslationTarget &target, const DecodedBlock &block, x86::Assembler &a)
+        : t(target), block(block), a(a), e(*target.executors)
+    {
+    }
+
+    bool emit();
+
+private:
+    const TranslationTarget &t;
+    const DecodedBlock &block;
+    x86::Assembler &a;
+    const DecodedExecutorTable &e;
+    std::vector<Plan> plans;
+    std::vector<Label> slowPaths, continuations;
+    Label top, finish;
+    bool callsOut = false;
+
+    static constexpr int32_t statusOffset = 16 * 4;
+    x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
+    static bool low(uint32_t n) { return n < 13; }
+
+    Plan plan(const DecodedInstruction &instruction) const;
+    bool emitInline(size_t index, const DecodedInstruction &instruction);
+    void emitFallback(size_t index, const DecodedInstruction &instruction);
+    void storeFlags(FlagSource source, size_t index);
+    // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
+    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true);
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt);
+    bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
+    bool dataOperation(size_t index, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value);
+    void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
+    static uint32_t next(const DecodedInstruction &instruction)
+    {
+        return instruction.address + DecodedBlock::length(instruction);
+    }
+    static uint32_t conditionalTarget(const DecodedInstruction &i)
+    {
+        return i.address + 4 + uint32_t(int32_t(int8_t(i.fields[1])) * 2);
+    }
+    static uint32_t branchTarget(const DecodedInstruction &i)
+    {
+        return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
+    }
+};
+
+// The instructions run inline, the flags they read and write; all others call out.
+Plan Emitter::plan(const DecodedInstruction &i) const
+{
+    Plan p;
+    const uint32_t *f = i.fields;
+    // Only what the block loop runs unconditionally; conditional branches ask their own condition.
+    if (!i.asksIT && i.condition != 14)
+        return p;
+    auto inlined = [&p](uint8_t reads, uint8_t writes) {
+        p.kind = Plan::Inline;
+        p.reads = reads;
+        p.writes = writes;
+        return p;
+    };
+    if (i.execute == e.thumbImmediate8)
+        return inlined(0, f[0] == 0 ? NZ : NZCV);
+    if (i.execute == e.thumbAddSubtractImmediate3 || i.execute == e.thumbAddSubtractRegister)
+        return inlined(0, NZCV);
+    if (i.execute == e.thumbShiftImmediate && f[0] < 3)
+        return f[1] == 0 ? (f[0] == 0 ? inlined(0, NZ) : p) : inlined(0, NZC);
+    if (i.execute == e.thumbDataProcessingRegister) {
+        switch (f[0]) {
+        case 0: case 1: case 8: case 12: case 13: case 14: case 15: return inlined(0, NZ);
+        case 9: case 10: case 11: return inlined(0, NZCV);
+        default: return p;
+        }
+    }
+    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && low(f[1]) && low(f[2]))
+        return inlined(0, f[0] == 1 ? NZCV : 0);
+    if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate)
+        return inlined(0, 0);
+    // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
+    if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
+        || i.execute == e.thumbLoadStoreHalfwordImmediate || i.execute == e.thumbLoadStoreStackRelative
+        || (i.execute == e.thumb2LoadStoreImmediate12 && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4])
+            && f[3] != 15)) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    // Targets at the top of the address space are returns, which the executor serves.
+    if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
+        return inlined(NZCV, 0);
+    if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
+        return inlined(0, 0);
+    if ((i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate)
+        && !f[1]) {
+        const uint32_t op = f[0], Rn = f[2], Rd = f[3];
+        const bool move = (op == 2 || op == 3) && Rn == 15;
+        const bool known = op == 0 || op == 1 || op == 2 || op == 3 || op == 4 || op == 8 || op == 13 || op == 14;
+        const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
+        if (known && low(Rd) && (move || Rn < 14) && (!shifted || (low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+            return inlined(0, 0);
+        return p;
+    }
+    if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && low(f[1]) && low(f[2])
+        && f[3] + f[4] + 1 <= 32)
+        return inlined(0, 0);
+    if (i.execute == e.thumb2MoveWide && !f[1] && low(f[2]))
+        return inlined(0, 0);
+    if ((i.execute == e.multiplyAccumulate && !f[0] && low(f[1]) && low(f[2]) && low(f[3]) && low(f[4]))
+        || (i.execute == e.multiplySubtract && low(f[0]) && low(f[1]) && low(f[2]) && low(f[3]))
+        || (i.execute == e.multiply && !f[0] && low(f[1]) && low(f[2]) && low(f[3]))
+        || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && low(f[1])
+            && low(f[2]) && low(f[3]) && low(f[4])))
+        return inlined(0, 0);
+    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && low(f[3]) && f[2] < 14)
+        return inlined(0, 0);
+    return p;
+}
+
+bool Emitter::emit()
+{
+    plans.reserve(block.instructions.size());
+    for (const DecodedInstruction &instruction : block.instructions)
+        plans.push_back(plan(instruction));
+    // Backwards: a flag an instruction writes is needed when something after it may read it
+    // before another write, or the block ends first.
+    uint8_t live = NZCV;
+    for (size_t i = plans.size(); i-- > 0;) {
+        Plan &p = plans[i];
+        if (p.kind == Plan::Fallback)
+            callsOut = true;
+        p.flagsNeeded = p.writes & live;
+        live = uint8_t((live & ~p.writes) | p.reads);
+    }
+
+    top = a.newLabel();
+    finish = a.newLabel();
+    a.push(x86::rbx);
+    a.push(x86::r12);
+    a.push(x86::r13);
+    a.push(x86::r14);
+    a.push(x86::r15);
+    a.mov(x86::rbx, address(t.registerFile));
+    a.mov(x86::r12, address(t.engine));
+    a.mov(x86::r13d, x86::edi);
+    a.mov(x86::r15d, x86::esi);
+    a.mov(x86::r14, address(t.window));
+    a.bind(top);
+    for (size_t i = 0; i < block.instructions.size(); ++i) {
+        slowPaths.push_back(a.newLabel());
+        continuations.push_back(a.newLabel());
+        const DecodedInstruction &instruction = block.instructions[i];
+        // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
+        if (plans[i].kind == Plan::Fallback)
+            emitFallback(i, instruction);
+        else if (!emitInline(i, instruction))
+            return false;
+        a.bind(continuations[i]);
+    }
+    const size_t last = block.instructions.size() - 1;
+    exitAfter(last, next(block.instructions[last]), true, plans[last].kind == Plan::Inline);
+    // The slow paths of the inline memory accesses: the interpreter's executor does the access.
+    for (size_t i = 0; i < block.instructions.size(); ++i) {
+        a.bind(slowPaths[i]);
+        if (plans[i].kind == Plan::Inline && plans[i].memory) {
+            emitFallback(i, block.instructions[i]);
+            a.jmp(continuations[i]);
+        }
+    }
+    // eax holds the count; the caller adds it to its own.
+    a.bind(finish);
+    a.pop(x86::r15);
+    a.pop(x86::r14);
+    a.pop(x86::r13);
+    a.pop(x86::r12);
+    a.pop(x86::rbx);
+    a.ret();
+    return true;
+}
+
+// Ends the pass after the instruction at index with the PC and the interpreter's last-condition
+// state. A branch back to the block's own start goes round again while the budget allows and no
+// instruction called out (only those can pend an exception or stop the run).
+void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState)
+{
+    const uint32_t count = uint32_t(index + 1);
+    const DecodedInstruction &instruction = block.instructions[index];
+    if (pc == block.start && !callsOut) {
+        Label out = a.newLabel();
+        a.add(x86::r13d, imm(count));
+        a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
+        a.cmp(x86::eax, x86::r15d);
+        a.ja(out);
+        a.jmp(top);
+        a.bind(out);
+        a.sub(x86::r13d, imm(count));
+    }
+    a.mov(slot(15), imm(pc));
+    if (writeState) {
+        a.mov(x86::rax, address(t.currentAddress));
+        a.mov(x86::dword_ptr(x86::rax), imm(instruction.address));
+        a.mov(x86::rax, address(t.condition));
+        a.mov(x86::dword_ptr(x86::rax), imm(instruction.asksIT ? 14 : instruction.condition));
+        a.mov(x86::rax, address(t.instructionPassed));
+        a.mov(x86::byte_ptr(x86::rax), imm(passed ? 1 : 0));
+    }
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);  // the loops gone round so far
+    a.add(x86::eax, imm(count));
+    a.jmp(finish);
+}
+
+void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
+{
+    // edi keeps the entry count for the exits: the call may clobber it, so it is restored.
+    a.push(x86::rdi);
+    a.sub(x86::rsp, 8);
+    a.mov(x86::rdi, x86::r12);
+    a.mov(x86::rsi, address(&instruction));
+    a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
+    a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(t.fallback))));
+    a.call(x86::rax);
+    a.add(x86::rsp, 8);
+    a.pop(x86::rdi);
+    Label goOn = a.newLabel(), leave = a.newLabel();
+    a.test(x86::eax, x86::eax);
+    a.jz(goOn);
+    a.cmp(x86::eax, imm(1));
+    a.jne(leave);
+    // It branched: the executor set the PC and the last-condition state.
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);
+    a.add(x86::eax, imm(uint32_t(index + 1)));
+    a.jmp(finish);
+    a.bind(leave);
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);
+    a.add(x86::eax, imm(uint32_t(index + 1) | BlockTranslator::leaveBit));
+    a.jmp(finish);
+    a.bind(goOn);
+}
+
+// The guest's NZCV (or the part the source gives) from the host flags the last operation left.
+void Emitter::storeFlags(FlagSource source, size_t index)
+{
+    if (!plans[index].flagsNeeded || source == FlagSource::None)
+        return;
+    a.sets(x86::al);
+    a.setz(x86::cl);
+    uint32_t keep = 0x3FFFFFFFu;
+    if (source == FlagSource::Add || source == FlagSource::Shift)
+        a.setc(x86::dl);
+    else if (source == FlagSource::Subtract)
+        a.setnc(x86::dl);
+    if (source == FlagSource::Add || source == FlagSource::Subtract) {
+        a.seto(x86::sil);
+        keep = 0x0FFFFFFFu;
+    } else if (source == FlagSource::Shift) {
+        keep = 0x1FFFFFFFu;
+    }
+    a.movzx(x86::eax, x86::al);
+    a.movzx(x86::ecx, x86::cl);
+    a.shl(x86::eax, 31);
+    a.shl(x86::ecx, 30);
+    a.or_(x86::eax, x86::ecx);
+    if (keep != 0x3FFFFFFFu) {
+        a.movzx(x86::edx, x86::dl);
+        a.shl(x86::edx, 29);
+        a.or_(x86::eax, x86::edx);
+    }
+    if (keep == 0x0FFFFFFFu) {
+        a.movzx(x86::esi, x86::sil);
+        a.shl(x86::esi, 28);
+        a.or_(x86::eax, x86::esi);
+    }
+    a.mov(x86::ecx, slot(16));
+    a.and_(x86::ecx, imm(keep));
+    a.or_(x86::ecx, x86::eax);
+    a.mov(slot(16), x86::ecx);
+}
+
+// The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
+// own space and (for a store) outside decoded code goes straight to the host bytes; anything
+// else takes the slow path.
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt)
+{
+    Label slow = slowPaths[index];
+    if (size > 1) {
+        a.test(x86::eax, imm(size - 1));
+        a.jnz(slow);
+    }
+    a.cmp(x86::eax, imm(t.profileFloor));
+    a.jae(slow);
+    a.mov(x86::ecx, x86::eax);
+    a.sub(x86::ecx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, start))));
+    a.lea(x86::rsi, x86::qword_ptr(x86::rcx, int32_t(size)));
+    a.mov(x86::edx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, size))));
+    a.cmp(x86::rsi, x86::rdx);
+    a.ja(slow);
+    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, littleEndian))), imm(0));
+    a.je(slow);
+    a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
+    if (load) {
+        if (size == 4)
+            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
+        else if (size == 2)
+            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx))
+                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx));
+        else
+            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
+                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+        a.mov(slot(Rt), x86::eax);
+        return;
+    }
+    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, writable))), imm(0));
+    a.je(slow);
+    // A store into a granule that holds decoded code drops blocks: the executor does that.
+    Label plain = a.newLabel();
+    a.mov(x86::rsi, address(t.codeGranules));
+    a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
+    a.test(x86::rsi, x86::rsi);
+    a.jz(plain);
+    a.mov(x86::r8d, x86::eax);
+    a.shr(x86::r8d, imm(t.granuleShift));
+    a.mov(x86::r9d, x86::r8d);
+    a.shr(x86::r9d, 6);
+    a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
+    a.bt(x86::r9, x86::r8);
+    a.jc(slow);
+    a.bind(plain);
+    a.mov(x86::r8d, slot(Rt));
+    if (size == 4)
+        a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
+    else if (size == 2)
+        a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
+    else
+        a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+}
+
+// The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
+bool Emitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm)
+{
+    a.mov(x86::ecx, slot(Rm));
+    switch (type) {
+    case 0:
+        if (amount)
+            a.shl(x86::ecx, imm(amount));
+        return true;
+    case 1:
+        if (amount)
+            a.shr(x86::ecx, imm(amount));
+        else
+            a.xor_(x86::ecx, x86::ecx);
+        return true;
+    case 2:
+        a.sar(x86::ecx, imm(amount ? amount : 31));
+        return true;
+    default:
+        if (!amount)
+            return false;
+        a.ror(x86::ecx, imm(amount));
+        return true;
+    }
+}
+
+// The 32-bit data operations without flags: the second operand is in ecx, or the immediate.
+bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value)
+{
+    if (immediate)
+        a.mov(x86::ecx, imm(value));
+    if ((op == 2 || op == 3) && Rn == 15) {
+        if (op == 3)
+            a.not_(x86::ecx);
+        a.mov(slot(Rd), x86::ecx);
+        return true;
+    }
+    a.mov(x86::eax, slot(Rn));
+    switch (op) {
+    case 0: a.and_(x86::eax, x86::ecx); break;
+    case 1: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
+    case 2: a.or_(x86::eax, x86::ecx); break;
+    case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
+    case 4: a.xor_(x86::eax, x86::ecx); break;
+    case 8: a.add(x86::eax, x86::ecx); break;
+    case 13: a.sub(x86::eax, x86::ecx); break;
+    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); break;
+    default: return false;
+    }
+    a.mov(slot(Rd), x86::eax);
+    return true;
+}
+
+void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
+{
+    Label notTaken = a.newLabel();
+    a.mov(x86::eax, slot(16));
+    a.shr(x86::eax, 28);
+    a.mov(x86::rcx, address(t.passingConditions));
+    a.movzx(x86::eax, x86::word_ptr(x86::rcx, x86::rax, 1));
+    a.bt(x86::eax, imm(cond));
+    a.jnc(notTaken);
+    exitAfter(index, targetAddress, true);
+    a.bind(notTaken);
+    // Not taken inside the block, every later exit writes the state of its own instruction.
+    if (index + 1 == block.instructions.size())
+        exitAfter(index, next(block.instructions[index]), false);
+}
+
+bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
+{
+    const uint32_t *f = i.fields;
+    const uint32_t pc = i.address + 4;
+    if (i.execute == e.thumbImmediate8) {
+        const uint32_t op = f[0], Rdn = f[1], imm8 = f[2];
+        if (op == 0) {
+            a.mov(x86::eax, imm(imm8));
+            a.mov(slot(Rdn), x86::eax);
+            a.test(x86::eax, x86::eax);
+            storeFlags(FlagSource::Logical, index);
+            return true;
+        }
+        a.mov(x86::eax, slot(Rdn));
+        if (op == 2)
+            a.add(x86::eax, imm(imm8));
+        else if (op == 1)
+            a.cmp(x86::eax, imm(imm8));
+        else
+            a.sub(x86::eax, imm(imm8));
+        if (op != 1)
+            a.mov(slot(Rdn), x86::eax);
+        storeFlags(op == 2 ? FlagSource::Add : FlagSource::Subtract, index);
+        return true;
+    }
+    if (i.execute == e.thumbAddSubtractImmediate3 || i.execute == e.thumbAddSubtractRegister) {
+        const bool add = f[0], immediate = i.execute == e.thumbAddSubtractImmediate3;
+        const uint32_t Rn = f[2], Rd = f[3];
+        a.mov(x86::eax, slot(Rn));
+        if (immediate)
+            add ? a.add(x86::eax, imm(f[1])) : a.sub(x86::eax, imm(f[1]));
+        else
+            add ? a.add(x86::eax, slot(f[1])) : a.sub(x86::eax, slot(f[1]));
+        a.mov(slot(Rd), x86::eax);
+        storeFlags(add ? FlagSource::Add : FlagSource::Subtract, index);
+        return true;
+    }
+    if (i.execute == e.thumbShiftImmediate) {
+        const uint32_t op = f[0], amount = f[1], Rm = f[2], Rd = f[3];
+        a.mov(x86::eax, slot(Rm));
+        if (amount == 0) {
+            a.mov(slot(Rd), x86::eax);
+            a.test(x86::eax, x86::eax);
+            storeFlags(FlagSource::Logical, index);
+            return true;
+        }
+        op == 0 ? a.shl(x86::eax, imm(amount)) : op == 1 ? a.shr(x86::eax, imm(amount)) : a.sar(x86::eax, imm(amount));
+        a.mov(slot(Rd), x86::eax);
+        storeFlags(FlagSource::Shift, index);
+        return true;
+    }
+    if (i.execute == e.thumbDataProcessingRegister) {
+        const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
+        a.mov(x86::eax, slot(Rdn));
+        a.mov(x86::ecx, slot(Rm));
+        FlagSource source = FlagSource::Logical;
+        bool writes = true;
+        switch (op) {
+        case 0: a.and_(x86::eax, x86::ecx); break;
+        case 1: a.xor_(x86::eax, x86::ecx); break;
+        case 8: a.test(x86::eax, x86::ecx); writes = false; break;
+        case 9: a.xor_(x86::eax, x86::eax); a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+        case 10: a.cmp(x86::eax, x86::ecx); writes = false; source = FlagSource::Subtract; break;
+        case 11: a.add(x86::eax, x86::ecx); writes = false; source = FlagSource::Add; break;
+        case 12: a.or_(x86::eax, x86::ecx); break;
+        case 13: a.imul(x86::eax, x86::ecx); a.test(x86::eax, x86::eax); break;
+        case 14: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
+        default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
+        }
+        if (writes)
+            a.mov(slot(Rdn), x86::eax);
+        storeFlags(source, index);
+        return true;
+    }
+    if (i.execute == e.thumbHighRegisterOperation) {
+        const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
+        a.mov(x86::ecx, slot(Rm));
+        if (op == 2) {
+            a.mov(slot(Rdn), x86::ecx);
+        } else if (op == 0) {
+            a.add(slot(Rdn), x86::ecx);
+        } else {
+            a.cmp(slot(Rdn), x86::ecx);
+            storeFlags(FlagSource::Subtract, index);
+        }
+        return true;
+    }
+    if (i.execute == e.thumbExtend) {
+        const uint32_t op = f[0], Rm = f[1], Rd = f[2];
+        a.mov(x86::eax, slot(Rm));
+        switch (op) {
+        case 0: a.movsx(x86::eax, x86::ax); break;
+        case 1: a.movsx(x86::eax, x86::al); break;
+        case 2: a.movzx(x86::eax, x86::ax); break;
+        default: a.movzx(x86::eax, x86::al); break;
+        }
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
+    if (i.execute == e.thumbAddressGenerate) {
+        const bool pcRelative = f[0];
+        const uint32_t Rd = f[1], offset = f[2] * 4;
+        if (pcRelative) {
+            a.mov(slot(Rd), imm((pc & ~3u) + offset));
+        } else {
+            a.mov(x86::eax, slot(13));
+            a.add(x86::eax, imm(offset));
+            a.mov(slot(Rd), x86::eax);
+        }
+        return true;
+    }
+    if (i.execute == e.thumbLoadStoreImmediate) {
+        const bool byte = f[0], load = f[1];
+        a.mov(x86::eax, slot(f[3]));
+        a.add(x86::eax, imm(byte ? f[2] : f[2] * 4));
+        memoryAccess(index, load, byte ? 1 : 4, false, f[4]);
+        return true;
+    }
+    if (i.execute == e.thumbLoadStoreHalfwordImmediate) {
+        a.mov(x86::eax, slot(f[2]));
+        a.add(x86::eax, imm(f[1] * 2));
+        memoryAccess(index, f[0], 2, false, f[3]);
+        return true;
+    }
+    if (i.execute == e.thumbLoadStoreStackRelative) {
+        a.mov(x86::eax, slot(13));
+        a.add(x86::eax, imm(f[2] * 4));
+        memoryAccess(index, f[0], 4, false, f[1]);
+        return true;
+    }
+    if (i.execute == e.thumbLoadStoreRegisterOffset) {
+        // STR, STRH, STRB, LDRSB, LDR, LDRH, LDRB, LDRSH
+        static const uint8_t sizes[8] = {4, 2, 1, 1, 4, 2, 1, 2};
+        const uint32_t op = f[0];
+        a.mov(x86::eax, slot(f[2]));
+        a.add(x86::eax, slot(f[1]));
+        memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, f[3]);
+        return true;
+    }
+    if (i.execute == e.thumb2LoadStoreImmediate12) {
+        static const uint8_t sizes[3] = {1, 2, 4};
+        a.mov(x86::eax, slot(f[3]));
+        a.add(x86::eax, imm(f[5]));
+        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4]);
+        return true;
+    }
+    if (i.execute == e.thumbConditionalBranch) {
+        conditionalBranch(index, f[0], conditionalTarget(i));
+        return true;
+    }
+    if (i.execute == e.thumbBranch) {
+        exitAfter(index, branchTarget(i), true);
+        return true;
+    }
+    if (i.execute == e.thumb2DataProcessingShiftedRegister)
+        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[2], f[3], false, 0);
+    if (i.execute == e.thumb2DataProcessingModifiedImmediate) {
+        bool produced = false, carry = false;
+        const uint32_t value = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
+        return dataOperation(index, f[0], f[2], f[3], true, value);
+    }
+    if (i.execute == e.thumb2SaturateBitField) {
+        const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], width = f[4] + 1;
+        a.mov(x86::eax, slot(Rn));
+        if (width == 32) {
+            // lsb is 0 here.
+        } else if (f[0] == 6) {
+            if (lsb)
+                a.shr(x86::eax, imm(lsb));
+            a.and_(x86::eax, imm((1u << width) - 1));
+        } else {
+            a.shl(x86::eax, imm(32 - width - lsb));
+            a.sar(x86::eax, imm(32 - width));
+        }
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
+    if (i.execute == e.thumb2MoveWide) {
+        const bool top = f[0];
+        const uint32_t Rd = f[2], value = f[3];
+        if (top) {
+            a.mov(x86::eax, slot(Rd));
+            a.and_(x86::eax, imm(0xFFFF));
+            a.or_(x86::eax, imm(value << 16));
+            a.mov(slot(Rd), x86::eax);
+        } else {
+            a.mov(slot(Rd), imm(value));
+        }
+        return true;
+    }
+    if (i.execute == e.multiplyAccumulate || i.execute == e.multiply || i.execute == e.multiplySubtract) {
+        // Fields: S, Rd, Ra, Rm, Rn; S, Rd, Rm, Rn; Rd, Ra, Rm, Rn.
+        const bool subtract = i.execute == e.multiplySubtract, accumulate = i.execute == e.multiplyAccumulate;
+        const uint32_t *operands = subtract ? f : f + 1;
+        const uint32_t Rd = operands[0], Rm = operands[accumulate || subtract ? 2 : 1],
+                       Rn = operands[accumulate || subtract ? 3 : 2];
+        a.mov(x86::eax, slot(Rn));
+        a.imul(x86::eax, slot(Rm));
+        if (accumulate) {
+            a.add(x86::eax, slot(operands[1]));
+        } else if (subtract) {
+            a.mov(x86::ecx, slot(operands[1]));
+            a.sub(x86::ecx, x86::eax);
+            a.mov(x86::eax, x86::ecx);
+        }
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
+    if (i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) {
+        const uint32_t RdHi = f[1], RdLo = f[2], Rm = f[3], Rn = f[4];
+        a.mov(x86::eax, slot(Rn));
+        a.mov(x86::ecx, slot(Rm));
+        i.execute == e.unsignedMultiplyLong ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
+        a.mov(slot(RdLo), x86::eax);
+        a.mov(slot(RdHi), x86::edx);
+        return true;
+    }
+    if (i.execute == e.thumb2AddSubtractWide) {
+        const bool subtract = f[0];
+        const uint32_t Rn = f[2], Rd = f[3], value = f[4];
+        a.mov(x86::eax, slot(Rn));
+        subtract ? a.sub(x86::eax, imm(value)) : a.add(x86::eax, imm(value));
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &target)
+{
+    if (!block.thumb || block.instructions.empty() || block.holdsIfThen)
+        return false;
+    CodeHolder code;
+    code.init(runtime().environment());
+    x86::Assembler assembler(&code);
+    Emitter emitter(target, block, assembler);
+    if (!emitter.emit())
+        return false;
+    uint32_t (*function)(uint32_t, uint32_t) = nullptr;
+    if (runtime().add(&function, &code) != kErrorOk)
+        return false;
+    block.translated = function;
+    block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
+                                              [](void *code) { runtime().release(code); });
+    return true;
+}
+
+#endif

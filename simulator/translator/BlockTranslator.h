@@ -1,0 +1,47 @@
+#pragma once
+// Turns a hot decoded Thumb block of the M-profile engine into x86-64 code that keeps the guest
+// registers in the engine's register file, computes flags only where a later instruction of the
+// block may read them, reaches plain memory through the engine's host window and hands every
+// other instruction, and every access the window does not serve, to the interpreter's executor.
+#include "DecodedBlock.h"
+#include "SimMemoryHostBytes.h"
+
+#include <cstdint>
+
+struct DecodedExecutorTable;
+
+// What the generated code of one engine reaches; every pointer stays valid while the engine lives.
+struct TranslationTarget {
+    void *engine = nullptr;
+    uint32_t *registerFile = nullptr;
+    uint32_t *currentAddress = nullptr;
+    int *condition = nullptr;
+    uint8_t *instructionPassed = nullptr;
+    // For each NZCV value, the conditions that pass as bits 0-15.
+    const uint16_t *passingConditions = nullptr;
+    const SimMemoryHostBytes *window = nullptr;
+    // The engine serves addresses from here on itself (system space, bit-band).
+    uint32_t profileFloor = 0;
+    uint64_t *const *codeGranules = nullptr;
+    uint32_t granuleShift = 8;
+    // Runs one instruction as the interpreter's block loop does, done instructions into the run:
+    // 0 to go on, 1 when it branched, 2 when the block must end (it also ends on a fault).
+    uint32_t (*fallback)(void *engine, const DecodedInstruction *instruction, uint32_t done) = nullptr;
+    const DecodedExecutorTable *executors = nullptr;
+};
+
+class BlockTranslator
+{
+public:
+    // Set in the high bit of a translated block's answer: the run must leave after it.
+    static constexpr uint32_t leaveBit = 0x80000000u;
+
+    // Whether this host runs translated code at all.
+    static bool available();
+    // Translates the block into block.translated; false when it cannot (the block then stays
+    // interpreted). A translated block runs whole passes only: the caller enters it when at
+    // least the block's length is left of the budget; it answers the instructions it completed,
+    // with leaveBit when the run must leave, and goes round a loop to its own start by itself
+    // while the budget lasts and no instruction of it called out.
+    static bool translate(DecodedBlock &block, const TranslationTarget &target);
+};
