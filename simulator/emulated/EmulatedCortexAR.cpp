@@ -80,6 +80,9 @@ bool EmulatedCortexAR::readRegister(uint32_t number, uint32_t &value)
     case DBGDTRTX:
         value = e.targetToHostWord;
         e.targetToHostFull = false;
+        // In fast mode each read runs the instruction in DBGITR again.
+        if (fastMode() && halted())
+            execute(lastInstruction);
         return true;
     case DBGPCSR: value = halted() ? 0xFFFFFFFFu : e.registerFile.registerValue(15) + 8; return true;
     case DBGOSLSR: value = osLocked ? 2 : 0; return true;
@@ -114,17 +117,16 @@ void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
     case DBGDTRRX:
         e.hostToTargetWord = value;
         e.hostToTargetFull = true;
+        if (fastMode() && halted() && (dscr & ITRen))
+            execute(lastInstruction);
         return;
     case DBGITR:
         if (!halted() || !(dscr & ITRen))
             return;
-        dscr &= ~InstrCompl_l;
-        switch (e.executeInDebugState(value)) {
-        case EmulatedCortexAREngine::Undefined: dscr |= UND_l; break;
-        case EmulatedCortexAREngine::Aborted: dscr |= SDABORT_l; break;
-        default: break;
-        }
-        dscr |= InstrCompl_l;
+        lastInstruction = value;
+        // In fast mode the instruction waits for the channel access that runs it.
+        if (!fastMode())
+            execute(value);
         return;
     case DBGDRCR:
         if (value & 4)
@@ -138,6 +140,52 @@ void EmulatedCortexAR::writeRegister(uint32_t number, uint32_t value)
     }
     if (pairs.write(number, value))
         applyDebugEvents();
+}
+
+void EmulatedCortexAR::execute(uint32_t instruction)
+{
+    dscr &= ~InstrCompl_l;
+    if (instructionsStall)
+        return;
+    if (!transferDTR(instruction)) {
+        switch (simulator->executeInDebugState(instruction)) {
+        case EmulatedCortexAREngine::Undefined: dscr |= UND_l; break;
+        case EmulatedCortexAREngine::Aborted: dscr |= SDABORT_l; break;
+        default: break;
+        }
+    }
+    dscr |= InstrCompl_l;
+}
+
+bool EmulatedCortexAR::transferDTR(uint32_t instruction)
+{
+    // LDC/STC p14, c5, [Rn], with any indexing.
+    if ((instruction & 0x0E00FF00u) != 0x0C005E00u)
+        return false;
+    EmulatedCortexAREngine &e = *simulator;
+    const int rn = int(instruction >> 16 & 0xF);
+    const bool pre = instruction & (1u << 24), up = instruction & (1u << 23), writeBack = instruction & (1u << 21);
+    const uint32_t offset = (instruction & 0xFF) * 4, base = e.registerFile.readRegister(rn);
+    const uint32_t indexed = up ? base + offset : base - offset;
+    const uint32_t address = pre ? indexed : base;
+    if (instruction & (1u << 20)) {
+        uint32_t word = 0;
+        if (!memoryBus->busRead(address, 4, word)) {
+            dscr |= SDABORT_l;
+            return true;
+        }
+        e.targetToHostWord = word;
+        e.targetToHostFull = true;
+    } else {
+        if (!memoryBus->busWrite(address, 4, e.hostToTargetWord)) {
+            dscr |= SDABORT_l;
+            return true;
+        }
+        e.hostToTargetFull = false;
+    }
+    if (writeBack || !pre)
+        e.registerFile.writeRegister(rn, indexed);
+    return true;
 }
 
 // ---- Run control ----

@@ -55,6 +55,9 @@ public:
     bool halted() const override { return dscr & HALTED; }
     const Model &description() const { return core; }
 
+    // A fault: instructions written to DBGITR start but never complete (InstrCompl_l stays clear).
+    bool instructionsStall = false;
+
 protected:
     bool debugEnabled() const override { return dscr & HDBGen; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;
@@ -65,11 +68,16 @@ private:
     void writeRegister(uint32_t number, uint32_t value);
     void halt(Entry entry);
     void restart();
+    // Runs an instruction in Debug state: LDC/STC of the DTR (p14 c5) move words between memory and
+    // the channel, anything else goes to the engine.
+    void execute(uint32_t instruction);
+    bool transferDTR(uint32_t instruction);
+    bool fastMode() const { return (dscr & 0x300000u) == 0x200000u; }
 
     Model core;
     std::unique_ptr<SimulatorMemoryBus<EmulatedCortexAREngine>> memoryBus;
     CoreSightRomTable romTable;
     CoreSightIdentity identity;
-    uint32_t dscr = 0, prcr = 0;
+    uint32_t dscr = 0, prcr = 0, lastInstruction = 0;
     bool softwareLocked = true, osLocked = false;
 };

@@ -17,7 +17,7 @@ public:
     Outcome executeInDebugState(uint32_t instruction)
     {
         const ARMRegisters before = registerFile;
-        const uint32_t pc = registerFile.registerValue(15);
+        const uint32_t pc = registerFile.registerValue(15), statusBefore = registerFile.registerValue(16);
         currentAddress = pc;
         registerFile.setRegisterValue(15, pc + 4);
         Outcome outcome = Completed;
@@ -33,6 +33,13 @@ public:
             registerFile = before;
         else if (registerFile.registerValue(15) == pc + 4)
             registerFile.setRegisterValue(15, pc);
+        // In Debug state MRS of the CPSR reads the execution-state bits as they are.
+        if (outcome == Completed && (instruction & 0x0FFF0FFFu) == 0x010F0000u) {
+            const int rd = int(instruction >> 12 & 0xF);
+            const uint32_t stateBits = 0x0600FC20u;  // IT[7:2], J, IT[1:0], T
+            registerFile.writeRegister(rd, (registerFile.readRegister(rd) & ~stateBits) |
+                                               (statusBefore & stateBits));
+        }
         return outcome;
     }
 

@@ -34,17 +34,6 @@ bool isMProfileKind(uint32_t kind)
 ARMv7MDebugInterface::ARMv7MDebugInterface(ARMHardwareTargetInterface *owner) : CoreSightDebugInterface(owner) {}
 ARMv7MDebugInterface::~ARMv7MDebugInterface() = default;
 
-uint32_t ARMv7MDebugInterface::stopTimeout() const
-{
-    return owner ? owner->stopTimeout() : 500;
-}
-
-void ARMv7MDebugInterface::idle()
-{
-    if (TargetInterfaceHelperFunctions *h = helper())
-        h->processEvents();
-}
-
 ARMETMTracepoint *ARMv7MDebugInterface::setTracepoint(uint32_t address, uint32_t length, uint32_t dataValue,
                                                       uint32_t dataMask, int ignoreCount, uint32_t flags)
 {
@@ -267,44 +256,17 @@ void ARMv7MDebugInterface::callScriptFunction(ESContext *context, const TargetSc
         return;
     }
     auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-    switch (id) {
-    case 62:
-    case 64:
+    if (id == 64) {
         stopAndReset(arg(0));
         return;
-    case 63:
-        haltAfterReset(arg(0));
-        return;
-    case 69: {
-        uint32_t value = 0;
-        if (readADIv5Register(arg(0), value))
-            h->setNumber(result, value);
-        else
-            h->setUndefined(result);
+    }
+    if (id == 66 && h->argString(call, 0) == "use_adiv5_APB") {
+        apbRanges.push_back({arg(1), arg(1) + arg(2) - 1});
+        h->setUndefined(result);
         return;
     }
-    case 70:
-        if (writeADIv5Register(arg(0), arg(1)))
-            h->setNumber(result, arg(1));
-        else
-            h->setUndefined(result);
+    if (callResetAndPortScriptFunction(call, id, result))
         return;
-    case 66: {
-        const QString name = h->argString(call, 0);
-        if (name == "component_base") {
-            componentBaseList.push_back(arg(1));
-            return;
-        }
-        if (name == "use_adiv5_APB") {
-            apbRanges.push_back({arg(1), arg(1) + arg(2) - 1});
-            h->setUndefined(result);
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
     CoreSightDebugInterface::callScriptFunction(context, call, id, result);
 }
 
@@ -333,14 +295,7 @@ uint64_t ARMv7MDebugInterface::cycleCount() { return readWord(DWT_CYCCNT); }
 
 bool ARMv7MDebugInterface::waitForDebugState(uint32_t timeout)
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        idle();
-        if (isHalted())
-            return enterDebugState();
-    } while (uint64_t(clock.elapsed()) <= timeout);
-    return false;
+    return waitUntilHalted(timeout, [this] { return isHalted(); }, [this] { return enterDebugState(); });
 }
 
 uint32_t ARMv7MDebugInterface::readDebugRegister(uint32_t number) { return peekWord(0xE0000000 | number); }
@@ -516,8 +471,6 @@ void ARMv7MDebugInterface::writeUnitRegisters(uint32_t address, const uint32_t *
     writeWords(address, 3, words);
 }
 
-bool ARMv7MDebugInterface::readADIv5Register(uint32_t, uint32_t &) { return false; }
-bool ARMv7MDebugInterface::writeADIv5Register(uint32_t, uint32_t) { return false; }
 bool ARMv7MDebugInterface::hasSecurityExtension() const { return securityExtension; }
 
 bool ARMv7MDebugInterface::outsideAPBRanges(uint32_t address) const

@@ -87,8 +87,8 @@ public:
     // The core's debug identification and set-up after the transport connected the debug port.
     virtual void identify(bool identify, bool connectWithReset, bool connectWithStop);
     virtual bool isHalted();
-    virtual void stopAndReset(uint32_t delay);
-    virtual void haltAfterReset(uint32_t delay);
+    void stopAndReset(uint32_t delay) override;
+    void haltAfterReset(uint32_t delay) override;
     void writeUnitRegister(uint32_t address, uint32_t value) override;
     uint32_t readUnitRegister(uint32_t address) override;
     void writeUnitRegisters(uint32_t address, const uint32_t *words) override;
@@ -97,9 +97,6 @@ public:
     virtual bool enterDebugState() = 0;
     // The transport writes the registers back and lets the core run or step; it clears `halted`.
     virtual void exitDebugState(bool step) = 0;
-    // Access-port registers by APSEL << 24 | register address; only the maker's transport has them.
-    virtual bool readADIv5Register(uint32_t address, uint32_t &value);
-    virtual bool writeADIv5Register(uint32_t address, uint32_t value);
 
     // True when the core implements the security extension (Armv8-M with TrustZone).
     virtual bool hasSecurityExtension() const;
@@ -128,11 +125,9 @@ public:
     uint32_t recordedCoreKind() const { return coreKind; }
     uint64_t swoState() const { return swoDecoderState; }
     int terminalPort() const { return terminalStimulusPort; }
-    const std::vector<uint32_t> &componentBases() const { return componentBaseList; }
 
 protected:
-    uint32_t stopTimeout() const;
-    void idle();
+    uint32_t stopTimeout() const { return ownerStopTimeout(); }
     // Writes one data-cache maintenance register for each 32-byte line of the range.
     void maintainDataCacheRange(uint32_t reg, uint32_t address, uint32_t length);
     void logSecurityExtension(uint32_t authentication);
@@ -150,7 +145,6 @@ protected:
     int terminalStimulusPort = -1;
     std::vector<uint8_t> swoCarryOver;
     uint64_t swoDecoderState = 0;
-    std::vector<uint32_t> componentBaseList;
     std::vector<std::pair<uint32_t, uint32_t>> apbRanges;
     // Set by the layers when identification finds the security extension.
     bool securityExtension = false;

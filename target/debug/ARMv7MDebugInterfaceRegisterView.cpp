@@ -2,43 +2,11 @@
 // with their bit fields, as the registers window shows them.
 #include "ARMv7MDebugInterface.h"
 
-#include "target/trace/ARMDebuggerRegister.h"
+#include "RegisterViewFields.h"
 
 namespace {
 
-using Fields = std::vector<DebuggerRegisterField>;
-
-struct Field
-{
-    const char *name;
-    unsigned first, last;
-    std::vector<DebuggerRegisterEnum> values = {};
-};
-
-Fields fields(std::initializer_list<Field> list)
-{
-    Fields out;
-    for (const Field &f : list) {
-        DebuggerRegisterField field;
-        field.name = f.name;
-        field.start = f.first;
-        field.size = f.last - f.first + 1;
-        field.enums = f.values;
-        out.push_back(field);
-    }
-    return out;
-}
-
-// A one-bit field.
-Field bit(const char *name, unsigned position) { return {name, position, position}; }
-
-std::vector<DebuggerRegisterEnum> values(std::initializer_list<std::pair<uint64_t, const char *>> list)
-{
-    std::vector<DebuggerRegisterEnum> out;
-    for (const auto &[value, name] : list)
-        out.push_back({name, nullptr, value});
-    return out;
-}
+using namespace RegisterViewFields;
 
 const Fields &v6MFunction()
 {

@@ -134,6 +134,15 @@ uint32_t TaviskADIv5DebugInterface::selectTarget(uint32_t targetSel)
     return dpidr;
 }
 
+void TaviskADIv5DebugInterface::resetDebugPortHardware()
+{
+    if (!targetSelect) {
+        adapter->ARMD_switchJTAGSWD(adapter, (adapter->configFlags & ARMDConfigSWD) ? 1 : 0);
+        adapter->ARMD_resetDebugPort(adapter);
+    }
+    powerUpDebugPort();
+}
+
 void TaviskADIv5DebugInterface::powerUpDebugPort()
 {
     ARMDRecord *a = adapter;

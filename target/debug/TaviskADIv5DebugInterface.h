@@ -38,6 +38,9 @@ public:
     void connectDebugPort(bool identify, bool holdInReset);
     uint32_t selectTarget(uint32_t targetSel);
     void powerUpDebugPort();
+    // The wire protocol selected again, the debug-port link reset (unless a multi-drop target is
+    // selected, which the power-up does) and the debug port powered up.
+    void resetDebugPortHardware();
     void reselectAfterReset();
     // False when the name is none of this layer's.
     bool setDebugInterfaceProperty(const QString &name, const PropertyArguments &arguments);

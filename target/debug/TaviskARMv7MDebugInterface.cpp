@@ -1,5 +1,7 @@
 #include "TaviskARMv7MDebugInterface.h"
 
+#include "TaviskScriptArguments.h"
+
 #include "HException.h"
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
@@ -18,21 +20,6 @@ constexpr int StateSlot = 32;
 constexpr unsigned FPSCRSelector = 33, VPRSelector = 36, SingleSelector = 64;
 // The ARMv8-M core kinds the ROM-table walk records.
 bool isV8MKind(uint32_t kind) { return kind >= 11 && kind <= 14; }
-
-// Script arguments through the target's callbacks.
-class ScriptArguments : public TaviskADIv5DebugInterface::PropertyArguments
-{
-public:
-    ScriptArguments(TargetInterfaceHelperFunctions &h, const TargetScriptCall &call) : h(h), call(call) {}
-    int count() const override { return call.argc; }
-    int32_t signedValue(int i) const override { return int32_t(h.argUnsigned(call, i, 0)); }
-    uint32_t unsignedValue(int i) const override { return uint32_t(h.argUnsigned(call, i, 0)); }
-    bool booleanValue(int i) const override { return h.argBoolean(call, i); }
-
-private:
-    TargetInterfaceHelperFunctions &h;
-    const TargetScriptCall &call;
-};
 
 } // namespace
 
@@ -67,11 +54,7 @@ void TaviskARMv7MDebugInterface::connect(bool identify, bool holdInReset, bool c
 
 void TaviskARMv7MDebugInterface::resetDebugInterfaceHardware()
 {
-    if (!targetSelect) {
-        adapter->ARMD_switchJTAGSWD(adapter, (adapter->configFlags & ARMDConfigSWD) ? 1 : 0);
-        adapter->ARMD_resetDebugPort(adapter);
-    }
-    powerUpDebugPort();
+    resetDebugPortHardware();
     if (connected)
         selectSystemAccessPort();
 }
@@ -445,7 +428,7 @@ void TaviskARMv7MDebugInterface::callScriptFunction(ESContext *context, const Ta
             h->setUndefined(result);
             return;
         }
-        if (setDebugInterfaceProperty(name, ScriptArguments(*h, call))) {
+        if (setDebugInterfaceProperty(name, TaviskScriptArguments(*h, call))) {
             h->setUndefined(result);
             return;
         }

@@ -43,6 +43,27 @@ void ARMDebugInterface::resetDebugInterface()
 }
 
 void ARMDebugInterface::setNTRST(bool) {}
+
+void ARMDebugInterface::idle()
+{
+    if (TargetInterfaceHelperFunctions *h = helper())
+        h->processEvents();
+}
+
+uint32_t ARMDebugInterface::ownerStopTimeout() const { return owner ? owner->stopTimeout() : 500; }
+
+bool ARMDebugInterface::waitUntilHalted(uint32_t timeout, const std::function<bool()> &isHaltedNow,
+                                        const std::function<bool()> &enter)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        idle();
+        if (isHaltedNow())
+            return enter();
+    } while (uint64_t(clock.elapsed()) <= timeout);
+    return false;
+}
 void ARMDebugInterface::afterReset() {}
 
 namespace {

@@ -225,6 +225,13 @@ public:
 protected:
     // The owner's callback object; null without an owner.
     TargetInterfaceHelperFunctions *helper() const;
+    // The owner's idle callback, run between the reads of every wait.
+    void idle();
+    // The owner's stop time-out in milliseconds (500 without an owner).
+    uint32_t ownerStopTimeout() const;
+    // Asks `isHaltedNow` with the idle callback between reads until it says so, then answers what
+    // `enter` does; false once the milliseconds are above the time-out.
+    bool waitUntilHalted(uint32_t timeout, const std::function<bool()> &isHaltedNow, const std::function<bool()> &enter);
 
     ARMHardwareTargetInterface *owner;
     QString identificationText;

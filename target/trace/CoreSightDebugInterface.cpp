@@ -569,3 +569,58 @@ void CoreSightDebugInterface::writeComponentWord(uint32_t base, uint32_t index, 
 {
     writeDebugWords(base + 4 * index, 1, &value);
 }
+
+void CoreSightDebugInterface::unlockTraceComponents()
+{
+    constexpr uint32_t LockAccess = 0xFB0, LockStatus = 0xFB4, UnlockKey = 0xC5ACCE55, PowerDownStatus = 0x314;
+    uint32_t status = 0;
+    if (etmBase)
+        readDebugWords(etmBase + PowerDownStatus, 1, &status);
+    for (uint32_t base : {etmBase, etbBase, funnelBase, tpiuBase, itmBase}) {
+        if (base == 0)
+            continue;
+        readDebugWords(base + LockStatus, 1, &status);
+        writeDebugWords(base + LockAccess, 1, &UnlockKey);
+    }
+}
+
+void CoreSightDebugInterface::stopAndReset(uint32_t) {}
+void CoreSightDebugInterface::haltAfterReset(uint32_t) {}
+bool CoreSightDebugInterface::readADIv5Register(uint32_t, uint32_t &) { return false; }
+bool CoreSightDebugInterface::writeADIv5Register(uint32_t, uint32_t) { return false; }
+
+bool CoreSightDebugInterface::callResetAndPortScriptFunction(const TargetScriptCall &call, int id, ESValue *result)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (!h)
+        return false;
+    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+    uint32_t value = 0;
+    switch (id) {
+    case 62:
+        stopAndReset(arg(0));
+        return true;
+    case 63:
+        haltAfterReset(arg(0));
+        return true;
+    case 69:
+        if (readADIv5Register(arg(0), value))
+            h->setNumber(result, value);
+        else
+            h->setUndefined(result);
+        return true;
+    case 70:
+        if (writeADIv5Register(arg(0), arg(1)))
+            h->setNumber(result, arg(1));
+        else
+            h->setUndefined(result);
+        return true;
+    case 66:
+        if (h->argString(call, 0) != "component_base")
+            return false;
+        componentBaseList.push_back(arg(1));
+        return true;
+    default:
+        return false;
+    }
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 #include <cstdint>
 
@@ -104,7 +105,26 @@ public:
     bool readComponentRegister(uint32_t designator, uint32_t &value);
     bool writeComponentRegister(uint32_t designator, uint32_t value);
 
+    // Reset and halt, and the access-port registers by APSEL << 24 | register address, as the
+    // layers that have them answer; nothing and false here.
+    virtual void stopAndReset(uint32_t delay);
+    virtual void haltAfterReset(uint32_t delay);
+    virtual bool readADIv5Register(uint32_t address, uint32_t &value);
+    virtual bool writeADIv5Register(uint32_t address, uint32_t value);
+    // The component bases the script property "component_base" listed, walked instead of the ROM table.
+    const std::vector<uint32_t> &componentBases() const { return componentBaseList; }
+
 protected:
+    // The script functions of the layers with a reset and access-port registers: 62 stop and reset,
+    // 63 reset and stop, 69 and 70 the access-port registers, and the property "component_base".
+    // False when the call is none of these.
+    bool callResetAndPortScriptFunction(const TargetScriptCall &call, int id, ESValue *result);
+
+    std::vector<uint32_t> componentBaseList;
+    // Opens the software lock of each recorded trace component (ETM, after reading its power-down
+    // status; ETB or TMC; funnel; TPIU; ITM) on the debug bus.
+    void unlockTraceComponents();
+
     uint32_t coreKind = 0;
     uint32_t coreDebugBase = 0;
     uint32_t etmBase = 0, etbBase = 0, itmBase = 0, funnelBase = 0, tpiuBase = 0, stmBase = 0, mtbBase = 0,

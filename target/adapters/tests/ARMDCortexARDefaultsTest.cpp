@@ -1,7 +1,7 @@
 // The default ARMv7-A/R operations of the ARMD record on an emulated Cortex-A9 over SWD: core
 // registers and byte and halfword memory through the instruction transfer register of the debug
-// unit behind the APB-AP's banked window. (The emulated unit runs no LDC/STC on the channel, so
-// the word forms are not exercised here.)
+// unit behind the APB-AP's banked window. (The word forms are exercised by the Cortex-A/R debug
+// interface's tests.)
 #include "ARMDBoardFixture.h"
 #include "EmulatedCortexAREngine.h"
 

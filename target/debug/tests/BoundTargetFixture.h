@@ -1,7 +1,7 @@
 #pragma once
 // A hardware target bound to a project, connected over the debug layer a test makes, with a host
 // that can let an emulated core run while the layer waits.
-#include "EmulatedCortexM.h"
+#include "EmulatedCore.h"
 #include "HardwareTargetTestDoubles.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
@@ -17,7 +17,7 @@ public:
         if (core)
             core->advance(200);
     }
-    EmulatedCortexM *core = nullptr;
+    EmulatedCore *core = nullptr;
 };
 
 // The project's reset script, as a board package gives it: reset and halt at the reset vector.

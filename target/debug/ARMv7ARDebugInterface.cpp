@@ -1,0 +1,386 @@
+#include "ARMv7ARDebugInterface.h"
+
+#include "ARMv7ARBreakpoint.h"
+
+#include "HException.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/arm/StoppedAccess.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetScriptCall.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
+
+#include <QThread>
+
+namespace {
+
+constexpr uint32_t UnlockKey = 0xC5ACCE55;
+constexpr uint32_t PMCCNTR = 31, PMCNTENSET = 768, PMCR = 897;
+constexpr uint32_t ITM_TER = 896, ITM_TCR = 928;
+
+// The name part of "Cortex-%s" for the core kinds the ROM-table walk records.
+const char *coreName(uint32_t kind)
+{
+    switch (kind) {
+    case 4: return "A15";
+    case 5: return "A9";
+    case 6: return "A8";
+    case 7: return "A7";
+    case 8: return "A5";
+    case 9: return "R4";
+    case 10: return "R5";
+    default: return nullptr;
+    }
+}
+
+const char *debugArchitecture(uint32_t version)
+{
+    switch (version) {
+    case 1: return "ARMv6, v6 Debug architecture";
+    case 2: return "ARMv6, v6.1 Debug architecture";
+    case 3: return "ARMv7, Debug architecture - Extended CP14 interface";
+    case 4: return "ARMv7, Debug architecture - No Extended CP14 interface";
+    case 5: return "ARMv7.1, v7.1 Debug architecture";
+    case 6: return "ARMv8, v8 Debug architecture";
+    default: return "Unknown Debug architecture version";
+    }
+}
+
+bool repeatsNonSecureCatches(ARMCoreType type)
+{
+    return type == Cortex_A7 || type == Cortex_A8 || type == Cortex_A9 || type == Cortex_A15 || type == Cortex_A17;
+}
+
+bool hasCacheMaintenance(ARMCoreType type)
+{
+    return (type >= Cortex_R4 && type <= Cortex_R8) || (type >= Cortex_A5 && type <= Cortex_A17);
+}
+
+} // namespace
+
+ARMv7ARDebugInterface::ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner) : CoreSightDebugInterface(owner) {}
+ARMv7ARDebugInterface::~ARMv7ARDebugInterface() = default;
+
+uint32_t ARMv7ARDebugInterface::debugRegister(uint32_t number)
+{
+    uint32_t value = 0;
+    readCoreDebugRegister(number, value);
+    return value;
+}
+
+void ARMv7ARDebugInterface::setDebugRegister(uint32_t number, uint32_t value) { writeCoreDebugRegister(number, value); }
+
+bool ARMv7ARDebugInterface::coreIdentified() { return identified; }
+
+bool ARMv7ARDebugInterface::targetConnectionLost()
+{
+    try {
+        uint32_t value = 0;
+        return !readCoreDebugRegister(DBGDIDR, value) || value != didr;
+    } catch (const HException &) {
+        return true;
+    }
+}
+
+void ARMv7ARDebugInterface::releaseDebug()
+{
+    enableCycleCount(false, false);
+    setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) & ~HDBGen);
+}
+
+void ARMv7ARDebugInterface::prepareForReset()
+{
+    resetDebugInterface();
+    if (debugRegister(DBGDSCR) & TXfull_l)
+        debugRegister(DBGDTRTX);
+}
+
+void ARMv7ARDebugInterface::afterReset() {}
+void ARMv7ARDebugInterface::run() { exitDebugState(); }
+
+void ARMv7ARDebugInterface::stop()
+{
+    setDebugRegister(DBGDRCR, 1);
+    if (!waitForDebugState(ownerStopTimeout()))
+        throw HException("Cannot stop processor");
+}
+
+bool ARMv7ARDebugInterface::runToAddress(uint32_t address, uint32_t timeout)
+{
+    setBreakpointUnit(0, address & ~3u, runToControl(address));
+    bool stopped = false;
+    try {
+        run();
+        stopped = waitForDebugState(timeout);
+    } catch (...) {
+        setBreakpointUnit(0, 0, 0);
+        throw;
+    }
+    setBreakpointUnit(0, 0, 0);
+    return stopped;
+}
+
+void ARMv7ARDebugInterface::attach() {}
+
+void ARMv7ARDebugInterface::pollStopped(bool &stopped)
+{
+    if (halted) {
+        stopped = true;
+    } else if (enterDebugState()) {
+        stopped = true;
+    } else if (pcSamplingEnabled()) {
+        const uint32_t sample = debugRegister(DBGPCSR);
+        addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0),
+                       sample & 1 ? sample - 4 : sample - 8);
+    }
+}
+
+int ARMv7ARDebugInterface::stopReason()
+{
+    vectorCatchInfo = 0;
+    switch (methodOfEntry()) {
+    case 2:
+    case 10:
+        return Watchpoint;
+    case 5: {
+        uint32_t vectorBase = 0;
+        if (owner && owner->architecture() == v7A)
+            readCP15Register(12, 0, 0, 0, vectorBase);
+        vectorCatchInfo = owner ? owner->ARMTargetInterface::vectorCatchReason(vectorBase) : 0;
+        return VectorCatch;
+    }
+    default:
+        return BreakpointOrRequest;
+    }
+}
+
+ARMRangedBreakpoint *ARMv7ARDebugInterface::setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t,
+                                                                   uint32_t mask, int ignoreCount, uint32_t flags)
+{
+    if (flags & ARMBreakpoint::Execute) {
+        const uint32_t n = freePair(breakpointPairsUsed, numBreakpointPairs, "Not enough hardware instruction breakpoints");
+        const bool hyp = owner && owner->hasHypervisorMode();
+        return new ARMv7ARInstructionBreakpoint(n, this, address & ~3u, instructionControl(address, flags, hyp),
+                                                ignoreCount, flags);
+    }
+    const uint32_t maskBits = watchpointMask(address, length);
+    if (mask != 0xFFFFFFFF)
+        throw DebuggerBreakpointFailure("Data valued breakpoints not supported");
+    const uint32_t n = freePair(watchpointPairsUsed, numWatchpointPairs, "Not enough hardware data breakpoints");
+    const uint32_t control = watchpointControl(address, length, flags, 0x1FE0) | maskBits << 24;
+    return new ARMv7ARDataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
+}
+
+void ARMv7ARDebugInterface::clearHardwareBreakpoints() { breakpointPairsUsed = watchpointPairsUsed = 0; }
+bool ARMv7ARDebugInterface::hasVectorCatch() { return true; }
+
+void ARMv7ARDebugInterface::setVectorCatch(uint32_t mask)
+{
+    if (owner && repeatsNonSecureCatches(owner->coreType()))
+        mask |= (mask >> 1) << 25;
+    setDebugRegister(DBGVCR, mask);
+}
+
+uint32_t ARMv7ARDebugInterface::vectorCatchReason() { return vectorCatchInfo; }
+bool ARMv7ARDebugInterface::stepInterruptsEnabled() { return false; }
+void ARMv7ARDebugInterface::setStepInterruptsEnabled(bool) {}
+void ARMv7ARDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+
+uint32_t ARMv7ARDebugInterface::peekWord(uint32_t address)
+{
+    uint32_t value = 0;
+    readWords(address, 1, &value);
+    return value;
+}
+
+void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
+{
+    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
+    uint32_t sctlr = 0, ctr = 0;
+    if (owner && hasCacheMaintenance(owner->coreType())) {
+        readCP15Register(1, 0, 0, 0, sctlr);
+        readCP15Register(0, 0, 0, 1, ctr);
+    }
+    ARMDebugInterface::writeInstruction(address, value, isWord);
+    if (sctlr & 4) {
+        const uint32_t line = 4u << (ctr >> 16 & 0xF);
+        writeCoprocessorRegister(15, 0, 7, 10, 1, address & ~(line - 1));
+    }
+    if (sctlr & 0x1000) {
+        const uint32_t line = 4u << (ctr & 0xF);
+        writeCoprocessorRegister(15, 0, 7, 5, 1, address & ~(line - 1));
+        writeCoprocessorRegister(15, 0, 7, 5, 7, address & ~(line - 1));
+    }
+}
+
+void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    if (owner)
+        for (int selector : {62, 63, 69, 70})
+            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    CoreSightDebugInterface::registerScriptFunctions(context, object);
+}
+
+void ARMv7ARDebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
+                                               ESValue *result)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (!h) {
+        CoreSightDebugInterface::callScriptFunction(context, call, id, result);
+        return;
+    }
+    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+    if (id == 66 && h->argString(call, 0) == "use_adiv5_AHB") {
+        if (call.argc == 4)
+            setSystemBusRange(arg(1), arg(2), arg(2) + arg(3) - 1);
+        else
+            setSystemBusRange(arg(1), 0, 0xFFFFFFFF);
+        h->setUndefined(result);
+        return;
+    }
+    if (callResetAndPortScriptFunction(call, id, result))
+        return;
+    CoreSightDebugInterface::callScriptFunction(context, call, id, result);
+}
+
+bool ARMv7ARDebugInterface::canAttachRunning() { return true; }
+bool ARMv7ARDebugInterface::canCycleCount() { return hasCycleCounter; }
+bool ARMv7ARDebugInterface::cycleCountEnabled() { return cycleCountOn; }
+
+void ARMv7ARDebugInterface::enableCycleCount(bool enable, bool reset)
+{
+    if (enable) {
+        writePMURegister(PMCNTENSET, 0x80000000);
+        writePMURegister(PMCR, readPMURegister(PMCR) | (reset ? 5 : 1));
+    } else {
+        writePMURegister(PMCR, readPMURegister(PMCR) & ~1u);
+    }
+    cycleCountOn = enable;
+}
+
+uint64_t ARMv7ARDebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
+
+bool ARMv7ARDebugInterface::waitForDebugState(uint32_t timeout)
+{
+    return waitUntilHalted(timeout, [this] { return isHalted(); }, [this] { return enterDebugState(); });
+}
+
+uint32_t ARMv7ARDebugInterface::readDebugRegister(uint32_t number) { return debugRegister(number); }
+void ARMv7ARDebugInterface::writeDebugRegister(uint32_t number, uint32_t value) { setDebugRegister(number, value); }
+
+void ARMv7ARDebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
+                                          unsigned, bool, bool, int)
+{
+    const uint32_t control = timestamping == 1 ? 0xB : timestamping == 2 ? 0xC0B : 9;
+    writeITMRegister(ITM_TCR, traceBusID << 16 | control);
+    writeITMRegister(ITM_TER, enableMask);
+}
+
+void ARMv7ARDebugInterface::stopITMTrace() { writeITMRegister(ITM_TCR, 0); }
+
+void ARMv7ARDebugInterface::identify(bool identify)
+{
+    halted = false;
+    identified = identify;
+    if (!identify)
+        return;
+    const QString partName = owner ? owner->runGetPartNameScript() : QString();
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h)
+        h->beginGroup("Identifying", false, false, false);
+    auto fail = [h](const char *text) {
+        if (h)
+            h->endGroup(QString());
+        throw HException(text);
+    };
+    if (componentBaseList.empty())
+        walkROMTable(readROMTableBase() & 0xFFFFFFFC, 0);
+    else
+        for (uint32_t base : componentBaseList)
+            identifyComponent(base, 0);
+    const char *name = coreName(coreKind);
+    if (coreKind == 0)
+        fail("Cannot find debug component in ROM Table");
+    if (!name)
+        fail("Detected core type doesn't agree with debug interface type project property");
+
+    uint32_t value = 0;
+    if (readCoreDebugRegister(DBGLSR, value) && value == 3)
+        setDebugRegister(DBGLAR, UnlockKey);
+    if (readCoreDebugRegister(DBGPRSR, value)) {
+        if (!(value & 1))
+            setDebugRegister(DBGPRCR, 1);
+        uint32_t osLock = 0;
+        if ((value & 0x20) && readCoreDebugRegister(DBGOSLSR, osLock) && (osLock & 2))
+            setDebugRegister(DBGOSLAR, 0);
+    }
+    didr = debugRegister(DBGDIDR);
+    const QString text = QString::asprintf("Cortex-%s r%up%u", name, didr >> 4 & 0xF, didr & 0xF).left(127);
+    logMessage(text);
+    identificationText = partName.isEmpty() ? text : partName;
+    secureDebugAvailable = (debugRegister(DBGAUTHSTATUS) >> 4 & 0xF) == 0xF;
+    logMessage(QString::asprintf("WRPs %u BRPs %u CTX_CMPs %u", didr >> 28, didr >> 24 & 0xF, didr >> 20 & 0xF));
+    numBreakpointPairs = (didr >> 24 & 0xF) + 1;
+    numWatchpointPairs = (didr >> 28) + 1;
+    logMessage(debugArchitecture(didr >> 16 & 0xF));
+    logMessage(QString::asprintf("DEVID_imp %u nSUSHD_imp %u, PCSR_imp %u, SE_imp %u", didr >> 15 & 1, didr >> 14 & 1,
+                                 didr >> 13 & 1, didr >> 12 & 1));
+    if (h)
+        h->endGroup(QString());
+    if (coreDebugBase != 0) {
+        setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) | HDBGen);
+        if (!(debugRegister(DBGDSCR) & HDBGen))
+            throw HException("Failed to set halt mode debug - is DBGEN enabled?");
+    }
+    if (hasPMU()) {
+        hasCycleCounter = true;
+        cycleCountOn = (readPMURegister(PMCR) & 1) && (readPMURegister(PMCNTENSET) & 0x80000000);
+    }
+    unlockTraceComponents();
+    sampleClock.start();
+}
+
+bool ARMv7ARDebugInterface::isHalted() { return debugRegister(DBGDSCR) & HALTED; }
+void ARMv7ARDebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay); }
+
+void ARMv7ARDebugInterface::haltAfterReset(uint32_t delay)
+{
+    setDebugRegister(DBGVCR, 1);
+    setNSRST(false);
+    QThread::msleep(delay);
+    setNSRST(true);
+    QThread::msleep(delay);
+    resetDebugInterface();
+    setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) | HDBGen);
+    setDebugRegister(DBGDRCR, 1);
+    if (!waitForDebugState(ownerStopTimeout()))
+        throw HException("Cannot stop processor after reset");
+}
+
+uint32_t ARMv7ARDebugInterface::methodOfEntry() { return 0; }
+void ARMv7ARDebugInterface::clearMethodOfEntry() {}
+
+void ARMv7ARDebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
+{
+    setDebugRegister(DBGBVR + n, value);
+    setDebugRegister(DBGBCR + n, control);
+}
+
+void ARMv7ARDebugInterface::clearBreakpointUnit(uint32_t n) { setDebugRegister(DBGBCR + n, 0); }
+
+void ARMv7ARDebugInterface::setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control)
+{
+    setDebugRegister(DBGWVR + n, value);
+    setDebugRegister(DBGWCR + n, control);
+}
+
+void ARMv7ARDebugInterface::clearWatchpointUnit(uint32_t n) { setDebugRegister(DBGWCR + n, 0); }
+
+bool ARMv7ARDebugInterface::useSystemBus(uint32_t address, unsigned size)
+{
+    return hasSystemBusAccessPort() && systemBusRanges.useSystemBus(address, size, true);
+}
+
+void ARMv7ARDebugInterface::setSystemBusRange(uint32_t sizeMask, uint32_t first, uint32_t last)
+{
+    systemBusRanges.setSystemBusRange(sizeMask, first, last);
+}

@@ -1,0 +1,302 @@
+// The Cortex-A/R debug interface of the maker's engine, end to end: the default pin engine on an
+// emulated Cortex-A9 over JTAG-DP and an emulated Cortex-R5 over SW-DP. Connect and identify,
+// reset and halt, hardware breakpoints and a watchpoint, registers of every mode written and read
+// back, steps in ARM and Thumb state, memory of every width through the core and the system bus,
+// the communications channel both ways, and an instruction that never completes. The stops give
+// the registers and memory the simulator gives alone.
+#include "TaviskARMv7ARDebugInterface.h"
+
+#include "ARMDebugPairBreakpoint.h"
+
+#include "ARMDPinAdapter.h"
+#include "ARTestProgram.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
+#include "target/adapters/ARMDRecord.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ARTestProgram::work;
+constexpr uint32_t NoValue = 0xFFFFFFFF;
+
+struct BoardCase {
+    const char *model, *coreType, *march;
+    int architecture;
+    bool swd;
+};
+
+class TaviskCortexAR : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        ARMJumpStepCalculator::install();
+        set("arm_core_type", GetParam().coreType);
+        set("arm_has_hypervisor_mode", "No");
+        image = ARTestProgram::assembled(GetParam().march);
+        board = std::make_unique<EmulatedBoard>(EmulatedCortexAR::model(GetParam().model), EmulatedBoard::Wiring{});
+        host.core = &board->coreAR();
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+        if (GetParam().swd)
+            record.configFlags |= ARMDConfigSWD;
+        layer = connectWith(std::make_unique<TaviskARMv7ARDebugInterface>(&target, &record));
+    }
+    // The program written through the core after a reset that stops at the reset vector.
+    void loadAndReset()
+    {
+        layer->haltAfterReset(0);
+        ASSERT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+        ASSERT_EQ(reg(15), 0u);
+        ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
+        ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
+    }
+    // A register as the current mode sees it, and an entry of the register file.
+    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
+    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
+    EmulatedCortexAREngine &engine() { return board->coreAR().engine(); }
+    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
+    {
+        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+    // Code assembled at test time placed at address through the layer.
+    void place(uint32_t address, const char *source, bool thumb)
+    {
+        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, GetParam().march, thumb);
+        ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+    }
+
+    std::vector<uint8_t> image;
+    std::unique_ptr<EmulatedBoard> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    TaviskARMv7ARDebugInterface *layer = nullptr;
+};
+
+TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
+{
+    EXPECT_TRUE(layer->coreIdentified());
+    EXPECT_TRUE(layer->identification().startsWith(GetParam().model[7] == 'a' ? "Cortex-A9" : "Cortex-R5"));
+    loadAndReset();
+
+    ARTestProgram::ReferenceStop reference(image, GetParam().architecture, work);
+    auto bp = breakpoint(work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    EXPECT_TRUE(bp->matches(reg(15)));
+    for (int n = 0; n <= 15; ++n)
+        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    bp->removeFromTarget();
+
+    // A write watchpoint on the counter the loop stores.
+    auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
+    wp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
+    bool ignored = false;
+    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    EXPECT_EQ(layer->readWord(ARTestProgram::data), reg(0)) << "the stored count, read through the core";
+    EXPECT_EQ(engine().readWord(ARTestProgram::data), reg(0));
+    wp->removeFromTarget();
+
+    // A stop request while the loop runs, and a run to an address.
+    layer->run();
+    layer->stop();
+    EXPECT_TRUE(board->coreAR().halted());
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    EXPECT_EQ(reg(15), work);
+}
+
+TEST_P(TaviskCortexAR, RegistersOfEveryModeAreWrittenBackAndReadAgain)
+{
+    loadAndReset();
+    ASSERT_EQ(reg(16) & 0x1F, uint32_t(ARMRegisters::SVC));
+    // Every banked entry but the ones the program itself changes (the Supervisor R14 and R0-R2).
+    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
+    for (int slot = 17; slot <= 36; ++slot)
+        if (slot != 25 && slot != 26 && slot != 27)
+            entries.push_back(slot);
+    for (int slot : entries)
+        setReg(slot, 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0));
+    const uint32_t cpsr = reg(16);
+    layer->run();
+    layer->stop();
+    for (int slot : entries) {
+        const uint32_t written = 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0);
+        EXPECT_EQ(engine().registerFile.slotArray()[slot], written) << "slot " << slot << " in the core";
+        EXPECT_EQ(entry(slot), written) << "slot " << slot << " read again";
+    }
+    EXPECT_EQ(reg(16) & 0x1F, cpsr & 0x1F) << "the mode the core halted in is restored";
+}
+
+TEST_P(TaviskCortexAR, StepsInARMAndThumbState)
+{
+    loadAndReset();
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    layer->singleStep();
+    EXPECT_EQ(reg(15), work + 4);
+    EXPECT_EQ(reg(1), reg(0) * 5);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 16u) << "bx lr returns after the call";
+
+    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
+    setReg(15, 0x1000);
+    setReg(16, reg(16) | 0x20);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 0x1002u);
+    EXPECT_EQ(reg(0), 1u);
+    EXPECT_TRUE(engine().registerFile.registerValue(16) & 0x20) << "the core stays in Thumb state";
+    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
+    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 0x1006u);
+    EXPECT_TRUE(bp->matches(reg(15)));
+    EXPECT_EQ(reg(0), 6u);
+}
+
+TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
+{
+    loadAndReset();
+    for (bool systemBus : {false, true}) {
+        if (systemBus)
+            layer->setSystemBusRange(7, 0, 0xFFFFFFFF);
+        const uint32_t base = systemBus ? 0x6000 : 0x4000;
+        const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
+        ASSERT_TRUE(layer->writeBytes(base + 1, 5, bytes));
+        const uint16_t halves[3] = {0x1122, 0x3344, 0x5566};
+        ASSERT_TRUE(layer->writeHalfWords(base + 0x12, 3, halves));
+        const uint32_t words[4] = {0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10};
+        ASSERT_TRUE(layer->writeWords(base + 0x20, 4, words));
+        std::vector<uint8_t> block(13);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = uint8_t(0x40 + i);
+        ASSERT_TRUE(layer->writeByteBlock(base + 0x31, uint32_t(block.size()), block.data()));
+
+        EXPECT_EQ(engine().readWord(base + 4) & 0xFFFF, 0xE5D4u) << systemBus;
+        EXPECT_EQ(engine().readWord(base + 0x14), 0x55663344u);
+        EXPECT_EQ(engine().readWord(base + 0x2C), 0x0D0E0F10u);
+        EXPECT_EQ(engine().readWord(base + 0x34), 0x46454443u);
+        uint8_t readBytes[5] = {};
+        ASSERT_TRUE(layer->readBytes(base + 1, 5, readBytes));
+        EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
+        uint16_t readHalves[3] = {};
+        ASSERT_TRUE(layer->readHalfWords(base + 0x12, 3, readHalves));
+        EXPECT_EQ(readHalves[2], 0x5566);
+        uint32_t readWords[4] = {};
+        ASSERT_TRUE(layer->readWords(base + 0x20, 4, readWords));
+        EXPECT_EQ(std::vector<uint32_t>(readWords, readWords + 4), std::vector<uint32_t>(words, words + 4));
+        std::vector<uint8_t> readBlock(block.size());
+        ASSERT_TRUE(layer->readByteBlock(base + 0x31, uint32_t(readBlock.size()), readBlock.data()));
+        EXPECT_EQ(readBlock, block);
+        EXPECT_TRUE(layer->verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
+        block[7] ^= 1;
+        EXPECT_FALSE(layer->verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
+    }
+    // An access the core's bus refuses is a failure, not a success with stale data.
+    layer->setSystemBusRange(0, 0, 0xFFFFFFFF);
+    uint32_t word = 0;
+    EXPECT_FALSE(layer->readWords(0x40000000, 1, &word));
+    EXPECT_EQ(reg(16) & 0x1F, uint32_t(ARMRegisters::SVC)) << "the core is still in debug state and usable";
+    EXPECT_TRUE(layer->readWords(0x4020, 1, &word));
+}
+
+TEST_P(TaviskCortexAR, TheChannelCarriesWordsBothWays)
+{
+    loadAndReset();
+    // Echoes each word the host sends, plus one.
+    place(0x2000, R"(
+loop:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x40000000
+    beq loop
+    mrc p14, 0, r4, c0, c5, 0
+    add r4, r4, #1
+wait:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x20000000
+    bne wait
+    mcr p14, 0, r4, c0, c5, 0
+    b loop
+)",
+          false);
+    setReg(15, 0x2000);
+    layer->run();
+    // Two answers arrive while the core runs and the polls queue them; the third is read directly.
+    for (uint32_t word : {10u, 20u}) {
+        layer->commWriteWords(1, &word, 1000, false);
+        for (int i = 0; i < 20 && layer->queuedChannelWords().size() < (word == 10 ? 1u : 2u); ++i) {
+            bool stopped = false;
+            layer->pollStopped(stopped);
+            ASSERT_FALSE(stopped);
+        }
+    }
+    EXPECT_EQ(layer->queuedChannelWords().size(), 2u);
+    EXPECT_TRUE(layer->commDataAvailable());
+    const uint32_t third = 30;
+    layer->commWriteWords(1, &third, 1000, false);
+    uint32_t answers[3] = {};
+    layer->commReadWords(3, answers, 1000);
+    EXPECT_EQ(std::vector<uint32_t>(answers, answers + 3), (std::vector<uint32_t>{11, 21, 31}));
+
+    // Reading with no word coming fails after its polls; with the core halted it says so at once.
+    try {
+        layer->commReadWords(1, answers, 1000);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Timeout in commReadWords waiting for TXfull_l");
+    }
+    layer->stop();
+    for (const uint32_t word : {1u, 2u})
+        try {
+            layer->commWriteWords(1, &word, 1000, false);
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, "Entered debug state in commWriteWords waiting for !RXfull_l");
+        }
+}
+
+TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreNotTrusted)
+{
+    loadAndReset();
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    const uint32_t r5 = reg(5);
+    setReg(5, 0xBAD0BAD0);
+    board->coreAR().instructionsStall = true;
+    uint32_t value = 0;
+    try {
+        layer->readCoprocessorRegister(15, 0, 1, 0, 0, value);
+        ADD_FAILURE() << "the lost instruction was taken as done";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Instruction through DBGITR did not complete: the core registers are not known");
+    }
+    EXPECT_FALSE(layer->registerCacheTrusted());
+    board->coreAR().instructionsStall = false;
+    // Nothing of the untrusted cache goes back to the core; the next halt reads it again.
+    layer->run();
+    layer->stop();
+    EXPECT_TRUE(layer->registerCacheTrusted());
+    EXPECT_NE(reg(5), 0xBAD0BAD0u);
+    EXPECT_EQ(engine().registerFile.registerValue(5), reg(5));
+    (void)r5;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TaviskCortexAR,
+                         ::testing::Values(BoardCase{"cortex-a9", "Cortex-A9", "armv7-a", v7A, false},
+                                           BoardCase{"cortex-r5", "Cortex-R5", "armv7-r", v7R, true}),
+                         [](const auto &info) { return std::string(info.param.swd ? "R5OverSWD" : "A9OverJTAG"); });
+
+} // namespace
