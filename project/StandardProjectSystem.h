@@ -553,6 +553,8 @@ public:
                            const QString &exclude);
     void populateDynamicFolder(ProjectElement *folder, const QString &configuration);
     bool isDynamicFolder(const ProjectElement *element) const;
+    // False for none or a locked element; what a dynamic folder generated follows the folder's flag.
+    bool isElementEditable(const ProjectElement *element) const;
     bool getDynamicFolderSettings(const ProjectElement *element, QString &directories, QString &filter,
                                   bool &recurse, QString &exclude) const;
 

@@ -482,6 +482,15 @@ public slots:
     void activeProjectMenuAboutToShow();
     void activeConfigurationMenuAboutToShow();
     void checkProjectChanged();
+    // User-interface state updates: the enabled states, texts and status fields from the focus, the
+    // editor and the solution; a null widget is the focus widget.
+    void updateGUI(QWidget *widget);
+    void updateGUI();
+    void updateEditInfo(Edit *edit);
+    void updateEditInfo();
+    // The window list: one numbered entry per open editor, the current one checked.
+    void refreshWindowActions(Edit *current);
+    void updateNavigationActions();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -586,6 +595,9 @@ public:
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;
+
+    // Code navigation and search: whether the editor's parser is the C one (the C-only commands).
+    static bool usesCParser(const CodeEdit *edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

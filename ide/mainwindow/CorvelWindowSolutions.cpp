@@ -38,23 +38,16 @@ const QString kEditConfigurations = QStringLiteral("<Edit Configurations...>");
 class DisplayUpdatesOff
 {
 public:
-    explicit DisplayUpdatesOff(CorvelWindow *window)
-        : window(window), wasEnabled(window->displayUpdatesEnabled), wasPainting(window->updatesEnabled())
+    explicit DisplayUpdatesOff(CorvelWindow *window) : window(window), wasEnabled(window->displayEnabled())
     {
-        window->displayUpdatesEnabled = false;
-        window->setUpdatesEnabled(false);
+        window->setDisplayEnabled(false);
     }
     ~DisplayUpdatesOff() { restore(); }
-    void restore()
-    {
-        window->displayUpdatesEnabled = wasEnabled;
-        window->setUpdatesEnabled(wasPainting);
-    }
+    void restore() { window->setDisplayEnabled(wasEnabled); }
 
 private:
     CorvelWindow *window;
     bool wasEnabled;
-    bool wasPainting;
 };
 
 void cannotLoad(QWidget *parent, const QString &text)
@@ -136,8 +129,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     currentProjectSystem = loaded;
     solutionOpened();
 
-    mode = 1;
+    setMode(1);
     QApplication::sendPostedEvents();
+    refreshMode();
     CorvelSessionWindow sessionWindow(this);
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
     const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
@@ -150,9 +144,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     activeProjectChanged(active);
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
-    setWindowTitle(StandardProjectSystem::elementName(currentProjectSystem->solution) + QStringLiteral(" - ") +
-                   QString::fromLatin1(corvelName()));
-    mode = 0;
+    setMode(0);
     display.restore();
     setPerspective(QStringLiteral("Standard"));
     emit solutionLoaded(Path(path));
@@ -207,8 +199,8 @@ bool CorvelWindow::closeOpenSolution()
     solutionFileName.clear();
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
-    setWindowTitle(QString::fromLatin1(corvelName()));
     solutionClosed();
+    refreshMode();
     return true;
 }
 

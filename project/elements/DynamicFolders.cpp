@@ -80,6 +80,16 @@ bool StandardProjectSystem::isDynamicFolder(const ProjectElement *element) const
     return isFolder(element) && element->XMLElement::hasAttribute(pathClass->name().toLatin1().constData());
 }
 
+bool StandardProjectSystem::isElementEditable(const ProjectElement *element) const
+{
+    if (!element || !element->canModify)
+        return false;
+    for (const XMLNode *up = element->parent; up; up = up->parent)
+        if (const ProjectElement *folder = asProjectElement(const_cast<XMLNode *>(up)); folder && isDynamicFolder(folder))
+            return folder->canModify;
+    return true;
+}
+
 bool StandardProjectSystem::getDynamicFolderSettings(const ProjectElement *element, QString &directories,
                                                      QString &filter, bool &recurse, QString &exclude) const
 {
