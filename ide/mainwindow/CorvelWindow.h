@@ -62,6 +62,7 @@ class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
 class HUD;
+class ObjectFileInterface;
 class OutputWindow;
 
 class CorvelWindow : public Q3MainWindow,
@@ -321,6 +322,9 @@ public:
     static unsigned buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze);
     // "Environment/Build/Building Threads": 0 means the online processors; at most 128.
     static int buildThreadCount(int setting, int processors);
+    // The reader of a built program for the memory summary; none here, the variants read their files.
+    virtual ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections);
+    virtual void deleteObjectFileInterface(ObjectFileInterface *file);
     OutputWindow *outputWindow = nullptr;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;

@@ -6,6 +6,8 @@
 #include "OptionalSlots.h"
 
 #include <buildlog/BuildLogIcons.h>
+#include <buildlog/BuildLogListView.h>
+#include <buildlog/MemorySummaryListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
 #include <output/OutputWindow.h>
 
@@ -28,6 +30,7 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/ObjectFileInformation.h>
 #include <target/core/CorvelCancelException.h>
 
 #include <QTimer>
@@ -536,6 +539,37 @@ void CorvelWindow::locatePrevious()
         target->previous();
 }
 
-void CorvelWindow::showMemorySummary(ProjectElement *, const QString &)
+ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)
 {
+    return nullptr;
+}
+
+void CorvelWindow::deleteObjectFileInterface(ObjectFileInterface *file)
+{
+    delete file;
+}
+
+void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &configuration)
+{
+    if (!currentProjectSystem || !currentProjectSystem->isExecutableProject(element, configuration))
+        return;
+    const Path executable(currentProjectSystem->outputFilePath(element, configuration, true));
+    ObjectFileInterface *file = createObjectFileInterface(executable, true);
+    if (!file)
+        return;
+    std::vector<SegmentInformation *> segments;
+    std::vector<SectionInformation *> sections;
+    collectMemorySegments(file, element, configuration, segments);
+    file->sections(sections);
+    auto *page = dynamic_cast<BuildLogWidget *>(buildLog->view());
+    if (!segments.empty() && !sections.empty() && page) {
+        BuildLogListView *list = page->listView();
+        auto *item = new MemorySummaryListViewItem(list, list->lastTopLevelItem());
+        for (const MemorySummaryEntry &entry : MemorySummaryListViewItem::summarize(segments, sections))
+            item->addEntry(entry);
+        item->setVisible(true);
+        list->setSelected(item, true);
+        list->ensureItemVisible(item);
+    }
+    deleteObjectFileInterface(file);
 }

@@ -4,9 +4,12 @@
 #include <buildlog/BuildLogListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
 #include <buildlog/DiagnosticTextLogWidget.h>
+#include <buildlog/MemorySummaryListViewItem.h>
 
 #include <build/log/BuildLog.h>
+#include <gui/lists/UsageMeter.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <settings/ObjectFileInformation.h>
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <QApplication>
@@ -237,4 +240,38 @@ TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
     EXPECT_EQ(text->currentLine(), 1);
     ASSERT_GE(located.size(), 3u);
     EXPECT_EQ(located.back().title(), "w");
+}
+
+TEST_F(BuildLogWidgetTest, TheMemorySummaryShowsEachUsedSegmentWithItsSections)
+{
+    SegmentInformation flash("FLASH", QString(), 0x1000, 0x1000, 0x600);
+    SegmentInformation ram("RAM", QString(), 0x20000000, 0x100, 0);
+    SegmentInformation unused("CCM", QString(), 0x10000000, 0x400, 0);
+    SectionInformation text(".text", QString(), 0x1000, 1234, 1234);
+    SectionInformation data(".data", QString(), 0x200000c0, 0x80, 0x80);
+    const std::vector<MemorySummaryEntry> entries =
+        MemorySummaryListViewItem::summarize({&flash, &ram, &unused}, {&data, &text});
+    ASSERT_EQ(entries.size(), 2u) << "a segment with no sections and nothing used has no entry";
+    EXPECT_EQ(entries[0].name, "FLASH");
+    EXPECT_EQ(entries[0].used, 1234u);
+    ASSERT_EQ(entries[0].ranges.size(), 1u);
+    EXPECT_EQ(entries[0].ranges[0].colour, QColor(Qt::green));
+    EXPECT_EQ(usagePercentText(entries[0].used, entries[0].size), "30.1%");
+    // A section past the segment's end: green up to the end, red beyond.
+    ASSERT_EQ(entries[1].ranges.size(), 2u);
+    EXPECT_EQ(entries[1].ranges[0].offset, 0xc0u);
+    EXPECT_EQ(entries[1].ranges[0].length, 0x40u);
+    EXPECT_EQ(entries[1].ranges[1].colour, QColor(Qt::red));
+    EXPECT_EQ(entries[1].ranges[1].length, 0x40u);
+    EXPECT_EQ(MemorySummaryListViewItem::usedText(entries[0], 0), "1.2 kB of 4.0 kB used");
+
+    auto *item = new MemorySummaryListViewItem(page->listView(), page->listView()->lastTopLevelItem());
+    for (const MemorySummaryEntry &entry : entries)
+        item->addEntry(entry);
+    page->show();
+    QApplication::processEvents();
+    item->updateHeight();
+    EXPECT_EQ(item->height(), 2 * QFontMetrics(page->listView()->font()).height() + 37);
+    EXPECT_EQ(item->width(page->listView()->fontMetrics(), page->listView(), 0), 252);
+    saveWindowScreenshot(page.get());
 }

@@ -4,7 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogWidget.h>
+#include <buildlog/MemorySummaryListViewItem.h>
 #include <output/OutputWindow.h>
 
 #include <build/log/BuildLog.h>
@@ -158,6 +160,7 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
 {
     setSetting("Environment/Build/Show Command Lines", "Yes");
     openExample();
+    arm->setActiveProject("Hello");
     QSignalSpy messages(arm.get(), &CorvelWindow::message);
     ASSERT_TRUE(buildUntilDone([&] {
         arm->build(0);
@@ -173,6 +176,14 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
     const QStringList texts = topLevelTexts();
     EXPECT_TRUE(texts.filter("Format").size() >= 1 && texts.filter("Hello").size() >= 1) << texts.join('\n').toStdString();
     EXPECT_EQ(texts.last(), "Build complete");
+    // The memory use of the active project, a program, follows the result.
+    auto *page = dynamic_cast<BuildLogWidget *>(arm->buildLog->view());
+    ASSERT_NE(page, nullptr);
+    auto *summary = dynamic_cast<MemorySummaryListViewItem *>(page->listView()->lastTopLevelItem());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(summary->entries().empty());
+    EXPECT_TRUE(summary->isSelected());
+    EXPECT_GT(summary->entries().front().used, 0u);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().first().toString(), "Build complete");
     // The compiler's command lines are on the text page.
