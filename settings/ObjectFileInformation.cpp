@@ -131,3 +131,21 @@ QString ObjectFileInterface::callGraphText()
 {
     return QString();
 }
+
+bool ObjectFileInterface::segments(std::vector<SegmentInformation *> &)
+{
+    return false;
+}
+
+bool ObjectFileInterface::sections(std::vector<SectionInformation *> &)
+{
+    return false;
+}
+
+void SegmentInformation::sectionsWithin(const std::vector<SectionInformation *> &sections, uint64_t extent,
+                                        std::vector<SectionInformation *> &out) const
+{
+    for (const SectionInformation *section : sections)
+        if (section->groupText() == groupText() && section->start() >= start() && section->start() - start() < extent)
+            out.push_back(new SectionInformation(*section));
+}

@@ -4,6 +4,7 @@
 #include "Path.h"
 
 #include <QString>
+#include <vector>
 #include <cstdint>
 
 // A named address range and how much of it holds data; segments and sections share this layout.
@@ -28,11 +29,17 @@ private:
     int usedBytes;
 };
 
+class SectionInformation;
+
 // A memory segment, from the linker's "_segment_start__", "_segment_end__" and "_segment_used_end__" symbols.
 class SegmentInformation : public MemoryRangeInformation
 {
 public:
     using MemoryRangeInformation::MemoryRangeInformation;
+    // Appends a copy of each section placed in this segment (the same group text) that starts
+    // within the extent from the segment's start; the caller owns the copies.
+    void sectionsWithin(const std::vector<SectionInformation *> &sections, uint64_t extent,
+                        std::vector<SectionInformation *> &out) const;
 };
 
 // A section, from the linker's "_load_start__" and "_load_end__" symbols.
@@ -118,4 +125,7 @@ public:
     virtual SymbolInformation *nextSymbol();
     virtual Path filePath();
     virtual QString callGraphText();
+    // The memory segments and the sections of the file, owned by the reader; false when there are none.
+    virtual bool segments(std::vector<SegmentInformation *> &list);
+    virtual bool sections(std::vector<SectionInformation *> &list);
 };

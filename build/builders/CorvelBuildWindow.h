@@ -16,4 +16,6 @@ public:
     virtual QString buildConfiguration() const = 0;
     // A step of the element ended in the active configuration: its explorer row may change.
     virtual void updateElement(ProjectElement *element) = 0;
+    // Steps done so far of the request's total, for the window's progress bar.
+    virtual void setBuildProgress(int done, int total);
 };

@@ -17,6 +17,8 @@
 
 CorvelBuildWindow::~CorvelBuildWindow() = default;
 
+void CorvelBuildWindow::setBuildProgress(int, int) {}
+
 QString displayedCommandLine(const QStringList &arguments)
 {
     QStringList shown;

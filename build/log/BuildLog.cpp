@@ -149,8 +149,13 @@ void BuildLog::collectLocations(BuildLogItem *group)
     // The group and its later siblings, in tree order; a located row is taken whole.
     const auto walk = [this](BuildLogItem *item, const auto &self) -> void {
         if (item->hasLocation) {
-            item->locationIndex = int(locationList.size());
-            locationList.push_back(item);
+            // A result row is listed when it is added; ending its group must not list it again.
+            const bool listed = item->locationIndex >= 0 && size_t(item->locationIndex) < locationList.size() &&
+                                locationList[size_t(item->locationIndex)] == item;
+            if (!listed) {
+                item->locationIndex = int(locationList.size());
+                locationList.push_back(item);
+            }
             return;
         }
         for (int i = 0; i < item->childCount(); ++i)
@@ -384,14 +389,7 @@ void BuildLog::step(BuildLogItem *item)
 
 int BuildLog::totals(int &errors, int &warnings, int &notes)
 {
-    errors = warnings = notes = 0;
-    const int count = rootItem->childCount();
-    for (int i = 0; i < count; ++i) {
-        const BuildLogItem *item = rootItem->child(i);
-        errors += item->errorCount;
-        warnings += item->warningCount;
-        notes += item->noteCount;
-    }
+    const int count = countDiagnostics(errors, warnings, notes);
     // Empty groups go; a row whose children all went stays.
     const auto prune = [this](BuildLogItem *parent, const auto &self) -> void {
         for (int i = 0; i < parent->childCount();) {
@@ -399,6 +397,7 @@ int BuildLog::totals(int &errors, int &warnings, int &notes)
             if (item->childCount() == 0 && !item->hasLocation) {
                 if (currentGroup == item)
                     currentGroup = nullptr;
+                emit itemRemoved(item);
                 parent->removeChild(item);
                 continue;
             }

@@ -4,6 +4,7 @@
 // The build engine, the tools and the scripts write through these operations; a view shows it.
 #include "Bookmark.h"
 #include "BuildLogItem.h"
+#include "BuildLogView.h"
 #include "DiagnosticParser.h"
 
 #include <QObject>
@@ -52,6 +53,21 @@ public:
     void setCurrentLocation(int index) { currentLocationIndex = index; }
     FileLineTracker *lineTracker() const { return tracker; }
 
+    // The sums of the top-level rows' errors, warnings and notes; the number of top-level rows.
+    int countDiagnostics(int &errors, int &warnings, int &notes) const;
+    // A mark the main window keeps here: on while a debug status check runs and while debugging.
+    void setFlag(bool on) { flagValue = on; }
+    bool flag() const { return flagValue; }
+    // The main build log reports the ends of its diagnostics as errors, other logs as tags.
+    void setMainLog(bool on) { mainLog = on; }
+    bool isMainLog() const { return mainLog; }
+    void setView(BuildLogView *shownBy) { shownIn = shownBy; }
+    BuildLogView *view() const { return shownIn; }
+    // The distinct titles of the diagnostics at the file's line (followed through edits), one a line.
+    bool marginTip(const Path &file, int line, QString &tip) const;
+    // Every row in tree order, two blanks of indent for each level below the top.
+    QString allText() const;
+
 signals:
     void locateBookmark(const Bookmark &bookmark);
     void message(const QString &text);
@@ -61,6 +77,8 @@ signals:
     // For the view: a row was added (to select it or scroll to it), a line reached the text page.
     void itemAdded(BuildLogItem *item);
     void textAdded(const BuildLogTextLine &line);
+    // A row and everything below it are about to go.
+    void itemRemoved(BuildLogItem *item);
     void cleared();
 
 public slots:
@@ -112,7 +130,20 @@ public slots:
     void clear();
     void fileLinesChanged(const Path &file, int line, int delta);
 
+    // Stepping through the locations list; the ends are reported through note().
+    void locateIndex(int index);
+    void locateItem(BuildLogItem *item);
+    void locateNext();
+    void locatePrevious();
+    // Shows the first row of the log.
+    void showFirstItem();
+
 private:
+    // The bookmark with its line followed through the edits since the build; line 0 when it is gone.
+    Bookmark trackedBookmark(const BuildLogItem *item) const;
+    void reportEnd(bool atEnd);
+    void emitLocated(const Bookmark &mark);
+
     BuildLogItem *newItem(BuildLogItem *parent);
     BuildLogItem *createGroup(BuildLogItem *parent, const QString &text, int flags, int buildIndex);
     // The success or failure highlight the flags ask for.
@@ -133,4 +164,7 @@ private:
     std::vector<BuildLogItem *> locationList;
     std::vector<BuildLogItem *> pendingFinds;
     std::vector<BuildLogTextLine> text;
+    bool flagValue = false;
+    bool mainLog = false;
+    BuildLogView *shownIn = nullptr;
 };

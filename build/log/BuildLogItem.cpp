@@ -119,3 +119,10 @@ void BuildLogItem::updateTiming()
                                                            : QString::number(perSecond, 'f', 1) + QStringLiteral("/s");
     }
 }
+
+void BuildLogItem::setCounts(int errors, int warnings, int notes)
+{
+    errorCount = errors;
+    warningCount = warnings;
+    noteCount = notes;
+}

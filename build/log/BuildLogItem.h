@@ -71,6 +71,8 @@ public:
     // Marks a running row stopped; a completed one stays as it is.
     void terminate();
     void updateTiming();
+    // The counts a result row carries for the whole build.
+    void setCounts(int errors, int warnings, int notes);
     // Advances the busy animation of a running row.
     void stepSpinner() { spinnerFrame = (spinnerFrame + 1) % 4; }
 

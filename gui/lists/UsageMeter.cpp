@@ -23,3 +23,9 @@ void paintUsageMeter(QPainter *p, int x, int y, int w, int h, int total, const s
         paintColorBar(p, QRect(QPoint(x + 1 + s, y + 1), QPoint(x + s + e - c, y + h - 2)), band.colour);
     }
 }
+
+QString usagePercentText(uint64_t used, uint64_t size)
+{
+    const uint64_t tenths = size ? used * 1000 / size : 0;
+    return QString::number(double(tenths) / 10.0, 'f', 1) + QLatin1Char('%');
+}

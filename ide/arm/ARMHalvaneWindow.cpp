@@ -1,4 +1,7 @@
 #include "ARMHalvaneWindow.h"
+#include "OwnedElfObjectFile.h"
+
+#include <base/core/HException.h>
 
 #include <build/diagnostics/StandardDiagnosticParser.h>
 #include <toolchain/arm/ARMProjectSystem.h>
@@ -33,4 +36,17 @@ void ARMHalvaneWindow::deleteProjectSystem()
 {
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
+}
+
+ObjectFileInterface *ARMHalvaneWindow::createObjectFileInterface(const Path &executable, bool loadSections)
+{
+    if (executable.isEmpty())
+        return nullptr;
+    auto program = std::make_unique<ElfDwarfFile>(executable);
+    try {
+        program->open(false, 0, true, true, loadSections, 0);
+    } catch (const HException &) {
+        return nullptr;
+    }
+    return new OwnedElfObjectFile(std::move(program));
 }

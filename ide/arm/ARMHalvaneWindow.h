@@ -20,6 +20,8 @@ public:
     void deleteProjectSystem() override;
     // The last project is reopened at start only when it was an ARM one.
     bool acceptsProjectImportance(int importance) const { return importance == 8; }
+    // The ELF program with its sections, for the memory summary; null when it cannot be read.
+    ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections) override;
 
 public slots:
     void debugStopClicked() override {}

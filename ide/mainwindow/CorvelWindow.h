@@ -26,7 +26,10 @@ class BinaryEdit;
 class BinaryFileESClass;
 class CodeEdit;
 class CorvelAction;
+class BuildLog;
+class CorvelWindowBuildHost;
 class CorvelBuilder;
+class CorvelProjectSystemBuilder;
 class CorvelComboAction;
 class CorvelComboBox;
 class CorvelLineEdit;
@@ -59,6 +62,8 @@ class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
 class HUD;
+class ObjectFileInterface;
+class OutputWindow;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -273,7 +278,7 @@ public:
     QObject *locateTarget = nullptr;
     bool keepBuildLog = false;
     QString solutionFileName;
-    QObject *projectBuilder = nullptr;
+    CorvelProjectSystemBuilder *projectBuilder = nullptr;
     CorvelBuilder *threadBuilders[ThreadBuilderCount] = {};
     bool building = false;
     bool operationCancelled = false;
@@ -301,6 +306,31 @@ public:
     int afterBuildAction = 0;
     bool internalBuildStarted = false;
     bool editorFocusUpdates = true;
+    // Build control and results
+    // The output window with the build log ("&Build") and the target log ("&Target"); construction only.
+    void createOutputWindow();
+    // A log page in the output window, its places, messages and line changes connected to the window.
+    void registerLog(const QString &name, BuildLog *log, QWidget *page);
+    void registerLog(const QString &name, QObject *log);
+    void startBuild(ProjectElement *element, bool batch, bool clean, bool rebuild, bool withDependencies,
+                    bool linkOnly, bool analyze);
+    void startClean(ProjectElement *element, bool batch, bool withDependencies);
+    void startAnalyze(ProjectElement *element);
+    void finishBuild(ProjectElement *element, int result);
+    void showMemorySummary(ProjectElement *element, const QString &configuration);
+    // The flags word of a build as the settings make it.
+    static unsigned buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze);
+    // "Environment/Build/Building Threads": 0 means the online processors; at most 128.
+    static int buildThreadCount(int setting, int processors);
+    // The reader of a built program for the memory summary; none here, the variants read their files.
+    virtual ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections);
+    virtual void deleteObjectFileInterface(ObjectFileInterface *file);
+    OutputWindow *outputWindow = nullptr;
+    // The main build log, shared by every window of the process.
+    BuildLog *buildLog = nullptr;
+    // Errors, warnings and notes last shown in the build field.
+    int buildErrorCounts[3] = {};
+    CorvelWindowBuildHost *buildHost = nullptr;
 
 signals:
     void message(const QString &text);
@@ -491,6 +521,25 @@ public slots:
     // The window list: one numbered entry per open editor, the current one checked.
     void refreshWindowActions(Edit *current);
     void updateNavigationActions();
+    // Build control and results: the build commands by kind (0 to 32), the poll of the running build,
+    // cancelling, the status bar's counts and the output logs.
+    void build(int kind);
+    void build(int kind, bool fromCommand, bool beforeDebug);
+    bool internalBuild(int kind, bool fromCommand, bool beforeDebug);
+    void buildAndDebug();
+    void buildAndRun();
+    virtual void buildActiveProject();
+    void checkBuildFinished();
+    void checkDebugStatusCheckFinished();
+    void cancelBuild();
+    void cancelOperation();
+    void setBuildErrorCounts(int errors, int warnings, int notes);
+    void showBuildLog();
+    void clearAndShowBuildLog();
+    void logMenuAboutToShow();
+    void logWindowSelected(int id);
+    void locateNext();
+    void locatePrevious();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is

@@ -10,6 +10,7 @@
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/shell/LocateInterface.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
@@ -112,7 +113,7 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
         if (!topLevel && active && active->window() != widget->window())
             widget->window()->activateWindow();
         for (QObject *level = widget; level; level = level->parent())
-            if (level->inherits("LocateInterface")) {
+            if (dynamic_cast<LocateInterface *>(level)) {
                 locateTarget = level;
                 break;
             }

@@ -9,6 +9,7 @@
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/shell/LocateInterface.h>
 #include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -258,7 +259,7 @@ void CorvelWindow::showWindow(QWidget *widget, bool focus)
     if (hadFocus && hadFocus->window() != this)
         hadFocus = nullptr;
     if (widget) {
-        if (widget->inherits("LocateInterface"))
+        if (dynamic_cast<LocateInterface *>(widget))
             locateTarget = widget;
         QWidget *passedDock = nullptr;
         for (QWidget *level = widget; level;) {

@@ -4,3 +4,5 @@ Actions *ideActions = nullptr;
 CorvelAction *windowListActions[WindowListActionCount] = {};
 CorvelAction *noOpenEditorsAction = nullptr;
 FluentRibbon *ribbon = nullptr;
+BuildLog *processBuildLog = nullptr;
+BuildLog *processTargetLog = nullptr;

@@ -2,6 +2,7 @@
 // The process-wide objects the main window makes once and every IDE subsystem reaches: the action
 // registry, the window-list actions and the ribbon.
 class Actions;
+class BuildLog;
 class CorvelAction;
 class FluentRibbon;
 
@@ -13,3 +14,7 @@ extern CorvelAction *windowListActions[WindowListActionCount];
 // "WindowNoOpenEditors", shown in the window list while no editor is open.
 extern CorvelAction *noOpenEditorsAction;
 extern FluentRibbon *ribbon;
+// The build and target logs of the process, made at start-up before any window; a window made
+// without them makes them.
+extern BuildLog *processBuildLog;
+extern BuildLog *processTargetLog;

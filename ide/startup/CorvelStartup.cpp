@@ -32,6 +32,8 @@
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
@@ -179,6 +181,11 @@ bool Startup::run(int &status)
                         QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
                         [this](const QString &path) { return strings.loadKeyboardFile(state.macros, path); }))
         return false;
+    // The settings' descriptions give their pages, texts and defaults ("Yes" for the status bar...).
+    QFile descriptions(QTx::installDirectory() + QStringLiteral("/bin/environment.xml"));
+    QDomDocument descriptionDocument;
+    if (descriptions.open(QIODevice::ReadOnly) && descriptionDocument.setContent(&descriptions))
+        strings.addSchemeItems(descriptionDocument.documentElement(), state.macros);
     StringProvider::setGlobal(&strings);
 
     trace("Parsing arguments (pass 1)");

@@ -38,8 +38,10 @@ namespace {
 void createLogs()
 {
     showStartupMessage(QStringLiteral("Creating Build Log..."));
-    (new BuildLog)->setObjectName(QStringLiteral("#Build_Log"));
-    (new BuildLog)->setObjectName(QStringLiteral("#Target_Log"));
+    processBuildLog = new BuildLog;
+    processBuildLog->setObjectName(QStringLiteral("#Build_Log"));
+    processTargetLog = new BuildLog;
+    processTargetLog->setObjectName(QStringLiteral("#Target_Log"));
 }
 
 CorvelWindow *createMainWindow(StartupState &state)
@@ -87,6 +89,9 @@ void buildGuiConfiguration(CorvelWindow *window)
     GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames())
         GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);
+    // Without the connections the menus' and tool bars' commands would do nothing.
+    showStartupMessage(QStringLiteral("Making Connections..."));
+    window->makeConnections();
 }
 
 // On a first start (no solution, nothing in the project history) the installation's welcome action

@@ -1,0 +1,75 @@
+#include "CorvelProjectSystemBuilder.h"
+
+#include "BuildLog.h"
+#include "ProjectElement.h"
+#include "StandardProjectSystem.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+CorvelProjectSystemBuilder::CorvelProjectSystemBuilder(StandardProjectSystem *projectSystem, BuildLog *log)
+    : ProjectSystemBuilder(projectSystem), log(log)
+{
+}
+
+void CorvelProjectSystemBuilder::idle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+void CorvelProjectSystemBuilder::setStepTotal(int stepTotal)
+{
+    total = stepTotal;
+}
+
+void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QString &text,
+                                              const QString &configuration, int stepCount)
+{
+    BuildLogItem *group =
+        log->beginGroup(nullptr, text, BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
+    group->totalSteps = stepCount;
+    openGroups.push_back({element, configuration, group});
+}
+
+void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString &configuration)
+{
+    if (BuildLogItem *group = findGroup(element, configuration))
+        if (group->doneSteps < group->totalSteps)
+            log->step(group);
+    ++done;
+    if (window)
+        window->setBuildProgress(done, total);
+}
+
+void CorvelProjectSystemBuilder::endProject(ProjectElement *element, const QString &configuration)
+{
+    log->endGroup(findGroup(element, configuration), QString(), QString());
+    if (window && configuration == window->buildConfiguration())
+        window->updateElement(element);
+    const auto open = std::find_if(openGroups.begin(), openGroups.end(), [&](const OpenGroup &record) {
+        return record.element == element && record.configuration == configuration;
+    });
+    if (open != openGroups.end())
+        openGroups.erase(open);
+}
+
+BuildLogItem *CorvelProjectSystemBuilder::findGroup(ProjectElement *element, const QString &configuration)
+{
+    for (ProjectElement *level = element; level; level = StandardProjectSystem::parentElement(level))
+        for (const OpenGroup &record : openGroups)
+            if (record.element == level && record.configuration == configuration)
+                return record.group;
+    return nullptr;
+}
+
+QString CorvelProjectSystemBuilder::buildConfiguration() const
+{
+    return window ? window->buildConfiguration() : QString();
+}
+
+void CorvelProjectSystemBuilder::updateElement(ProjectElement *element)
+{
+    if (window)
+        window->updateElement(element);
+}

@@ -1,0 +1,181 @@
+#include "BuildLog.h"
+#include "FileLineTracker.h"
+#include "Logging.h"
+#include "Path.h"
+#include "EnvironmentPropertyValue.h"
+#include "EnvironmentSettings.h"
+
+BuildLogView::~BuildLogView() = default;
+
+namespace {
+// "Text Editor/Diagnostic Cycle Mode": 0 by severity (the default), 1 in order.
+bool cycleInOrder()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const QString key = QStringLiteral("Text Editor/Diagnostic Cycle Mode");
+    const EnvironmentPropertyValue *value = settings ? settings->findValue(key) : nullptr;
+    if (!value && settings)
+        value = settings->builtinValue(key);
+    return value && value->intValue() == 1;
+}
+} // namespace
+
+void BuildLog::emitLocated(const Bookmark &mark)
+{
+    // The trace log follows the user's steps through the messages.
+    if (logMask & 4)
+        logMessage(nullptr, 1, "Located %s:%d", mark.file.toUtf8().constData(), mark.line);
+    emit locateBookmark(mark);
+}
+
+int BuildLog::countDiagnostics(int &errors, int &warnings, int &notes) const
+{
+    errors = warnings = notes = 0;
+    const int count = rootItem->childCount();
+    for (int i = 0; i < count; ++i) {
+        const BuildLogItem *item = rootItem->child(i);
+        errors += item->errorCount;
+        warnings += item->warningCount;
+        notes += item->noteCount;
+    }
+    return count;
+}
+
+Bookmark BuildLog::trackedBookmark(const BuildLogItem *item) const
+{
+    Bookmark mark = item->bookmark();
+    const int tracked = mark.line > 0 ? tracker->currentLine(Path(mark.file), mark.line) : 0;
+    if (tracked >= 1) {
+        mark.line = tracked;
+    } else {
+        mark.line = 0;
+        mark.column = -1;
+        mark.spanLength = -1;
+    }
+    return mark;
+}
+
+void BuildLog::locateIndex(int index)
+{
+    currentLocationIndex = index;
+    if (index < 0 || index >= int(locationList.size()))
+        return;
+    BuildLogItem *item = locationList[size_t(index)];
+    if (shownIn)
+        shownIn->showItem(item);
+    emitLocated(trackedBookmark(item));
+}
+
+void BuildLog::locateItem(BuildLogItem *item)
+{
+    if (!item || item->bookmark().file.isEmpty())
+        return;
+    for (size_t i = 0; i < locationList.size(); ++i)
+        if (locationList[i] == item)
+            currentLocationIndex = int(i);
+    emitLocated(trackedBookmark(item));
+}
+
+void BuildLog::reportEnd(bool atEnd)
+{
+    if (mainLog) {
+        emit note(atEnd ? QStringLiteral("No more errors") : QStringLiteral("No previous errors"));
+        if (shownIn)
+            shownIn->dismissEditorPopup();
+    } else {
+        emit note(atEnd ? QStringLiteral("No more tags") : QStringLiteral("No previous tags"));
+    }
+    if (shownIn && shownIn->selectedItem())
+        shownIn->deselect();
+}
+
+void BuildLog::locateNext()
+{
+    if (shownIn && shownIn->textPageCurrent()) {
+        shownIn->locateTextDiagnostic(true);
+        return;
+    }
+    const int count = int(locationList.size());
+    if (count == 0) {
+        locateIndex(currentLocationIndex);
+        return;
+    }
+    const int current = currentLocationIndex;
+    const bool valid = current >= 0 && current < count;
+    int next;
+    if (cycleInOrder()) {
+        next = current + 1 < count ? current + 1 : -1;
+    } else if (valid && locationList[size_t(current)]->kind() == 0) {
+        next = -1;
+    } else {
+        next = findNextOfKind(valid ? locationList[size_t(current)]->kind() : 5, current + 1);
+    }
+    locateIndex(next);
+    if (next == -1)
+        reportEnd(true);
+}
+
+void BuildLog::locatePrevious()
+{
+    if (shownIn && shownIn->textPageCurrent()) {
+        shownIn->locateTextDiagnostic(false);
+        return;
+    }
+    const int count = int(locationList.size());
+    BuildLogItem *selected = shownIn ? shownIn->selectedItem() : nullptr;
+    const int start = selected && selected->locationIndex >= 0 ? selected->locationIndex : count - 1;
+    if (count == 0) {
+        locateIndex(start);
+        if (start < 0)
+            reportEnd(false);
+        return;
+    }
+    const int current = currentLocationIndex;
+    const bool valid = current >= 0 && current < count;
+    int previous;
+    if (cycleInOrder())
+        previous = start < 0 ? count - 1 : start - 1;
+    else if (!valid)
+        previous = findPreviousOfKind(5, start + 1);
+    else if (locationList[size_t(current)]->kind() == 0)
+        previous = -1;
+    else
+        previous = findPreviousOfKind(locationList[size_t(current)]->kind(), start - 1);
+    locateIndex(previous);
+    if (previous == -1)
+        reportEnd(false);
+}
+
+void BuildLog::showFirstItem()
+{
+    if (shownIn && rootItem->childCount() > 0)
+        shownIn->showItem(rootItem->child(0));
+}
+
+bool BuildLog::marginTip(const Path &file, int line, QString &tip) const
+{
+    QStringList titles;
+    for (const BuildLogItem *item : locationList) {
+        const Bookmark &mark = item->bookmark();
+        if (Path(mark.file) != file)
+            continue;
+        const int mapped = mark.line >= 0 ? tracker->currentLine(file, mark.line) : mark.line;
+        if (mapped == line && !titles.contains(mark.title()))
+            titles.append(mark.title());
+    }
+    tip = titles.join(QLatin1Char('\n'));
+    return !tip.isEmpty();
+}
+
+QString BuildLog::allText() const
+{
+    QStringList lines;
+    const auto walk = [&lines](const BuildLogItem *item, int depth, const auto &self) -> void {
+        lines.append(QString(2 * depth, QLatin1Char(' ')) + item->messageText());
+        for (int i = 0; i < item->childCount(); ++i)
+            self(item->child(i), depth + 1, self);
+    };
+    for (int i = 0; i < rootItem->childCount(); ++i)
+        walk(rootItem->child(i), 0, walk);
+    return lines.join(QLatin1Char('\n'));
+}

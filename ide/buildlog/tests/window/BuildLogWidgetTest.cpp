@@ -1,0 +1,277 @@
+// The build log's page: rows that follow the log, the group rows' texts and badges, the context
+// menu, copying, locating a row, opening a group by its arrow and the busy spinner.
+#include <buildlog/BuildLogListView.h>
+#include <buildlog/BuildLogListViewItem.h>
+#include <buildlog/BuildLogWidget.h>
+#include <buildlog/DiagnosticTextLogWidget.h>
+#include <buildlog/MemorySummaryListViewItem.h>
+
+#include <build/log/BuildLog.h>
+#include <gui/lists/UsageMeter.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <settings/ObjectFileInformation.h>
+#include <settings/tests/EnvironmentFixture.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+#include <gui/q3/Q3Header.h>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class BuildLogWidgetTest : public ::testing::Test
+{
+protected:
+    BuildLogWidgetTest()
+    {
+        loadDescriptions(table);
+        StringProvider::setGlobal(&table);
+        settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(),
+                                                         QStringList{"Default~~Common"});
+        page = std::make_unique<BuildLogWidget>(&log, nullptr);
+        page->resize(700, 300);
+        QObject::connect(&log, &BuildLog::locateBookmark, [this](const Bookmark &mark) { located.push_back(mark); });
+    }
+    ~BuildLogWidgetTest() override
+    {
+        page.reset();
+        StringProvider::setGlobal(nullptr);
+    }
+
+    // A finished project build with a warning and an error under a compile step.
+    BuildLogItem *addFailedProject()
+    {
+        BuildLogItem *group = log.beginGroup(nullptr, "Building 'Hello' in configuration 'Debug'",
+                                             BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
+        group->totalSteps = 2;
+        BuildLogItem *step = log.beginGroup(group, "Compiling 'main.c'", 0, 1);
+        log.addResult(step, Bookmark("/src/main.c", 3, 5, "unused variable 'x'", 3), 3, -1, 0);
+        log.addResult(step, Bookmark("/src/main.c", 7, 2, "'y' undeclared", 4), 4, -1, 0);
+        log.endGroup(step, QString());
+        log.step(group);
+        log.step(group);
+        log.endGroup(group, QString(), QString());
+        return group;
+    }
+    BuildLogListViewItem *row(const BuildLogItem *item) const { return page->listView()->viewItem(item); }
+
+    GUIStringTable table;
+    QTemporaryDir root, release;
+    std::unique_ptr<EnvironmentSettings> settings;
+    BuildLog log;
+    std::unique_ptr<BuildLogWidget> page;
+    std::vector<Bookmark> located;
+};
+
+} // namespace
+
+TEST_F(BuildLogWidgetTest, TheListPageFollowsTheLogAndShowsGroupsOnTwoLines)
+{
+    BuildLogListView *list = page->listView();
+    EXPECT_EQ(list->objectName(), "build-log-list-view");
+    EXPECT_EQ(list->columns(), 2);
+    EXPECT_FALSE(list->header()->isVisible());
+    EXPECT_EQ(list->columnWidth(1), 30 * list->fontMetrics().averageCharWidth());
+    EXPECT_EQ(list->animationTimer()->interval(), 500);
+    EXPECT_TRUE(list->animationTimer()->isActive());
+
+    BuildLogItem *group = addFailedProject();
+    BuildLogItem *complete = log.addSuccess("Build complete", 0x50046000, QDateTime::currentDateTime(), 1);
+    page->show();
+    page->showItem(group->child(0)->child(1));
+    QApplication::processEvents();
+    QTest::qWait(150);
+    ASSERT_NE(row(group), nullptr);
+    EXPECT_EQ(row(group)->text(0), "Building 'Hello' in configuration 'Debug'");
+    EXPECT_EQ(row(group)->height(), 2 * QFontMetrics(list->font()).height() + 8);
+    EXPECT_LT(row(group->child(0))->height(), row(group)->height());
+    EXPECT_EQ(row(group->child(0)->child(1))->text(0), "'y' undeclared");
+    EXPECT_EQ(page->selectedItem(), group->child(0)->child(1));
+    EXPECT_TRUE(row(group)->isOpen()) << "showing a row opens the groups above it";
+    EXPECT_NE(row(complete), nullptr);
+    saveWindowScreenshot(page.get());
+
+    // Clearing the log empties the page; a pruned row leaves it too.
+    log.clear();
+    EXPECT_EQ(list->childCount(), 0);
+    log.beginGroup("empty", 0);
+    log.endGroup();
+    int e, w, n;
+    log.totals(e, w, n);
+    EXPECT_EQ(list->childCount(), 0);
+}
+
+TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
+{
+    BuildLogItem *group = addFailedProject();
+    BuildLogListViewItem *failed = row(group);
+    EXPECT_EQ(failed->adornmentText(0, 0), "1 Error");
+    EXPECT_EQ(failed->adornmentText(0, 1), "1 Warning");
+    EXPECT_EQ(failed->adornmentText(0, 2), "");
+    EXPECT_EQ(failed->adornmentText(1, 0), "");
+    EXPECT_EQ(failed->subtitle(), "Completed") << "the status text";
+    EXPECT_EQ(failed->progressText(false), "2 targets");
+    int style = 0;
+    EXPECT_EQ(failed->statusBadge(style), "1");
+    EXPECT_EQ(style, 0xF10);
+
+    BuildLogItem *running = log.beginGroup(nullptr, "Building 'Lib'", BuildLogFlags::Timed | BuildLogFlags::CountsFiles, 0);
+    running->totalSteps = 5;
+    log.step(running);
+    EXPECT_EQ(row(running)->statusIcon(), BuildLogListViewItem::SpinnerIcon);
+    EXPECT_EQ(row(running)->subtitle(), "Working");
+    log.addMessage(0, running, "Compiling 'lib.c'", 0);
+    EXPECT_EQ(row(running)->subtitle(), "Compiling 'lib.c'") << "the last child's text";
+    EXPECT_EQ(row(running)->progressText(false), "1 of 5");
+    EXPECT_EQ(row(running)->statusBadge(style), "");
+    EXPECT_EQ(failed->statusIcon(), BuildLogListViewItem::FailureIcon);
+
+    // The status badge of finished rows without counts.
+    struct Case {
+        int flags;
+        QString badge;
+        int style;
+    };
+    for (const Case &c : {Case{BuildLogFlags::Timed | BuildLogFlags::SuccessHighlight, "OK", 0xF2A},
+                          Case{BuildLogFlags::Timed, "OK", 0xF1C},
+                          Case{BuildLogFlags::Timed | BuildLogFlags::Terminated, QString(3, QChar(0xB7)), 0xF1C},
+                          Case{BuildLogFlags::Timed | BuildLogFlags::NoStatusBadge, "", 0}}) {
+        BuildLogItem *item = log.beginGroup(nullptr, "Step", c.flags & ~BuildLogFlags::Terminated, 0);
+        log.endGroup(item, QString(), QString());
+        if (c.flags & BuildLogFlags::Terminated)
+            item->setFlags(item->flags() | BuildLogFlags::Terminated);
+        item->timingText = "1.2 s";
+        EXPECT_EQ(row(item)->statusBadge(style), c.badge) << c.flags;
+        EXPECT_EQ(style, c.style) << c.flags;
+    }
+    BuildLogItem *pending = log.beginGroup(nullptr, "Waiting", BuildLogFlags::Timed, 0);
+    EXPECT_EQ(row(pending)->subtitle(), "Pending");
+}
+
+TEST_F(BuildLogWidgetTest, TheSpinnerTurnsOnlyForRunningRowsWhileShown)
+{
+    BuildLogItem *running = log.beginGroup(nullptr, "Building", BuildLogFlags::Timed, 0);
+    BuildLogItem *done = log.beginGroup(nullptr, "Done", BuildLogFlags::Timed, 0);
+    log.endGroup(done, QString(), QString());
+    page->listView()->updateAnimation();
+    EXPECT_EQ(running->spinnerFrame, 0) << "hidden";
+    page->show();
+    for (int i = 0; i < 5; ++i)
+        page->listView()->updateAnimation();
+    EXPECT_EQ(running->spinnerFrame, 1) << "four frames, then the first again";
+    EXPECT_EQ(done->spinnerFrame, 0);
+}
+
+TEST_F(BuildLogWidgetTest, CopyingLocatingAndTheContextMenu)
+{
+    BuildLogItem *group = addFailedProject();
+    BuildLogItem *error = group->child(0)->child(1);
+    BuildLogItem *message = log.addMessage("Build failed");
+    page->copyAll();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Building 'Hello' in configuration 'Debug'\n  Compiling 'main.c'\n    unused variable 'x'\n"
+              "    'y' undeclared\nBuild failed");
+
+    // A double click locates a row with a place; a message row locates nothing.
+    page->taskDoubleClicked(row(error));
+    page->taskDoubleClicked(row(message));
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_EQ(located[0].line, 7);
+
+    bool building = true;
+    page->setBuildingQuery([&building] { return building; });
+    const auto entries = [](QMenu *menu) {
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts.append(action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
+        return texts;
+    };
+    std::unique_ptr<CorvelPopupMenu> menu(page->createContextMenu(row(error)));
+    EXPECT_EQ(entries(menu.get()), QStringList({"&Copy Line", "Copy &All", "Clea&r (off)", "-", "Expand All",
+                                                "Collapse All", "-", "&Locate \"main.c\", line 7"}));
+    menu->actions().last()->trigger();
+    EXPECT_EQ(located.size(), 2u);
+    menu->actions().first()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "'y' undeclared");
+    building = false;
+    menu.reset(page->createContextMenu(nullptr));
+    EXPECT_EQ(entries(menu.get()), QStringList({"Copy &All", "Clea&r", "-", "Expand All", "Collapse All"}));
+}
+
+TEST_F(BuildLogWidgetTest, TheArrowAtTheLeftOpensAndClosesAGroup)
+{
+    BuildLogItem *group = addFailedProject();
+    page->show();
+    QApplication::processEvents();
+    BuildLogListViewItem *item = row(group);
+    item->setOpen(false);
+    const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+    page->taskMouseButtonPressed(Qt::LeftButton, item, origin + QPoint(29, 5), 0);
+    EXPECT_TRUE(item->isOpen());
+    page->taskMouseButtonPressed(Qt::LeftButton, item, origin + QPoint(30, 5), 0);
+    page->taskMouseButtonPressed(Qt::RightButton, item, origin + QPoint(5, 5), 0);
+    EXPECT_TRUE(item->isOpen());
+    page->taskMouseButtonPressed(Qt::LeftButton, item, origin + QPoint(5, 5), 0);
+    EXPECT_FALSE(item->isOpen());
+}
+
+TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
+{
+    const Bookmark warning("/src/a.c", 2, 1, "w", 3), error("/src/a.c", 5, 1, "e", 4);
+    QObject::connect(page.get(), &BuildLogWidget::locateBookmark, [this](const Bookmark &mark) { located.push_back(mark); });
+    log.addPlainOutput(1, "compiling a.c\n");
+    log.addPlainOutput(1, "a.c:2: warning: w\n", 0, warning);
+    log.addPlainOutput(1, "a.c:5: error: e\n", 0, error);
+    DiagnosticTextLogWidget *text = page->textView();
+    ASSERT_EQ(text->lineCount(), 3);
+    page->showView(1);
+    EXPECT_TRUE(page->textPageCurrent());
+    log.locateNext();
+    EXPECT_EQ(text->currentLine(), 2) << "by severity the error comes first";
+    log.locateNext();
+    EXPECT_EQ(text->currentLine(), 1);
+    log.locatePrevious();
+    EXPECT_EQ(text->currentLine(), 2) << "back to the severer kind";
+    text->setLineHidden(2, true);
+    log.locateNext();
+    EXPECT_EQ(text->currentLine(), 1);
+    ASSERT_GE(located.size(), 3u);
+    EXPECT_EQ(located.back().title(), "w");
+}
+
+TEST_F(BuildLogWidgetTest, TheMemorySummaryShowsEachUsedSegmentWithItsSections)
+{
+    SegmentInformation flash("FLASH", QString(), 0x1000, 0x1000, 0x600);
+    SegmentInformation ram("RAM", QString(), 0x20000000, 0x100, 0);
+    SegmentInformation unused("CCM", QString(), 0x10000000, 0x400, 0);
+    SectionInformation text(".text", QString(), 0x1000, 1234, 1234);
+    SectionInformation data(".data", QString(), 0x200000c0, 0x80, 0x80);
+    const std::vector<MemorySummaryEntry> entries =
+        MemorySummaryListViewItem::summarize({&flash, &ram, &unused}, {&data, &text});
+    ASSERT_EQ(entries.size(), 2u) << "a segment with no sections and nothing used has no entry";
+    EXPECT_EQ(entries[0].name, "FLASH");
+    EXPECT_EQ(entries[0].used, 1234u);
+    ASSERT_EQ(entries[0].ranges.size(), 1u);
+    EXPECT_EQ(entries[0].ranges[0].colour, QColor(Qt::green));
+    EXPECT_EQ(usagePercentText(entries[0].used, entries[0].size), "30.1%");
+    // A section past the segment's end: green up to the end, red beyond.
+    ASSERT_EQ(entries[1].ranges.size(), 2u);
+    EXPECT_EQ(entries[1].ranges[0].offset, 0xc0u);
+    EXPECT_EQ(entries[1].ranges[0].length, 0x40u);
+    EXPECT_EQ(entries[1].ranges[1].colour, QColor(Qt::red));
+    EXPECT_EQ(entries[1].ranges[1].length, 0x40u);
+    EXPECT_EQ(MemorySummaryListViewItem::usedText(entries[0], 0), "1.2 kB of 4.0 kB used");
+
+    auto *item = new MemorySummaryListViewItem(page->listView(), page->listView()->lastTopLevelItem());
+    for (const MemorySummaryEntry &entry : entries)
+        item->addEntry(entry);
+    page->show();
+    QApplication::processEvents();
+    item->updateHeight();
+    EXPECT_EQ(item->height(), 2 * QFontMetrics(page->listView()->font()).height() + 37);
+    EXPECT_EQ(item->width(page->listView()->fontMetrics(), page->listView(), 0), 252);
+    saveWindowScreenshot(page.get());
+}

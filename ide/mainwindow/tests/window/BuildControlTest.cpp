@@ -1,0 +1,273 @@
+// The build commands of the main window: what each kind starts, the flags and threads it hands
+// to the engine, a real build of the example with its log, result and counts, a failing build whose
+// error opens its file at the line, cancelling, and the output logs' menu.
+#include "MainWindowFixture.h"
+
+#include <arm/ARMHalvaneWindow.h>
+#include <buildlog/BuildLogListView.h>
+#include <buildlog/BuildLogWidget.h>
+#include <buildlog/MemorySummaryListViewItem.h>
+#include <output/OutputWindow.h>
+
+#include <build/log/BuildLog.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStatusBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class BuildControlTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        // The toolchain and libraries of the installation, as start-up names them.
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm->displayUpdatesEnabled = true;
+        QProcess::execute("cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello"});
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void openExample()
+    {
+        arm->resize(1000, 700);
+        arm->show();
+        arm->openSolution(work.path() + "/hello/hello.duz", true);
+        ASSERT_NE(arm->projectSystem(), nullptr);
+    }
+    // Runs the event loop until the build started by the call is over.
+    bool buildUntilDone(const std::function<void()> &start)
+    {
+        start();
+        QElapsedTimer clock;
+        clock.start();
+        while (arm->building && clock.elapsed() < 120000)
+            QTest::qWait(20);
+        return !arm->building;
+    }
+    QStringList topLevelTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < arm->buildLog->root()->childCount(); ++i)
+            texts.append(arm->buildLog->root()->child(i)->messageText());
+        return texts;
+    }
+    QString cells() const
+    {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i)
+            texts.append(arm->buildStatusLabel->text(i));
+        return texts.join('|');
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, TheFlagsWordAndTheThreadCountFollowTheSettings)
+{
+    struct Case {
+        bool clean, rebuild, linkOnly, analyze, information;
+        unsigned flags;
+    };
+    for (const Case &c : {Case{false, false, false, false, false, 0x8}, Case{false, false, false, false, true, 0x0},
+                          Case{false, true, false, false, false, 0xA}, Case{true, true, false, false, false, 0xF},
+                          Case{false, true, true, false, true, 0x1A}, Case{false, false, false, true, true, 0x40},
+                          Case{false, false, false, true, false, 0x48}}) {
+        setSetting("Environment/Build/Show Build Information", c.information ? "Yes" : "No");
+        EXPECT_EQ(CorvelWindow::buildFlags(c.clean, c.rebuild, c.linkOnly, c.analyze), c.flags)
+            << c.clean << c.rebuild << c.linkOnly << c.analyze << c.information;
+    }
+    setSetting("Environment/Build/Show Build Information", "No");
+    setSetting("Environment/Build/Keep Going On Error", "Yes");
+    setSetting("Environment/Build/Disable Unity Build", "Yes");
+    setSetting("Environment/Build/Show Command Lines", "Yes");
+    EXPECT_EQ(CorvelWindow::buildFlags(false, false, false, false), 0x8u | 0x80u | 0x400u | 0x800u);
+
+    EXPECT_EQ(CorvelWindow::buildThreadCount(0, 256), 128);
+    EXPECT_EQ(CorvelWindow::buildThreadCount(0, 6), 6);
+    EXPECT_EQ(CorvelWindow::buildThreadCount(3, 256), 3);
+}
+
+TEST_F(MainWindowTest, TheBuildFieldShowsTheCountsWithTheirIcons)
+{
+    window->setBuildErrorCounts(0, 2, 0);
+    EXPECT_EQ(window->buildStatusLabel->text(0), " 0 ");
+    EXPECT_EQ(window->buildStatusLabel->text(1), " 2 ");
+    EXPECT_EQ(window->buildStatusLabel->text(2), "");
+    window->setBuildErrorCounts(3, 0, 1);
+    EXPECT_EQ(window->buildStatusLabel->text(0), " 3 ");
+    EXPECT_EQ(window->buildStatusLabel->text(1), "");
+    EXPECT_EQ(window->buildStatusLabel->text(2), " 1 ");
+    EXPECT_EQ(std::vector<int>(window->buildErrorCounts, window->buildErrorCounts + 3), std::vector<int>({3, 0, 1}));
+    window->mode = 1;
+    window->setBuildErrorCounts(0, 0, 0);
+    EXPECT_EQ(window->buildStatusLabel->text(0), " Building ");
+    EXPECT_EQ(window->buildStatusLabel->text(2), "");
+}
+
+TEST_F(MainWindowTest, KindsOutOfRangeOrWithoutTheirElementStartNothing)
+{
+    for (int kind : {-1, 33, 0, 7, 16, 18, 26, 28})
+        window->build(kind);
+    EXPECT_FALSE(window->building);
+    EXPECT_EQ(window->projectBuilder, nullptr);
+    // Cancelling and stepping with nothing to act on change nothing.
+    window->cancelBuild();
+    window->locateTarget = nullptr;
+    window->locateNext();
+    window->locatePrevious();
+    EXPECT_TRUE(window->internalBuild(0, true, false)) << "the last result, up to date";
+}
+
+TEST_F(MainWindowTest, TheLogMenuListsTheLogsAndShowsTheChosenOne)
+{
+    window->logMenuAboutToShow();
+    QStringList entries;
+    for (QAction *action : window->logMenu->actions())
+        entries.append(action->text() + (action->isChecked() ? "*" : ""));
+    EXPECT_EQ(entries, QStringList({"&Build*", "&Target"}));
+    window->logMenu->actions().at(1)->trigger();
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target"));
+    window->logWindowSelected(7);
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target")) << "no such entry: no log changes";
+    window->showBuildLog();
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
+}
+
+TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
+{
+    setSetting("Environment/Build/Show Command Lines", "Yes");
+    openExample();
+    arm->setActiveProject("Hello");
+    QSignalSpy messages(arm.get(), &CorvelWindow::message);
+    ASSERT_TRUE(buildUntilDone([&] {
+        arm->build(0);
+        EXPECT_TRUE(arm->building);
+        EXPECT_EQ(arm->mode, 1);
+        EXPECT_NE(arm->projectBuilder, nullptr);
+    }));
+    EXPECT_EQ(arm->lastBuildResult, 1) << arm->buildLog->allText().toStdString();
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_EQ(arm->projectBuilder, nullptr);
+    for (CorvelBuilder *builder : arm->threadBuilders)
+        EXPECT_EQ(builder, nullptr);
+    const QStringList texts = topLevelTexts();
+    EXPECT_TRUE(texts.filter("Format").size() >= 1 && texts.filter("Hello").size() >= 1) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts.last(), "Build complete");
+    // The memory use of the active project, a program, follows the result.
+    auto *page = dynamic_cast<BuildLogWidget *>(arm->buildLog->view());
+    ASSERT_NE(page, nullptr);
+    auto *summary = dynamic_cast<MemorySummaryListViewItem *>(page->listView()->lastTopLevelItem());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(summary->entries().empty());
+    EXPECT_TRUE(summary->isSelected());
+    EXPECT_GT(summary->entries().front().used, 0u);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().first().toString(), "Build complete");
+    // The compiler's command lines are on the text page.
+    QStringList lines;
+    for (const BuildLogTextLine &line : arm->buildLog->textLines())
+        lines.append(line.text);
+    EXPECT_TRUE(lines.join("").contains("cc1")) << lines.join("").toStdString();
+    EXPECT_TRUE(lines.join("").contains("main.c"));
+    arm->showBuildLog();
+    QTest::qWait(200);
+    saveWindowScreenshot(arm.get());
+
+    // Again: nothing to do.
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_EQ(arm->lastBuildResult, 0);
+    EXPECT_EQ(topLevelTexts().last(), "Build up to date");
+}
+
+TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
+{
+    QFile source(work.path() + "/hello/app/main.c");
+    ASSERT_TRUE(source.open(QIODevice::Append));
+    source.write("\nint broken(void) { return undeclared_name; }\n");
+    source.close();
+    QFile read(source.fileName());
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const int errorLine = read.readAll().count('\n');
+    setSetting("Environment/Build/Find Error After Build", "Yes");
+    openExample();
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_EQ(arm->lastBuildResult, 2);
+    EXPECT_EQ(topLevelTexts().last(), "Build failed");
+    EXPECT_GE(arm->buildErrorCounts[0], 1);
+    EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(arm->buildErrorCounts[0]));
+    EXPECT_EQ(arm->locateTarget, arm->outputWindow);
+
+    // "Find Error After Build" has already stepped to the first error.
+    CodeEdit *edit = arm->findCodeEdit(Path(source.fileName()), 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->caretPosition().line + 1, errorLine);
+    QTest::qWait(200);
+    saveWindowScreenshot(arm.get());
+    // Stepping on past the errors reports the end.
+    QSignalSpy notes(arm->buildLog, &BuildLog::note);
+    for (int i = 0; i < arm->buildErrorCounts[0] + arm->buildErrorCounts[1] + 1 && notes.isEmpty(); ++i)
+        arm->locateNext();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.first().first().toString(), "No more errors");
+}
+
+TEST_F(BuildControlTest, CancellingEndsTheBuildAsTerminated)
+{
+    openExample();
+    ASSERT_TRUE(buildUntilDone([&] {
+        arm->build(1);
+        arm->cancelOperation();
+        EXPECT_TRUE(arm->isOperationCancelled());
+    }));
+    EXPECT_EQ(arm->lastBuildResult, 3);
+    const BuildLogItem *last = arm->buildLog->root()->lastChild();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->messageText(), "Build terminated");
+    EXPECT_TRUE(last->flags() & BuildLogFlags::Terminated);
+}
+
+TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
+{
+    openExample();
+    arm->mode = 2;
+    QString shown;
+    closeWhenShown([&](QWidget *box) {
+        if (auto *message = qobject_cast<CorvelMessageBox *>(box))
+            shown = message->text();
+    });
+    arm->build(0);
+    EXPECT_EQ(shown, "You cannot build while debugging.");
+    EXPECT_FALSE(arm->building);
+
+    arm->mode = 0;
+    ASSERT_TRUE(buildUntilDone([&] {
+        arm->build(1);
+        CorvelProjectSystemBuilder *running = arm->projectBuilder;
+        arm->build(2);
+        EXPECT_EQ(arm->projectBuilder, running);
+    }));
+    EXPECT_EQ(arm->lastBuildResult, 1);
+}
