@@ -1,0 +1,168 @@
+// The ST-LINK probe plug-in, loaded by the plug-in target from the installation, beside the
+// ST-LINK target over the host classes, on one emulated probe and board: at the same breakpoint
+// both paths report the registers the simulator gives alone and read the same memory, over the
+// plug-in's own USB link and through the driver library. The probe's versions and the speed
+// property decide the plug-in's firmware messages and clock divisor.
+#include "STLinkTestBench.h"
+
+#include "ARMGenericTargetInterface.h"
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "settings/PropertyClass.h"
+#include "target/memory/TargetMemoryInterface.h"
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+
+// The plug-in target's host: the installation's bin folder is where the driver library lies.
+class PluginHost : public ResetScriptHost
+{
+public:
+    QString expandMacros(const QString &text) override
+    {
+        QString expanded = text;
+        if (text.contains("$(CorvelDir)/bin"))
+            ++driverLookups;
+        return expanded.replace("$(CorvelDir)/bin", QTx::applicationDirPath());
+    }
+    int driverLookups = 0;
+};
+
+struct Stop {
+    std::vector<uint32_t> registers;
+    uint32_t counter = 0;
+    std::vector<uint8_t> code;
+};
+
+class STLinkProbePluginTest : public STLinkTestBench
+{
+protected:
+    void SetUp() override
+    {
+        STLinkTestBench::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        ASSERT_FALSE(built.image.empty());
+        plugin.setProjectSystem(system.get());
+        plugin.setProject(project, debug);
+        pluginHost.core = &board.core();
+        pluginHost.owner = &plugin;
+    }
+    void TearDown() override
+    {
+        try {
+            if (plugin.connected())
+                plugin.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProgram::remove(built);
+        STLinkTestBench::TearDown();
+    }
+    void store(const QString &name, const QString &text)
+    {
+        std::vector<PropertyValue *> values;
+        plugin.properties(values);
+        for (PropertyValue *value : values)
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+    }
+    void loadPlugin(const char *useDriver)
+    {
+        store("DLLFileName", QStringLiteral(QUENMARK_INSTALL_DIR "/bin/stlinkprobe.so_x64"));
+        ASSERT_TRUE(plugin.pluginLoaded()) << pluginHost.messages.join("\n").toStdString();
+        store("USE_STUSBDriver", useDriver);
+    }
+    // Downloads the program, resets, runs to mix and reports the stop.
+    template <class Target>
+    Stop stopAtMix(Target &on)
+    {
+        Stop stop;
+        TargetMemoryInterface &memory = *on.memoryInterface();
+        memory.writeBytes(0, uint32_t(built.image.size()), built.image.data());
+        on.resetTarget(false);
+        const uint32_t mix = symbol(built, "mix") & ~1u;
+        ARMBreakpoint *atMix = on.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+        on.go();
+        bool stopped = false;
+        for (int i = 0; i < 2000 && !stopped; ++i) {
+            board.core().advance(200);
+            on.pollStopped(stopped);
+        }
+        EXPECT_TRUE(stopped);
+        for (int n = 0; n <= 16; ++n)
+            stop.registers.push_back(on.armRegisters()->registerValue(n));
+        stop.counter = memory.peekUint32(symbol(built, "counter"));
+        stop.code.resize(built.image.size());
+        memory.readBytes(0, uint32_t(stop.code.size()), stop.code.data());
+        on.deleteBreakpoint(atMix);
+        return stop;
+    }
+
+    TargetProgram::Built built;
+    PluginHost pluginHost;
+    ARMGenericTargetInterface plugin{&pluginHost, false};
+};
+
+TEST_F(STLinkProbePluginTest, ThePluginAndTheDirectTargetStopAsTheSimulatorDoes)
+{
+    connectTarget();
+    const Stop direct = stopAtMix(target);
+    target.disconnect();
+    EXPECT_EQ(direct.registers, EmulatedTestProgram::referenceStop(built, symbol(built, "mix") & ~1u));
+    EXPECT_EQ(direct.code, built.image);
+
+    for (const char *useDriver : {"No", "Yes"}) {
+        SCOPED_TRACE(std::string("through the driver library: ") + useDriver);
+        loadPlugin(useDriver);
+        pluginHost.driverLookups = 0;
+        EXPECT_EQ(plugin.presentCount(), 1);
+        ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+        const Stop viaPlugin = stopAtMix(plugin);
+        EXPECT_EQ(viaPlugin.registers, direct.registers);
+        EXPECT_EQ(viaPlugin.counter, direct.counter);
+        EXPECT_EQ(viaPlugin.code, built.image);
+        EXPECT_EQ(pluginHost.driverLookups > 0, std::string(useDriver) == "Yes");
+        plugin.disconnect();
+    }
+}
+
+TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
+{
+    const struct {
+        uint8_t main, jtag;
+        unsigned speed;
+        const char *message;
+        uint32_t khz;
+    } cases[] = {
+        {2, 42, 1800, nullptr, 1800},
+        {2, 38, 25000, "is compatible with PC software but is not the most recent one (V2.J42)", 4000},
+        {2, 42, 1, nullptr, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.main) + "." + std::to_string(c.jtag));
+        EmulatedStLink::Settings settings;
+        settings.mainVersion = c.main;
+        settings.jtagVersion = c.jtag;
+        EmulatedStLink other{board, settings};
+        usb.detach(probe);
+        usb.attach(other);
+        loadPlugin("No");
+        store("speed", QString::number(c.speed));
+        pluginHost.messages.clear();
+        ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+        EXPECT_EQ(other.swdKhz(), c.khz);
+        const QString shown = pluginHost.messages.join("\n");
+        if (c.message)
+            EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.contains("firmware version")) << shown.toStdString();
+        if (plugin.connected())
+            plugin.disconnect();
+        usb.detach(other);
+        usb.attach(probe);
+    }
+}
+
+} // namespace
