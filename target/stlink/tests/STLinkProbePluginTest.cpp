@@ -12,6 +12,9 @@
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "settings/PropertyClass.h"
 #include "target/memory/TargetMemoryInterface.h"
+#include "target/probeplugin/ARMGenericDebugInterface.h"
+
+#include <functional>
 
 namespace {
 
@@ -163,6 +166,71 @@ TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
         usb.detach(other);
         usb.attach(probe);
     }
+}
+
+TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
+{
+    loadPlugin("No");
+    ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &probeOps = *plugin.plugin();
+    auto commandsFor = [&](const std::function<bool()> &operation) {
+        const uint64_t before = probe.commands();
+        EXPECT_TRUE(operation());
+        return probe.commands() - before;
+    };
+    std::vector<unsigned> words(1024);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0x1000u + unsigned(i);
+    // Word runs are cut at 4 KiB boundaries; each piece is a transfer and its status.
+    const struct {
+        unsigned address, count;
+        uint64_t commands;
+    } runs[] = {{0x20000FFC, 3, 4}, {0x20001000, 1024, 2}, {0x20001800, 1024, 4}, {0x20003000, 1, 1}};
+    for (const auto &run : runs) {
+        EXPECT_EQ(commandsFor([&] { return probeOps.writeWords(run.address, run.count, words.data()); }), run.commands)
+            << std::hex << run.address;
+        for (unsigned i = 0; i < run.count; i += 255)
+            EXPECT_EQ(coreWord(run.address + 4 * i), words[i]);
+        std::vector<unsigned> back(run.count);
+        EXPECT_TRUE(probeOps.readWords(run.address, run.count, back.data()));
+        EXPECT_EQ(back, std::vector<unsigned>(words.begin(), words.begin() + run.count));
+    }
+    // Bytes: an unaligned head and tail by 8-bit commands, the words between as words, or 64 at a
+    // time when byte access is asked for.
+    unsigned char bytes[130];
+    for (unsigned i = 0; i < sizeof bytes; ++i)
+        bytes[i] = uint8_t(i * 7 + 1);
+    const struct {
+        unsigned address, count;
+        bool byteAccess;
+        uint64_t commands;
+    } pieces[] = {{0x20004001, 7, false, 3}, {0x20004102, 7, false, 5}, {0x20004200, 130, true, 6}};
+    for (const auto &piece : pieces) {
+        EXPECT_EQ(commandsFor([&] { return probeOps.writeBytes(piece.address, piece.count, bytes, piece.byteAccess); }),
+                  piece.commands)
+            << std::hex << piece.address;
+        unsigned char back[130] = {};
+        EXPECT_TRUE(probeOps.readBytes(piece.address, piece.count, back, piece.byteAccess));
+        EXPECT_EQ(std::vector<uint8_t>(back, back + piece.count), std::vector<uint8_t>(bytes, bytes + piece.count));
+    }
+    // One half-word replaces its half of the word and keeps the other.
+    board.core().busWrite(0x20004300, 4, 0x11223344);
+    const unsigned short upper = 0xBEEF, lower = 0xCAFE;
+    EXPECT_TRUE(probeOps.writeHalfWords(0x20004302, 1, &upper));
+    EXPECT_EQ(coreWord(0x20004300), 0xBEEF3344u);
+    EXPECT_TRUE(probeOps.writeHalfWords(0x20004300, 1, &lower));
+    EXPECT_EQ(coreWord(0x20004300), 0xBEEFCAFEu);
+
+    // The access port's BASE register, the automatic SWO speed, and a failed read named.
+    unsigned base = 0, status = 0;
+    EXPECT_TRUE(probeOps.readDebugRegister(0xF8, 1, &base, 0, status));
+    EXPECT_EQ(base & ~0xFFFu, 0xE00FF000u);
+    EXPECT_EQ(probeOps.getAutoSWOSpeed(0), 2000000u);
+    EXPECT_TRUE(probeOps.canSetAccessPort());
+    unsigned nothing[2] = {};
+    EXPECT_FALSE(probeOps.readWords(0x70000000, 2, nothing));
+    EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+    plugin.disconnect();
 }
 
 } // namespace
