@@ -227,4 +227,73 @@ TEST_F(STLinkSessionTest, ADeviceWithoutAnIdentityOrADataBaseFailsTheConnect)
     }
 }
 
+TEST_F(STLinkSessionTest, CatchesVectorsAndReportsWhyTheCoreStopped)
+{
+    connectTarget();
+    target.writeBytes(uint64_t(0), uint32_t(built.image.size()), built.image.data());
+    target.resetTarget(true, false);
+    // The catch bits come from the mask (those the emulated core implements); the trace enable stays.
+    target.setVectorCatchMask(0xFFFFFFFF);
+    EXPECT_EQ(coreWord(0xE000EDFC) & 0x010FFFFF, 0x01000FF1u & 0x010F07F1u);
+    target.setVectorCatchMask(1);
+    EXPECT_EQ(target.vectorCatchMask(), 1u);
+    EXPECT_EQ(coreWord(0xE000EDFC) & 0xFFF, 1u);
+    // A system reset is caught at the reset vector.
+    target.writeWord(0xE000ED0C, 0x05FA0004);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(target.stopReason(), 2);
+    EXPECT_EQ(coreWord(0xE000ED30) & 8, 0u);
+    // A breakpoint stop is reason 0 and clears its bit.
+    target.setVectorCatchMask(0);
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(target.stopReason(), 0);
+    EXPECT_EQ(coreWord(0xE000ED30) & 2, 0u);
+}
+
+// A Cortex-M33 with the Security Extension and secure debug allowed.
+class STLinkSecureTest : public STLinkTestBench
+{
+protected:
+    STLinkSecureTest() : STLinkTestBench("cortex-m33") {}
+    void SetUp() override
+    {
+        STLinkTestBench::SetUp();
+        // An STM32L5: its DBGMCU block and identity where Cortex-M33 parts keep them.
+        board.core().memory().addRegion(0xE0044000, 0x1000);
+        board.core().memory().writeWord(0xE0044000, 0x10006472);
+        QFile::rename(STM32DeviceSupport::dataBasePath(installation, identity),
+                      STM32DeviceSupport::dataBasePath(installation, 0x472));
+        set("arm_target_device_name", "STM32L552ZE");
+    }
+};
+
+TEST_F(STLinkSecureTest, ReachesTheSecureBankOfSystemControlThroughDSCSR)
+{
+    set("arm_core_type", "Cortex-M33");
+    set("arm_architecture", "v8M_Mainline");
+    target.setProject(project, debug);
+    connectTarget();
+    EXPECT_TRUE(target.secureDebugAvailable());
+    EXPECT_EQ(target.deviceIdentity(), 0x472u);
+    EXPECT_EQ(target.dbgmcuAddress(), 0xE0044000u);
+    EXPECT_TRUE(logged().contains(QRegularExpression("log: Cortex-M33 r\\d+p\\d+"))) << logged().toStdString();
+    target.stop();
+    // The emulated core leaves DSCSR's current-domain bit clear: the halt reads as non-secure.
+    EXPECT_EQ(coreWord(0xE000EE08) & (1u << 16), 0u);
+    EXPECT_EQ(target.securityStateText(), "Non-Secure State");
+    // A write to the non-secure alias selects the bank around it: DSCSR, the write, DSCSR again.
+    uint64_t before = probe.commands();
+    target.writeWord(0xE002ED08, 0x20000400);
+    EXPECT_EQ(probe.commands() - before, 3u);
+    before = probe.commands();
+    EXPECT_EQ(target.readWord(0xE0001004), coreWord(0xE0001004));
+    EXPECT_EQ(probe.commands() - before, 1u);
+    // Ordinary memory goes without selection.
+    before = probe.commands();
+    target.writeWord(0x20000100, 5);
+    EXPECT_EQ(probe.commands() - before, 1u);
+}
+
 } // namespace

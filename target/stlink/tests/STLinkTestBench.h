@@ -32,6 +32,10 @@ public:
 class STLinkTestBench : public TargetProjectFixture
 {
 protected:
+    explicit STLinkTestBench(const char *core = "cortex-m3") : board(EmulatedCortexM::model(core), EmulatedBoard::Wiring())
+    {
+    }
+
     static constexpr uint32_t identity = 0x413, flashStart = 0x08000000, flashSize = 0x10000;
 
     void SetUp() override
@@ -128,7 +132,7 @@ protected:
         return false;
     }
 
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedBoard board;
     EmulatedUsbHost usb;
     EmulatedStLink probe{board};
     std::vector<uint8_t> extraSwo;
