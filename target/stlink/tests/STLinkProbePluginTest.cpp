@@ -168,6 +168,31 @@ TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
     }
 }
 
+TEST_F(STLinkProbePluginTest, ListsProbesByIndexOrSerialAndNotWhileConnected)
+{
+    EmulatedStLink::Settings settings;
+    settings.productId = 0x3748;
+    settings.serial = "V2 SERIAL";
+    EmulatedStLink older{board, settings};
+    usb.attach(older);
+    loadPlugin("No");
+    ARMGenericDebugInterface &probeOps = *plugin.plugin();
+    ASSERT_TRUE(probeOps.canListConnections());
+    // A 0x3748 probe is named by its index, the others by their serial numbers.
+    EXPECT_STREQ(probeOps.getConnection(0), "0671FF000000000000000001");
+    EXPECT_STREQ(probeOps.getConnection(1), "1");
+    EXPECT_EQ(probeOps.getConnection(2), nullptr);
+    EXPECT_FALSE(probeOps.connect("0", ARMGenericDebugInterface::SWD));
+    EXPECT_STREQ(probeOps.getLastError(), "ST-LINK/V2 specified device not found\n");
+    ASSERT_TRUE(probeOps.connect("1", ARMGenericDebugInterface::SWD)) << probeOps.getLastError();
+    EXPECT_GT(older.commands(), 0u);
+    EXPECT_FALSE(probeOps.canListConnections());
+    EXPECT_FALSE(probeOps.isPresent());
+    probeOps.disconnect();
+    EXPECT_TRUE(probeOps.canListConnections());
+    usb.detach(older);
+}
+
 TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
 {
     loadPlugin("No");

@@ -151,6 +151,16 @@ TEST_F(STLinkSessionTest, ListsProbesAndOpensTheOneTheConnectionNames)
     usb.detach(other);
 }
 
+TEST_F(STLinkSessionTest, BestPossibleSpeedOverJTAGWithoutAFrequencyListPassesZero)
+{
+    // A V2 probe lists no JTAG frequencies: 0 goes to the kit and is what is reported.
+    set("arm_target_interface_type", "JTAG");
+    connectTarget();
+    EXPECT_TRUE(logged().contains("log: Using JTAG at 0 kHz")) << logged().toStdString();
+    EXPECT_EQ(target.currentSpeed(), 0u);
+    EXPECT_EQ(target.readWord(0xE0042000) & 0xFFF, identity);
+}
+
 TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFailClearly)
 {
     connectTarget();
