@@ -125,6 +125,37 @@ TEST_F(STLinkSessionTest, DebugsAProgramAsTheSimulatorRunsIt)
         EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
 }
 
+TEST_F(STLinkSessionTest, ScriptFunctionsResetAndStopAndWaitForAHalt)
+{
+    connectTarget();
+    target.writeBytes(uint64_t(0), uint32_t(built.image.size()), built.image.data());
+    // The host answers the call's id and argument itself, so the call record is never read.
+    alignas(16) static char record[64];
+    const auto &call = *reinterpret_cast<const TargetScriptCall *>(record);
+    auto callScript = [&](int id, uint64_t argument) {
+        host.scriptCall = id;
+        host.scriptArgument = argument;
+        target.callScriptFunction(nullptr, &host, call, nullptr);
+    };
+    // resetAndStop: halted at the reset vector, the STM32F4's debug and watchdog freeze bits set.
+    board.core().memory().writeWord(0xE0042004, 0);
+    callScript(50, 0);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(target.armRegisters()->registerValue(15), coreWord(4) & ~1u);
+    EXPECT_EQ(coreWord(0xE0042004), 7u);
+    EXPECT_EQ(coreWord(0xE0042008), 0x1800u);
+    // waitForDebugState: a halted core passes at once, a running one times out.
+    EXPECT_NO_THROW(callScript(51, 100));
+    target.go();
+    try {
+        callScript(51, 20);
+        ADD_FAILURE() << "a running core counted as stopped";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot stop CPU");
+    }
+    target.stop();
+}
+
 TEST_F(STLinkSessionTest, ListsProbesAndOpensTheOneTheConnectionNames)
 {
     EmulatedBoard second{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};

@@ -26,7 +26,12 @@ public:
             owner->resetAndStop();
         return RunningCoreHost::runScript(text, path, name);
     }
+    // A script call of the given id and first argument.
+    int callId(const TargetScriptCall &) override { return scriptCall; }
+    uint64_t argUnsigned(const TargetScriptCall &, int, int) override { return scriptArgument; }
     ARMSTLinkTargetInterface *owner = nullptr;
+    int scriptCall = 0;
+    uint64_t scriptArgument = 0;
 };
 
 class STLinkTestBench : public TargetProjectFixture
