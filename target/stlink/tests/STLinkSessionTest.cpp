@@ -293,6 +293,40 @@ TEST_F(STLinkSessionTest, CatchesVectorsAndReportsWhyTheCoreStopped)
     EXPECT_EQ(coreWord(0xE000ED30) & 2, 0u);
 }
 
+// A Cortex-M4 with its single-precision unit.
+class STLinkFloatingPointTest : public STLinkTestBench
+{
+protected:
+    STLinkFloatingPointTest() : STLinkTestBench("cortex-m4f") {}
+};
+
+TEST_F(STLinkFloatingPointTest, ReadsAndWritesTheFloatingPointRegistersAsCoprocessors10And11)
+{
+    set("arm_core_type", "Cortex-M4");
+    set("arm_architecture", "v7EM");
+    target.setProject(project, debug);
+    connectTarget();
+    target.stop();
+    // S3 is CRn 1 with opc2 bit 2 set; FPSCR is opc1 7, CRn 1.
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 4, 1, 0, 0x40490FDB));
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 0, 1, 0, 0x3F800000));
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 7, 0, 1, 0, 0x03000000));
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 0, 4, 1, 0, value));
+    EXPECT_EQ(value, 0x40490FDBu);
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, value));
+    EXPECT_EQ(value & 0x03000000, 0x03000000u);
+    uint64_t pair = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister64(11, 0, 1, pair));
+    EXPECT_EQ(pair, 0x40490FDB3F800000ull);
+    ASSERT_TRUE(target.writeCoprocessorRegister64(11, 0, 2, 0x1122334455667788ull));
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 0, 0, 2, 0, value));
+    EXPECT_EQ(value, 0x55667788u);
+    // Other coprocessors are not handled here.
+    EXPECT_FALSE(target.readCoprocessorRegister(15, 0, 0, 0, 0, value));
+    EXPECT_FALSE(target.readCoprocessorRegister64(10, 0, 0, pair));
+}
+
 // A Cortex-M33 with the Security Extension and secure debug allowed.
 class STLinkSecureTest : public STLinkTestBench
 {
