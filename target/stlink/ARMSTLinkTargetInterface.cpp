@@ -322,22 +322,8 @@ void ARMSTLinkTargetInterface::connectCortexM(bool swd, bool connectUnderReset)
     voltageValue->setPropertyValue(QString::asprintf("%f V", double(volts)));
     m_APB = -1;
     const uint32_t cpuid = readWord(CPUID);
-    QString core;
-    const uint32_t revision = (cpuid >> 20) & 0xF, patch = cpuid & 0xF;
-    if (((cpuid >> 8) & 0xFF) == 0xC2)
-        core = QString::asprintf("Cortex-M%u r%up%u", unsigned((cpuid >> 4) & 0xF), unsigned(revision), unsigned(patch));
-    else if (((cpuid >> 8) & 0xFF) == 0xC6)
-        core = QString::asprintf("Cortex-M0+ r%up%u", unsigned(revision), unsigned(patch));
-    else if (((cpuid >> 4) & 0xFFF) == 0xD20)
-        core = QString::asprintf("Cortex-M23 r%up%u", unsigned(revision), unsigned(patch));
-    else if (((cpuid >> 4) & 0xFFF) == 0xD21)
-        core = QString::asprintf("Cortex-M33 r%up%u", unsigned(revision), unsigned(patch));
-    else if (((cpuid >> 4) & 0xFFF) == 0xD22)
-        core = QString::asprintf("Cortex-M55 r%up%u", unsigned(revision), unsigned(patch));
-    else
-        core = QString::asprintf("CPUID 0x%08x", unsigned(cpuid));
     if (helper())
-        helper()->logMessage(core, false, false);
+        helper()->logMessage(coreDescription(cpuid), false, false);
     enableDebug();
     const uint32_t part = (cpuid >> 4) & 0xFFF;
     secureDebug = ((cpuid >> 5) & 0x7FF) == (0xD20 >> 1) || part == 0xD22
@@ -363,6 +349,18 @@ void ARMSTLinkTargetInterface::connectCortexM(bool swd, bool connectUnderReset)
     apbWindowSize = bus.windowSize;
     tpiu = bus.tpiu;
     identity = STM32DeviceSupport::deviceIdentity(deviceNameBytes, dbgmcu, [this](uint32_t a) { return readWord(a); });
+}
+
+QString ARMSTLinkTargetInterface::coreDescription(uint32_t cpuid)
+{
+    const unsigned revision = (cpuid >> 20) & 0xF, patch = cpuid & 0xF, part = (cpuid >> 4) & 0xFFF;
+    if (((cpuid >> 8) & 0xFF) == 0xC2)
+        return QString::asprintf("Cortex-M%u r%up%u", unsigned((cpuid >> 4) & 0xF), revision, patch);
+    if (((cpuid >> 8) & 0xFF) == 0xC6)
+        return QString::asprintf("Cortex-M0+ r%up%u", revision, patch);
+    if (part == 0xD20 || part == 0xD21 || part == 0xD22)
+        return QString::asprintf("Cortex-M%u r%up%u", part == 0xD20 ? 23u : part == 0xD21 ? 33u : 55u, revision, patch);
+    return QString::asprintf("CPUID 0x%08x", unsigned(cpuid));
 }
 
 void ARMSTLinkTargetInterface::enableDebug()

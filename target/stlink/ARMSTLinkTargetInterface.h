@@ -179,6 +179,8 @@ public:
     QString firmwareVersionText() const;
     QString voltageText() const;
     unsigned currentSpeed() const;
+    // The core as the connect logs it, from its CPUID.
+    static QString coreDescription(uint32_t cpuid);
 
 private:
     // Throws "step:name of the code" for a kit failure, after ending the session on a lost probe.

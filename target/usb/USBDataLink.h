@@ -24,6 +24,8 @@ public:
     // The count moved, also after a time-out that moved something; else -1. Never throws.
     int read(unsigned char *buffer, int count) override;
     int write(const unsigned char *buffer, int count) override;
+    // The IN endpoint later reads use (a probe's trace endpoint, say).
+    void setInEndpointAddress(unsigned char address) { inEndpoint = address; }
     bool controlTransfer(RequestType type, RequestRecipient recipient, Direction direction,
                          unsigned char request, unsigned short value, unsigned short index,
                          unsigned char *data, unsigned short length);

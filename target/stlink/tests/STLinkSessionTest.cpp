@@ -125,6 +125,37 @@ TEST_F(STLinkSessionTest, DebugsAProgramAsTheSimulatorRunsIt)
         EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
 }
 
+TEST_F(STLinkSessionTest, ScriptFunctionsResetAndStopAndWaitForAHalt)
+{
+    connectTarget();
+    target.writeBytes(uint64_t(0), uint32_t(built.image.size()), built.image.data());
+    // The host answers the call's id and argument itself, so the call record is never read.
+    alignas(16) static char record[64];
+    const auto &call = *reinterpret_cast<const TargetScriptCall *>(record);
+    auto callScript = [&](int id, uint64_t argument) {
+        host.scriptCall = id;
+        host.scriptArgument = argument;
+        target.callScriptFunction(nullptr, &host, call, nullptr);
+    };
+    // resetAndStop: halted at the reset vector, the STM32F4's debug and watchdog freeze bits set.
+    board.core().memory().writeWord(0xE0042004, 0);
+    callScript(50, 0);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(target.armRegisters()->registerValue(15), coreWord(4) & ~1u);
+    EXPECT_EQ(coreWord(0xE0042004), 7u);
+    EXPECT_EQ(coreWord(0xE0042008), 0x1800u);
+    // waitForDebugState: a halted core passes at once, a running one times out.
+    EXPECT_NO_THROW(callScript(51, 100));
+    target.go();
+    try {
+        callScript(51, 20);
+        ADD_FAILURE() << "a running core counted as stopped";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot stop CPU");
+    }
+    target.stop();
+}
+
 TEST_F(STLinkSessionTest, ListsProbesAndOpensTheOneTheConnectionNames)
 {
     EmulatedBoard second{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
@@ -149,6 +180,16 @@ TEST_F(STLinkSessionTest, ListsProbesAndOpensTheOneTheConnectionNames)
     ASSERT_NO_THROW(target.connect("no such probe", false));
     EXPECT_EQ(target.firmwareVersionText(), "V2.J42.M0");
     usb.detach(other);
+}
+
+TEST_F(STLinkSessionTest, BestPossibleSpeedOverJTAGWithoutAFrequencyListPassesZero)
+{
+    // A V2 probe lists no JTAG frequencies: 0 goes to the kit and is what is reported.
+    set("arm_target_interface_type", "JTAG");
+    connectTarget();
+    EXPECT_TRUE(logged().contains("log: Using JTAG at 0 kHz")) << logged().toStdString();
+    EXPECT_EQ(target.currentSpeed(), 0u);
+    EXPECT_EQ(target.readWord(0xE0042000) & 0xFFF, identity);
 }
 
 TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFailClearly)
@@ -225,6 +266,109 @@ TEST_F(STLinkSessionTest, ADeviceWithoutAnIdentityOrADataBaseFailsTheConnect)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Failed to identify device:");
     }
+}
+
+TEST_F(STLinkSessionTest, CatchesVectorsAndReportsWhyTheCoreStopped)
+{
+    connectTarget();
+    target.writeBytes(uint64_t(0), uint32_t(built.image.size()), built.image.data());
+    target.resetTarget(true, false);
+    // The catch bits come from the mask (those the emulated core implements); the trace enable stays.
+    target.setVectorCatchMask(0xFFFFFFFF);
+    EXPECT_EQ(coreWord(0xE000EDFC) & 0x010FFFFF, 0x01000FF1u & 0x010F07F1u);
+    target.setVectorCatchMask(1);
+    EXPECT_EQ(target.vectorCatchMask(), 1u);
+    EXPECT_EQ(coreWord(0xE000EDFC) & 0xFFF, 1u);
+    // A system reset is caught at the reset vector.
+    target.writeWord(0xE000ED0C, 0x05FA0004);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(target.stopReason(), 2);
+    EXPECT_EQ(coreWord(0xE000ED30) & 8, 0u);
+    // A breakpoint stop is reason 0 and clears its bit.
+    target.setVectorCatchMask(0);
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(target.stopReason(), 0);
+    EXPECT_EQ(coreWord(0xE000ED30) & 2, 0u);
+}
+
+// A Cortex-M4 with its single-precision unit.
+class STLinkFloatingPointTest : public STLinkTestBench
+{
+protected:
+    STLinkFloatingPointTest() : STLinkTestBench("cortex-m4f") {}
+};
+
+TEST_F(STLinkFloatingPointTest, ReadsAndWritesTheFloatingPointRegistersAsCoprocessors10And11)
+{
+    set("arm_core_type", "Cortex-M4");
+    set("arm_architecture", "v7EM");
+    target.setProject(project, debug);
+    connectTarget();
+    target.stop();
+    // S3 is CRn 1 with opc2 bit 2 set; FPSCR is opc1 7, CRn 1.
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 4, 1, 0, 0x40490FDB));
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 0, 1, 0, 0x3F800000));
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 7, 0, 1, 0, 0x03000000));
+    uint32_t value = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 0, 4, 1, 0, value));
+    EXPECT_EQ(value, 0x40490FDBu);
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, value));
+    EXPECT_EQ(value & 0x03000000, 0x03000000u);
+    uint64_t pair = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister64(11, 0, 1, pair));
+    EXPECT_EQ(pair, 0x40490FDB3F800000ull);
+    ASSERT_TRUE(target.writeCoprocessorRegister64(11, 0, 2, 0x1122334455667788ull));
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 0, 0, 2, 0, value));
+    EXPECT_EQ(value, 0x55667788u);
+    // Other coprocessors are not handled here.
+    EXPECT_FALSE(target.readCoprocessorRegister(15, 0, 0, 0, 0, value));
+    EXPECT_FALSE(target.readCoprocessorRegister64(10, 0, 0, pair));
+}
+
+// A Cortex-M33 with the Security Extension and secure debug allowed.
+class STLinkSecureTest : public STLinkTestBench
+{
+protected:
+    STLinkSecureTest() : STLinkTestBench("cortex-m33") {}
+    void SetUp() override
+    {
+        STLinkTestBench::SetUp();
+        // An STM32L5: its DBGMCU block and identity where Cortex-M33 parts keep them.
+        board.core().memory().addRegion(0xE0044000, 0x1000);
+        board.core().memory().writeWord(0xE0044000, 0x10006472);
+        QFile::rename(STM32DeviceSupport::dataBasePath(installation, identity),
+                      STM32DeviceSupport::dataBasePath(installation, 0x472));
+        set("arm_target_device_name", "STM32L552ZE");
+    }
+};
+
+TEST_F(STLinkSecureTest, ReachesTheSecureBankOfSystemControlThroughDSCSR)
+{
+    set("arm_core_type", "Cortex-M33");
+    set("arm_architecture", "v8M_Mainline");
+    target.setProject(project, debug);
+    connectTarget();
+    EXPECT_TRUE(target.secureDebugAvailable());
+    EXPECT_EQ(target.deviceIdentity(), 0x472u);
+    EXPECT_EQ(target.dbgmcuAddress(), 0xE0044000u);
+    EXPECT_TRUE(logged().contains(QRegularExpression("log: Cortex-M33 r\\d+p\\d+"))) << logged().toStdString();
+    target.stop();
+    // The emulated core leaves DSCSR's current-domain bit clear: the halt reads as non-secure.
+    EXPECT_EQ(coreWord(0xE000EE08) & (1u << 16), 0u);
+    EXPECT_EQ(target.securityStateText(), "Non-Secure State");
+    // A write to the non-secure alias selects the bank around it: DSCSR, the write, DSCSR again.
+    uint64_t before = probe.commands();
+    target.writeWord(0xE002ED08, 0x20000400);
+    EXPECT_EQ(probe.commands() - before, 3u);
+    before = probe.commands();
+    EXPECT_EQ(target.readWord(0xE0001004), coreWord(0xE0001004));
+    EXPECT_EQ(probe.commands() - before, 1u);
+    // Ordinary memory goes without selection.
+    before = probe.commands();
+    target.writeWord(0x20000100, 5);
+    EXPECT_EQ(probe.commands() - before, 1u);
 }
 
 } // namespace

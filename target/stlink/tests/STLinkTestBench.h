@@ -26,12 +26,21 @@ public:
             owner->resetAndStop();
         return RunningCoreHost::runScript(text, path, name);
     }
+    // A script call of the given id and first argument.
+    int callId(const TargetScriptCall &) override { return scriptCall; }
+    uint64_t argUnsigned(const TargetScriptCall &, int, int) override { return scriptArgument; }
     ARMSTLinkTargetInterface *owner = nullptr;
+    int scriptCall = 0;
+    uint64_t scriptArgument = 0;
 };
 
 class STLinkTestBench : public TargetProjectFixture
 {
 protected:
+    explicit STLinkTestBench(const char *core = "cortex-m3") : board(EmulatedCortexM::model(core), EmulatedBoard::Wiring())
+    {
+    }
+
     static constexpr uint32_t identity = 0x413, flashStart = 0x08000000, flashSize = 0x10000;
 
     void SetUp() override
@@ -128,7 +137,7 @@ protected:
         return false;
     }
 
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedBoard board;
     EmulatedUsbHost usb;
     EmulatedStLink probe{board};
     std::vector<uint8_t> extraSwo;
