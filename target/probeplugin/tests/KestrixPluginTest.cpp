@@ -270,6 +270,57 @@ TEST_F(KestrixPluginTest, TheInterfaceTypeAndTheCoreDecideWhatTheTargetOffers)
     EXPECT_EQ(recorded<int>("partial", "kestrixTestInterface"), -1);
 }
 
+TEST_F(KestrixPluginTest, DevicesAreNamedAsTheLibraryKnowsThemAndProbesAsTheConnectionSays)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    struct Case {
+        const char *core, *device, *command;
+    } cases[] = {
+        {"Cortex-M0+", "SAMD21G18A", "device = ATSAMD21G18"}, {"Cortex-M4", "LPC4357", "device = LPC4357_M4"},
+        {"Cortex-M0", "LPC4357", "device = LPC4357_M0"},       {"Cortex-M4", "XMC1100-Q024F-0008", "device = XMC1100-0008"},
+        {"Cortex-M4", "XMC4500-F144K1024", "device = XMC4500-1024"}, {"Cortex-M3", "", "device = Cortex-M3"},
+        {"Cortex-M4", "STM32F407VG", "device = Cortex-M4"},
+    };
+    for (const Case &c : cases) {
+        set("arm_core_type", c.core);
+        set("arm_target_device_name", c.device);
+        target.setProject(project, debug);
+        try {
+            target.connect(QString(), true);
+        } catch (const HException &) {
+            // The board's core is a Cortex-M3: identifying another may fail after the selection.
+        }
+        const std::string commands = recorded<const char *>("whole", "kestrixTestCommands");
+        EXPECT_NE(commands.find(std::string(c.command) + "\n"), std::string::npos) << c.device << "\n" << commands;
+        if (target.connected())
+            target.disconnect();
+    }
+
+    struct Connection {
+        const char *text, *error;
+    } connections[] = {
+        {"USB 999", "Failed to select Kestrix with USB serial number 999."},
+        {"IP 174300002", "Failed to select to Kestrix with serial number 174300002."},
+        {"IP 10.0.0.1", "Failed to select to Kestrix with IP address 10.0.0.1."},
+    };
+    for (const Connection &c : connections) {
+        try {
+            target.connect(c.text, true);
+            ADD_FAILURE() << "connected through " << c.text;
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, c.error) << c.text;
+        }
+    }
+    const std::string longAddress = "IP " + std::string(130, '1') + ".2 19020";
+    try {
+        target.connect(QString::fromStdString(longAddress), true);
+        ADD_FAILURE() << "connected through a long address";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message.rfind("IP address ", 0), 0u) << error.message;
+        EXPECT_NE(error.message.find(" too long."), std::string::npos) << error.message;
+    }
+}
+
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
 {
     struct Case {
