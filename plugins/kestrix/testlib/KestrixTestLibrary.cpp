@@ -447,9 +447,16 @@ KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Write(unsigned, const char *buffer, unsign
     return int(size);
 }
 
-KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *, uint8_t *tdo, const uint8_t *, unsigned bits)
+// The JTAG wires are looped back: TDO repeats TDI. The last sequence's length and first TMS byte are kept.
+unsigned lastBits = 0, lastTms = 0;
+KESTRIX_EXPORT unsigned kestrixTestJtagBits() { return lastBits; }
+KESTRIX_EXPORT unsigned kestrixTestJtagTms() { return lastTms; }
+
+KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
-    std::memset(tdo, 0, (bits + 7) / 8);
+    std::memcpy(tdo, tdi, (bits + 7) / 8);
+    lastBits = bits;
+    lastTms = tms[0];
     return 0;
 }
 

@@ -321,6 +321,31 @@ TEST_F(KestrixPluginTest, DevicesAreNamedAsTheLibraryKnowsThemAndProbesAsTheConn
     }
 }
 
+TEST_F(KestrixPluginTest, ScriptsScanTheJTAGChainThroughThePlugin)
+{
+    set("arm_target_interface_type", "JTAG");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(target.hasJTAG());
+    EXPECT_EQ(target.maximumScanLength(), 8192u);
+    target.resetTAP();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 7u);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagTms"), 0x3Fu);
+
+    // The wires loop back, so a data scan reads what it sent, framed by the TAP's path.
+    target.packScanChain(0xA5, 0, 7);
+    target.fillScanChain(true, 8, 11);
+    target.packScanChain(0x3, 15, 12);
+    target.scanDR(16, 1);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 3u + 16u + 1u);
+    EXPECT_EQ(target.unpackScanChain(0, 7), 0xA5u);
+    EXPECT_EQ(target.unpackScanChain(8, 11), 0xFu);
+    EXPECT_EQ(target.unpackScanChain(15, 12), 0x3u);
+    target.scanIR(5, 1);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 4u + 5u + 1u);
+}
+
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
 {
     struct Case {
