@@ -10,6 +10,8 @@
 #include "HException.h"
 #include "base/qtx/SharedLibraries.h"
 #include "base/xml/XMLElement.h"
+#include "base/core/InstallDirectories.h"
+#include "base/core/SystemMacros.h"
 #include "base/core/TextTransforms.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
@@ -61,7 +63,13 @@ void ARMGenericTargetInterface::loadPlugin(const QString &text)
     releasePlugin();
     if (text.isEmpty())
         return;
-    const QString path = helper() ? helper()->expandMacros(text) : text;
+    QString path = helper() ? helper()->expandMacros(text) : text;
+    // Without a project the host expands nothing, but the installation's macros still apply.
+    if (path.contains("$(")) {
+        SystemMacros macros;
+        macros.addCorvelMacros(QTx::installDirectory());
+        path = macros.replaceSystemMacros(path);
+    }
     if (!QFileInfo::exists(path)) {
         helper()->message("Cannot access " + path, 0);
         return;
