@@ -20,6 +20,7 @@
 #include "target/core/TargetInterfacePropertyValue.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <algorithm>
 #include <cstdlib>
@@ -202,7 +203,8 @@ int ARMGenericTargetInterface::presentCount()
 
 QIcon ARMGenericTargetInterface::icon()
 {
-    if (loaded && object->showUSBPixmap())
+    // Command-line programs have no icons to show.
+    if (loaded && object->showUSBPixmap() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QIcon::fromTheme(connected() ? QStringLiteral("drive-removable-media-usb")
                                             : QStringLiteral("drive-removable-media"));
     return ARMHardwareTargetInterface::icon();
