@@ -205,6 +205,20 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     EXPECT_FALSE(target.plugin()->clearBreakpoint(mix)) << "removed from the probe";
     target.deleteBreakpoint(tracing);
     EXPECT_EQ(target.tracePointCount(), 0u);
+
+    // A fault caught by the probe's vector catch is told from a breakpoint, with its reason.
+    auto *layer = target.debugInterface();
+    layer->setVectorCatch(0x400);  // hard fault
+    target.armRegisters()->setRegisterValue(15, 0xF0000000);
+    target.go();
+    stopped = false;
+    for (int i = 0; i < 2000 && !stopped; ++i) {
+        board.core().advance(200);
+        target.pollStopped(stopped);
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(target.stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_NE(target.vectorCatchReason(), 0u);
     TargetProgram::remove(built);
 }
 
