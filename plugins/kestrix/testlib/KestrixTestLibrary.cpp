@@ -287,8 +287,13 @@ KESTRIX_EXPORT int KESTRIXARM_WriteMemEx(unsigned address, unsigned count, const
     return board() && state.board->writeMemory(address, count, static_cast<const uint8_t *>(data)) ? int(count) : -1;
 }
 
+// The sizes of the download's writes, as "size,size,...".
+std::string downloadWrites;
+KESTRIX_EXPORT const char *kestrixTestDownloadWrites() { return downloadWrites.c_str(); }
+
 KESTRIX_EXPORT int KESTRIXARM_WriteMem(unsigned address, unsigned count, const void *data)
 {
+    downloadWrites += (downloadWrites.empty() ? "" : ",") + std::to_string(count);
     return KESTRIXARM_WriteMemEx(address, count, data, 0);
 }
 

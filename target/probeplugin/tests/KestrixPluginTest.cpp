@@ -147,7 +147,7 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(recorded<const char *>("whole", "kestrixTestCommands"), commands);
 
     // The library's flash download: one pass through loadBytes, erased first when asked.
-    std::vector<unsigned char> image(150000);
+    std::vector<unsigned char> image(250000);
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = (unsigned char)(i * 7 + 3);
     const QString path = writeFile("image.bin", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
@@ -155,7 +155,8 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     file.setLoadAddress(0x00010000);
     ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false))
         << host.messages.join("\n").toStdString();
-    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), 1u);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), 1u) << "one download, ended by the last block";
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestDownloadWrites"), "102400,102400,45200");
     for (size_t i = 0; i < image.size(); i += 4999) {
         uint32_t word = 0;
         board.core().busRead(0x00010000 + uint32_t(i & ~size_t(3)), 4, word);
