@@ -10,6 +10,8 @@
 #include "HException.h"
 #include "base/qtx/SharedLibraries.h"
 #include "base/xml/XMLElement.h"
+#include "base/core/InstallDirectories.h"
+#include "base/core/SystemMacros.h"
 #include "base/core/TextTransforms.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
@@ -18,6 +20,7 @@
 #include "target/core/TargetInterfacePropertyValue.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <algorithm>
 #include <cstdlib>
@@ -61,7 +64,13 @@ void ARMGenericTargetInterface::loadPlugin(const QString &text)
     releasePlugin();
     if (text.isEmpty())
         return;
-    const QString path = helper() ? helper()->expandMacros(text) : text;
+    QString path = helper() ? helper()->expandMacros(text) : text;
+    // Without a project the host expands nothing, but the installation's macros still apply.
+    if (path.contains("$(")) {
+        SystemMacros macros;
+        macros.addCorvelMacros(QTx::installDirectory());
+        path = macros.replaceSystemMacros(path);
+    }
     if (!QFileInfo::exists(path)) {
         helper()->message("Cannot access " + path, 0);
         return;
@@ -194,7 +203,8 @@ int ARMGenericTargetInterface::presentCount()
 
 QIcon ARMGenericTargetInterface::icon()
 {
-    if (loaded && object->showUSBPixmap())
+    // Command-line programs have no icons to show.
+    if (loaded && object->showUSBPixmap() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QIcon::fromTheme(connected() ? QStringLiteral("drive-removable-media-usb")
                                             : QStringLiteral("drive-removable-media"));
     return ARMHardwareTargetInterface::icon();

@@ -229,6 +229,8 @@ unsigned GenericARMv7MDebugInterface::debugStateFlags() const
 bool GenericARMv7MDebugInterface::enterDebugState()
 {
     ARMRegisters *registers = owner->armRegisters();
+    if (!registers)
+        throw HException("target is not connected");
     if (!plugin->enterDebugState(registers->slotArray(), debugStateFlags()))
         throw HException(pluginText(plugin->getLastError()).toStdString());
     unsigned icsr = 0;
@@ -252,7 +254,10 @@ bool GenericARMv7MDebugInterface::enterDebugState()
 
 void GenericARMv7MDebugInterface::exitDebugState(bool step)
 {
-    if (!plugin->exitDebugState(owner->armRegisters()->slotArray(), step, debugStateFlags()))
+    ARMRegisters *registers = owner->armRegisters();
+    if (!registers)
+        throw HException("target is not connected");
+    if (!plugin->exitDebugState(registers->slotArray(), step, debugStateFlags()))
         throw HException(pluginText(plugin->getLastError()).toStdString());
     halted = false;
 }

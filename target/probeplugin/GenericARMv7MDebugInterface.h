@@ -83,12 +83,13 @@ public:
     void addComponentBase(uint32_t base) { componentBaseList.push_back(base); }
     void setResetDebugInterfaceEnabled(bool enabled) { resetDebugInterfaceEnabled = enabled; }
     int memoryPort() const { return memoryAccessPort; }
+    // What debug-state entry and exit tell the plug-in: bit 0 Secure debug, bit 1 the vector extension.
+    unsigned debugStateFlags() const;
     bool inLoaderMode() const { return loaderMode; }
 
 private:
     // Reports a refused plug-in call as an error line with the plug-in's text.
     bool reported(bool ok);
-    unsigned debugStateFlags() const;
     ARMGenericDebugInterface::TraceInterfaceType pluginTraceKind() const;
     void attachLoaderMode();
     void probeAccessPorts();

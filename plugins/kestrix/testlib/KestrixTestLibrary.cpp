@@ -287,8 +287,13 @@ KESTRIX_EXPORT int KESTRIXARM_WriteMemEx(unsigned address, unsigned count, const
     return board() && state.board->writeMemory(address, count, static_cast<const uint8_t *>(data)) ? int(count) : -1;
 }
 
+// The sizes of the download's writes, as "size,size,...".
+std::string downloadWrites;
+KESTRIX_EXPORT const char *kestrixTestDownloadWrites() { return downloadWrites.c_str(); }
+
 KESTRIX_EXPORT int KESTRIXARM_WriteMem(unsigned address, unsigned count, const void *data)
 {
+    downloadWrites += (downloadWrites.empty() ? "" : ",") + std::to_string(count);
     return KESTRIXARM_WriteMemEx(address, count, data, 0);
 }
 
@@ -447,9 +452,16 @@ KESTRIX_EXPORT int KESTRIX_RTTERMINAL_Write(unsigned, const char *buffer, unsign
     return int(size);
 }
 
-KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *, uint8_t *tdo, const uint8_t *, unsigned bits)
+// The JTAG wires are looped back: TDO repeats TDI. The last sequence's length and first TMS byte are kept.
+unsigned lastBits = 0, lastTms = 0;
+KESTRIX_EXPORT unsigned kestrixTestJtagBits() { return lastBits; }
+KESTRIX_EXPORT unsigned kestrixTestJtagTms() { return lastTms; }
+
+KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
-    std::memset(tdo, 0, (bits + 7) / 8);
+    std::memcpy(tdo, tdi, (bits + 7) / 8);
+    lastBits = bits;
+    lastTms = tms[0];
     return 0;
 }
 

@@ -203,6 +203,18 @@ TEST_F(IcdiFaultsTest, AnErrorReplyFailsTheTransferWithItsCode)
     EXPECT_NE(std::string(plugin.getLastError()).find("Memory write of 8 bytes at 0xf0000000 failed: the probe answered E0"),
               std::string::npos)
         << plugin.getLastError();
+    // Bytes that frame packets travel escaped, and every packet's checksum holds.
+    const unsigned char framing[6] = {0x23, 0x24, 0x7D, 0x00, 0x7D, 0x23};
+    ASSERT_TRUE(plugin.writeBytes(0x20000000, 6, framing, false)) << plugin.getLastError();
+    unsigned char back[6] = {};
+    ASSERT_TRUE(plugin.readBytes(0x20000000, 6, back, false)) << plugin.getLastError();
+    EXPECT_EQ(std::vector<unsigned char>(back, back + 6), std::vector<unsigned char>(framing, framing + 6));
+    // A read longer than one packet is cut into chunks the probe accepts.
+    std::vector<unsigned char> large(3000, 0x5A), readBack(3000);
+    ASSERT_TRUE(plugin.writeBytes(0x20001000, 3000, large.data(), false)) << plugin.getLastError();
+    ASSERT_TRUE(plugin.readBytes(0x20001000, 3000, readBack.data(), false)) << plugin.getLastError();
+    EXPECT_EQ(readBack, large);
+    EXPECT_EQ(probe.badChecksums(), 0u);
     // The memory-only answers of the probe's debug registers.
     unsigned value = 0, status = 0;
     EXPECT_TRUE(plugin.readDebugRegister(0xF8, 1, &value, 0, status));

@@ -59,7 +59,7 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     EXPECT_EQ(target.plugin()->getCoreType(), GetParam() == 0 ? 101 : 107);
 
     // A program that spans sectors and ends inside a page.
-    std::vector<unsigned char> image(9000);
+    std::vector<unsigned char> image(32768);
     uint32_t x = 7;
     for (unsigned char &b : image)
         b = (unsigned char)((x = x * 1103515245u + 12345u) >> 16);
@@ -68,7 +68,8 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     file.setLoadAddress(0x10000000);
     ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false))
         << host.messages.join("\n").toStdString();
-    EXPECT_EQ(rom.erasedSectors(), 3u);
+    // Each 10240-byte erase request reports whole sectors; what they cover is not asked for again.
+    EXPECT_EQ(rom.erasedSectors(), 8u);
     for (uint32_t i = 0; i < image.size(); ++i)
         ASSERT_EQ(rom.flashByte(0x10000000 + i), image[i]) << i;
     EXPECT_EQ(rom.flashByte(0x10000000 + uint32_t(image.size())), 0xFF);

@@ -147,7 +147,7 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(recorded<const char *>("whole", "kestrixTestCommands"), commands);
 
     // The library's flash download: one pass through loadBytes, erased first when asked.
-    std::vector<unsigned char> image(150000);
+    std::vector<unsigned char> image(250000);
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = (unsigned char)(i * 7 + 3);
     const QString path = writeFile("image.bin", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
@@ -155,7 +155,8 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     file.setLoadAddress(0x00010000);
     ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false))
         << host.messages.join("\n").toStdString();
-    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), 1u);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), 1u) << "one download, ended by the last block";
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestDownloadWrites"), "102400,102400,45200");
     for (size_t i = 0; i < image.size(); i += 4999) {
         uint32_t word = 0;
         board.core().busRead(0x00010000 + uint32_t(i & ~size_t(3)), 4, word);
@@ -205,6 +206,20 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     EXPECT_FALSE(target.plugin()->clearBreakpoint(mix)) << "removed from the probe";
     target.deleteBreakpoint(tracing);
     EXPECT_EQ(target.tracePointCount(), 0u);
+
+    // A fault caught by the probe's vector catch is told from a breakpoint, with its reason.
+    auto *layer = target.debugInterface();
+    layer->setVectorCatch(0x400);  // hard fault
+    target.armRegisters()->setRegisterValue(15, 0xF0000000);
+    target.go();
+    stopped = false;
+    for (int i = 0; i < 2000 && !stopped; ++i) {
+        board.core().advance(200);
+        target.pollStopped(stopped);
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(target.stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_NE(target.vectorCatchReason(), 0u);
     TargetProgram::remove(built);
 }
 
@@ -268,6 +283,82 @@ TEST_F(KestrixPluginTest, TheInterfaceTypeAndTheCoreDecideWhatTheTargetOffers)
     store("KestrixARMDLLFileName", kestrixLibrary("partial"));
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(recorded<int>("partial", "kestrixTestInterface"), -1);
+}
+
+TEST_F(KestrixPluginTest, DevicesAreNamedAsTheLibraryKnowsThemAndProbesAsTheConnectionSays)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    struct Case {
+        const char *core, *device, *command;
+    } cases[] = {
+        {"Cortex-M0+", "SAMD21G18A", "device = ATSAMD21G18"}, {"Cortex-M4", "LPC4357", "device = LPC4357_M4"},
+        {"Cortex-M0", "LPC4357", "device = LPC4357_M0"},       {"Cortex-M4", "XMC1100-Q024F-0008", "device = XMC1100-0008"},
+        {"Cortex-M4", "XMC4500-F144K1024", "device = XMC4500-1024"}, {"Cortex-M3", "", "device = Cortex-M3"},
+        {"Cortex-M4", "STM32F407VG", "device = Cortex-M4"},
+    };
+    for (const Case &c : cases) {
+        set("arm_core_type", c.core);
+        set("arm_target_device_name", c.device);
+        target.setProject(project, debug);
+        try {
+            target.connect(QString(), true);
+        } catch (const HException &) {
+            // The board's core is a Cortex-M3: identifying another may fail after the selection.
+        }
+        const std::string commands = recorded<const char *>("whole", "kestrixTestCommands");
+        EXPECT_NE(commands.find(std::string(c.command) + "\n"), std::string::npos) << c.device << "\n" << commands;
+        if (target.connected())
+            target.disconnect();
+    }
+
+    struct Connection {
+        const char *text, *error;
+    } connections[] = {
+        {"USB 999", "Failed to select Kestrix with USB serial number 999."},
+        {"IP 174300002", "Failed to select to Kestrix with serial number 174300002."},
+        {"IP 10.0.0.1", "Failed to select to Kestrix with IP address 10.0.0.1."},
+    };
+    for (const Connection &c : connections) {
+        try {
+            target.connect(c.text, true);
+            ADD_FAILURE() << "connected through " << c.text;
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, c.error) << c.text;
+        }
+    }
+    const std::string longAddress = "IP " + std::string(130, '1') + ".2 19020";
+    try {
+        target.connect(QString::fromStdString(longAddress), true);
+        ADD_FAILURE() << "connected through a long address";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message.rfind("IP address ", 0), 0u) << error.message;
+        EXPECT_NE(error.message.find(" too long."), std::string::npos) << error.message;
+    }
+}
+
+TEST_F(KestrixPluginTest, ScriptsScanTheJTAGChainThroughThePlugin)
+{
+    set("arm_target_interface_type", "JTAG");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(target.hasJTAG());
+    EXPECT_EQ(target.maximumScanLength(), 8192u);
+    target.resetTAP();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 7u);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagTms"), 0x3Fu);
+
+    // The wires loop back, so a data scan reads what it sent, framed by the TAP's path.
+    target.packScanChain(0xA5, 0, 7);
+    target.fillScanChain(true, 8, 11);
+    target.packScanChain(0x3, 15, 12);
+    target.scanDR(16, 1);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 3u + 16u + 1u);
+    EXPECT_EQ(target.unpackScanChain(0, 7), 0xA5u);
+    EXPECT_EQ(target.unpackScanChain(8, 11), 0xFu);
+    EXPECT_EQ(target.unpackScanChain(15, 12), 0x3u);
+    target.scanIR(5, 1);
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 4u + 5u + 1u);
 }
 
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)

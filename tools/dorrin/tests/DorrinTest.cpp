@@ -41,6 +41,17 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
     EXPECT_EQ(none.err, "error: no target interface specified (use -target)\n\n");
 }
 
+TEST(DorrinTest, APluginTargetLoadsItsPluginFromTheInstallation)
+{
+    // The plug-in's own properties show only once the target has loaded it.
+    const ToolResult result = runTool("dorrin", {"-target", "Kestrix", "-listprops"});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.out.contains("Name:        Kestrix DLL File\n")) << result.out.constData();
+    EXPECT_TRUE(result.out.contains("Name:        Use Built-in Flash Loader\n")) << result.out.constData();
+    const ToolResult boot = runTool("dorrin", {"-target", "USB Boot ROM", "-listprops"});
+    EXPECT_TRUE(boot.out.contains("Name:        VID\n")) << boot.out.constData();
+}
+
 TEST(DorrinTest, RefusesWhatItCannotUse)
 {
     struct Case

@@ -1,0 +1,229 @@
+// The M-profile debug interface over a plug-in, against a scripted plug-in object: what attach
+// asks and concludes, how stops are told apart, and what it refuses without asking the plug-in.
+#include "ARMGenericTargetInterface.h"
+#include "BoundTargetFixture.h"
+#include "GenericARMv7MDebugInterface.h"
+
+#include "base/core/HException.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// A plug-in whose answers a test sets, recording the calls that matter.
+class ScriptedPlugin final : public ARMGenericDebugInterface
+{
+public:
+    bool showUSBPixmap() override { return false; }
+    const char *implementation() override { return "scripted"; }
+    void init(ARMGenericDebugInterfaceHelpers *) override {}
+    const char *getLastError() override { return "scripted failure"; }
+    bool isPresent() override { return true; }
+    bool canListConnections() override { return false; }
+    const char *connectionHelpDescription() override { return nullptr; }
+    const char *getConnection(int) override { return nullptr; }
+    bool canSpecifyTargetInterfaceType(TargetInterfaceType &) override { return false; }
+    bool connect(const char *, TargetInterfaceType) override { return true; }
+    void disconnect() override {}
+    bool resetDebugInterface() override { return true; }
+    bool canResetTarget() override { return false; }
+    bool resetTarget(int) override { return false; }
+    bool setNSRST(bool) override { return true; }
+    bool canSetMaximumJTAGFrequency() override { return false; }
+    bool setMaximumJTAGFrequency(unsigned) override { return false; }
+    bool canJTAG() override { return false; }
+    bool cycleJTAG(unsigned char *, unsigned char *, unsigned char *, unsigned) override { return false; }
+    bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
+    unsigned selectDevice(const char *, CoreType, bool, unsigned, unsigned, unsigned, unsigned) override
+    {
+        calls << "selectDevice";
+        return identification;
+    }
+    bool writeDebugRegister(unsigned, unsigned, const unsigned *, unsigned, unsigned &) override { return false; }
+    bool readDebugRegister(unsigned reg, unsigned, unsigned *values, unsigned, unsigned &) override
+    {
+        calls << QString("readDebugRegister 0x%1").arg(reg, 0, 16);
+        const unsigned port = reg >> 24;
+        if ((reg & 0xFF) != 0xFC || port >= accessPorts.size())
+            return false;
+        values[0] = accessPorts[port];
+        return true;
+    }
+    bool enterDebugState(unsigned *, unsigned flags) override
+    {
+        calls << QString("enterDebugState %1").arg(flags);
+        return true;
+    }
+    bool exitDebugState(unsigned *, bool, unsigned) override { return true; }
+    bool writeBytes(unsigned, unsigned, const unsigned char *, bool) override { return true; }
+    bool readBytes(unsigned, unsigned, unsigned char *, bool) override { return true; }
+    bool writeHalfWords(unsigned, unsigned, const unsigned short *) override { return true; }
+    bool readHalfWords(unsigned, unsigned, unsigned short *) override { return true; }
+    bool writeWords(unsigned address, unsigned count, const unsigned *data) override
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            calls << QString("write 0x%1").arg(address + 4 * i, 0, 16);
+            memory[address + 4 * i] = data[i];
+        }
+        return true;
+    }
+    bool readWords(unsigned address, unsigned count, unsigned *data) override
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            calls << QString("read 0x%1").arg(address + 4 * i, 0, 16);
+            data[i] = memory.count(address + 4 * i) ? memory[address + 4 * i] : 0;
+        }
+        return true;
+    }
+    bool readCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned *) override
+    {
+        calls << "readCPRegister";
+        return true;
+    }
+    bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return true; }
+    bool canTrace(TraceInterfaceType) override { return false; }
+    bool startTraceCapture(TraceInterfaceType, unsigned, unsigned) override { return false; }
+    void stopTraceCapture() override {}
+    void getTraceData(unsigned char **, unsigned *) override {}
+    void releaseTraceData(unsigned char *) override {}
+    bool canLoad() override
+    {
+        calls << "canLoad";
+        return loads;
+    }
+    bool poll() override { return true; }
+    bool canBreakpoint() override { return breakpoints; }
+    bool getStoppedReason(bool &, bool &, bool &watchpoint, unsigned &vector) override
+    {
+        watchpoint = watchpointStop;
+        vector = vectorStop;
+        return true;
+    }
+    CoreType getCoreType() override { return core; }
+    bool canSetAccessPort() override { return selectsAccessPorts; }
+    void setAccessPort(unsigned port) override { calls << QString("setAccessPort %1").arg(port); }
+
+    unsigned identification = 0x2BA01477;
+    bool loads = false, selectsAccessPorts = false, breakpoints = false, watchpointStop = false;
+    unsigned vectorStop = 0;
+    CoreType core = CoreTypeUnknown;
+    std::vector<unsigned> accessPorts;
+    std::map<unsigned, unsigned> memory;
+    QStringList calls;
+};
+
+class GenericARMv7MDebugInterfaceTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M33");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    // Attach as the target's connection does; the exception text, or empty.
+    std::string attach()
+    {
+        try {
+            layer.connect(true, false, false);
+        } catch (const HException &error) {
+            return error.message;
+        }
+        return std::string();
+    }
+
+    HardwareTargetHost host;
+    ARMGenericTargetInterface target{&host, false};
+    ScriptedPlugin plugin;
+    GenericARMv7MDebugInterface layer{&target, &plugin};
+};
+
+TEST_F(GenericARMv7MDebugInterfaceTest, NoIdentificationCodeEndsAttachBeforeAnyCapabilityQuestion)
+{
+    plugin.identification = 0;
+    EXPECT_EQ(attach(), "Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target Interface Type");
+    EXPECT_EQ(plugin.calls, QStringList({"selectDevice"}));
+}
+
+TEST_F(GenericARMv7MDebugInterfaceTest, ALoadingPluginIdentifiesTheCoreItself)
+{
+    plugin.loads = true;
+    EXPECT_EQ(attach(), "");
+    EXPECT_TRUE(layer.inLoaderMode());
+    EXPECT_EQ(layer.identification(), "Unknown");
+    EXPECT_EQ(layer.memoryPort(), 0);
+    EXPECT_TRUE(layer.targetConnectionLost()) << "the plug-in does not say it is connected";
+    EXPECT_FALSE(plugin.calls.join(" ").contains("readDebugRegister")) << "no access-port probe";
+
+    // A v8-M core whose Secure debug is implemented but off: only the Non-secure side is debugged.
+    struct Case {
+        unsigned authentication, mvfr1;
+        const char *name;
+        unsigned flags;
+    } cases[] = {{0x20, 0, "Cortex-M33 (NS Only)", 0}, {0xF0, 0, "Cortex-M33", 1}, {0xF0, 0x100, "Cortex-M33", 3}};
+    for (const Case &c : cases) {
+        plugin.core = ARMGenericDebugInterface::CortexM33;
+        plugin.memory[0xE000EFB8] = c.authentication;
+        plugin.memory[0xE000EF44] = c.mvfr1;
+        GenericARMv7MDebugInterface other(&target, &plugin);
+        other.connect(true, false, false);
+        EXPECT_EQ(other.identification(), c.name);
+        EXPECT_EQ(other.debugStateFlags(), c.flags) << c.authentication;
+    }
+}
+
+TEST_F(GenericARMv7MDebugInterfaceTest, TheAccessPortProbeStopsAtTheFirstEmptyPortAndKeepsAScriptsChoice)
+{
+    plugin.selectsAccessPorts = true;
+    plugin.accessPorts = {0x44770002, 0x24770011, 0, 0x04770021};
+    attach();  // identification fails on the scripted memory; the probe has run by then
+    EXPECT_EQ(layer.memoryPort(), 1);
+    EXPECT_TRUE(plugin.calls.contains("setAccessPort 1"));
+    EXPECT_FALSE(plugin.calls.contains("readDebugRegister 0x30000fc")) << "ports after an empty one";
+
+    GenericARMv7MDebugInterface chosen(&target, &plugin);
+    chosen.setMemoryAccessPort(3);
+    try {
+        chosen.connect(true, false, false);
+    } catch (const HException &) {
+    }
+    EXPECT_EQ(chosen.memoryPort(), 3);
+
+    plugin.accessPorts = {0x44770002};
+    GenericARMv7MDebugInterface none(&target, &plugin);
+    try {
+        none.connect(true, false, false);
+        ADD_FAILURE() << "attached without a memory access port";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Failed to connect to target.\nNo AHB AP detected.");
+    }
+}
+
+TEST_F(GenericARMv7MDebugInterfaceTest, StopsAreToldApartByWhatThePluginReports)
+{
+    plugin.breakpoints = true;
+    EXPECT_EQ(layer.stopReason(), 0);
+    plugin.watchpointStop = true;
+    EXPECT_EQ(layer.stopReason(), 1);
+}
+
+TEST_F(GenericARMv7MDebugInterfaceTest, WhatThePluginCannotDoIsNotAsked)
+{
+    uint32_t low = 0, high = 0;
+    EXPECT_FALSE(layer.executeCoprocessorTransfer(0xEE100A10, 0, 2, low, high));
+    EXPECT_FALSE(plugin.calls.contains("readCPRegister"));
+    EXPECT_TRUE(layer.executeCoprocessorTransfer(0xEC510B10, 0, 2, low, high));
+    EXPECT_EQ(plugin.calls.count("readCPRegister"), 2);
+
+    layer.startSWOCapture(48000000, 2000000);
+    EXPECT_TRUE(host.messages.contains("SWO Tracing Not Supported"));
+    EXPECT_FALSE(plugin.calls.join(" ").contains("write 0xe00400f0")) << "no TPIU programming";
+    layer.startTracePortCapture(4);
+    EXPECT_TRUE(host.messages.contains("ETM Tracing Not Supported"));
+}
+
+} // namespace
