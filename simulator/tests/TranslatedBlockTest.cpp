@@ -89,6 +89,53 @@ const char *const program = R"(
     movt r6, #0xABCD
     addw r6, r6, #0xFFF
     subw r6, r6, #0x123
+    adds.w r6, r0, r1, lsl #2
+    mrs r12, apsr
+    subs.w r6, r0, #0x100
+    mrs r12, apsr
+    cmp.w r0, #0x1000
+    mrs r12, apsr
+    cmn.w r1, r0
+    mrs r12, apsr
+    tst.w r0, #0x80000000
+    mrs r12, apsr
+    teq.w r1, r0
+    mrs r12, apsr
+    ands.w r6, r0, #0xFF
+    mrs r12, apsr
+    orrs.w r6, r1, r0
+    mrs r12, apsr
+    eors.w r6, r0, #0x3FC00
+    mrs r12, apsr
+    movs.w r6, r1
+    mrs r12, apsr
+    mvns.w r6, #0x400000
+    mrs r12, apsr
+    rsbs.w r6, r0, #77
+    mrs r12, apsr
+    bics.w r6, r1, r0
+    mrs r12, apsr
+    lsls r6, r1, #3
+    mrs r12, apsr
+    asrs r6, r1, #1
+    mrs r12, apsr
+    cmp r0, r3
+    mrs r12, apsr
+    negs r6, r1
+    mrs r12, apsr
+    ldr.w r6, [r5, r4, lsl #1]
+    strb.w r1, [r5, r4]
+    ldrsh.w r6, [r5, r4]
+    mov r6, sp
+    add r6, sp
+    ldr r6, [r5, #-4]
+    strh r1, [r5, #-6]
+    ldrsb r6, [r5, #-6]
+    mov r4, r5
+    ldr r6, [r4], #4
+    strb r0, [r4, #-3]!
+    ldrsh r6, [r4, #2]!
+    str r1, [r4], #-8
     mla r6, r0, r1, r2
     mul r6, r0, r1
     mls r6, r0, r1, r6

@@ -84,16 +84,37 @@ private:
     Plan plan(const DecodedInstruction &instruction) const;
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
-    void storeFlags(FlagSource source, size_t index);
+    // carry: a constant C a logical operation sets, or -1.
+    void storeFlags(FlagSource source, size_t index, int carry = -1);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true);
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt);
+    // writeBack: the base register that takes r10d after the access, or 0.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack = 0);
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
-    bool dataOperation(size_t index, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value);
+    // carry: the constant C of a logical operation with an immediate, or -1.
+    bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
+                       int carry);
     void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     static uint32_t next(const DecodedInstruction &instruction)
     {
         return instruction.address + DecodedBlock::length(instruction);
+    }
+    // The 32-bit single loads and stores run inline: isSigned, size, L, Rn, Rt lead their fields.
+    bool wideTransfer(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStoreImmediate12 || i.execute == e.thumb2LoadStoreRegisterOffset
+               || i.execute == e.thumb2LoadStoreNegativeImmediate8 || writesBack(i);
+    }
+    bool writesBack(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStorePostIndexed || i.execute == e.thumb2LoadStorePreIndexed;
+    }
+    // The carry a logical operation with this modified immediate sets, or -1 when it keeps C.
+    static int immediateCarry(uint32_t imm12)
+    {
+        bool produced = false, carry = false;
+        ARMInstructionSetDecoder::thumbExpandImmediate(imm12, &produced, &carry);
+        return produced ? carry : -1;
     }
     static uint32_t conditionalTarget(const DecodedInstruction &i)
     {
@@ -132,15 +153,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         default: return p;
         }
     }
-    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && low(f[1]) && low(f[2]))
+    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] <= 13 && low(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
     if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
     if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
         || i.execute == e.thumbLoadStoreHalfwordImmediate || i.execute == e.thumbLoadStoreStackRelative
-        || (i.execute == e.thumb2LoadStoreImmediate12 && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4])
-            && f[3] != 15)) {
+        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4]) && f[3] != 15
+            && (i.execute != e.thumb2LoadStoreRegisterOffset || low(f[6]))
+            && (!writesBack(i) || (low(f[3]) && f[3] != f[4])))) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -150,15 +172,23 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         return inlined(NZCV, 0);
     if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
         return inlined(0, 0);
-    if ((i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate)
-        && !f[1]) {
+    if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
-        const bool move = (op == 2 || op == 3) && Rn == 15;
-        const bool known = op == 0 || op == 1 || op == 2 || op == 3 || op == 4 || op == 8 || op == 13 || op == 14;
+        const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
+        const bool arithmetic = op == 8 || op == 13 || op == 14, logical = op <= 4;
+        const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
-        if (known && low(Rd) && (move || Rn < 14) && (!shifted || (low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+        if (!(arithmetic || logical) || !(low(Rd) || compare) || !(move || Rn < 14)
+            || (shifted && !(low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+            return p;
+        if (!S)
             return inlined(0, 0);
-        return p;
+        if (arithmetic)
+            return inlined(0, NZCV);
+        // A logical operation's carry is the shifter's: known for an immediate, kept for LSL #0.
+        if (!shifted)
+            return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
+        return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : p;
     }
     if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && low(f[1]) && low(f[2])
         && f[3] + f[4] + 1 <= 32)
@@ -300,7 +330,7 @@ void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 }
 
 // The guest's NZCV (or the part the source gives) from the host flags the last operation left.
-void Emitter::storeFlags(FlagSource source, size_t index)
+void Emitter::storeFlags(FlagSource source, size_t index, int carry)
 {
     if (!plans[index].flagsNeeded || source == FlagSource::None)
         return;
@@ -332,6 +362,11 @@ void Emitter::storeFlags(FlagSource source, size_t index)
         a.shl(x86::esi, 28);
         a.or_(x86::eax, x86::esi);
     }
+    if (carry >= 0) {
+        keep = 0x1FFFFFFFu;
+        if (carry)
+            a.or_(x86::eax, imm(1u << 29));
+    }
     a.mov(x86::ecx, slot(16));
     a.and_(x86::ecx, imm(keep));
     a.or_(x86::ecx, x86::eax);
@@ -341,7 +376,7 @@ void Emitter::storeFlags(FlagSource source, size_t index)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
@@ -368,6 +403,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         else
             isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+        if (writeBack)
+            a.mov(slot(writeBack), x86::r10d);
         a.mov(slot(Rt), x86::eax);
         return;
     }
@@ -394,6 +431,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
     else
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+    if (writeBack)
+        a.mov(slot(writeBack), x86::r10d);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -422,8 +461,10 @@ bool Emitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm)
     }
 }
 
-// The 32-bit data operations without flags: the second operand is in ecx, or the immediate.
-bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value)
+// The 32-bit data operations: the second operand is in ecx, or the immediate. Rd 15 with S is
+// the comparison (TST, TEQ, CMN, CMP), which writes only the flags.
+bool Emitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
+                            uint32_t value, int carry)
 {
     if (immediate)
         a.mov(x86::ecx, imm(value));
@@ -431,8 +472,13 @@ bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool 
         if (op == 3)
             a.not_(x86::ecx);
         a.mov(slot(Rd), x86::ecx);
+        if (S) {
+            a.test(x86::ecx, x86::ecx);
+            storeFlags(FlagSource::Logical, index, carry);
+        }
         return true;
     }
+    FlagSource source = FlagSource::Logical;
     a.mov(x86::eax, slot(Rn));
     switch (op) {
     case 0: a.and_(x86::eax, x86::ecx); break;
@@ -440,12 +486,15 @@ bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool 
     case 2: a.or_(x86::eax, x86::ecx); break;
     case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
     case 4: a.xor_(x86::eax, x86::ecx); break;
-    case 8: a.add(x86::eax, x86::ecx); break;
-    case 13: a.sub(x86::eax, x86::ecx); break;
-    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); break;
+    case 8: a.add(x86::eax, x86::ecx); source = FlagSource::Add; break;
+    case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
     }
-    a.mov(slot(Rd), x86::eax);
+    if (!(S && Rd == 15))
+        a.mov(slot(Rd), x86::eax);
+    if (S)
+        storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
     return true;
 }
 
@@ -604,11 +653,25 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, f[3]);
         return true;
     }
-    if (i.execute == e.thumb2LoadStoreImmediate12) {
+    if (wideTransfer(i)) {
         static const uint8_t sizes[3] = {1, 2, 4};
         a.mov(x86::eax, slot(f[3]));
-        a.add(x86::eax, imm(f[5]));
-        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4]);
+        if (i.execute == e.thumb2LoadStoreImmediate12) {
+            a.add(x86::eax, imm(f[5]));
+        } else if (i.execute == e.thumb2LoadStoreNegativeImmediate8) {
+            a.sub(x86::eax, imm(f[5]));
+        } else if (i.execute == e.thumb2LoadStoreRegisterOffset) {
+            a.mov(x86::ecx, slot(f[6]));
+            if (f[5])
+                a.shl(x86::ecx, imm(f[5]));
+            a.add(x86::eax, x86::ecx);
+        } else {
+            // Fields U, imm8: the new base; post-indexed forms access at the old one.
+            a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[5] ? int32_t(f[6]) : -int32_t(f[6])));
+            if (i.execute == e.thumb2LoadStorePreIndexed)
+                a.mov(x86::eax, x86::r10d);
+        }
+        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? f[3] : 0);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {
@@ -620,11 +683,11 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (i.execute == e.thumb2DataProcessingShiftedRegister)
-        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[2], f[3], false, 0);
+        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1);
     if (i.execute == e.thumb2DataProcessingModifiedImmediate) {
         bool produced = false, carry = false;
         const uint32_t value = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
-        return dataOperation(index, f[0], f[2], f[3], true, value);
+        return dataOperation(index, f[0], f[1], f[2], f[3], true, value, immediateCarry(f[4]));
     }
     if (i.execute == e.thumb2SaturateBitField) {
         const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], width = f[4] + 1;
