@@ -73,6 +73,17 @@ private:
     x86::Assembler &a;
     const DecodedExecutorTable &e;
     std::vector<Plan> plans;
+    // The flags live after each instruction, and at the block's start (a loop's back edge).
+    std::vector<uint8_t> liveAfter;
+    uint8_t liveAtStart = NZCV;
+    // A flag-setting instruction whose flags the conditional branch right after it reads from
+    // the host flags; each path of the branch stores them where they are live.
+    struct Pending {
+        bool active = false;
+        size_t index = 0;
+        FlagSource source = FlagSource::None;
+        int carry = -1;
+    } pending;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     bool callsOut = false;
@@ -86,8 +97,17 @@ private:
     void emitFallback(size_t index, const DecodedInstruction &instruction);
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
+    // The guest's flags from the host flags the operation left, merged into the status word.
+    void writeFlags(FlagSource source, int carry);
+    // The host condition that is the guest condition after the source's operation, or -1.
+    static int hostCondition(FlagSource source, uint32_t cond);
+    // Rebuilds and stores the flags that lahf and seto kept in r11d.
+    void writeSavedFlags(FlagSource source, int carry);
+    void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
+    void goRound(uint32_t count);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
-    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true);
+    // loop: whether a branch to the block's start may go round again.
+    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
     // writeBack: the base register that takes r10d after the access, or 0.
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack = 0);
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
@@ -221,6 +241,13 @@ bool Emitter::emit()
         p.flagsNeeded = p.writes & live;
         live = uint8_t((live & ~p.writes) | p.reads);
     }
+    liveAtStart = live;
+    liveAfter.assign(plans.size(), NZCV);
+    live = NZCV;
+    for (size_t i = plans.size(); i-- > 0;) {
+        liveAfter[i] = live;
+        live = uint8_t((live & ~plans[i].writes) | plans[i].reads);
+    }
 
     top = a.newLabel();
     finish = a.newLabel();
@@ -267,23 +294,29 @@ bool Emitter::emit()
     return true;
 }
 
+// After count instructions of a pass, back to the start while another whole pass fits in the
+// budget; the code after it runs when none does.
+void Emitter::goRound(uint32_t count)
+{
+    Label out = a.newLabel();
+    a.add(x86::r13d, imm(count));
+    a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
+    a.cmp(x86::eax, x86::r15d);
+    a.ja(out);
+    a.jmp(top);
+    a.bind(out);
+    a.sub(x86::r13d, imm(count));
+}
+
 // Ends the pass after the instruction at index with the PC and the interpreter's last-condition
 // state. A branch back to the block's own start goes round again while the budget allows and no
 // instruction called out (only those can pend an exception or stop the run).
-void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState)
+void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
 {
     const uint32_t count = uint32_t(index + 1);
     const DecodedInstruction &instruction = block.instructions[index];
-    if (pc == block.start && !callsOut) {
-        Label out = a.newLabel();
-        a.add(x86::r13d, imm(count));
-        a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
-        a.cmp(x86::eax, x86::r15d);
-        a.ja(out);
-        a.jmp(top);
-        a.bind(out);
-        a.sub(x86::r13d, imm(count));
-    }
+    if (loop && pc == block.start && !callsOut)
+        goRound(count);
     a.mov(slot(15), imm(pc));
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
@@ -332,8 +365,109 @@ void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 // The guest's NZCV (or the part the source gives) from the host flags the last operation left.
 void Emitter::storeFlags(FlagSource source, size_t index, int carry)
 {
-    if (!plans[index].flagsNeeded || source == FlagSource::None)
+    if (source == FlagSource::None)
         return;
+    const size_t after = index + 1;
+    if (after < block.instructions.size() && plans[after].kind == Plan::Inline
+        && block.instructions[after].execute == e.thumbConditionalBranch
+        && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
+        pending = Pending{true, index, source, carry};
+        return;
+    }
+    if (plans[index].flagsNeeded)
+        writeFlags(source, carry);
+}
+
+int Emitter::hostCondition(FlagSource source, uint32_t cond)
+{
+    using CC = x86::CondCode;
+    const bool arithmetic = source == FlagSource::Add || source == FlagSource::Subtract;
+    const bool carries = arithmetic || source == FlagSource::Shift;
+    const bool borrow = source == FlagSource::Subtract;
+    switch (cond) {
+    case 0: return int(CC::kE);
+    case 1: return int(CC::kNE);
+    case 2: return carries ? int(borrow ? CC::kNC : CC::kC) : -1;
+    case 3: return carries ? int(borrow ? CC::kC : CC::kNC) : -1;
+    case 4: return int(CC::kS);
+    case 5: return int(CC::kNS);
+    case 6: return arithmetic ? int(CC::kO) : -1;
+    case 7: return arithmetic ? int(CC::kNO) : -1;
+    case 8: return borrow ? int(CC::kA) : -1;
+    case 9: return borrow ? int(CC::kBE) : -1;
+    case 10: return arithmetic ? int(CC::kGE) : -1;
+    case 11: return arithmetic ? int(CC::kL) : -1;
+    case 12: return arithmetic ? int(CC::kG) : -1;
+    case 13: return arithmetic ? int(CC::kLE) : -1;
+    default: return -1;
+    }
+}
+
+void Emitter::writeSavedFlags(FlagSource source, int carry)
+{
+    // ah: SF ZF - AF - PF - CF; al: OF.
+    uint32_t keep = 0x3FFFFFFFu;
+    a.mov(x86::edx, x86::r11d);
+    a.shl(x86::edx, 16);
+    a.and_(x86::edx, imm(0xC0000000u));
+    if (source != FlagSource::Logical) {
+        a.mov(x86::esi, x86::r11d);
+        a.shr(x86::esi, 8);
+        a.and_(x86::esi, imm(1));
+        if (source == FlagSource::Subtract)
+            a.xor_(x86::esi, imm(1));
+        a.shl(x86::esi, 29);
+        a.or_(x86::edx, x86::esi);
+        keep = 0x1FFFFFFFu;
+    } else if (carry >= 0) {
+        if (carry)
+            a.or_(x86::edx, imm(1u << 29));
+        keep = 0x1FFFFFFFu;
+    }
+    if (source == FlagSource::Add || source == FlagSource::Subtract) {
+        a.mov(x86::esi, x86::r11d);
+        a.and_(x86::esi, imm(1));
+        a.shl(x86::esi, 28);
+        a.or_(x86::edx, x86::esi);
+        keep = 0x0FFFFFFFu;
+    }
+    a.mov(x86::ecx, slot(16));
+    a.and_(x86::ecx, imm(keep));
+    a.or_(x86::ecx, x86::edx);
+    a.mov(slot(16), x86::ecx);
+}
+
+// The branch after its flag-setting instruction, on the host flags. Round a loop to the block's
+// start the flags are stored only if the block reads them before setting them again; they are
+// kept in r11d for the exit when the budget ends the loop.
+void Emitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress)
+{
+    const Pending flags = pending;
+    pending.active = false;
+    const uint8_t writes = plans[flags.index].writes;
+    Label notTaken = a.newLabel();
+    a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
+    if (targetAddress == block.start && !callsOut && !(writes & liveAtStart)) {
+        a.lahf(x86::ah);
+        a.seto(x86::al);
+        a.mov(x86::r11d, x86::eax);
+        goRound(uint32_t(index + 1));
+        writeSavedFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true, true, false);
+    } else {
+        writeFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true);
+    }
+    a.bind(notTaken);
+    const bool last = index + 1 == block.instructions.size();
+    if (last || (writes & liveAfter[index]))
+        writeFlags(flags.source, flags.carry);
+    if (last)
+        exitAfter(index, next(block.instructions[index]), false);
+}
+
+void Emitter::writeFlags(FlagSource source, int carry)
+{
     a.sets(x86::al);
     a.setz(x86::cl);
     uint32_t keep = 0x3FFFFFFFu;
@@ -500,6 +634,8 @@ bool Emitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint
 
 void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
+    if (pending.active && pending.index + 1 == index)
+        return fusedBranch(index, cond, targetAddress);
     Label notTaken = a.newLabel();
     a.mov(x86::eax, slot(16));
     a.shr(x86::eax, 28);
