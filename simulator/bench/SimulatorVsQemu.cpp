@@ -158,7 +158,8 @@ int main()
             kernel->source, std::string("-O2 -DITERATIONS=") + (iterations ? iterations : "11000000") + "u");
         const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built);
         TargetProgram::remove(built);
-        std::printf("%s %.0f instructions\n", ours.output.c_str(), double(ours.instructions));
+        std::printf("%s %.0f instructions, %.0f translated\n", ours.output.c_str(), double(ours.instructions),
+                    double(ours.translated));
         return 0;
     }
     int status = 0;
@@ -168,8 +169,8 @@ int main()
         TargetProgram::Outcome ours, qemu;
     };
     std::vector<TargetRun> targetRuns;
-    std::printf("%-15s %12s %10s %10s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS", "qemu s",
-                "qemu MIPS", "ratio");
+    std::printf("%-15s %12s %10s %10s %11s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS",
+                "translated", "qemu s", "qemu MIPS", "ratio");
     for (const Kernel &kernel : kernels) {
         const bool crc = kernel.source == kernels[0].source;
         const TargetProgram::Built built = TargetProgram::build(
@@ -185,15 +186,15 @@ int main()
             continue;
         }
         const double instructions = double(ours.instructions);
-        std::printf("%-15s %12.0f %10.3f %10.1f %10.3f %10.1f %7.2f\n", kernel.name, instructions, ours.seconds,
-                    instructions / ours.seconds / 1e6, qemu.seconds, instructions / qemu.seconds / 1e6,
-                    ours.seconds / qemu.seconds);
+        std::printf("%-15s %12.0f %10.3f %10.1f %10.1f%% %10.3f %10.1f %7.2f\n", kernel.name, instructions,
+                    ours.seconds, instructions / ours.seconds / 1e6, 100.0 * double(ours.translated) / instructions,
+                    qemu.seconds, instructions / qemu.seconds / 1e6, ours.seconds / qemu.seconds);
     }
     std::printf("\nthrough the simulator target, up to the first output (qemu: the whole program)\n");
     for (const TargetRun &run : targetRuns) {
         const double instructions = double(run.ours.instructions);
-        std::printf("%-15s %12.0f %10.3f %10.1f %10.3f %10s %7.2f\n", run.name, instructions, run.ours.seconds,
-                    instructions / run.ours.seconds / 1e6, run.qemu.seconds, "", run.ours.seconds / run.qemu.seconds);
+        std::printf("%-15s %12.0f %10.3f %10.1f %11s %10.3f %10s %7.2f\n", run.name, instructions, run.ours.seconds,
+                    instructions / run.ours.seconds / 1e6, "", run.qemu.seconds, "", run.ours.seconds / run.qemu.seconds);
     }
     return status;
 }

@@ -222,8 +222,8 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
             return false;
         }
     }
-    // The block may be dropped while it runs (a store into it): its code lives until the run ends.
-    const std::shared_ptr<void> keep = block.translation;
+    // A store into the block drops it while it runs; dropped blocks and their code live on
+    // until the next lookup.
     const uint32_t answer = block.translated(ran, budget);
     const uint32_t count = answer & ~BlockTranslator::leaveBit;
     ran += count;

@@ -209,6 +209,8 @@ struct Outcome {
     std::string output;
     int exitCode = -1;
     uint64_t instructions = 0;
+    // Of them, the ones that ran as translated code.
+    uint64_t translated = 0;
     double seconds = 0;
     std::string message;  // the simulator's stop message
 };
@@ -274,6 +276,7 @@ inline Outcome runOnSimulator(const Built &built, uint64_t limit = 2000000000ull
         simulator->pollInterrupt();
     }
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.translated = simulator->translatedInstructions;
     outcome.output = simulator->output;
     outcome.exitCode = simulator->exitCode;
     char where[128];

@@ -89,6 +89,122 @@ const char *const program = R"(
     movt r6, #0xABCD
     addw r6, r6, #0xFFF
     subw r6, r6, #0x123
+    adds.w r6, r0, r1, lsl #2
+    mrs r12, apsr
+    subs.w r6, r0, #0x100
+    mrs r12, apsr
+    cmp.w r0, #0x1000
+    mrs r12, apsr
+    cmn.w r1, r0
+    mrs r12, apsr
+    tst.w r0, #0x80000000
+    mrs r12, apsr
+    teq.w r1, r0
+    mrs r12, apsr
+    ands.w r6, r0, #0xFF
+    mrs r12, apsr
+    orrs.w r6, r1, r0
+    mrs r12, apsr
+    eors.w r6, r0, #0x3FC00
+    mrs r12, apsr
+    movs.w r6, r1
+    mrs r12, apsr
+    mvns.w r6, #0x400000
+    mrs r12, apsr
+    rsbs.w r6, r0, #77
+    mrs r12, apsr
+    bics.w r6, r1, r0
+    mrs r12, apsr
+    lsls r6, r1, #3
+    mrs r12, apsr
+    asrs r6, r1, #1
+    mrs r12, apsr
+    cmp r0, r3
+    mrs r12, apsr
+    negs r6, r1
+    mrs r12, apsr
+    ldr.w r6, [r5, r4, lsl #1]
+    strb.w r1, [r5, r4]
+    ldrsh.w r6, [r5, r4]
+    mov r6, sp
+    add r6, sp
+    ldr r6, [r5, #-4]
+    strh r1, [r5, #-6]
+    ldrsb r6, [r5, #-6]
+    mov r4, r5
+    ldr r6, [r4], #4
+    strb r0, [r4, #-3]!
+    ldrsh r6, [r4, #2]!
+    str r1, [r4], #-8
+    cmp r0, #100
+    bhi 600f
+    adds r7, #1
+600:
+    cmp r1, r0
+    bcs 601f
+    adds r7, #1
+601:
+    cmp r0, r1
+    bcc 602f
+    adds r7, #1
+602:
+    subs r6, r0, #120
+    bls 603f
+    adds r7, #1
+603:
+    adds r6, r1, r1
+    bvs 604f
+    adds r7, #1
+604:
+    adds r6, r0, r3
+    bvc 605f
+    adds r7, #1
+605:
+    cmp r0, #90
+    bge 606f
+    adds r7, #1
+606:
+    cmp r3, r0
+    blt 607f
+    adds r7, #1
+607:
+    cmp r0, #60
+    bgt 608f
+    adds r7, #1
+608:
+    cmp r0, #60
+    ble 609f
+    adds r7, #1
+609:
+    ands r6, r0, r1
+    beq 610f
+    adds r7, #1
+610:
+    lsls r6, r0, #30
+    bcs 611f
+    adds r7, #1
+611:
+    lsls r6, r0, #31
+    bmi 612f
+    adds r7, #1
+612:
+    adds r6, r0, #1
+    bpl 613f
+    adds r7, #1
+613:
+    tst r0, r1
+    bne 614f
+    adds r7, #1
+614:
+    lsrs r6, r0, #1
+    bcc 615f
+    adds r7, #1
+615:
+    movs r6, #40
+5:  subs r6, #1
+    bne 5b
+    b 8f
+8:
     mla r6, r0, r1, r2
     mul r6, r0, r1
     mls r6, r0, r1, r6
@@ -221,4 +337,24 @@ TEST(TranslatedBlockTest, AStoreIntoATranslatedLoopDropsItAndTheNewInstructionRu
     EXPECT_EQ(bench.r(3), 1u);
     bench.run(4);
     EXPECT_EQ(bench.r(3), 3u);
+}
+
+TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
+{
+    // The flags of the loop's SUBS are not stored while it goes round: the exit stores them.
+    for (uint64_t count : {30u, 31u, 32u}) {
+        std::vector<uint32_t> states[2];
+        for (int translated : {0, 1}) {
+            SimulatorTestBench bench(v7M);
+            bench.engine->translationThreshold = translated ? 0 : -1;
+            bench.place(0x1000, "1: mov r1, r2\n subs r0, #1\n bne 1b\n b 1b", true);
+            bench.setR(0, 100);
+            bench.setR(16, 0x01000000u);
+            EXPECT_EQ(bench.run(count), count);
+            states[translated] = {bench.r(0), bench.r(15), bench.r(16)};
+            if (translated)
+                EXPECT_GT(bench.engine->translatedInstructions, 0u);
+        }
+        EXPECT_EQ(states[1], states[0]) << count;
+    }
 }

@@ -73,6 +73,17 @@ private:
     x86::Assembler &a;
     const DecodedExecutorTable &e;
     std::vector<Plan> plans;
+    // The flags live after each instruction, and at the block's start (a loop's back edge).
+    std::vector<uint8_t> liveAfter;
+    uint8_t liveAtStart = NZCV;
+    // A flag-setting instruction whose flags the conditional branch right after it reads from
+    // the host flags; each path of the branch stores them where they are live.
+    struct Pending {
+        bool active = false;
+        size_t index = 0;
+        FlagSource source = FlagSource::None;
+        int carry = -1;
+    } pending;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     bool callsOut = false;
@@ -84,16 +95,46 @@ private:
     Plan plan(const DecodedInstruction &instruction) const;
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
-    void storeFlags(FlagSource source, size_t index);
+    // carry: a constant C a logical operation sets, or -1.
+    void storeFlags(FlagSource source, size_t index, int carry = -1);
+    // The guest's flags from the host flags the operation left, merged into the status word.
+    void writeFlags(FlagSource source, int carry);
+    // The host condition that is the guest condition after the source's operation, or -1.
+    static int hostCondition(FlagSource source, uint32_t cond);
+    // Rebuilds and stores the flags that lahf and seto kept in r11d.
+    void writeSavedFlags(FlagSource source, int carry);
+    void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
+    void goRound(uint32_t count);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
-    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true);
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt);
+    // loop: whether a branch to the block's start may go round again.
+    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
+    // writeBack: the base register that takes r10d after the access, or 0.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack = 0);
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
-    bool dataOperation(size_t index, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value);
+    // carry: the constant C of a logical operation with an immediate, or -1.
+    bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
+                       int carry);
     void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     static uint32_t next(const DecodedInstruction &instruction)
     {
         return instruction.address + DecodedBlock::length(instruction);
+    }
+    // The 32-bit single loads and stores run inline: isSigned, size, L, Rn, Rt lead their fields.
+    bool wideTransfer(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStoreImmediate12 || i.execute == e.thumb2LoadStoreRegisterOffset
+               || i.execute == e.thumb2LoadStoreNegativeImmediate8 || writesBack(i);
+    }
+    bool writesBack(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStorePostIndexed || i.execute == e.thumb2LoadStorePreIndexed;
+    }
+    // The carry a logical operation with this modified immediate sets, or -1 when it keeps C.
+    static int immediateCarry(uint32_t imm12)
+    {
+        bool produced = false, carry = false;
+        ARMInstructionSetDecoder::thumbExpandImmediate(imm12, &produced, &carry);
+        return produced ? carry : -1;
     }
     static uint32_t conditionalTarget(const DecodedInstruction &i)
     {
@@ -132,15 +173,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         default: return p;
         }
     }
-    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && low(f[1]) && low(f[2]))
+    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] <= 13 && low(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
     if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
     if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
         || i.execute == e.thumbLoadStoreHalfwordImmediate || i.execute == e.thumbLoadStoreStackRelative
-        || (i.execute == e.thumb2LoadStoreImmediate12 && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4])
-            && f[3] != 15)) {
+        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4]) && f[3] != 15
+            && (i.execute != e.thumb2LoadStoreRegisterOffset || low(f[6]))
+            && (!writesBack(i) || (low(f[3]) && f[3] != f[4])))) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -150,15 +192,23 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         return inlined(NZCV, 0);
     if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
         return inlined(0, 0);
-    if ((i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate)
-        && !f[1]) {
+    if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
-        const bool move = (op == 2 || op == 3) && Rn == 15;
-        const bool known = op == 0 || op == 1 || op == 2 || op == 3 || op == 4 || op == 8 || op == 13 || op == 14;
+        const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
+        const bool arithmetic = op == 8 || op == 13 || op == 14, logical = op <= 4;
+        const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
-        if (known && low(Rd) && (move || Rn < 14) && (!shifted || (low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+        if (!(arithmetic || logical) || !(low(Rd) || compare) || !(move || Rn < 14)
+            || (shifted && !(low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+            return p;
+        if (!S)
             return inlined(0, 0);
-        return p;
+        if (arithmetic)
+            return inlined(0, NZCV);
+        // A logical operation's carry is the shifter's: known for an immediate, kept for LSL #0.
+        if (!shifted)
+            return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
+        return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : p;
     }
     if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && low(f[1]) && low(f[2])
         && f[3] + f[4] + 1 <= 32)
@@ -190,6 +240,13 @@ bool Emitter::emit()
             callsOut = true;
         p.flagsNeeded = p.writes & live;
         live = uint8_t((live & ~p.writes) | p.reads);
+    }
+    liveAtStart = live;
+    liveAfter.assign(plans.size(), NZCV);
+    live = NZCV;
+    for (size_t i = plans.size(); i-- > 0;) {
+        liveAfter[i] = live;
+        live = uint8_t((live & ~plans[i].writes) | plans[i].reads);
     }
 
     top = a.newLabel();
@@ -237,23 +294,29 @@ bool Emitter::emit()
     return true;
 }
 
+// After count instructions of a pass, back to the start while another whole pass fits in the
+// budget; the code after it runs when none does.
+void Emitter::goRound(uint32_t count)
+{
+    Label out = a.newLabel();
+    a.add(x86::r13d, imm(count));
+    a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
+    a.cmp(x86::eax, x86::r15d);
+    a.ja(out);
+    a.jmp(top);
+    a.bind(out);
+    a.sub(x86::r13d, imm(count));
+}
+
 // Ends the pass after the instruction at index with the PC and the interpreter's last-condition
 // state. A branch back to the block's own start goes round again while the budget allows and no
 // instruction called out (only those can pend an exception or stop the run).
-void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState)
+void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
 {
     const uint32_t count = uint32_t(index + 1);
     const DecodedInstruction &instruction = block.instructions[index];
-    if (pc == block.start && !callsOut) {
-        Label out = a.newLabel();
-        a.add(x86::r13d, imm(count));
-        a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
-        a.cmp(x86::eax, x86::r15d);
-        a.ja(out);
-        a.jmp(top);
-        a.bind(out);
-        a.sub(x86::r13d, imm(count));
-    }
+    if (loop && pc == block.start && !callsOut)
+        goRound(count);
     a.mov(slot(15), imm(pc));
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
@@ -300,10 +363,111 @@ void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 }
 
 // The guest's NZCV (or the part the source gives) from the host flags the last operation left.
-void Emitter::storeFlags(FlagSource source, size_t index)
+void Emitter::storeFlags(FlagSource source, size_t index, int carry)
 {
-    if (!plans[index].flagsNeeded || source == FlagSource::None)
+    if (source == FlagSource::None)
         return;
+    const size_t after = index + 1;
+    if (after < block.instructions.size() && plans[after].kind == Plan::Inline
+        && block.instructions[after].execute == e.thumbConditionalBranch
+        && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
+        pending = Pending{true, index, source, carry};
+        return;
+    }
+    if (plans[index].flagsNeeded)
+        writeFlags(source, carry);
+}
+
+int Emitter::hostCondition(FlagSource source, uint32_t cond)
+{
+    using CC = x86::CondCode;
+    const bool arithmetic = source == FlagSource::Add || source == FlagSource::Subtract;
+    const bool carries = arithmetic || source == FlagSource::Shift;
+    const bool borrow = source == FlagSource::Subtract;
+    switch (cond) {
+    case 0: return int(CC::kE);
+    case 1: return int(CC::kNE);
+    case 2: return carries ? int(borrow ? CC::kNC : CC::kC) : -1;
+    case 3: return carries ? int(borrow ? CC::kC : CC::kNC) : -1;
+    case 4: return int(CC::kS);
+    case 5: return int(CC::kNS);
+    case 6: return arithmetic ? int(CC::kO) : -1;
+    case 7: return arithmetic ? int(CC::kNO) : -1;
+    case 8: return borrow ? int(CC::kA) : -1;
+    case 9: return borrow ? int(CC::kBE) : -1;
+    case 10: return arithmetic ? int(CC::kGE) : -1;
+    case 11: return arithmetic ? int(CC::kL) : -1;
+    case 12: return arithmetic ? int(CC::kG) : -1;
+    case 13: return arithmetic ? int(CC::kLE) : -1;
+    default: return -1;
+    }
+}
+
+void Emitter::writeSavedFlags(FlagSource source, int carry)
+{
+    // ah: SF ZF - AF - PF - CF; al: OF.
+    uint32_t keep = 0x3FFFFFFFu;
+    a.mov(x86::edx, x86::r11d);
+    a.shl(x86::edx, 16);
+    a.and_(x86::edx, imm(0xC0000000u));
+    if (source != FlagSource::Logical) {
+        a.mov(x86::esi, x86::r11d);
+        a.shr(x86::esi, 8);
+        a.and_(x86::esi, imm(1));
+        if (source == FlagSource::Subtract)
+            a.xor_(x86::esi, imm(1));
+        a.shl(x86::esi, 29);
+        a.or_(x86::edx, x86::esi);
+        keep = 0x1FFFFFFFu;
+    } else if (carry >= 0) {
+        if (carry)
+            a.or_(x86::edx, imm(1u << 29));
+        keep = 0x1FFFFFFFu;
+    }
+    if (source == FlagSource::Add || source == FlagSource::Subtract) {
+        a.mov(x86::esi, x86::r11d);
+        a.and_(x86::esi, imm(1));
+        a.shl(x86::esi, 28);
+        a.or_(x86::edx, x86::esi);
+        keep = 0x0FFFFFFFu;
+    }
+    a.mov(x86::ecx, slot(16));
+    a.and_(x86::ecx, imm(keep));
+    a.or_(x86::ecx, x86::edx);
+    a.mov(slot(16), x86::ecx);
+}
+
+// The branch after its flag-setting instruction, on the host flags. Round a loop to the block's
+// start the flags are stored only if the block reads them before setting them again; they are
+// kept in r11d for the exit when the budget ends the loop.
+void Emitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress)
+{
+    const Pending flags = pending;
+    pending.active = false;
+    const uint8_t writes = plans[flags.index].writes;
+    Label notTaken = a.newLabel();
+    a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
+    if (targetAddress == block.start && !callsOut && !(writes & liveAtStart)) {
+        a.lahf(x86::ah);
+        a.seto(x86::al);
+        a.mov(x86::r11d, x86::eax);
+        goRound(uint32_t(index + 1));
+        writeSavedFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true, true, false);
+    } else {
+        writeFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true);
+    }
+    a.bind(notTaken);
+    const bool last = index + 1 == block.instructions.size();
+    if (last || (writes & liveAfter[index]))
+        writeFlags(flags.source, flags.carry);
+    if (last)
+        exitAfter(index, next(block.instructions[index]), false);
+}
+
+void Emitter::writeFlags(FlagSource source, int carry)
+{
     a.sets(x86::al);
     a.setz(x86::cl);
     uint32_t keep = 0x3FFFFFFFu;
@@ -332,6 +496,11 @@ void Emitter::storeFlags(FlagSource source, size_t index)
         a.shl(x86::esi, 28);
         a.or_(x86::eax, x86::esi);
     }
+    if (carry >= 0) {
+        keep = 0x1FFFFFFFu;
+        if (carry)
+            a.or_(x86::eax, imm(1u << 29));
+    }
     a.mov(x86::ecx, slot(16));
     a.and_(x86::ecx, imm(keep));
     a.or_(x86::ecx, x86::eax);
@@ -341,7 +510,7 @@ void Emitter::storeFlags(FlagSource source, size_t index)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
@@ -368,6 +537,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         else
             isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+        if (writeBack)
+            a.mov(slot(writeBack), x86::r10d);
         a.mov(slot(Rt), x86::eax);
         return;
     }
@@ -394,6 +565,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
     else
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+    if (writeBack)
+        a.mov(slot(writeBack), x86::r10d);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -422,8 +595,10 @@ bool Emitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm)
     }
 }
 
-// The 32-bit data operations without flags: the second operand is in ecx, or the immediate.
-bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value)
+// The 32-bit data operations: the second operand is in ecx, or the immediate. Rd 15 with S is
+// the comparison (TST, TEQ, CMN, CMP), which writes only the flags.
+bool Emitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
+                            uint32_t value, int carry)
 {
     if (immediate)
         a.mov(x86::ecx, imm(value));
@@ -431,8 +606,13 @@ bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool 
         if (op == 3)
             a.not_(x86::ecx);
         a.mov(slot(Rd), x86::ecx);
+        if (S) {
+            a.test(x86::ecx, x86::ecx);
+            storeFlags(FlagSource::Logical, index, carry);
+        }
         return true;
     }
+    FlagSource source = FlagSource::Logical;
     a.mov(x86::eax, slot(Rn));
     switch (op) {
     case 0: a.and_(x86::eax, x86::ecx); break;
@@ -440,17 +620,22 @@ bool Emitter::dataOperation(size_t, uint32_t op, uint32_t Rn, uint32_t Rd, bool 
     case 2: a.or_(x86::eax, x86::ecx); break;
     case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
     case 4: a.xor_(x86::eax, x86::ecx); break;
-    case 8: a.add(x86::eax, x86::ecx); break;
-    case 13: a.sub(x86::eax, x86::ecx); break;
-    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); break;
+    case 8: a.add(x86::eax, x86::ecx); source = FlagSource::Add; break;
+    case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
     }
-    a.mov(slot(Rd), x86::eax);
+    if (!(S && Rd == 15))
+        a.mov(slot(Rd), x86::eax);
+    if (S)
+        storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
     return true;
 }
 
 void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
+    if (pending.active && pending.index + 1 == index)
+        return fusedBranch(index, cond, targetAddress);
     Label notTaken = a.newLabel();
     a.mov(x86::eax, slot(16));
     a.shr(x86::eax, 28);
@@ -604,11 +789,25 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, f[3]);
         return true;
     }
-    if (i.execute == e.thumb2LoadStoreImmediate12) {
+    if (wideTransfer(i)) {
         static const uint8_t sizes[3] = {1, 2, 4};
         a.mov(x86::eax, slot(f[3]));
-        a.add(x86::eax, imm(f[5]));
-        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4]);
+        if (i.execute == e.thumb2LoadStoreImmediate12) {
+            a.add(x86::eax, imm(f[5]));
+        } else if (i.execute == e.thumb2LoadStoreNegativeImmediate8) {
+            a.sub(x86::eax, imm(f[5]));
+        } else if (i.execute == e.thumb2LoadStoreRegisterOffset) {
+            a.mov(x86::ecx, slot(f[6]));
+            if (f[5])
+                a.shl(x86::ecx, imm(f[5]));
+            a.add(x86::eax, x86::ecx);
+        } else {
+            // Fields U, imm8: the new base; post-indexed forms access at the old one.
+            a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[5] ? int32_t(f[6]) : -int32_t(f[6])));
+            if (i.execute == e.thumb2LoadStorePreIndexed)
+                a.mov(x86::eax, x86::r10d);
+        }
+        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? f[3] : 0);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {
@@ -620,11 +819,11 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (i.execute == e.thumb2DataProcessingShiftedRegister)
-        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[2], f[3], false, 0);
+        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1);
     if (i.execute == e.thumb2DataProcessingModifiedImmediate) {
         bool produced = false, carry = false;
         const uint32_t value = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
-        return dataOperation(index, f[0], f[2], f[3], true, value);
+        return dataOperation(index, f[0], f[1], f[2], f[3], true, value, immediateCarry(f[4]));
     }
     if (i.execute == e.thumb2SaturateBitField) {
         const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], width = f[4] + 1;

@@ -115,8 +115,8 @@ const TargetProgram::Board boards[] = {TargetProgram::an386, TargetProgram::an50
 int main()
 {
     int status = 0;
-    std::printf("%-8s %-18s %12s %9s %9s %9s %9s %7s\n", "kernel", "core", "instructions", "ours s", "ours MIPS",
-                "qemu s", "qemu MIPS", "ratio");
+    std::printf("%-8s %-18s %12s %9s %9s %11s %9s %9s %7s\n", "kernel", "core", "instructions", "ours s", "ours MIPS",
+                "translated", "qemu s", "qemu MIPS", "ratio");
     for (const TargetProgram::Board &board : boards)
         for (const Kernel &kernel : kernels) {
             const TargetProgram::Built built = TargetProgram::build(kernel.source, "-O3", board);
@@ -131,8 +131,9 @@ int main()
                 continue;
             }
             const double instructions = double(ours.instructions);
-            std::printf("%-8s %-18s %12.0f %9.3f %9.1f %9.3f %9.1f %7.2f\n", kernel.name, board.cpu, instructions,
-                        ours.seconds, instructions / ours.seconds / 1e6, qemu.seconds,
+            std::printf("%-8s %-18s %12.0f %9.3f %9.1f %10.1f%% %9.3f %9.1f %7.2f\n", kernel.name, board.cpu,
+                        instructions, ours.seconds, instructions / ours.seconds / 1e6,
+                        100.0 * double(ours.translated) / instructions, qemu.seconds,
                         instructions / qemu.seconds / 1e6, ours.seconds / qemu.seconds);
         }
     return status;
