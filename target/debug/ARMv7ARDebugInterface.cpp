@@ -106,17 +106,10 @@ void ARMv7ARDebugInterface::stop()
 
 bool ARMv7ARDebugInterface::runToAddress(uint32_t address, uint32_t timeout)
 {
-    setBreakpointUnit(0, address & ~3u, runToControl(address));
-    bool stopped = false;
-    try {
+    return runToAddressWithPairZero(address, [&] {
         run();
-        stopped = waitForDebugState(timeout);
-    } catch (...) {
-        setBreakpointUnit(0, 0, 0);
-        throw;
-    }
-    setBreakpointUnit(0, 0, 0);
-    return stopped;
+        return waitForDebugState(timeout);
+    });
 }
 
 void ARMv7ARDebugInterface::attach() {}
@@ -200,16 +193,7 @@ void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, b
         readCP15Register(1, 0, 0, 0, sctlr);
         readCP15Register(0, 0, 0, 1, ctr);
     }
-    ARMDebugInterface::writeInstruction(address, value, isWord);
-    if (sctlr & 4) {
-        const uint32_t line = 4u << (ctr >> 16 & 0xF);
-        writeCoprocessorRegister(15, 0, 7, 10, 1, address & ~(line - 1));
-    }
-    if (sctlr & 0x1000) {
-        const uint32_t line = 4u << (ctr & 0xF);
-        writeCoprocessorRegister(15, 0, 7, 5, 1, address & ~(line - 1));
-        writeCoprocessorRegister(15, 0, 7, 5, 7, address & ~(line - 1));
-    }
+    writeInstructionKeepingCaches(address, value, isWord, sctlr, 4u << (ctr >> 16 & 0xF), 4u << (ctr & 0xF), true);
 }
 
 void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
