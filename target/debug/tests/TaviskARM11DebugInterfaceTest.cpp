@@ -334,6 +334,50 @@ TEST_P(TaviskArm11, AConnectionThatReadsNoIDCODEGivesUpAfterTenTries)
     record.ARMD_resetTAP = realReset;
 }
 
+TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
+{
+    loadAndStop();
+    auto thumb = breakpoint(0x8002, 2, ARMBreakpoint::Execute);
+    EXPECT_EQ(thumb->start, 0x8000u);
+    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*thumb).controlValue, 0x187u);
+    EXPECT_EQ(thumb->startAddress(), 0x8002u);
+    EXPECT_TRUE(thumb->matches(0x8002));
+    EXPECT_FALSE(thumb->matches(0x8000));
+    auto arm = breakpoint(0x8000, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    EXPECT_TRUE(arm->matches(0x8000));
+    EXPECT_FALSE(arm->matches(0x8002));
+    const struct {
+        uint32_t address, length, flags, control;
+    } watchpoints[] = {{0x20000003, 1, ARMBreakpoint::DataRead, 0x10F}, {0x20000002, 2, ARMBreakpoint::DataWrite, 0x197}};
+    for (const auto &w : watchpoints)
+        EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*breakpoint(w.address, w.length, w.flags)).controlValue,
+                  w.control);
+    EXPECT_EQ(failure([&] { layer->setHardwareBreakpoint(0x20000000, 4, 0, 0xFF, 0, ARMBreakpoint::DataWrite); }),
+              "Data valued breakpoints not supported");
+    std::vector<std::unique_ptr<ARMRangedBreakpoint>> all;
+    while (all.size() + 2 < layer->numBreakpointPairs)
+        all.push_back(breakpoint(0x100 + 4 * uint32_t(all.size()), 4, ARMBreakpoint::Execute));
+    EXPECT_EQ(failure([&] { breakpoint(0x400, 4, ARMBreakpoint::Execute); }),
+              "Not enough hardware instruction breakpoints");
+    auto w0 = breakpoint(0x20000000, 4, ARMBreakpoint::DataWrite), w1 = breakpoint(0x20000004, 4, ARMBreakpoint::DataWrite);
+    EXPECT_EQ(failure([&] { breakpoint(0x20000008, 4, ARMBreakpoint::DataWrite); }), "Not enough hardware data breakpoints");
+
+    // The debug registers by number for scripts, and the ETM switch.
+    EXPECT_EQ(callScript(*layer, 51, {"0x41", "0x1234"}), 0x1234u);
+    EXPECT_EQ(callScript(*layer, 52, {"0x41"}), 0x1234u) << "DBGBVR1 written and read through scan chain 7";
+    EXPECT_EQ(board->coreArm11().readRegister(0x41), 0x1234u);
+    EXPECT_FALSE(layer->etmTraceEnabled());
+    callScript(*layer, 66, {"has_etm", "true"});
+    EXPECT_TRUE(layer->etmTraceEnabled());
+    layer->buildRegisterView();
+    QStringList names;
+    for (const auto &r : layer->debugRegisterView())
+        names << QString::fromLatin1(r->name);
+    EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
+    EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
+    EXPECT_TRUE(names.contains("DBGWCR1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cores, TaviskArm11,
                          ::testing::Values(Arm11Case{"arm1136", "ARM1136JF-S"}, Arm11Case{"arm1176", "ARM1176JZF-S"}),
                          [](const auto &info) { return std::string(info.param.model); });
