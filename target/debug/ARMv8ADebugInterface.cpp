@@ -16,7 +16,6 @@ namespace {
 constexpr uint32_t UnlockKey = 0xC5ACCE55;
 constexpr uint32_t PMCCNTR = 62, PMCNTENSET = 768, PMCR = 897;
 constexpr uint32_t CTIINTACK = 4, CTIAPPPULSE = 7, CTITRIGOUTSTATUS = 77;
-constexpr uint32_t ITM_TER = 896, ITM_TCR = 928;
 
 const char *coreName(uint32_t kind)
 {
@@ -104,9 +103,7 @@ void ARMv8ADebugInterface::pollStopped(bool &stopped)
     if (halted || enterDebugState()) {
         stopped = true;
     } else if (pcSamplingEnabled()) {
-        const uint32_t sample = debugRegister(EDPCSRlo);
-        addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0),
-                       sample & 1 ? sample - 4 : sample - 8);
+        addPipelinePCSample(debugRegister(EDPCSRlo));
     }
 }
 
@@ -231,12 +228,10 @@ void ARMv8ADebugInterface::writeDebugRegister(uint32_t number, uint32_t value) {
 void ARMv8ADebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
                                          unsigned, bool, bool, int)
 {
-    const uint32_t control = timestamping == 1 ? 0xB : timestamping == 2 ? 0xC0B : 9;
-    writeITMRegister(ITM_TCR, traceBusID << 16 | control);
-    writeITMRegister(ITM_TER, enableMask);
+    startCoreSightITM(traceBusID, timestamping, enableMask);
 }
 
-void ARMv8ADebugInterface::stopITMTrace() { writeITMRegister(ITM_TCR, 0); }
+void ARMv8ADebugInterface::stopITMTrace() { stopCoreSightITM(); }
 
 void ARMv8ADebugInterface::identify(bool identify)
 {
@@ -253,11 +248,7 @@ void ARMv8ADebugInterface::identify(bool identify)
             h->endGroup(QString());
         throw HException(text);
     };
-    if (componentBaseList.empty())
-        walkROMTable(readROMTableBase() & 0xFFFFFFFC, 0);
-    else
-        for (uint32_t base : componentBaseList)
-            identifyComponent(base, 0);
+    walkComponents();
     const char *name = coreName(coreKind);
     if (coreKind == 0)
         fail("Cannot find debug component in ROM Table");

@@ -189,6 +189,11 @@ void ARMDebugInterface::writeInstructionKeepingCaches(uint32_t address, uint32_t
     }
 }
 
+void ARMDebugInterface::addPipelinePCSample(uint32_t sample)
+{
+    addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0), sample & 1 ? sample - 4 : sample - 8);
+}
+
 bool ARMDebugInterface::canCallFunction() { return false; }
 
 uint32_t ARMDebugInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,

@@ -61,6 +61,7 @@ protected:
     {
         recordedScans = nullptr;
         BoundTargetFixture::TearDown();
+        ARMDebugInterface::setStepCalculatorMaker(nullptr);
     }
     // The program written through the core with the core halted, and the PC at its start.
     void loadAndStop()

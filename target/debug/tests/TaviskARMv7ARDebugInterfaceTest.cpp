@@ -38,6 +38,11 @@ struct BoardCase {
 class TaviskCortexARBoard : public BoundTargetFixture
 {
 protected:
+    void TearDown() override
+    {
+        BoundTargetFixture::TearDown();
+        ARMDebugInterface::setStepCalculatorMaker(nullptr);
+    }
     void connectBoard(const EmulatedCortexAR::Model &model, const char *coreType, bool swd)
     {
         ARMJumpStepCalculator::install();
