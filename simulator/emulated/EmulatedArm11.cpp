@@ -153,7 +153,7 @@ void EmulatedArm11::halt(Entry entry)
 
 void EmulatedArm11::restart()
 {
-    if (!halted())
+    if (!halted() || neverRestarts)
         return;
     status = (status & ~HALTED) | RESTARTED;
     stalled = false;

@@ -56,6 +56,9 @@ public:
     bool halted() const override { return status & HALTED; }
     const Model &description() const { return core; }
 
+    // A fault: restart requests are ignored, so DSCR's restarted bit never comes.
+    bool neverRestarts = false;
+
 protected:
     bool debugEnabled() const override { return status & HaltingDebug; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;

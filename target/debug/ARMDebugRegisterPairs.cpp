@@ -47,3 +47,17 @@ uint32_t ARMDebugRegisterPairs::freePair(uint32_t used, uint32_t count, const ch
             return n;
     throw DebuggerBreakpointFailure(noneFree);
 }
+
+bool ARMDebugRegisterPairs::runToAddressWithPairZero(uint32_t address, const std::function<bool()> &runAndWait)
+{
+    setBreakpointUnit(0, address & ~3u, runToControl(address));
+    bool stopped = false;
+    try {
+        stopped = runAndWait();
+    } catch (...) {
+        setBreakpointUnit(0, 0, 0);
+        throw;
+    }
+    setBreakpointUnit(0, 0, 0);
+    return stopped;
+}

@@ -3,6 +3,7 @@
 // layers share them: the pair operations a layer supplies, which pairs are in use, and the control
 // values the layers program from a breakpoint request.
 #include <cstdint>
+#include <functional>
 
 class ARMDebugRegisterPairs
 {
@@ -30,6 +31,10 @@ public:
     static uint32_t watchpointControl(uint32_t address, uint32_t length, uint32_t flags, uint32_t wideSelect);
     // The lowest free pair below count, marked nowhere yet; throws the text when none is free.
     static uint32_t freePair(uint32_t used, uint32_t count, const char *noneFree);
+
+    // A run to the address with pair 0 borrowed: `runAndWait` says whether the core stopped; the
+    // pair is cleared afterwards whatever it held and however the run ended.
+    bool runToAddressWithPairZero(uint32_t address, const std::function<bool()> &runAndWait);
 
     uint32_t numBreakpointPairs = 0, numWatchpointPairs = 0;
     uint32_t breakpointPairsUsed = 0, watchpointPairsUsed = 0;

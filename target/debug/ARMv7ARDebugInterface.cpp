@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t UnlockKey = 0xC5ACCE55;
 constexpr uint32_t PMCCNTR = 31, PMCNTENSET = 768, PMCR = 897;
-constexpr uint32_t ITM_TER = 896, ITM_TCR = 928;
 
 // The name part of "Cortex-%s" for the core kinds the ROM-table walk records.
 const char *coreName(uint32_t kind)
@@ -106,17 +105,10 @@ void ARMv7ARDebugInterface::stop()
 
 bool ARMv7ARDebugInterface::runToAddress(uint32_t address, uint32_t timeout)
 {
-    setBreakpointUnit(0, address & ~3u, runToControl(address));
-    bool stopped = false;
-    try {
+    return runToAddressWithPairZero(address, [&] {
         run();
-        stopped = waitForDebugState(timeout);
-    } catch (...) {
-        setBreakpointUnit(0, 0, 0);
-        throw;
-    }
-    setBreakpointUnit(0, 0, 0);
-    return stopped;
+        return waitForDebugState(timeout);
+    });
 }
 
 void ARMv7ARDebugInterface::attach() {}
@@ -128,9 +120,7 @@ void ARMv7ARDebugInterface::pollStopped(bool &stopped)
     } else if (enterDebugState()) {
         stopped = true;
     } else if (pcSamplingEnabled()) {
-        const uint32_t sample = debugRegister(DBGPCSR);
-        addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0),
-                       sample & 1 ? sample - 4 : sample - 8);
+        addPipelinePCSample(debugRegister(DBGPCSR));
     }
 }
 
@@ -200,16 +190,7 @@ void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, b
         readCP15Register(1, 0, 0, 0, sctlr);
         readCP15Register(0, 0, 0, 1, ctr);
     }
-    ARMDebugInterface::writeInstruction(address, value, isWord);
-    if (sctlr & 4) {
-        const uint32_t line = 4u << (ctr >> 16 & 0xF);
-        writeCoprocessorRegister(15, 0, 7, 10, 1, address & ~(line - 1));
-    }
-    if (sctlr & 0x1000) {
-        const uint32_t line = 4u << (ctr & 0xF);
-        writeCoprocessorRegister(15, 0, 7, 5, 1, address & ~(line - 1));
-        writeCoprocessorRegister(15, 0, 7, 5, 7, address & ~(line - 1));
-    }
+    writeInstructionKeepingCaches(address, value, isWord, sctlr, 4u << (ctr >> 16 & 0xF), 4u << (ctr & 0xF), true);
 }
 
 void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
@@ -270,12 +251,10 @@ void ARMv7ARDebugInterface::writeDebugRegister(uint32_t number, uint32_t value) 
 void ARMv7ARDebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
                                           unsigned, bool, bool, int)
 {
-    const uint32_t control = timestamping == 1 ? 0xB : timestamping == 2 ? 0xC0B : 9;
-    writeITMRegister(ITM_TCR, traceBusID << 16 | control);
-    writeITMRegister(ITM_TER, enableMask);
+    startCoreSightITM(traceBusID, timestamping, enableMask);
 }
 
-void ARMv7ARDebugInterface::stopITMTrace() { writeITMRegister(ITM_TCR, 0); }
+void ARMv7ARDebugInterface::stopITMTrace() { stopCoreSightITM(); }
 
 void ARMv7ARDebugInterface::identify(bool identify)
 {
@@ -292,11 +271,7 @@ void ARMv7ARDebugInterface::identify(bool identify)
             h->endGroup(QString());
         throw HException(text);
     };
-    if (componentBaseList.empty())
-        walkROMTable(readROMTableBase() & 0xFFFFFFFC, 0);
-    else
-        for (uint32_t base : componentBaseList)
-            identifyComponent(base, 0);
+    walkComponents();
     const char *name = coreName(coreKind);
     if (coreKind == 0)
         fail("Cannot find debug component in ROM Table");

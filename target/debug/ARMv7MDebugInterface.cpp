@@ -333,11 +333,7 @@ void ARMv7MDebugInterface::identify(bool identify, bool connectWithReset, bool c
             h->endGroup(group);
         throw HException(text);
     };
-    if (componentBaseList.empty())
-        walkROMTable(readROMTableBase() & 0xFFFFFFFC, 0);
-    else
-        for (uint32_t base : componentBaseList)
-            identifyComponent(base, 0);
+    walkComponents();
     if (coreKind == 0 && !(owner && owner->coreType() == Cortex_M1))
         fail("Can't find debug component in ROM table", "Can't find debug component in ROM table");
     if (coreKind != 0 && !isMProfileKind(coreKind))

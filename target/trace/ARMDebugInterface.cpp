@@ -176,6 +176,24 @@ void ARMDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool 
         writeHalfWord(address, uint16_t(value));
 }
 
+void ARMDebugInterface::writeInstructionKeepingCaches(uint32_t address, uint32_t value, bool isWord, uint32_t sctlr,
+                                                      uint32_t dataLine, uint32_t instructionLine, bool branchPredictor)
+{
+    ARMDebugInterface::writeInstruction(address, value, isWord);
+    if (sctlr & 4)
+        writeCoprocessorRegister(15, 0, 7, 10, 1, address & ~(dataLine - 1));
+    if (sctlr & 0x1000) {
+        writeCoprocessorRegister(15, 0, 7, 5, 1, address & ~(instructionLine - 1));
+        if (branchPredictor)
+            writeCoprocessorRegister(15, 0, 7, 5, 7, address & ~(instructionLine - 1));
+    }
+}
+
+void ARMDebugInterface::addPipelinePCSample(uint32_t sample)
+{
+    addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0), sample & 1 ? sample - 4 : sample - 8);
+}
+
 bool ARMDebugInterface::canCallFunction() { return false; }
 
 uint32_t ARMDebugInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,

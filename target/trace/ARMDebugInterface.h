@@ -225,6 +225,13 @@ public:
 protected:
     // The owner's callback object; null without an owner.
     TargetInterfaceHelperFunctions *helper() const;
+    // Writes an instruction, then with the data cache on (SCTLR bit 2) cleans its data line and with
+    // the instruction cache on (bit 12) invalidates its instruction line (and branch predictor entry).
+    void writeInstructionKeepingCaches(uint32_t address, uint32_t value, bool isWord, uint32_t sctlr, uint32_t dataLine,
+                                       uint32_t instructionLine, bool branchPredictor);
+    // A PC sample of a running A/R core, which reads ahead by the pipeline (4 in Thumb state,
+    // marked by bit 0, else 8), recorded at the sample clock's time.
+    void addPipelinePCSample(uint32_t sample);
     // The owner's idle callback, run between the reads of every wait.
     void idle();
     // The owner's stop time-out in milliseconds (500 without an owner).

@@ -624,3 +624,22 @@ bool CoreSightDebugInterface::callResetAndPortScriptFunction(const TargetScriptC
         return false;
     }
 }
+
+void CoreSightDebugInterface::startCoreSightITM(unsigned traceBusID, int timestamping, uint32_t enableMask)
+{
+    constexpr uint32_t TER = 896, TCR = 928;
+    const uint32_t control = timestamping == 1 ? 0xB : timestamping == 2 ? 0xC0B : 9;
+    writeITMRegister(TCR, traceBusID << 16 | control);
+    writeITMRegister(TER, enableMask);
+}
+
+void CoreSightDebugInterface::stopCoreSightITM() { writeITMRegister(928, 0); }
+
+void CoreSightDebugInterface::walkComponents()
+{
+    if (componentBaseList.empty())
+        walkROMTable(readROMTableBase() & 0xFFFFFFFC, 0);
+    else
+        for (uint32_t base : componentBaseList)
+            identifyComponent(base, 0);
+}

@@ -121,6 +121,12 @@ protected:
     bool callResetAndPortScriptFunction(const TargetScriptCall &call, int id, ESValue *result);
 
     std::vector<uint32_t> componentBaseList;
+    // Records the components: those at the listed bases, else the ROM table's.
+    void walkComponents();
+    // A CoreSight ITM's trace: TCR with the trace bus id and time-stamp mode (1 or 2), TER the
+    // stimulus ports; stopping clears TCR.
+    void startCoreSightITM(unsigned traceBusID, int timestamping, uint32_t enableMask);
+    void stopCoreSightITM();
     // Opens the software lock of each recorded trace component (ETM, after reading its power-down
     // status; ETB or TMC; funnel; TPIU; ITM) on the debug bus.
     void unlockTraceComponents();

@@ -3,8 +3,8 @@
 // control values it programs, vector catch, PC samples, the system-bus ranges, cache maintenance
 // after an instruction write and the register view.
 #include "ARMv7ARBreakpoint.h"
+#include "BoundTargetFixture.h"
 #include "BusARMv7ARLayer.h"
-#include "DebugLayerFixture.h"
 #include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
 #include "EmulatedFaults.h"
@@ -18,37 +18,9 @@ namespace {
 using Core = EmulatedCortexAR;
 constexpr uint32_t NoValue = 0xFFFFFFFF;
 
-// Answers script calls, and lets the core run while the layer waits.
-class ScriptRunningHost : public ScriptCallHost
-{
-public:
-    void processEvents() override
-    {
-        if (core)
-            core->advance(200);
-    }
-    EmulatedCore *core = nullptr;
-};
-
-class ARMv7ARLayer : public TargetProjectFixture
+class ARMv7ARLayer : public BoundTargetFixture
 {
 protected:
-    void SetUp() override
-    {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.isConnected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
-    }
     void connect(const char *coreType = "Cortex-A9", const char *model = "cortex-a9")
     {
         set("arm_core_type", coreType);
@@ -58,27 +30,9 @@ protected:
         host.core = core.get();
         auto made = std::make_unique<BusARMv7ARLayer>(&target, *core, Core::romTableBase, core->systemBus());
         made->resetLine = core.get();
-        layer = made.get();
-        target.nextDebugInterface = std::move(made);
-        try {
-            target.connect(QString(), true);
-        } catch (const HException &e) {
-            FAIL() << e.message << "\n" << host.messages.join("\n").toStdString();
-        }
+        layer = connectWith(std::move(made));
     }
-    // Calls the layer's script function with the arguments as texts; the number it returned.
-    uint32_t callScript(int id, const QStringList &arguments)
-    {
-        host.arguments = arguments;
-        host.result = 0;
-        TargetScriptCall call;
-        call.argc = arguments.size();
-        layer->callScriptFunction(nullptr, call, id, nullptr);
-        return host.result;
-    }
-
-    ScriptRunningHost host;
-    TestHardwareTarget target{&host};
+    uint32_t callScript(int id, const QStringList &arguments) { return BoundTargetFixture::callScript(*layer, id, arguments); }
     std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags,
                                                     uint32_t mask = NoValue)
     {

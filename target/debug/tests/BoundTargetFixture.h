@@ -2,14 +2,15 @@
 // A hardware target bound to a project, connected over the debug layer a test makes, with a host
 // that can let an emulated core run while the layer waits.
 #include "EmulatedCore.h"
+#include "DebugLayerFixture.h"
 #include "HardwareTargetTestDoubles.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-// The host of a target whose core runs while the layer waits.
-class RunningCoreHost : public HardwareTargetHost
+// The host of a target whose core runs while the layer waits; it answers script calls too.
+class RunningCoreHost : public ScriptCallHost
 {
 public:
     void processEvents() override
@@ -66,6 +67,17 @@ protected:
             ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
         }
         return layer;
+    }
+
+    // Calls the layer's script function with the arguments as texts; the number it returned.
+    uint32_t callScript(ARMDebugInterface &layer, int id, const QStringList &arguments)
+    {
+        host.arguments = arguments;
+        host.result = 0;
+        TargetScriptCall call;
+        call.argc = arguments.size();
+        layer.callScriptFunction(nullptr, call, id, nullptr);
+        return host.result;
     }
 
     RunningCoreHost host;

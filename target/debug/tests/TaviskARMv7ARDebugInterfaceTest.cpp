@@ -16,6 +16,11 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include "QemuGdbStub.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,24 +34,50 @@ struct BoardCase {
     bool swd;
 };
 
-class TaviskCortexAR : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
+// A board with an A/R core whose debug interface the target connects over the pin engine.
+class TaviskCortexARBoard : public BoundTargetFixture
+{
+protected:
+    void TearDown() override
+    {
+        BoundTargetFixture::TearDown();
+        ARMDebugInterface::setStepCalculatorMaker(nullptr);
+    }
+    void connectBoard(const EmulatedCortexAR::Model &model, const char *coreType, bool swd)
+    {
+        ARMJumpStepCalculator::install();
+        set("arm_core_type", coreType);
+        set("arm_has_hypervisor_mode", "No");
+        board = std::make_unique<EmulatedBoard>(model, EmulatedBoard::Wiring{});
+        host.core = &board->coreAR();
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+        if (swd)
+            record.configFlags |= ARMDConfigSWD;
+        layer = connectWith(std::make_unique<TaviskARMv7ARDebugInterface>(&target, &record));
+    }
+    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+
+    std::unique_ptr<EmulatedBoard> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    TaviskARMv7ARDebugInterface *layer = nullptr;
+};
+
+class TaviskCortexAR : public TaviskCortexARBoard, public ::testing::WithParamInterface<BoardCase>
 {
 protected:
     void SetUp() override
     {
         BoundTargetFixture::SetUp();
-        ARMJumpStepCalculator::install();
-        set("arm_core_type", GetParam().coreType);
-        set("arm_has_hypervisor_mode", "No");
         image = ARTestProgram::assembled(GetParam().march);
-        board = std::make_unique<EmulatedBoard>(EmulatedCortexAR::model(GetParam().model), EmulatedBoard::Wiring{});
-        host.core = &board->coreAR();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
-        if (GetParam().swd)
-            record.configFlags |= ARMDConfigSWD;
-        layer = connectWith(std::make_unique<TaviskARMv7ARDebugInterface>(&target, &record));
+        connectBoard(EmulatedCortexAR::model(GetParam().model), GetParam().coreType, GetParam().swd);
     }
     // The program written through the core after a reset that stops at the reset vector.
     void loadAndReset()
@@ -57,19 +88,13 @@ protected:
         ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
         ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
     }
-    // A register as the current mode sees it, and an entry of the register file.
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    // An entry of the register file.
     uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
     void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
     EmulatedCortexAREngine &engine() { return board->coreAR().engine(); }
     std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
     {
         return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
     }
     // Code assembled at test time placed at address through the layer.
     void place(uint32_t address, const char *source, bool thumb)
@@ -79,10 +104,6 @@ protected:
     }
 
     std::vector<uint8_t> image;
-    std::unique_ptr<EmulatedBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARMv7ARDebugInterface *layer = nullptr;
 };
 
 TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
@@ -292,6 +313,82 @@ TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAr
     EXPECT_NE(reg(5), 0xBAD0BAD0u);
     EXPECT_EQ(engine().registerFile.registerValue(5), reg(5));
     (void)r5;
+}
+
+// The same program on qemu's Cortex-A9 board, stopped by gdb at the same breakpoint hit, gives the
+// registers and memory the emulated Cortex-A9 gives through this debug interface.
+class TaviskCortexA9AgainstQemu : public TaviskCortexARBoard
+{
+protected:
+    static constexpr uint32_t ram = 0x60000000;
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        EmulatedCortexAR::Model model = EmulatedCortexAR::model("cortex-a9");
+        model.memoryBase = ram;
+        connectBoard(model, "Cortex-A9", false);
+    }
+    // Builds the program at the board's RAM; the ELF and its bytes.
+    void build()
+    {
+        const QString source = directory.filePath("loop.s"), elf = directory.filePath("loop.elf"),
+                      bin = directory.filePath("loop.bin");
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(".syntax unified\n.arm\n.global _start\n_start:\n"
+                   "    mov r0, #0\n    ldr r2, =0x60008000\nloop:\n    add r0, r0, #1\n    bl work\n"
+                   "    str r0, [r2]\n    b loop\n.global work\nwork:\n    add r1, r0, r0, lsl #2\n    bx lr\n.ltorg\n");
+        file.close();
+        ASSERT_EQ(QProcess::execute("arm-none-eabi-gcc", {"-nostdlib", "-mcpu=cortex-a9", "-marm", "-Wl,-Ttext=0x60000000",
+                                                          "-o", elf, source}),
+                  0);
+        ASSERT_EQ(QProcess::execute("arm-none-eabi-objcopy", {"-O", "binary", elf, bin}), 0);
+        QFile image(bin);
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+        const QByteArray bytes = image.readAll();
+        program.assign(bytes.begin(), bytes.end());
+        elfPath = elf;
+    }
+    // A register from gdb's "info registers" lines ("r0  0x3  3").
+    static uint32_t gdbValue(const QString &output, const QString &name)
+    {
+        const QRegularExpression line("^" + name + "\\s+0x([0-9a-f]+)", QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(output);
+        return match.hasMatch() ? match.captured(1).toUInt(nullptr, 16) : 0xDEADBEEF;
+    }
+
+    std::vector<uint8_t> program;
+    QString elfPath;
+};
+
+TEST_F(TaviskCortexA9AgainstQemu, TheThirdStopAtABreakpointMatchesQemusGdbStub)
+{
+    build();
+    const QString gdb = gdbOnQemu("vexpress-a9", elfPath,
+                                  {"break work", "continue", "continue", "continue", "info registers", "x/1xw 0x60008000"});
+    ASSERT_TRUE(gdb.contains("Breakpoint 1")) << gdb.toStdString();
+
+    layer->haltAfterReset(0);
+    ASSERT_EQ(reg(15), ram);
+    ASSERT_TRUE(layer->writeByteBlock(ram, uint32_t(program.size()), program.data()));
+    const uint32_t work = ram + 24;
+    auto bp = std::unique_ptr<ARMRangedBreakpoint>(
+        layer->setHardwareBreakpoint(work, 4, 0, NoValue, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    // As a debugger does: off the breakpoint by a step, then on to the next hit.
+    for (int hit = 0; hit < 3; ++hit) {
+        if (hit) {
+            bp->removeFromTarget();
+            layer->singleStep();
+        }
+        bp->insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+    }
+    for (const auto &[name, n] : {std::pair<const char *, int>{"r0", 0}, {"r1", 1}, {"r2", 2}, {"lr", 14}, {"pc", 15}})
+        EXPECT_EQ(reg(n), gdbValue(gdb, name)) << name << "\n" << gdb.toStdString();
+    const QRegularExpression memory("0x60008000:\\s+0x([0-9a-f]+)");
+    const QRegularExpressionMatch stored = memory.match(gdb);
+    ASSERT_TRUE(stored.hasMatch()) << gdb.toStdString();
+    EXPECT_EQ(layer->readWord(0x60008000), stored.captured(1).toUInt(nullptr, 16));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TaviskCortexAR,

@@ -100,8 +100,10 @@ public:
     void clockTCK() override {}
     void gotoTestLogicReset() override { adapterLog << "test-logic-reset"; }
     void gotoRunTestIdle() override { adapterLog << "run-test-idle"; }
+    bool fastMemoryAccesses() override { return fastMemory; }
 
     std::unique_ptr<ARMDebugInterface> nextDebugInterface;
+    bool fastMemory = false;
     QStringList adapterLog;
     int madeForKind = -1;
 };

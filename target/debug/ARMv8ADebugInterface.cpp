@@ -1,0 +1,351 @@
+#include "ARMv8ADebugInterface.h"
+
+#include "ARMv8ABreakpoint.h"
+
+#include "HException.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/arm/StoppedAccess.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/core/TargetScriptCall.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
+
+#include <QThread>
+
+namespace {
+
+constexpr uint32_t UnlockKey = 0xC5ACCE55;
+constexpr uint32_t PMCCNTR = 62, PMCNTENSET = 768, PMCR = 897;
+constexpr uint32_t CTIINTACK = 4, CTIAPPPULSE = 7, CTITRIGOUTSTATUS = 77;
+
+const char *coreName(uint32_t kind)
+{
+    switch (kind) {
+    case 15: return "A32";
+    case 16: return "A35";
+    case 17: return "A53";
+    default: return nullptr;
+    }
+}
+
+const char *debugArchitecture(uint32_t version)
+{
+    switch (version) {
+    case 6: return "ARMv8, v8 Debug architecture";
+    case 7: return "ARMv8.1, v8.1 Debug architecture";
+    case 8: return "ARMv8.2, v8.2 Debug architecture";
+    case 9: return "ARMv8.4, v8.4 Debug architecture";
+    default: return "Unknown Debug architecture version";
+    }
+}
+
+} // namespace
+
+ARMv8ADebugInterface::ARMv8ADebugInterface(ARMHardwareTargetInterface *owner) : CoreSightDebugInterface(owner) {}
+ARMv8ADebugInterface::~ARMv8ADebugInterface() = default;
+
+uint32_t ARMv8ADebugInterface::debugRegister(uint32_t number)
+{
+    uint32_t value = 0;
+    readCoreDebugRegister(number, value);
+    return value;
+}
+
+void ARMv8ADebugInterface::setDebugRegister(uint32_t number, uint32_t value) { writeCoreDebugRegister(number, value); }
+
+uint32_t ARMv8ADebugInterface::readComponentWordAt(uint32_t address)
+{
+    uint32_t value = 0;
+    readDebugWords(address, 1, &value);
+    return value;
+}
+
+void ARMv8ADebugInterface::writeComponentWordAt(uint32_t address, uint32_t value) { writeDebugWords(address, 1, &value); }
+
+bool ARMv8ADebugInterface::coreIdentified() { return identified; }
+bool ARMv8ADebugInterface::targetConnectionLost() { return false; }
+void ARMv8ADebugInterface::releaseDebug() { setDebugRegister(EDSCR, debugRegister(EDSCR) & ~HDE); }
+
+void ARMv8ADebugInterface::prepareForReset()
+{
+    resetDebugInterface();
+    if (debugRegister(EDSCR) & TXfull)
+        debugRegister(DBGDTRTX);
+}
+
+void ARMv8ADebugInterface::afterReset() {}
+void ARMv8ADebugInterface::attach() {}
+
+void ARMv8ADebugInterface::run()
+{
+    exitDebugState();
+    writeCTIRegister(CTIINTACK, 1);
+    readCTIRegister(CTITRIGOUTSTATUS);
+    writeCTIRegister(CTIAPPPULSE, 2);
+}
+
+void ARMv8ADebugInterface::stop()
+{
+    writeCTIRegister(CTIAPPPULSE, 1);
+    if (!waitForDebugState(ownerStopTimeout()))
+        throw HException("Cannot stop processor");
+}
+
+bool ARMv8ADebugInterface::runToAddress(uint32_t address, uint32_t timeout)
+{
+    return runToAddressWithPairZero(address, [&] {
+        run();
+        return waitForDebugState(timeout);
+    });
+}
+
+void ARMv8ADebugInterface::pollStopped(bool &stopped)
+{
+    if (halted || enterDebugState()) {
+        stopped = true;
+    } else if (pcSamplingEnabled()) {
+        addPipelinePCSample(debugRegister(EDPCSRlo));
+    }
+}
+
+int ARMv8ADebugInterface::stopReason()
+{
+    switch (methodOfEntry()) {
+    case ResetCatch:
+        setDebugRegister(EDESR, 2);
+        return VectorCatch;
+    case WatchpointHalt: return Watchpoint;
+    case ExceptionCatch: return VectorCatch;
+    default: return BreakpointOrRequest;
+    }
+}
+
+ARMRangedBreakpoint *ARMv8ADebugInterface::setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t,
+                                                                  uint32_t mask, int ignoreCount, uint32_t flags)
+{
+    if (flags & ARMBreakpoint::Execute) {
+        const uint32_t n = freePair(breakpointPairsUsed, numBreakpointPairs, "Not enough hardware instruction breakpoints");
+        const bool hyp = owner && owner->hasHypervisorMode();
+        return new ARMv8AInstructionBreakpoint(n, this, address & ~3u, instructionControl(address, flags, hyp),
+                                               ignoreCount, flags);
+    }
+    const uint32_t maskBits = watchpointMask(address, length);
+    if (mask != 0xFFFFFFFF)
+        throw DebuggerBreakpointFailure("Data valued breakpoints not supported");
+    const uint32_t n = freePair(watchpointPairsUsed, numWatchpointPairs, "Not enough hardware data breakpoints");
+    const uint32_t control = watchpointControl(address, length, flags, 0x1E0) | maskBits << 24;
+    return new ARMv8ADataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
+}
+
+void ARMv8ADebugInterface::clearHardwareBreakpoints() { breakpointPairsUsed = watchpointPairsUsed = 0; }
+bool ARMv8ADebugInterface::hasVectorCatch() { return true; }
+
+void ARMv8ADebugInterface::setVectorCatch(uint32_t mask)
+{
+    setDebugRegister(EDECR, mask & 0x10000 ? 2 : 0);
+    setDebugRegister(EDECCR, mask & 0xFFFF);
+}
+
+uint32_t ARMv8ADebugInterface::vectorCatchReason() { return 0; }
+bool ARMv8ADebugInterface::stepInterruptsEnabled() { return false; }
+void ARMv8ADebugInterface::setStepInterruptsEnabled(bool) {}
+void ARMv8ADebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+
+uint32_t ARMv8ADebugInterface::peekWord(uint32_t address)
+{
+    uint32_t value = 0;
+    readWords(address, 1, &value);
+    return value;
+}
+
+void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
+{
+    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
+    uint32_t sctlr = 0, ctr = 0;
+    readCoprocessorRegister(15, 0, 1, 0, 0, sctlr);
+    readCoprocessorRegister(15, 0, 0, 0, 1, ctr);
+    writeInstructionKeepingCaches(address, value, isWord, sctlr, 4u << (ctr >> 16 & 0xF), 4u << (ctr & 0xF), true);
+}
+
+void ARMv8ADebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
+{
+    if (owner)
+        for (int selector : {62, 63, 69, 70, 51, 52})
+            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    ARMDebugInterface::registerScriptFunctions(context, object);
+}
+
+void ARMv8ADebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
+                                              ESValue *result)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h && id == 66 && h->argString(call, 0) == "use_adiv5_AHB") {
+        auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+        if (call.argc == 4)
+            setSystemBusRange(arg(1), arg(2), arg(2) + arg(3) - 1);
+        else
+            setSystemBusRange(arg(1), 0, 0xFFFFFFFF);
+        h->setUndefined(result);
+        return;
+    }
+    if (callResetAndPortScriptFunction(call, id, result))
+        return;
+    // Other properties go to the base's own handling; every other function to the CoreSight base.
+    if (id == 66)
+        ARMDebugInterface::callScriptFunction(context, call, id, result);
+    else
+        CoreSightDebugInterface::callScriptFunction(context, call, id, result);
+}
+
+bool ARMv8ADebugInterface::canAttachRunning() { return true; }
+bool ARMv8ADebugInterface::canCycleCount() { return hasCycleCounter; }
+bool ARMv8ADebugInterface::cycleCountEnabled() { return cycleCountOn; }
+
+void ARMv8ADebugInterface::enableCycleCount(bool enable, bool reset)
+{
+    if (enable) {
+        if (!cycleCountOn) {
+            writePMURegister(PMCNTENSET, 0x80000000);
+            writePMURegister(PMCR, readPMURegister(PMCR) | 1);
+        }
+        if (reset)
+            writePMURegister(PMCR, readPMURegister(PMCR) | 4);
+    } else if (cycleCountOn) {
+        writePMURegister(PMCR, readPMURegister(PMCR) & ~1u);
+    }
+    cycleCountOn = enable;
+}
+
+uint64_t ARMv8ADebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
+
+bool ARMv8ADebugInterface::waitForDebugState(uint32_t timeout)
+{
+    return waitUntilHalted(timeout, [this] { return isHalted(); }, [this] { return enterDebugState(); });
+}
+
+uint32_t ARMv8ADebugInterface::readDebugRegister(uint32_t number) { return debugRegister(number); }
+void ARMv8ADebugInterface::writeDebugRegister(uint32_t number, uint32_t value) { setDebugRegister(number, value); }
+
+void ARMv8ADebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
+                                         unsigned, bool, bool, int)
+{
+    startCoreSightITM(traceBusID, timestamping, enableMask);
+}
+
+void ARMv8ADebugInterface::stopITMTrace() { stopCoreSightITM(); }
+
+void ARMv8ADebugInterface::identify(bool identify)
+{
+    halted = false;
+    identified = identify;
+    if (!identify)
+        return;
+    const QString partName = owner ? owner->runGetPartNameScript() : QString();
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h)
+        h->beginGroup("Identifying", false, false, false);
+    auto fail = [h](const char *text) {
+        if (h)
+            h->endGroup(QString());
+        throw HException(text);
+    };
+    walkComponents();
+    const char *name = coreName(coreKind);
+    if (coreKind == 0)
+        fail("Cannot find debug component in ROM Table");
+    if (!name)
+        fail("Detected core type doesn't agree with debug interface type project property");
+
+    uint32_t value = 0;
+    if (readCoreDebugRegister(EDLSR, value) && value == 3)
+        setDebugRegister(EDLAR, UnlockKey);
+    if (readCoreDebugRegister(EDPRSR, value)) {
+        if (value & 0x20)
+            setDebugRegister(OSLAR, 0);
+        if (!(value & 1))
+            setDebugRegister(EDPRCR, 8);
+    }
+    const uint32_t midr = debugRegister(MIDR);
+    const QString text = QString::asprintf("Cortex-%s r%up%u", name, midr >> 20 & 0xF, midr & 0xF).left(127);
+    logMessage(text);
+    identificationText = partName.isEmpty() ? text : partName;
+    secureDebugAvailable = (debugRegister(DBGAUTHSTATUS) >> 4 & 0xF) == 0xF;
+    const uint32_t dfr = debugRegister(EDDFRlo);
+    logMessage(QString::asprintf("WRPs %u BRPs %u CTX_CMPs %u", dfr >> 20 & 0xF, dfr >> 12 & 0xF, dfr >> 28));
+    numWatchpointPairs = (dfr >> 20 & 0xF) + 1;
+    numBreakpointPairs = (dfr >> 12 & 0xF) + 1;
+    logMessage(debugArchitecture(debugRegister(EDDEVARCH) >> 12 & 0xF));
+    if (h)
+        h->endGroup(QString());
+    if (coreDebugBase != 0) {
+        for (uint32_t n = 0; n < numBreakpointPairs; ++n)
+            clearBreakpointUnit(n);
+        for (uint32_t n = 0; n < numWatchpointPairs; ++n)
+            clearWatchpointUnit(n);
+        setDebugRegister(EDSCR, debugRegister(EDSCR) | HDE);
+        if (!(debugRegister(EDSCR) & HDE))
+            throw HException("Failed to set halt mode debug - is DBGEN enabled?");
+    }
+    if (hasPMU()) {
+        hasCycleCounter = true;
+        cycleCountOn = (readPMURegister(PMCR) & 1) && (readPMURegister(PMCNTENSET) & 0x80000000);
+    }
+    if (hasCTI()) {
+        readComponentWordAt(ctiBase + 0xFB4);
+        writeComponentWordAt(ctiBase + 0xFB0, UnlockKey);
+        writeComponentWordAt(ctiBase + 0x000, 1);
+        writeComponentWordAt(ctiBase + 0x140, 0xFC);
+        writeComponentWordAt(ctiBase + 0x0A0, 1);
+        writeComponentWordAt(ctiBase + 0x0A4, 2);
+    }
+    unlockTraceComponents();
+    sampleClock.start();
+}
+
+bool ARMv8ADebugInterface::isHalted()
+{
+    uint32_t status = 0;
+    return readCoreDebugRegister(EDPRSR, status) && (status & 0x10);
+}
+
+void ARMv8ADebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay); }
+
+void ARMv8ADebugInterface::haltAfterReset(uint32_t delay)
+{
+    setDebugRegister(EDECR, 2);
+    setNSRST(false);
+    QThread::msleep(delay);
+    setNSRST(true);
+    QThread::msleep(delay);
+    resetDebugInterface();
+    setDebugRegister(EDSCR, debugRegister(EDSCR) | HDE);
+    stop();
+}
+
+uint32_t ARMv8ADebugInterface::methodOfEntry() { return 0; }
+void ARMv8ADebugInterface::clearMethodOfEntry() {}
+
+void ARMv8ADebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
+{
+    setDebugRegister(DBGBVR + 4 * n, value);
+    setDebugRegister(DBGBCR + 4 * n, control);
+}
+
+void ARMv8ADebugInterface::clearBreakpointUnit(uint32_t n) { setDebugRegister(DBGBCR + 4 * n, 0); }
+
+void ARMv8ADebugInterface::setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control)
+{
+    setDebugRegister(DBGWVR + 4 * n, value);
+    setDebugRegister(DBGWCR + 4 * n, control);
+}
+
+void ARMv8ADebugInterface::clearWatchpointUnit(uint32_t n) { setDebugRegister(DBGWCR + 4 * n, 0); }
+
+bool ARMv8ADebugInterface::useSystemBus(uint32_t address, unsigned size)
+{
+    return hasSystemBusAccessPort() && systemBusRanges.useSystemBus(address, size, false);
+}
+
+void ARMv8ADebugInterface::setSystemBusRange(uint32_t use, uint32_t first, uint32_t last)
+{
+    systemBusRanges.setSystemBusRange(use, first, last);
+}

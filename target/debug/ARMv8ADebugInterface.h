@@ -1,0 +1,105 @@
+#pragma once
+// The architecture layer of ARMv8-A cores (Cortex-A32, A35, A53) with the ARMv8 external debug
+// interface reached through CoreSight: identification and the preparation of the debug logic
+// (software lock, OS lock, power, halting debug), halt and restart through the cross-trigger
+// interface, run to an address, reset and exception catch, the breakpoint and watchpoint pairs,
+// the PMU cycle counter, ITM trace, the register view and the script functions. Transports supply
+// debug-state entry and exit with the halt status, core registers and memory.
+#include "ARMDebugRegisterPairs.h"
+#include "SystemBusRanges.h"
+#include "target/trace/CoreSightDebugInterface.h"
+
+class ARMv8ADebugInterface : public CoreSightDebugInterface, public ARMDebugRegisterPairs
+{
+public:
+    // Registers of the core's debug component by number (word index).
+    enum Register : uint32_t {
+        EDESR = 8, EDECR = 9, EDWARlo = 12, EDWARhi = 13, EDSCR = 34, DBGDTRTX = 35, EDACR = 37, EDECCR = 38,
+        EDPCSRlo = 40, EDCIDSR = 41, EDVIDSR = 42, EDPCSRhi = 43, OSLAR = 192, EDPRCR = 196, EDPRSR = 197,
+        DBGBVR = 256, DBGBCR = 258, DBGWVR = 512, DBGWCR = 514, MIDR = 832, EDPFRlo = 840, EDPFRhi = 841,
+        EDDFRlo = 842, EDDFRhi = 843, EDAA32PFRlo = 856, EDAA32PFRhi = 857, DBGCLAIMSET = 1000, DBGCLAIMCLR = 1001,
+        EDDEVAFF0 = 1002, EDDEVAFF1 = 1003, EDLAR = 1004, EDLSR = 1005, DBGAUTHSTATUS = 1006, EDDEVARCH = 1007,
+        EDDEVID2 = 1008, EDDEVID1 = 1009, EDDEVID = 1010, EDDEVTYPE = 1011,
+    };
+    // Halt status values the transport captures.
+    enum HaltStatus : uint32_t { BreakpointHalt = 0x07, ExternalRequest = 0x13, ResetCatch = 0x27,
+                                 WatchpointHalt = 0x2B, ExceptionCatch = 0x37 };
+    static constexpr uint32_t HDE = 1u << 14, TXfull = 1u << 29;
+
+    explicit ARMv8ADebugInterface(ARMHardwareTargetInterface *owner);
+    ~ARMv8ADebugInterface() override;
+
+    bool coreIdentified() override;
+    bool targetConnectionLost() override;
+    void releaseDebug() override;
+    void prepareForReset() override;
+    void afterReset() override;
+    void attach() override;
+    void run() override;
+    void stop() override;
+    bool runToAddress(uint32_t address, uint32_t timeout) override;
+    void pollStopped(bool &stopped) override;
+    int stopReason() override;
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
+                                               int ignoreCount, uint32_t flags) override;
+    void clearHardwareBreakpoints() override;
+    bool hasVectorCatch() override;
+    void setVectorCatch(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool stepInterruptsEnabled() override;
+    void setStepInterruptsEnabled(bool enabled) override;
+    void pokeWord(uint32_t address, uint32_t value) override;
+    uint32_t peekWord(uint32_t address) override;
+    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
+    bool canAttachRunning() override;
+    bool canCycleCount() override;
+    bool cycleCountEnabled() override;
+    void enableCycleCount(bool enable, bool reset) override;
+    uint64_t cycleCount() override;
+    bool waitForDebugState(uint32_t timeout) override;
+    uint32_t readDebugRegister(uint32_t number) override;
+    void writeDebugRegister(uint32_t number, uint32_t value) override;
+    void startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t privilegeMask,
+                       unsigned pcSampling, bool traceExceptions, bool dataTracePC, int displayPort) override;
+    void stopITMTrace() override;
+    void buildRegisterView() override;
+
+    virtual void identify(bool identify);
+    virtual bool isHalted();
+    void stopAndReset(uint32_t delay) override;
+    void haltAfterReset(uint32_t delay) override;
+    // EDSCR bits 5:0 as the transport captured them at the last debug entry; 0 here.
+    uint32_t methodOfEntry() override;
+    void clearMethodOfEntry() override;
+    void setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
+    void clearBreakpointUnit(uint32_t n) override;
+    void setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
+    void clearWatchpointUnit(uint32_t n) override;
+    // Reads the core's state and sets `halted` when the core is halted; false while it runs.
+    virtual bool enterDebugState() = 0;
+    // Writes the core's state back and marks it running; `run` restarts it through the CTI.
+    virtual void exitDebugState() = 0;
+    virtual bool hasSystemBusAccessPort() = 0;
+
+    // Whether an access at the address goes through the system-memory access port.
+    bool useSystemBus(uint32_t address, unsigned size);
+    void setSystemBusRange(uint32_t use, uint32_t first, uint32_t last);
+
+    bool secureDebugIsAvailable() const { return secureDebugAvailable; }
+
+protected:
+    bool identified = false;
+    bool secureDebugAvailable = false;
+    bool cycleCountOn = false;
+    bool hasCycleCounter = false;
+    SystemBusRanges systemBusRanges;
+
+private:
+    uint32_t debugRegister(uint32_t number);
+    void setDebugRegister(uint32_t number, uint32_t value);
+    // One word on the debug bus at a component's base plus a byte offset.
+    uint32_t readComponentWordAt(uint32_t address);
+    void writeComponentWordAt(uint32_t address, uint32_t value);
+};

@@ -1,0 +1,386 @@
+// The ARM11 debug interface of the maker's engine, end to end: the default pin engine on emulated
+// ARM1136JF-S and ARM1176JZF-S debug TAPs behind another device on the chain. Connect and identify,
+// halt, hardware breakpoints, a watchpoint and vector catch, registers of every mode written and
+// read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways, its
+// batches, and the waits that end: a core that never restarts, a DTR word never taken, an
+// instruction that never completes, a target that never identifies. The stops give the registers
+// the simulator gives alone.
+#include "TaviskARM11DebugInterface.h"
+
+#include "ARMDebugPairBreakpoint.h"
+#include "ARMDPinAdapter.h"
+#include "ARTestProgram.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
+#include "target/adapters/ARMDRecord.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ARTestProgram::work;
+constexpr uint32_t NoValue = 0xFFFFFFFF;
+
+struct Arm11Case {
+    const char *model, *coreType;
+};
+
+// The scans of the data register a record's shiftInOut2 was asked for: bits and count of each.
+std::vector<std::pair<unsigned, unsigned>> *recordedScans = nullptr;
+void (*realShift)(ARMDRecord *, unsigned, unsigned, const uint8_t *, uint8_t *, unsigned) = nullptr;
+void recordingShift(ARMDRecord *r, unsigned bits, unsigned count, const uint8_t *in, uint8_t *out, unsigned flags)
+{
+    if (recordedScans && !(flags & 1))
+        recordedScans->push_back({bits, count});
+    realShift(r, bits, count, in, out, flags);
+}
+
+class TaviskArm11 : public BoundTargetFixture, public ::testing::WithParamInterface<Arm11Case>
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        ARMJumpStepCalculator::install();
+        set("arm_core_type", GetParam().coreType);
+        image = ARTestProgram::assembled("armv6");
+        EmulatedBoard::Wiring wiring;
+        wiring.after = {{4, 0x1BA00477}};
+        board = std::make_unique<EmulatedBoard>(EmulatedArm11::model(GetParam().model), wiring);
+        host.core = &board->coreArm11();
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+        record.irPre = 4;
+        record.drPre = 1;
+        layer = connectWith(std::make_unique<TaviskARM11DebugInterface>(&target, &record));
+    }
+    void TearDown() override
+    {
+        recordedScans = nullptr;
+        BoundTargetFixture::TearDown();
+        ARMDebugInterface::setStepCalculatorMaker(nullptr);
+    }
+    // The program written through the core with the core halted, and the PC at its start.
+    void loadAndStop()
+    {
+        layer->stop();
+        ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
+        ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
+        setReg(15, 0);
+    }
+    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
+    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
+    EmulatedCortexAREngine &engine() { return board->coreArm11().engine(); }
+    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
+    {
+        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+    void place(uint32_t address, const char *source, bool thumb)
+    {
+        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, "armv6", thumb);
+        ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+    }
+    template <class Call>
+    std::string failure(Call call)
+    {
+        try {
+            call();
+        } catch (const HException &e) {
+            return e.message;
+        }
+        return "no failure";
+    }
+
+    std::vector<uint8_t> image;
+    std::unique_ptr<EmulatedBoard> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    TaviskARM11DebugInterface *layer = nullptr;
+};
+
+TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
+{
+    const uint32_t didr = board->coreArm11().description().didr;
+    EXPECT_TRUE(host.messages.contains(QString::asprintf("WRPs %u BRPs %u CTX_CMPs %u", didr >> 28, didr >> 24 & 0xF,
+                                                         didr >> 20 & 0xF)));
+    EXPECT_TRUE(host.messages.contains((didr >> 16 & 0xF) == 1 ? "ARMv6, v6 Debug architecture"
+                                                                : "ARMv6, v6.1 Debug architecture"));
+    EXPECT_EQ(layer->numBreakpointPairs, (didr >> 24 & 0xF) + 1);
+    EXPECT_EQ(layer->numWatchpointPairs, (didr >> 28) + 1);
+    loadAndStop();
+
+    ARTestProgram::ReferenceStop reference(image, v6, work);
+    auto bp = breakpoint(work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x1E7u);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    EXPECT_TRUE(bp->matches(reg(15)));
+    for (int n = 0; n <= 15; ++n)
+        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    bp->removeFromTarget();
+
+    auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
+    wp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
+    bool ignored = false;
+    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    EXPECT_FALSE(wp->matches(reg(15))) << "an ARM11 watchpoint stops after the access";
+    EXPECT_EQ(layer->readWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
+    wp->removeFromTarget();
+
+    layer->setVectorCatch(0x1A);
+    EXPECT_EQ(layer->readDebugRegister(ARMv6DebugInterface::DBGVCR), 0x1Au);
+    layer->setVectorCatch(0);
+    // Reset and stop: the core runs from its reset vector until the halt request stops it.
+    layer->resetAndStop(0);
+    EXPECT_TRUE(board->coreArm11().halted());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    EXPECT_EQ(layer->vectorCatchReason(), 0u);
+
+    setReg(15, 0);
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    EXPECT_EQ(reg(15), work);
+}
+
+TEST_P(TaviskArm11, RegistersOfEveryModeAreWrittenBackAndReadAgain)
+{
+    loadAndStop();
+    const uint32_t mode = reg(16) & 0x1F;
+    ASSERT_EQ(mode, uint32_t(ARMRegisters::SVC));
+    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
+    for (int n = 17; n <= 36; ++n)
+        if (n != 25 && n != 26 && n != 27)
+            entries.push_back(n);
+    auto value = [](int n) { return 0x5A000000u | uint32_t(n) << 8 | 0x10; };
+    for (int n : entries)
+        setReg(n, value(n));
+    layer->run();
+    layer->stop();
+    for (int n : entries) {
+        EXPECT_EQ(engine().registerFile.slotArray()[n], value(n)) << "entry " << n << " in the core";
+        EXPECT_EQ(entry(n), value(n)) << "entry " << n << " read again";
+    }
+    EXPECT_EQ(reg(16) & 0x1F, mode);
+}
+
+TEST_P(TaviskArm11, StepsInARMAndThumbState)
+{
+    loadAndStop();
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    layer->singleStep();
+    EXPECT_EQ(reg(15), work + 4);
+    EXPECT_EQ(reg(1), reg(0) * 5);
+
+    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
+    setReg(15, 0x1000);
+    setReg(16, reg(16) | 0x20);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 0x1002u);
+    EXPECT_EQ(reg(0), 1u);
+    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
+    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 0x1006u);
+    EXPECT_TRUE(bp->matches(reg(15)));
+    EXPECT_EQ(reg(0), 6u);
+}
+
+TEST_P(TaviskArm11, MemoryOfEveryWidthThroughTheCore)
+{
+    loadAndStop();
+    const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
+    ASSERT_TRUE(layer->writeBytes(0x4001, 5, bytes));
+    const uint16_t halves[3] = {0x1122, 0x3344, 0x5566};
+    ASSERT_TRUE(layer->writeHalfWords(0x4012, 3, halves));
+    const uint32_t words[4] = {0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10};
+    ASSERT_TRUE(layer->writeWords(0x4020, 4, words));
+    std::vector<uint8_t> block(13);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(0x40 + i);
+    ASSERT_TRUE(layer->writeByteBlock(0x4031, uint32_t(block.size()), block.data()));
+    EXPECT_EQ(engine().readWord(0x4004) & 0xFFFF, 0xE5D4u);
+    EXPECT_EQ(engine().readWord(0x4014), 0x55663344u);
+    EXPECT_EQ(engine().readWord(0x402C), 0x0D0E0F10u);
+    EXPECT_EQ(engine().readWord(0x4034), 0x46454443u);
+    uint8_t readBytes[5] = {};
+    ASSERT_TRUE(layer->readBytes(0x4001, 5, readBytes));
+    EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
+    uint16_t readHalves[3] = {};
+    ASSERT_TRUE(layer->readHalfWords(0x4012, 3, readHalves));
+    EXPECT_EQ(readHalves[1], 0x3344);
+    uint32_t readWords[4] = {};
+    ASSERT_TRUE(layer->readWords(0x4020, 4, readWords));
+    EXPECT_EQ(std::vector<uint32_t>(readWords, readWords + 4), std::vector<uint32_t>(words, words + 4));
+    std::vector<uint8_t> readBlock(block.size());
+    ASSERT_TRUE(layer->readByteBlock(0x4031, uint32_t(readBlock.size()), readBlock.data()));
+    EXPECT_EQ(readBlock, block);
+}
+
+TEST_P(TaviskArm11, TheChannelCarriesWordsBothWays)
+{
+    loadAndStop();
+    place(0x2000, R"(
+loop:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x40000000
+    beq loop
+    mrc p14, 0, r4, c0, c5, 0
+    add r4, r4, #1
+wait:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x20000000
+    bne wait
+    mcr p14, 0, r4, c0, c5, 0
+    b loop
+)",
+          false);
+    setReg(15, 0x2000);
+    layer->run();
+    const uint32_t first = 41;
+    layer->commWriteWords(1, &first, 1000, false);
+    // The answer arrives while the core runs; a poll queues it, and the next word is read directly.
+    for (int i = 0; i < 20 && layer->queuedChannelWords().empty(); ++i) {
+        bool stopped = false;
+        layer->pollStopped(stopped);
+        ASSERT_FALSE(stopped);
+    }
+    ASSERT_EQ(layer->queuedChannelWords().size(), 1u);
+    uint32_t answer = 0;
+    layer->commReadWords(1, &answer, 1000);
+    EXPECT_EQ(answer, 42u);
+    const uint32_t second = 99;
+    layer->commWriteWords(1, &second, 1000, false);
+    for (int i = 0; i < 20 && !layer->commDataAvailable(); ++i)
+        board->coreArm11().advance(100);
+    layer->commReadWords(1, &answer, 1000);
+    EXPECT_EQ(answer, 100u);
+
+    layer->stop();
+    EXPECT_EQ(failure([&] { layer->commReadWords(1, &answer, 1000); }), "comm read words called when !wDTRfull");
+    // A halted core takes no word: the wait for it ends.
+    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }),
+              "Timeout in commWriteWords: the core took no word from the DTR");
+    // A running core that does not read the channel leaves the first word there.
+    place(0x3000, "b .", false);
+    setReg(15, 0x3000);
+    layer->run();
+    layer->commWriteWords(1, &answer, 1000, false);
+    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
+}
+
+TEST_P(TaviskArm11, FastChannelWritesGoInBatchesOfTheLargestScan)
+{
+    loadAndStop();
+    target.fastMemory = true;
+    std::vector<std::pair<unsigned, unsigned>> scans;
+    realShift = record.ARMD_shiftInOut2;
+    record.ARMD_shiftInOut2 = recordingShift;
+    recordedScans = &scans;
+    const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
+    std::vector<uint32_t> words(2 * batch + 20, 7);
+    layer->commWriteWords(uint32_t(words.size()), words.data(), 1000, false);
+    recordedScans = nullptr;
+    record.ARMD_shiftInOut2 = realShift;
+    std::vector<unsigned> batches;
+    for (const auto &[bits, count] : scans)
+        if (bits == 34)
+            batches.push_back(count);
+    EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+}
+
+TEST_P(TaviskArm11, EveryWaitEndsWithAMessage)
+{
+    loadAndStop();
+    // An instruction that waits for a DTR word nobody sends never completes.
+    uint32_t first = 0, second = 0;
+    EXPECT_EQ(failure([&] { layer->executeCoprocessorTransfer(0xEE100E15, 0, 1, first, second); }),
+              "Failed to execute ARM instruction");
+    EXPECT_FALSE(layer->registerCacheTrusted());
+    layer->stop();
+
+    board->coreArm11().neverRestarts = true;
+    EXPECT_EQ(failure([&] { layer->run(); }), "Processor did not restart: DSCR.Core restarted stayed clear");
+}
+
+TEST_P(TaviskArm11, AConnectionThatReadsNoIDCODEGivesUpAfterTenTries)
+{
+    target.disconnect();
+    board->faults.stuckLine = EmulatedFaults::TdoHigh;
+    int resets = 0;
+    static int *counter = nullptr;
+    static void (*realReset)(ARMDRecord *) = nullptr;
+    counter = &resets;
+    realReset = record.ARMD_resetTAP;
+    record.ARMD_resetTAP = [](ARMDRecord *r) {
+        ++*counter;
+        realReset(r);
+    };
+    TaviskARM11DebugInterface again(&target, &record);
+    EXPECT_EQ(failure([&] { again.connect(true, false, false); }),
+              "Cannot identify target, please check JTAG connections and target power");
+    EXPECT_EQ(resets, 11) << "ten tries, then the TAP reset before identification";
+    record.ARMD_resetTAP = realReset;
+}
+
+TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
+{
+    loadAndStop();
+    auto thumb = breakpoint(0x8002, 2, ARMBreakpoint::Execute);
+    EXPECT_EQ(thumb->start, 0x8000u);
+    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*thumb).controlValue, 0x187u);
+    EXPECT_EQ(thumb->startAddress(), 0x8002u);
+    EXPECT_TRUE(thumb->matches(0x8002));
+    EXPECT_FALSE(thumb->matches(0x8000));
+    auto arm = breakpoint(0x8000, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    EXPECT_TRUE(arm->matches(0x8000));
+    EXPECT_FALSE(arm->matches(0x8002));
+    const struct {
+        uint32_t address, length, flags, control;
+    } watchpoints[] = {{0x20000003, 1, ARMBreakpoint::DataRead, 0x10F}, {0x20000002, 2, ARMBreakpoint::DataWrite, 0x197}};
+    for (const auto &w : watchpoints)
+        EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*breakpoint(w.address, w.length, w.flags)).controlValue,
+                  w.control);
+    EXPECT_EQ(failure([&] { layer->setHardwareBreakpoint(0x20000000, 4, 0, 0xFF, 0, ARMBreakpoint::DataWrite); }),
+              "Data valued breakpoints not supported");
+    std::vector<std::unique_ptr<ARMRangedBreakpoint>> all;
+    while (all.size() + 2 < layer->numBreakpointPairs)
+        all.push_back(breakpoint(0x100 + 4 * uint32_t(all.size()), 4, ARMBreakpoint::Execute));
+    EXPECT_EQ(failure([&] { breakpoint(0x400, 4, ARMBreakpoint::Execute); }),
+              "Not enough hardware instruction breakpoints");
+    auto w0 = breakpoint(0x20000000, 4, ARMBreakpoint::DataWrite), w1 = breakpoint(0x20000004, 4, ARMBreakpoint::DataWrite);
+    EXPECT_EQ(failure([&] { breakpoint(0x20000008, 4, ARMBreakpoint::DataWrite); }), "Not enough hardware data breakpoints");
+
+    // The debug registers by number for scripts, and the ETM switch.
+    EXPECT_EQ(callScript(*layer, 51, {"0x41", "0x1234"}), 0x1234u);
+    EXPECT_EQ(callScript(*layer, 52, {"0x41"}), 0x1234u) << "DBGBVR1 written and read through scan chain 7";
+    EXPECT_EQ(board->coreArm11().readRegister(0x41), 0x1234u);
+    EXPECT_FALSE(layer->etmTraceEnabled());
+    callScript(*layer, 66, {"has_etm", "true"});
+    EXPECT_TRUE(layer->etmTraceEnabled());
+    layer->buildRegisterView();
+    QStringList names;
+    for (const auto &r : layer->debugRegisterView())
+        names << QString::fromLatin1(r->name);
+    EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
+    EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
+    EXPECT_TRUE(names.contains("DBGWCR1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, TaviskArm11,
+                         ::testing::Values(Arm11Case{"arm1136", "ARM1136JF-S"}, Arm11Case{"arm1176", "ARM1176JZF-S"}),
+                         [](const auto &info) { return std::string(info.param.model); });
+
+} // namespace
