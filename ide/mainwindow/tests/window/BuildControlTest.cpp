@@ -21,12 +21,25 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStatusBar>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <WindowScreenshot.h>
 
 namespace {
+
+// The ARM window with the debug start that a build before debugging leads to, counted.
+class DebugStartWindow : public ARMHalvaneWindow
+{
+    Q_OBJECT
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    int debugStarts = 0;
+public slots:
+    void doDebug() { ++debugStarts; }
+};
 
 class BuildControlTest : public MainWindowTest
 {
@@ -37,7 +50,7 @@ protected:
         window.reset();
         // The toolchain and libraries of the installation, as start-up names them.
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm = std::make_unique<DebugStartWindow>(&macros, QString(), true);
         arm->displayUpdatesEnabled = true;
         QProcess::execute("cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello"});
     }
@@ -80,7 +93,7 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
+    std::unique_ptr<DebugStartWindow> arm;
 };
 
 } // namespace
@@ -271,3 +284,84 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
     }));
     EXPECT_EQ(arm->lastBuildResult, 1);
 }
+
+TEST_F(BuildControlTest, BuildAndDebugStartsTheDebuggerOnceTheBuildIsOver)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    ASSERT_TRUE(buildUntilDone([&] { arm->buildAndDebug(); }));
+    EXPECT_EQ(arm->afterBuildAction, 3);
+    EXPECT_EQ(arm->debugTarget, arm->projectSystem()->findProjectNamed("Hello"));
+    QTest::qWait(50);
+    EXPECT_EQ(arm->debugStarts, 1);
+    // A plain build command forgets the debug request.
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(7); }));
+    QTest::qWait(50);
+    EXPECT_EQ(arm->afterBuildAction, 0);
+    EXPECT_EQ(arm->debugStarts, 1);
+}
+
+TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    arm->debugTarget = arm->projectSystem()->findProjectNamed("Hello");
+    const auto check = [&](int result) {
+        arm->buildLog->clear();
+        arm->buildLog->beginGroup("Checking project status", 0x2100, -1);
+        arm->lastBuildResult = result;
+        arm->checkDebugStatusCheckFinished();
+        QTest::qWait(50);
+    };
+    // Up to date: straight to the debugger.
+    check(0);
+    EXPECT_EQ(arm->buildLog->root()->child(0)->statusText, "Project up to date");
+    EXPECT_EQ(arm->debugStarts, 1);
+    EXPECT_FALSE(arm->building);
+
+    // Out of date: the question; No debugs without building, Cancel does neither.
+    setSetting("Environment/Build/Show Build Before Debug", "Yes");
+    setSetting("Environment/Build/Build Before Debug", "No");
+    struct Answer {
+        int button;
+        bool untick;
+    };
+    const auto answer = [](Answer a) {
+        closeWhenShown([a](QWidget *box) {
+            if (a.untick)
+                if (auto *again = box->findChild<QCheckBox *>())
+                    again->setChecked(false);
+            for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                if (button->text().remove('&') == (a.button == CorvelDialog::No ? "No" : a.button == CorvelDialog::Yes ? "Yes" : "Cancel")) {
+                    button->click();
+                    return;
+                }
+        });
+    };
+    answer({CorvelDialog::No, false});
+    check(2);
+    EXPECT_EQ(arm->buildLog->root()->child(0)->statusText, "Project out of date");
+    EXPECT_EQ(arm->debugStarts, 2);
+    answer({CorvelDialog::Cancel, false});
+    check(2);
+    EXPECT_EQ(arm->debugStarts, 2);
+    EXPECT_FALSE(arm->building);
+
+    // Yes with "show next time" unticked: built now, with the check's group kept, and later starts
+    // build without asking.
+    answer({CorvelDialog::Yes, true});
+    ASSERT_TRUE(buildUntilDone([&] {
+        check(2);
+        EXPECT_TRUE(arm->building);
+    }));
+    EXPECT_FALSE(settingOn("Environment/Build/Show Build Before Debug"));
+    EXPECT_TRUE(settingOn("Environment/Build/Build Before Debug"));
+    EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
+    arm->afterBuildAction = 3;
+    ASSERT_TRUE(buildUntilDone([&] { check(2); }));
+    EXPECT_EQ(topLevelTexts().last(), "Build up to date") << "built without a question";
+    QTest::qWait(50);
+    EXPECT_EQ(arm->debugStarts, 3);
+}
+
+#include "BuildControlTest.moc"
