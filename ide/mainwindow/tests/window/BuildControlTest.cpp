@@ -266,16 +266,33 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
 {
     openExample();
     arm->mode = 2;
-    QString shown;
-    closeWhenShown([&](QWidget *box) {
-        if (auto *message = qobject_cast<CorvelMessageBox *>(box))
-            shown = message->text();
+    // "Stop debugging?" first: No refuses the build.
+    bool stop = false;
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.append(box->text());
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->text().remove('&') == (box->text().isEmpty() ? (stop ? "Yes" : "No") : "OK"))
+                button->click();
     });
+    poll.start(10);
     arm->build(0);
-    EXPECT_EQ(shown, "You cannot build while debugging.");
+    EXPECT_EQ(shown, QStringList({""}));
     EXPECT_FALSE(arm->building);
+    // Yes stops the debugger; while it still runs the build is refused.
+    shown.clear();
+    stop = true;
+    arm->build(0);
+    EXPECT_EQ(shown, QStringList({"", "You cannot build while debugging."}));
+    EXPECT_FALSE(arm->building);
+    poll.stop();
 
     arm->mode = 0;
+    EXPECT_TRUE(arm->confirmStopDebugging()) << "nothing to stop";
     ASSERT_TRUE(buildUntilDone([&] {
         arm->build(1);
         CorvelProjectSystemBuilder *running = arm->projectBuilder;
