@@ -572,5 +572,6 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
         list->setSelected(item, true);
         list->ensureItemVisible(item);
     }
+    qDeleteAll(segments);
     deleteObjectFileInterface(file);
 }

@@ -15,6 +15,7 @@
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/ObjectFileInformation.h>
 
 #include <QDir>
 #include <QProcess>
@@ -379,6 +380,26 @@ TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
     EXPECT_EQ(topLevelTexts().last(), "Build up to date") << "built without a question";
     QTest::qWait(50);
     EXPECT_EQ(arm->debugStarts, 3);
+}
+
+
+TEST_F(BuildControlTest, WithoutSegmentSymbolsTheProjectsMemoryMapGivesTheSegments)
+{
+    openExample();
+    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    ObjectFileInterface bare;
+    std::vector<SegmentInformation *> segments;
+    EXPECT_FALSE(collectMemorySegments(nullptr, hello, "Debug", segments));
+    ASSERT_TRUE(collectMemorySegments(&bare, hello, "Debug", segments));
+    QStringList names;
+    for (const SegmentInformation *segment : segments) {
+        names.append(segment->name());
+        EXPECT_EQ(segment->used(), 0);
+    }
+    EXPECT_EQ(names, QStringList({"FLASH", "RAM"}));
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_LT(segments[0]->start(), segments[1]->start());
+    qDeleteAll(segments);
 }
 
 #include "BuildControlTest.moc"
