@@ -138,6 +138,18 @@ TEST_F(MainWindowTest, TheBuildFieldShowsTheCountsWithTheirIcons)
     window->mode = 1;
     window->setBuildErrorCounts(0, 0, 0);
     EXPECT_EQ(window->buildStatusLabel->text(0), " Building ");
+    // The build icon: green with a white arrow.
+    window->buildStatusLabel->resize(200, 24);
+    window->buildStatusLabel->show();
+    const QImage cell = window->buildStatusLabel->grab().toImage();
+    bool green = false, white = false;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < 24 && x < cell.width(); ++x) {
+            const QColor c = cell.pixelColor(x, y);
+            green = green || (c.green() > 140 && c.red() < 90 && c.blue() < 110);
+            white = white || (c.red() > 240 && c.green() > 240 && c.blue() > 240);
+        }
+    EXPECT_TRUE(green && white);
     EXPECT_EQ(window->buildStatusLabel->text(2), "");
 }
 

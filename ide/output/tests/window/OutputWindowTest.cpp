@@ -7,6 +7,7 @@
 #include <output/OutputWindow.h>
 
 #include <build/log/BuildLog.h>
+#include <gui/bars/CorvelStatusBar.h>
 
 #include <QMimeData>
 #include <QUrl>
@@ -24,6 +25,10 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     QObject plain;
     window->registerLog("&Terminal", &plain);
     EXPECT_EQ(output->logNames().last(), "&Terminal");
+
+    // The build log's reports reach the status bar.
+    emit window->buildLog->note("No more errors");
+    EXPECT_EQ(window->corvelStatusBar->currentMessage(), "No more errors");
 
     window->buildLog->addMessage("kept");
     output->showLog("&Terminal");
