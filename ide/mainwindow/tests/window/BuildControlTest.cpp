@@ -414,4 +414,31 @@ TEST_F(BuildControlTest, WithoutSegmentSymbolsTheProjectsMemoryMapGivesTheSegmen
     qDeleteAll(segments);
 }
 
+
+TEST_F(BuildControlTest, TheBuildSavesTheEditorsFirstAndAFailedSaveStartsNothing)
+{
+    openExample();
+    const QString main = work.path() + "/hello/app/main.c";
+    CodeEdit *edit = arm->openTextFile(Path(main));
+    ASSERT_NE(edit, nullptr);
+    edit->insertText({0, 0}, "int unsaved_error(void) { return missing_name; }\n", true);
+    ASSERT_TRUE(edit->isModified());
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(arm->lastBuildResult, 2) << "the build compiled the editor's text";
+
+    // A save that fails: the log stays as it was and no build starts.
+    edit->insertText({0, 0}, "\n", true);
+    QFile::remove(main);
+    QDir().mkpath(main);
+    const QStringList before = topLevelTexts();
+    bool told = false;
+    closeWhenShown([&](QWidget *) { told = true; });
+    arm->build(0);
+    EXPECT_TRUE(told) << "the failed save is reported";
+    EXPECT_FALSE(arm->building);
+    EXPECT_EQ(arm->projectBuilder, nullptr);
+    EXPECT_EQ(topLevelTexts(), before);
+}
+
 #include "BuildControlTest.moc"
