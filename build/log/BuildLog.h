@@ -65,6 +65,8 @@ public:
     BuildLogView *view() const { return shownIn; }
     // The distinct titles of the diagnostics at the file's line (followed through edits), one a line.
     bool marginTip(const Path &file, int line, QString &tip) const;
+    // The same, under the name the main window's editor tips use.
+    bool diagnosticsTip(const Path &file, int line, QString &tip) const { return marginTip(file, line, tip); }
     // Every row in tree order, two blanks of indent for each level below the top.
     QString allText() const;
 

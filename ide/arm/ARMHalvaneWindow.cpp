@@ -2,6 +2,7 @@
 #include "OwnedElfObjectFile.h"
 
 #include <base/core/HException.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 
 #include <build/diagnostics/StandardDiagnosticParser.h>
 #include <toolchain/arm/ARMProjectSystem.h>
@@ -49,4 +50,16 @@ ObjectFileInterface *ARMHalvaneWindow::createObjectFileInterface(const Path &exe
         return nullptr;
     }
     return new OwnedElfObjectFile(std::move(program));
+}
+
+bool ARMHalvaneWindow::confirmStopDebugging()
+{
+    if (mode != 2 && mode != 3)
+        return true;
+    if (CorvelMessageBox::ask(CorvelMessageBox::Question, QString(), QStringLiteral("Stop debugging?"),
+                              QString(), CorvelDialog::Yes | CorvelDialog::DefaultButton,
+                              CorvelDialog::No | CorvelDialog::EscapeButton) != CorvelDialog::Yes)
+        return false;
+    debugStopClicked();
+    return true;
 }

@@ -13,7 +13,8 @@ public:
 
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
-    bool confirmStopDebugging() override { return true; }
+    // While debugging: "Stop debugging?"; Yes stops the debugger and goes on, No keeps it and refuses.
+    bool confirmStopDebugging() override;
     bool isNativeProjectType(int type) override { return type == 8; }
     // Targets 0 and 8.
     bool createProjectSystem(int target) override;

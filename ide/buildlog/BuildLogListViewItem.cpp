@@ -129,9 +129,7 @@ QString BuildLogListViewItem::progressText(bool withTiming) const
     else {
         const EnvironmentPropertyValue *unit = environmentSetting(QStringLiteral("Environment/Size Display Unit"));
         const int system = unit ? unit->intValue() : 0;
-        const auto size = [system](int value) {
-            return formatSize(uint32_t(value), system, QStringLiteral("B"), QStringLiteral("bytes"), true, false, true);
-        };
+        const auto size = [system](int value) { return formatByteSize(uint32_t(value), system, true); };
         text = done ? size(row->totalSteps) : QStringLiteral("%1 of %2").arg(size(row->doneSteps), size(row->totalSteps));
     }
     if (withTiming && !row->timingText.isEmpty()) {

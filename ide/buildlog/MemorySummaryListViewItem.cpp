@@ -7,6 +7,9 @@
 #include <gui/q3/Q3ListView.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/ObjectFileInformation.h>
+#include <base/memmap/MemoryMap.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -119,12 +122,22 @@ void MemorySummaryListViewItem::paintCell(QPainter *p, const QColorGroup &cg, in
     }
 }
 
-bool collectMemorySegments(ObjectFileInterface *file, ProjectElement *, const QString &,
+bool collectMemorySegments(ObjectFileInterface *file, ProjectElement *element, const QString &configuration,
                            std::vector<SegmentInformation *> &segments)
 {
     if (!file)
         return false;
-    file->segments(segments);
+    std::vector<SegmentInformation *> reported;
+    file->segments(reported);
+    for (const SegmentInformation *segment : reported)
+        segments.push_back(new SegmentInformation(*segment));
+    // A program without the linker's segment symbols: the regions of the project's memory map.
+    StandardProjectSystem *system = element ? element->projectSystem : nullptr;
+    if (segments.empty() && system)
+        if (std::unique_ptr<MemoryMap> map{system->loadMemoryMap(element, configuration, nullptr)})
+            for (const MemoryMapElement *region : map->memorySegments(false))
+                segments.push_back(new SegmentInformation(QString::fromUtf8(region->attribute("name")), QString(),
+                                                          region->start(), int(uint32_t(region->size())), 0));
     std::sort(segments.begin(), segments.end(),
               [](const SegmentInformation *a, const SegmentInformation *b) { return a->start() < b->start(); });
     return true;

@@ -50,6 +50,7 @@ private:
     std::vector<MemorySummaryEntry> list;
 };
 
-// The segments the object file reports, sorted by start address; false only without a file.
+// The segments the object file reports, else the regions of the project's memory map (nothing used),
+// sorted by start address; the caller owns them. False only without a file.
 bool collectMemorySegments(ObjectFileInterface *file, ProjectElement *element, const QString &configuration,
                            std::vector<SegmentInformation *> &segments);

@@ -358,7 +358,8 @@ void CorvelWindow::checkDebugStatusCheckFinished()
             CorvelMessageBox::Warning, QStringLiteral("Project System"), QStringLiteral("Project out of date"),
             QStringLiteral("The project '") + name +
                 QStringLiteral("' is out of date and needs to be built.\n\nBuild the project before debugging?"),
-            CorvelDialog::Yes | CorvelDialog::DefaultButton, CorvelDialog::No,
+            // Unticking "show next time" turns the setting off, and a later start does not ask.
+            CorvelDialog::Yes | CorvelDialog::DefaultButton | CorvelMessageBox::AnswerWhenFalse, CorvelDialog::No,
             CorvelDialog::Cancel | CorvelDialog::EscapeButton, ask);
         if (answer == CorvelDialog::Cancel || answer == 0)
             return;
@@ -571,5 +572,6 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
         list->setSelected(item, true);
         list->ensureItemVisible(item);
     }
+    qDeleteAll(segments);
     deleteObjectFileInterface(file);
 }

@@ -161,7 +161,7 @@ TEST_F(BuildLogNavigationTest, TheMarginTipJoinsDistinctTitlesAtTheTrackedLine)
     log.fileLinesChanged(Path("/src/a.c"), 1, 1);
     EXPECT_FALSE(log.marginTip(Path("/src/a.c"), 3, tip));
     EXPECT_EQ(tip, "");
-    EXPECT_TRUE(log.marginTip(Path("/src/a.c"), 8, tip));
+    EXPECT_TRUE(log.diagnosticsTip(Path("/src/a.c"), 8, tip));
     EXPECT_EQ(tip, "undeclared");
 }
 

@@ -149,6 +149,25 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
     }
     BuildLogItem *pending = log.beginGroup(nullptr, "Waiting", BuildLogFlags::Timed, 0);
     EXPECT_EQ(row(pending)->subtitle(), "Pending");
+
+    // The progress text by the row's unit, running and finished.
+    struct Progress {
+        int unit;
+        QString running, finished;
+    };
+    for (const Progress &p : {Progress{BuildLogFlags::CountsFiles, "3 of 1200", "1200 files"},
+                              Progress{BuildLogFlags::CountsProjects, "3 of 1200", "1200 projects"},
+                              Progress{BuildLogFlags::CountsFolders, "3 of 1200", "1200 folders"},
+                              Progress{0, "3 of 1200", "1,200 steps"},
+                              Progress{BuildLogFlags::CountsBytes, "3 bytes of 1.1 KB", "1.1 KB"}}) {
+        BuildLogItem *item = log.beginGroup(nullptr, "Step", BuildLogFlags::Timed | p.unit, 0);
+        item->totalSteps = 1200;
+        item->doneSteps = 3;
+        EXPECT_EQ(row(item)->progressText(false), p.running) << p.unit;
+        log.endGroup(item, QString(), QString());
+        EXPECT_EQ(row(item)->progressText(false), p.finished) << p.unit;
+        EXPECT_TRUE(row(item)->progressText(true).startsWith(p.finished + " in ")) << "with its time";
+    }
 }
 
 TEST_F(BuildLogWidgetTest, TheSpinnerTurnsOnlyForRunningRowsWhileShown)

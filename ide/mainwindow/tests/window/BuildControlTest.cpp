@@ -15,18 +15,32 @@
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/ObjectFileInformation.h>
 
 #include <QDir>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStatusBar>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <WindowScreenshot.h>
 
 namespace {
+
+// The ARM window with the debug start that a build before debugging leads to, counted.
+class DebugStartWindow : public ARMHalvaneWindow
+{
+    Q_OBJECT
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    int debugStarts = 0;
+public slots:
+    void doDebug() { ++debugStarts; }
+};
 
 class BuildControlTest : public MainWindowTest
 {
@@ -37,7 +51,7 @@ protected:
         window.reset();
         // The toolchain and libraries of the installation, as start-up names them.
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm = std::make_unique<DebugStartWindow>(&macros, QString(), true);
         arm->displayUpdatesEnabled = true;
         QProcess::execute("cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello"});
     }
@@ -80,7 +94,7 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
+    std::unique_ptr<DebugStartWindow> arm;
 };
 
 } // namespace
@@ -124,6 +138,18 @@ TEST_F(MainWindowTest, TheBuildFieldShowsTheCountsWithTheirIcons)
     window->mode = 1;
     window->setBuildErrorCounts(0, 0, 0);
     EXPECT_EQ(window->buildStatusLabel->text(0), " Building ");
+    // The build icon: green with a white arrow.
+    window->buildStatusLabel->resize(200, 24);
+    window->buildStatusLabel->show();
+    const QImage cell = window->buildStatusLabel->grab().toImage();
+    bool green = false, white = false;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < 24 && x < cell.width(); ++x) {
+            const QColor c = cell.pixelColor(x, y);
+            green = green || (c.green() > 140 && c.red() < 90 && c.blue() < 110);
+            white = white || (c.red() > 240 && c.green() > 240 && c.blue() > 240);
+        }
+    EXPECT_TRUE(green && white);
     EXPECT_EQ(window->buildStatusLabel->text(2), "");
 }
 
@@ -253,16 +279,33 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
 {
     openExample();
     arm->mode = 2;
-    QString shown;
-    closeWhenShown([&](QWidget *box) {
-        if (auto *message = qobject_cast<CorvelMessageBox *>(box))
-            shown = message->text();
+    // "Stop debugging?" first: No refuses the build.
+    bool stop = false;
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.append(box->text());
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->text().remove('&') == (box->text().isEmpty() ? (stop ? "Yes" : "No") : "OK"))
+                button->click();
     });
+    poll.start(10);
     arm->build(0);
-    EXPECT_EQ(shown, "You cannot build while debugging.");
+    EXPECT_EQ(shown, QStringList({""}));
     EXPECT_FALSE(arm->building);
+    // Yes stops the debugger; while it still runs the build is refused.
+    shown.clear();
+    stop = true;
+    arm->build(0);
+    EXPECT_EQ(shown, QStringList({"", "You cannot build while debugging."}));
+    EXPECT_FALSE(arm->building);
+    poll.stop();
 
     arm->mode = 0;
+    EXPECT_TRUE(arm->confirmStopDebugging()) << "nothing to stop";
     ASSERT_TRUE(buildUntilDone([&] {
         arm->build(1);
         CorvelProjectSystemBuilder *running = arm->projectBuilder;
@@ -271,3 +314,131 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
     }));
     EXPECT_EQ(arm->lastBuildResult, 1);
 }
+
+TEST_F(BuildControlTest, BuildAndDebugStartsTheDebuggerOnceTheBuildIsOver)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    ASSERT_TRUE(buildUntilDone([&] { arm->buildAndDebug(); }));
+    EXPECT_EQ(arm->afterBuildAction, 3);
+    EXPECT_EQ(arm->debugTarget, arm->projectSystem()->findProjectNamed("Hello"));
+    QTest::qWait(50);
+    EXPECT_EQ(arm->debugStarts, 1);
+    // A plain build command forgets the debug request.
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(7); }));
+    QTest::qWait(50);
+    EXPECT_EQ(arm->afterBuildAction, 0);
+    EXPECT_EQ(arm->debugStarts, 1);
+}
+
+TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    arm->debugTarget = arm->projectSystem()->findProjectNamed("Hello");
+    const auto check = [&](int result) {
+        arm->buildLog->clear();
+        arm->buildLog->beginGroup("Checking project status", 0x2100, -1);
+        arm->lastBuildResult = result;
+        arm->checkDebugStatusCheckFinished();
+        QTest::qWait(50);
+    };
+    // Up to date: straight to the debugger.
+    check(0);
+    EXPECT_EQ(arm->buildLog->root()->child(0)->statusText, "Project up to date");
+    EXPECT_EQ(arm->debugStarts, 1);
+    EXPECT_FALSE(arm->building);
+
+    // Out of date: the question; No debugs without building, Cancel does neither.
+    setSetting("Environment/Build/Show Build Before Debug", "Yes");
+    setSetting("Environment/Build/Build Before Debug", "No");
+    struct Answer {
+        int button;
+        bool untick;
+    };
+    const auto answer = [](Answer a) {
+        closeWhenShown([a](QWidget *box) {
+            if (a.untick)
+                if (auto *again = box->findChild<QCheckBox *>())
+                    again->setChecked(false);
+            for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                if (button->text().remove('&') == (a.button == CorvelDialog::No ? "No" : a.button == CorvelDialog::Yes ? "Yes" : "Cancel")) {
+                    button->click();
+                    return;
+                }
+        });
+    };
+    answer({CorvelDialog::No, false});
+    check(2);
+    EXPECT_EQ(arm->buildLog->root()->child(0)->statusText, "Project out of date");
+    EXPECT_EQ(arm->debugStarts, 2);
+    answer({CorvelDialog::Cancel, false});
+    check(2);
+    EXPECT_EQ(arm->debugStarts, 2);
+    EXPECT_FALSE(arm->building);
+
+    // Yes with "show next time" unticked: built now, with the check's group kept, and later starts
+    // build without asking.
+    answer({CorvelDialog::Yes, true});
+    ASSERT_TRUE(buildUntilDone([&] {
+        check(2);
+        EXPECT_TRUE(arm->building);
+    }));
+    EXPECT_FALSE(settingOn("Environment/Build/Show Build Before Debug"));
+    EXPECT_TRUE(settingOn("Environment/Build/Build Before Debug"));
+    EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
+    arm->afterBuildAction = 3;
+    ASSERT_TRUE(buildUntilDone([&] { check(2); }));
+    EXPECT_EQ(topLevelTexts().last(), "Build up to date") << "built without a question";
+    QTest::qWait(50);
+    EXPECT_EQ(arm->debugStarts, 3);
+}
+
+
+TEST_F(BuildControlTest, WithoutSegmentSymbolsTheProjectsMemoryMapGivesTheSegments)
+{
+    openExample();
+    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    ObjectFileInterface bare;
+    std::vector<SegmentInformation *> segments;
+    EXPECT_FALSE(collectMemorySegments(nullptr, hello, "Debug", segments));
+    ASSERT_TRUE(collectMemorySegments(&bare, hello, "Debug", segments));
+    QStringList names;
+    for (const SegmentInformation *segment : segments) {
+        names.append(segment->name());
+        EXPECT_EQ(segment->used(), 0);
+    }
+    EXPECT_EQ(names, QStringList({"FLASH", "RAM"}));
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_LT(segments[0]->start(), segments[1]->start());
+    qDeleteAll(segments);
+}
+
+
+TEST_F(BuildControlTest, TheBuildSavesTheEditorsFirstAndAFailedSaveStartsNothing)
+{
+    openExample();
+    const QString main = work.path() + "/hello/app/main.c";
+    CodeEdit *edit = arm->openTextFile(Path(main));
+    ASSERT_NE(edit, nullptr);
+    edit->insertText({0, 0}, "int unsaved_error(void) { return missing_name; }\n", true);
+    ASSERT_TRUE(edit->isModified());
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(arm->lastBuildResult, 2) << "the build compiled the editor's text";
+
+    // A save that fails: the log stays as it was and no build starts.
+    edit->insertText({0, 0}, "\n", true);
+    QFile::remove(main);
+    QDir().mkpath(main);
+    const QStringList before = topLevelTexts();
+    bool told = false;
+    closeWhenShown([&](QWidget *) { told = true; });
+    arm->build(0);
+    EXPECT_TRUE(told) << "the failed save is reported";
+    EXPECT_FALSE(arm->building);
+    EXPECT_EQ(arm->projectBuilder, nullptr);
+    EXPECT_EQ(topLevelTexts(), before);
+}
+
+#include "BuildControlTest.moc"
