@@ -144,6 +144,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     setDockEnabled(nullptr, DockBottom, false);
 
     ideActions = new Actions(this);
+    connectPackageSystem();
 
     for (int i = 0; i < WindowListActionCount; ++i) {
         const QByteArray name = "(ShowWindow" + QByteArray::number(i + 1) + ')';

@@ -47,6 +47,7 @@ class PropertyClass;
 class QLabel;
 class QPixmap;
 class QSignalMapper;
+class QTextStream;
 class QTimer;
 class QToolButton;
 class QUndoWidget;
@@ -59,6 +60,11 @@ class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
 class HUD;
+class HelpBrowser;
+class HelpContentsWindow;
+class HistoryManager;
+class PackageManagerDialog;
+class PackageSystemPackageInfo;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -301,6 +307,13 @@ public:
     int afterBuildAction = 0;
     bool internalBuildStarted = false;
     bool editorFocusUpdates = true;
+    // Internal links, help and web browser: the help windows (made on first use) and the histories.
+    HelpBrowser *helpBrowser = nullptr;
+    HelpContentsWindow *helpContentsWindow = nullptr;
+    HistoryManager *browserHistory = nullptr;
+    HistoryManager *favoritesHistory = nullptr;
+    // Package operations: the documents that installed packages brought.
+    HistoryManager *packageDocuments = nullptr;
 
 signals:
     void message(const QString &text);
@@ -482,6 +495,68 @@ public slots:
     void activeProjectMenuAboutToShow();
     void activeConfigurationMenuAboutToShow();
     void checkProjectChanged();
+    // Internal links, help and web browser
+    void focusURL(const QString &address);
+    void linkClicked(const QString &address);
+    void linkHighlighted(const QString &address);
+    void webBrowserContextMenuRequested(const QPoint &position);
+    void browseBack();
+    void browseForward();
+    void browseRefresh();
+    void browseHome();
+    void browseOpenExternal();
+    void browseIncreaseTextSize();
+    void browseDecreaseTextSize();
+    void browseSmallestTextSize();
+    void browseSmallerTextSize();
+    void browseMediumTextSize();
+    void browseLargerTextSize();
+    void browseLargestTextSize();
+    void setWebBrowserTextSize(int size);
+    void webClearHistory();
+    void viewWebBrowser();
+    void showDashboard();
+    void helpSyncContents();
+    void helpReload();
+    void helpHelpClicked();
+    void helpAboutClicked();
+    void helpFAQClicked();
+    void helpSuggestionClicked();
+    void helpSupportClicked();
+    void helpHomePageClicked();
+    QString redirectURL(const QString &key);
+    void externalBrowserShowRedirect(const QString &key);
+    void externalBrowserShowURL(const QString &address);
+    void sendMail(const QString &address, const QString &subject, const QString &body);
+    void addToFavorites();
+    // Tools, file comparison and instance messages
+    void openToolsDotXML();
+    void toolDiffClicked();
+    void binaryCompare();
+    void handleMessage(const QString &message);
+    // System and support reports
+    void helpSupportReportClicked();
+    void removeAllUserDataClicked();
+    void restoreDefaultEnvironmentSettingsClicked();
+    // Package operations
+    void managePackages();
+    void installPackages();
+    void installPackages(const QStringList &names);
+    bool installMissingPackages(const QStringList &names);
+    void updatePackages();
+    void updatePackages(const QStringList &names);
+    void removePackages();
+    void reinstallPackages();
+    void viewPackages();
+    void downloadPackages();
+    void checkPackageDependencies();
+    void invalidatePackageDependencies();
+    void updatePackageDirectory();
+    void invalidatePackageDirectory();
+    void onInstalledPackagesChanged();
+    void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
+                              const QString &group);
+    void packageRemoved(PackageSystemPackageInfo *package);
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -586,6 +661,30 @@ public:
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;
+
+    // Internal links, help and web browser: the help windows and histories, made on first use; the
+    // page template of generated help pages.
+    HelpBrowser *helpBrowserWindow();
+    HelpContentsWindow *helpContents();
+    HistoryManager *browserHistoryList();
+    HistoryManager *favoritesList();
+    static QString helpPageHtml(const QString &body, const QString &title);
+
+    // Tools, file comparison and instance messages: the text a missing tools file starts with, and
+    // the open-file question of the binary comparison (a file dialog; tests answer it themselves).
+    static QString defaultToolsText();
+    static std::function<QString(QWidget *parent)> askOpenFileName;
+
+    // System and support reports: the report text; false when the user cancelled it.
+    virtual bool writeManifestReport(QTextStream &out);
+
+    // Package operations: the package system's signals, connected once; the documents of installed
+    // packages; one run of the package manager (the dialog's exec; tests answer it themselves).
+    void connectPackageSystem();
+    HistoryManager *packageDocumentsList();
+    int runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,
+                              const char *emptyCaption, const char *emptyText, const char *emptyDetail);
+    static std::function<int(PackageManagerDialog *dialog)> runPackageManager;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

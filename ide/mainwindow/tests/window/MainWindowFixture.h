@@ -7,6 +7,7 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -43,6 +44,16 @@ inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
         poll->stop();
     });
     poll->start(10);
+}
+
+// Writes the bytes to the named file in the folder, replacing it; the file's path.
+inline QString writeTestFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    return path;
 }
 
 class MainWindowTest : public ::testing::Test

@@ -1,0 +1,155 @@
+// The main window's package commands: the manager opened in the right mode with the right packages
+// ticked, the boxes that stand in for an empty list, the check for missing packages, and the
+// window's reactions to packages coming and going.
+#include "MainWindowFixture.h"
+
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageManagerTreeWidget.h>
+#include <gui/packages/PackageSystem.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtPrinters.h>
+
+namespace {
+
+struct PackagesTest : MainWindowTest {
+    QTemporaryDir packagesDir;
+    std::function<int(PackageManagerDialog *)> keptRun = CorvelWindow::runPackageManager;
+    // What each run of the manager saw: its action, filter and ticked names.
+    QStringList runs;
+    int answer = QDialog::Accepted;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        CorvelWindow::runPackageManager = [this](PackageManagerDialog *dialog) {
+            runs.append(QString::number(dialog->action()) + QLatin1Char(' ')
+                        + QString::number(dialog->packageList()->filterMode()) + QLatin1Char(' ')
+                        + dialog->packageList()->tickedNames().join(QLatin1Char(',')));
+            return answer;
+        };
+        QDir().mkpath(packagesDir.filePath(QStringLiteral("packages")));
+        QFile description(packagesDir.filePath(QStringLiteral("packages/Board_package.xml")));
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+        description.write("<package name=\"Board\" title=\"Board Support\" version=\"1.0\"/>");
+        description.close();
+        PackageSystemPackageInfo board, chip, library;
+        board.name = "Board";
+        board.availableVersions = QStringList{"1.2"};
+        chip.name = "Chip";
+        chip.title = "Chip Support";
+        chip.availableVersions = QStringList{"2.0"};
+        library.name = "Library";
+        library.availableVersions = QStringList{"1.0"};
+        PackageSystem::instance().setAvailablePackages({board, chip, library});
+        PackageSystem::instance().changePackagesDirectory(packagesDir.path(), 0);
+    }
+    void TearDown() override
+    {
+        CorvelWindow::runPackageManager = keptRun;
+        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().setAvailablePackages({});
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(PackagesTest, EachCommandOpensTheManagerInItsMode)
+{
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    window->installPackages();
+    window->updatePackages();
+    window->removePackages();
+    window->reinstallPackages();
+    window->focusURL(QStringLiteral("sw://install-package/Chip"));
+    window->focusURL(QStringLiteral("sw://update-package/Board"));
+    EXPECT_EQ(runs, (QStringList{"1 0 ", "3 2 Board", "2 1 ", "5 1 ", "0 10 Chip", "3 2 Board"}));
+    EXPECT_EQ(changed.count(), 6) << "whatever the user did";
+}
+
+TEST_F(PackagesTest, AnEmptyListIsSaidInABoxAndNothingChanges)
+{
+    PackageSystem::instance().changePackagesDirectory(QString(), 0); // nothing installed
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    struct Case {
+        void (CorvelWindow::*command)();
+        QString text;
+    } cases[] = {
+        {&CorvelWindow::updatePackages, "No package updates available"},
+        {&CorvelWindow::removePackages, "You do not have an packages installed that can be removed."},
+        {&CorvelWindow::reinstallPackages, "No packages were installed."},
+    };
+    for (const Case &c : cases) {
+        QString seen;
+        closeWhenShown([&seen](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                seen += label->text() + QLatin1Char('|');
+        });
+        (window.get()->*c.command)();
+        EXPECT_TRUE(seen.contains(c.text)) << seen.toStdString();
+    }
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(PackagesTest, MissingPackagesAreAskedForOnlyWhenTheListKnowsThem)
+{
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    EXPECT_TRUE(window->installMissingPackages({"Board", "Unknown"})) << "installed or unknown: nothing is missing";
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_TRUE(window->installMissingPackages({"Library", "Chip", "Library"}));
+    EXPECT_EQ(runs, QStringList{"1 10 Chip,Library"});
+    EXPECT_EQ(changed.count(), 1);
+    answer = QDialog::Rejected;
+    EXPECT_FALSE(window->installMissingPackages({"Chip"})) << "a cancelled installation opens nothing";
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(PackagesTest, ChangesOfPackagesRefreshTheirPagesAndDropTheirDocuments)
+{
+    window->viewPackages();
+    window->focusURL(QStringLiteral("dynamic://packages/status/Board"));
+    window->onInstalledPackagesChanged();
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+
+    // The packages page never leaves a page to go back to.
+    window->focusURL(QStringLiteral("dynamic://packages/all"));
+    const int steps = window->backHistory.size();
+    window->viewPackages();
+    EXPECT_EQ(window->backHistory.size(), steps);
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+
+    PackageSystemPackageInfo *board = PackageSystem::instance().findPackage("Board");
+    ASSERT_NE(board, nullptr);
+    emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
+    emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
+    ASSERT_EQ(window->packageDocumentsList()->entries().size(), 1);
+    EXPECT_EQ(window->packageDocumentsList()->entries().first().tags, QStringLiteral("Board;Board Support"));
+    QSignalSpy favourites(window->favoritesList(), &HistoryManager::changed);
+    emit PackageSystem::instance().packageRemoved(board);
+    EXPECT_TRUE(window->packageDocumentsList()->entries().isEmpty());
+    EXPECT_EQ(favourites.count(), 0) << "a list that held none says nothing";
+}
+
+TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
+{
+    PackageSystemPackageInfo a, b;
+    a.name = "A";
+    b.name = "B";
+    PackageSystem::instance().setAvailablePackages({a, b});
+    PackageManagerTreeWidget tree(nullptr);
+    EXPECT_EQ(tree.packageCount(), 2);
+    tree.setFilter(PackageManagerTreeWidget::All, {"B"});
+    EXPECT_EQ(tree.packageCount(), 2) << "stored only";
+    tree.refresh();
+    ASSERT_EQ(tree.packageCount(), 1);
+    EXPECT_EQ(tree.filterNames(), QStringList{"B"});
+    tree.setFilter(PackageManagerTreeWidget::Installed, {});
+    tree.refresh();
+    EXPECT_EQ(tree.packageCount(), 0);
+    PackageSystem::instance().setAvailablePackages({});
+}
+
+} // namespace
