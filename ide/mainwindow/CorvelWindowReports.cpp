@@ -14,6 +14,8 @@
 #include <build/engine/ProjectSystemBuilder.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/packages/PackageSystem.h>
+#include <base/core/SystemMacros.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
 #include <ide/reports/SecretSettings.h>
@@ -100,8 +102,10 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
     EnvironmentSettings *settings = EnvironmentSettings::current();
     const QMap<QString, EnvironmentPropertyValue *> options =
         settings ? settings->optionValues() : QMap<QString, EnvironmentPropertyValue *>();
+    const QList<PackageSystemPackageInfo *> packages = PackageSystem::instance().packages();
     CorvelProgressDialog progress(QStringLiteral("Generating Report"), QStringLiteral("Cancel"),
-                                  options.size() + manifestFiles.size(), this, Qt::WindowFlags(0x2000803));
+                                  packages.size() + options.size() + manifestFiles.size(), this,
+                                  Qt::WindowFlags(0x2000803));
     progress.setWindowModality(Qt::WindowModal);
     progress.show();
     int done = 0;
@@ -151,6 +155,33 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
         optionLines.append(line);
     }
 
+    QStringList packageLines;
+    int installed = 0;
+    for (PackageSystemPackageInfo *package : packages) {
+        if (!advance())
+            return false;
+        if (!package->isInstalled())
+            continue;
+        ++installed;
+        QString summary = package->name + QStringLiteral(" version ") + package->installedVersion;
+        if (package->updateAvailable())
+            summary += QStringLiteral(" (NOT LATEST VERSION)");
+        const QString directory = systemMacros()->replaceMacros(
+            MacroMap(),
+            package->installationDirectory.isEmpty() ? QStringLiteral("$(PackagesDir)") : package->installationDirectory,
+            true, true);
+        QStringList fileLines;
+        for (auto file = package->files.begin(); file != package->files.end(); ++file) {
+            if (file.key().endsWith(QLatin1String("_package.xml")))
+                continue;
+            const QString problem = FileIntegrity::problem(directory + QLatin1Char('/') + file.key(), file.value());
+            if (!problem.isEmpty())
+                fileLines.append(QStringLiteral("  ") + file.key() + problem);
+        }
+        packageLines.append(summary + (fileLines.isEmpty() ? QStringLiteral(": OK") : QStringLiteral(": MODIFIED")));
+        packageLines += fileLines;
+    }
+
     const QStringList dumps = dumpFileLines();
 
     out << "Overview\n" << QString(8, QLatin1Char('-')) << '\n';
@@ -166,7 +197,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
             << " DPI)\n";
     out << "System Files: " << systemStatus << '\n';
     out << "Environment Options: " << (optionLines.isEmpty() ? "OK" : "MODIFIED") << '\n';
-    out << "Installed Packages: 0\n";
+    out << "Installed Packages: " << installed << '\n';
     out << "Dump Files: " << dumps.size() << '\n';
     out << "Command Line:";
     for (const QString &word : QCoreApplication::arguments())
@@ -190,6 +221,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
 
     writeSection(out, "Modified System Files", 25, systemLines);
     writeSection(out, "Modified Environment Options", 29, optionLines);
+    writeSection(out, "Installed Packages", 18, packageLines);
     writeSection(out, "Dump Files", 10, dumps);
 
     if (solution && project) {

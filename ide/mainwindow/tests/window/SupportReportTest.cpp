@@ -4,13 +4,17 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <base/core/FileFunctions.h>
+#include <base/core/Settings.h>
 #include <base/core/InstallDirectories.h>
+#include <base/core/UserDirectories.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
 #include <ide/reports/SecretSettings.h>
 #include <settings/PropertyClass.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -148,6 +152,91 @@ TEST_F(SupportReportTest, ChecksTheInstallationAndLeavesSecretsOut)
     EXPECT_TRUE(edit->bufferText().startsWith(QStringLiteral("Overview\n")));
     EXPECT_FALSE(edit->isModified());
     saveWindowScreenshot(window.get());
+}
+
+TEST_F(SupportReportTest, InstalledPackagesWithTheirFileProblems)
+{
+    QTemporaryDir packages;
+    QDir().mkpath(packages.filePath(QStringLiteral("packages")));
+    QDir().mkpath(packages.filePath(QStringLiteral("board")));
+    auto put = [&packages](const char *name, const QByteArray &bytes) {
+        QFile out(packages.filePath(QLatin1String(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    put("board/ok.h", "123456789");
+    put("board/changed.h", "12345678");
+    put("packages/Board_package.xml",
+        "<package name=\"Board\" version=\"1.0\" installation_directory=\"" + packages.filePath("board").toUtf8() + "\">"
+        "<installed_file file_name=\"ok.h\" crc32=\"0xFC891918\"/>"
+        "<installed_file file_name=\"changed.h\" crc32=\"0xFC891918\"/>"
+        "<installed_file file_name=\"gone.h\" crc32=\"0x1\"/>"
+        "<installed_file file_name=\"Board_package.xml\" crc32=\"0x1\"/></package>");
+    put("packages/Chip_package.xml", "<package name=\"Chip\" version=\"1.0\" installation_directory=\""
+                                         + packages.filePath("board").toUtf8() + "\"/>");
+    PackageSystemPackageInfo chip;
+    chip.name = "Chip";
+    chip.availableVersions = QStringList{"2.0"};
+    PackageSystem::instance().setAvailablePackages({chip});
+    PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+    const QString text = report(*window);
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().setAvailablePackages({});
+
+    uint32_t changedCrc = 0;
+    ASSERT_TRUE(QTx::fileCrc32(packages.filePath(QStringLiteral("board/changed.h")), changedCrc));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nInstalled Packages: 2\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nInstalled Packages\n") + QString(18, QLatin1Char('-'))
+                              + QStringLiteral("\nBoard version 1.0: MODIFIED\n  changed.h: MODIFIED (read 0x")
+                              + QString::number(changedCrc, 16).toUpper().rightJustified(8, QLatin1Char('0'))
+                              + QStringLiteral(" expected 0xFC891918)\n  gone.h: MISSING\n"
+                                               "Chip version 1.0 (NOT LATEST VERSION): OK\n\n")))
+        << text.toStdString();
+}
+
+// Clicks the button of the next message box, then closes the one that follows it when one does.
+void answer(const char *button, bool followed = true)
+{
+    closeWhenShown([button](QWidget *box) {
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            if (b->text().remove('&') == QLatin1String(button)) {
+                b->click();
+                return;
+            }
+    });
+    if (followed)
+        QTimer::singleShot(300, [] { closeWhenShown(); });
+}
+
+TEST_F(SupportReportTest, RemovingTheUserDataAndRestoringTheOptionsAskFirst)
+{
+    QTemporaryDir userRoot;
+    const QString keptRoot = rootUserDirectory();
+    setRootUserDirectory(userRoot.path());
+    QDir().mkpath(corvelUserDirectory() + QStringLiteral("/dumps"));
+    answer("No", false);
+    window->removeAllUserDataClicked();
+    EXPECT_TRUE(QFileInfo::exists(corvelUserDirectory() + QStringLiteral("/dumps")));
+    // The command ends the program: it leaves the running event loop, as start-up's would be.
+    answer("Yes");
+    QTimer::singleShot(0, window.get(), &CorvelWindow::removeAllUserDataClicked);
+    QApplication::exec();
+    EXPECT_FALSE(QFileInfo::exists(corvelUserDirectory()));
+    setRootUserDirectory(keptRoot);
+
+    setSetting("Environment/External Web Browser", "/usr/bin/browser");
+    window->mode = 1;
+    answer("Yes", false);
+    window->restoreDefaultEnvironmentSettingsClicked();
+    EXPECT_EQ(settings.builtinValue("Environment/External Web Browser")->value(), "/usr/bin/browser")
+        << "the solution cannot close while building";
+    window->mode = 0;
+    answer("Yes");
+    QTimer::singleShot(0, window.get(), &CorvelWindow::restoreDefaultEnvironmentSettingsClicked);
+    QApplication::exec();
+    // The stores lose the value; the restarted IDE reads the default.
+    EXPECT_TRUE(settings.settingsStore(1)->value("Environment/External Web Browser").isEmpty());
+    EXPECT_TRUE(window->isRestartRequested());
 }
 
 TEST_F(SupportReportTest, AManifestWithoutFilesOrNoneAtAll)
