@@ -11,6 +11,9 @@
 #include <gui/help/HelpView.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/shell/URLInterface.h>
+#include <QStatusBar>
 #include <settings/PropertyClass.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
@@ -258,6 +261,34 @@ TEST_F(LinksTest, ContextHelpOpensThePageOfTheNearestNamedWindow)
     ASSERT_EQ(QApplication::focusWidget(), &field);
     window->helpHelpClicked();
     EXPECT_EQ(window->currentUrl, QTx::installDirectory() + QStringLiteral("/html/ide_dashboard_window.htm#filter"));
+}
+
+TEST_F(LinksTest, OpeningOutsideTakesTheLinkUnderThePointerElseThePage)
+{
+    const QString page = write("page.htm", "<html><body>page</body></html>");
+    window->focusURL(page);
+    window->browseOpenExternal();
+    EXPECT_EQ(browserArguments(), QStringList{QUrl::fromLocalFile(page).toString()});
+    window->linkHighlighted(QStringLiteral("other.htm"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("other.htm"));
+    window->browseOpenExternal();
+    EXPECT_EQ(browserArguments(), QStringList{QUrl::fromLocalFile(dir.filePath(QStringLiteral("other.htm"))).toString()});
+    window->linkHighlighted(QString());
+    EXPECT_TRUE(window->highlightedLink.isEmpty());
+}
+
+TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
+{
+    struct Located : QWidget, URLInterface {
+        Bookmark currentLocation() override { return Bookmark("/work/notes.txt", 12, -1, "Notes", 0); }
+    };
+    showWindow();
+    auto *located = new Located;
+    window->addEditorWindow(located, nullptr);
+    window->addToFavorites();
+    ASSERT_EQ(window->favoritesList()->entries().size(), 1);
+    EXPECT_EQ(window->favoritesList()->entries().first().url(), QStringLiteral("/work/notes.txt"));
+    window->favoritesList()->clear();
 }
 
 TEST_F(LinksTest, NoBrowserConfiguredIsSaid)

@@ -3,12 +3,16 @@
 // window's reactions to packages coming and going.
 #include "MainWindowFixture.h"
 
+#include <arm/ARMHalvaneWindow.h>
+
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtPrinters.h>
@@ -131,6 +135,62 @@ TEST_F(PackagesTest, ChangesOfPackagesRefreshTheirPagesAndDropTheirDocuments)
     emit PackageSystem::instance().packageRemoved(board);
     EXPECT_TRUE(window->packageDocumentsList()->entries().isEmpty());
     EXPECT_EQ(favourites.count(), 0) << "a list that held none says nothing";
+}
+
+TEST_F(PackagesTest, ADocumentNeedingAPackageThatIsNotInstalledStaysClosed)
+{
+    // No browser is started for the document: the manager was cancelled.
+    setSetting("Environment/External Web Browser", QStringLiteral("/nonexistent/browser"));
+    answer = QDialog::Rejected;
+    int boxes = 0;
+    closeWhenShown([&boxes](QWidget *) { ++boxes; });
+    window->focusURL(QStringLiteral("external-file:/tmp/guide.pdf?package_dependencies=Chip;Board"));
+    EXPECT_EQ(runs, QStringList{"1 10 Chip"});
+    EXPECT_EQ(boxes, 0) << "the browser was not even tried";
+}
+
+TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
+{
+    QTemporaryDir work;
+    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = work.path() + file.mid(int(strlen(QUENMARK_SOURCE_DIR "/examples/hello")));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    QFile solution(work.filePath(QStringLiteral("hello.duz")));
+    ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(solution.readAll());
+    solution.close();
+    text.replace(QStringLiteral("project_type=\"Library\""), QStringLiteral("project_type=\"Library\" package_dependencies=\"Chip;Board\""));
+    text.replace(QStringLiteral("project_type=\"Executable\""),
+                 QStringLiteral("project_type=\"Executable\" package_dependencies=\"Library;Chip\""));
+    ASSERT_TRUE(solution.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    solution.write(text.toUtf8());
+    solution.close();
+    setSetting("Environment/Package/Check Solution Package Dependencies", "Yes");
+
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.openSolution(solution.fileName(), true);
+    ASSERT_NE(arm.projectSystem(), nullptr);
+    QString question;
+    closeWhenShown([&question](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            question += label->text() + QLatin1Char('|');
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->text().remove('&') == QLatin1String("Yes"))
+                button->click();
+    });
+    arm.invalidatePackageDependencies();
+    arm.checkPackageDependencies();
+    EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << question.toStdString();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first(), QStringLiteral("0 10 Chip,Library")) << "each missing package once, installed ones left out";
+    arm.checkPackageDependencies();
+    EXPECT_EQ(runs.size(), 1) << "not due again until invalidated";
 }
 
 TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
