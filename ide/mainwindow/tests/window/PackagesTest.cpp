@@ -193,6 +193,18 @@ TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
     EXPECT_EQ(runs.size(), 1) << "not due again until invalidated";
 }
 
+TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
+{
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    window->packageDirectory() = packagesDir.path();
+    QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
+    window->updatePackageDirectory();
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), packagesDir.path());
+    EXPECT_TRUE(PackageSystem::instance().findPackage("Board")->isInstalled());
+    window->updatePackageDirectory(); // the same folder: nothing is read again
+    EXPECT_EQ(listed.count(), 1);
+}
+
 TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
 {
     PackageSystemPackageInfo a, b;

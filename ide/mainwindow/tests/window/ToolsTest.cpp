@@ -1,6 +1,8 @@
 // The tools file, the text and binary comparisons, and the files a second start hands over.
 #include "MainWindowFixture.h"
 
+#include <arm/ARMHalvaneWindow.h>
+
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/UserDirectories.h>
@@ -9,6 +11,7 @@
 #include <ide/tools/VerifyDiffDialog.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -163,6 +166,23 @@ TEST_F(ToolsTest, AHandedOverFileOpensOnlyWhenItsTypeOffersEditAlone)
         window->handleMessage(path);
         EXPECT_EQ(window->findEdit(Path(path)) != nullptr, c.opens) << c.name;
     }
+}
+
+TEST_F(ToolsTest, AHandedOverSolutionOpensWhateverTheCaseOfItsSuffix)
+{
+    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = dir.path() + file.mid(int(strlen(QUENMARK_SOURCE_DIR "/examples/hello")));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    QFile::rename(dir.filePath(QStringLiteral("hello.duz")), dir.filePath(QStringLiteral("HELLO.DUZ")));
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.handleMessage(dir.filePath(QStringLiteral("HELLO.DUZ")));
+    EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("HELLO.DUZ")));
 }
 
 } // namespace
