@@ -58,6 +58,8 @@ void PackageSystem::sort()
 void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &offered)
 {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto &p) { return !p->isInstalled(); }), list.end());
+    for (const auto &package : list)
+        package->availableVersions.clear();
     for (const PackageSystemPackageInfo &package : offered) {
         PackageSystemPackageInfo *entry = record(package.name);
         entry->availableVersions = package.availableVersions;

@@ -144,7 +144,6 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     setDockEnabled(nullptr, DockBottom, false);
 
     ideActions = new Actions(this);
-    connectPackageSystem();
 
     for (int i = 0; i < WindowListActionCount; ++i) {
         const QByteArray name = "(ShowWindow" + QByteArray::number(i + 1) + ')';
@@ -228,6 +227,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     redoMultipleButton->setEnabled(false);
 
     createStatusBarFields();
+    connectPackageSystem();
     const bool statusBarShown = settingIsOn("Environment/Status Bar");
     corvelStatusBar->setVisible(statusBarShown);
     if (auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("ToggleStatusBar"))))

@@ -65,6 +65,7 @@ class HelpContentsWindow;
 class HistoryManager;
 class PackageManagerDialog;
 class PackageSystemPackageInfo;
+class PackageUpdateIcon;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -312,8 +313,10 @@ public:
     HelpContentsWindow *helpContentsWindow = nullptr;
     HistoryManager *browserHistory = nullptr;
     HistoryManager *favoritesHistory = nullptr;
-    // Package operations: the documents that installed packages brought.
+    // Package operations: the documents that installed packages brought, and the status-bar icon
+    // that offers package updates.
     HistoryManager *packageDocuments = nullptr;
+    PackageUpdateIcon *packageUpdateIcon = nullptr;
 
 signals:
     void message(const QString &text);
@@ -557,6 +560,7 @@ public slots:
     void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
                               const QString &group);
     void packageRemoved(PackageSystemPackageInfo *package);
+    void refreshPackageUpdateAvailableIcon();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is

@@ -10,6 +10,8 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/PackageUpdateIcon.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -36,6 +38,11 @@ void CorvelWindow::connectPackageSystem()
     PackageSystem &packages = PackageSystem::instance();
     connect(&packages, &PackageSystem::documentedFileInstalled, this, &CorvelWindow::packageFileInstalled);
     connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
+    packageUpdateIcon = new PackageUpdateIcon(corvelStatusBar);
+    if (corvelStatusBar)
+        corvelStatusBar->addPermanentWidget(packageUpdateIcon, 0);
+    connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
+    connect(packageUpdateIcon, &PackageUpdateIcon::activated, this, qOverload<>(&CorvelWindow::updatePackages));
     HelpContentsWindow::setInstalledPackagesSource([] {
         QStringList names;
         for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
@@ -43,6 +50,11 @@ void CorvelWindow::connectPackageSystem()
                 names.append(package->name);
         return names;
     });
+}
+
+void CorvelWindow::refreshPackageUpdateAvailableIcon()
+{
+    packageUpdateIcon->refresh();
 }
 
 HistoryManager *CorvelWindow::packageDocumentsList()

@@ -9,6 +9,7 @@
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/PackageUpdateIcon.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -203,6 +204,16 @@ TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
     EXPECT_TRUE(PackageSystem::instance().findPackage("Board")->isInstalled());
     window->updatePackageDirectory(); // the same folder: nothing is read again
     EXPECT_EQ(listed.count(), 1);
+}
+
+TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
+{
+    showWindow();
+    EXPECT_TRUE(window->packageUpdateIcon->isVisible()) << "Board 1.0 is installed, 1.2 offered";
+    window->packageUpdateIcon->click();
+    EXPECT_EQ(runs, QStringList{"3 2 Board"});
+    PackageSystem::instance().setAvailablePackages({});
+    EXPECT_FALSE(window->packageUpdateIcon->isVisible());
 }
 
 TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
