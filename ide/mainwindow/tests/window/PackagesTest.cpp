@@ -153,13 +153,7 @@ TEST_F(PackagesTest, ADocumentNeedingAPackageThatIsNotInstalledStaysClosed)
 TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
 {
     QTemporaryDir work;
-    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = work.path() + file.mid(int(strlen(QUENMARK_SOURCE_DIR "/examples/hello")));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
+    copyExampleTo(work.path());
     QFile solution(work.filePath(QStringLiteral("hello.duz")));
     ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(solution.readAll());

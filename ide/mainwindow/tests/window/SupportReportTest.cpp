@@ -266,13 +266,7 @@ TEST_F(SupportReportTest, CancellingTheProgressAbandonsTheReport)
 TEST_F(SupportReportTest, TheSolutionsLinesAndBuildCommandLines)
 {
     QTemporaryDir work;
-    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = work.path() + file.mid(int(strlen(QUENMARK_SOURCE_DIR "/examples/hello")));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
+    copyExampleTo(work.path());
     window.reset();
     ARMHalvaneWindow arm(&macros, QString(), true);
     arm.displayUpdatesEnabled = true;

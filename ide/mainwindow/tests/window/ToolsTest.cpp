@@ -170,13 +170,7 @@ TEST_F(ToolsTest, AHandedOverFileOpensOnlyWhenItsTypeOffersEditAlone)
 
 TEST_F(ToolsTest, AHandedOverSolutionOpensWhateverTheCaseOfItsSuffix)
 {
-    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = dir.path() + file.mid(int(strlen(QUENMARK_SOURCE_DIR "/examples/hello")));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
+    copyExampleTo(dir.path());
     QFile::rename(dir.filePath(QStringLiteral("hello.duz")), dir.filePath(QStringLiteral("HELLO.DUZ")));
     window.reset();
     ARMHalvaneWindow arm(&macros, QString(), true);
