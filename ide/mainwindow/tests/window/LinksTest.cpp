@@ -12,6 +12,9 @@
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/help/HelpContentsWindow.h>
+#include <gui/lists/ContentsListViewItem.h>
+#include <gui/lists/CorvelListView.h>
 #include <gui/shell/URLInterface.h>
 #include <QStatusBar>
 #include <settings/PropertyClass.h>
@@ -134,6 +137,28 @@ TEST_F(LinksTest, HelpPagesMakeABrowsingHistory)
     EXPECT_TRUE(window->currentUrl.isEmpty());
     EXPECT_TRUE(window->backHistory.isEmpty());
     saveWindowScreenshot(window.get());
+}
+
+TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
+{
+    const QString guide = write("guide.htm", "<html><head><title>Own</title></head><body>guide</body></html>");
+    const QString loose = write("loose.htm", "<html><body>loose</body></html>");
+    ContentsListViewItem *topic = window->helpContents()->addTopic(nullptr, QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
+    QObject *sync = ideActions->actionByName(QStringLiteral("HelpSyncContents"));
+    ASSERT_NE(sync, nullptr);
+
+    window->focusURL(QUrl::fromLocalFile(guide).toString());
+    EXPECT_TRUE(sync->property("enabled").toBool());
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Guide")) << "the topic's title, not the page's";
+    ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
+    EXPECT_EQ(window->browserHistoryList()->entries().first().url(), guide);
+    window->helpSyncContents();
+    EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), topic);
+
+    window->focusURL(loose);
+    EXPECT_FALSE(sync->property("enabled").toBool());
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QString()) << "the page has none";
+    window->browserHistoryList()->clear();
 }
 
 TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
