@@ -20,7 +20,10 @@
 #include <settings/PropertyClass.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -314,6 +317,24 @@ TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
     ASSERT_EQ(window->favoritesList()->entries().size(), 1);
     EXPECT_EQ(window->favoritesList()->entries().first().url(), QStringLiteral("/work/notes.txt"));
     window->favoritesList()->clear();
+}
+
+TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    showWindow();
+    QStringList entries;
+    bool shortcuts = false;
+    closeWhenShown([&](QWidget *menu) {
+        for (QAction *action : menu->actions()) {
+            entries.append(action->text().remove(QLatin1Char('&')));
+            shortcuts = shortcuts || !action->shortcut().isEmpty();
+        }
+    });
+    window->webBrowserContextMenuRequested(window->mapToGlobal(QPoint(100, 100)));
+    EXPECT_GE(entries.size(), 5) << entries.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(shortcuts);
 }
 
 TEST_F(LinksTest, NoBrowserConfiguredIsSaid)
