@@ -49,6 +49,8 @@ public:
     EnvironmentPropertyValue *findValue(const QString &key) const;
     // Any value these settings created, registered or not; null for an unknown key.
     EnvironmentPropertyValue *builtinValue(const QString &key) const;
+    // Every registered value by its key, in key order.
+    const QMap<QString, EnvironmentPropertyValue *> &optionValues() const { return names; }
     void applyEnvironmentVariables();
     QString emailAddress() const;
     // The wanted user-interface theme: "Environment/Corvel Theme", with "Operating System Default" read

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QElapsedTimer>
+#include <QtEndian>
 #include <QPalette>
 
 #include <cstdio>
@@ -82,16 +84,25 @@ void CorvelApplication::listen()
 
 void CorvelApplication::readMessage()
 {
-    // One message a connection: everything the sender wrote before it hung up.
+    // One message a connection: its length in four bytes, then the UTF-8 text. The running IDE
+    // answers as soon as the text is whole, before acting on it (which may ask questions).
     while (QLocalSocket *socket = server->nextPendingConnection()) {
         auto text = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, text] { *text += socket->readAll(); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, text] {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, text] {
             *text += socket->readAll();
-            socket->deleteLater();
-            // A second start that only looks whether this one runs sends nothing.
-            if (!text->isEmpty())
-                emit messageReceived(QString::fromUtf8(*text));
+            if (text->size() < 4)
+                return;
+            const quint32 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(text->constData()));
+            if (quint32(text->size() - 4) < length)
+                return;
+            const QString message = QString::fromUtf8(text->mid(4, int(length)));
+            text->clear();
+            socket->disconnect(this);
+            socket->write(QByteArrayLiteral("\x06"));
+            socket->flush();
+            socket->disconnectFromServer();
+            emit messageReceived(message);
         });
     }
 }
@@ -104,11 +115,24 @@ bool CorvelApplication::sendMessage(const QString &message, int timeoutMilliseco
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMilliseconds))
         return false;
-    socket.write(message.toUtf8());
+    const QByteArray text = message.toUtf8();
+    uchar length[4];
+    qToBigEndian<quint32>(quint32(text.size()), length);
+    socket.write(reinterpret_cast<const char *>(length), 4);
+    socket.write(text);
     if (!socket.waitForBytesWritten(timeoutMilliseconds))
         return false;
-    socket.disconnectFromServer();
-    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(timeoutMilliseconds);
+    // Delivered only once the running instance says it has the whole text.
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (answer.isEmpty() && clock.elapsed() < timeoutMilliseconds) {
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(timeoutMilliseconds - clock.elapsed())))
+            answer += socket.readAll();
+        else if (socket.state() != QLocalSocket::ConnectedState)
+            break;
+    }
+    return answer.startsWith('\x06');
 }
 
 void CorvelApplication::updateModifiers(Qt::KeyboardModifiers modifiers)

@@ -21,7 +21,7 @@ public:
     static QString instanceIdentifier();
     // Another instance of this release runs for this user.
     bool isRunning() const { return !primary; }
-    // Hands one text to the running instance; false when it cannot be reached within the time.
+    // Hands one text to the running instance; false when it does not confirm receipt within the time.
     bool sendMessage(const QString &message, int timeoutMilliseconds = 5000);
 
     bool notify(QObject *receiver, QEvent *event) override;

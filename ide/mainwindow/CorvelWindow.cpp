@@ -227,6 +227,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     redoMultipleButton->setEnabled(false);
 
     createStatusBarFields();
+    connectPackageSystem();
     const bool statusBarShown = settingIsOn("Environment/Status Bar");
     corvelStatusBar->setVisible(statusBarShown);
     if (auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("ToggleStatusBar"))))

@@ -50,6 +50,7 @@ class PropertyClass;
 class QLabel;
 class QPixmap;
 class QSignalMapper;
+class QTextStream;
 class QTimer;
 class QToolButton;
 class QUndoWidget;
@@ -64,6 +65,12 @@ class CorvelShellHost;
 class HUD;
 class ObjectFileInterface;
 class OutputWindow;
+class HelpBrowser;
+class HelpContentsWindow;
+class HistoryManager;
+class PackageManagerDialog;
+class PackageSystemPackageInfo;
+class PackageUpdateIcon;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -331,6 +338,15 @@ public:
     // Errors, warnings and notes last shown in the build field.
     int buildErrorCounts[3] = {};
     CorvelWindowBuildHost *buildHost = nullptr;
+    // Internal links, help and web browser: the help windows (made on first use) and the histories.
+    HelpBrowser *helpBrowser = nullptr;
+    HelpContentsWindow *helpContentsWindow = nullptr;
+    HistoryManager *browserHistory = nullptr;
+    HistoryManager *favoritesHistory = nullptr;
+    // Package operations: the documents that installed packages brought, and the status-bar icon
+    // that offers package updates.
+    HistoryManager *packageDocuments = nullptr;
+    PackageUpdateIcon *packageUpdateIcon = nullptr;
 
 signals:
     void message(const QString &text);
@@ -540,6 +556,69 @@ public slots:
     void logWindowSelected(int id);
     void locateNext();
     void locatePrevious();
+    // Internal links, help and web browser
+    void focusURL(const QString &address);
+    void linkClicked(const QString &address);
+    void linkHighlighted(const QString &address);
+    void webBrowserContextMenuRequested(const QPoint &position);
+    void browseBack();
+    void browseForward();
+    void browseRefresh();
+    void browseHome();
+    void browseOpenExternal();
+    void browseIncreaseTextSize();
+    void browseDecreaseTextSize();
+    void browseSmallestTextSize();
+    void browseSmallerTextSize();
+    void browseMediumTextSize();
+    void browseLargerTextSize();
+    void browseLargestTextSize();
+    void setWebBrowserTextSize(int size);
+    void webClearHistory();
+    void viewWebBrowser();
+    void showDashboard();
+    void helpSyncContents();
+    void helpReload();
+    void helpHelpClicked();
+    void helpAboutClicked();
+    void helpFAQClicked();
+    void helpSuggestionClicked();
+    void helpSupportClicked();
+    void helpHomePageClicked();
+    QString redirectURL(const QString &key);
+    void externalBrowserShowRedirect(const QString &key);
+    void externalBrowserShowURL(const QString &address);
+    void sendMail(const QString &address, const QString &subject, const QString &body);
+    void addToFavorites();
+    // Tools, file comparison and instance messages
+    void openToolsDotXML();
+    void toolDiffClicked();
+    void binaryCompare();
+    void handleMessage(const QString &message);
+    // System and support reports
+    void helpSupportReportClicked();
+    void removeAllUserDataClicked();
+    void restoreDefaultEnvironmentSettingsClicked();
+    // Package operations
+    void managePackages();
+    void installPackages();
+    void installPackages(const QStringList &names);
+    bool installMissingPackages(const QStringList &names);
+    void updatePackages();
+    void updatePackages(const QStringList &names);
+    void removePackages();
+    void reinstallPackages();
+    void viewPackages();
+    void downloadPackages();
+    void checkPackageDependencies();
+    void invalidatePackageDependencies();
+    void updatePackageDirectory();
+    void invalidatePackageDirectory();
+    void onInstalledPackagesChanged();
+    void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
+                              const QString &group);
+    void packageRemoved(PackageSystemPackageInfo *package);
+    void refreshPackageUpdateAvailableIcon();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -647,6 +726,29 @@ public:
 
     // Code navigation and search: whether the editor's parser is the C one (the C-only commands).
     static bool usesCParser(const CodeEdit *edit);
+    // Internal links, help and web browser: the help windows and histories, made on first use; the
+    // page template of generated help pages.
+    HelpBrowser *helpBrowserWindow();
+    HelpContentsWindow *helpContents();
+    HistoryManager *browserHistoryList();
+    HistoryManager *favoritesList();
+    static QString helpPageHtml(const QString &body, const QString &title);
+
+    // Tools, file comparison and instance messages: the text a missing tools file starts with, and
+    // the open-file question of the binary comparison (a file dialog; tests answer it themselves).
+    static QString defaultToolsText();
+    static std::function<QString(QWidget *parent)> askOpenFileName;
+
+    // System and support reports: the report text; false when the user cancelled it.
+    virtual bool writeManifestReport(QTextStream &out);
+
+    // Package operations: the package system's signals, connected once; the documents of installed
+    // packages; one run of the package manager (the dialog's exec; tests answer it themselves).
+    void connectPackageSystem();
+    HistoryManager *packageDocumentsList();
+    int runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,
+                              const char *emptyCaption, const char *emptyText, const char *emptyDetail);
+    static std::function<int(PackageManagerDialog *dialog)> runPackageManager;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

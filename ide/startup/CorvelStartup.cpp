@@ -102,7 +102,8 @@ public:
     std::unique_ptr<HalvaneArgParse> parser;
 
 private:
-    void handOver();
+    // Sends each file to the running instance; false when one of them did not reach it.
+    bool handOver();
 };
 
 // The fonts of the settings become the application's and the list views'; the editor margins and
@@ -210,7 +211,7 @@ bool Startup::run(int &status)
         const EnvironmentPropertyValue *permit = setting("Environment/Permit Multiple Corvel Instances");
         const bool permitted = (permit && permit->boolValue()) || parser->permitMultipleInstances();
         if (!permitted || (parser->solutionFile().isEmpty() && !parser->filesToOpen().isEmpty())) {
-            handOver();
+            status = handOver() ? 0 : 1;
             return false;
         }
     }
@@ -222,12 +223,21 @@ bool Startup::run(int &status)
     return true;
 }
 
-void Startup::handOver()
+bool Startup::handOver()
 {
     trace("Opening files in existing corvel");
-    // A message that is not delivered in time is dropped: the running instance may be busy or gone.
-    for (const QString &path : parser->filesToOpen())
-        application->sendMessage(path, 5000);
+    bool delivered = true;
+    for (const QString &path : parser->filesToOpen()) {
+        // The running instance has a working directory of its own.
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (application->sendMessage(absolute, 5000))
+            continue;
+        delivered = false;
+        const QString text = QStringLiteral("cannot hand ") + absolute + QStringLiteral(" over to the running IDE");
+        std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
+        logErrorText(text);
+    }
+    return delivered;
 }
 
 } // namespace

@@ -165,6 +165,8 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 int runMainWindow(StartupState &state)
 {
     CorvelWindow *window = assembleMainWindow(state);
+    // Files that a second start hands over from now on reach the window.
+    QObject::connect(qApp, SIGNAL(messageReceived(const QString &)), window, SLOT(handleMessage(const QString &)));
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
     // Dock windows register themselves as they are made, so the program-wide list is complete here.

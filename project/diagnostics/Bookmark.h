@@ -38,6 +38,11 @@ public:
     // The whole line the bookmark was read from.
     QString channel;
     QDateTime published;
+    // Kept on top of its list; news feeds are read only from pinned favourites.
+    bool pinned = false;
+    bool isPinned() const { return pinned; }
+    // ";"-separated owners of the entry, such as the package that installed the document.
+    QString tags;
 
 private:
     QString titleText;

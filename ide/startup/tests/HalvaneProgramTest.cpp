@@ -178,6 +178,41 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
         << readWholeFile(work.path() + "/another.log").toStdString();
 }
 
+TEST(HalvaneProgram, AFileOfASecondStartOpensInTheRunningIdeOrTheSecondStartFails)
+{
+    QTemporaryDir work;
+    UserRootInFolder userRoot(work.path() + "/home");
+    const QString example = work.path() + "/hello";
+    copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
+    VirtualDisplay display;
+    ASSERT_NE(display.display, nullptr) << "no virtual X server";
+    const QString log = work.path() + "/trace.log";
+    const QString user = work.path() + "/user";
+    Ide ide(display.name, user, log, {example + "/hello.duz"});
+    ASSERT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }))
+        << readWholeFile(log).toStdString();
+
+    // Started from another folder with a relative name: the running IDE gets the whole path.
+    QProcess second;
+    second.setWorkingDirectory(example + "/app");
+    second.start(installedTool("halvane"), {"-rootuserdir", user, "main.c"});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Opened " + (example + "/app/main.c").toUtf8() + " for another start"); }))
+        << readWholeFile(log).toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(display.grab().save(screenshotPath()));
+
+    // A running IDE that does not answer: the second start says so and fails.
+    ::kill(pid_t(ide.process.processId()), SIGSTOP);
+    ToolResult unanswered = runTool("halvane", {"-rootuserdir", user, example + "/app/main.c"});
+    ::kill(pid_t(ide.process.processId()), SIGCONT);
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_TRUE(unanswered.err.contains("halvane: error: cannot hand " + (example + "/app/main.c").toUtf8() +
+                                        " over to the running IDE"))
+        << unanswered.err.toStdString();
+}
+
 TEST(HalvaneProgram, FailuresThatStopTheStartup)
 {
     QTemporaryDir work;

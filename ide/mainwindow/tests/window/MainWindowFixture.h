@@ -7,6 +7,10 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -43,6 +47,29 @@ inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
         poll->stop();
     });
     poll->start(10);
+}
+
+// Writes the bytes to the named file in the folder, replacing it; the file's path.
+inline QString writeTestFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    return path;
+}
+
+// A copy of the example solution's folder in the folder.
+inline void copyExampleTo(const QString &folder)
+{
+    const QString from = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = folder + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
 }
 
 class MainWindowTest : public ::testing::Test

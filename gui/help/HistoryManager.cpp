@@ -1,0 +1,134 @@
+#include "HistoryManager.h"
+
+#include <base/core/Settings.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+::Settings *store()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex) : nullptr;
+}
+
+} // namespace
+
+HistoryManager::HistoryManager(const QString &settingsKey, int mode, QObject *parent)
+    : QObject(parent), key(settingsKey), loadMode(mode)
+{
+    load();
+}
+
+void HistoryManager::addBookmark(const Bookmark &bookmark)
+{
+    if (!recording)
+        return;
+    Bookmark entry = bookmark;
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].url() == bookmark.url()) {
+            entry = list.takeAt(i);
+            break;
+        }
+    entry.published = QDateTime::currentDateTime();
+    list.prepend(entry);
+    commit();
+}
+
+void HistoryManager::addLink(const QString &title, const QString &address, const QString &category, int importance,
+                             int flag, const QString &tags)
+{
+    if (!recording)
+        return;
+    for (const Bookmark &entry : qAsConst(list))
+        if (entry.url() == address && entry.title() == title)
+            return;
+    // A link is no source location: the importance stands in the line, the flag in the column.
+    Bookmark link(address, importance, flag, title, 0);
+    link.category = category;
+    link.tags = tags;
+    list.append(link);
+    commit();
+}
+
+QList<Bookmark> HistoryManager::bookmarksOfKind(int kind, int maximum) const
+{
+    QList<Bookmark> found;
+    for (const Bookmark &entry : list)
+        if (entry.kind == kind && found.size() < maximum)
+            found.append(entry);
+    return found;
+}
+
+void HistoryManager::clear()
+{
+    list.clear();
+    commit();
+}
+
+void HistoryManager::removePackageEntries(const QString &name)
+{
+    const int before = list.size();
+    for (int i = list.size() - 1; i >= 0; --i)
+        if (list[i].tags.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(name))
+            list.removeAt(i);
+    if (list.size() != before)
+        commit();
+}
+
+void HistoryManager::removeUrl(const QString &url)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].url() == url) {
+            list.removeAt(i);
+            commit();
+            return;
+        }
+}
+
+void HistoryManager::commit()
+{
+    save();
+    emit changed();
+}
+
+void HistoryManager::load()
+{
+    ::Settings *settings = store();
+    if (key.isEmpty() || !settings)
+        return;
+    const QJsonArray entries = QJsonDocument::fromJson(settings->value(key).toUtf8()).array();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject object = value.toObject();
+        Bookmark entry(object.value(QLatin1String("url")).toString(), object.value(QLatin1String("line")).toInt(-1),
+                       object.value(QLatin1String("column")).toInt(-1), object.value(QLatin1String("title")).toString(),
+                       object.value(QLatin1String("kind")).toInt());
+        entry.category = object.value(QLatin1String("category")).toString();
+        entry.tags = object.value(QLatin1String("tags")).toString();
+        entry.pinned = object.value(QLatin1String("pinned")).toBool();
+        entry.published = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
+        list.append(entry);
+    }
+}
+
+void HistoryManager::save()
+{
+    ::Settings *settings = store();
+    if (key.isEmpty() || !settings)
+        return;
+    QJsonArray entries;
+    for (const Bookmark &entry : qAsConst(list))
+        entries.append(QJsonObject{{QLatin1String("url"), entry.url()},
+                                   {QLatin1String("title"), entry.title()},
+                                   {QLatin1String("line"), entry.line},
+                                   {QLatin1String("column"), entry.column},
+                                   {QLatin1String("kind"), entry.kind},
+                                   {QLatin1String("category"), entry.category},
+                                   {QLatin1String("tags"), entry.tags},
+                                   {QLatin1String("pinned"), entry.pinned},
+                                   {QLatin1String("visited"), entry.published.toString(Qt::ISODate)}});
+    settings->setValue(key, QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)));
+}

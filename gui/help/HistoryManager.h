@@ -1,0 +1,47 @@
+#pragma once
+// A list of places the user went or kept (the browser history, the favourites, the documents of
+// installed packages), kept in the environment settings under its key when it has one.
+#include <project/diagnostics/Bookmark.h>
+
+#include <QList>
+#include <QObject>
+
+class HistoryManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // With an empty key the list lives only in memory. The mode is kept for the loading of entries.
+    HistoryManager(const QString &settingsKey, int mode, QObject *parent = nullptr);
+
+    const QList<Bookmark> &entries() const { return list; }
+    QString settingsKey() const { return key; }
+    int mode() const { return loadMode; }
+
+    // Adds the place, or brings the entry with the same address forward with a new visit time.
+    void addBookmark(const Bookmark &bookmark);
+    // A link entry, unless one with the same address and title exists.
+    void addLink(const QString &title, const QString &address, const QString &category, int importance, int flag,
+                 const QString &tags);
+    // The entries of the kind, at most the count, in the list's order.
+    QList<Bookmark> bookmarksOfKind(int kind, int maximum) const;
+    void clear();
+    // Every entry whose ";"-separated tags hold the name exactly; one `changed()` when any went.
+    void removePackageEntries(const QString &name);
+    void removeUrl(const QString &url);
+    // While recording is off, additions are ignored.
+    void setRecording(bool on) { recording = on; }
+
+signals:
+    void changed();
+
+private:
+    void load();
+    void save();
+    void commit();
+
+    QString key;
+    int loadMode;
+    bool recording = true;
+    QList<Bookmark> list;
+};

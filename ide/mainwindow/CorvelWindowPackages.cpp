@@ -1,0 +1,240 @@
+// Package operations: the package manager opened in the right mode, the checks that a solution's
+// or a document's packages are installed, the packages folder per project, and the window's
+// reactions when packages come and go.
+#include "CorvelWindow.h"
+#include "OptionalSlots.h"
+
+#include <base/core/SystemMacros.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageSystem.h>
+#include <gui/packages/PackageUpdateIcon.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+namespace {
+
+const int questionKind = 4;
+
+bool settingOn(const char *key)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
+    return value && value->boolValue();
+}
+
+} // namespace
+
+std::function<int(PackageManagerDialog *dialog)> CorvelWindow::runPackageManager = [](PackageManagerDialog *dialog) {
+    return dialog->exec();
+};
+
+void CorvelWindow::connectPackageSystem()
+{
+    PackageSystem &packages = PackageSystem::instance();
+    connect(&packages, &PackageSystem::documentedFileInstalled, this, &CorvelWindow::packageFileInstalled);
+    connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
+    packageUpdateIcon = new PackageUpdateIcon(corvelStatusBar);
+    if (corvelStatusBar)
+        corvelStatusBar->addPermanentWidget(packageUpdateIcon, 0);
+    connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
+    connect(packageUpdateIcon, &PackageUpdateIcon::activated, this, qOverload<>(&CorvelWindow::updatePackages));
+    HelpContentsWindow::setInstalledPackagesSource([] {
+        QStringList names;
+        for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
+            if (package->isInstalled())
+                names.append(package->name);
+        return names;
+    });
+}
+
+void CorvelWindow::refreshPackageUpdateAvailableIcon()
+{
+    packageUpdateIcon->refresh();
+}
+
+HistoryManager *CorvelWindow::packageDocumentsList()
+{
+    if (!packageDocuments)
+        packageDocuments = new HistoryManager(QString(), 0, this);
+    return packageDocuments;
+}
+
+// One run of the manager, prepared by the caller; the boxes stand in for an empty list.
+int CorvelWindow::runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,
+                                        const char *emptyCaption, const char *emptyText, const char *emptyDetail)
+{
+    PackageManagerDialog dialog(this);
+    if (action >= 0)
+        dialog.setAction(action);
+    if (filter >= 0)
+        dialog.setStatusFilter(filter);
+    if (emptyText && !dialog.hasPackages()) {
+        CorvelMessageBox::ask(CorvelMessageBox::Information, QLatin1String(emptyCaption), QLatin1String(emptyText),
+                              QLatin1String(emptyDetail), 1);
+        return -1;
+    }
+    if (prepare)
+        prepare(dialog);
+    const int result = runPackageManager(&dialog);
+    emit installedPackagesChanged();
+    return result;
+}
+
+void CorvelWindow::managePackages()
+{
+    runPackageManagerWith(-1, -1, {}, nullptr, nullptr, nullptr);
+}
+
+void CorvelWindow::installPackages()
+{
+    runPackageManagerWith(PackageManagerDialog::Install, 0, {}, nullptr, nullptr, nullptr);
+    showDashboard();
+}
+
+void CorvelWindow::installPackages(const QStringList &names)
+{
+    runPackageManagerWith(-1, -1, [&names](PackageManagerDialog &dialog) { dialog.selectPackages(names); }, nullptr,
+                          nullptr, nullptr);
+}
+
+bool CorvelWindow::installMissingPackages(const QStringList &names)
+{
+    QList<PackageSystemPackageInfo *> missing;
+    for (const QString &name : names)
+        if (PackageSystemPackageInfo *package = PackageSystem::instance().findPackage(name))
+            if (!package->isInstalled() && !missing.contains(package))
+                missing.append(package);
+    if (missing.isEmpty())
+        return true;
+    PackageManagerDialog dialog(this);
+    dialog.setAction(PackageManagerDialog::Install);
+    dialog.selectMissingPackages(missing);
+    if (runPackageManager(&dialog) != QDialog::Accepted)
+        return false;
+    emit installedPackagesChanged();
+    return true;
+}
+
+void CorvelWindow::updatePackages()
+{
+    runPackageManagerWith(PackageManagerDialog::Update, 2, [](PackageManagerDialog &dialog) { dialog.selectAllUpdates(); },
+                          "Package Manager", "No package updates available",
+                          "There are no package updates available at this time.");
+}
+
+void CorvelWindow::updatePackages(const QStringList &names)
+{
+    runPackageManagerWith(PackageManagerDialog::Update, 2,
+                          [&names](PackageManagerDialog &dialog) {
+                              for (const QString &name : names)
+                                  dialog.selectForUpdate(name);
+                          },
+                          nullptr, nullptr, nullptr);
+}
+
+void CorvelWindow::removePackages()
+{
+    runPackageManagerWith(PackageManagerDialog::Remove, 1, {}, "", "No packages installed",
+                          "You do not have an packages installed that can be removed.");
+}
+
+void CorvelWindow::reinstallPackages()
+{
+    runPackageManagerWith(PackageManagerDialog::Reinstall, 1, {}, "Package Manager", "No packages installed",
+                          "No packages were installed.");
+}
+
+void CorvelWindow::viewPackages()
+{
+    currentUrl.clear();
+    linkClicked(QStringLiteral("dynamic://packages"));
+}
+
+void CorvelWindow::downloadPackages()
+{
+    externalBrowserShowRedirect(QStringLiteral("packages"));
+}
+
+void CorvelWindow::checkPackageDependencies()
+{
+    if (!settingOn("Environment/Package/Check Solution Package Dependencies") || !packageDependenciesDirty
+        || !projectSystem())
+        return;
+    packageDependenciesDirty = false;
+    StandardProjectSystem *system = projectSystem();
+    if (!system->solution)
+        return;
+    QStringList install, titles;
+    for (ProjectElement *project : system->projectsInBuildOrder(system->solution, buildConfiguration()))
+        for (const QString &name : system->namedPropertyValue(project, "package_dependencies", buildConfiguration())
+                                       .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            PackageSystemPackageInfo *package = PackageSystem::instance().findPackage(name.trimmed());
+            if (package && !package->isInstalled() && !install.contains(package->name)) {
+                install.append(package->name);
+                titles.append(package->title.isEmpty() ? package->name : package->title);
+            }
+        }
+    if (install.isEmpty())
+        return;
+    const int answer = CorvelMessageBox::ask(
+        questionKind, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ")
+            + titles.join(QStringLiteral("\n  - ")) + QStringLiteral("\n\nDo you want to install the packages now?"),
+        3 | 0x100, 4, 2 | 0x200);
+    if (answer == 3)
+        installPackages(install);
+}
+
+void CorvelWindow::invalidatePackageDependencies()
+{
+    packageDependenciesDirty = true;
+}
+
+void CorvelWindow::updatePackageDirectory()
+{
+    QString directory;
+    if (StandardProjectSystem *system = projectSystem())
+        if (ProjectElement *project = system->findProjectNamed(activeProjectName()))
+            directory = systemMacros()->replaceMacros(
+                MacroMap(), system->namedPropertyValue(project, "package_directory", buildConfiguration()), true, true);
+    if (directory.isEmpty())
+        directory = packageDirectory();
+    if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
+        return;
+    invalidatePackageDependencies();
+    checkPackageDependencies();
+    if (projectSystem())
+        projectSystem()->clearPackageCache();
+}
+
+void CorvelWindow::invalidatePackageDirectory()
+{
+    packageDirectoryDirty = true;
+}
+
+void CorvelWindow::onInstalledPackagesChanged()
+{
+    if (currentUrl.startsWith(QLatin1String("dynamic://packages")))
+        focusURL(QStringLiteral("dynamic://packages"));
+    helpContents()->populatePackages();
+    if (projectSystem())
+        projectSystem()->clearPackageCache();
+    invokeWhenPresent(this, "updateClangdCompilationCommands");
+}
+
+void CorvelWindow::packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
+                                        const QString &group)
+{
+    packageDocumentsList()->addLink(title, file, group, 0, 1, package->name + QLatin1Char(';') + package->title);
+}
+
+void CorvelWindow::packageRemoved(PackageSystemPackageInfo *package)
+{
+    for (HistoryManager *list : {browserHistoryList(), packageDocumentsList(), favoritesList()})
+        list->removePackageEntries(package->name);
+}

@@ -1,0 +1,111 @@
+// Tools, file comparison and instance messages: the user's tools file, the text and binary
+// comparisons, and the files a second start of the IDE hands over.
+#include "CorvelWindow.h"
+#include "OptionalSlots.h"
+
+#include <base/core/HException.h>
+#include <base/core/Logging.h>
+#include <base/core/SystemMacros.h>
+#include <base/loadfile/BinaryLoadFile.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <settings/FileType.h>
+#include <ide/tools/DiffDocument.h>
+#include <ide/tools/VerifyDiffDialog.h>
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+std::function<QString(QWidget *parent)> CorvelWindow::askOpenFileName = [](QWidget *parent) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QString());
+};
+
+QString CorvelWindow::defaultToolsText()
+{
+    return QStringLiteral(
+        "<tools>\n"
+        "\n"
+        "  <!-- PC-lint - https://pclintplus.com/ -->\n"
+        "\n"
+        "  <if host_os=\"win\">\n"
+        "    <item name=\"Tool.PClint\">\n"
+        "      <menu>&amp;PC-lint (Unit Check)</menu>\n"
+        "      <text>PC-lint (Unit Check)</text>\n"
+        "      <tip>Run a PC-lint unit checkout on the selected file or folder</tip>\n"
+        "      <key>Ctrl+L, Ctrl+P</key>\n"
+        "      <match>*.c;*.cpp</match>\n"
+        "      <message>Linting</message>\n"
+        "      <commands>\n"
+        "        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__Zuvik_ARM) -i$(LINTDIR)/lnt co-gcc.lnt $(DEFINES) "
+        "$(INCLUDES) -D__GNUC__ -u -b +macros +macros -w2 -e537 +fie +ffn -width(0,4) -hF1 "
+        "&quot;-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot; &quot;$(InputPath)&quot;\n"
+        "      </commands>\n"
+        "    </item>\n"
+        "  </if>\n"
+        "\n"
+        "</tools>\n");
+}
+
+void CorvelWindow::openToolsDotXML()
+{
+    const QString path = systemMacros()->replaceMacros(MacroMap(), QStringLiteral("$(CorvelUserDir)/tools.xml"), true, true);
+    if (QFileInfo::exists(path)) {
+        openFile(Path(path), 0);
+        return;
+    }
+    CodeEdit *edit = createCodeEdit();
+    edit->setFilePath(Path(path), true);
+    edit->setText(defaultToolsText());
+    edit->save();
+    addEditorWindow(edit, nullptr);
+    focusWindow(edit);
+    invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+}
+
+void CorvelWindow::toolDiffClicked()
+{
+    auto *document = new DiffDocument(this, nullptr, Qt::WindowFlags(0x100000));
+    document->setAttribute(Qt::WA_DeleteOnClose);
+    document->setWindowIcon(QIcon::fromTheme(QStringLiteral("kdiff3"), QIcon::fromTheme(QStringLiteral("document-compare"))));
+    document->setWindowTitle(QStringLiteral("File Comparison"));
+    addEditorWindow(document, nullptr);
+    connect(document, &DiffDocument::message, this, &CorvelWindow::showMessage);
+    if (corvelStatusBar)
+        connect(document, &DiffDocument::note, corvelStatusBar, &CorvelStatusBar::note);
+}
+
+void CorvelWindow::binaryCompare()
+{
+    const QString first = askOpenFileName(this);
+    if (first.isEmpty())
+        return;
+    const QString second = askOpenFileName(this);
+    if (second.isEmpty())
+        return;
+    // Either load throws with the file's name; the first image is freed by its owner then.
+    std::unique_ptr<BinaryLoadFile> left(new BinaryLoadFile(first.toLocal8Bit().constData()));
+    std::unique_ptr<BinaryLoadFile> right(new BinaryLoadFile(second.toLocal8Bit().constData()));
+    const LoadFileSections &rightSections = right->sections();
+    const LoadFileSections &leftSections = left->sections();
+    VerifyDiffDialog dialog(QFileInfo(first).fileName(), leftSections, QFileInfo(second).fileName(), rightSections, 8,
+                            this);
+    dialog.exec();
+}
+
+void CorvelWindow::handleMessage(const QString &message)
+{
+    const QFileInfo file(message);
+    const QString suffix = QString::fromLatin1(file.completeSuffix().toLatin1());
+    auto is = [&suffix](const char *wanted) { return suffix.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0; };
+    if (is("duz") || is("olnProject")) {
+        openSolution(message, true);
+    } else if (is("duq") || is("olnPackage")) {
+        // There is no package installer in this build: say so rather than drop the file.
+        showWarning(QStringLiteral("Cannot install package '") + file.baseName()
+                    + QStringLiteral("': packages cannot be installed here"));
+    } else if (FileType *type = fileTypes().findFileType(Path(message), false)) {
+        if (type->kind() == FileType::Edit && openFile(Path(message), 0) && (logMask & 4))
+            logMessage(nullptr, 1, "Opened %s for another start", message.toUtf8().constData());
+    }
+    raiseAndFocus();
+}

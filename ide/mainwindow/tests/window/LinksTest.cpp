@@ -1,0 +1,349 @@
+// The main window's address dispatcher, help browser history and commands: each kind of link goes
+// where it belongs, command links run only from the suite's own pages, and the external browser
+// gets the address as one argument.
+#include "MainWindowFixture.h"
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/ProductInformation.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/help/HelpBrowser.h>
+#include <gui/help/HelpView.h>
+#include <gui/help/LinkPolicy.h>
+#include <gui/help/WebAddresses.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/help/HelpContentsWindow.h>
+#include <gui/lists/ContentsListViewItem.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/shell/URLInterface.h>
+#include <QStatusBar>
+#include <settings/PropertyClass.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtPrinters.h>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct LinksTest : MainWindowTest {
+    QTemporaryDir dir;
+    QString argumentsFile;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // A stand-in browser that writes each argument it gets on a line of its own.
+        argumentsFile = dir.filePath(QStringLiteral("arguments.txt"));
+        const QString script = write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                                       argumentsFile.toUtf8() + ".part\"\nmv \"" + argumentsFile.toUtf8() +
+                                                       ".part\" \"" + argumentsFile.toUtf8() + "\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setSetting("Environment/External Web Browser", script);
+    }
+
+    QString write(const char *name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
+
+    // The arguments the stand-in browser got, once it has run; empty when it was not started.
+    QStringList browserArguments(int waitMilliseconds = 5000)
+    {
+        QFile in(argumentsFile);
+        for (int waited = 0; !in.exists() && waited < waitMilliseconds; waited += 20)
+            QTest::qWait(20);
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast();
+        in.remove();
+        return lines;
+    }
+};
+
+TEST_F(LinksTest, EachKindOfAddressGoesWhereItBelongs)
+{
+    const QString source = write("main.c", "int main(void) { return 0; }\n");
+    const QString pdf = dir.filePath(QStringLiteral("manual.pdf"));
+    struct Case {
+        QString address;
+        QString browserGets; // empty: the browser is not started
+    } cases[] = {
+        {QStringLiteral("https://example.org/a?b=c"), QStringLiteral("https://example.org/a?b=c")},
+        {QStringLiteral("external-redirect://faq/"), QLatin1String(supportUrl("faq"))},
+        {QStringLiteral("external-redirect://faq"), QLatin1String(supportUrl("faq"))},
+        {QStringLiteral("external-file:") + pdf + QStringLiteral("?package_dependencies=A;B&x=1"),
+         QUrl::fromLocalFile(pdf).toString()},
+        {pdf, QUrl::fromLocalFile(pdf).toString()},
+    };
+    for (const Case &c : cases) {
+        window->focusURL(c.address);
+        EXPECT_EQ(browserArguments(), QStringList{c.browserGets}) << c.address.toStdString();
+    }
+
+    // "sw://" and a path: the file opens in an editor as written.
+    window->focusURL(QStringLiteral("sw://") + source);
+    ASSERT_NE(window->currentCodeEdit(1), nullptr);
+    EXPECT_EQ(window->findEdit(Path(source)) != nullptr, true);
+
+    // An action link names a registered action; a name that is none does nothing.
+    QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
+    window->focusURL(QStringLiteral("action://Browser.Home/"));
+    window->focusURL(QStringLiteral("action://NoSuchAction"));
+    EXPECT_EQ(home.count(), 1);
+}
+
+TEST_F(LinksTest, HelpPagesMakeABrowsingHistory)
+{
+    const QString a = write("a.htm", "<html><head><title>A</title></head><body><a name=\"x\">A</a></body></html>");
+    const QString b = write("b.htm", "<html><body>B</body></html>");
+    const QString c = write("c.txt", "C");
+    showWindow();
+
+    window->focusURL(a + QStringLiteral("#x"));
+    EXPECT_EQ(window->currentUrl, a + QStringLiteral("#x"));
+    EXPECT_EQ(HelpBrowser::view()->pageAddress(), QStringLiteral("file://") + a + QStringLiteral("#x"));
+    window->focusURL(b);
+    window->focusURL(b); // the page shown again adds nothing
+    window->focusURL(c);
+    EXPECT_EQ(window->backHistory, (QLinkedList<QString>{b, a + QStringLiteral("#x")}));
+
+    window->browseBack();
+    EXPECT_EQ(window->currentUrl, b);
+    EXPECT_EQ(window->forwardHistory, QLinkedList<QString>{c});
+    window->browseForward();
+    EXPECT_EQ(window->currentUrl, c);
+    EXPECT_TRUE(window->forwardHistory.isEmpty());
+
+    window->browseBack();
+    window->focusURL(a); // a new link drops the pages ahead
+    EXPECT_TRUE(window->forwardHistory.isEmpty());
+    EXPECT_EQ(window->backHistory.first(), b);
+
+    // Help and search addresses are shown but never become a step back.
+    const int steps = window->backHistory.size();
+    window->focusURL(QStringLiteral("help://topic"));
+    EXPECT_EQ(window->currentUrl, QStringLiteral("help://topic"));
+    window->focusURL(b);
+    EXPECT_EQ(window->backHistory.size(), steps);
+
+    window->webClearHistory();
+    window->browseForward(); // nothing ahead: nothing changes
+    window->browseBack();    // nothing behind: the empty page again
+    EXPECT_TRUE(window->currentUrl.isEmpty());
+    EXPECT_TRUE(window->backHistory.isEmpty());
+    saveWindowScreenshot(window.get());
+}
+
+TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
+{
+    const QString guide = write("guide.htm", "<html><head><title>Own</title></head><body>guide</body></html>");
+    const QString loose = write("loose.htm", "<html><body>loose</body></html>");
+    ContentsListViewItem *topic = window->helpContents()->addTopic(nullptr, QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
+    QObject *sync = ideActions->actionByName(QStringLiteral("HelpSyncContents"));
+    ASSERT_NE(sync, nullptr);
+
+    window->focusURL(QUrl::fromLocalFile(guide).toString());
+    EXPECT_TRUE(sync->property("enabled").toBool());
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Guide")) << "the topic's title, not the page's";
+    ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
+    EXPECT_EQ(window->browserHistoryList()->entries().first().url(), guide);
+    window->helpSyncContents();
+    EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), topic);
+
+    window->focusURL(loose);
+    EXPECT_FALSE(sync->property("enabled").toBool());
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QString()) << "the page has none";
+    window->browserHistoryList()->clear();
+}
+
+TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
+{
+    const QString markdown = write("notes.md", "# Release notes\n\nSome *text*.\n");
+    window->focusURL(markdown);
+    HelpView *view = HelpBrowser::view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->pageAddress(), markdown);
+    EXPECT_EQ(view->documentTitle(), QStringLiteral("Release notes"));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Some text.")));
+    EXPECT_EQ(window->currentUrl, markdown);
+
+    // The suffix test is case-sensitive: in capitals it is just a file to edit.
+    const QString upper = write("README.MD", "plain\n");
+    window->focusURL(upper);
+    EXPECT_NE(window->findEdit(Path(upper)), nullptr);
+
+    window->focusURL(QStringLiteral("dynamic://other"));
+    EXPECT_EQ(view->pageAddress(), QStringLiteral("dynamic://other"));
+    EXPECT_TRUE(view->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(window->backHistory.first(), markdown);
+
+    const QString page = CorvelWindow::helpPageHtml(QStringLiteral("<p>x</p>"), QStringLiteral("T"));
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<html><head><title>T</title><link rel=\"STYLESHEET\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"file:///") + QTx::installDirectory()
+                              + QStringLiteral("/html/qel/styles/theme.css\"")));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("<div id=\"qel-content\"><p>x</p></div></body></html>")));
+}
+
+TEST_F(LinksTest, CommandLinksRunOnlyFromTheSuitesOwnPages)
+{
+    showWindow();
+    window->focusURL(write("downloaded.htm", "<html><body><a href=\"external-redirect://faq\">x</a></body></html>"));
+    HelpView *view = HelpBrowser::view();
+    QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
+
+    // A downloaded page's links to commands are refused; its web links still work.
+    emit view->linkClicked(QStringLiteral("external-redirect://faq"));
+    emit view->linkClicked(QStringLiteral("action://Browser.Home"));
+    EXPECT_TRUE(browserArguments(300).isEmpty());
+    EXPECT_EQ(home.count(), 0);
+    emit view->linkClicked(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(browserArguments().value(0), QStringLiteral("https://example.org/"));
+
+    // A page the suite generated may run them.
+    window->focusURL(QStringLiteral("dynamic://packages"));
+    emit view->linkClicked(QStringLiteral("action://Browser.Home"));
+    EXPECT_EQ(home.count(), 1);
+    saveWindowScreenshot(window.get());
+}
+
+TEST(LinkPolicy, SuitePagesAreThoseInsideTheInstallation)
+{
+    QTemporaryDir root;
+    const QString install = root.filePath(QStringLiteral("install"));
+    QDir().mkpath(install + QStringLiteral("/html"));
+    for (const char *name : {"/install/html/home.htm", "/outside.htm"}) {
+        QFile page(root.path() + QLatin1String(name));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    QFile::link(root.filePath(QStringLiteral("outside.htm")), install + QStringLiteral("/html/link.htm"));
+    struct Case {
+        QString page;
+        bool suite;
+    } cases[] = {
+        {install + QStringLiteral("/html/home.htm#top"), true},
+        {QUrl::fromLocalFile(install + QStringLiteral("/html/home.htm")).toString(), true},
+        {QStringLiteral("dynamic://packages"), true},
+        {install + QStringLiteral("/html/../../outside.htm"), false},
+        {install + QStringLiteral("/html/link.htm"), false},
+        {root.filePath(QStringLiteral("outside.htm")), false},
+        {QStringLiteral("https://example.org/install/html/home.htm"), false},
+        {QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LinkPolicy::isSuitePage(c.page, install), c.suite) << c.page.toStdString();
+    EXPECT_TRUE(LinkPolicy::allows(QString(), QStringLiteral("https://example.org"), install));
+    EXPECT_TRUE(LinkPolicy::allows(QString(), QStringLiteral("/some/file.htm"), install));
+    for (const char *command : {"sw://install-package/x", "action://X", "project://a.duz", "external-file:/a.pdf",
+                                "SW://manage-packages"})
+        EXPECT_FALSE(LinkPolicy::allows(root.filePath(QStringLiteral("outside.htm")), QLatin1String(command), install))
+            << command;
+}
+
+TEST_F(LinksTest, MailAndSearchAddressesEncodeEveryPiece)
+{
+    window->sendMail(QStringLiteral("help@example.org?cc=x@y"), QStringLiteral("Build & run"),
+                     QStringLiteral("line one\nline #2 100%"));
+    EXPECT_EQ(browserArguments().value(0),
+              QStringLiteral("mailto:help@example.org%3Fcc%3Dx@y?subject=Build%20%26%20run"
+                             "&body=line%20one%0Aline%20%232%20100%25"));
+    EXPECT_EQ(WebAddresses::search(QStringLiteral("https://search.example/?q=%1"), QStringLiteral("a&b=c #d")),
+              QStringLiteral("https://search.example/?q=a%26b%3Dc%20%23d"));
+}
+
+TEST_F(LinksTest, TextSizeWrapsAroundAndFollowsTheSetting)
+{
+    // The installation's choices, which the test's settings were made without.
+    settings.builtinValue("Environment/Browser/Text Size")
+        ->propertyClass()
+        ->setEnumeration({"Smallest", "Smaller", "Medium", "Larger", "Largest"});
+    window->helpBrowserWindow();
+    window->browseLargestTextSize();
+    window->browseIncreaseTextSize();
+    EXPECT_EQ(settings.builtinValue("Environment/Browser/Text Size")->intValue(), 0);
+    EXPECT_EQ(HelpBrowser::view()->textSize(), 0);
+    window->browseDecreaseTextSize();
+    EXPECT_EQ(settings.builtinValue("Environment/Browser/Text Size")->intValue(), 4);
+    EXPECT_EQ(HelpBrowser::view()->textSize(), 4);
+}
+
+TEST_F(LinksTest, ContextHelpOpensThePageOfTheNearestNamedWindow)
+{
+    showWindow();
+    QWidget dock(window.get());
+    dock.setObjectName(QStringLiteral("$ide_dashboard_window"));
+    QWidget section(&dock);
+    section.setObjectName(QStringLiteral("#outer"));
+    QLineEdit field(&section);
+    field.setObjectName(QStringLiteral("#filter"));
+    dock.show();
+    field.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &field);
+    window->helpHelpClicked();
+    EXPECT_EQ(window->currentUrl, QTx::installDirectory() + QStringLiteral("/html/ide_dashboard_window.htm#filter"));
+}
+
+TEST_F(LinksTest, OpeningOutsideTakesTheLinkUnderThePointerElseThePage)
+{
+    const QString page = write("page.htm", "<html><body>page</body></html>");
+    window->focusURL(page);
+    window->browseOpenExternal();
+    EXPECT_EQ(browserArguments(), QStringList{QUrl::fromLocalFile(page).toString()});
+    window->linkHighlighted(QStringLiteral("other.htm"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("other.htm"));
+    window->browseOpenExternal();
+    EXPECT_EQ(browserArguments(), QStringList{QUrl::fromLocalFile(dir.filePath(QStringLiteral("other.htm"))).toString()});
+    window->linkHighlighted(QString());
+    EXPECT_TRUE(window->highlightedLink.isEmpty());
+}
+
+TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
+{
+    struct Located : QWidget, URLInterface {
+        Bookmark currentLocation() override { return Bookmark("/work/notes.txt", 12, -1, "Notes", 0); }
+    };
+    showWindow();
+    auto *located = new Located;
+    window->addEditorWindow(located, nullptr);
+    window->addToFavorites();
+    ASSERT_EQ(window->favoritesList()->entries().size(), 1);
+    EXPECT_EQ(window->favoritesList()->entries().first().url(), QStringLiteral("/work/notes.txt"));
+    window->favoritesList()->clear();
+}
+
+TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    showWindow();
+    QStringList entries;
+    bool shortcuts = false;
+    closeWhenShown([&](QWidget *menu) {
+        for (QAction *action : menu->actions()) {
+            entries.append(action->text().remove(QLatin1Char('&')));
+            shortcuts = shortcuts || !action->shortcut().isEmpty();
+        }
+    });
+    window->webBrowserContextMenuRequested(window->mapToGlobal(QPoint(100, 100)));
+    EXPECT_GE(entries.size(), 5) << entries.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(shortcuts);
+}
+
+TEST_F(LinksTest, NoBrowserConfiguredIsSaid)
+{
+    setSetting("Environment/External Web Browser", QString());
+    QString seen;
+    closeWhenShown([&seen](QWidget *box) { seen = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text(); });
+    window->externalBrowserShowURL(QStringLiteral("https://example.org/"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("No external web browser command line specified.")));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The main window's package commands: the manager opened in the right mode with the right packages
+// ticked, the boxes that stand in for an empty list, the check for missing packages, and the
+// window's reactions to packages coming and going.
+#include "MainWindowFixture.h"
+
+#include <arm/ARMHalvaneWindow.h>
+
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageManagerTreeWidget.h>
+#include <gui/packages/PackageSystem.h>
+#include <gui/packages/PackageUpdateIcon.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtPrinters.h>
+
+namespace {
+
+struct PackagesTest : MainWindowTest {
+    QTemporaryDir packagesDir;
+    std::function<int(PackageManagerDialog *)> keptRun = CorvelWindow::runPackageManager;
+    // What each run of the manager saw: its action, filter and ticked names.
+    QStringList runs;
+    int answer = QDialog::Accepted;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        CorvelWindow::runPackageManager = [this](PackageManagerDialog *dialog) {
+            runs.append(QString::number(dialog->action()) + QLatin1Char(' ')
+                        + QString::number(dialog->packageList()->filterMode()) + QLatin1Char(' ')
+                        + dialog->packageList()->tickedNames().join(QLatin1Char(',')));
+            return answer;
+        };
+        QDir().mkpath(packagesDir.filePath(QStringLiteral("packages")));
+        QFile description(packagesDir.filePath(QStringLiteral("packages/Board_package.xml")));
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+        description.write("<package name=\"Board\" title=\"Board Support\" version=\"1.0\"/>");
+        description.close();
+        PackageSystemPackageInfo board, chip, library;
+        board.name = "Board";
+        board.availableVersions = QStringList{"1.2"};
+        chip.name = "Chip";
+        chip.title = "Chip Support";
+        chip.availableVersions = QStringList{"2.0"};
+        library.name = "Library";
+        library.availableVersions = QStringList{"1.0"};
+        PackageSystem::instance().setAvailablePackages({board, chip, library});
+        PackageSystem::instance().changePackagesDirectory(packagesDir.path(), 0);
+    }
+    void TearDown() override
+    {
+        CorvelWindow::runPackageManager = keptRun;
+        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().setAvailablePackages({});
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(PackagesTest, EachCommandOpensTheManagerInItsMode)
+{
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    window->installPackages();
+    window->updatePackages();
+    window->removePackages();
+    window->reinstallPackages();
+    window->focusURL(QStringLiteral("sw://install-package/Chip"));
+    window->focusURL(QStringLiteral("sw://update-package/Board"));
+    EXPECT_EQ(runs, (QStringList{"1 0 ", "3 2 Board", "2 1 ", "5 1 ", "0 10 Chip", "3 2 Board"}));
+    EXPECT_EQ(changed.count(), 6) << "whatever the user did";
+}
+
+TEST_F(PackagesTest, AnEmptyListIsSaidInABoxAndNothingChanges)
+{
+    PackageSystem::instance().changePackagesDirectory(QString(), 0); // nothing installed
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    struct Case {
+        void (CorvelWindow::*command)();
+        QString text;
+    } cases[] = {
+        {&CorvelWindow::updatePackages, "No package updates available"},
+        {&CorvelWindow::removePackages, "You do not have an packages installed that can be removed."},
+        {&CorvelWindow::reinstallPackages, "No packages were installed."},
+    };
+    for (const Case &c : cases) {
+        QString seen;
+        closeWhenShown([&seen](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                seen += label->text() + QLatin1Char('|');
+        });
+        (window.get()->*c.command)();
+        EXPECT_TRUE(seen.contains(c.text)) << seen.toStdString();
+    }
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(PackagesTest, MissingPackagesAreAskedForOnlyWhenTheListKnowsThem)
+{
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    EXPECT_TRUE(window->installMissingPackages({"Board", "Unknown"})) << "installed or unknown: nothing is missing";
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_TRUE(window->installMissingPackages({"Library", "Chip", "Library"}));
+    EXPECT_EQ(runs, QStringList{"1 10 Chip,Library"});
+    EXPECT_EQ(changed.count(), 1);
+    answer = QDialog::Rejected;
+    EXPECT_FALSE(window->installMissingPackages({"Chip"})) << "a cancelled installation opens nothing";
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(PackagesTest, ChangesOfPackagesRefreshTheirPagesAndDropTheirDocuments)
+{
+    window->viewPackages();
+    window->focusURL(QStringLiteral("dynamic://packages/status/Board"));
+    window->onInstalledPackagesChanged();
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+
+    // The packages page never leaves a page to go back to.
+    window->focusURL(QStringLiteral("dynamic://packages/all"));
+    const int steps = window->backHistory.size();
+    window->viewPackages();
+    EXPECT_EQ(window->backHistory.size(), steps);
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+
+    PackageSystemPackageInfo *board = PackageSystem::instance().findPackage("Board");
+    ASSERT_NE(board, nullptr);
+    emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
+    emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
+    ASSERT_EQ(window->packageDocumentsList()->entries().size(), 1);
+    EXPECT_EQ(window->packageDocumentsList()->entries().first().tags, QStringLiteral("Board;Board Support"));
+    QSignalSpy favourites(window->favoritesList(), &HistoryManager::changed);
+    emit PackageSystem::instance().packageRemoved(board);
+    EXPECT_TRUE(window->packageDocumentsList()->entries().isEmpty());
+    EXPECT_EQ(favourites.count(), 0) << "a list that held none says nothing";
+}
+
+TEST_F(PackagesTest, ADocumentNeedingAPackageThatIsNotInstalledStaysClosed)
+{
+    // No browser is started for the document: the manager was cancelled.
+    setSetting("Environment/External Web Browser", QStringLiteral("/nonexistent/browser"));
+    answer = QDialog::Rejected;
+    int boxes = 0;
+    closeWhenShown([&boxes](QWidget *) { ++boxes; });
+    window->focusURL(QStringLiteral("external-file:/tmp/guide.pdf?package_dependencies=Chip;Board"));
+    EXPECT_EQ(runs, QStringList{"1 10 Chip"});
+    EXPECT_EQ(boxes, 0) << "the browser was not even tried";
+}
+
+TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
+{
+    QTemporaryDir work;
+    copyExampleTo(work.path());
+    QFile solution(work.filePath(QStringLiteral("hello.duz")));
+    ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(solution.readAll());
+    solution.close();
+    text.replace(QStringLiteral("project_type=\"Library\""), QStringLiteral("project_type=\"Library\" package_dependencies=\"Chip;Board\""));
+    text.replace(QStringLiteral("project_type=\"Executable\""),
+                 QStringLiteral("project_type=\"Executable\" package_dependencies=\"Library;Chip\""));
+    ASSERT_TRUE(solution.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    solution.write(text.toUtf8());
+    solution.close();
+    setSetting("Environment/Package/Check Solution Package Dependencies", "Yes");
+
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.openSolution(solution.fileName(), true);
+    ASSERT_NE(arm.projectSystem(), nullptr);
+    QString question;
+    closeWhenShown([&question](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            question += label->text() + QLatin1Char('|');
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->text().remove('&') == QLatin1String("Yes"))
+                button->click();
+    });
+    arm.invalidatePackageDependencies();
+    arm.checkPackageDependencies();
+    EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << question.toStdString();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first(), QStringLiteral("0 10 Chip,Library")) << "each missing package once, installed ones left out";
+    arm.checkPackageDependencies();
+    EXPECT_EQ(runs.size(), 1) << "not due again until invalidated";
+}
+
+TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
+{
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    window->packageDirectory() = packagesDir.path();
+    QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
+    window->updatePackageDirectory();
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), packagesDir.path());
+    EXPECT_TRUE(PackageSystem::instance().findPackage("Board")->isInstalled());
+    window->updatePackageDirectory(); // the same folder: nothing is read again
+    EXPECT_EQ(listed.count(), 1);
+}
+
+TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
+{
+    showWindow();
+    EXPECT_TRUE(window->packageUpdateIcon->isVisible()) << "Board 1.0 is installed, 1.2 offered";
+    window->packageUpdateIcon->click();
+    EXPECT_EQ(runs, QStringList{"3 2 Board"});
+    PackageSystem::instance().setAvailablePackages({});
+    EXPECT_FALSE(window->packageUpdateIcon->isVisible());
+}
+
+TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
+{
+    PackageSystemPackageInfo a, b;
+    a.name = "A";
+    b.name = "B";
+    PackageSystem::instance().setAvailablePackages({a, b});
+    PackageManagerTreeWidget tree(nullptr);
+    EXPECT_EQ(tree.packageCount(), 2);
+    tree.setFilter(PackageManagerTreeWidget::All, {"B"});
+    EXPECT_EQ(tree.packageCount(), 2) << "stored only";
+    tree.refresh();
+    ASSERT_EQ(tree.packageCount(), 1);
+    EXPECT_EQ(tree.filterNames(), QStringList{"B"});
+    tree.setFilter(PackageManagerTreeWidget::Installed, {});
+    tree.refresh();
+    EXPECT_EQ(tree.packageCount(), 0);
+    PackageSystem::instance().setAvailablePackages({});
+}
+
+} // namespace

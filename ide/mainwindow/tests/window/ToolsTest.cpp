@@ -1,0 +1,182 @@
+// The tools file, the text and binary comparisons, and the files a second start hands over.
+#include "MainWindowFixture.h"
+
+#include <arm/ARMHalvaneWindow.h>
+
+#include <base/core/HException.h>
+#include <base/core/InstallDirectories.h>
+#include <base/core/UserDirectories.h>
+#include <editor/widget/CodeEdit.h>
+#include <ide/tools/DiffDocument.h>
+#include <ide/tools/VerifyDiffDialog.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtPrinters.h>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct ToolsTest : MainWindowTest {
+    QTemporaryDir dir, userRoot;
+    std::function<QString(QWidget *)> keptAsk = CorvelWindow::askOpenFileName;
+    QString keptRoot = rootUserDirectory();
+
+    // The user's files go to a folder of the test's own.
+    void SetUp() override
+    {
+        setRootUserDirectory(userRoot.path());
+        QDir().mkpath(corvelUserDirectory());
+        macros.addCorvelMacros(QTx::installDirectory());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CorvelWindow::askOpenFileName = keptAsk;
+        setRootUserDirectory(keptRoot);
+        MainWindowTest::TearDown();
+    }
+    QString write(const char *name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
+    // The file questions answer in turn from the list.
+    static void answerFiles(const QStringList &answers)
+    {
+        auto asked = std::make_shared<int>(0);
+        CorvelWindow::askOpenFileName = [answers, asked](QWidget *) { return answers.value((*asked)++); };
+    }
+};
+
+TEST_F(ToolsTest, AMissingToolsFileIsWrittenWithTheDefaultsAndAnExistingOneKept)
+{
+    const QString path = corvelUserDirectory() + QStringLiteral("/tools.xml");
+    window->openToolsDotXML();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // Line endings follow the editor's setting, which the test's settings leave at no default.
+    const QString text = QString::fromUtf8(written.readAll()).remove(QLatin1Char('\r'));
+    EXPECT_EQ(text, CorvelWindow::defaultToolsText());
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 19);
+    EXPECT_TRUE(text.contains(QStringLiteral("        &quot;$(LINTDIR)/lint-nt&quot; -v")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot;").mid(1)));
+    CodeEdit *edit = window->currentCodeEdit(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->bufferText(), text);
+
+    // An existing file, even an empty one, is opened as it is.
+    window->closeAllEditors();
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    window->openToolsDotXML();
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    ASSERT_NE(window->findEdit(Path(path)), nullptr);
+}
+
+TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
+{
+    showWindow();
+    window->toolDiffClicked();
+    auto *document = window->findChild<DiffDocument *>();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("File Comparison"));
+    EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
+    QSignalSpy notes(document, &DiffDocument::note);
+
+    document->setLeftFileName(write("left.c", "int a;\nint b;\nint c;\n"));
+    document->setRightFileName(write("right.c", "int a;\nint x;\nint b;\nint d;\n"));
+    EXPECT_EQ(document->pane(0)->toPlainText(), QStringLiteral("int a;\n\nint b;\nint c;\n"));
+    EXPECT_EQ(document->pane(1)->toPlainText(), QStringLiteral("int a;\nint x;\nint b;\n\nint d;"));
+    EXPECT_EQ(document->differences(), (QList<int>{1, 3}));
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("2 difference(s)"));
+
+    document->nextDifference();
+    document->nextDifference();
+    EXPECT_EQ(document->currentDifference(), 1);
+    EXPECT_EQ(document->pane(0)->textCursor().blockNumber(), 3);
+    document->viewAboveAndBelow();
+    EXPECT_EQ(document->orientation(), Qt::Vertical);
+    saveWindowScreenshot(window.get());
+
+    document->swapFiles();
+    EXPECT_EQ(document->leftFileName(), dir.filePath(QStringLiteral("right.c")));
+    EXPECT_EQ(document->pane(0)->toPlainText().section(QLatin1Char('\n'), 1, 1), QStringLiteral("int x;"));
+
+    document->setRightFileName(document->leftFileName());
+    EXPECT_TRUE(document->differences().isEmpty());
+    EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("Files are identical"));
+}
+
+TEST_F(ToolsTest, ABinaryComparisonDumpsBothFilesOrStopsWhenAQuestionIsCancelled)
+{
+    const QString first = write("one.bin", QByteArray::fromHex("000102030405060708090a0b0c0d0e0f10"));
+    const QString second = write("two.bin", QByteArray::fromHex("000102030405060708090a0b0c0d0eff10"));
+    QStringList left, right;
+    closeWhenShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<VerifyDiffDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        left = dialog->pane(0)->toPlainText().split(QLatin1Char('\n'));
+        right = dialog->pane(1)->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(dialog->differentRows(), QList<int>{1});
+    });
+    answerFiles({first, second});
+    window->binaryCompare();
+    EXPECT_EQ(left, (QStringList{"\33[1mdata\33[0m",
+                                 "00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F", "00000010: 10", ""}));
+    EXPECT_EQ(right.value(1), QStringLiteral("00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E FF"));
+
+    // A cancelled question asks no further and shows nothing.
+    int asked = 0;
+    CorvelWindow::askOpenFileName = [&asked](QWidget *) { ++asked; return QString(); };
+    window->binaryCompare();
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    CorvelWindow::askOpenFileName = [&asked, first](QWidget *) { return ++asked == 1 ? first : QString(); };
+    window->binaryCompare();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A file that cannot be read is an error naming it, before any dialog.
+    answerFiles({first, dir.filePath(QStringLiteral("none.bin"))});
+    try {
+        window->binaryCompare();
+        ADD_FAILURE() << "no error";
+    } catch (const HException &e) {
+        EXPECT_EQ(QString::fromStdString(e.message), QStringLiteral("cannot open ") + dir.filePath(QStringLiteral("none.bin")));
+    }
+}
+
+TEST_F(ToolsTest, AHandedOverFileOpensOnlyWhenItsTypeOffersEditAlone)
+{
+    showWindow();
+    struct Case {
+        const char *name;
+        bool opens;
+    } cases[] = {
+        {"main.c", true},
+        {"page.html", false},
+        {"image.bin", false},
+        {"project.release.duz", false},
+        {"package.dur", false},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(c.name, "x\n");
+        window->handleMessage(path);
+        EXPECT_EQ(window->findEdit(Path(path)) != nullptr, c.opens) << c.name;
+    }
+}
+
+TEST_F(ToolsTest, AHandedOverSolutionOpensWhateverTheCaseOfItsSuffix)
+{
+    copyExampleTo(dir.path());
+    QFile::rename(dir.filePath(QStringLiteral("hello.duz")), dir.filePath(QStringLiteral("HELLO.DUZ")));
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.handleMessage(dir.filePath(QStringLiteral("HELLO.DUZ")));
+    EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("HELLO.DUZ")));
+}
+
+} // namespace
