@@ -14,6 +14,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/progress/CorvelProgressBar.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
 
@@ -193,7 +194,9 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
         EXPECT_TRUE(arm->building);
         EXPECT_EQ(arm->mode, 1);
         EXPECT_NE(arm->projectBuilder, nullptr);
+        EXPECT_TRUE(arm->progressBar->isVisible());
     }));
+    EXPECT_FALSE(arm->progressBar->isVisible());
     EXPECT_EQ(arm->lastBuildResult, 1) << arm->buildLog->allText().toStdString();
     EXPECT_EQ(arm->mode, 0);
     EXPECT_EQ(arm->projectBuilder, nullptr);
