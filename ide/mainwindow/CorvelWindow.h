@@ -68,6 +68,9 @@ class OutputWindow;
 class HelpBrowser;
 class HelpContentsWindow;
 class HistoryManager;
+class NewsFeedReader;
+class QDomDocument;
+struct DownloadInfo;
 class PackageManagerDialog;
 class PackageSystemPackageInfo;
 class PackageUpdateIcon;
@@ -343,6 +346,7 @@ public:
     HelpContentsWindow *helpContentsWindow = nullptr;
     HistoryManager *browserHistory = nullptr;
     HistoryManager *favoritesHistory = nullptr;
+    NewsFeedReader *newsReader = nullptr;
     // Package operations: the documents that installed packages brought, and the status-bar icon
     // that offers package updates.
     HistoryManager *packageDocuments = nullptr;
@@ -590,6 +594,10 @@ public slots:
     void externalBrowserShowURL(const QString &address);
     void sendMail(const QString &address, const QString &subject, const QString &body);
     void addToFavorites();
+    void updateFeeds();
+    void updateFeed(const QString &url, const QString &title);
+    void feedDownloadFinished(const DownloadInfo &info);
+    void parseRSSFeed(QDomDocument &document);
     // Tools, file comparison and instance messages
     void openToolsDotXML();
     void toolDiffClicked();
@@ -732,6 +740,7 @@ public:
     HelpContentsWindow *helpContents();
     HistoryManager *browserHistoryList();
     HistoryManager *favoritesList();
+    NewsFeedReader *newsFeeds();
     static QString helpPageHtml(const QString &body, const QString &title);
 
     // Tools, file comparison and instance messages: the text a missing tools file starts with, and

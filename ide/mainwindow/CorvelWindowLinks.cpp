@@ -17,7 +17,10 @@
 #include <gui/help/HelpBrowser.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpView.h>
+#include <gui/help/FileDownload.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/help/NewsFeedReader.h>
+#include <base/core/UserDirectories.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
 #include <gui/lists/ContentsListViewItem.h>
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -98,6 +102,13 @@ QObject *helpSlotOwner(QObject *start)
 }
 
 } // namespace
+
+NewsFeedReader *CorvelWindow::newsFeeds()
+{
+    if (!newsReader)
+        newsReader = new NewsFeedReader(this);
+    return newsReader;
+}
 
 HelpBrowser *CorvelWindow::helpBrowserWindow()
 {
@@ -513,4 +524,35 @@ void CorvelWindow::addToFavorites()
 {
     if (auto *located = dynamic_cast<URLInterface *>(currentWindow(false)))
         favoritesList()->addBookmark(located->currentLocation());
+}
+
+void CorvelWindow::updateFeeds()
+{
+    for (const Bookmark &favourite : favoritesList()->bookmarksOfKind(3, 9999)) {
+        const QString url = favourite.url();
+        if (favourite.isPinned()
+            && (url.endsWith(QLatin1String(".xml")) || url.endsWith(QLatin1String(".atom"))
+                || url.endsWith(QLatin1String(".rss"))))
+            updateFeed(url, favourite.title());
+    }
+}
+
+void CorvelWindow::updateFeed(const QString &url, const QString &title)
+{
+    auto *download = new FileDownload(url, downloadsDirectory(), title, this);
+    connect(download, &FileDownload::finished, this, &CorvelWindow::feedDownloadFinished);
+}
+
+void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)
+{
+    // A feed that cannot be read is passed over without a word: the next refresh tries again.
+    QFile file(info.file);
+    QDomDocument document;
+    if (file.open(QIODevice::ReadOnly) && document.setContent(&file))
+        parseRSSFeed(document);
+}
+
+void CorvelWindow::parseRSSFeed(QDomDocument &document)
+{
+    newsFeeds()->parse(document);
 }

@@ -180,6 +180,9 @@ int runMainWindow(StartupState &state)
     if (!openCommandLineSolution(window, *state.parser))
         return 1;
     scheduleWelcomeAction(window);
+    if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
+        if (news->boolValue())
+            window->updateFeeds();
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
     delete startupSplash();

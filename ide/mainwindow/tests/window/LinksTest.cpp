@@ -5,6 +5,8 @@
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
+#include <base/core/UserDirectories.h>
+#include <gui/help/NewsFeedReader.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/help/HelpBrowser.h>
@@ -24,6 +26,8 @@
 #include <settings/GUIStringTable.h>
 
 #include <QAction>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -335,6 +339,59 @@ TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
     window->webBrowserContextMenuRequested(window->mapToGlobal(QPoint(100, 100)));
     EXPECT_GE(entries.size(), 5) << entries.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(shortcuts);
+}
+
+// Answers each GET with the body kept for its path, 404 for any other path.
+struct FeedServer : QTcpServer {
+    QMap<QString, QByteArray> bodies;
+    FeedServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                const QByteArray request = socket->readAll();
+                const QString path = QString::fromLatin1(request.split(' ').value(1));
+                const bool known = bodies.contains(path);
+                const QByteArray body = bodies.value(path);
+                socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Length: ")
+                              + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString url(const char *path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path)); }
+};
+
+TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
+{
+    QTemporaryDir userRoot;
+    const QString keptRoot = rootUserDirectory();
+    setRootUserDirectory(userRoot.path());
+    FeedServer server;
+    server.bodies["/news.xml"] = "<rss><channel><item><title>Release 5.4</title><link>https://example.org/5.4</link>"
+                                 "<pubDate>Mon, 28 Dec 2026 08:00:00 GMT</pubDate></item></channel></rss>";
+    server.bodies["/news.atom"] = "<feed><entry><title>Old</title><link href=\"https://example.org/old\"/>"
+                                  "<published>2020-01-01T00:00:00Z</published></entry></feed>";
+    server.bodies["/other.rss"] = "<rss><channel><item><title>Unpinned</title><link>x</link></item></channel></rss>";
+    server.bodies["/broken.rss"] = "<rss><channel>";
+    for (const char *path : {"/news.xml", "/news.atom", "/other.rss", "/broken.rss", "/missing.xml"}) {
+        Bookmark favourite(server.url(path), -1, -1, QLatin1String(path).mid(1), 3);
+        favourite.pinned = qstrcmp(path, "/other.rss") != 0;
+        window->favoritesList()->addBookmark(favourite);
+    }
+    window->updateFeeds();
+    for (int waited = 0; window->newsFeeds()->entries().size() < 2 && waited < 5000; waited += 20)
+        QTest::qWait(20);
+    QTest::qWait(200);
+    QStringList titles;
+    for (const Bookmark &item : window->newsFeeds()->entries())
+        titles.append(item.title());
+    EXPECT_EQ(titles, (QStringList{"Release 5.4", "Old"})) << "newest first; unpinned, broken and missing feeds add nothing";
+    EXPECT_TRUE(QFileInfo::exists(downloadsDirectory() + QStringLiteral("/news.xml")));
+    EXPECT_FALSE(QFileInfo::exists(downloadsDirectory() + QStringLiteral("/missing.xml"))) << "no half-written file";
+    window->favoritesList()->clear();
+    setRootUserDirectory(keptRoot);
 }
 
 TEST_F(LinksTest, NoBrowserConfiguredIsSaid)

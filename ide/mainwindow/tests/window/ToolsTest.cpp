@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
@@ -177,6 +178,22 @@ TEST_F(ToolsTest, AHandedOverSolutionOpensWhateverTheCaseOfItsSuffix)
     arm.displayUpdatesEnabled = true;
     arm.handleMessage(dir.filePath(QStringLiteral("HELLO.DUZ")));
     EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("HELLO.DUZ")));
+}
+
+TEST_F(ToolsTest, SolutionLinksOpenTheSolutionAndSaySo)
+{
+    copyExampleTo(dir.path());
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.focusURL(dir.filePath(QStringLiteral("hello.DUZ")).replace(QStringLiteral(".DUZ"), QStringLiteral(".duz")));
+    EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("hello.duz")));
+    EXPECT_EQ(arm.statusBar()->currentMessage(), QStringLiteral("Solution \"hello.duz\" opened"));
+    arm.closeSolution();
+    // A "project" link names the solution with system macros.
+    macros.setMacro(QStringLiteral("ExampleDir"), dir.path(), QString());
+    arm.focusURL(QStringLiteral("project://$(ExampleDir)/hello.duz"));
+    EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("hello.duz")));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// One address fetched into a folder in the background, the file named after the address's last
+// part and written through a temporary file; it deletes itself once it has said how it ended.
+#include "DownloadInfo.h"
+
+#include <QObject>
+
+class Downloader;
+class QSaveFile;
+
+class FileDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent);
+    ~FileDownload() override;
+    const DownloadInfo &info() const { return record; }
+
+signals:
+    void finished(const DownloadInfo &info);
+    void error(const DownloadInfo &info);
+
+private:
+    void complete(bool failed);
+
+    DownloadInfo record;
+    Downloader *transfer;
+    QSaveFile *file;
+};
