@@ -437,7 +437,8 @@ void CorvelWindow::setUpLayout()
 {
     if (!navigationStrip)
         return;
-    if (auto *box = qobject_cast<QBoxLayout *>(centralWidget() ? centralWidget()->layout() : nullptr)) {
+    auto *box = qobject_cast<QBoxLayout *>(centralWidget() ? centralWidget()->layout() : nullptr);
+    if (box && box->indexOf(navigationStrip) < 0) {
         // The menu bar is outside the central widget here: first in it is right below the bar.
         box->insertWidget(0, navigationStrip, 0);
         navigationStrip->show();

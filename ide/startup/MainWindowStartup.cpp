@@ -92,6 +92,8 @@ void buildGuiConfiguration(CorvelWindow *window)
     // Without the connections the menus' and tool bars' commands would do nothing.
     showStartupMessage(QStringLiteral("Making Connections..."));
     window->makeConnections();
+    // The connections make the navigation strip; only the layout puts it under the menu bar.
+    window->setUpLayout();
 }
 
 // On a first start (no solution, nothing in the project history) the installation's welcome action

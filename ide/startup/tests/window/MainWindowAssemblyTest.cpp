@@ -19,6 +19,7 @@
 #include <settings/GUIStringTable.h>
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -84,6 +85,11 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
         bars << bar->objectName();
     EXPECT_EQ(bars, GUIBuilder::toolBarNames());
     EXPECT_TRUE(bars.contains("StandardToolBar"));
+    // The navigation strip goes right below the menu bar, not over it.
+    ASSERT_NE(window->navigationStrip, nullptr);
+    auto *box = qobject_cast<QBoxLayout *>(window->centralWidget()->layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->indexOf(window->navigationStrip), 0);
     window->resize(1000, 700);
     window->show();
     saveWindowScreenshot(window);
