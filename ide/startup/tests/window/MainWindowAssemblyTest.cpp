@@ -12,6 +12,7 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
