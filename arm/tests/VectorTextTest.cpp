@@ -178,6 +178,23 @@ public:
     bool xscale, gpio;
 };
 
+// Every refused vector encoding goes through the Thumb-2 undefined operation, in A32 as in
+// T32, so that one override sees them all.
+TEST(VectorTextTest, RefusedVectorEncodingsTakeTheThumb2UndefinedOperation)
+{
+    struct Counting : TextDisassembler {
+        Counting() : TextDisassembler(v8A) {}
+        void thumb2Undefined() override { ++count; }
+        int count = 0;
+    };
+    // SHA-256 with size 3; a vector shift-narrow with a 64-bit element; VSHLL.I64.
+    for (uint32_t word : {0xF3300C40u, 0xF2800890u, 0xF3BE2300u}) {
+        Counting d;
+        d.run(true, 0, {word});
+        EXPECT_EQ(d.count, 1) << std::hex << word;
+    }
+}
+
 TEST(VectorTextTest, CoprocessorNamesByHook)
 {
     struct {
