@@ -56,6 +56,9 @@ TEST(VectorTextTest, Instructions)
         {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
         {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},
         {false, 0, {0xEE89, 0xAF06}, "vaddlv.s32 r10, r1, q3"},
+        // VRMLSLDAVH needs bit 16 clear; with it set the word is no instruction.
+        {false, 0, {0xFE80, 0x0E01}, "vrmlsldavh.s32 r0, r1, q0, q0"},
+        {false, 0, {0xFE81, 0x0E01}, "undefined opcode"},
         // Low-overhead loops and branch future at 0x1000.
         {false, 0x1000, {0xF00F, 0xC021}, "le lr, 0x00000FC4"},
         {false, 0x1000, {0xF043, 0xC021}, "wls lr, r3, 0x00001044"},
