@@ -94,7 +94,10 @@ void ARMAssemblerSourceWriter::writeDataSection(const ARMObjectImage::Section &s
         uint32_t next = 0, run = left;
         if (image.nextSymbolAddress(address, s, next) && next - address < left)
             run = next - address;
-        if (contents)
+        // Bytes that no symbol names stay single bytes; a symbol's data reads as its items.
+        if (contents && symbols.empty())
+            writeBytes(s.bytes.data() + (address - s.address), run);
+        else if (contents)
             writeDataItems(s.bytes.data() + (address - s.address), run);
         else
             std::fprintf(output, "\t.space %u\n", run);
@@ -114,10 +117,16 @@ void ARMAssemblerSourceWriter::writeDataItems(const uint8_t *bytes, uint32_t cou
             std::fprintf(output, "\t.short 0x%04x\n", Endian::unpackUINT16(bytes, at, order));
             at += 2;
         } else {
-            std::fprintf(output, "\t.byte 0x%02x\n", bytes[at]);
+            writeBytes(bytes + at, 1);
             at += 1;
         }
     }
+}
+
+void ARMAssemblerSourceWriter::writeBytes(const uint8_t *bytes, uint32_t count)
+{
+    for (uint32_t at = 0; at < count; ++at)
+        std::fprintf(output, "\t.byte 0x%02x\n", bytes[at]);
 }
 
 std::string ARMAssemblerSourceWriter::relocatedWord(const ARMObjectImage::Section &section,
@@ -266,7 +275,7 @@ void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s
             state = line.thumb;
             std::fputs(line.thumb ? "\t.thumb\n" : "\t.arm\n", output);
         }
-        writeCodeSymbols(s, line.address, name);
+        writeCodeSymbols(s, line.address, s.name);
         // Generated labels are defined even where a symbol stands too.
         auto label = labelAt.find(line.address);
         if (label != labelAt.end() && !defined[label->second]) {

@@ -32,6 +32,7 @@ private:
 
     void writeDataSection(const ARMObjectImage::Section &section);
     void writeDataItems(const uint8_t *bytes, uint32_t count);
+    void writeBytes(const uint8_t *bytes, uint32_t count);
     void writeCodeSection(const ARMObjectImage::Section &section);
     std::vector<Line> collectLines(const ARMObjectImage::Section &section,
                                    MyARMInstructionSetDisassembler2 &decoder);

@@ -182,12 +182,17 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
 {
     if (!bytes)
         return start;
-    // An end below the start is an empty range: wrapping would read beyond the caller's bytes.
-    if (end < start)
-        return start;
+    // Checked before wrapping, so that a range over more than half the address space lists
+    // nothing instead of reading past the caller's bytes.
     int32_t count = static_cast<int32_t>(end + 1 - start);
     if (count <= 0)
         return start;
+    if (end < start) {
+        listRange(context, nullptr, start, 0xFFFFFFFFu, bytes, lines, lineMap, annotateSymbols,
+                  showAddresses, interleaveSource, options);
+        return listRange(context, section, 0, end, bytes + (0u - start), lines, lineMap,
+                         annotateSymbols, showAddresses, interleaveSource, options);
+    }
 
     decoder->context = context;
     decoder->section = section;

@@ -34,7 +34,8 @@ public:
                                     char *buffer, uint32_t available, uint32_t *instruction,
                                     int options);
     // Appends the listing of start..end (inclusive; bytes holds end + 1 - start bytes) and
-    // returns the address after the last item listed; an end below the start lists nothing.
+    // returns the address after the last item listed; an end below the start wraps past
+    // the top of the address space.
     uint32_t listRange(const ARMObjectImage *context, const ARMObjectImage::Section *section,
                        uint32_t start, uint32_t end, const uint8_t *bytes,
                        QStringList &lines, DisassemblyLineMap *lineMap,

@@ -65,6 +65,19 @@ TEST(AssemblerSourceTest, LabelsForTargetsWithoutSymbols)
     EXPECT_NE(sourceOf(image, v7M, 1).find(".bss,\"aw\",%progbits\n"), std::string::npos);
 }
 
+TEST(AssemblerSourceTest, DataNoSymbolNamesStaysBytes)
+{
+    ImageBuilder b(true);
+    uint32_t data = b.section(".data", 0x20000000, words({0x04030201, 8}),
+                              ARMObjectImage::alloc | ARMObjectImage::write);
+    b.symbol("named", 0x20000004, data, 2, 0x11, 4);
+    std::string source = sourceOf(b.finish(), v7M);
+    EXPECT_NE(source.find(".L.data1:\n\t.byte 0x01\n\t.byte 0x02\n\t.byte 0x03\n\t.byte 0x04\n"
+                          "\t.global named\n"),
+              std::string::npos) << source;
+    EXPECT_NE(source.find("named:\n\t.word 0x00000008\n"), std::string::npos) << source;
+}
+
 TEST(AssemblerSourceTest, SectionEndingInsideAnInstructionStaysBytes)
 {
     ImageBuilder b(false);

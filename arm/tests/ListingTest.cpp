@@ -63,16 +63,20 @@ TEST(ListingTest, WithoutContextEveryItemIsAnInstruction)
     ARMDisassembler m(v7M, false, false);
     EXPECT_EQ(list(m, nullptr, nullptr, 0, halfwords({0xE7FE}))[0].substr(27), "b 0x00000000");
 
-    // An end below the start is an empty range, not one that wraps past the top of the address space.
+    // An end below the start wraps past the top of the address space and goes on from 0.
     QStringList wrapped;
-    std::vector<uint8_t> two = halfwords({0xBF00, 0xBF00});
+    std::vector<uint8_t> two = halfwords({0xBF00, 0xBF30});
     EXPECT_EQ(d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0x1, two.data(), wrapped, nullptr, false, true, false, 0),
-              0xFFFFFFFEu);
-    EXPECT_TRUE(wrapped.isEmpty());
-    // The last halfword of the address space still lists.
-    d.listRange(nullptr, nullptr, 0xFFFFFFFE, 0xFFFFFFFF, two.data(), wrapped, nullptr, false, true, false, 0);
-    ASSERT_EQ(wrapped.size(), 1u);
+              0x2u);
+    ASSERT_EQ(wrapped.size(), 2u);
     EXPECT_EQ(wrapped[0].left(8), "FFFFFFFE");
+    EXPECT_EQ(wrapped[1].left(8), "00000000");
+    EXPECT_TRUE(wrapped[1].endsWith("wfi"));
+    // A range over more than half the address space lists nothing rather than read past its bytes.
+    wrapped.clear();
+    EXPECT_EQ(d.listRange(nullptr, nullptr, 0x10, 0x1, two.data(), wrapped, nullptr, false, true, false, 0),
+              0x10u);
+    EXPECT_TRUE(wrapped.isEmpty());
 }
 
 TEST(ListingTest, MappingSymbolsLabelsAndTables)

@@ -56,6 +56,9 @@ TEST(VectorTextTest, Instructions)
         {false, 0, {0xEEF1, 0xAF06}, "vaddv.s8 r10, q3"},
         {false, 0, {0xEE80, 0xAE06}, "vmlaldav.s16 r10, r1, q0, q3"},
         {false, 0, {0xEE89, 0xAF06}, "vaddlv.s32 r10, r1, q3"},
+        // VRMLSLDAVH needs bit 16 clear; with it set the word is no instruction.
+        {false, 0, {0xFE80, 0x0E01}, "vrmlsldavh.s32 r0, r1, q0, q0"},
+        {false, 0, {0xFE81, 0x0E01}, "undefined opcode"},
         // Low-overhead loops and branch future at 0x1000.
         {false, 0x1000, {0xF00F, 0xC021}, "le lr, 0x00000FC4"},
         {false, 0x1000, {0xF043, 0xC021}, "wls lr, r3, 0x00001044"},
@@ -177,6 +180,23 @@ public:
     bool usePowerQuadNames() override { return true; }
     bool xscale, gpio;
 };
+
+// Every refused vector encoding goes through the Thumb-2 undefined operation, in A32 as in
+// T32, so that one override sees them all.
+TEST(VectorTextTest, RefusedVectorEncodingsTakeTheThumb2UndefinedOperation)
+{
+    struct Counting : TextDisassembler {
+        Counting() : TextDisassembler(v8A) {}
+        void thumb2Undefined() override { ++count; }
+        int count = 0;
+    };
+    // SHA-256 with size 3; a vector shift-narrow with a 64-bit element; VSHLL.I64.
+    for (uint32_t word : {0xF3300C40u, 0xF2800890u, 0xF3BE2300u}) {
+        Counting d;
+        d.run(true, 0, {word});
+        EXPECT_EQ(d.count, 1) << std::hex << word;
+    }
+}
 
 TEST(VectorTextTest, CoprocessorNamesByHook)
 {

@@ -60,6 +60,9 @@ bool ARMInstructionSetDisassembler::writeMveReduction(uint32_t word)
             continue;
         if (r.kind == roundingMultiplyLong && (bit(word, 16) || bits(word, 22, 21) == 3))
             continue;
+        // The unsigned subtracting long form is VRMLSLDAVH, which has bit 16 clear.
+        if (r.kind == dualMultiplyLong && U && bit(word, 0) && bit(word, 16))
+            continue;
         if (r.kind == absoluteDifference && bits(word, 21, 20) == 3 && (U || !bit(word, 22)))
             continue;
         row = &r;

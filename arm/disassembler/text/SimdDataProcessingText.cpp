@@ -216,7 +216,7 @@ void ARMInstructionSetDisassembler::simdDataProcessing(bool U, uint32_t bits23to
         break;
     }
     if (!mnemonic)
-        return opc == 12 ? armUndefined() : writeInstructionWord();
+        return opc == 12 ? thumb2Undefined() : writeInstructionWord();
     writeMnemonic(mnemonic, false);
     if (kind == su)
         writeSimdDataType(U ? 1 : 0, size);
