@@ -74,6 +74,8 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
     debugTimer->setInterval(0);
     connect(debugTimer, &QTimer::timeout, this, &ARMHalvaneWindow::pollDebugSession);
+    // A solution just opened can be debugged.
+    connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
 }
 
 ARMHalvaneWindow::~ARMHalvaneWindow()

@@ -53,6 +53,8 @@ public:
     // The main window's target services.
     TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
     DebugTerminalWidget *terminal() const;
+    // The server's host services: the terminal raised once per session, printed expressions.
+    TargetIOServerWindowServices &targetServices() { return *ioServices; }
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate);
     bool checkTargetProcessor(ProjectElement *project, const QString &configuration);
     SymbolicDebuggerInterface *currentDebugger() { return debugger(); }

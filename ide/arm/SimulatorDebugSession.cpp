@@ -6,7 +6,6 @@
 #include <base/loadfile/LoadFileInterface.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/arm/core/LoaderDebuggerTarget.h>
-#include <debugger/breakpoints/ARMBreakpoint.h>
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
@@ -14,7 +13,6 @@
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <elf/ElfSymbol.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
-#include <target/arm/ARMRegisters.h>
 #include <target/ioserver/TargetIOServer.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <project/StandardProjectSystem.h>
@@ -145,25 +143,11 @@ void SimulatorDebugSession::start(int flags)
     resumed();
 }
 
-bool SimulatorDebugSession::stoppedAt(DebuggerBreakpoint *breakpoint)
-{
-    if (!breakpoint)
-        return false;
-    if (armDebugger->hitBreakpoints().count(breakpoint))
-        return true;
-    // A target need not count a halt in front of the breakpoint's instruction as a hit.
-    for (ARMBreakpoint *at = simulator->findBreakpoint(simulator->armRegisters()->programCounter(), false); at;
-         at = at->owner)
-        if (at == breakpoint)
-            return true;
-    return false;
-}
-
 void SimulatorDebugSession::poll()
 {
     if (!running || !armDebugger->updateAfterStop())
         return;
-    if (stoppedAt(startupBreakpoint)) {
+    if (armDebugger->stoppedAt(startupBreakpoint)) {
         armDebugger->startupCompleted();
         // Runs without the debugger go on past the start-up; debug sessions stop there.
         if (!(startFlags & 1)) {

@@ -80,7 +80,6 @@ public:
 private:
     QString projectValue(const char *name, bool expand);
     uint32_t evaluate(const QString &expression);
-    bool stoppedAt(DebuggerBreakpoint *breakpoint);
     void resumed() { running = true; }
 
     StandardProjectSystem *system;

@@ -87,6 +87,8 @@ void buildGuiConfiguration(CorvelWindow *window)
     GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames())
         GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);
+    // Every command of the menus and tool bars reaches what carries it out.
+    window->makeConnections();
 }
 
 // On a first start (no solution, nothing in the project history) the installation's welcome action

@@ -146,6 +146,9 @@ public:
                                                 const QString &action);
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
     std::set<DebuggerBreakpoint *> hitBreakpoints();
+    // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
+    // which a target need not count as a hit.
+    bool stoppedAt(DebuggerBreakpoint *breakpoint);
     // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
     void deleteHitTemporaryBreakpoints(uint32_t pc);
     ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,

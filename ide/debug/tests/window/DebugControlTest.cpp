@@ -271,3 +271,12 @@ TEST_F(DebugControlTest, SourceLinesAreReadOncePerSession)
     EXPECT_EQ(arm->sourceLine(Path(sourceFolder() + "missing.txt"), 1), "");
     EXPECT_TRUE(arm->debugSessionCache.value(Path(sourceFolder() + "missing.txt")).isEmpty());
 }
+
+TEST_F(DebugControlTest, WithTheStatusCheckAnUpToDateProgramIsDebuggedAsBuilt)
+{
+    setSetting("Environment/Build/Show Build Before Debug", "Yes");
+    arm->debugGoClicked();
+    EXPECT_EQ(arm->lastBuildResult, 0);
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+}

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QToolBar>
 
+
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 
@@ -68,6 +69,8 @@ protected:
         arm->show();
         arm->openSolution(solution, true);
         arm->setActiveProject("Hello");
+        // The mode setter recomputes the commands for the new active project.
+        arm->updateDebugActions();
         QApplication::processEvents();
     }
 
