@@ -10,6 +10,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
+#include <disassembly/DisassemblyCodeEdit.h>
 
 #include <QLineEdit>
 
@@ -171,13 +172,20 @@ TEST_F(DebugControlTest, TheFrameSelectorsHintsFollowTheMode)
 }
 
 namespace {
-// A window whose debugger refuses every step with a breakpoint it cannot set.
+// A window whose debugger refuses every step with a breakpoint it cannot set, or records it.
 class RefusingWindow : public ARMHalvaneWindow
 {
 public:
     using ARMHalvaneWindow::ARMHalvaneWindow;
-    void step(bool, bool, bool) override { throw DebuggerBreakpointFailure("no breakpoint left"); }
+    void step(bool into, bool instruction, bool all) override
+    {
+        if (refuse)
+            throw DebuggerBreakpointFailure("no breakpoint left");
+        steps << QString("%1%2%3").arg(into ? "into" : "over", instruction ? " instruction" : "", all ? " all" : "");
+    }
     void continueExecution(bool all) override { continued << all; }
+    bool refuse = true;
+    QStringList steps;
     QList<bool> continued;
 };
 } // namespace
@@ -206,6 +214,43 @@ TEST_F(DebugControlTest, ARefusedStepShowsItsReasonAndStopsAgain)
     refusing.debugContinueAllClicked();
     EXPECT_EQ(refusing.continued, QList<bool>{true});
     EXPECT_EQ(refusing.mode, 2);
+
+    // With the keyboard focus in a disassembly view every step is an instruction step.
+    refusing.refuse = false;
+    auto *disassembly = new DisassemblyCodeEdit(&refusing);
+    disassembly->show();
+    disassembly->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(refusing.disassemblyHasFocus());
+    for (void (CorvelWindow::*command)() : {&CorvelWindow::debugStepIntoClicked, &CorvelWindow::debugStepOverClicked,
+                                            &CorvelWindow::debugStepIntoAllClicked, &CorvelWindow::debugStepOverAllClicked})
+        (refusing.*command)();
+    EXPECT_EQ(refusing.steps, (QStringList{"into instruction", "over instruction", "into instruction all",
+                                           "over instruction all"}));
+    EXPECT_EQ(refusing.mode, 2);
+}
+
+TEST_F(DebugControlTest, AutoStepStepsUntilBreak)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const int entry = here().line;
+    auto *autoStep = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.AutoStep"));
+    ASSERT_NE(autoStep, nullptr);
+    autoStep->setOn(true);
+    int stops = 0;
+    // Break once the program has stopped after a few steps; the step under way completes.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (arm->mode == 3 && ++stops == 3)
+            arm->debugBreakClicked();
+    });
+    watch.start(0);
+    arm->debugAutoStepToggled(true);
+    EXPECT_FALSE(arm->autoStep);
+    EXPECT_FALSE(autoStep->isOn());
+    EXPECT_EQ(arm->mode, 3);
+    EXPECT_GT(here().line, entry);
 }
 
 TEST_F(DebugControlTest, StartCommandsRefuseWhatTheyCannotDebug)
