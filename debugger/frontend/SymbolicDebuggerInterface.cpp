@@ -3,6 +3,12 @@
 
 SymbolicDebuggerInterface::~SymbolicDebuggerInterface() = default;
 
+bool SymbolicDebuggerInterface::filesUsingSource(const Path &source, QStringList &names)
+{
+    names = programFilesForSource(source);
+    return !names.isEmpty();
+}
+
 void SymbolicDebuggerInterface::clearDisassemblyCache()
 {
     disassemblyRecords.clear();

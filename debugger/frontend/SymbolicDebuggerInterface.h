@@ -19,6 +19,19 @@ class SymbolicDebuggerInterfaceHelpers;
 class VariableListBuilder;
 struct EvaluationScope;
 
+// Where a call frame is, as the debugger reports it: the program file that holds its code, the
+// source path its debug information records (empty when no source is known), its function, the
+// 1-based line and its program counter and stack pointer.
+struct DebuggerLocation
+{
+    QString programFile;
+    Path sourceFile;
+    QString function;
+    int32_t line = 0;
+    uint64_t pc = 0;
+    uint64_t sp = 0;
+};
+
 class SymbolicDebuggerInterface
 {
 public:
@@ -90,6 +103,21 @@ public:
         QStringList registers;
         bool first = false, second = false;
     };
+
+    // The call frames of the current stop, 0 the innermost; a debugger without a target has none.
+    virtual int frameCount() const { return 0; }
+    // Null when the index is not below the frame count.
+    virtual ElfDwarfFrame *frame(int) const { return nullptr; }
+    virtual bool frameLocation(ElfDwarfFrame *, DebuggerLocation &) { return false; }
+    // Replaces the frames by one frame for the address.
+    virtual void setFrameAtAddress(uint64_t) {}
+    // Re-reads the registers and rebuilds the frames from the current program counter.
+    virtual void refreshFrames() {}
+    QStringList loadedFiles() { return programFileNames(); }
+    // The loaded program files whose debug information uses the source; false when none does.
+    bool filesUsingSource(const Path &source, QStringList &names);
+    void loadSymbols(const Path &file, uint64_t loadAddress) { loadProgramFile(file, loadAddress); }
+    void unloadSymbols(const Path &file) { unloadProgramFile(file); }
 
     // Splits a parsed breakpoint expression at && and || into the conditions the targets can watch,
     // appended to the list; throws DebuggerBreakpointFailure for a part no condition can express.

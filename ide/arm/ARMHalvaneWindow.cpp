@@ -1,15 +1,91 @@
 #include "ARMHalvaneWindow.h"
 #include "OwnedElfObjectFile.h"
+#include "SimulatorDebugSession.h"
+#include "TargetIOServerWindow.h"
+
+#include <debug/CorvelWindowDebuggerHelperFunctions.h>
+#include <debug/DebugTerminalWidget.h>
 
 #include <base/core/HException.h>
-#include <gui/dialogs/CorvelMessageBox.h>
-
+#include <base/core/Logging.h>
+#include <base/link/ExpressionValue.h>
+#include <base/link/ParserException.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
+#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/icons/IconCatalogue.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/ioserver/TargetIOServer.h>
+#include <target/terminal/TargetIOServerWindowServices.h>
 #include <toolchain/arm/ARMProjectSystem.h>
+#include <widget/CodeEdit.h>
+
+#include <QTimer>
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
     : CorvelWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
 {
+    const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
+    ioServerWindow = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
+    if (CorvelAction *focus = ioServerWindow->focusAction())
+        focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    bottomGroup->addWidget(ioServerWindow, WindowGroup::Hidden);
+    ioServer = std::make_unique<TargetIOServer>();
+    TargetIOServerWindowServices::Window services;
+    services.showTerminal = [this] {
+        if (!ioServerWindow->isVisible())
+            showWindow(ioServerWindow, false);
+    };
+    services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
+        ARMDebugger *current = session ? session->debugger() : nullptr;
+        if (!current)
+            return false;
+        try {
+            EvaluationScope scope;
+            scope.frame = currentFrame();
+            ExpressionValue value;
+            current->evaluateExpressionValue(scope, expression, value);
+            valueOrMessage = value.toString(10);
+            return true;
+        } catch (const ParserException &error) {
+            valueOrMessage = QString::fromStdString(error.message);
+            return false;
+        }
+    };
+    services.error = [this](const QString &text) { displayError(text, false); };
+    services.debugBreak = [this] { breakExecution(false); };
+    services.exit = [this](int) { programExited = true; };
+    services.loadBreakpoint = [](const QString &, uint64_t, const QString &) {};
+    services.loadedFile = [](const QString &) {};
+    services.askProcessorMismatch = [](const QString &text) {
+        return CorvelMessageBox::ask(2, QStringLiteral("Target System"), QStringLiteral("Target processor mismatch"),
+                                     text, 3, 0x1304, 0,
+                                     environmentSetting(QStringLiteral("Target/Enable Processor Check"))) == 3;
+    };
+    ioServices = std::make_unique<TargetIOServerWindowServices>(terminal()->terminalModel(), services);
+    initTargetIOServerOperations(*ioServer, ioServices.get(), terminal());
+    debugTimer = new QTimer(this);
+    debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
+    debugTimer->setInterval(0);
+    connect(debugTimer, &QTimer::timeout, this, &ARMHalvaneWindow::pollDebugSession);
+    // A solution just opened can be debugged.
+    connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
+}
+
+ARMHalvaneWindow::~ARMHalvaneWindow()
+{
+    session.reset();
+}
+
+DebugTerminalWidget *ARMHalvaneWindow::terminal() const
+{
+    return ioServerWindow->terminal();
 }
 
 DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
@@ -30,11 +106,13 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
     currentProjectSystem = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly,
                                                 this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                                 QStringLiteral("$(CorvelDir)"));
+    ARMSimulatorTargetInterface::registerProjectProperties(currentProjectSystem);
     return true;
 }
 
 void ARMHalvaneWindow::deleteProjectSystem()
 {
+    session.reset();
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
 }
@@ -62,4 +140,207 @@ bool ARMHalvaneWindow::confirmStopDebugging()
         return false;
     debugStopClicked();
     return true;
+bool ARMHalvaneWindow::isTargetConnected()
+{
+    return session && session->target()->connected();
+}
+
+bool ARMHalvaneWindow::hasDebugTarget()
+{
+    return currentProjectSystem && currentProjectSystem->solution;
+}
+
+SymbolicDebuggerInterface *ARMHalvaneWindow::debugger()
+{
+    return session ? session->debugger() : nullptr;
+}
+
+QString ARMHalvaneWindow::debugSessionConfiguration()
+{
+    return session ? sessionConfiguration : buildConfiguration();
+}
+
+bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)
+{
+    return ioServices->openDebugTerminalLog(currentProjectSystem, project, configuration, truncate);
+}
+
+bool ARMHalvaneWindow::checkTargetProcessor(ProjectElement *project, const QString &configuration)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (!settings || !session)
+        return true;
+    return ioServices->checkTargetProcessor(*settings->settingsStore(1), currentProjectSystem, project, configuration,
+                                            session->target());
+}
+
+void ARMHalvaneWindow::showTerminalForOutput()
+{
+    ioServices->showTerminalForOutput();
+}
+
+void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
+{
+    if (session)
+        throw HException("A program is being debugged already");
+    SimulatorDebugSession::Window window;
+    window.stopped = [this] { programStopped(); };
+    window.error = [this](const QString &text) { displayError(text, false); };
+    const EnvironmentPropertyValue *clear = environmentSetting(QStringLiteral("Environment/Clear Debug Terminal On Run"));
+    if (!clear || clear->boolValue())
+        terminal()->clear();
+    targetIOServerReset(*ioServer, QStringList());
+    ioServices->startSession();
+    openDebugTerminalLog(project, configuration, true);
+    sessionProject = project;
+    sessionConfiguration = configuration;
+    sessionFlags = flags;
+    programExited = false;
+    session = std::make_unique<SimulatorDebugSession>(currentProjectSystem, project, configuration,
+                                                      debuggerHelperFunctions(), terminal(), *ioServer, window);
+    try {
+        if ((flags & 2) && !checkTargetProcessor(project, configuration)) {
+            session.reset();
+            return;
+        }
+        announceDebugStart(project, configuration);
+        debugTimer->start();
+        session->start(flags);
+    } catch (...) {
+        endSession();
+        throw;
+    }
+}
+
+void ARMHalvaneWindow::executeProject(ProjectElement *project, const QString &configuration)
+{
+    // Run without the debugger: the session runs on past the start-up and stops only at a fault.
+    startDebugging(project, configuration, 32 | 2);
+}
+
+void ARMHalvaneWindow::verifyProject(ProjectElement *, const QString &)
+{
+    // The simulator loads its memory from the files themselves: there is nothing to compare.
+    showMessage(QStringLiteral("Verify succeeded"));
+}
+
+void ARMHalvaneWindow::continueExecution(bool)
+{
+    if (!session)
+        return;
+    callFrameIndex = -1;
+    session->continueExecution();
+    debugTimer->start();
+}
+
+void ARMHalvaneWindow::breakExecution(bool)
+{
+    if (session && session->isRunning())
+        session->breakExecution();
+}
+
+void ARMHalvaneWindow::step(bool into, bool instruction, bool)
+{
+    if (!session)
+        return;
+    callFrameIndex = -1;
+    session->step(into, instruction);
+    debugTimer->start();
+}
+
+void ARMHalvaneWindow::stepOut(ElfDwarfFrame *callerFrame)
+{
+    if (!session || !callerFrame)
+        return;
+    callFrameIndex = -1;
+    session->stepOut(callerFrame);
+    debugTimer->start();
+}
+
+bool ARMHalvaneWindow::runToCursor(CodeEdit *editor)
+{
+    if (!session)
+        return false;
+    const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
+    return session->runToLine(mapped.first, mapped.second, editor->caretPosition().line + 1);
+}
+
+bool ARMHalvaneWindow::setNextStatement(CodeEdit *editor)
+{
+    if (!session || mode != 3)
+        return false;
+    const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
+    return session->setNextStatement(mapped.first, mapped.second, editor->caretPosition().line + 1);
+}
+
+void ARMHalvaneWindow::pollDebugSession()
+{
+    if (!session) {
+        debugTimer->stop();
+        return;
+    }
+    try {
+        if (!programExited)
+            session->poll();
+    } catch (const HException &error) {
+        displayError(QString::fromStdString(error.message), false);
+        programExited = true;
+    }
+    if (programExited) {
+        endSession();
+        return;
+    }
+    if (!session->isRunning())
+        debugTimer->stop();
+}
+
+void ARMHalvaneWindow::programStopped()
+{
+    debugTimer->stop();
+    targetStopped();
+    setMode(3);
+    updateDebugState();
+    updateDebugActions();
+    updateTargetFrame();
+    if (logMask & 4) {
+        DebuggerLocation location;
+        if (ARMDebugger *current = session->debugger(); current && current->frameLocation(current->frame(0), location))
+            logMessage(nullptr, 1, "Debugger stopped at %s:%d", location.sourceFile.toString().toUtf8().constData(),
+                       location.line);
+    }
+}
+
+void ARMHalvaneWindow::endSession()
+{
+    debugTimer->stop();
+    const bool hadSession = session != nullptr;
+    session.reset();
+    sessionProject = nullptr;
+    sessionConfiguration.clear();
+    terminal()->openLogFile(QString(), false);
+    if (!hadSession)
+        return;
+    clearLocatedLines();
+    callFrameIndex = -1;
+    debuggerStopped();
+    updateDebugActions();
+    updateTargetFrame();
+    if (logMask & 4)
+        logMessage(nullptr, 1, "Debugger ended");
+}
+
+void ARMHalvaneWindow::debugStopClicked()
+{
+    endSession();
+}
+
+void ARMHalvaneWindow::debugRestartClicked()
+{
+    if (!session)
+        return;
+    ProjectElement *project = sessionProject;
+    const QString configuration = sessionConfiguration;
+    const int flags = sessionFlags;
+    endSession();
+    startDebugging(project, configuration, flags);
 }

@@ -1,7 +1,17 @@
 #pragma once
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
-// diagnostics, and projects recorded with the ARM importance 8.
+// diagnostics, projects recorded with the ARM importance 8, and programs debugged on the suite's
+// simulator with their console in the debug terminal.
 #include <mainwindow/CorvelWindow.h>
+
+#include <memory>
+
+class DebugTerminalWidget;
+class QTimer;
+class SimulatorDebugSession;
+class TargetIOServer;
+class TargetIOServerWindow;
+class TargetIOServerWindowServices;
 
 class ARMHalvaneWindow : public CorvelWindow
 {
@@ -10,6 +20,7 @@ class ARMHalvaneWindow : public CorvelWindow
 public:
     // With cortexM only Cortex-M cores are offered.
     ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM);
+    ~ARMHalvaneWindow() override;
 
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
@@ -24,10 +35,58 @@ public:
     // The ELF program with its sections, for the memory summary; null when it cannot be read.
     ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections) override;
 
+    // The target: the simulator, which any open solution can connect to.
+    bool isTargetConnected() override;
+    bool hasDebugTarget() override;
+    // Debug sessions: one program at a time.
+    int debugTargetCount() override { return session ? 1 : 0; }
+    SymbolicDebuggerInterface *debugger() override;
+    void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
+    void executeProject(ProjectElement *project, const QString &configuration) override;
+    void verifyProject(ProjectElement *project, const QString &configuration) override;
+    void continueExecution(bool all) override;
+    void breakExecution(bool all) override;
+    void step(bool into, bool instruction, bool all) override;
+    void stepOut(ElfDwarfFrame *callerFrame) override;
+    bool runToCursor(CodeEdit *editor) override;
+    bool setNextStatement(CodeEdit *editor) override;
+    ProjectElement *debugSessionProjectElement() override { return session ? sessionProject : debugTarget; }
+    QString debugSessionConfiguration() override;
+
+    // The main window's target services.
+    TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
+    DebugTerminalWidget *terminal() const;
+    // The server's host services: the terminal raised once per session, printed expressions.
+    TargetIOServerWindowServices &targetServices() { return *ioServices; }
+    bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate);
+    bool checkTargetProcessor(ProjectElement *project, const QString &configuration);
+    SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
+    ProjectElement *currentDebugProject() { return session ? sessionProject : nullptr; }
+    QString currentDebugConfiguration() { return session ? sessionConfiguration : QString(); }
+    QString debugTargetOverride() { return QString(); }
+    // The program's output raises a hidden terminal once per session.
+    virtual void showTerminalForOutput();
+
 public slots:
-    void debugStopClicked() override {}
-    void debugRestartClicked() override {}
+    void debugStopClicked() override;
+    void debugRestartClicked() override;
+
+private slots:
+    void pollDebugSession();
 
 private:
+    void programStopped();
+    void endSession();
+
     bool cortexMOnly;
+    TargetIOServerWindow *ioServerWindow = nullptr;
+    std::unique_ptr<TargetIOServer> ioServer;
+    std::unique_ptr<TargetIOServerWindowServices> ioServices;
+    std::unique_ptr<SimulatorDebugSession> session;
+    ProjectElement *sessionProject = nullptr;
+    QString sessionConfiguration;
+    int sessionFlags = 0;
+    // Set when the program ends; the session goes at the next poll, outside the debugger's call.
+    bool programExited = false;
+    QTimer *debugTimer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "CorvelWindow.h"
 
+#include <debug/CorvelWindowDebuggerHelperFunctions.h>
+
 #include "CorvelShellHost.h"
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
@@ -132,6 +134,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
         std::make_unique<PropertyClass>(QString(), QString(), QString(), QString(), QString(), false, 0);
     skipLocateSourcePrompt = new SimplePropertyValue(skipLocateSourceClass.get());
     skipLocateSourcePrompt->setValue(false);
+    debuggerCallbacks = std::make_unique<CorvelWindowDebuggerHelperFunctions>(this);
 
     smartUpdateTimer = new QTimer(this);
     smartUpdateTimer->setObjectName(QStringLiteral("smart-corvel-update-timer"));

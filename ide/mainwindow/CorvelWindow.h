@@ -9,6 +9,7 @@
 #include <editor/lsp/ClientInterface.h>
 #include <base/core/Path.h>
 #include <project/diagnostics/Bookmark.h>
+#include <debug/SourceFileMap.h>
 
 #include <QDateTime>
 #include <QLinkedList>
@@ -74,6 +75,10 @@ struct DownloadInfo;
 class PackageManagerDialog;
 class PackageSystemPackageInfo;
 class PackageUpdateIcon;
+class CorvelWindowDebuggerHelperFunctions;
+class DisassemblyCodeEdit;
+class ElfDwarfFrame;
+class SymbolicDebuggerInterface;
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -239,7 +244,7 @@ public:
     bool displayUpdatesEnabled = false;
     bool colorSchemeApplied = false;
     bool autoFocus = true;
-    QMap<QString, QStringList> debugSearchFileMap;
+    SourceFileMap debugSearchFileMap;
     QMap<Path, QStringList> debugSessionCache;
     QMultiMap<Path, QPair<QString, Path>> sourcePathSubstitutions;
     QMultiMap<Path, QPair<ProjectElement *, QString>> sourceFileCache;
@@ -351,6 +356,57 @@ public:
     // that offers package updates.
     HistoryManager *packageDocuments = nullptr;
     PackageUpdateIcon *packageUpdateIcon = nullptr;
+
+
+    // Debug control: what the window variants do for a debug session, and the start of one.
+    virtual int debugTargetCount() = 0;
+    // Not null while debugging (mode 2 or 3).
+    virtual SymbolicDebuggerInterface *debugger() = 0;
+    virtual void startDebugging(ProjectElement *project, const QString &configuration, int flags) = 0;
+    virtual void executeProject(ProjectElement *project, const QString &configuration) = 0;
+    virtual void verifyProject(ProjectElement *project, const QString &configuration) = 0;
+    virtual void programProject(ProjectElement *, const QString &) {}
+    virtual void continueExecution(bool) {}
+    virtual void breakExecution(bool) {}
+    virtual void step(bool, bool, bool) {}
+    virtual void stepOut(ElfDwarfFrame *) {}
+    // The editor's caret line as a temporary breakpoint, or the program counter moved there; false
+    // when the debugger cannot.
+    virtual bool runToCursor(CodeEdit *) { return false; }
+    virtual bool setNextStatement(CodeEdit *) { return false; }
+    // The i-th program being debugged, with its configuration; and the debugger of a program.
+    virtual ProjectElement *debugSessionProject(int, QString &configuration);
+    virtual SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) { return debugger(); }
+    virtual ProjectElement *debugSessionProjectElement() { return debugTarget; }
+    virtual QString debugSessionConfiguration() { return buildConfiguration(); }
+    // Throws HException "No executable to debug" when an operation that loads has no executable.
+    void prepareDebug(ProjectElement *project, const QString &configuration, int operation);
+    void announceDebugStart(ProjectElement *project, const QString &configuration);
+    void announceDebugSwitch(ProjectElement *project, const QString &configuration);
+    bool disassemblyHasFocus();
+    // The selected call frame; null unless debugging (or the target is busy) with one selected.
+    ElfDwarfFrame *currentFrame();
+    int selectedFrameIndex() const { return callFrameIndex; }
+    // The debugger's source-line callback: line `line` (1-based) of the file, read once per session.
+    QString sourceLine(const Path &file, int line);
+    CorvelWindowDebuggerHelperFunctions *debuggerHelperFunctions() { return debuggerCallbacks.get(); }
+    // Debug source locations and symbols: the debugger's names and the local files in both directions.
+    QPair<QString, Path> mapDebugFilePath(const Path &localFile);
+    Path findSourceFile(const Path &debuggerFile, bool ask);
+    bool searchSourceDirectories(const Path &debuggerFile, const QStringList &directories, Path &found);
+    CodeEdit *showSourceLocation(const QString &programFile, const Path &debuggerFile);
+    void clearLocatedLines();
+    DisassemblyCodeEdit *showDisassemblyAt(uint64_t address, bool isProgramCounter);
+    Path executablePath(ProjectElement *project, const QString &configuration);
+    virtual void clearSourceCaches();
+    // The project's own file of the name; false when the project has none.
+    virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
+                                   Path &found);
+    // The locate prompt's two questions; the window asks the user, tests answer themselves.
+    std::function<QString(const QString &caption, const QString &proposedName)> askLocateSource;
+    std::function<bool(const QString &debuggerFile)> askIgnoreSource;
+    // The disassembly window's view, when the window has one.
+    QPointer<DisassemblyCodeEdit> disassemblyView;
 
 signals:
     void message(const QString &text);
@@ -628,6 +684,65 @@ public slots:
     void packageRemoved(PackageSystemPackageInfo *package);
     void refreshPackageUpdateAvailableIcon();
 
+
+    // Debug control
+    void debugStartActiveClicked();
+    void debugStepIntoActiveClicked();
+    void debugResetActiveClicked();
+    void debugAttachActiveClicked();
+    void debugExecuteActiveClicked();
+    void debugVerifyActiveClicked();
+    void debugDownloadActiveClicked();
+    void debugRunToMainClicked();
+    void debugStartSelectedClicked();
+    void debugStepIntoSelectedClicked();
+    void debugResetSelectedClicked();
+    void debugAttachSelectedClicked();
+    void debugExecuteSelectedClicked();
+    void debugVerifySelectedClicked();
+    void debugGoClicked();
+    void debugContinueClicked();
+    void debugContinueAllClicked();
+    void debugBreakClicked();
+    void debugBreakAllClicked();
+    void debugStepIntoClicked();
+    void debugIStepIntoClicked();
+    void debugStepOverClicked();
+    void debugStepOutClicked();
+    void debugStepIntoAllClicked();
+    void debugStepOverAllClicked();
+    void debugRunToClicked();
+    void debugSetNextStatementClicked();
+    void debugShowNextClicked();
+    void debugFrameUpClicked();
+    void debugFrameDownClicked();
+    void callFrameSelected(int comboIndex);
+    void debugAutoStepToggled(bool on);
+    void debugSwitchDebugModeClicked();
+    void invalidateDebugBreakPointCache();
+    void sourceBreakpointStateChanged(const Path &file, int line);
+    void emit_invalidateDisplayWindows();
+    void emit_invalidateMemoryWindows();
+    virtual void selectCallFrame(int index);
+    virtual void clearCallFrames();
+    virtual void updateDebugState();
+    virtual void updateTargetFrame();
+    virtual void updateDebugActions();
+    void doDebug();
+    // Debug source locations and symbols
+    QStringList debugSearchPathList() const { return debugSearchPath; }
+    void setDebugSearchPath(const QStringList &list);
+    QStringList debugSearchFileMapList() const { return debugSearchFileMap.toList(); }
+    void setDebugSearchFileMap(const QStringList &list);
+    void debugEditSearchPaths();
+    void locateDisassembly(uint64_t address);
+    void locateToPC(uint64_t pc);
+    void locateEditor(ElfDwarfFrame *frame);
+    void debugLoadSymbols();
+    void debugUnLoadSymbols();
+    void dataTipRequested(CodeEdit *editor, int line, const QString &expression);
+    void marginTipRequested(CodeEdit *editor, int line);
+
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
@@ -806,6 +921,8 @@ private:
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;
+    // Debug control
+    std::unique_ptr<CorvelWindowDebuggerHelperFunctions> debuggerCallbacks;
 };
 
 // The one main window of the process; null before it is constructed.

@@ -393,12 +393,3 @@ HUD *CorvelWindow::createHud()
     return panel;
 }
 
-bool CorvelWindow::canCloseSolution(const QString &actionText)
-{
-    // Building, running or stopped in the debugger: the solution is in use.
-    if (building || mode == 1 || mode == 2 || mode == 3) {
-        showError(QStringLiteral("%1 is not possible while building or debugging.").arg(actionText));
-        return false;
-    }
-    return closeOpenSolution();
-}

@@ -22,6 +22,12 @@ public:
     bool confirmStopDebugging() override { return true; }
     bool isNativeProjectType(int type) override { return type == 15; }
     void deleteProjectSystem() override;
+    // One program at a time; without a host debugger nothing starts.
+    int debugTargetCount() override { return 1; }
+    SymbolicDebuggerInterface *debugger() override { return nullptr; }
+    void startDebugging(ProjectElement *, const QString &, int) override {}
+    void executeProject(ProjectElement *, const QString &) override {}
+    void verifyProject(ProjectElement *, const QString &) override {}
 
 public slots:
     void debugStopClicked() override {}

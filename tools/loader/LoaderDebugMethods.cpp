@@ -155,16 +155,7 @@ QString Loader::recordLine(const BreakpointRecord &record)
 
 bool Loader::stoppedAt(DebuggerBreakpoint *breakpoint)
 {
-    if (!breakpoint || !debugger)
-        return false;
-    if (debugger->hitBreakpoints().count(breakpoint))
-        return true;
-    ARMTargetInterface *target = debugger->armTarget;
-    for (ARMBreakpoint *at = target->findBreakpoint(target->armRegisters()->programCounter(), false); at;
-         at = at->owner)
-        if (at == breakpoint)
-            return true;
-    return false;
+    return debugger && debugger->stoppedAt(breakpoint);
 }
 
 void Loader::onStopped()

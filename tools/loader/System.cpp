@@ -2,7 +2,7 @@
 
 #include "ARMTargetInterfaceFactory.h"
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
-#include "LoaderDebuggerTarget.h"
+#include "debugger/arm/core/LoaderDebuggerTarget.h"
 #include "TextTargetIOServerTerminal2.h"
 
 #include "base/qtx/ContainerHelpers.h"

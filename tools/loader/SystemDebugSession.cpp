@@ -2,7 +2,7 @@
 // event loop that polls the target, script execution and the debugger's callbacks.
 #include "System.h"
 
-#include "LoaderDebuggerTarget.h"
+#include "debugger/arm/core/LoaderDebuggerTarget.h"
 
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "ServeStopReport.h"

@@ -12,6 +12,7 @@
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
 #include "elf/dwarf/DwarfFile.h"
+#include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
 namespace {
@@ -238,4 +239,17 @@ std::set<DebuggerBreakpoint *> ARMDebugger::hitBreakpoints()
         hitBreakpointSet.insert(hit);
     }
     return hitBreakpointSet;
+}
+
+bool ARMDebugger::stoppedAt(DebuggerBreakpoint *breakpoint)
+{
+    if (!breakpoint)
+        return false;
+    if (hitBreakpoints().count(breakpoint))
+        return true;
+    for (ARMBreakpoint *at = armTarget->findBreakpoint(armTarget->armRegisters()->programCounter(), false); at;
+         at = at->owner)
+        if (at == breakpoint)
+            return true;
+    return false;
 }

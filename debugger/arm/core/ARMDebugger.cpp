@@ -107,6 +107,12 @@ bool ARMDebugger::frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line,
     return lineRangeAt(uint32_t(pc), file, line, start, end);
 }
 
+bool ARMDebugger::frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location)
+{
+    return frameDescription(frame, location.programFile, location.sourceFile, location.function, location.line,
+                            location.pc, location.sp);
+}
+
 void ARMDebugger::readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer)
 {
     const uint64_t value = frame ? frame->registerValue(number) : registerFile().read(int(number));

@@ -55,13 +55,15 @@ public:
     bool isCompatibleMachine(uint16_t machine) override;
     void setUpDebugIO(ElfFile *elf) override;
     bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) override;
+    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
+    void setFrameAtAddress(uint64_t address) override { setSingleFrame(uint32_t(address)); }
     void readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer) override;
     void writeFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count,
                             const unsigned char *buffer) override;
 
     // Core.
-    int frameCount() const { return int(frames.size()); }
-    ElfDwarfFrame *frame(int index) const;
+    int frameCount() const override { return int(frames.size()); }
+    ElfDwarfFrame *frame(int index) const override;
     QStringList instructionSetNames() const;
     void setInstructionSet(const QString &name);
     QString instructionSetName() const;
@@ -144,6 +146,9 @@ public:
                                                 const QString &action);
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
     std::set<DebuggerBreakpoint *> hitBreakpoints();
+    // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
+    // which a target need not count as a hit.
+    bool stoppedAt(DebuggerBreakpoint *breakpoint);
     // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
     void deleteHitTemporaryBreakpoints(uint32_t pc);
     ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
@@ -167,7 +172,7 @@ public:
 
     // Stops.
     bool updateAfterStop();
-    void refreshFrames();
+    void refreshFrames() override;
     // Whether a core register was written since the last call: the frames then describe the old
     // values until they are refreshed.
     bool takeRegisterWrites() { return std::exchange(coreRegistersWritten, false); }

@@ -326,6 +326,8 @@ TEST_F(WindowEventsTest, CloseExitAndRestart)
 {
     showWindow();
     window->mode = 3;
+    // The refusal is a message box.
+    closeWhenShown();
     EXPECT_FALSE(window->close()) << "the solution cannot close while debugging";
     EXPECT_FALSE(window->quitRequested);
     EXPECT_TRUE(window->isVisible());

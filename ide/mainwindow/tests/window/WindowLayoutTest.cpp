@@ -320,6 +320,8 @@ TEST_F(WindowLayoutTest, RestoringDefaultWindowSettingsAsksThenRestarts)
 
     window->mode = 1;
     answer("Yes");
+    // The refusal that follows the question is a message box.
+    QTimer::singleShot(300, [] { closeWhenShown(); });
     window->restoreDefaultWindowSettingsClicked();
     EXPECT_EQ(settings.builtinValue("Environment/Main Window/Geometry")->value(), "1,2,300,200")
         << "the solution cannot close while building";

@@ -1,5 +1,5 @@
 #pragma once
-// The run's target as the debugger's evaluator sees it: memory through the target's own
+// A debug session's target as the debugger's evaluator sees it: memory through the target's own
 // memory interface, messages to the run's output.
 #include "debugger/frontend/DebuggerMemoryInterface.h"
 #include "debugger/frontend/DebuggerTargetInterface.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's answers to the debugger's callbacks: the disassembly and stepping settings,
+// errors shown by the window and source lines from the window's per-session cache.
+#include <base/core/Path.h>
+#include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
+
+class CorvelWindow;
+
+class CorvelWindowDebuggerHelperFunctions : public SymbolicDebuggerInterfaceHelpers
+{
+public:
+    explicit CorvelWindowDebuggerHelperFunctions(CorvelWindow *window) : window(window) {}
+
+    // "Environment/Debugger/Disassembly Show Labels" and "Environment/Debugger/Disassembly Show Source".
+    bool disassemblyShowLabels() const override;
+    bool disassemblyShowSource(uint64_t address, int instructionSet) const override;
+    // "Environment/Debugger/Step Using Hardware Step".
+    bool stepUsingHardwareStep() const;
+    void reportError(const QString &text);
+    // Line `line` (1-based) of the file; empty below 1 or past its end.
+    QString sourceLine(const Path &file, int line);
+    // "Environment/Debugger/Maximum Backtrace Calls".
+    int maximumBacktraceCalls() const;
+
+private:
+    CorvelWindow *window;
+};

@@ -1,0 +1,327 @@
+// Debug control in the ARM window: sessions on the simulator started, stepped, run to the cursor
+// and stopped; the enabled state of the debug commands in each mode; the call-frame selector; the
+// refusals of the start and close commands.
+#include "DebugWindowFixture.h"
+
+#include <base/core/HException.h>
+#include <debugger/breakpoints/DebuggerBreakpointFailure.h>
+#include <gui/actions/CorvelComboAction.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <project/StandardProjectSystem.h>
+#include <disassembly/DisassemblyCodeEdit.h>
+
+#include <QLineEdit>
+
+namespace {
+QString comboHint(CorvelComboAction *action)
+{
+    return action->combos().isEmpty() ? QString() : action->combos().first()->emptyText();
+}
+} // namespace
+
+using DebugControlTest = DebugWindowTest;
+
+TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgramsOutput)
+{
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_TRUE(enabled("Debug.Go"));
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+    const int entry = here().line;
+    EXPECT_EQ(entry, lineOf("app/main.c", "int main(void)") + 1);
+    CodeEdit *main = editorOf("app/main.c");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->locatedLine, entry - 1);
+    // The selector lists the frames outermost first and shows the innermost.
+    const int frames = arm->debugger()->frameCount();
+    ASSERT_EQ(arm->callFrameComboAction->count(), frames);
+    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), QString("main() at main.c:%1").arg(entry));
+    EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
+    EXPECT_FALSE(arm->terminalWindow()->isVisible());
+
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    ASSERT_TRUE(stepOverTo(greeting + 1));
+    EXPECT_EQ(main->locatedLine, greeting);
+    EXPECT_EQ(terminalText(), "Hello from the Cortex-M3\n");
+    // The first output of the session raises the hidden terminal.
+    EXPECT_TRUE(arm->terminalWindow()->isVisible());
+    saveWindowScreenshot(arm.get());
+
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_EQ(arm->debugger(), nullptr);
+    EXPECT_EQ(main->locatedLine, -1);
+}
+
+TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRunsToMain)
+{
+    arm->debugStepIntoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_NE(here().function, "main");
+    arm->debugStopClicked();
+    arm->debugStepOverClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+}
+
+TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndStepOutReturns)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const int call = lineOf("app/main.c", "sum_of_squares(10)");
+    ASSERT_TRUE(stepOverTo(call));
+    const int mainFrames = arm->debugger()->frameCount();
+    arm->debugStepIntoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "sum_of_squares");
+    const int frames = arm->debugger()->frameCount();
+    ASSERT_EQ(frames, mainFrames + 1);
+    // Outermost first: the innermost frame is the last entry and the selected one.
+    EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("main()"));
+    EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
+    ASSERT_NE(editorOf("format/format.c"), nullptr);
+    EXPECT_EQ(editorOf("format/format.c")->locatedLine, here().line - 1);
+    EXPECT_TRUE(enabled("Debug.FrameUp"));
+    EXPECT_FALSE(enabled("Debug.FrameDown"));
+    EXPECT_TRUE(enabled("Debug.StepOut"));
+
+    arm->debugFrameUpClicked();
+    EXPECT_EQ(arm->selectedFrameIndex(), 1);
+    EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 2);
+    EXPECT_EQ(arm->currentFrame(), arm->debugger()->frame(1));
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine, call - 1);
+    EXPECT_TRUE(enabled("Debug.FrameDown"));
+    // The combo's entries count from the outermost frame.
+    arm->callFrameSelected(frames - 1);
+    EXPECT_EQ(arm->selectedFrameIndex(), 0);
+
+    arm->debugStepOutClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+}
+
+TEST_F(DebugControlTest, RunToCursorStopsAtTheCaretLine)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    CodeEdit *main = editorOf("app/main.c");
+    ASSERT_NE(main, nullptr);
+    const int target = lineOf("app/main.c", "print_value(\"count\"");
+    main->setCaretPosition(CodeEditBufferPosition(target - 1, 4));
+    main->setFocus();
+    arm->debugRunToClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().line, target);
+    EXPECT_TRUE(terminalText().contains("sum of squares to 10: 385\n"));
+}
+
+TEST_F(DebugControlTest, EnabledCommandsInEachMode)
+{
+    struct Row {
+        const char *action;
+        bool idle, running, stopped;
+    } rows[] = {
+        {"Debug.Go", true, false, true},          {"Debug.StartActive", true, false, false},
+        {"Debug.StepInto", true, false, true},    {"Debug.StepOver", true, false, true},
+        {"Debug.Stop", false, true, true},        {"Debug.Break", false, true, false},
+        {"Debug.Continue", false, false, true},   {"Debug.RunToCursor", false, false, true},
+        {"Debug.StepOut", false, false, true},    {"Debug.ShowNextStatement", false, false, true},
+        {"Debug.FrameUp", false, false, true},    {"Debug.FrameDown", false, false, false},
+        {"Debug.Restart", false, true, true},     {"DebugLoadSymbols", false, true, true},
+        {"Debug.ContinueAll", false, false, false}, {"DebugSetToZero", false, true, true},
+        {"RemoveAllUserData", true, false, false}, {"BuildAndDebug", true, false, false},
+    };
+    // The mode setter recomputes the commands after every change; here the table is read after it.
+    auto check = [&](const char *state, bool Row::*column) {
+        arm->updateDebugActions();
+        for (const Row &row : rows)
+            EXPECT_EQ(enabled(row.action), row.*column) << row.action << " " << state;
+    };
+    check("idle", &Row::idle);
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    check("stopped", &Row::stopped);
+    // The program waits for its number on the console: it runs until one is typed.
+    arm->debugContinueClicked();
+    EXPECT_EQ(arm->mode, 2);
+    ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }));
+    check("running", &Row::running);
+    // Go and Continue while running do nothing.
+    arm->debugGoClicked();
+    arm->debugContinueClicked();
+    EXPECT_EQ(arm->mode, 2);
+    arm->debugBreakClicked();
+    ASSERT_TRUE(stopped());
+}
+
+TEST_F(DebugControlTest, TheFrameSelectorsHintsFollowTheMode)
+{
+    arm->selectCallFrame(-1);
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not debugging");
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    arm->selectCallFrame(-1);
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "No calls");
+    EXPECT_EQ(arm->callFrameComboAction->count(), 0);
+    EXPECT_EQ(arm->currentFrame(), nullptr);
+    arm->clearCallFrames();
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not running");
+}
+
+namespace {
+// A window whose debugger refuses every step with a breakpoint it cannot set, or records it.
+class RefusingWindow : public ARMHalvaneWindow
+{
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    void step(bool into, bool instruction, bool all) override
+    {
+        if (refuse)
+            throw DebuggerBreakpointFailure("no breakpoint left");
+        steps << QString("%1%2%3").arg(into ? "into" : "over", instruction ? " instruction" : "", all ? " all" : "");
+    }
+    void continueExecution(bool all) override { continued << all; }
+    bool refuse = true;
+    QStringList steps;
+    QList<bool> continued;
+};
+} // namespace
+
+TEST_F(DebugControlTest, ARefusedStepShowsItsReasonAndStopsAgain)
+{
+    // One main window at a time, as in the IDE.
+    arm.reset();
+    RefusingWindow refusing(&macros, QString(), true);
+    // Errors go to the status bar of a shown window.
+    refusing.resize(800, 500);
+    refusing.show();
+    QApplication::processEvents();
+    refusing.setMode(3);
+    for (void (CorvelWindow::*command)() : {&CorvelWindow::debugStepOverClicked, &CorvelWindow::debugStepIntoClicked,
+                                            &CorvelWindow::debugIStepIntoClicked, &CorvelWindow::debugStepIntoAllClicked}) {
+        refusing.corvelStatusBar->clearMessage();
+        (refusing.*command)();
+        EXPECT_EQ(refusing.mode, 3);
+        EXPECT_EQ(refusing.corvelStatusBar->message(), "no breakpoint left");
+    }
+    // Continue All sets the running mode whatever the mode; Continue only from the stopped one.
+    refusing.setMode(2);
+    refusing.debugContinueClicked();
+    EXPECT_TRUE(refusing.continued.isEmpty());
+    refusing.debugContinueAllClicked();
+    EXPECT_EQ(refusing.continued, QList<bool>{true});
+    EXPECT_EQ(refusing.mode, 2);
+
+    // With the keyboard focus in a disassembly view every step is an instruction step.
+    refusing.refuse = false;
+    auto *disassembly = new DisassemblyCodeEdit(&refusing);
+    disassembly->show();
+    disassembly->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(refusing.disassemblyHasFocus());
+    for (void (CorvelWindow::*command)() : {&CorvelWindow::debugStepIntoClicked, &CorvelWindow::debugStepOverClicked,
+                                            &CorvelWindow::debugStepIntoAllClicked, &CorvelWindow::debugStepOverAllClicked})
+        (refusing.*command)();
+    EXPECT_EQ(refusing.steps, (QStringList{"into instruction", "over instruction", "into instruction all",
+                                           "over instruction all"}));
+    EXPECT_EQ(refusing.mode, 2);
+}
+
+TEST_F(DebugControlTest, AutoStepStepsUntilBreak)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const int entry = here().line;
+    auto *autoStep = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.AutoStep"));
+    ASSERT_NE(autoStep, nullptr);
+    autoStep->setOn(true);
+    int stops = 0;
+    // Break once the program has stopped after a few steps; the step under way completes.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (arm->mode == 3 && ++stops == 3)
+            arm->debugBreakClicked();
+    });
+    watch.start(0);
+    arm->debugAutoStepToggled(true);
+    EXPECT_FALSE(arm->autoStep);
+    EXPECT_FALSE(autoStep->isOn());
+    EXPECT_EQ(arm->mode, 3);
+    EXPECT_GT(here().line, entry);
+}
+
+TEST_F(DebugControlTest, StartCommandsRefuseWhatTheyCannotDebug)
+{
+    ProjectElement *library = arm->projectSystem()->findProjectNamed("Format");
+    ASSERT_NE(library, nullptr);
+    try {
+        arm->prepareDebug(library, arm->buildConfiguration(), 3);
+        ADD_FAILURE() << "no exception";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "No executable to debug");
+    }
+    // Attach does not load: it passes the first check and fails once the file is looked for.
+    arm->lastBuildResult = 2;
+    arm->prepareDebug(library, arm->buildConfiguration(), 16);
+    EXPECT_EQ(arm->lastBuildResult, 0);
+    EXPECT_EQ(arm->afterBuildAction, 16);
+    try {
+        arm->doDebug();
+        ADD_FAILURE() << "no exception";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Executable file not found");
+    }
+    // A failed build cancels the pending operation.
+    arm->lastBuildResult = 3;
+    arm->doDebug();
+    EXPECT_EQ(arm->afterBuildAction, 0);
+    EXPECT_EQ(arm->mode, 0);
+}
+
+TEST_F(DebugControlTest, TheSolutionStaysOpenWhileBuildingOrDebugging)
+{
+    for (const auto &c : {std::make_pair(1, "You cannot exit or close a solution while building."),
+                          std::make_pair(3, "You cannot exit or close a solution while debugging.")}) {
+        arm->mode = c.first;
+        QString shown;
+        closeWhenShown([&](QWidget *box) {
+            if (auto *message = qobject_cast<CorvelMessageBox *>(box))
+                shown = message->text();
+        });
+        EXPECT_FALSE(arm->canCloseSolution("Close"));
+        EXPECT_EQ(shown, c.second);
+        EXPECT_FALSE(arm->solutionFileName.isEmpty());
+    }
+    arm->mode = 0;
+    arm->setDebugSearchFileMap({"/b/s/a.c", "/l/s/a.c"});
+    EXPECT_TRUE(arm->canCloseSolution("Close"));
+    EXPECT_TRUE(arm->debugSearchFileMapList().isEmpty());
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not running");
+}
+
+TEST_F(DebugControlTest, SourceLinesAreReadOncePerSession)
+{
+    const QString file = sourceFolder() + "lines.txt";
+    ASSERT_TRUE(writeWholeFile(file, "first\nsecond\n"));
+    EXPECT_EQ(arm->sourceLine(Path(file), 0), "");
+    EXPECT_EQ(arm->sourceLine(Path(file), -3), "");
+    EXPECT_FALSE(arm->debugSessionCache.contains(Path(file)));
+    EXPECT_EQ(arm->sourceLine(Path(file), 2), "second");
+    ASSERT_TRUE(writeWholeFile(file, "changed\n"));
+    EXPECT_EQ(arm->sourceLine(Path(file), 1), "first");
+    EXPECT_EQ(arm->sourceLine(Path(file), 3), "");
+    EXPECT_EQ(arm->sourceLine(Path(sourceFolder() + "missing.txt"), 1), "");
+    EXPECT_TRUE(arm->debugSessionCache.value(Path(sourceFolder() + "missing.txt")).isEmpty());
+}
+
+TEST_F(DebugControlTest, WithTheStatusCheckAnUpToDateProgramIsDebuggedAsBuilt)
+{
+    setSetting("Environment/Build/Show Build Before Debug", "Yes");
+    arm->debugGoClicked();
+    EXPECT_EQ(arm->lastBuildResult, 0);
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+}

@@ -1,0 +1,75 @@
+// The debug terminal's dock window in the ARM window: its place, its context menu, raised once per
+// session at the program's first output, the session's log and the expressions a program prints.
+#include "DebugWindowFixture.h"
+
+#include <project/StandardProjectSystem.h>
+#include <target/terminal/TargetIOServerWindowServices.h>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using DebugTerminalWindowTest = DebugWindowTest;
+
+TEST_F(DebugTerminalWindowTest, DocksAtTheBottomAndItsMenuHasNoShortcuts)
+{
+    TargetIOServerWindow *window = arm->terminalWindow();
+    EXPECT_EQ(window->objectName(), "DebugTerminalWindow");
+    EXPECT_EQ(window->defaultDockSite("Debug"), "*DockBottom");
+    EXPECT_EQ(window->defaultDockSite("Standard"), "DockBottom");
+    EXPECT_EQ(window->focusProxy(), arm->terminal());
+    QStringList entries;
+    bool shortcuts = false;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *menu = qobject_cast<QMenu *>(shown))
+            for (QAction *action : menu->actions()) {
+                entries << action->text();
+                shortcuts = shortcuts || !action->shortcut().isEmpty();
+            }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window, &event);
+    EXPECT_TRUE(entries.contains("C&lear")) << entries.join(',').toStdString();
+    EXPECT_FALSE(shortcuts);
+}
+
+TEST_F(DebugTerminalWindowTest, AHiddenTerminalIsRaisedAtTheFirstOutputOfEachSession)
+{
+    EXPECT_FALSE(arm->isTargetConnected());
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_TRUE(arm->isTargetConnected());
+    EXPECT_FALSE(arm->terminalWindow()->isVisible());
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")));
+    EXPECT_TRUE(arm->terminalWindow()->isVisible());
+    // Hidden again by the user: later output of the session leaves it hidden.
+    arm->hideWindow(arm->terminalWindow());
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "next_count()")));
+    EXPECT_TRUE(terminalText().endsWith("sum of squares to 10: 385\n"));
+    EXPECT_FALSE(arm->terminalWindow()->isVisible());
+    arm->debugStopClicked();
+    EXPECT_FALSE(arm->isTargetConnected());
+
+    // The next session starts with a clear terminal and raises it again.
+    setSetting("Environment/Clear Debug Terminal On Run", "Yes");
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(terminalText(), "");
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")));
+    EXPECT_TRUE(arm->terminalWindow()->isVisible());
+}
+
+TEST_F(DebugTerminalWindowTest, PrintedExpressionsAndTheSessionLog)
+{
+    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    // No log named: none is written and nothing is reported.
+    EXPECT_TRUE(arm->openDebugTerminalLog(hello, "Debug", true));
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    arm->targetServices().printExpression("6*7");
+    arm->targetServices().printExpression("6*");
+    const QStringList lines = terminalText().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "6*7=42");
+    EXPECT_TRUE(lines[1].startsWith("6*=")) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), 3) << "the parser's message stands for the value";
+}

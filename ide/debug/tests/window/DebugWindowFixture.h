@@ -1,0 +1,143 @@
+#pragma once
+// The ARM main window over a copy of the example solution that the installed build tool built
+// once for the whole test program, and the waits that let a debug session run to its next stop.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <arm/ARMHalvaneWindow.h>
+#include <arm/TargetIOServerWindow.h>
+#include <gui/actions/CorvelComboAction.h>
+#include <debug/DebugTerminalWidget.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <widget/CodeEdit.h>
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QToolBar>
+
+
+#include <ToolRun.h>
+#include <WindowScreenshot.h>
+
+class DebugWindowTest : public MainWindowTest
+{
+protected:
+    // The built example; a failed build is every test's failure, with the tool's output.
+    static QString builtSolution(QString *failure)
+    {
+        static QTemporaryDir folder;
+        static QString solution, output;
+        if (solution.isEmpty()) {
+            const QString from = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
+            QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString file = files.next();
+                const QString target = folder.path() + "/hello" + file.mid(from.size());
+                QDir().mkpath(QFileInfo(target).path());
+                QFile::copy(file, target);
+            }
+            const QString duz = folder.path() + "/hello/hello.duz";
+            const ToolResult built = runTool("tembrel", {duz, "-config", "Debug"}, folder.path());
+            output = built.out + built.err;
+            if (QFile::exists(folder.path() + "/hello/app/Hello Debug/Hello.elf"))
+                solution = duz;
+        }
+        *failure = output;
+        return solution;
+    }
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        QString failure;
+        solution = builtSolution(&failure);
+        ASSERT_FALSE(solution.isEmpty()) << failure.toStdString();
+        window.reset();
+        setSetting("Environment/Build/Build Before Debug", "No");
+        setSetting("Environment/Build/Show Build Before Debug", "No");
+        // The installation's simulator memory and libraries, as start-up names them.
+        macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm->displayUpdatesEnabled = true;
+        // The frame selector shows its hints in the boxes it made.
+        frameBar = new QToolBar(arm.get());
+        arm->callFrameComboAction->addTo(frameBar);
+        arm->resize(1000, 700);
+        arm->show();
+        arm->openSolution(solution, true);
+        arm->setActiveProject("Hello");
+        // The mode setter recomputes the commands for the new active project.
+        arm->updateDebugActions();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (arm) {
+            arm->debugStopClicked();
+            arm.reset();
+        }
+        MainWindowTest::TearDown();
+    }
+
+    bool waitUntil(const std::function<bool()> &condition, int milliseconds = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > milliseconds)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+    bool stopped() { return waitUntil([this] { return arm->mode == 3; }); }
+    // The source line the debugger's innermost frame is at.
+    DebuggerLocation here()
+    {
+        DebuggerLocation location;
+        if (SymbolicDebuggerInterface *debugger = arm->debugger())
+            debugger->frameLocation(debugger->frame(0), location);
+        return location;
+    }
+    // The 1-based number of the first line of the source file that holds the text.
+    int lineOf(const QString &file, const QString &text)
+    {
+        const QStringList lines = QString::fromUtf8(readWholeFile(sourceFolder() + file)).split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text))
+                return i + 1;
+        return -1;
+    }
+    // Steps over until the program stops at the line; false when it does not get there.
+    bool stepOverTo(int line)
+    {
+        for (int steps = 0; steps < 6 && here().line != line; ++steps) {
+            arm->debugStepOverClicked();
+            if (!stopped())
+                return false;
+        }
+        return here().line == line;
+    }
+    QString sourceFolder() const { return QFileInfo(solution).path() + "/"; }
+    QString terminalText() { return arm->terminal()->terminalModel().text(); }
+    CodeEdit *editorOf(const QString &file)
+    {
+        for (CodeEdit *editor : arm->codeEdits())
+            if (editor->filePath() == Path(sourceFolder() + file))
+                return editor;
+        return nullptr;
+    }
+    bool enabled(const char *name)
+    {
+        auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+        return action && action->isEnabled();
+    }
+
+    QString solution;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+    QToolBar *frameBar = nullptr;
+};

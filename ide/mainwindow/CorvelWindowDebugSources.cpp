@@ -1,0 +1,484 @@
+// Debug source locations of the main window: the local file of a source path the debugger names
+// and the debugger's name of a local file, the execution point in the editors and the disassembly
+// view, data and margin tips, and extra symbol files.
+#include "CorvelWindow.h"
+
+#include <base/core/HException.h>
+#include <base/link/ExpressionValue.h>
+#include <base/link/ParserException.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <disassembly/DisassemblyCodeEdit.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <project/elements/ProjectElement.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/SimplePropertyValue.h>
+#include <widget/CodeEdit.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+
+namespace {
+// Opening a dialog processes events that can ask for further locations: those get no prompt.
+bool locatePromptOpen = false;
+
+const EnvironmentPropertyValue *setting(const char *key)
+{
+    return environmentSetting(QLatin1String(key));
+}
+
+bool settingOn(const char *key)
+{
+    const EnvironmentPropertyValue *value = setting(key);
+    return value && value->boolValue();
+}
+
+// Restores a flag of the window on every way out.
+struct Restore
+{
+    bool &flag;
+    bool value;
+    ~Restore() { flag = value; }
+};
+} // namespace
+
+void CorvelWindow::setDebugSearchPath(const QStringList &list)
+{
+    debugSearchPath = list.size() == 1 && list.first().isEmpty() ? QStringList() : list;
+}
+
+void CorvelWindow::setDebugSearchFileMap(const QStringList &list)
+{
+    debugSearchFileMap.setFromList(list);
+}
+
+void CorvelWindow::clearSourceCaches()
+{
+    sourcePathSubstitutions.clear();
+    sourceFileCache.clear();
+}
+
+void CorvelWindow::debugEditSearchPaths()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Debug Search Paths"));
+    auto *form = new QFormLayout(&dialog);
+    auto lines = [&](const QString &label, const QStringList &values, const char *name) {
+        auto *edit = new QPlainTextEdit(values.join(QLatin1Char('\n')), &dialog);
+        edit->setObjectName(QLatin1String(name));
+        form->addRow(label, edit);
+        return edit;
+    };
+    EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Debugger/Source Path"));
+    QPlainTextEdit *globalEdit =
+        lines(QStringLiteral("&Global Search Path:"), global ? global->stringListValue() : QStringList(), "global");
+    QPlainTextEdit *sessionEdit = lines(QStringLiteral("Project &Session Search Path:"), debugSearchPath, "session");
+    // One pair a line: the debugger's path, a tab, the local path.
+    QStringList pairs;
+    const QStringList map = debugSearchFileMap.toList();
+    for (int i = 0; i + 1 < map.size(); i += 2)
+        pairs << map[i] + QLatin1Char('\t') + map[i + 1];
+    QPlainTextEdit *mapEdit = lines(QStringLiteral("Project Session File &Map:"), pairs, "map");
+    auto *roots = new QCheckBox(QStringLiteral("Use matching root directories"), &dialog);
+    roots->setObjectName(QStringLiteral("roots"));
+    roots->setChecked(searchPathFlag);
+    form->addRow(roots);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto textLines = [](QPlainTextEdit *edit) {
+        return edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    if (global)
+        global->setValue(textLines(globalEdit));
+    setDebugSearchPath(textLines(sessionEdit));
+    QStringList mapList;
+    for (const QString &line : textLines(mapEdit)) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            mapList << line.left(tab) << line.mid(tab + 1);
+    }
+    setDebugSearchFileMap(mapList);
+    searchPathFlag = roots->isChecked();
+    clearSourceCaches();
+}
+
+QPair<QString, Path> CorvelWindow::mapDebugFilePath(const Path &localFile)
+{
+    if (localFile.toString() == QLatin1String("disassembly"))
+        return {QString(), Path()};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (sourcePathSubstitutions.contains(localFile)) {
+            const auto first = sourcePathSubstitutions.constFind(localFile);
+            QString program = first.value().first;
+            if (sourcePathSubstitutions.count(localFile) > 1 || sourceFileCache.count(localFile) != 1)
+                program = lastLocatedFile;
+            return {program, first.value().second};
+        }
+        if (pass == 1)
+            break;
+        bool found = false;
+        for (int i = 0; i < debugTargetCount(); ++i) {
+            QString configuration;
+            ProjectElement *project = debugSessionProject(i, configuration);
+            SymbolicDebuggerInterface *sessionDebugger = findDebugger(project, configuration);
+            if (!sessionDebugger)
+                continue;
+            if (sessionDebugger->loadedFiles().isEmpty())
+                return {QString(), localFile};
+            QStringList names;
+            if (sessionDebugger->filesUsingSource(localFile, names)) {
+                for (const QString &name : names)
+                    sourcePathSubstitutions.insert(localFile, qMakePair(name, localFile));
+                sourceFileCache.insert(localFile, qMakePair(project, configuration));
+                found = true;
+            }
+        }
+        if (!found)
+            break;
+    }
+    Path debuggerPath;
+    const QMap<Path, Path> &pairs = debugSearchFileMap.pairs();
+    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
+        if (it.value() == localFile) {
+            debuggerPath = it.key();
+            break;
+        }
+    sourcePathSubstitutions.insert(localFile, qMakePair(QString(), debuggerPath));
+    sourceFileCache.insert(localFile, qMakePair(debugSessionProjectElement(), debugSessionConfiguration()));
+    return {QString(), debuggerPath};
+}
+
+bool CorvelWindow::locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
+                                     Path &found)
+{
+    if (!project || !currentProjectSystem)
+        return false;
+    for (ProjectElement *element : StandardProjectSystem::fileElements(project)) {
+        const Path candidate(currentProjectSystem->getAbsoluteFilePath(element, configuration));
+        if (candidate.fileName() == file.fileName() && candidate.exists()) {
+            found = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CorvelWindow::searchSourceDirectories(const Path &debuggerFile, const QStringList &directories, Path &found)
+{
+    ProjectElement *project =
+        currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProjectNamed(activeProjectName())
+                                                               : nullptr;
+    for (const QString &directory : directories) {
+        const QString expanded =
+            currentProjectSystem ? currentProjectSystem->expandMacros(project, directory, buildConfiguration()) : directory;
+        for (const QString &tail : {debuggerFile.toString(), debuggerFile.fileName()}) {
+            found = Path(expanded + QLatin1Char('/') + tail);
+            if (found.exists())
+                return true;
+        }
+    }
+    return false;
+}
+
+Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
+{
+    if (debuggerFile.isEmpty())
+        return debuggerFile;
+    Path candidate;
+    if (debugSearchFileMap.lookup(debuggerFile, candidate)) {
+        if (candidate.isEmpty())
+            return candidate;
+        if (candidate.exists())
+            return candidate;
+    }
+    if (!debuggerFile.isRelative() && debuggerFile.exists())
+        return debuggerFile;
+    if (locateProjectFile(debugSessionProjectElement(), debugSessionConfiguration(), debuggerFile, candidate))
+        return candidate;
+    if (currentProjectSystem && currentProjectSystem->solution) {
+        candidate = Path(currentProjectSystem->getSolutionDirectory() + QLatin1Char('/') + debuggerFile.toString());
+        if (candidate.exists())
+            return candidate;
+    }
+    if (searchPathFlag) {
+        const QString rooted = debugSearchFileMap.mapByMatchingRoots(debuggerFile);
+        if (!rooted.isEmpty() && Path(rooted).exists()) {
+            debugSearchFileMap.insert(debuggerFile, Path(rooted), false);
+            return Path(rooted);
+        }
+    }
+    const EnvironmentPropertyValue *global = setting("Environment/Debugger/Source Path");
+    if (searchSourceDirectories(debuggerFile, debugSearchPath, candidate) ||
+        searchSourceDirectories(debuggerFile, global ? global->stringListValue() : QStringList(), candidate))
+        return candidate;
+    if (!ask)
+        return candidate;
+    if (skipLocateSourcePrompt->boolValue()) {
+        debugSearchFileMap.insert(debuggerFile, candidate, false);
+        return candidate;
+    }
+    if (locatePromptOpen)
+        return candidate;
+    Restore promptClosed{locatePromptOpen, false};
+    locatePromptOpen = true;
+    const QString caption = QStringLiteral("Locate ") + debuggerFile.filePath();
+    const QString chosen = askLocateSource ? askLocateSource(caption, debuggerFile.fileName())
+                                           : chooseFile(QString(), debuggerFile.fileName(), caption, QString());
+    if (!chosen.isEmpty()) {
+        debugSearchFileMap.insert(debuggerFile, Path(chosen), searchPathFlag);
+        return Path(chosen);
+    }
+    const QString question = QStringLiteral("Ignore searches for '%1' in future?").arg(debuggerFile.toString());
+    const bool ignore = askIgnoreSource ? askIgnoreSource(debuggerFile.toString())
+                                        : CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(),
+                                                                QStringLiteral("Can't find source file"), question, 0x803,
+                                                                0x304, 0, skipLocateSourcePrompt) == 3;
+    if (ignore)
+        debugSearchFileMap.insert(debuggerFile, Path(), false);
+    return candidate;
+}
+
+CodeEdit *CorvelWindow::showSourceLocation(const QString &programFile, const Path &debuggerFile)
+{
+    Path localFile = debuggerFile;
+    if (!substituteSourcePath(programFile, debuggerFile, localFile))
+        localFile = debuggerFile;
+    for (CodeEdit *editor : codeEdits())
+        if (editor->filePath() == localFile)
+            return editor;
+    const Path found = findSourceFile(debuggerFile, true);
+    if (found.isEmpty() || !found.exists())
+        return nullptr;
+    if (CodeEdit *editor = findCodeEdit(found, 0))
+        return editor;
+    CodeEdit *opened = openTextFile(found, 0, QString(), QPixmap(), nullptr);
+    if (opened)
+        focusWindow(opened);
+    return opened;
+}
+
+void CorvelWindow::clearLocatedLines()
+{
+    for (CodeEdit *editor : codeEdits())
+        editor->setLocatedLine(0);
+    if (disassemblyView)
+        disassemblyView->setLocatedLine(0);
+}
+
+DisassemblyCodeEdit *CorvelWindow::showDisassemblyAt(uint64_t address, bool isProgramCounter)
+{
+    if (disassemblyView)
+        disassemblyView->locate(address, isProgramCounter);
+    return disassemblyView;
+}
+
+namespace {
+// An editor with unsaved changes is never marked: its lines may no longer be the program's.
+bool markLine(CodeEdit *editor, int line)
+{
+    if (!editor || editor->isModified())
+        return false;
+    editor->setLocatedLine(line);
+    return true;
+}
+} // namespace
+
+void CorvelWindow::locateToPC(uint64_t pc)
+{
+    clearLocatedLines();
+    const bool disassemblyFocused = disassemblyHasFocus();
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current)
+        return;
+    current->setFrameAtAddress(pc);
+    DebuggerLocation location;
+    current->frameLocation(current->frame(0), location);
+    selectCallFrame(-1);
+    updateDebugActions();
+    Restore focusBack{autoFocus, true}, displayBack{displayUpdatesEnabled, true};
+    autoFocus = false;
+    displayUpdatesEnabled = false;
+    showDisassemblyAt(pc, true);
+    if (location.sourceFile.isEmpty()) {
+        if (disassemblyView)
+            showWindow(disassemblyView, false);
+        return;
+    }
+    Path path = location.sourceFile;
+    if (path.isRelative())
+        substituteSourcePath(location.programFile, location.sourceFile, path);
+    CodeEdit *editor = showSourceLocation(location.programFile, path);
+    if (editor && !editor->isModified()) {
+        showWindow(editor, false);
+        markLine(editor, location.line);
+    } else if (disassemblyView) {
+        showWindow(disassemblyView, false);
+    }
+    if (disassemblyFocused && disassemblyView)
+        showWindow(disassemblyView, false);
+}
+
+void CorvelWindow::locateEditor(ElfDwarfFrame *frame)
+{
+    clearLocatedLines();
+    const bool disassemblyFocused = disassemblyHasFocus();
+    SymbolicDebuggerInterface *current = debugger();
+    DebuggerLocation location;
+    if (!current || !current->frameLocation(frame, location))
+        return;
+    showDisassemblyAt(location.pc, true);
+    if (location.sourceFile.isEmpty()) {
+        if (disassemblyView)
+            focusWindow(disassemblyView);
+        return;
+    }
+    CodeEdit *editor = showSourceLocation(location.programFile, location.sourceFile);
+    if (editor && !editor->isModified()) {
+        focusEdit(editor);
+        markLine(editor, location.line);
+        lastLocatedFile = location.programFile;
+        if (disassemblyFocused && disassemblyView)
+            focusWindow(disassemblyView);
+    } else if (disassemblyView) {
+        focusWindow(disassemblyView);
+    }
+}
+
+void CorvelWindow::locateDisassembly(uint64_t address)
+{
+    if (mode == 2 || mode == 3 || targetBusy()) {
+        if (DisassemblyCodeEdit *view = showDisassemblyAt(address, false))
+            focusWindow(view);
+    }
+}
+
+namespace {
+QString chooseSymbolFile(CorvelWindow *window, const QString &caption)
+{
+    StandardProjectSystem *system = window->projectSystem();
+    ProjectElement *project = system && system->solution ? system->findProjectNamed(window->activeProjectName()) : nullptr;
+    const QString directory = project ? system->projectDirectory(project) : QString();
+    return QFileDialog::getOpenFileName(window, caption, directory, window->targetDescription());
+}
+} // namespace
+
+void CorvelWindow::debugLoadSymbols()
+{
+    const QString file = chooseSymbolFile(this, QStringLiteral("Load Symbols"));
+    SymbolicDebuggerInterface *current = debugger();
+    if (file.isEmpty() || !current)
+        return;
+    const QString address = QInputDialog::getText(nullptr, QStringLiteral("Load Symbols"),
+                                                  QStringLiteral("Enter Load Address"), QLineEdit::Normal, QString());
+    try {
+        EvaluationScope scope;
+        scope.frame = currentFrame();
+        ExpressionValue value;
+        current->evaluateExpressionValue(scope, address, value);
+        current->loadSymbols(Path(file), value.toUnsigned());
+    } catch (const ParserException &error) {
+        showError(QString::fromStdString(error.message));
+    }
+}
+
+void CorvelWindow::debugUnLoadSymbols()
+{
+    const QString file = chooseSymbolFile(this, QStringLiteral("UnLoad Symbols"));
+    if (!file.isEmpty())
+        if (SymbolicDebuggerInterface *current = debugger())
+            current->unloadSymbols(Path(file));
+}
+
+namespace {
+int displayRadix()
+{
+    const EnvironmentPropertyValue *value = setting("Environment/Debugger/Default Variable Display Mode");
+    const QString text = value ? value->value() : QString();
+    if (text == QLatin1String("Hexadecimal"))
+        return 16;
+    if (text == QLatin1String("Decimal"))
+        return 10;
+    if (text == QLatin1String("Binary"))
+        return 2;
+    if (text == QLatin1String("Unsigned Decimal"))
+        return 11;
+    if (text == QLatin1String("ASCII"))
+        return 1;
+    return 8;
+}
+
+QString formatValue(const ExpressionValue &value, int radix)
+{
+    const QString floatFormat = setting("Environment/Debugger/Floating Point Format Display")
+                                    ? setting("Environment/Debugger/Floating Point Format Display")->value()
+                                    : QString();
+    if (radix == 11)
+        return value.toString(10, true, false, floatFormat);
+    if (radix == 1)
+        return value.toString(0, false, true, floatFormat);
+    return value.toString(radix, false, false, floatFormat);
+}
+
+// The rows of the extended tip, one for each switched-on format in its fixed order.
+QString extendedTipRows(const ExpressionValue &value)
+{
+    struct Row {
+        const char *setting, *label;
+        int radix;
+    } rows[] = {
+        {"Decimal", "Decimal:&nbsp;", 10}, {"Hexadecimal", "Hexadecimal:&nbsp;", 16}, {"Binary", "Binary:&nbsp;", 2},
+        {"Octal", "Octal:&nbsp;", 8},      {"ASCII", "ASCII:&nbsp;", 1},               {"Unsigned Decimal", "Unsigned:&nbsp;", 11},
+    };
+    QString text;
+    for (const Row &row : rows)
+        if (settingOn((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + row.setting).constData()))
+            text += QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
+                        .arg(QLatin1String(row.label), formatValue(value, row.radix).toHtmlEscaped());
+    return text;
+}
+} // namespace
+
+void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &expression)
+{
+    ElfDwarfFrame *frame = currentFrame();
+    SymbolicDebuggerInterface *current = debugger();
+    if ((mode != 2 && mode != 3) || !settingOn("Environment/Debugger/Show Data Tips") || !frame || !current || !editor)
+        return;
+    const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
+    EvaluationScope scope;
+    scope.frame = frame;
+    scope.source = mapped.second;
+    scope.line = line + 1;
+    ExpressionValue value;
+    try {
+        if (!current->evaluateExpressionValue(scope, expression, value))
+            return;
+    } catch (const ParserException &) {
+        return;
+    }
+    const QString rows = value.isNumeric() ? extendedTipRows(value) : QString();
+    if (!rows.isEmpty())
+        editor->appendToolTipLine(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>") + expression.toHtmlEscaped() +
+                                  QStringLiteral("</u>&nbsp;&nbsp;&nbsp;</b></center><p><table border=\"0\" "
+                                                 "cellpadding=\"0\" cellspacing=\"0\">") +
+                                  rows + QStringLiteral("</table></p><p></p>"));
+    else
+        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, formatValue(value, displayRadix())));
+}
+
+void CorvelWindow::marginTipRequested(CodeEdit *, int)
+{
+    // The breakpoints window and the build log's diagnostics describe a line; this window has
+    // neither yet, so a margin tip has no text.
+}
