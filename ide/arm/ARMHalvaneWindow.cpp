@@ -140,6 +140,8 @@ bool ARMHalvaneWindow::confirmStopDebugging()
         return false;
     debugStopClicked();
     return true;
+}
+
 bool ARMHalvaneWindow::isTargetConnected()
 {
     return session && session->target()->connected();
