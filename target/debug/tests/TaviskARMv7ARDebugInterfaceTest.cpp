@@ -290,6 +290,28 @@ wait:
         }
 }
 
+TEST_P(TaviskCortexAR, CountsCyclesWithThePerformanceMonitorAndReleasesDebug)
+{
+    loadAndReset();
+    ASSERT_TRUE(layer->canCycleCount());
+    EXPECT_FALSE(layer->cycleCountEnabled());
+    layer->enableCycleCount(true, true);
+    EXPECT_TRUE(layer->cycleCountEnabled());
+    EXPECT_EQ(layer->cycleCount(), 0u);
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    const uint64_t counted = layer->cycleCount();
+    EXPECT_GT(counted, 0u);
+    layer->enableCycleCount(false, false);
+    ASSERT_TRUE(layer->runToAddress(16, 5000));
+    EXPECT_EQ(layer->cycleCount(), counted) << "stopped counting";
+
+    // Letting go switches cycle counting and halting debug off.
+    layer->enableCycleCount(true, false);
+    layer->releaseDebug();
+    EXPECT_FALSE(layer->cycleCountEnabled());
+    EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::HDBGen);
+}
+
 TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreNotTrusted)
 {
     loadAndReset();
