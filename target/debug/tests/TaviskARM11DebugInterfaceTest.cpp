@@ -346,6 +346,11 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     EXPECT_FALSE(layer->etmTraceEnabled());
     callScript(*layer, 66, {"has_etm", "true"});
     EXPECT_TRUE(layer->etmTraceEnabled());
+    // ETM registers through scan chain 6.
+    layer->writeETMRegister(0x08, 0x1C0A0);
+    layer->writeETMRegister(0x09, 0x55);
+    EXPECT_EQ(layer->readETMRegister(0x08), 0x1C0A0u);
+    EXPECT_EQ(layer->readETMRegister(0x09), 0x55u);
     layer->buildRegisterView();
     QStringList names;
     for (const auto &r : layer->debugRegisterView())

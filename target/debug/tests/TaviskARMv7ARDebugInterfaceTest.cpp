@@ -111,6 +111,11 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 {
     EXPECT_TRUE(layer->coreIdentified());
     EXPECT_TRUE(layer->identification().startsWith(GetParam().model[7] == 'a' ? "Cortex-A9" : "Cortex-R5"));
+    // Access-port registers for scripts: the APB-AP's IDR, and the AHB-AP's TAR written and read;
+    // the debug registers are reached again afterwards.
+    EXPECT_NE(callScript(*layer, 69, {"0x010000FC"}), 0u);
+    EXPECT_EQ(callScript(*layer, 70, {"0x00000004", "0x1234"}), 0x1234u);
+    EXPECT_EQ(callScript(*layer, 69, {"0x00000004"}), 0x1234u);
     loadAndReset();
 
     ARTestProgram::ReferenceStop reference(image, GetParam().architecture, work);
@@ -245,6 +250,13 @@ wait:
     layer->commReadWords(3, answers, 1000);
     EXPECT_EQ(std::vector<uint32_t>(answers, answers + 3), (std::vector<uint32_t>{11, 21, 31}));
 
+    // A word left in the channel is emptied before a reset.
+    const uint32_t left = 50;
+    layer->commWriteWords(1, &left, 1000, false);
+    for (int i = 0; i < 20 && !(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l); ++i)
+        board->coreAR().advance(100);
+    layer->prepareForReset();
+    EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l);
     // Reading with no word coming fails after its polls; with the core halted it says so at once.
     try {
         layer->commReadWords(1, answers, 1000);
