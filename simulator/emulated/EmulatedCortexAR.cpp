@@ -36,6 +36,10 @@ EmulatedCortexAR::EmulatedCortexAR(const Model &model)
     identity.componentClass = CoreSightIdentity::CoreSightComponent;
     identity.devtype = 0x15;  // debug logic of a processor
     romTable.addComponent(debugBase);
+    pmuIdentity.part = 0x9A0;
+    pmuIdentity.componentClass = CoreSightIdentity::CoreSightComponent;
+    pmuIdentity.devtype = 0x16;
+    romTable.addComponent(pmuBase);
     reset();
 }
 
@@ -49,6 +53,13 @@ bool EmulatedCortexAR::busRead(uint32_t address, unsigned size, uint32_t &value)
         return false;
     if (romTable.contains(address))
         return romTable.read(address, value);
+    if (address - pmuBase < 0x1000) {
+        if (pmuIdentity.read(address - pmuBase, value))
+            return true;
+        const uint32_t number = (address - pmuBase) / 4;
+        value = number == PMCR ? pmcr : number == PMCNTENSET ? pmcntenset : number == PMCCNTR ? uint32_t(cycles) : 0;
+        return true;
+    }
     if (address - debugBase >= 0x1000)
         return false;
     if (identity.read(address - debugBase, value))
@@ -58,6 +69,17 @@ bool EmulatedCortexAR::busRead(uint32_t address, unsigned size, uint32_t &value)
 
 bool EmulatedCortexAR::busWrite(uint32_t address, unsigned size, uint32_t value)
 {
+    if (size == 4 && address - pmuBase < 0x1000) {
+        const uint32_t number = (address - pmuBase) / 4;
+        if (number == PMCR) {
+            if (value & 4)
+                cycles = 0;
+            pmcr = value & ~4u;
+        } else if (number == PMCNTENSET) {
+            pmcntenset |= value;
+        }
+        return true;
+    }
     if (size != 4 || address - debugBase >= 0x1000)
         return false;
     const uint32_t number = (address - debugBase) / 4;
@@ -186,6 +208,15 @@ bool EmulatedCortexAR::transferDTR(uint32_t instruction)
     if (writeBack || !pre)
         e.registerFile.writeRegister(rn, indexed);
     return true;
+}
+
+void EmulatedCortexAR::advance(uint64_t instructions)
+{
+    const bool counting = !halted() && (pmcr & 1) && (pmcntenset & 0x80000000u);
+    const uint32_t before = simulator->instructionCount;
+    EmulatedARCore::advance(instructions);
+    if (counting)
+        cycles += uint32_t(simulator->instructionCount - before);
 }
 
 // ---- Run control ----

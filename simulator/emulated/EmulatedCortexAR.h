@@ -3,7 +3,8 @@
 // APB (a ROM table and the debug component) for an APB-AP, and system memory for an AHB-AP.
 // The unit has DBGDSCR with halting debug, DBGDRCR halt and restart requests, DBGITR instruction
 // execution in Debug state, the DBGDTRRX/TX channel, breakpoint and watchpoint register pairs,
-// DBGVCR vector catch, DBGPCSR, the OS and software locks, power registers and identification.
+// DBGVCR vector catch, DBGPCSR, the OS and software locks, power registers and identification;
+// beside it a performance monitor whose cycle counter counts the instructions the core runs.
 #include "CoreSightIdentity.h"
 #include "CoreSightRomTable.h"
 #include "EmulatedARCore.h"
@@ -30,7 +31,9 @@ public:
     static const Model &model(const std::string &name);
 
     // Where the debug APB puts the ROM table and the debug component.
-    static constexpr uint32_t romTableBase = 0x80000000u, debugBase = 0x80010000u;
+    static constexpr uint32_t romTableBase = 0x80000000u, debugBase = 0x80010000u, pmuBase = 0x80011000u;
+    // Performance monitor registers (word offsets).
+    enum : uint32_t { PMCCNTR = 31, PMCNTENSET = 768, PMCR = 897 };
     // Register numbers (word offsets in the component).
     enum : uint32_t {
         DBGDIDR = 0, DBGVCR = 7, DBGDTRRX = 32, DBGITR = 33, DBGDSCR = 34, DBGDTRTX = 35, DBGDRCR = 36,
@@ -54,6 +57,7 @@ public:
 
     bool halted() const override { return dscr & HALTED; }
     const Model &description() const { return core; }
+    void advance(uint64_t instructions) override;
 
     // A fault: instructions written to DBGITR start but never complete (InstrCompl_l stays clear).
     bool instructionsStall = false;
@@ -77,7 +81,9 @@ private:
     Model core;
     std::unique_ptr<SimulatorMemoryBus<EmulatedCortexAREngine>> memoryBus;
     CoreSightRomTable romTable;
-    CoreSightIdentity identity;
+    CoreSightIdentity identity, pmuIdentity;
+    uint32_t pmcr = 0, pmcntenset = 0;
+    uint64_t cycles = 0;
     uint32_t dscr = 0, prcr = 0, lastInstruction = 0;
     bool softwareLocked = true, osLocked = false;
 };

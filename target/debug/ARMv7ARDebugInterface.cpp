@@ -262,21 +262,9 @@ void ARMv7ARDebugInterface::identify(bool identify)
     identified = identify;
     if (!identify)
         return;
-    const QString partName = owner ? owner->runGetPartNameScript() : QString();
+    QString partName;
+    const char *name = beginCoreIdentification(coreName, partName);
     TargetInterfaceHelperFunctions *h = helper();
-    if (h)
-        h->beginGroup("Identifying", false, false, false);
-    auto fail = [h](const char *text) {
-        if (h)
-            h->endGroup(QString());
-        throw HException(text);
-    };
-    walkComponents();
-    const char *name = coreName(coreKind);
-    if (coreKind == 0)
-        fail("Cannot find debug component in ROM Table");
-    if (!name)
-        fail("Detected core type doesn't agree with debug interface type project property");
 
     uint32_t value = 0;
     if (readCoreDebugRegister(DBGLSR, value) && value == 3)

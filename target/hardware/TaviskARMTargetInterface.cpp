@@ -5,6 +5,8 @@
 #include "settings/PropertyType.h"
 #include "target/adapters/ARMDBits.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/debug/TaviskARM11DebugInterface.h"
+#include "target/debug/TaviskARMv7ARDebugInterface.h"
 #include "target/debug/TaviskARMv7MDebugInterface.h"
 
 #include <QElapsedTimer>
@@ -133,11 +135,15 @@ bool TaviskARMTargetInterface::fastMemoryAccesses()
 
 std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // Only the M-profile layer over the engine exists so far; every other pairing makes none, so
+    // The M-profile, Armv7-A/R and ARM11 layers over the engine; every other pairing makes none, so
     // connect reports that there is no debug interface for it.
-    const unsigned core = coreType;
-    if ((kind == ADIv5 || kind == ADIv6) && core >= 13 && core <= 22)
+    const bool debugPort = kind == ADIv5 || kind == ADIv6;
+    if (debugPort && coreType >= Cortex_M0 && coreType <= Cortex_M85)
         return std::make_unique<TaviskARMv7MDebugInterface>(this, &record);
+    if (debugPort && ((coreType >= Cortex_R4 && coreType <= Cortex_R8) || (coreType >= Cortex_A5 && coreType <= Cortex_A17)))
+        return std::make_unique<TaviskARMv7ARDebugInterface>(this, &record);
+    if (kind == ARM11 && coreType >= ARM1136J_S && coreType <= ARM1176JZF_S)
+        return std::make_unique<TaviskARM11DebugInterface>(this, &record);
     return nullptr;
 }
 

@@ -643,3 +643,20 @@ void CoreSightDebugInterface::walkComponents()
         for (uint32_t base : componentBaseList)
             identifyComponent(base, 0);
 }
+
+const char *CoreSightDebugInterface::beginCoreIdentification(const char *(*nameOfKind)(uint32_t), QString &partName)
+{
+    partName = owner ? owner->runGetPartNameScript() : QString();
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h)
+        h->beginGroup("Identifying", false, false, false);
+    walkComponents();
+    const char *name = nameOfKind(coreKind);
+    if (coreKind == 0 || !name) {
+        if (h)
+            h->endGroup(QString());
+        throw HException(coreKind == 0 ? "Cannot find debug component in ROM Table"
+                                       : "Detected core type doesn't agree with debug interface type project property");
+    }
+    return name;
+}

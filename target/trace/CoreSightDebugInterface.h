@@ -123,6 +123,11 @@ protected:
     std::vector<uint32_t> componentBaseList;
     // Records the components: those at the listed bases, else the ROM table's.
     void walkComponents();
+    // The start of an A/R-profile core's identification: the device's part name, the log group
+    // "Identifying" opened and the components recorded. Answers the name part the recorded core
+    // kind has in `nameOfKind`; throws, closing the group, when no core debug component was found
+    // or its kind has no name there.
+    const char *beginCoreIdentification(const char *(*nameOfKind)(uint32_t), QString &partName);
     // A CoreSight ITM's trace: TCR with the trace bus id and time-stamp mode (1 or 2), TER the
     // stimulus ports; stopping clears TCR.
     void startCoreSightITM(unsigned traceBusID, int timestamping, uint32_t enableMask);

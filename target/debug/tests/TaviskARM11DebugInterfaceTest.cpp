@@ -11,6 +11,7 @@
 #include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
+#include "CoreMemoryRoundTrip.h"
 #include "EmulatedBoard.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
 #include "target/adapters/ARMDRecord.h"
@@ -201,32 +202,7 @@ TEST_P(TaviskArm11, StepsInARMAndThumbState)
 TEST_P(TaviskArm11, MemoryOfEveryWidthThroughTheCore)
 {
     loadAndStop();
-    const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
-    ASSERT_TRUE(layer->writeBytes(0x4001, 5, bytes));
-    const uint16_t halves[3] = {0x1122, 0x3344, 0x5566};
-    ASSERT_TRUE(layer->writeHalfWords(0x4012, 3, halves));
-    const uint32_t words[4] = {0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10};
-    ASSERT_TRUE(layer->writeWords(0x4020, 4, words));
-    std::vector<uint8_t> block(13);
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = uint8_t(0x40 + i);
-    ASSERT_TRUE(layer->writeByteBlock(0x4031, uint32_t(block.size()), block.data()));
-    EXPECT_EQ(engine().readWord(0x4004) & 0xFFFF, 0xE5D4u);
-    EXPECT_EQ(engine().readWord(0x4014), 0x55663344u);
-    EXPECT_EQ(engine().readWord(0x402C), 0x0D0E0F10u);
-    EXPECT_EQ(engine().readWord(0x4034), 0x46454443u);
-    uint8_t readBytes[5] = {};
-    ASSERT_TRUE(layer->readBytes(0x4001, 5, readBytes));
-    EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
-    uint16_t readHalves[3] = {};
-    ASSERT_TRUE(layer->readHalfWords(0x4012, 3, readHalves));
-    EXPECT_EQ(readHalves[1], 0x3344);
-    uint32_t readWords[4] = {};
-    ASSERT_TRUE(layer->readWords(0x4020, 4, readWords));
-    EXPECT_EQ(std::vector<uint32_t>(readWords, readWords + 4), std::vector<uint32_t>(words, words + 4));
-    std::vector<uint8_t> readBlock(block.size());
-    ASSERT_TRUE(layer->readByteBlock(0x4031, uint32_t(readBlock.size()), readBlock.data()));
-    EXPECT_EQ(readBlock, block);
+    checkMemoryRoundTrip(*layer, engine(), 0x4000);
 }
 
 TEST_P(TaviskArm11, TheChannelCarriesWordsBothWays)
@@ -370,6 +346,11 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     EXPECT_FALSE(layer->etmTraceEnabled());
     callScript(*layer, 66, {"has_etm", "true"});
     EXPECT_TRUE(layer->etmTraceEnabled());
+    // ETM registers through scan chain 6.
+    layer->writeETMRegister(0x08, 0x1C0A0);
+    layer->writeETMRegister(0x09, 0x55);
+    EXPECT_EQ(layer->readETMRegister(0x08), 0x1C0A0u);
+    EXPECT_EQ(layer->readETMRegister(0x09), 0x55u);
     layer->buildRegisterView();
     QStringList names;
     for (const auto &r : layer->debugRegisterView())

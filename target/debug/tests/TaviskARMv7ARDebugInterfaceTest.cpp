@@ -11,6 +11,7 @@
 #include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
+#include "CoreMemoryRoundTrip.h"
 #include "EmulatedBoard.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
 #include "target/adapters/ARMDRecord.h"
@@ -110,6 +111,11 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 {
     EXPECT_TRUE(layer->coreIdentified());
     EXPECT_TRUE(layer->identification().startsWith(GetParam().model[7] == 'a' ? "Cortex-A9" : "Cortex-R5"));
+    // Access-port registers for scripts: the APB-AP's IDR, and the AHB-AP's TAR written and read;
+    // the debug registers are reached again afterwards.
+    EXPECT_NE(callScript(*layer, 69, {"0x010000FC"}), 0u);
+    EXPECT_EQ(callScript(*layer, 70, {"0x00000004", "0x1234"}), 0x1234u);
+    EXPECT_EQ(callScript(*layer, 69, {"0x00000004"}), 0x1234u);
     loadAndReset();
 
     ARTestProgram::ReferenceStop reference(image, GetParam().architecture, work);
@@ -196,37 +202,7 @@ TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
     for (bool systemBus : {false, true}) {
         if (systemBus)
             layer->setSystemBusRange(7, 0, 0xFFFFFFFF);
-        const uint32_t base = systemBus ? 0x6000 : 0x4000;
-        const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
-        ASSERT_TRUE(layer->writeBytes(base + 1, 5, bytes));
-        const uint16_t halves[3] = {0x1122, 0x3344, 0x5566};
-        ASSERT_TRUE(layer->writeHalfWords(base + 0x12, 3, halves));
-        const uint32_t words[4] = {0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10};
-        ASSERT_TRUE(layer->writeWords(base + 0x20, 4, words));
-        std::vector<uint8_t> block(13);
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = uint8_t(0x40 + i);
-        ASSERT_TRUE(layer->writeByteBlock(base + 0x31, uint32_t(block.size()), block.data()));
-
-        EXPECT_EQ(engine().readWord(base + 4) & 0xFFFF, 0xE5D4u) << systemBus;
-        EXPECT_EQ(engine().readWord(base + 0x14), 0x55663344u);
-        EXPECT_EQ(engine().readWord(base + 0x2C), 0x0D0E0F10u);
-        EXPECT_EQ(engine().readWord(base + 0x34), 0x46454443u);
-        uint8_t readBytes[5] = {};
-        ASSERT_TRUE(layer->readBytes(base + 1, 5, readBytes));
-        EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
-        uint16_t readHalves[3] = {};
-        ASSERT_TRUE(layer->readHalfWords(base + 0x12, 3, readHalves));
-        EXPECT_EQ(readHalves[2], 0x5566);
-        uint32_t readWords[4] = {};
-        ASSERT_TRUE(layer->readWords(base + 0x20, 4, readWords));
-        EXPECT_EQ(std::vector<uint32_t>(readWords, readWords + 4), std::vector<uint32_t>(words, words + 4));
-        std::vector<uint8_t> readBlock(block.size());
-        ASSERT_TRUE(layer->readByteBlock(base + 0x31, uint32_t(readBlock.size()), readBlock.data()));
-        EXPECT_EQ(readBlock, block);
-        EXPECT_TRUE(layer->verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
-        block[7] ^= 1;
-        EXPECT_FALSE(layer->verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
+        checkMemoryRoundTrip(*layer, engine(), systemBus ? 0x6000 : 0x4000);
     }
     // An access the core's bus refuses is a failure, not a success with stale data.
     layer->setSystemBusRange(0, 0, 0xFFFFFFFF);
@@ -274,6 +250,13 @@ wait:
     layer->commReadWords(3, answers, 1000);
     EXPECT_EQ(std::vector<uint32_t>(answers, answers + 3), (std::vector<uint32_t>{11, 21, 31}));
 
+    // A word left in the channel is emptied before a reset.
+    const uint32_t left = 50;
+    layer->commWriteWords(1, &left, 1000, false);
+    for (int i = 0; i < 20 && !(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l); ++i)
+        board->coreAR().advance(100);
+    layer->prepareForReset();
+    EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l);
     // Reading with no word coming fails after its polls; with the core halted it says so at once.
     try {
         layer->commReadWords(1, answers, 1000);
@@ -288,6 +271,28 @@ wait:
         } catch (const HException &e) {
             EXPECT_EQ(e.message, "Entered debug state in commWriteWords waiting for !RXfull_l");
         }
+}
+
+TEST_P(TaviskCortexAR, CountsCyclesWithThePerformanceMonitorAndReleasesDebug)
+{
+    loadAndReset();
+    ASSERT_TRUE(layer->canCycleCount());
+    EXPECT_FALSE(layer->cycleCountEnabled());
+    layer->enableCycleCount(true, true);
+    EXPECT_TRUE(layer->cycleCountEnabled());
+    EXPECT_EQ(layer->cycleCount(), 0u);
+    ASSERT_TRUE(layer->runToAddress(work, 5000));
+    const uint64_t counted = layer->cycleCount();
+    EXPECT_GT(counted, 0u);
+    layer->enableCycleCount(false, false);
+    ASSERT_TRUE(layer->runToAddress(16, 5000));
+    EXPECT_EQ(layer->cycleCount(), counted) << "stopped counting";
+
+    // Letting go switches cycle counting and halting debug off.
+    layer->enableCycleCount(true, false);
+    layer->releaseDebug();
+    EXPECT_FALSE(layer->cycleCountEnabled());
+    EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::HDBGen);
 }
 
 TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreNotTrusted)

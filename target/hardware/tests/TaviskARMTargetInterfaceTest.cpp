@@ -2,6 +2,8 @@
 // shows, the debug interfaces it makes, and the JTAG operations scripts reach through it.
 #include "HardwareTargetTestDoubles.h"
 #include "TaviskARMTargetInterface.h"
+#include "target/debug/TaviskARM11DebugInterface.h"
+#include "target/debug/TaviskARMv7ARDebugInterface.h"
 
 #include "base/core/HException.h"
 #include "target/core/TargetInterfacePropertyValue.h"
@@ -148,6 +150,18 @@ TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
         target.disconnect();
         EXPECT_EQ(target.interfaceVersionText(), "");
     }
+    // The A/R cores behind a debug port and the ARM11 cores on JTAG get their layers.
+    for (const char *core : {"Cortex-A9", "Cortex-R5"}) {
+        set("arm_core_type", core);
+        target.setProject(project, debug);
+        EXPECT_TRUE(dynamic_cast<TaviskARMv7ARDebugInterface *>(
+            target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()).get()))
+            << core;
+    }
+    set("arm_core_type", "ARM1176JZF-S");
+    target.setProject(project, debug);
+    EXPECT_TRUE(dynamic_cast<TaviskARM11DebugInterface *>(
+        target.createDebugInterface(ARMHardwareTargetInterface::ARM11, target.coreType()).get()));
     // Kind ADIv5 with a core that has no layer makes none, and connect says so.
     for (const char *core : {"Cortex-A55", "Cortex-R52"}) {
         set("arm_core_type", core);
