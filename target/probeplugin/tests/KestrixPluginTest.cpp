@@ -374,6 +374,30 @@ TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSi
     }
 }
 
+TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    struct Case {
+        unsigned access, byte, mask;
+    } cases[] = {{0x18, 0, 0x11}, {0x17, 1, 0x16}, {0x1F, 0, 0x17}, {0x12, 3, 0x10}, {0x0C, 4, 0x10}};
+    uint32_t address = 0x20000100;
+    for (const Case &c : cases) {
+        ASSERT_TRUE(plugin.setDataBreakpoint(address, 3, 0, 0, c.access)) << plugin.getLastError();
+        EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestLastEventAccess"), c.byte | c.mask << 8) << c.access;
+        EXPECT_TRUE(plugin.setDataBreakpoint(address, 3, 0, 0, c.access)) << "already set";
+        EXPECT_TRUE(plugin.clearDataBreakpoint(address));
+        address += 0x10;
+    }
+    EXPECT_FALSE(plugin.clearDataBreakpoint(0x20000100)) << "no longer set";
+
+    // A read the board refuses leaves the buffer's bytes at 0xFE.
+    unsigned char bytes[8] = {};
+    EXPECT_FALSE(plugin.readBytes(0xF0000000, 8, bytes, false));
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8), std::vector<unsigned char>(8, 0xFE));
+}
+
 TEST_F(KestrixPluginTest, AMissingFunctionFailsOnlyTheOperationThatNeedsItAndIsNamed)
 {
     store("KestrixARMDLLFileName", kestrixLibrary("partial"));
