@@ -2,6 +2,7 @@
 // information, the library's built-in flash download, and a library that lacks functions, which
 // serves every operation but those that need them.
 #include "ARMGenericTargetInterface.h"
+#include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
@@ -26,11 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString kestrixLibrary(const char *variant)
-{
-    return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
-}
 
 // A reset-script host whose terminal has typed characters waiting.
 class TypingHost : public ResetScriptHost
@@ -62,7 +58,7 @@ protected:
         target.setProject(project, debug);
         host.core = &board.core();
         host.owner = &target;
-        store("DLLFileName", QStringLiteral(QUENMARK_INSTALL_DIR "/bin/kestrix.so_x64"));
+        store("DLLFileName", installedPlugin("kestrix"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
     }
     void TearDown() override
@@ -74,14 +70,7 @@ protected:
         }
         TargetProjectFixture::TearDown();
     }
-    void store(const QString &name, const QString &text)
-    {
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        for (PropertyValue *value : values)
-            if (value->propertyClass()->name() == name)
-                value->setPropertyValue(text);
-    }
+    void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     QString shown(const QString &shortText)
     {
         std::vector<PropertyValue *> values;
