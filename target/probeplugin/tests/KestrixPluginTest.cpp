@@ -28,6 +28,31 @@
 
 namespace {
 
+// The Kestrix plug-in loaded by a target without a project and connected to the library's test
+// build, for operations a test calls on the plug-in itself.
+class KestrixLoadedPlugin
+{
+public:
+    ~KestrixLoadedPlugin()
+    {
+        if (host.plugin())
+            host.plugin()->disconnect();
+    }
+    ARMGenericDebugInterface &connect(ARMGenericDebugInterface::CoreType core)
+    {
+        storeProperty(host, "DLLFileName", installedPlugin("kestrix"));
+        storeProperty(host, "KestrixARMDLLFileName", kestrixLibrary("whole"));
+        ARMGenericDebugInterface &plugin = *host.plugin();
+        EXPECT_TRUE(plugin.connect(nullptr, ARMGenericDebugInterface::SWD)) << plugin.getLastError();
+        EXPECT_NE(plugin.selectDevice(nullptr, core, true, 0, 0, 0, 0), 0u) << plugin.getLastError();
+        return plugin;
+    }
+
+private:
+    HardwareTargetHost targetHost;
+    ARMGenericTargetInterface host{&targetHost, false};
+};
+
 // A reset-script host whose terminal has typed characters waiting.
 class TypingHost : public ResetScriptHost
 {
@@ -348,6 +373,26 @@ TEST_F(KestrixPluginTest, ScriptsScanTheJTAGChainThroughThePlugin)
     EXPECT_EQ(target.unpackScanChain(15, 12), 0x3u);
     target.scanIR(5, 1);
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 4u + 5u + 1u);
+}
+
+TEST(KestrixFloatingPointTest, SingleRegistersNeedTheUnitEnabled)
+{
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m4f"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            return wiring;
+                        }()};
+    EmulatedKestrixProbe probe{board};
+    KestrixLoadedPlugin loaded;
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM4);
+    unsigned value = 0;
+    // S3: CRn 1, opc2 bit 2. The access control register starts with the unit off.
+    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
+    const unsigned fullAccess = 0xF << 20;
+    ASSERT_TRUE(plugin.writeWords(0xE000ED88, 1, &fullAccess));
+    EXPECT_TRUE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
+    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 3, 0, &value)) << "no such register";
+    EXPECT_FALSE(plugin.readCPRegister(12, 0, 0, 0, 0, &value));
 }
 
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
