@@ -265,26 +265,6 @@ bool BootProbeDebugInterface::writeBytes(unsigned address, unsigned count, const
     });
 }
 
-bool BootProbeDebugInterface::readHalfWords(unsigned address, unsigned count, unsigned short *data)
-{
-    return readBytes(address, 2 * count, reinterpret_cast<unsigned char *>(data), false);
-}
-
-bool BootProbeDebugInterface::writeHalfWords(unsigned address, unsigned count, const unsigned short *data)
-{
-    return writeBytes(address, 2 * count, reinterpret_cast<const unsigned char *>(data), false);
-}
-
-bool BootProbeDebugInterface::readWords(unsigned address, unsigned count, unsigned *data)
-{
-    return readBytes(address, 4 * count, reinterpret_cast<unsigned char *>(data), false);
-}
-
-bool BootProbeDebugInterface::writeWords(unsigned address, unsigned count, const unsigned *data)
-{
-    return writeBytes(address, 4 * count, reinterpret_cast<const unsigned char *>(data), false);
-}
-
 bool BootProbeDebugInterface::eraseBytes(unsigned address, unsigned size, unsigned &erasedStart, unsigned &erasedSize)
 {
     return error.guard([&] {

@@ -24,10 +24,6 @@ public:
     const char *implementation() override { return "bootprobe"; }
     void init(ARMGenericDebugInterfaceHelpers *helpers) override;
     bool isPresent() override;
-    bool canListConnections() override { return false; }
-    const char *connectionHelpDescription() override { return nullptr; }
-    const char *getConnection(int) override { return nullptr; }
-    bool canSpecifyTargetInterfaceType(TargetInterfaceType &) override { return false; }
     bool connect(const char *connection, TargetInterfaceType type) override;
     void disconnect() override;
     bool isConnected() override { return link != nullptr; }
@@ -36,24 +32,12 @@ public:
     bool canResetTarget() override { return true; }
     bool resetTarget(int) override { return true; }
     bool setNSRST(bool) override { return true; }
-    bool canSetMaximumJTAGFrequency() override { return false; }
-    bool setMaximumJTAGFrequency(unsigned) override { return false; }
-    bool canJTAG() override { return false; }
-    bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
     bool enterDebugState(unsigned *, unsigned) override { return true; }
     bool exitDebugState(unsigned *, bool, unsigned) override { return true; }
     bool writeBytes(unsigned address, unsigned count, const unsigned char *data, bool singleBytes) override;
     bool readBytes(unsigned address, unsigned count, unsigned char *data, bool singleBytes) override;
-    bool writeHalfWords(unsigned address, unsigned count, const unsigned short *data) override;
-    bool readHalfWords(unsigned address, unsigned count, unsigned short *data) override;
-    bool writeWords(unsigned address, unsigned count, const unsigned *data) override;
-    bool readWords(unsigned address, unsigned count, unsigned *data) override;
     bool readCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned *) override { return false; }
     bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return false; }
-    bool canTrace(TraceInterfaceType) override { return false; }
-    void stopTraceCapture() override {}
-    void getTraceData(unsigned char **, unsigned *) override {}
-    void releaseTraceData(unsigned char *) override {}
     bool canErase() override { return true; }
     bool eraseBytes(unsigned address, unsigned size, unsigned &erasedStart, unsigned &erasedSize) override;
     bool canLoad() override { return true; }

@@ -203,26 +203,6 @@ bool IcdiProbeDebugInterface::writeBytes(unsigned address, unsigned count, const
     });
 }
 
-bool IcdiProbeDebugInterface::readHalfWords(unsigned address, unsigned count, unsigned short *data)
-{
-    return readBytes(address, 2 * count, reinterpret_cast<unsigned char *>(data), false);
-}
-
-bool IcdiProbeDebugInterface::writeHalfWords(unsigned address, unsigned count, const unsigned short *data)
-{
-    return writeBytes(address, 2 * count, reinterpret_cast<const unsigned char *>(data), false);
-}
-
-bool IcdiProbeDebugInterface::readWords(unsigned address, unsigned count, unsigned *data)
-{
-    return readBytes(address, 4 * count, reinterpret_cast<unsigned char *>(data), false);
-}
-
-bool IcdiProbeDebugInterface::writeWords(unsigned address, unsigned count, const unsigned *data)
-{
-    return writeBytes(address, 4 * count, reinterpret_cast<const unsigned char *>(data), false);
-}
-
 bool IcdiProbeDebugInterface::readWordAt(unsigned address, unsigned &value)
 {
     return readWords(address, 1, &value);

@@ -22,36 +22,20 @@ public:
     const char *implementation() override { return "Stellaris-ICDI"; }
     void init(ARMGenericDebugInterfaceHelpers *helpers) override { callbacks = helpers; }
     bool isPresent() override;
-    bool canListConnections() override { return false; }
-    const char *connectionHelpDescription() override { return nullptr; }
-    const char *getConnection(int) override { return nullptr; }
-    bool canSpecifyTargetInterfaceType(TargetInterfaceType &) override { return false; }
     bool connect(const char *connection, TargetInterfaceType type) override;
     void disconnect() override;
     bool resetDebugInterface() override { return false; }
     bool canResetTarget() override { return false; }
     bool resetTarget(int) override { return false; }
     bool setNSRST(bool) override { return true; }
-    bool canSetMaximumJTAGFrequency() override { return false; }
-    bool setMaximumJTAGFrequency(unsigned) override { return false; }
-    bool canJTAG() override { return false; }
-    bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
     bool enterDebugState(unsigned *registers, unsigned flags) override;
     bool exitDebugState(unsigned *registers, bool step, unsigned flags) override;
     bool writeBytes(unsigned address, unsigned count, const unsigned char *data, bool singleBytes) override;
     bool readBytes(unsigned address, unsigned count, unsigned char *data, bool singleBytes) override;
-    bool writeHalfWords(unsigned address, unsigned count, const unsigned short *data) override;
-    bool readHalfWords(unsigned address, unsigned count, unsigned short *data) override;
-    bool writeWords(unsigned address, unsigned count, const unsigned *data) override;
-    bool readWords(unsigned address, unsigned count, unsigned *data) override;
     bool readCPRegister(unsigned coprocessor, unsigned crn, unsigned crm, unsigned opc1, unsigned opc2,
                         unsigned *value) override;
     bool writeCPRegister(unsigned coprocessor, unsigned crn, unsigned crm, unsigned opc1, unsigned opc2,
                          unsigned value) override;
-    bool canTrace(TraceInterfaceType) override { return false; }
-    void stopTraceCapture() override {}
-    void getTraceData(unsigned char **, unsigned *) override {}
-    void releaseTraceData(unsigned char *) override {}
     bool poll() override;
 
 private:

@@ -84,6 +84,8 @@ typedef unsigned (*KESTRIXARM_ReadReg_t)(unsigned reg);
 typedef int (*KESTRIXARM_ReadRegs_t)(const unsigned *regs, unsigned *data, uint8_t *status, unsigned count);
 typedef char (*KESTRIXARM_WriteReg_t)(unsigned reg, unsigned value);
 typedef int (*KESTRIXARM_WriteRegs_t)(const unsigned *regs, const unsigned *data, uint8_t *status, unsigned count);
+typedef int (*KESTRIX_ReadRegs_64_t)(const unsigned *regs, uint64_t *data, uint8_t *status, unsigned count);
+typedef int (*KESTRIX_WriteRegs_64_t)(const unsigned *regs, const uint64_t *data, uint8_t *status, unsigned count);
 typedef int (*KESTRIXARM_ReadMemEx_t)(unsigned address, unsigned count, void *data, unsigned flags);
 typedef int (*KESTRIXARM_ReadMemU16_t)(unsigned address, unsigned count, uint16_t *data, uint8_t *status);
 typedef int (*KESTRIXARM_ReadMemU32_t)(unsigned address, unsigned count, uint32_t *data, uint8_t *status);

@@ -142,6 +142,8 @@ private:
     void collectExecutionCounts();
     bool accessPortWord(unsigned accessPort, unsigned address, unsigned *value, bool write);
     bool deviceKnown() const { return knownDevice; }
+    uint64_t readRegister64(unsigned reg);
+    bool writeRegister64(unsigned reg, uint64_t value);
 
     char errorText[ProbePluginError::size] = {};
     ProbePluginError error{errorText};
@@ -166,5 +168,6 @@ private:
     uint64_t lastCycleCount = 0;
     std::vector<std::pair<uint32_t, int>> codeBreakpoints;
     std::vector<std::pair<uint32_t, unsigned>> dataBreakpoints;
-    uint64_t readDoubleCache = 0, writeDoubleCache = 0;
+    // The halves of 64-bit registers that coprocessor transfers move one word at a time.
+    uint64_t readDoubleCache = 0, readSingleCache = 0, writeDoubleCache = 0;
 };

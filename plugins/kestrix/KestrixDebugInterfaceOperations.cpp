@@ -236,6 +236,19 @@ bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, u
                 return false;
             return true;
         }
+        if (coprocessor == 10 && isAArch32(core)) {
+            if (opc1 == 0) {
+                if (!(opc2 & 4))
+                    readSingleCache = readRegister64(157 + crn);
+                *value = uint32_t(opc2 & 4 ? readSingleCache >> 32 : readSingleCache);
+                return true;
+            }
+            if (opc1 == 7 && crn == 1) {
+                *value = uint32_t(readRegister64(156));
+                return true;
+            }
+            return false;
+        }
         if (coprocessor == 10) {
             if (opc1 == 0)
                 *value = KESTRIX_CALL(library, KESTRIXARM_ReadReg)(40 + s);
@@ -248,7 +261,7 @@ bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, u
         if (coprocessor == 11) {
             const unsigned reg = isAArch32(core) ? 141 + crn : 66 + crn;
             if (opc2 == 0) {
-                readDoubleCache = uint64_t(KESTRIX_CALL(library, KESTRIXARM_ReadReg)(reg));
+                readDoubleCache = readRegister64(reg);
                 *value = uint32_t(readDoubleCache);
             } else {
                 *value = uint32_t(readDoubleCache >> 32);
@@ -282,6 +295,16 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
                 return KESTRIX_CALL(library, KESTRIXARM_WriteReg)(32, value) == 0;
             return false;
         }
+        if (coprocessor == 10 && isAArch32(core)) {
+            if (opc1 == 0) {
+                uint64_t pair = readRegister64(157 + crn);
+                pair = opc2 & 4 ? (pair & 0xFFFFFFFFu) | uint64_t(value) << 32 : (pair & ~uint64_t(0xFFFFFFFFu)) | value;
+                return writeRegister64(157 + crn, pair);
+            }
+            if (opc1 == 7 && crn == 1)
+                return writeRegister64(156, value) && KESTRIX_CALL(library, KESTRIXARM_WriteReg)(38, value) == 0;
+            return false;
+        }
         if (coprocessor == 10) {
             if (opc1 == 0)
                 return KESTRIX_CALL(library, KESTRIXARM_WriteReg)(40 + s, value) == 0;
@@ -295,12 +318,22 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
                 return true;
             }
             writeDoubleCache |= uint64_t(value) << 32;
-            const unsigned reg = isAArch32(core) ? 141 + crn : 66 + crn;
-            KESTRIX_CALL(library, KESTRIXARM_WriteReg)(reg, uint32_t(writeDoubleCache));
-            return true;
+            return writeRegister64(isAArch32(core) ? 141 + crn : 66 + crn, writeDoubleCache);
         }
         return false;
     });
+}
+
+uint64_t KestrixDebugInterface::readRegister64(unsigned reg)
+{
+    uint64_t value = 0;
+    KESTRIX_CALL(library, KESTRIX_ReadRegs_64)(&reg, &value, nullptr, 1);
+    return value;
+}
+
+bool KestrixDebugInterface::writeRegister64(unsigned reg, uint64_t value)
+{
+    return KESTRIX_CALL(library, KESTRIX_WriteRegs_64)(&reg, &value, nullptr, 1) >= 0;
 }
 
 bool KestrixDebugInterface::cycleJTAG(unsigned char *tdi, unsigned char *tms, unsigned char *tdo, unsigned count)

@@ -35,6 +35,38 @@ public:
         return count > 4 && tms[0] > 0x1E;
     }
 
+    // No connection list, no JTAG, no trace and no clock of their own.
+    bool canListConnections() override { return false; }
+    const char *connectionHelpDescription() override { return nullptr; }
+    const char *getConnection(int) override { return nullptr; }
+    bool canSpecifyTargetInterfaceType(TargetInterfaceType &) override { return false; }
+    bool canSetMaximumJTAGFrequency() override { return false; }
+    bool setMaximumJTAGFrequency(unsigned) override { return false; }
+    bool canJTAG() override { return false; }
+    bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
+    bool canTrace(TraceInterfaceType) override { return false; }
+    void stopTraceCapture() override {}
+    void getTraceData(unsigned char **, unsigned *) override {}
+    void releaseTraceData(unsigned char *) override {}
+
+    // Halfwords and words are their bytes, in the target's little-endian order.
+    bool writeHalfWords(unsigned address, unsigned count, const unsigned short *data) override
+    {
+        return writeBytes(address, 2 * count, reinterpret_cast<const unsigned char *>(data), false);
+    }
+    bool readHalfWords(unsigned address, unsigned count, unsigned short *data) override
+    {
+        return readBytes(address, 2 * count, reinterpret_cast<unsigned char *>(data), false);
+    }
+    bool writeWords(unsigned address, unsigned count, const unsigned *data) override
+    {
+        return writeBytes(address, 4 * count, reinterpret_cast<const unsigned char *>(data), false);
+    }
+    bool readWords(unsigned address, unsigned count, unsigned *data) override
+    {
+        return readBytes(address, 4 * count, reinterpret_cast<unsigned char *>(data), false);
+    }
+
 protected:
     ~MemoryOnlyProbeInterface() = default;
 

@@ -340,9 +340,14 @@ KESTRIX_EXPORT int KESTRIXARM_ClrBPEx(int handle)
     return write32(FP_COMP0 + 4 * unsigned(handle - 1), 0) ? 0 : -1;
 }
 
+// The access byte and access mask of the last data event, as access | mask << 8.
+unsigned lastEventAccess = 0;
+KESTRIX_EXPORT unsigned kestrixTestLastEventAccess() { return lastEventAccess; }
+
 // A watchpoint in a free DWT comparator: read, write or either, over the masked address bits.
 KESTRIX_EXPORT int KESTRIXARM_SetDataEvent(KestrixDataEvent *event, unsigned *handle)
 {
+    lastEventAccess = event->access | unsigned(event->accessMask) << 8;
     uint32_t control = 0, demcr = 0;
     if (!read32(DWT_CTRL, control) || !read32(DEMCR, demcr))
         return int(0x80000000);

@@ -2,6 +2,7 @@
 // constructed and destroyed as objects), restoring a saved target, the callbacks' properties and
 // text copies, and the failures a plug-in reports through its error text.
 #include "ARMGenericTargetInterface.h"
+#include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedIcdiProbe.h"
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString installed(const char *name)
-{
-    return QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + name + ".so_x64";
-}
 
 class ARMGenericTargetInterfaceTest : public TargetProjectFixture
 {
@@ -51,14 +47,7 @@ protected:
             names << value->propertyClass()->name();
         return names;
     }
-    void store(const QString &name, const QString &text)
-    {
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        for (PropertyValue *value : values)
-            if (value->propertyClass()->name() == name)
-                value->setPropertyValue(text);
-    }
+    void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
 
     HardwareTargetHost host;
     ARMGenericTargetInterface target{&host, false};
@@ -72,8 +61,8 @@ TEST_F(ARMGenericTargetInterfaceTest, LibrariesThatCannotServeLeaveTheTargetWith
     EXPECT_EQ(propertyNames(), QStringList({"DLLFileName", "host"}));
 
     // A library without the allocator is closed again.
-    store("DLLFileName", installed("simmemory"));
-    EXPECT_TRUE(host.messages.contains("Cannot find AllocateARMGenericDebugInterface in " + installed("simmemory")));
+    store("DLLFileName", installedPlugin("simmemory"));
+    EXPECT_TRUE(host.messages.contains("Cannot find AllocateARMGenericDebugInterface in " + installedPlugin("simmemory")));
     EXPECT_FALSE(target.pluginLoaded());
 
     const QString notLibrary = writeFile("plain.so_x64", "not a library");
@@ -90,16 +79,16 @@ TEST_F(ARMGenericTargetInterfaceTest, LibrariesThatCannotServeLeaveTheTargetWith
 
 TEST_F(ARMGenericTargetInterfaceTest, StoringAFileNameAgainReplacesThePluginInsteadOfLoadingASecond)
 {
-    store("DLLFileName", installed("bootprobe"));
+    store("DLLFileName", installedPlugin("bootprobe"));
     ASSERT_TRUE(target.pluginLoaded());
     ARMGenericDebugInterface *first = target.plugin();
     EXPECT_EQ(target.implementation(), "bootprobe");
     EXPECT_EQ(propertyNames().mid(0, 2), QStringList({"vid", "pid"}));
     EXPECT_FALSE(propertyNames().contains("DLLFileName"));
 
-    target.loadPlugin(installed("bootprobe"));
+    target.loadPlugin(installedPlugin("bootprobe"));
     EXPECT_EQ(propertyNames().count("vid"), 1);
-    target.loadPlugin(installed("icdiprobe"));
+    target.loadPlugin(installedPlugin("icdiprobe"));
     EXPECT_EQ(target.implementation(), "Stellaris-ICDI");
     EXPECT_FALSE(propertyNames().contains("vid"));
     EXPECT_NE(target.plugin(), nullptr);
@@ -117,7 +106,7 @@ TEST_F(ARMGenericTargetInterfaceTest, RestoringASavedTargetChecksTheHostList)
     for (const Case &c : cases) {
         XMLElement element("ARMGenericTargetInterface");
         element.setAttribute("host", c.hosts);
-        element.setAttribute("DLLFileName", installed("bootprobe").toUtf8().constData());
+        element.setAttribute("DLLFileName", installedPlugin("bootprobe").toUtf8().constData());
         element.setAttribute("pid", "0x1234");
         ARMGenericTargetInterface restored(&host, false);
         EXPECT_EQ(restored.load(&element), c.applies) << c.hosts;
@@ -166,7 +155,7 @@ protected:
     {
         ARMGenericTargetInterfaceTest::SetUp();
         usb.attach(probe);
-        store("DLLFileName", installed("icdiprobe"));
+        store("DLLFileName", installedPlugin("icdiprobe"));
         ASSERT_TRUE(target.pluginLoaded());
     }
     EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
@@ -233,7 +222,7 @@ TEST_F(IcdiFaultsTest, ReleasingThePluginDestroysItsObjectAndClosesTheProbe)
     EXPECT_TRUE(probe.claimedInterfaces().empty());
 
     // A connected target lets go of the probe before the library goes.
-    store("DLLFileName", installed("icdiprobe"));
+    store("DLLFileName", installedPlugin("icdiprobe"));
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     target.releasePlugin();
     EXPECT_FALSE(target.connected());

@@ -2,6 +2,7 @@
 // emulated boot ROM of both chip families: a program downloaded into flash reads back byte for
 // byte, and what the boot ROM cannot do is refused with the address.
 #include "ARMGenericTargetInterface.h"
+#include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedUsbBootRom.h"
 #include "EmulatedUsbHost.h"
@@ -28,9 +29,7 @@ protected:
         set("arm_target_interface_type", "SWD");
         target.setProjectSystem(system.get());
         target.setProject(project, debug);
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        values.front()->setPropertyValue(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/bootprobe.so_x64"));
+        storeProperty(target, "DLLFileName", installedPlugin("bootprobe"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
     }
     void TearDown() override
@@ -160,11 +159,7 @@ TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
     } catch (const HException &error) {
         EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode");
     }
-    std::vector<PropertyValue *> values;
-    target.properties(values);
-    for (PropertyValue *value : values)
-        if (value->propertyClass()->name() == "pid")
-            value->setPropertyValue("0x1234");
+    storeProperty(target, "pid", "0x1234");
     try {
         target.connect(QString(), true);
         FAIL() << "connected without a device";

@@ -2,6 +2,7 @@
 // information, the library's built-in flash download, and a library that lacks functions, which
 // serves every operation but those that need them.
 #include "ARMGenericTargetInterface.h"
+#include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
@@ -27,10 +28,30 @@
 
 namespace {
 
-QString kestrixLibrary(const char *variant)
+// The Kestrix plug-in loaded by a target without a project and connected to the library's test
+// build, for operations a test calls on the plug-in itself.
+class KestrixLoadedPlugin
 {
-    return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
-}
+public:
+    ~KestrixLoadedPlugin()
+    {
+        if (host.plugin())
+            host.plugin()->disconnect();
+    }
+    ARMGenericDebugInterface &connect(ARMGenericDebugInterface::CoreType core)
+    {
+        storeProperty(host, "DLLFileName", installedPlugin("kestrix"));
+        storeProperty(host, "KestrixARMDLLFileName", kestrixLibrary("whole"));
+        ARMGenericDebugInterface &plugin = *host.plugin();
+        EXPECT_TRUE(plugin.connect(nullptr, ARMGenericDebugInterface::SWD)) << plugin.getLastError();
+        EXPECT_NE(plugin.selectDevice(nullptr, core, true, 0, 0, 0, 0), 0u) << plugin.getLastError();
+        return plugin;
+    }
+
+private:
+    HardwareTargetHost targetHost;
+    ARMGenericTargetInterface host{&targetHost, false};
+};
 
 // A reset-script host whose terminal has typed characters waiting.
 class TypingHost : public ResetScriptHost
@@ -62,7 +83,7 @@ protected:
         target.setProject(project, debug);
         host.core = &board.core();
         host.owner = &target;
-        store("DLLFileName", QStringLiteral(QUENMARK_INSTALL_DIR "/bin/kestrix.so_x64"));
+        store("DLLFileName", installedPlugin("kestrix"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
     }
     void TearDown() override
@@ -74,14 +95,7 @@ protected:
         }
         TargetProjectFixture::TearDown();
     }
-    void store(const QString &name, const QString &text)
-    {
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        for (PropertyValue *value : values)
-            if (value->propertyClass()->name() == name)
-                value->setPropertyValue(text);
-    }
+    void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     QString shown(const QString &shortText)
     {
         std::vector<PropertyValue *> values;
@@ -361,6 +375,26 @@ TEST_F(KestrixPluginTest, ScriptsScanTheJTAGChainThroughThePlugin)
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 4u + 5u + 1u);
 }
 
+TEST(KestrixFloatingPointTest, SingleRegistersNeedTheUnitEnabled)
+{
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m4f"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            return wiring;
+                        }()};
+    EmulatedKestrixProbe probe{board};
+    KestrixLoadedPlugin loaded;
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM4);
+    unsigned value = 0;
+    // S3: CRn 1, opc2 bit 2. The access control register starts with the unit off.
+    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
+    const unsigned fullAccess = 0xF << 20;
+    ASSERT_TRUE(plugin.writeWords(0xE000ED88, 1, &fullAccess));
+    EXPECT_TRUE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
+    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 3, 0, &value)) << "no such register";
+    EXPECT_FALSE(plugin.readCPRegister(12, 0, 0, 0, 0, &value));
+}
+
 TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSizeAndFlags)
 {
     struct Case {
@@ -372,6 +406,30 @@ TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSi
         EXPECT_EQ(ARMGenericBreakpoint::addressMaskOf(c.size), c.mask) << c.size;
         EXPECT_EQ(ARMGenericBreakpoint::accessCodeOf(c.flags), c.access) << c.flags;
     }
+}
+
+TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    struct Case {
+        unsigned access, byte, mask;
+    } cases[] = {{0x18, 0, 0x11}, {0x17, 1, 0x16}, {0x1F, 0, 0x17}, {0x12, 3, 0x10}, {0x0C, 4, 0x10}};
+    uint32_t address = 0x20000100;
+    for (const Case &c : cases) {
+        ASSERT_TRUE(plugin.setDataBreakpoint(address, 3, 0, 0, c.access)) << plugin.getLastError();
+        EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestLastEventAccess"), c.byte | c.mask << 8) << c.access;
+        EXPECT_TRUE(plugin.setDataBreakpoint(address, 3, 0, 0, c.access)) << "already set";
+        EXPECT_TRUE(plugin.clearDataBreakpoint(address));
+        address += 0x10;
+    }
+    EXPECT_FALSE(plugin.clearDataBreakpoint(0x20000100)) << "no longer set";
+
+    // A read the board refuses leaves the buffer's bytes at 0xFE.
+    unsigned char bytes[8] = {};
+    EXPECT_FALSE(plugin.readBytes(0xF0000000, 8, bytes, false));
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8), std::vector<unsigned char>(8, 0xFE));
 }
 
 TEST_F(KestrixPluginTest, AMissingFunctionFailsOnlyTheOperationThatNeedsItAndIsNamed)

@@ -2,6 +2,7 @@
 // against their emulated probes: what the plug-in reports of the core and memory is what the
 // simulator holds.
 #include "ARMGenericTargetInterface.h"
+#include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedIcdiProbe.h"
@@ -22,16 +23,6 @@
 namespace {
 
 using EmulatedTestProgram::symbol;
-
-QString installedPlugin(const char *name)
-{
-    return QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + name + ".so_x64";
-}
-
-QString kestrixLibrary(const char *variant)
-{
-    return QStringLiteral(QUENMARK_INSTALL_DIR "/../tests/kestrix/") + variant + "/libkestrixarm.so";
-}
 
 // A session through each plug-in over its emulated probe on one board.
 class PluginSessionTest : public TargetProjectFixture, public ::testing::WithParamInterface<const char *>
@@ -62,14 +53,7 @@ protected:
         TargetProgram::remove(built);
         TargetProjectFixture::TearDown();
     }
-    void store(const QString &name, const QString &text)
-    {
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        for (PropertyValue *value : values)
-            if (value->propertyClass()->name() == name)
-                value->setPropertyValue(text);
-    }
+    void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     void loadPlugin()
     {
         store("DLLFileName", installedPlugin(GetParam()));
