@@ -3,6 +3,7 @@
 // its kind and texts. The build log's rows and the editors' marks are made of these.
 #include <QDateTime>
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
@@ -38,8 +39,17 @@ public:
     // The whole line the bookmark was read from.
     QString channel;
     QDateTime published;
+    // The place in the process-wide order of making: every bookmark made takes the next number,
+    // and copies keep it; the waypoint trail is ordered by it.
+    int sequence = nextSequence();
+    // A waypoint the user dropped as a snap point.
+    bool pinned = false;
+    // The identity under which a history keeps the bookmark; null until stored.
+    QUuid uuid;
 
 private:
+    static int nextSequence();
+
     QString titleText;
     // Shared and created only when set: a QPixmap may not exist outside a GUI program.
     mutable std::shared_ptr<const QPixmap> iconCache;

@@ -136,8 +136,9 @@ TEST_F(InterfaceStateTest, BuildAndBreakpointCommandsAndTheCaptionFollowTheModeS
         if (solution)
             openExample();
         for (bool editor : {false, true}) {
-            if (editor)
+            if (editor) {
                 ASSERT_NE(openFile("main.c"), nullptr);
+            }
             for (const Row &row : rows) {
                 SCOPED_TRACE(testing::Message() << "mode " << row.mode << " solution " << solution << " editor " << editor);
                 arm->setMode(row.mode);
