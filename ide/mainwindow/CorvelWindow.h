@@ -669,6 +669,8 @@ public:
     // The arguments of the server with the style option left out where the program does not know it.
     static QStringList startableServerArguments(const QString &program, int id);
     QMap<int, QString> serverPrograms;
+    // "Environment/Language Server/Enable Debugging" as its entry's number: "No" 0 to "Level 3" 3.
+    static int languageServerDebugLevel();
     // Closing the solution ends every server; the next demand starts a new one.
     void deleteLanguageServers();
     int requestDeclaration(const Path &file, const LanguageServer::Position &position,

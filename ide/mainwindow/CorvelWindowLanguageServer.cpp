@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The server a request goes to, the C and C++ one unless given; null while its process is not running.
@@ -100,11 +102,17 @@ LanguageServer::Server *CorvelWindow::languageServerById(int id)
     connect(server, &LanguageServer::Server::initialized, this, &CorvelWindow::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &CorvelWindow::languageServerRestarted);
     server->setLogFunction(&CorvelWindow::languageServerLog);
-    server->setLogLevel(windowSettingInt("Environment/Language Server/Enable Debugging"));
+    server->setLogLevel(languageServerDebugLevel());
     server->setInitializeParameters(parameters.toJson());
     server->initialize();
     updateClangdCompilationCommands();
     return server;
+}
+
+int CorvelWindow::languageServerDebugLevel()
+{
+    const QStringList levels{"No", "Level 1", "Level 2", "Level 3"};
+    return std::max(0, int(levels.indexOf(windowSettingText("Environment/Language Server/Enable Debugging"))));
 }
 
 void CorvelWindow::deleteLanguageServers()

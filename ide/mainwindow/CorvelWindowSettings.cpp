@@ -59,9 +59,8 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
             toggleRibbonButton->setIcon(*icon);
         toggleRibbonButton->setToolTip(shown ? QStringLiteral("Minimize the ribbon") : QStringLiteral("Expand the ribbon"));
     } else if (keyIs(key, "Environment/Language Server/Enable Debugging")) {
-        const EnvironmentPropertyValue *level = environmentSetting(key);
         for (LanguageServer::Server *server : languageServers)
-            server->setLogLevel(level ? level->intValue() : 0);
+            server->setLogLevel(languageServerDebugLevel());
     } else if (keyIs(key, "Text Editor/Show Diagnostics") || keyIs(key, "Text Editor/Show Inline Diagnostics")) {
         for (CodeEdit *edit : codeEditors)
             edit->updateDiagnosticsVisibility();

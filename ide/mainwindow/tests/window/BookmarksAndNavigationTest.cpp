@@ -2,7 +2,10 @@
 // header or source file and the find requests handed to the find window.
 #include "MainWindowFixture.h"
 
+#include <editor/lsp/LanguageServerRange.h>
+#include <editor/lsp/LanguageServerUri.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/PageDialog.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
@@ -39,6 +42,14 @@ public:
     using GCCHostCorvelWindow::GCCHostCorvelWindow;
     using CorvelWindow::linkClicked;
     QStringList links;
+    // The options dialog with two pages to choose from.
+    PageDialog *createEnvironmentOptionsDialog() override
+    {
+        PageDialog *dialog = GCCHostCorvelWindow::createEnvironmentOptionsDialog();
+        dialog->addPage(QStringLiteral("Environment"), new QWidget);
+        dialog->addPage(QStringLiteral("Text Editor"), new QWidget);
+        return dialog;
+    }
 public slots:
     void linkClicked(const QString &url) { links.append(url); }
 };
@@ -122,6 +133,11 @@ TEST_F(BookmarksAndNavigationTest, APlaceOpensAsTextGoesToTheLinkDispatcherOrSho
     EXPECT_EQ(links->goToBookmark(Bookmark(work.filePath("missing.c"), 1, 1, "", 0)), nullptr);
     EXPECT_EQ(links->goToBookmark(Bookmark(source, 3, -1, "", 0), QStringLiteral("z")), edit);
     EXPECT_EQ(edit->caretPosition().column, 4) << "the text chooses the column";
+
+    // A language-server place: a URI and a position from 0; no URI means the current editor.
+    EXPECT_EQ(links->goToLocation(LanguageServer::Position{2, 1}, LanguageServer::fileNameToUri(Path(source))), edit);
+    EXPECT_EQ(line(edit), 2);
+    EXPECT_EQ(edit->caretPosition().column, 2);
 }
 
 TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
@@ -235,6 +251,36 @@ TEST_F(BookmarksAndNavigationTest, FindRequestsCarryTheWordTheSelectionOrTheTags
     links->searchCorvel();
     EXPECT_EQ(links->searchCorvelCombo->currentText(), "");
     EXPECT_EQ(links->codeEdits().size(), editors);
+    EXPECT_EQ(links->findChild<QWidget *>("Search"), nullptr);
+    links->searchCorvelCombo->setEditText("  counter  ");
+    links->searchCorvel();
+    EXPECT_NE(links->findChild<QWidget *>("Search"), nullptr) << "the hits open in the editor area";
+    EXPECT_EQ(links->searchCorvelCombo->currentText(), "");
+}
+
+TEST_F(BookmarksAndNavigationTest, TheOptionsOnAPageAndTheKeyboardMapRunAsDialogs)
+{
+    QString page;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *dialog = qobject_cast<PageDialog *>(shown))
+            page = dialog->currentPageName();
+    });
+    links->restartRequired = true;
+    links->viewEditorProperties();
+    EXPECT_EQ(page, "Text Editor");
+    EXPECT_TRUE(links->restartRequired) << "only the options command starts afresh";
+    page.clear();
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *dialog = qobject_cast<PageDialog *>(shown))
+            page = dialog->currentPageName();
+    });
+    links->toolOptionsClicked();
+    EXPECT_EQ(page, "Text Editor") << "the options open on the page shown last";
+    EXPECT_FALSE(links->restartRequired);
+    QString shown;
+    closeWhenShown([&](QWidget *dialog) { shown = dialog->metaObject()->className(); });
+    links->keyboardMapClicked();
+    EXPECT_EQ(shown, "KeyboardMapDialog");
 }
 
 #include "BookmarksAndNavigationTest.moc"

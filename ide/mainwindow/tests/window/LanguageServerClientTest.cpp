@@ -11,7 +11,12 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <ide/history/HistoryManager.h>
 
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
+
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
@@ -71,6 +76,12 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     const QString answer = uri(file("a.c", "int a;\n"));
     EXPECT_EQ(arm->requestDefinition(answer, LanguageServer::Position{}, nullptr), -1)
         << "without a running server nothing is sent";
+
+    // The server's log goes to its console, line by line.
+    CorvelWindow::languageServerLog("first");
+    CorvelWindow::languageServerLog("second");
+    ASSERT_NE(arm->languageServerConsole, nullptr);
+    EXPECT_EQ(arm->languageServerConsole->toPlainText(), "first\nsecond");
 }
 
 TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItOnce)
@@ -109,6 +120,24 @@ TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItO
     ASSERT_TRUE(QTest::qWaitFor([&] { return arm->codeEdits().size() == 2; }, 30000)) << "the definition opens";
     EXPECT_TRUE(arm->codeEdits().last()->filePath().toString().contains("/hello/format/format."));
     EXPECT_EQ(arm->requestSwitchSourceHeader(Path(main)), arm->pendingSwitchHeaderRequest);
+
+    // A C file with a running server enables the nine language-server commands together.
+    arm->focusEdit(edit);
+    arm->updateGUI(edit);
+    for (const char *name : {"EditGoToDefinition", "EditFindReferences", "EditRenameSymbol"})
+        EXPECT_TRUE(qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)))->isEnabled()) << name;
+    setSetting("Environment/Language Server/Enable Debugging", "Level 2");
+    arm->settingChanged("Environment/Language Server/Enable Debugging", QString(), QString());
+    EXPECT_EQ(server->logLevel(), 2);
+    setSetting("Environment/Language Server/Enable Debugging", "No");
+    arm->settingChanged("Environment/Language Server/Enable Debugging", QString(), QString());
+
+    // Closing the solution ends the server and forgets what it was told.
+    arm->deleteLanguageServers();
+    EXPECT_TRUE(arm->languageServers.isEmpty());
+    EXPECT_TRUE(arm->compilationDatabaseChanges.isEmpty());
+    arm->updateGUI(edit);
+    EXPECT_FALSE(qobject_cast<Q3Action *>(ideActions->actionByName("EditGoToDefinition"))->isEnabled());
 }
 
 TEST_F(LanguageServerClientTest, DefinitionAnswersOpenTheirPlaceWithASnapPoint)
