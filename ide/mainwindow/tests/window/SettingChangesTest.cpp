@@ -6,6 +6,7 @@
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/buttons/CorvelToolButton.h>
@@ -193,6 +194,21 @@ TEST_F(SettingChangesTest, TheClangFormatStyleFileAndTheFormattingStyles)
     const QStringList options = settings.builtinValue("Text Editor/Formatting Options")->stringListValue();
     EXPECT_TRUE(options.contains("IndentWidth: 8")) << options.join('|').toStdString();
     EXPECT_TRUE(fileText(CorvelWindow::clangFormatStylePath()).contains("UseTab: Always\n"));
+}
+
+TEST_F(SettingChangesTest, TextEditorsAreFoundByTitleAndKind)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath("disassembly"));
+    text.open(QIODevice::WriteOnly);
+    text.write("nop\n");
+    text.close();
+    CodeEdit *edit = window->openTextFile(Path(text.fileName()));
+    ASSERT_NE(edit, nullptr);
+    edit->setWindowTitle("disassembly");
+    EXPECT_EQ(window->findCodeEditByTitle("disassembly", 0), edit);
+    EXPECT_EQ(window->findCodeEditByTitle("disassembly", 2), nullptr) << "the kind must match too";
+    EXPECT_EQ(window->findCodeEditByTitle("Disassembly", 0), nullptr);
 }
 
 TEST_F(SettingChangesTest, TheLanguageServerArgumentsNameTheStyle)
