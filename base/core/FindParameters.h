@@ -1,14 +1,39 @@
 #pragma once
-// One find request: the option flags (SearchFlag bits), the search text and its replacement.
+// One find request: the option flags (SearchFlag bits), where to search, the search text and its
+// replacement, and the find window's further texts.
 #include "SearchExpressions.h"
+
+#include <QMetaType>
 
 struct FindParameters
 {
+    // The places a find window searches, as it lists them.
+    enum FindContext {
+        CurrentDocument = 0,
+        AllOpenDocuments = 1,
+        CurrentProject = 2,
+        EntireSolution = 3,
+        SingleFolderOnly = 4,
+        FolderAndSubfolders = 5,
+        AllHalvane = 6
+    };
+
+    FindParameters() = default;
+    FindParameters(int flags, const QString &text, const QString &replaceText)
+        : flags(flags), text(text), replaceText(replaceText)
+    {
+    }
+
     int flags = 0;
     QString text;
     QString replaceText;
+    FindContext context = CurrentDocument;
+    // The folder, the file types and the exclusions; empty for the find window's own.
+    QString further[3];
 
     QRegExp regExp() const { return QTx::searchRegExp(text, flags); }
     // Empty for a valid pattern; otherwise what is wrong and the column (from 1) where it fails.
     static QString patternError(const QRegExp &pattern, int *failingColumn = nullptr);
 };
+
+Q_DECLARE_METATYPE(FindParameters)

@@ -1,9 +1,11 @@
 #include "CodeEditEditing.h"
+
 #include "CodeEditDeleteAction.h"
 #include "CodeEditInsertAction.h"
 #include "CodeEditMoveLinesAction.h"
 #include "CodeEditReplaceAction.h"
 
+#include <algorithm>
 #include <climits>
 
 CodeEditEditing::CodeEditEditing()
@@ -520,13 +522,22 @@ void CodeEditEditing::applyTextEdits(const JSON::ArrayVector &edits)
 {
     if (edits.isEmpty())
         return;
+    const auto position = [](const JSON::Value *edit, const char *path) {
+        return int(edit->findNumber(QLatin1String(path)));
+    };
+    // Every range names the text as it was before any edit, in whatever order the edits come:
+    // applied from the last place back, no edit moves the text another one names. Edits at one
+    // place keep their order.
+    QVector<const JSON::Value *> ordered(edits.cbegin(), edits.cend());
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const JSON::Value *a, const JSON::Value *b) {
+        const int lineA = position(a, "range.start.line"), lineB = position(b, "range.start.line");
+        return lineA != lineB ? lineA < lineB
+                              : position(a, "range.start.character") < position(b, "range.start.character");
+    });
     beginEdit();
-    for (int i = edits.size() - 1; i >= 0; --i) {
-        const JSON::Value *edit = edits[i];
-        const auto number = [edit](const char *path) { return int(edit->findNumber(QLatin1String(path))); };
-        replaceRange({number("range.start.line"), number("range.start.character")},
-                     {number("range.end.line"), number("range.end.character")},
-                     edit->findString(QStringLiteral("newText")));
-    }
+    for (auto edit = ordered.crbegin(); edit != ordered.crend(); ++edit)
+        replaceRange({position(*edit, "range.start.line"), position(*edit, "range.start.character")},
+                     {position(*edit, "range.end.line"), position(*edit, "range.end.character")},
+                     (*edit)->findString(QStringLiteral("newText")));
     endEdit();
 }

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 ::Settings *store()
@@ -61,6 +63,47 @@ QList<Bookmark> HistoryManager::bookmarksOfKind(int kind, int maximum) const
         if (entry.kind == kind && found.size() < maximum)
             found.append(entry);
     return found;
+}
+
+Bookmark HistoryManager::storeBookmark(const Bookmark &bookmark)
+{
+    if (!recording)
+        return bookmark;
+    Bookmark stored = bookmark;
+    if (stored.uuid.isNull())
+        stored.uuid = QUuid::createUuid();
+    auto same = std::find_if(list.begin(), list.end(), [&](const Bookmark &entry) { return entry.uuid == stored.uuid; });
+    if (same != list.end())
+        *same = stored;
+    else
+        list.append(stored);
+    commit();
+    return stored;
+}
+
+void HistoryManager::removeFrom(const Bookmark &bookmark)
+{
+    if (bookmark.url().isEmpty())
+        return;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Bookmark &entry) { return entry.sequence >= bookmark.sequence; }),
+               list.end());
+    commit();
+}
+
+QList<Bookmark> HistoryManager::bookmarksBySequence(int limit) const
+{
+    QList<Bookmark> sorted = list;
+    std::sort(sorted.begin(), sorted.end(), [](const Bookmark &a, const Bookmark &b) { return a.sequence < b.sequence; });
+    return sorted.mid(0, limit);
+}
+
+int HistoryManager::maxSequence() const
+{
+    int greatest = 0;
+    for (const Bookmark &entry : list)
+        greatest = std::max(greatest, entry.sequence);
+    return greatest;
 }
 
 void HistoryManager::clear()

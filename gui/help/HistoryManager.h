@@ -1,6 +1,6 @@
 #pragma once
 // A list of places the user went or kept (the browser history, the favourites, the documents of
-// installed packages), kept in the environment settings under its key when it has one.
+// installed packages, the waypoint trail), kept in the environment settings under its key when it has one.
 #include <project/diagnostics/Bookmark.h>
 
 #include <QList>
@@ -25,15 +25,29 @@ public:
                  const QString &tags);
     // The entries of the kind, at most the count, in the list's order.
     QList<Bookmark> bookmarksOfKind(int kind, int maximum) const;
-    void clear();
     // Every entry whose ";"-separated tags hold the name exactly; one `changed()` when any went.
     void removePackageEntries(const QString &name);
     void removeUrl(const QString &url);
     // While recording is off, additions are ignored.
     void setRecording(bool on) { recording = on; }
+    void setEnabled(bool on) { recording = on; }
+    bool isEnabled() const { return recording; }
+    // Stores the bookmark under its identity (made when it has none), replacing that entry; the
+    // stored copy, or the bookmark as given while recording is off.
+    Bookmark storeBookmark(const Bookmark &bookmark);
+    // Removes the bookmark and every entry made after it; nothing for a bookmark without a URL.
+    void removeFrom(const Bookmark &bookmark);
+    // The entries in the order they were made, at most `limit` of them.
+    QList<Bookmark> bookmarksBySequence(int limit = 9999) const;
+    // The greatest sequence number of the entries; 0 when empty.
+    int maxSequence() const;
+    int count() const { return list.size(); }
 
 signals:
     void changed();
+
+public slots:
+    void clear();
 
 private:
     void load();

@@ -268,6 +268,7 @@ CorvelWindow::~CorvelWindow()
 {
     // The event filter sees the events of the teardown; it must stop first.
     destroying = true;
+    deleteLanguageServers();
     if (corvelWindow == this)
         corvelWindow = nullptr;
     delete skipLocateSourcePrompt;

@@ -10,6 +10,7 @@
 #include <base/core/Path.h>
 #include <project/diagnostics/Bookmark.h>
 #include <debug/SourceFileMap.h>
+#include <base/core/FindParameters.h>
 
 #include <QDateTime>
 #include <QLinkedList>
@@ -79,6 +80,16 @@ class CorvelWindowDebuggerHelperFunctions;
 class DisassemblyCodeEdit;
 class ElfDwarfFrame;
 class SymbolicDebuggerInterface;
+class HistoryManager;
+class HistoryWindow;
+class PageDialog;
+class QPlainTextEdit;
+namespace JSON {
+class Value;
+}
+namespace LanguageServer {
+struct Position;
+}
 
 class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
@@ -742,6 +753,42 @@ public slots:
     void debugUnLoadSymbols();
     void dataTipRequested(CodeEdit *editor, int line, const QString &expression);
     void marginTipRequested(CodeEdit *editor, int line);
+    // Environment setting changes: each changed key takes effect at once or asks for a restart.
+    virtual void settingChanged(const QString &key, const QString &value, const QString &previous);
+    void viewEnvironmentOptionsDialog(const QString &page);
+    void viewEditorProperties();
+    void toolOptionsClicked();
+    void keyboardMapClicked();
+    // Language server client
+    void updateClangdCompilationCommands();
+    void languageServerInitialized();
+    void languageServerRestarted();
+    // Bookmarks, waypoints and source locations: a place opens in its editor, goes to the link
+    // dispatcher or shows its title on the status bar.
+    void locateBookmark(const Bookmark &bookmark);
+    void linkClicked(const Bookmark &bookmark);
+    CodeEdit *locateTextEditor(const Path &path, int column, int line);
+    CodeEdit *goToBookmark(const Bookmark &bookmark, bool unused);
+    CodeEdit *goToBookmark(const Bookmark &bookmark);
+    CodeEdit *goToBookmark(const Bookmark &bookmark, const QString &text);
+    CodeEdit *goToBookmarkWithSnapback(const Bookmark &bookmark);
+    CodeEdit *goToBookmarkWithSnapback(const Bookmark &bookmark, const QString &text);
+    void waypointSnapPoint();
+    void waypointBack();
+    void waypointForward();
+    // Code navigation and search commands
+    CodeEdit *goToHeader(WindowGroup *group);
+    void goToHeader();
+    void goToHeaderOpposite();
+    void findInContext(FindParameters::FindContext context);
+    void findInDocument();
+    void findInProject();
+    void findInSolution();
+    void findTags(const QStringList &tags);
+    void findFixmeTags();
+    void findAttentionTags();
+    void findLintTags();
+    void searchCorvel();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -873,6 +920,58 @@ public:
     int runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,
                               const char *emptyCaption, const char *emptyText, const char *emptyDetail);
     static std::function<int(PackageManagerDialog *dialog)> runPackageManager;
+    // The window that runs find requests, when there is one.
+    QObject *findWindow() const;
+
+    // Environment setting changes, styles and colour schemes: the generated clang-format style, the
+    // installed formatting styles and the language server's command line.
+    static QString clangFormatStylePath();
+    static bool writeClangFormatStyle(const QString &path);
+    static QString formattingStyleOptions(const QString &styleName);
+    static QStringList languageServerArguments(int id);
+    void restartLanguageServer(int id, bool newArguments);
+    CodeEdit *findCodeEditByTitle(const QString &title, int kind);
+    virtual PageDialog *createEnvironmentOptionsDialog();
+    void applyStatusBarFields();
+    QString lastOptionsPage;
+
+    // Language server client: clangd for C and C++, made on first demand; the requests hand back
+    // their ids, -1 when none went out.
+    LanguageServer::Server *languageServerById(int id);
+    LanguageServer::Server *languageServer();
+    LanguageServer::Server *languageServerForKind(int language);
+    static void languageServerLog(const char *text);
+    // The arguments of the server with the style option left out where the program does not know it.
+    static QStringList startableServerArguments(const QString &program, int id);
+    QMap<int, QString> serverPrograms;
+    // "Environment/Language Server/Enable Debugging" as its entry's number: "No" 0 to "Level 3" 3.
+    static int languageServerDebugLevel();
+    // Closing the solution ends every server; the next demand starts a new one.
+    void deleteLanguageServers();
+    int requestDeclaration(const Path &file, const LanguageServer::Position &position,
+                           LanguageServer::Server *server = nullptr);
+    int requestDeclaration(const QString &uri, const LanguageServer::Position &position,
+                           LanguageServer::Server *server = nullptr);
+    int requestDefinition(const Path &file, const LanguageServer::Position &position,
+                          LanguageServer::Server *server = nullptr);
+    int requestDefinition(const QString &uri, const LanguageServer::Position &position,
+                          LanguageServer::Server *server = nullptr);
+    int requestSymbolRename(const Path &file, const LanguageServer::Position &position, const QString &newName,
+                            LanguageServer::Server *server = nullptr);
+    int requestSymbolRename(const QString &uri, const LanguageServer::Position &position, const QString &newName,
+                            LanguageServer::Server *server = nullptr);
+    int requestSwitchSourceHeader(const Path &file);
+    void handleResult(const QString &method, const JSON::Value &result, int id) override;
+    virtual void languageServerResponse(const JSON::Value &result, int id);
+    void applyDocumentChanges(const JSON::Value &edit);
+    QPlainTextEdit *languageServerConsole = nullptr;
+
+    // Bookmarks, waypoints and source locations: the waypoint trail and its window, made on first use.
+    CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
+    HistoryWindow *waypointsWindow();
+    static Bookmark editorLocation(CodeEdit *edit);
+    HistoryManager *waypointHistory = nullptr;
+    HistoryWindow *waypoints = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -923,6 +1022,10 @@ private:
     std::unique_ptr<CorvelShellHost> shellHost;
     // Debug control
     std::unique_ptr<CorvelWindowDebuggerHelperFunctions> debuggerCallbacks;
+    // Bookmarks and waypoints: shows the waypoint before or after the current one.
+    void stepWaypoint(bool forward);
+    // Environment setting changes: runs the options dialog on the page and remembers the page it left.
+    void runEnvironmentOptionsDialog(const QString &page);
 };
 
 // The one main window of the process; null before it is constructed.

@@ -194,6 +194,7 @@ bool CorvelWindow::closeOpenSolution()
     } catch (const CorvelCancelException &) {
         return false;
     }
+    deleteLanguageServers();
     if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();

@@ -16,6 +16,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/windows/WindowsWindow.h>
+#include <ide/history/HistoryWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <ide/search/NumberedMenuText.h>
 #include <editor/lsp/LanguageServer.h>
@@ -357,6 +358,7 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         undoMultipleButton->setEnabled(false);
         redoMultipleButton->setEnabled(false);
     } else {
+        waypointsWindow()->recordWaypoint(editorLocation(ce));
         insertOverwriteLabel->setText(CodeEdit::isOverwrite() ? QStringLiteral("OVR") : QStringLiteral("INS"));
         undoMultipleButton->setEnabled(ce->canUndo());
         redoMultipleButton->setEnabled(ce->canRedo());

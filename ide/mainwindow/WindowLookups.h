@@ -21,10 +21,12 @@ inline void enableAction(const char *name, bool enabled)
         action->setEnabled(enabled);
 }
 
+// The fallback also stands for a setting without a text or a default.
 inline QString windowSettingText(const char *key, const QString &fallback = QString())
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
-    return value ? value->value() : fallback;
+    const QString text = value ? value->effectiveValue() : QString();
+    return text.isEmpty() ? fallback : text;
 }
 
 inline bool windowSettingOn(const char *key, bool fallback = false)
@@ -40,8 +42,8 @@ inline int windowSettingInt(const char *key, int fallback = 0)
     return value && !value->effectiveValue().isEmpty() ? value->intValue() : fallback;
 }
 
-inline QStringList windowSettingList(const char *key)
+inline QStringList windowSettingList(const char *key, bool keepEmpty = false)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
-    return value ? value->stringListValue(true) : QStringList();
+    return value ? value->stringListValue(keepEmpty) : QStringList();
 }

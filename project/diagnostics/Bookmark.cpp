@@ -3,7 +3,15 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <atomic>
+
 Bookmark::Bookmark() = default;
+
+int Bookmark::nextSequence()
+{
+    static std::atomic<int> counter{0};
+    return ++counter;
+}
 
 Bookmark::Bookmark(const QString &file, int line, int column, const QString &title, int kind,
                    const QString &channel)

@@ -3,6 +3,7 @@
 // its kind and texts. The build log's rows and the editors' marks are made of these.
 #include <QDateTime>
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
@@ -38,13 +39,21 @@ public:
     // The whole line the bookmark was read from.
     QString channel;
     QDateTime published;
-    // Kept on top of its list; news feeds are read only from pinned favourites.
+    // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
+    // snap point the user dropped.
     bool pinned = false;
     bool isPinned() const { return pinned; }
     // ";"-separated owners of the entry, such as the package that installed the document.
     QString tags;
+    // The place in the process-wide order of making: every bookmark made takes the next number,
+    // and copies keep it; the waypoint trail is ordered by it.
+    int sequence = nextSequence();
+    // The identity under which a history keeps the bookmark; null until stored.
+    QUuid uuid;
 
 private:
+    static int nextSequence();
+
     QString titleText;
     // Shared and created only when set: a QPixmap may not exist outside a GUI program.
     mutable std::shared_ptr<const QPixmap> iconCache;

@@ -136,8 +136,9 @@ TEST_F(InterfaceStateTest, BuildAndBreakpointCommandsAndTheCaptionFollowTheModeS
         if (solution)
             openExample();
         for (bool editor : {false, true}) {
-            if (editor)
+            if (editor) {
                 ASSERT_NE(openFile("main.c"), nullptr);
+            }
             for (const Row &row : rows) {
                 SCOPED_TRACE(testing::Message() << "mode " << row.mode << " solution " << solution << " editor " << editor);
                 arm->setMode(row.mode);
@@ -283,6 +284,24 @@ TEST_F(InterfaceStateTest, AnEditorDecidesItsCommandsFileNamesAndUndoTexts)
     EXPECT_EQ(arm->undoMultipleButton->toolTip(), action("EditUndo")->toolTip());
     EXPECT_TRUE(arm->undoMultipleButton->isEnabled());
     EXPECT_EQ(arm->insertOverwriteLabel->text(), "INS");
+}
+
+TEST_F(InterfaceStateTest, ABinaryEditorHasNoLinesToGoToAndNoTextToInsertInto)
+{
+    QFile data(work.filePath("image.bin"));
+    data.open(QIODevice::WriteOnly);
+    data.write(QByteArray(64, '\x5a'));
+    data.close();
+    Edit *binary = arm->openBinaryFile(Path(data.fileName()));
+    ASSERT_NE(binary, nullptr);
+    auto *widget = dynamic_cast<QWidget *>(binary);
+    widget->setFocus();
+    QApplication::processEvents();
+    arm->updateGUI(widget);
+    EXPECT_FALSE(action("EditGoToLine")->isEnabled());
+    EXPECT_FALSE(action("EditInsertFile")->isEnabled());
+    EXPECT_FALSE(action("EditGoToDefinition")->isEnabled());
+    EXPECT_EQ(action("EditSelectAll")->isEnabled(), widget->metaObject()->indexOfSlot("selectAll()") >= 0);
 }
 
 TEST_F(InterfaceStateTest, TheWindowListShowsTheOpenEditorsUpToItsBound)

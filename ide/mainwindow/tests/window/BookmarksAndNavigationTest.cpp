@@ -1,0 +1,286 @@
+// Places shown by the window (bookmarks, links, build products), the waypoint trail, the partner
+// header or source file and the find requests handed to the find window.
+#include "MainWindowFixture.h"
+
+#include <editor/lsp/LanguageServerRange.h>
+#include <editor/lsp/LanguageServerUri.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/PageDialog.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/help/HistoryManager.h>
+#include <ide/history/HistoryWindow.h>
+#include <settings/GUIStringTable.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Stands for the find window: it records the requests it is asked to run.
+class FindWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<FindParameters> requests;
+    QString findText = QStringLiteral("old");
+    int context = -1;
+public slots:
+    void search(const FindParameters &request, int) { requests.append(request); }
+    void setFindText(const QString &text) { findText = text; }
+    void setContext(int shown) { context = shown; }
+};
+
+// Stands for the link dispatcher of the help browser.
+class LinkWindow : public GCCHostCorvelWindow
+{
+    Q_OBJECT
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    using CorvelWindow::linkClicked;
+    QStringList links;
+    // The options dialog with two pages to choose from.
+    PageDialog *createEnvironmentOptionsDialog() override
+    {
+        PageDialog *dialog = GCCHostCorvelWindow::createEnvironmentOptionsDialog();
+        dialog->addPage(QStringLiteral("Environment"), new QWidget);
+        dialog->addPage(QStringLiteral("Text Editor"), new QWidget);
+        return dialog;
+    }
+public slots:
+    void linkClicked(const QString &url) { links.append(url); }
+};
+
+class BookmarksAndNavigationTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        links = std::make_unique<LinkWindow>(&macros, QString());
+        links->resize(900, 600);
+        links->show();
+        QApplication::setActiveWindow(links.get());
+        links->setDisplayEnabled(true);
+    }
+    void TearDown() override
+    {
+        links.reset();
+        MainWindowTest::TearDown();
+    }
+    QString file(const QString &name, const QByteArray &text = "int x;\nint y;\nint z;\n")
+    {
+        QDir().mkpath(QFileInfo(work.filePath(name)).path());
+        QFile out(work.filePath(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        return out.fileName();
+    }
+    CodeEdit *current() { return links->currentCodeEdit(1); }
+    int line(CodeEdit *edit) { return edit->caretPosition().line + 1; }
+
+    QTemporaryDir work;
+    std::unique_ptr<LinkWindow> links;
+};
+
+} // namespace
+
+TEST_F(BookmarksAndNavigationTest, APlaceOpensAsTextGoesToTheLinkDispatcherOrShowsItsTitle)
+{
+    const QString solution = file("x.duz", "<solution/>\n");
+    const QString page = file("page.html", "<p>one</p>\n<p>two</p>\n");
+    const QString source = file("main.c");
+    const QString object = file("main.o");
+    const QString upper = file("MAIN.O");
+
+    links->locateBookmark(Bookmark(solution, -1, -1, "x", 0));
+    links->locateBookmark(Bookmark(page, 0, -1, "page", 0));
+    links->locateBookmark(Bookmark("https://example.com/doc", 3, -1, "doc", 0));
+    EXPECT_EQ(links->links, (QStringList{solution, page, "https://example.com/doc"}));
+    EXPECT_TRUE(links->codeEdits().isEmpty());
+
+    links->locateBookmark(Bookmark(solution, 1, -1, "x", 0));
+    links->locateBookmark(Bookmark(page, 2, -1, "page", 0));
+    EXPECT_EQ(links->codeEdits().size(), 2) << "with a line both open as text";
+    EXPECT_EQ(line(links->findCodeEdit(Path(page), 0)), 2);
+
+    Bookmark hit(source, 3, 5, "z", 1);
+    hit.spanLength = 1;
+    links->locateBookmark(hit);
+    CodeEdit *edit = links->findCodeEdit(Path(source), 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(line(edit), 3);
+    EXPECT_EQ(edit->caretPosition().column, 4);
+
+    links->locateBookmark(Bookmark(object, 1, -1, "main.o: undefined reference", 4));
+    EXPECT_EQ(links->corvelStatusBar->message(), "main.o: undefined reference");
+    EXPECT_EQ(links->corvelStatusBar->messageKind(), CorvelStatusBar::Error);
+    links->locateBookmark(Bookmark(work.filePath("missing.c"), 1, -1, "found here", 1));
+    EXPECT_EQ(links->corvelStatusBar->messageKind(), CorvelStatusBar::Find);
+    links->locateBookmark(Bookmark(upper, 1, -1, "upper", 0));
+    EXPECT_NE(links->findCodeEdit(Path(upper), 0), nullptr) << "the suffix test is case-sensitive";
+
+    // The text editor of a place: line 0 leaves the caret where it was.
+    links->locateTextEditor(Path(source), 1, 2);
+    EXPECT_EQ(line(edit), 2);
+    links->locateTextEditor(Path(source), 1, 0);
+    EXPECT_EQ(line(edit), 2);
+    closeWhenShown(); // the editor reports the file it cannot read
+    EXPECT_EQ(links->goToBookmark(Bookmark(work.filePath("missing.c"), 1, 1, "", 0)), nullptr);
+    EXPECT_EQ(links->goToBookmark(Bookmark(source, 3, -1, "", 0), QStringLiteral("z")), edit);
+    EXPECT_EQ(edit->caretPosition().column, 4) << "the text chooses the column";
+
+    // A language-server place: a URI and a position from 0; no URI means the current editor.
+    EXPECT_EQ(links->goToLocation(LanguageServer::Position{2, 1}, LanguageServer::fileNameToUri(Path(source))), edit);
+    EXPECT_EQ(line(edit), 2);
+    EXPECT_EQ(edit->caretPosition().column, 2);
+}
+
+TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
+{
+    const QString a = file("a.c"), b = file("b.c");
+    links->waypointSnapPoint();
+    EXPECT_EQ(links->waypointsWindow()->history()->count(), 0) << "no editor, no snap point";
+    links->waypointBack();
+    EXPECT_EQ(links->corvelStatusBar->message(), "No previous waypoints");
+
+    CodeEdit *first = links->goToBookmark(Bookmark(a, 1, 1, "", 0));
+    first->setFocus();
+    links->goToBookmarkWithSnapback(Bookmark(b, 3, 1, "", 0));
+    // The snap point where the jump started, then the place the editor shows after it.
+    HistoryManager *trail = links->waypointsWindow()->history();
+    ASSERT_EQ(trail->count(), 2);
+    EXPECT_TRUE(trail->bookmarksBySequence().first().pinned);
+    EXPECT_EQ(trail->bookmarksBySequence().first().url(), a);
+    EXPECT_FALSE(trail->bookmarksBySequence().last().pinned);
+    EXPECT_EQ(trail->bookmarksBySequence().last().url(), b);
+    links->updateEditInfo(links->findCodeEdit(Path(b), 0));
+    EXPECT_EQ(trail->count(), 2) << "a passing position replaces the one before it";
+
+    links->waypointBack();
+    EXPECT_EQ(links->waypointsWindow()->current().url(), a);
+    EXPECT_EQ(current()->filePath().toString(), a);
+    EXPECT_EQ(trail->count(), 2) << "the jump records nothing";
+    links->waypointBack();
+    EXPECT_EQ(links->corvelStatusBar->message(), "No previous waypoints");
+    links->waypointForward();
+    EXPECT_EQ(links->waypointsWindow()->current().url(), b);
+    links->waypointForward();
+    EXPECT_EQ(links->corvelStatusBar->message(), "No more waypoints");
+
+    // A snap point dropped after stepping back ends the trail there.
+    links->waypointBack();
+    links->focusEdit(first);
+    links->waypointSnapPoint();
+    EXPECT_EQ(trail->count(), 1);
+    EXPECT_TRUE(links->waypointsWindow()->nextWaypoint().url().isEmpty());
+}
+
+TEST_F(BookmarksAndNavigationTest, ThePartnerFileIsFoundByNameInTheWantedGroup)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    StringProvider::setGlobal(&strings);
+    struct Case {
+        const char *from;
+        QStringList present;
+        const char *opened;
+    };
+    const Case cases[] = {
+        {"h/util.h", {"h/util.c", "h/util.cpp"}, "h/util.c"},
+        {"s/util.h", {"s/util.s", "s/util.asm"}, "s/util.s"},
+        {"x/util.cxx", {"x/util.hpp"}, "x/util.hpp"},
+        {"t/util.test.c", {"t/util.h"}, "t/util.h"},
+        {"n/util.txt", {"n/util.h"}, nullptr},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : c.present)
+            file(name);
+        links->openTextFile(Path(file(c.from)));
+        CodeEdit *partner = links->goToHeader(links->editLeftGroup);
+        if (c.opened)
+            EXPECT_EQ(partner ? partner->filePath().toString() : QString(), work.filePath(c.opened)) << c.from;
+        else
+            EXPECT_EQ(partner, nullptr) << c.from;
+    }
+    EXPECT_EQ(links->corvelStatusBar->message(), "Can't find partner header or source file.");
+
+    // The opposite group: from the left editor group into the right one.
+    CodeEdit *left = links->openTextFile(Path(file("o/pair.c")), 0, QString(), QPixmap(), links->editLeftGroup);
+    file("o/pair.h");
+    links->focusEdit(left);
+    links->goToHeaderOpposite();
+    CodeEdit *header = links->findCodeEdit(Path(work.filePath("o/pair.h")), 0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(links->windowGroupOf(header->parentWidget()), links->editRightGroup);
+    StringProvider::setGlobal(nullptr);
+}
+
+TEST_F(BookmarksAndNavigationTest, FindRequestsCarryTheWordTheSelectionOrTheTags)
+{
+    auto *results = new FindWindow(links.get());
+    links->findInDocument();
+    EXPECT_TRUE(results->requests.isEmpty());
+    EXPECT_EQ(results->findText, "") << "without a text the window is only brought forward";
+    EXPECT_EQ(results->context, FindParameters::CurrentDocument);
+
+    CodeEdit *edit = links->openTextFile(Path(file("w.c", "int counter = 1;\n")));
+    edit->setFocus();
+    edit->gotoLine(1, 6);
+    links->findInProject();
+    ASSERT_EQ(results->requests.size(), 1);
+    EXPECT_EQ(results->requests[0].text, "counter");
+    EXPECT_EQ(results->requests[0].flags, SearchWholeWord | SearchMatchCase);
+    EXPECT_EQ(results->requests[0].context, FindParameters::CurrentProject);
+
+    setSetting("Find In Files/Search Dependencies", "Yes");
+    links->findFixmeTags();
+    ASSERT_EQ(results->requests.size(), 2);
+    EXPECT_EQ(results->requests[1].text, R"((//|/\*)\s*\b(FIXME|TODO|BUG|HACK)\b)");
+    EXPECT_EQ(results->requests[1].flags, SearchRegularExpression | SearchMatchCase | SearchDependencies);
+    EXPECT_EQ(results->requests[1].context, FindParameters::EntireSolution);
+    setSetting("Find In Files/Search Dependencies", "No");
+
+    // The global search: blanks only clear the box.
+    const int editors = links->codeEdits().size();
+    links->searchCorvelCombo->setEditText("   ");
+    links->searchCorvel();
+    EXPECT_EQ(links->searchCorvelCombo->currentText(), "");
+    EXPECT_EQ(links->codeEdits().size(), editors);
+    EXPECT_EQ(links->findChild<QWidget *>("Search"), nullptr);
+    links->searchCorvelCombo->setEditText("  counter  ");
+    links->searchCorvel();
+    EXPECT_NE(links->findChild<QWidget *>("Search"), nullptr) << "the hits open in the editor area";
+    EXPECT_EQ(links->searchCorvelCombo->currentText(), "");
+}
+
+TEST_F(BookmarksAndNavigationTest, TheOptionsOnAPageAndTheKeyboardMapRunAsDialogs)
+{
+    QString page;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *dialog = qobject_cast<PageDialog *>(shown))
+            page = dialog->currentPageName();
+    });
+    links->restartRequired = true;
+    links->viewEditorProperties();
+    EXPECT_EQ(page, "Text Editor");
+    EXPECT_TRUE(links->restartRequired) << "only the options command starts afresh";
+    page.clear();
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *dialog = qobject_cast<PageDialog *>(shown))
+            page = dialog->currentPageName();
+    });
+    links->toolOptionsClicked();
+    EXPECT_EQ(page, "Text Editor") << "the options open on the page shown last";
+    EXPECT_FALSE(links->restartRequired);
+    QString shown;
+    closeWhenShown([&](QWidget *dialog) { shown = dialog->metaObject()->className(); });
+    links->keyboardMapClicked();
+    EXPECT_EQ(shown, "KeyboardMapDialog");
+}
+
+#include "BookmarksAndNavigationTest.moc"

@@ -1,0 +1,198 @@
+// The window's side of the language server: when clangd is made, its start with the solution's
+// compilation database, and what the window does with the answers to its requests.
+#include "MainWindowFixture.h"
+
+#include <arm/ARMHalvaneWindow.h>
+#include <base/json/JSONParser.h>
+#include <base/json/JSONValue.h>
+#include <editor/lsp/LanguageServer.h>
+#include <editor/lsp/LanguageServerUri.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/help/HistoryManager.h>
+
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<JSON::Value> parsed(const QString &text)
+{
+    auto value = std::make_unique<JSON::Value>();
+    JSON::Parser(text).parse(*value);
+    return value;
+}
+
+class LanguageServerClientTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm->resize(900, 600);
+        arm->show();
+        arm->setDisplayEnabled(true);
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    QString file(const QString &name, const QByteArray &text)
+    {
+        QFile out(work.filePath(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        return out.fileName();
+    }
+    QString uri(const QString &path) { return LanguageServer::fileNameToUri(Path(path)); }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+};
+
+} // namespace
+
+TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
+{
+    arm->setLanguageServerEnabled(false);
+    EXPECT_EQ(arm->languageServer(), nullptr);
+    EXPECT_EQ(arm->languageServerForKind(1), nullptr);
+    arm->setLanguageServerEnabled(true);
+    EXPECT_EQ(arm->languageServerById(2), nullptr);
+    EXPECT_EQ(arm->languageServerForKind(4), nullptr);
+    EXPECT_TRUE(arm->languageServers.isEmpty()) << "no server is made for another language";
+    const QString answer = uri(file("a.c", "int a;\n"));
+    EXPECT_EQ(arm->requestDefinition(answer, LanguageServer::Position{}, nullptr), -1)
+        << "without a running server nothing is sent";
+
+    // The server's log goes to its console, line by line.
+    CorvelWindow::languageServerLog("first");
+    CorvelWindow::languageServerLog("second");
+    ASSERT_NE(arm->languageServerConsole, nullptr);
+    EXPECT_EQ(arm->languageServerConsole->toPlainText(), "first\nsecond");
+}
+
+TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItOnce)
+{
+    QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);
+    const int prefix = int(qstrlen(QUENMARK_SOURCE_DIR "/examples/hello"));
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = work.path() + "/hello" + from.mid(prefix);
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(from, to);
+    }
+    arm->openSolution(work.path() + "/hello/hello.duz", true);
+    ASSERT_FALSE(arm->solutionFileName.isEmpty());
+    macros.setMacro("CLANGD", QStringLiteral(QUENMARK_INSTALL_DIR "/llvm/bin/clangd"), QString());
+
+    LanguageServer::Server *server = arm->languageServerForKind(2);
+    ASSERT_NE(qobject_cast<LanguageServer::ClangdServer *>(server), nullptr);
+    EXPECT_EQ(arm->languageServers.value(1), server);
+    EXPECT_EQ(arm->languageServer(), server) << "made once, then kept";
+    QSignalSpy initialized(server, &LanguageServer::Server::initialized);
+    ASSERT_TRUE(initialized.count() > 0 || initialized.wait(60000)) << "clangd did not initialise";
+    EXPECT_NE(server->userData(), nullptr) << "the token legend is read at initialisation";
+    EXPECT_TRUE(arm->compilationDatabaseChanges.contains("main.c")) << arm->compilationDatabaseChanges.toStdString();
+    const QString sent = arm->compilationDatabaseChanges;
+    arm->updateClangdCompilationCommands();
+    EXPECT_EQ(arm->compilationDatabaseChanges, sent);
+
+    // A definition request goes out while the server runs, and its answer opens the place.
+    const QString main = work.path() + "/hello/app/main.c";
+    CodeEdit *edit = arm->openTextFile(Path(main));
+    ASSERT_NE(edit, nullptr);
+    edit->setLanguageServer(server);
+    edit->sendDidOpen(1);
+    EXPECT_GE(arm->requestDefinition(Path(main), LanguageServer::Position{44, 12}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arm->codeEdits().size() == 2; }, 30000)) << "the definition opens";
+    EXPECT_TRUE(arm->codeEdits().last()->filePath().toString().contains("/hello/format/format."));
+    EXPECT_EQ(arm->requestSwitchSourceHeader(Path(main)), arm->pendingSwitchHeaderRequest);
+
+    // A C file with a running server enables the nine language-server commands together.
+    arm->focusEdit(edit);
+    arm->updateGUI(edit);
+    for (const char *name : {"EditGoToDefinition", "EditFindReferences", "EditRenameSymbol"})
+        EXPECT_TRUE(qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)))->isEnabled()) << name;
+    setSetting("Environment/Language Server/Enable Debugging", "Level 2");
+    arm->settingChanged("Environment/Language Server/Enable Debugging", QString(), QString());
+    EXPECT_EQ(server->logLevel(), 2);
+    setSetting("Environment/Language Server/Enable Debugging", "No");
+    arm->settingChanged("Environment/Language Server/Enable Debugging", QString(), QString());
+
+    // Closing the solution ends the server and forgets what it was told.
+    arm->deleteLanguageServers();
+    EXPECT_TRUE(arm->languageServers.isEmpty());
+    EXPECT_TRUE(arm->compilationDatabaseChanges.isEmpty());
+    arm->updateGUI(edit);
+    EXPECT_FALSE(qobject_cast<Q3Action *>(ideActions->actionByName("EditGoToDefinition"))->isEnabled());
+}
+
+TEST_F(LanguageServerClientTest, DefinitionAnswersOpenTheirPlaceWithASnapPoint)
+{
+    const QString target = file("target.c", "int one;\nint two;\nint three;\n");
+    struct Case {
+        const char *answer;
+        int line;
+    };
+    const Case cases[] = {
+        {R"({"uri":"%1","range":{"start":{"line":1,"character":4},"end":{"line":1,"character":7}}})", 2},
+        {R"([{"uri":"%1","range":{"start":{"line":2,"character":0}}},{"uri":"%1","range":{"start":{"line":0}}}])", 3},
+        {R"([{"targetUri":"%1","targetRange":{"start":{"line":0,"character":4}}}])", 1},
+    };
+    for (const Case &c : cases) {
+        arm->pendingDefinitionRequest = 7;
+        arm->languageServerResponse(*parsed(QString::fromLatin1(c.answer).arg(uri(target))), 7);
+        CodeEdit *edit = arm->findCodeEdit(Path(target), 0);
+        ASSERT_NE(edit, nullptr) << c.answer;
+        EXPECT_EQ(edit->caretPosition().line + 1, c.line) << c.answer;
+    }
+    const int open = arm->codeEdits().size();
+    arm->languageServerResponse(*parsed("[]"), 7);
+    arm->languageServerResponse(*parsed("null"), 7);
+    arm->languageServerResponse(*parsed(QString(R"({"uri":"%1","range":{}})").arg(uri(target))), 8);
+    EXPECT_EQ(arm->codeEdits().size(), open) << "empty answers and other ids do nothing";
+}
+
+TEST_F(LanguageServerClientTest, RenamesCountTheirEditsAndWorkspaceEditsApplyEitherForm)
+{
+    const QString first = file("first.c", "int old;\nint use(void) { return old + old; }\n");
+    const QString second = file("second.c", "extern int old;\nint more(void) { return old; }\n");
+    const QString edit = R"({"range":{"start":{"line":%1,"character":%2},"end":{"line":%1,"character":%3}},"newText":"fresh"})";
+    const QString changes = QStringLiteral(R"({"changes":{"%1":[%3,%4,%5],"%2":[%6,%7]}})")
+                                .arg(uri(first), uri(second), edit.arg(1).arg(29).arg(32), edit.arg(1).arg(23).arg(26),
+                                     edit.arg(0).arg(4).arg(7), edit.arg(1).arg(24).arg(27), edit.arg(0).arg(11).arg(14));
+    arm->pendingSymbolRenameRequest = 3;
+    arm->languageServerResponse(*parsed(changes), 3);
+    EXPECT_EQ(arm->corvelStatusBar->message(), "5 symbols renamed");
+    EXPECT_EQ(arm->findCodeEdit(Path(first), 0)->bufferText().toStdString(), "int fresh;\nint use(void) { return fresh + fresh; }\n");
+    EXPECT_EQ(arm->findCodeEdit(Path(second), 0)->bufferText(), "extern int fresh;\nint more(void) { return fresh; }\n");
+    arm->languageServerResponse(*parsed("{}"), 3);
+    EXPECT_EQ(arm->corvelStatusBar->message(), "0 symbols renamed");
+
+    const QString third = file("third.c", "int a;\n");
+    arm->applyDocumentChanges(*parsed(QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1"},"edits":[%2]}]})")
+                                          .arg(uri(third), edit.arg(0).arg(4).arg(5))));
+    EXPECT_EQ(arm->findCodeEdit(Path(third), 0)->bufferText(), "int fresh;\n");
+    arm->applyDocumentChanges(*parsed("{}"));
+
+    // A switch answer opens the named file; null does nothing.
+    const QString header = file("third.h", "extern int a;\n");
+    arm->pendingSwitchHeaderRequest = 9;
+    arm->languageServerResponse(*parsed("null"), 9);
+    EXPECT_EQ(arm->findCodeEdit(Path(header), 0), nullptr);
+    arm->languageServerResponse(*parsed(QStringLiteral("\"%1\"").arg(uri(header))), 9);
+    EXPECT_NE(arm->findCodeEdit(Path(header), 0), nullptr);
+}

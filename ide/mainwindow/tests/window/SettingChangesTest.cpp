@@ -1,0 +1,225 @@
+// What the window does when an environment setting changes: the status bar and its fields, the
+// ribbon, the macros, the restart question, the clang-format style file and the formatting styles.
+#include "MainWindowFixture.h"
+
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/SystemMacros.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/dialogs/PageDialog.h>
+#include <gui/labels/TextIconLabel.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/ribbon/FluentRibbon.h>
+#include <settings/BackupFiles.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+Q3Action *action(const char *name)
+{
+    return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+class SettingChangesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        showWindow();
+        window->restoreWindowState();
+    }
+    void TearDown() override
+    {
+        QTx::setInstallDirectories(QCoreApplication::applicationFilePath(), 1);
+        MainWindowTest::TearDown();
+    }
+    void change(const char *key, const QString &value) { setSetting(key, value); }
+};
+
+} // namespace
+
+TEST_F(SettingChangesTest, EveryChangedKeyIsRecordedOnceInOrder)
+{
+    window->clearChangedSettings();
+    change("Environment/Internet/RSS Update", "No");
+    change("Text Editor/Backup File Depth", "3");
+    change("Environment/Internet/RSS Update", "Yes");
+    EXPECT_EQ(window->changedSettings,
+              (QStringList{"Environment/Internet/RSS Update", "Text Editor/Backup File Depth"}));
+    EXPECT_EQ(backupFileDepth(), 3);
+    change("Text Editor/Backup File Depth", "0");
+}
+
+TEST_F(SettingChangesTest, TheStatusBarAndItsFieldsFollowTheirSettings)
+{
+    change("Environment/General/Status Bar/Show Time", "No");
+    EXPECT_FALSE(window->timeLabel->isVisible());
+    EXPECT_FALSE(action("ToggleTimeStatus")->isOn());
+    EXPECT_TRUE(window->corvelStatusBar->isVisible()) << "the field's key is not the status bar's";
+    change("Environment/General/Status Bar/Show Caret Pos", "No");
+    EXPECT_FALSE(window->caretPositionLabel->isVisible());
+    EXPECT_FALSE(action("ToggleCaretPositionStatus")->isOn());
+    EXPECT_TRUE(window->buildStatusLabel->isVisible());
+    saveWindowScreenshot(window.get());
+    change("Environment/General/Status Bar/Show Time", "Yes");
+    change("Environment/General/Status Bar/Show Caret Pos", "Yes");
+    EXPECT_TRUE(window->timeLabel->isVisible());
+    EXPECT_TRUE(action("ToggleCaretPositionStatus")->isOn());
+
+    change("Environment/General/Status Bar/Show Size Grip", "No");
+    EXPECT_FALSE(window->corvelStatusBar->isSizeGripEnabled());
+    window->showMaximized();
+    QApplication::processEvents();
+    if (window->isMaximized()) {
+        change("Environment/General/Status Bar/Show Size Grip", "Yes");
+        EXPECT_TRUE(action("ToggleStatusBarSizeGrip")->isOn());
+        EXPECT_FALSE(window->corvelStatusBar->isSizeGripEnabled()) << "a maximised window keeps its grip";
+    }
+    window->showNormal();
+    change("Environment/General/Status Bar/Show Size Grip", "Yes");
+
+    change("Environment/Status Bar", "No");
+    EXPECT_FALSE(window->corvelStatusBar->isVisible());
+    EXPECT_FALSE(action("ToggleStatusBar")->isOn());
+    change("Environment/Status Bar", "Yes");
+    EXPECT_TRUE(window->corvelStatusBar->isVisible());
+}
+
+TEST_F(SettingChangesTest, TheRibbonButtonFollowsTheRibbon)
+{
+    change("Environment/General/Ribbon/Show", "Yes");
+    EXPECT_TRUE(ribbon->isVisible());
+    EXPECT_EQ(window->toggleRibbonButton->toolTip(), "Minimize the ribbon");
+    change("Environment/General/Ribbon/Show", "No");
+    EXPECT_FALSE(ribbon->isVisible());
+    EXPECT_EQ(window->toggleRibbonButton->toolTip(), "Expand the ribbon");
+}
+
+TEST_F(SettingChangesTest, MacrosAndEnvironmentVariablesTakeEffect)
+{
+    change("Environment/Macros/Global Macros", "BOARD=stm32;SPEED=fast");
+    EXPECT_EQ(macros.value("BOARD"), "stm32");
+    EXPECT_EQ(macros.value("SPEED"), "fast");
+    change("Environment/Environment Variables", "QUENMARK_TEST_VARIABLE=on=yes");
+    EXPECT_EQ(qgetenv("QUENMARK_TEST_VARIABLE"), "on=yes") << "split at the first equals sign";
+    change("Environment/System Macros From Environment Variables", "QUENMARK_TEST_VARIABLE;QUENMARK_UNSET_VARIABLE");
+    EXPECT_EQ(macros.systemMacro("QUENMARK_TEST_VARIABLE"), "on=yes");
+    EXPECT_EQ(macros.systemMacro("QUENMARK_UNSET_VARIABLE"), "");
+    change("Environment/Environment Variables", "");
+    change("Environment/Macros/Global Macros", "");
+}
+
+TEST_F(SettingChangesTest, FontsStyleSheetsAndANewThemeAskForARestart)
+{
+    struct Case {
+        const char *key;
+        const char *value;
+        bool restart;
+    };
+    const Case cases[] = {
+        {"Environment/Internet/RSS Update", "No", false},
+        {"Environment/Qt Style Sheet", "QWidget { color: red; }", true},
+        {"Environment/Corvel Theme", "Dark", true},
+    };
+    for (const Case &c : cases) {
+        window->restartRequired = false;
+        change(c.key, c.value);
+        EXPECT_EQ(window->restartRequired, c.restart) << c.key;
+    }
+    change("Environment/Qt Style Sheet", "");
+    change("Environment/Corvel Theme", "Light");
+
+    // The options command clears what came before, runs the dialog and asks about a restart.
+    window->restartRequired = true;
+    QString question;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *dialog = qobject_cast<PageDialog *>(shown)) {
+            change("Environment/Qt Style Sheet", "QLabel { color: blue; }");
+            closeWhenShown([&](QWidget *box) {
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    question += label->text() + QLatin1Char('|');
+            });
+            dialog->reject();
+        }
+    });
+    window->toolOptionsClicked();
+    EXPECT_EQ(window->changedSettings.value(0), "Environment/Qt Style Sheet") << "only what changed while it was open";
+    EXPECT_FALSE(window->changedSettings.contains("Environment/Corvel Theme"));
+    EXPECT_TRUE(window->restartRequired);
+    EXPECT_TRUE(question.contains("Restart Required")) << question.toStdString();
+    EXPECT_TRUE(question.contains("needs to be restarted in order for the setting changes to take effect."));
+    EXPECT_FALSE(window->isRestartRequested()) << "the question was closed, which answers No";
+    change("Environment/Qt Style Sheet", "");
+}
+
+TEST_F(SettingChangesTest, TheClangFormatStyleFileAndTheFormattingStyles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("style.yaml");
+    change("Text Editor/Formatting Options", "AlignTrailingComments:;  Kind: Always");
+    ASSERT_TRUE(CorvelWindow::writeClangFormatStyle(path));
+    EXPECT_EQ(fileText(path), "# This file is automatically generated - do not edit. To use your own\n"
+                              "# .clang-format file, set the 'Text Editor > Use .clang-format File'\n"
+                              "# environment option to 'Yes'.\n"
+                              "AlignTrailingComments:\n"
+                              "  Kind: Always\n");
+    EXPECT_FALSE(CorvelWindow::writeClangFormatStyle(dir.filePath("missing/style.yaml")));
+    EXPECT_TRUE(CorvelWindow::clangFormatStylePath().endsWith("/corvel-clang-format.yaml"));
+
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("LLVM"), "BasedOnStyle: LLVM");
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("llvm"), "") << "names are compared exactly";
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("No Such Style"), "");
+
+    // Choosing a style sets its options, which rewrite the generated file.
+    change("Text Editor/Formatting Style", "Linux Kernel");
+    const QStringList options = settings.builtinValue("Text Editor/Formatting Options")->stringListValue();
+    EXPECT_TRUE(options.contains("IndentWidth: 8")) << options.join('|').toStdString();
+    EXPECT_TRUE(fileText(CorvelWindow::clangFormatStylePath()).contains("UseTab: Always\n"));
+}
+
+TEST_F(SettingChangesTest, TextEditorsAreFoundByTitleAndKind)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath("disassembly"));
+    text.open(QIODevice::WriteOnly);
+    text.write("nop\n");
+    text.close();
+    CodeEdit *edit = window->openTextFile(Path(text.fileName()));
+    ASSERT_NE(edit, nullptr);
+    edit->setWindowTitle("disassembly");
+    EXPECT_EQ(window->findCodeEditByTitle("disassembly", 0), edit);
+    EXPECT_EQ(window->findCodeEditByTitle("disassembly", 2), nullptr) << "the kind must match too";
+    EXPECT_EQ(window->findCodeEditByTitle("Disassembly", 0), nullptr);
+}
+
+TEST_F(SettingChangesTest, TheLanguageServerArgumentsNameTheStyle)
+{
+    change("Environment/Language Server/Additional clangd Options", "--log=error;-j=2");
+    change("Text Editor/Use .clang-format File", "No");
+    EXPECT_EQ(CorvelWindow::languageServerArguments(1),
+              (QStringList{"--style=file:" + CorvelWindow::clangFormatStylePath(), "--log=error", "-j=2"}));
+    change("Text Editor/Use .clang-format File", "Yes");
+    EXPECT_EQ(CorvelWindow::languageServerArguments(1), (QStringList{"--style=file", "--log=error", "-j=2"}));
+    EXPECT_TRUE(CorvelWindow::languageServerArguments(2).isEmpty());
+    change("Text Editor/Use .clang-format File", "No");
+    change("Environment/Language Server/Additional clangd Options", "");
+}
