@@ -2,7 +2,6 @@
 
 #include "FocusChain.h"
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 #include "WindowLookups.h"
 
 #include <base/core/Path.h>
@@ -204,14 +203,6 @@ QPixmap successPicture()
 }
 
 // The build field shows a count other than 0 in one of its three cells after errors, warnings or notes.
-bool buildCountsAreZero(const TextIconLabel *field)
-{
-    for (int cell = 0; cell < 3; ++cell)
-        if (field->text(cell).trimmed().toInt() != 0)
-            return false;
-    return true;
-}
-
 QString undoText(bool available, const QString &kind, const QString &description, bool menu)
 {
     if (available)
@@ -326,7 +317,7 @@ void CorvelWindow::updateGUI(QWidget *widget)
     redoMultipleButton->setEnabled(focusedCodeEdit && focusedCodeEdit->canRedo());
 
     if (packageDirectoryDirty) {
-        invokeWhenPresent(this, "updatePackageDirectory");
+        updatePackageDirectory();
         packageDirectoryDirty = false;
     }
 }
@@ -443,8 +434,8 @@ void CorvelWindow::setMode(int newMode)
     const bool debugging = newMode == 2 || newMode == 3;
 
     if (newMode == 1) {
-        invokeWhenPresent(this, "setBuildErrorCounts", Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(int, 0));
-    } else if (buildCountsAreZero(buildStatusLabel)) {
+        setBuildErrorCounts(0, 0, 0);
+    } else if (!buildErrorCounts[0] && !buildErrorCounts[1] && !buildErrorCounts[2]) {
         buildStatusLabel->setIcon(0, successPicture());
         buildStatusLabel->setText(0, QStringLiteral(" Built OK "));
     }
@@ -463,7 +454,7 @@ void CorvelWindow::setMode(int newMode)
         }
     }
 
-    invokeWhenPresent(this, "updateDebugActions");
+    updateDebugActions();
 
     enableAction("BuildCancelBuild", newMode == 1 && solution);
     enableAction("ViewProjectDependencies", projectsAvailable && solutionEditable);
@@ -485,13 +476,13 @@ void CorvelWindow::setMode(int newMode)
     enableAction("HelpSupportReport", notBuilding);
 
     if (newMode == 3) {
-        invokeWhenPresent(this, "updateDebugState");
+        updateDebugState();
     } else {
         for (CodeEdit *edit : codeEditors)
             edit->setLocatedLine(-1);
-        invokeWhenPresent(this, "selectCallFrame", Q_ARG(int, -1));
+        selectCallFrame(-1);
     }
-    invokeWhenPresent(this, "updateTargetFrame");
+    updateTargetFrame();
     WindowGroup::updateAllContextStrips();
 
     QString caption = QString::fromLatin1(corvelBrandingName());
