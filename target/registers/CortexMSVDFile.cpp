@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-QString aliasAddressText(uint32_t address, bool nonSecure)
+QString CortexMSVDFile::hexAddress(uint32_t address, bool nonSecure)
 {
     return "0x" + QString::number(nonSecure ? address | 0x20000u : address, 16).toUpper();
 }
 
-QString aliasName(const QString &name, bool nonSecure)
+QString CortexMSVDFile::nsName(const QString &name, bool nonSecure)
 {
     return nonSecure ? name + "_NS" : name;
 }
@@ -142,7 +142,7 @@ void CortexMSVDFile::addMissingCorePeripherals(bool securityExtension)
             addSysTick(views[v]);
     if (!hasGroup("SCB"))
         for (int v = 0; v < viewCount; ++v)
-            addSystemControlBlock(coreNumber, nvicPrioBits, views[v]);
+            addSCB(coreNumber, nvicPrioBits, views[v]);
     if (fpuPresent && !hasGroup("FPU"))
         for (int v = 0; v < viewCount; ++v)
             addFPU(coreNumber, views[v]);
