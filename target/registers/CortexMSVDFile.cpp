@@ -1,5 +1,6 @@
 #include "CortexMSVDFile.h"
 #include "CoreGroupWriter.h"
+#include "SvdNumber.h"
 #include "XMLElement.h"
 
 #include <cstdlib>
@@ -77,7 +78,9 @@ void CortexMSVDFile::readCpu(XMLElement *cpu)
     mpuPresent = flag("mpuPresent");
     if (coreNumber > 3)
         fpuPresent = flag("fpuPresent");
-    nvicPrioBits = int(qMin<uint64_t>(numberOf(cpu, nullptr, "nvicPrioBits", 0), 32));
+    // A count that does not read is no reason to refuse the device's description.
+    uint64_t bits = 0;
+    nvicPrioBits = SvdNumber::parse(childText(cpu, "nvicPrioBits"), &bits) ? int(qMin<uint64_t>(bits, 32)) : 0;
 }
 
 int CortexMSVDFile::maxInterrupts()

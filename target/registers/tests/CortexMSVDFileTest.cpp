@@ -61,6 +61,8 @@ TEST_F(CortexMTest, CpuElementSetsTheCore)
         {"<name>CM33</name>", 33, false, false, false, 0},
         {"<name>cm4</name><nvicPrioBits>4</nvicPrioBits>", 0, false, false, false, 4},
         {"<name>CM85</name><fpuPresent>1</fpuPresent>", 0, false, false, false, 0},
+        {"<name>CM4</name><nvicPrioBits>three</nvicPrioBits>", 4, false, false, false, 0},
+        {"<name>CM4</name><nvicPrioBits>0x4</nvicPrioBits>", 4, false, false, false, 4},
     };
     for (const auto &c : cases) {
         CortexMSVDFile &map = withCpu(c.cpu);
