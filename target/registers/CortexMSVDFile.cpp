@@ -1,16 +1,17 @@
 #include "CortexMSVDFile.h"
 #include "CoreGroupWriter.h"
+#include "SvdNumber.h"
 #include "XMLElement.h"
 
 #include <cstdlib>
 #include <cstring>
 
-QString aliasAddressText(uint32_t address, bool nonSecure)
+QString CortexMSVDFile::hexAddress(uint32_t address, bool nonSecure)
 {
     return "0x" + QString::number(nonSecure ? address | 0x20000u : address, 16).toUpper();
 }
 
-QString aliasName(const QString &name, bool nonSecure)
+QString CortexMSVDFile::nsName(const QString &name, bool nonSecure)
 {
     return nonSecure ? name + "_NS" : name;
 }
@@ -77,7 +78,9 @@ void CortexMSVDFile::readCpu(XMLElement *cpu)
     mpuPresent = flag("mpuPresent");
     if (coreNumber > 3)
         fpuPresent = flag("fpuPresent");
-    nvicPrioBits = int(qMin<uint64_t>(numberOf(cpu, nullptr, "nvicPrioBits", 0), 32));
+    // A count that does not read is no reason to refuse the device's description.
+    uint64_t bits = 0;
+    nvicPrioBits = SvdNumber::parse(childText(cpu, "nvicPrioBits"), &bits) ? int(qMin<uint64_t>(bits, 32)) : 0;
 }
 
 int CortexMSVDFile::interruptLimit()
@@ -142,7 +145,7 @@ void CortexMSVDFile::addMissingCorePeripherals(bool securityExtension)
             addSysTick(views[v]);
     if (!hasGroup("SCB"))
         for (int v = 0; v < viewCount; ++v)
-            addSystemControlBlock(coreNumber, nvicPrioBits, views[v]);
+            addSCB(coreNumber, nvicPrioBits, views[v]);
     if (fpuPresent && !hasGroup("FPU"))
         for (int v = 0; v < viewCount; ++v)
             addFPU(coreNumber, views[v]);

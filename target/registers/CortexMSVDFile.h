@@ -35,11 +35,16 @@ public:
 
     void addNVIC(int core, int prioBits, int firstSlot, bool withDescriptions, bool nonSecure);
     void addSysTick(bool nonSecure);
-    void addSystemControlBlock(int core, int prioBits, bool nonSecure);
+    void addSCB(int core, int prioBits, bool nonSecure);
     void addFPU(int core, bool nonSecure);
     void addMPU(int core, bool nonSecure);
     void addSAU();
     void addDebugRegisters(int core);
+
+    // "0x" and the upper-case hexadecimal address, moved into the non-secure alias window when asked.
+    static QString hexAddress(uint32_t address, bool nonSecure);
+    // The name, with "_NS" for the non-secure view.
+    static QString nsName(const QString &name, bool nonSecure);
 
     // Slot n names external interrupt n (exception n + 16); null when unnamed.
     char *interruptNames[kInterruptSlots] = {};
@@ -53,8 +58,3 @@ public:
 private:
     bool hasGroup(const char *name) const;
 };
-
-// "0x" and the upper-case hexadecimal address, moved into the non-secure alias window when asked.
-QString aliasAddressText(uint32_t address, bool nonSecure);
-// The name, with "_NS" for the non-secure view.
-QString aliasName(const QString &name, bool nonSecure);

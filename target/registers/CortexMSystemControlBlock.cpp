@@ -339,7 +339,7 @@ std::vector<CoreRegister> systemControlRegisters()
 }
 }
 
-void CortexMSVDFile::addSystemControlBlock(int core, int prioBits, bool nonSecure)
+void CortexMSVDFile::addSCB(int core, int prioBits, bool nonSecure)
 {
     CoreGroupWriter writer(*this, coreLayout(core, isCortexM0Plus), prioBits, nonSecure);
     if (core != 0)

@@ -331,13 +331,8 @@ void ARMETMV4Decoder::readShortAddress()
 
 void ARMETMV4Decoder::exactMatch(int entry)
 {
-    const uint32_t chosen = addressHistory[entry];
-    addressReceived(chosen);
-    for (int i = entry; i > 0; --i)
-        addressHistory[i] = addressHistory[i - 1];
-    addressHistory[0] = chosen;
-    pc = chosen;
-    lost = false;
+    // The matched address is pushed like a new one, so the entry may now stand twice.
+    pushHistory(addressHistory[entry]);
 }
 
 void ARMETMV4Decoder::atoms(const char *pattern)

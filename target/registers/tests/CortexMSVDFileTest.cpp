@@ -61,6 +61,8 @@ TEST_F(CortexMTest, CpuElementSetsTheCore)
         {"<name>CM33</name>", 33, false, false, false, 0},
         {"<name>cm4</name><nvicPrioBits>4</nvicPrioBits>", 0, false, false, false, 4},
         {"<name>CM85</name><fpuPresent>1</fpuPresent>", 0, false, false, false, 0},
+        {"<name>CM4</name><nvicPrioBits>three</nvicPrioBits>", 4, false, false, false, 0},
+        {"<name>CM4</name><nvicPrioBits>0x4</nvicPrioBits>", 4, false, false, false, 4},
     };
     for (const auto &c : cases) {
         CortexMSVDFile &map = withCpu(c.cpu);
@@ -113,9 +115,9 @@ TEST_F(CortexMTest, InterruptNameTable)
     map.clearInterruptName(600);
     EXPECT_EQ(map.interruptNames[2], nullptr);
 
-    EXPECT_EQ(aliasAddressText(0xE000E010, true).toStdString(), "0xE002E010");
-    EXPECT_EQ(aliasAddressText(0xE000ED00, false).toStdString(), "0xE000ED00");
-    EXPECT_EQ(aliasName("SYST_CSR", true).toStdString(), "SYST_CSR_NS");
+    EXPECT_EQ(CortexMSVDFile::hexAddress(0xE000E010, true).toStdString(), "0xE002E010");
+    EXPECT_EQ(CortexMSVDFile::hexAddress(0xE000ED00, false).toStdString(), "0xE000ED00");
+    EXPECT_EQ(CortexMSVDFile::nsName("SYST_CSR", true).toStdString(), "SYST_CSR_NS");
 }
 
 TEST_F(CortexMTest, NvicBanksFollowTheNamedInterrupts)
@@ -161,7 +163,7 @@ TEST_F(CortexMTest, NvicBanksFollowTheNamedInterrupts)
 
 TEST_F(CortexMTest, SystemControlSpacePerCore)
 {
-    fresh().addSystemControlBlock(33, 3, true);
+    fresh().addSCB(33, 3, true);
     EXPECT_EQ(groupNames(*file).toStdString(), "ICB_NS SCB_NS");
     EXPECT_EQ(groupText(findNamed(*file, "ICB_NS")).section(' ', 0, 0).toStdString(), "ICTR_NS");
     EXPECT_TRUE(has("ACTLR_NS") && has("CPPWR_NS"));
@@ -176,16 +178,16 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
     EXPECT_EQ(fieldText("CCR_NS", "STKOFHFNMIGN"), "10/1");
 
     // Other numbers take the Cortex-M3 layout, with the lazy-stacking bits above 3.
-    fresh().addSystemControlBlock(85, 3, false);
+    fresh().addSCB(85, 3, false);
     EXPECT_EQ(fieldText("MMFSR", "MLSPERR"), "5/1");
     EXPECT_EQ(fieldText("ACTLR", "DISDEFWBUF"), "1/1");
     EXPECT_EQ(fieldText("AIRCR", "VECTRESET"), "0/1");
-    fresh().addSystemControlBlock(3, 3, false);
+    fresh().addSCB(3, 3, false);
     EXPECT_EQ(fieldText("MMFSR", "MLSPERR"), "absent");
     EXPECT_FALSE(has("CPACR") || has("CLIDR"));
 
     // The Cortex-M23 (ARMv8-M Baseline) has no Main Extension registers or bits.
-    fresh().addSystemControlBlock(23, 2, false);
+    fresh().addSCB(23, 2, false);
     for (const char *name : {"SHPR1", "CFSR", "MMFSR", "BFSR", "UFSR", "HFSR", "MMFAR", "BFAR", "AFSR", "STIR"})
         EXPECT_FALSE(has(name)) << name;
     EXPECT_TRUE(has("SHPR2") && has("SHPR3") && has("SHCSR") && has("AIRCR"));
@@ -193,14 +195,14 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
     EXPECT_EQ(fieldText("SHCSR", "HARDFAULTPENDED"), "21/1");
     EXPECT_EQ(fieldText("AIRCR", "PRIGROUP"), "absent");
 
-    fresh().addSystemControlBlock(33, 8, false);
+    fresh().addSCB(33, 8, false);
     EXPECT_EQ(fieldText("SHPR1", "PRI_4(MemManage)"), "0/8");
     EXPECT_EQ(fieldText("SHPR1", "PRI_7(SecureFault)"), "24/8");
     EXPECT_TRUE(has("NSACR"));
     EXPECT_EQ(fieldText("CPACR", "CP0"), "0/2");
 
     // The Cortex-M7's auxiliary registers keep their names and addresses in the non-secure view.
-    fresh().addSystemControlBlock(7, 3, true);
+    fresh().addSCB(7, 3, true);
     EXPECT_STREQ(findNamed(*file, "CM7_ITCMCR")->startText(), "0xE000EF90");
     EXPECT_STREQ(findNamed(*file, "DEBR1")->startText(), "0xE000EFBC");
     EXPECT_EQ(fieldText("CM7_AHBSCR", "CTL"), "0/2");
@@ -208,7 +210,7 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
 
     CortexMSVDFile &m0 = fresh();
     m0.isCortexM0Plus = true;
-    m0.addSystemControlBlock(0, 2, true);
+    m0.addSCB(0, 2, true);
     EXPECT_EQ(groupNames(m0).toStdString(), "SCB_NS");
     EXPECT_STREQ(findNamed(m0, "SHCSR")->startText(), "0xE000ED24");
     EXPECT_EQ(fieldText("SHCSR", "SVCALLPENDED"), "15/1");

@@ -321,3 +321,37 @@ TEST(ETMv4DecoderTest, AnImageWithoutBranchesDoesNotSwallowTheTrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ETMv4DecoderTest, ExactMatchAddressesPushOntoTheHistoryAsOpenCSDDoes)
+{
+    // "B ." at 0x2000, 0x2010 and 0x2020, so that each atom reports where the trace put the PC.
+    std::vector<uint8_t> image(0x30, 0x00);
+    for (size_t at : {0x00, 0x10, 0x20}) {
+        image[at] = 0xFE;
+        image[at + 1] = 0xE7;
+    }
+    ETMv4StreamWriter w;
+    w.start(0x2001);
+    w.atom(true);
+    w.flushAtoms();
+    // Short addresses to 0x2010 and 0x2020: the history is then 0x2020, 0x2010, 0x2000.
+    w.bytes.insert(w.bytes.end(), {0x96, 0x08, 0xF7, 0x96, 0x10, 0xF7});
+    // A matched entry is pushed like a new address: entry 1 twice gives 0x2010, then 0x2020 with
+    // the history 0x2020, 0x2010, 0x2020; entry 2 then gives 0x2020 and leaves 0x2020, 0x2020,
+    // 0x2010, and entry 0 pushed once more leaves 0x2020 in every entry.
+    w.bytes.insert(w.bytes.end(), {0x91, 0xF7, 0x91, 0xF7, 0x92, 0xF7, 0x90, 0xF7, 0x92, 0xF7});
+
+    Decoded ours;
+    ours.target.load(0x2000, image);
+    decode(ours, w.bytes);
+    OpenCSDPeer peer(true, image, 0x2000);
+    const std::vector<std::pair<uint32_t, bool>> expected = {
+        {0x2000, true}, {0x2010, true}, {0x2020, true}, {0x2010, true},
+        {0x2020, true}, {0x2020, true}, {0x2020, true}, {0x2020, true}};
+    EXPECT_EQ(instructionsOf(peer.decode(w.bytes)), expected);
+    EXPECT_EQ(instructionsOf(ours.items()), expected);
+}
+
+} // namespace
