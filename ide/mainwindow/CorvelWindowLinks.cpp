@@ -115,7 +115,7 @@ HelpBrowser *CorvelWindow::helpBrowserWindow()
     if (!helpBrowser) {
         helpBrowser = new HelpBrowser(this);
         HelpView *view = HelpBrowser::view();
-        connect(view, &HelpView::linkClicked, this, &CorvelWindow::linkClicked);
+        connect(view, &HelpView::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
         connect(view, &HelpView::highlighted, this, &CorvelWindow::linkHighlighted);
         connect(view, &HelpView::contextMenuRequested, this, &CorvelWindow::webBrowserContextMenuRequested);
         connect(view, &HelpView::message, this, &CorvelWindow::showMessage);
