@@ -190,7 +190,9 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
         self.translatedFault = std::current_exception();
         return 2;
     }
-    if (self.leaveBlock)
+    // Under watched stack bounds the run looks after every instruction, as the checked loop does:
+    // only those that call out can move the stack pointer or use the debug channel.
+    if (self.leaveBlock || (self.stackWatched && self.hostMustLook()))
         return 2;
     return self.registerSlots[15] != next ? 1 : 0;
 }
@@ -271,7 +273,10 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
-            if (!plain || checked || trace || !runTranslated(*block, budget, ran, leave)) {
+            // A block checked only for the stack bounds runs translated while they hold at its start.
+            const bool translatable = plain && !trace
+                                      && (!checked || (!blockHoldsBreakpoint(*block) && !hostMustLook()));
+            if (!translatable || !runTranslated(*block, budget, ran, leave)) {
                 const Loop run = loops[4 * plain + 2 * checked + trace];
                 leave = (this->*run)(*block, budget, ran);
             }
