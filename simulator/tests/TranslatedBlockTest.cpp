@@ -138,6 +138,10 @@ const char *const program = R"(
     strb r0, [r4, #-3]!
     ldrsh r6, [r4, #2]!
     str r1, [r4], #-8
+    mov r3, r5
+    ldrb r6, [r3], #1
+    ldrh r6, [r3, #1]!
+    str r3, [r5, #20]
     cmp r0, #100
     bhi 600f
     adds r7, #1
@@ -202,6 +206,20 @@ const char *const program = R"(
     bcc 615f
     adds r7, #1
 615:
+    cmp r0, #120
+    ite hi
+    movhi r6, #1
+    addls r6, r0, #2
+    adds r6, #1
+    mrs r12, apsr
+    it eq
+    ldreq r6, [r5, #4]
+    ldr r6, [r5, #8]
+    itt ne
+    addne r6, r1
+    lslne r6, #1
+    subs r6, #3
+    mrs r12, apsr
     movs r6, #40
 5:  subs r6, #1
     bne 5b
