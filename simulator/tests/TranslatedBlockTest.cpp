@@ -366,6 +366,8 @@ TEST(TranslatedBlockTest, AStoreIntoATranslatedLoopDropsItAndTheNewInstructionRu
 
 TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
 {
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
     // The flags of the loop's SUBS are not stored while it goes round: the exit stores them.
     for (uint64_t count : {30u, 31u, 32u}) {
         std::vector<uint32_t> states[2];
@@ -387,6 +389,8 @@ TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
 
 TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
 {
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
     std::vector<uint32_t> states[2];
     for (int translated : {0, 1}) {
         SimulatorTestBench bench(v7M);
