@@ -176,6 +176,7 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
     return false;
 }
 
+template <bool AskingIT>
 uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction *instruction, uint32_t done)
 {
     auto &self = *static_cast<CM3Simulator *>(engine);
@@ -185,12 +186,17 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
     self.retired = done;
     // Nothing may unwind through host code: the run rethrows once it has returned.
     try {
-        self.runPlainInstruction(*instruction);
+        if (AskingIT)
+            self.executeDecoded(*instruction);
+        else
+            self.runPlainInstruction(*instruction);
     } catch (...) {
         self.translatedFault = std::current_exception();
         return 2;
     }
-    if (self.leaveBlock)
+    // Under watched stack bounds the run looks after every instruction, as the checked loop does:
+    // only those that call out can move the stack pointer or use the debug channel.
+    if (self.leaveBlock || (self.stackWatched && self.hostMustLook()))
         return 2;
     return self.registerSlots[15] != next ? 1 : 0;
 }
@@ -215,7 +221,9 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.profileFloor = translationFloor;
         target.codeGranules = blockCache.granuleMap();
         target.granuleShift = DecodedBlockCache::granuleShift;
-        target.fallback = &CM3Simulator::translatedFallback;
+        target.fallback = &CM3Simulator::translatedFallback<false>;
+        target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
+        target.insideITBlock = &insideITBlock;
         target.executors = &DecodedExecutorTable::of<CM3Simulator>();
         if (!BlockTranslator::translate(block, target)) {
             block.untranslatable = true;
@@ -271,7 +279,10 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<false, true, false>,  &CM3Simulator::runInstructions<false, true, true>,
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
-            if (!plain || checked || trace || !runTranslated(*block, budget, ran, leave)) {
+            // A block checked only for the stack bounds runs translated while they hold at its start.
+            const bool translatable = !(slots[16] & 0x0600FC00u) && !trace
+                                      && (!checked || (!blockHoldsBreakpoint(*block) && !hostMustLook()));
+            if (!translatable || !runTranslated(*block, budget, ran, leave)) {
                 const Loop run = loops[4 * plain + 2 * checked + trace];
                 leave = (this->*run)(*block, budget, ran);
             }

@@ -50,6 +50,7 @@ public:
     }
     // What translated code calls for an instruction it does not run itself: the block loop's
     // stages, with a fault kept for the run to take once the host code has returned.
+    template <bool AskingIT>
     static uint32_t translatedFallback(void *engine, const DecodedInstruction *instruction, uint32_t done);
     // Runs the block as host code when it is hot, the run plain and a whole pass left in the
     // budget; false when the interpreter must run it.

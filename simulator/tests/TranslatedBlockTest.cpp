@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Every inline form with flags live and dead, the forms that call out (ADC, PUSH/POP, BL, a
@@ -136,6 +138,10 @@ const char *const program = R"(
     strb r0, [r4, #-3]!
     ldrsh r6, [r4, #2]!
     str r1, [r4], #-8
+    mov r3, r5
+    ldrb r6, [r3], #1
+    ldrh r6, [r3, #1]!
+    str r3, [r5, #20]
     cmp r0, #100
     bhi 600f
     adds r7, #1
@@ -200,6 +206,20 @@ const char *const program = R"(
     bcc 615f
     adds r7, #1
 615:
+    cmp r0, #120
+    ite hi
+    movhi r6, #1
+    addls r6, r0, #2
+    adds r6, #1
+    mrs r12, apsr
+    it eq
+    ldreq r6, [r5, #4]
+    ldr r6, [r5, #8]
+    itt ne
+    addne r6, r1
+    lslne r6, #1
+    subs r6, #3
+    mrs r12, apsr
     movs r6, #40
 5:  subs r6, #1
     bne 5b
@@ -261,8 +281,10 @@ const char *const handler = R"(
 struct Twin {
     // threshold: negative steps one instruction at a time; else blocks, translated from that
     // many runs on unless interpreted.
-    Twin(int threshold, bool interpreted, uint32_t reload) : bench(v7M, Cortex_M3)
+    Twin(int threshold, bool interpreted, uint32_t reload, bool watched) : bench(v7M, Cortex_M3)
     {
+        if (watched)
+            bench.engine->watchStack(0x20000800, 0x20001000);
         bench.engine->useDecodedCache = threshold >= 0;
         bench.engine->translationThreshold = interpreted ? -1 : threshold;
         bench.engine->stopOnErrorOptions = 4;
@@ -298,9 +320,12 @@ TEST(TranslatedBlockTest, TranslatedBlocksAgreeWithInterpretedBlocksAndSingleSte
 {
     if (!BlockTranslator::available())
         GTEST_SKIP() << "no translator for this host";
-    // SysTick shorter than most blocks (their passes are mostly cut short) and longer.
-    for (auto [threshold, reload] : {std::pair{0, 37u}, std::pair{3, 900u}}) {
-        Twin translated(threshold, false, reload), interpreted(0, true, reload), steps(-1, true, reload);
+    // SysTick shorter than most blocks (their passes are mostly cut short) and longer; the stack
+    // bounds watched, which the run looks at after every instruction.
+    for (auto [threshold, reload, watched] : {std::tuple{0, 37u, false}, std::tuple{3, 900u, false},
+                                              std::tuple{0, 900u, true}}) {
+        Twin translated(threshold, false, reload, watched), interpreted(0, true, reload, watched),
+            steps(-1, true, reload, watched);
         for (uint32_t n = 1; n <= 400; n += n < 120 ? 1 : 37) {
             std::vector<uint64_t> ran;
             for (Twin *twin : {&translated, &interpreted, &steps})
@@ -341,6 +366,8 @@ TEST(TranslatedBlockTest, AStoreIntoATranslatedLoopDropsItAndTheNewInstructionRu
 
 TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
 {
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
     // The flags of the loop's SUBS are not stored while it goes round: the exit stores them.
     for (uint64_t count : {30u, 31u, 32u}) {
         std::vector<uint32_t> states[2];
@@ -352,9 +379,30 @@ TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
             bench.setR(16, 0x01000000u);
             EXPECT_EQ(bench.run(count), count);
             states[translated] = {bench.r(0), bench.r(15), bench.r(16)};
-            if (translated)
+            if (translated) {
                 EXPECT_GT(bench.engine->translatedInstructions, 0u);
+            }
         }
         EXPECT_EQ(states[1], states[0]) << count;
     }
+}
+
+TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    std::vector<uint32_t> states[2];
+    for (int translated : {0, 1}) {
+        SimulatorTestBench bench(v7M);
+        bench.engine->translationThreshold = translated ? 0 : -1;
+        bench.engine->watchStack(0x20000800, 0x20001000);
+        bench.place(0x1000, "1: movs r0, #1\n push {r0}\n pop {r0}\n adds r3, #1\n cmp r3, #3\n bne 1b\n"
+                            " sub sp, #0x1000\n movs r1, #2\n movs r2, #3\n b 1b", true);
+        bench.setR(3, 0);
+        const uint64_t ran = bench.run(100);
+        states[translated] = {uint32_t(ran), bench.r(1), bench.r(3), bench.r(13), bench.r(15)};
+        EXPECT_TRUE(bench.engine->stackOutsideBounds());
+        EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
+    }
+    EXPECT_EQ(states[1], states[0]);
 }

@@ -53,6 +53,8 @@ struct Plan {
     bool flagsNeeded = true;
     // An inline access whose slow path calls out.
     bool memory = false;
+    // Made conditional by an IT instruction before it in the block.
+    bool askedIT = false;
 };
 
 Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_t>(pointer))); }
@@ -87,6 +89,8 @@ private:
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     bool callsOut = false;
+    // In a block with IT: whether the engine's inside-IT note is known to say outside.
+    bool outsideNoted = false;
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
@@ -108,8 +112,8 @@ private:
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
-    // writeBack: the base register that takes r10d after the access, or 0.
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack = 0);
+    // writeBack: the base register that takes r10d after the access, or -1.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack = -1);
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
     // carry: the constant C of a logical operation with an immediate, or -1.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
@@ -231,6 +235,17 @@ bool Emitter::emit()
     plans.reserve(block.instructions.size());
     for (const DecodedInstruction &instruction : block.instructions)
         plans.push_back(plan(instruction));
+    // An IT instruction and the ones it makes conditional call out; after them the IT state is
+    // zero again, and the next instruction that asks it notes it is outside an IT block.
+    for (size_t i = 0; i < plans.size(); ++i)
+        if (block.instructions[i].execute == e.thumbIfThen) {
+            const uint32_t mask = block.instructions[i].fields[1] & 0xF;
+            const size_t covered = mask ? 4 - size_t(__builtin_ctz(mask)) : 0;
+            for (size_t k = i; k <= i + covered && k < plans.size(); ++k) {
+                plans[k] = Plan{};
+                plans[k].askedIT = k > i;
+            }
+        }
     // Backwards: a flag an instruction writes is needed when something after it may read it
     // before another write, or the block ends first.
     uint8_t live = NZCV;
@@ -266,6 +281,18 @@ bool Emitter::emit()
         slowPaths.push_back(a.newLabel());
         continuations.push_back(a.newLabel());
         const DecodedInstruction &instruction = block.instructions[i];
+        if (block.holdsIfThen && instruction.asksIT) {
+            if (plans[i].kind == Plan::Fallback) {
+                // The executor notes inside or outside itself.
+                outsideNoted = !plans[i].askedIT;
+            } else if (!outsideNoted) {
+                a.mov(x86::rax, address(t.insideITBlock));
+                a.mov(x86::byte_ptr(x86::rax), imm(0));
+                outsideNoted = true;
+            }
+        }
+        if (instruction.execute == e.thumbIfThen)
+            outsideNoted = false;
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (plans[i].kind == Plan::Fallback)
             emitFallback(i, instruction);
@@ -340,7 +367,8 @@ void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
     a.mov(x86::rdi, x86::r12);
     a.mov(x86::rsi, address(&instruction));
     a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
-    a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(t.fallback))));
+    const auto fallback = block.holdsIfThen ? t.fallbackAskingIT : t.fallback;
+    a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(fallback))));
     a.call(x86::rax);
     a.add(x86::rsp, 8);
     a.pop(x86::rdi);
@@ -510,7 +538,7 @@ void Emitter::writeFlags(FlagSource source, int carry)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, uint32_t writeBack)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
@@ -537,8 +565,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         else
             isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
-        if (writeBack)
-            a.mov(slot(writeBack), x86::r10d);
+        if (writeBack >= 0)
+            a.mov(slot(uint32_t(writeBack)), x86::r10d);
         a.mov(slot(Rt), x86::eax);
         return;
     }
@@ -565,8 +593,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
     else
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
-    if (writeBack)
-        a.mov(slot(writeBack), x86::r10d);
+    if (writeBack >= 0)
+        a.mov(slot(uint32_t(writeBack)), x86::r10d);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -807,7 +835,7 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
             if (i.execute == e.thumb2LoadStorePreIndexed)
                 a.mov(x86::eax, x86::r10d);
         }
-        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? f[3] : 0);
+        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? int(f[3]) : -1);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {
@@ -896,7 +924,7 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
 
 bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &target)
 {
-    if (!block.thumb || block.instructions.empty() || block.holdsIfThen)
+    if (!block.thumb || block.instructions.empty())
         return false;
     CodeHolder code;
     code.init(runtime().environment());

@@ -27,6 +27,11 @@ struct TranslationTarget {
     // Runs one instruction as the interpreter's block loop does, done instructions into the run:
     // 0 to go on, 1 when it branched, 2 when the block must end (it also ends on a fault).
     uint32_t (*fallback)(void *engine, const DecodedInstruction *instruction, uint32_t done) = nullptr;
+    // The same for the instructions of a block that holds an IT instruction, each asking the IT
+    // state as the interpreter does; the block is entered without IT state.
+    uint32_t (*fallbackAskingIT)(void *engine, const DecodedInstruction *instruction, uint32_t done) = nullptr;
+    // The engine's note that the instruction running is inside an IT block.
+    uint8_t *insideITBlock = nullptr;
     const DecodedExecutorTable *executors = nullptr;
 };
 
