@@ -226,7 +226,8 @@ TEST_F(SupportReportTest, RemovingTheUserDataAndRestoringTheOptionsAskFirst)
 
     setSetting("Environment/External Web Browser", "/usr/bin/browser");
     window->mode = 1;
-    answer("Yes", false);
+    // The question, then the refusal to close a solution while building.
+    answer("Yes");
     window->restoreDefaultEnvironmentSettingsClicked();
     EXPECT_EQ(settings.builtinValue("Environment/External Web Browser")->value(), "/usr/bin/browser")
         << "the solution cannot close while building";
