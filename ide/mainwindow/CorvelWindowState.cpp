@@ -479,7 +479,7 @@ void CorvelWindow::setMode(int newMode)
         updateDebugState();
     } else {
         for (CodeEdit *edit : codeEditors)
-            edit->setLocatedLine(-1);
+            edit->setLocatedLine(0);
         selectCallFrame(-1);
     }
     updateTargetFrame();

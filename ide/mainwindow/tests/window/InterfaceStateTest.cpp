@@ -183,8 +183,7 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ");
     arm->setMode(0);
     EXPECT_EQ(arm->buildStatusLabel->text(0), " Built OK ") << "no errors, warnings or notes were counted";
-    arm->buildStatusLabel->setText(1, " 2 ");
-    arm->buildStatusLabel->setText(0, " 1 ");
+    arm->setBuildErrorCounts(1, 2, 0);
     arm->setMode(0);
     EXPECT_EQ(arm->buildStatusLabel->text(0), " 1 ") << "counted errors stay shown";
 
