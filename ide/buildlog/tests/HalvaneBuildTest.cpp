@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -66,11 +65,7 @@ TEST(HalvaneBuild, TheBuildMenuBuildsTheExampleAndAnErrorOpensItsSource)
 
     const QString log = work.path() + "/trace.log";
     QProcess ide;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.insert("DISPLAY", display.name);
-    environment.insert("QUENMARK_ROOT_USER_DIR", work.path() + "/home");
-    ide.setProcessEnvironment(environment);
+    ide.setProcessEnvironment(display.environment(work.path() + "/home"));
     ide.start(installedTool("halvane"), {"-rootuserdir", work.path() + "/user", "-log", log, "-log-level", "2",
                                          example + "/hello.duz"});
     ASSERT_TRUE(ide.waitForStarted());

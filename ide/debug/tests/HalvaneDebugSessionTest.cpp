@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -59,11 +58,7 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
     ASSERT_NE(display.display, nullptr) << "no virtual X server";
     const QString log = work.path() + "/trace.log";
     QProcess ide;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.insert("DISPLAY", display.name);
-    environment.insert("QUENMARK_ROOT_USER_DIR", work.path() + "/home");
-    ide.setProcessEnvironment(environment);
+    ide.setProcessEnvironment(display.environment(work.path() + "/home"));
     ide.start(installedTool("halvane"), {"-rootuserdir", work.path() + "/user", "-log", log, "-log-level", "2",
                                          example + "/hello.duz", example + "/app/main.c"});
     ASSERT_TRUE(ide.waitForStarted());

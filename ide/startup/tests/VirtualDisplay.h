@@ -65,6 +65,16 @@ public:
             XCloseDisplay(display);
         stop();
     }
+    // What an installed program started on this display sees: the display instead of the offscreen
+    // platform, and the user directories under the root.
+    QProcessEnvironment environment(const QString &userRoot) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("DISPLAY", name);
+        environment.insert("QUENMARK_ROOT_USER_DIR", userRoot);
+        return environment;
+    }
     void stop()
     {
         server.terminate();
