@@ -31,14 +31,7 @@ protected:
         static QTemporaryDir folder;
         static QString solution, output;
         if (solution.isEmpty()) {
-            const QString from = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
-            QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-            while (files.hasNext()) {
-                const QString file = files.next();
-                const QString target = folder.path() + "/hello" + file.mid(from.size());
-                QDir().mkpath(QFileInfo(target).path());
-                QFile::copy(file, target);
-            }
+            copyExampleTo(folder.path() + "/hello");
             const QString duz = folder.path() + "/hello/hello.duz";
             const ToolResult built = runTool("tembrel", {duz, "-config", "Debug"}, folder.path());
             output = built.out + built.err;

@@ -19,7 +19,6 @@
 #include <settings/ObjectFileInformation.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStatusBar>
@@ -54,7 +53,7 @@ protected:
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
         arm = std::make_unique<DebugStartWindow>(&macros, QString(), true);
         arm->displayUpdatesEnabled = true;
-        QProcess::execute("cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello"});
+        copyExampleTo(work.path() + "/hello");
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -59,13 +60,17 @@ inline QString writeTestFile(const QTemporaryDir &dir, const char *name, const Q
     return path;
 }
 
-// A copy of the example solution's folder in the folder.
+// A copy of the example solution's folder in the folder, without what a build of the example in
+// the source tree left there ("<project> <configuration>" folders), so the copy builds from scratch.
 inline void copyExampleTo(const QString &folder)
 {
     const QString from = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
+    const QRegularExpression buildProducts(QStringLiteral(" (Debug|Release)/"));
     QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
+        if (buildProducts.match(file.mid(from.size())).hasMatch())
+            continue;
         const QString target = folder + file.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
