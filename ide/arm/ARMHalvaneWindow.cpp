@@ -299,11 +299,8 @@ void ARMHalvaneWindow::pollDebugSession()
 void ARMHalvaneWindow::programStopped()
 {
     debugTimer->stop();
+    // The stop's mode change brings the debug state, commands and call frames up to date.
     targetStopped();
-    setMode(3);
-    updateDebugState();
-    updateDebugActions();
-    updateTargetFrame();
     if (logMask & 4) {
         DebuggerLocation location;
         if (ARMDebugger *current = session->debugger(); current && current->frameLocation(current->frame(0), location))

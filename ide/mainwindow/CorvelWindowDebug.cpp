@@ -457,8 +457,6 @@ void CorvelWindow::debugAutoStepToggled(bool on)
     }
     autoStep = false;
     setMode(mode);
-    updateDebugActions();
-    invokeWhenPresent(this, "updateGUI");
 }
 
 void CorvelWindow::debugSwitchDebugModeClicked()

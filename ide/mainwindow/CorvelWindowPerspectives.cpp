@@ -163,7 +163,7 @@ void CorvelWindow::targetStopped()
 {
     if (!targetBusy() && mode != 2 && mode != 3)
         setPerspective(QStringLiteral("Debug"));
-    invokeWhenPresent(this, "setMode", Q_ARG(int, 3));
+    setMode(3);
     const EnvironmentPropertyValue *focus = environmentSetting(QStringLiteral("Environment/Debugger/Focus On Breakpoint"));
     if (!focus || focus->boolValue())
         raiseAndFocus();
@@ -172,7 +172,7 @@ void CorvelWindow::targetStopped()
 void CorvelWindow::debuggerStopped()
 {
     emit stoppingDebugger();
-    invokeWhenPresent(this, "setMode", Q_ARG(int, 0));
+    setMode(0);
     setPerspective(QStringLiteral("Standard"));
     autoStep = false;
     if (auto *step = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QStringLiteral("Debug.AutoStep"))
