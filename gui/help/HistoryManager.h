@@ -28,12 +28,11 @@ public:
     // Every entry whose ";"-separated tags hold the name exactly; one `changed()` when any went.
     void removePackageEntries(const QString &name);
     void removeUrl(const QString &url);
-    // While recording is off, additions are ignored.
-    void setRecording(bool on) { recording = on; }
+    // While the store is disabled, additions are ignored.
     void setEnabled(bool on) { recording = on; }
     bool isEnabled() const { return recording; }
     // Stores the bookmark under its identity (made when it has none), replacing that entry; the
-    // stored copy, or the bookmark as given while recording is off.
+    // stored copy, or the bookmark as given while the store is disabled.
     Bookmark storeBookmark(const Bookmark &bookmark);
     // Removes the bookmark and every entry made after it; nothing for a bookmark without a URL.
     void removeFrom(const Bookmark &bookmark);
