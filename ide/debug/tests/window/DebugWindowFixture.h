@@ -13,11 +13,9 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <widget/CodeEdit.h>
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QToolBar>
-
 
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
