@@ -50,6 +50,7 @@ class CodeEditView;
 class CodeEditViewSplitter;
 class ColorSchemes;
 class QAction;
+class SourceLineDebugger;
 class QHelpEvent;
 class QIODevice;
 class QMenu;
@@ -947,6 +948,8 @@ public:
     void setHighlightText(const QString &text, bool wholeWord = false);
     // The 0-based located line; -1 for none.
     int locatedLine = -1;
+    // The debug session as the source editors see it; unset or null while the IDE has none.
+    static std::function<SourceLineDebugger *()> sourceDebugger;
 
 public slots:
     virtual void gotoLine();
@@ -1087,14 +1090,17 @@ protected:
 
     // Hooks of the neighbouring subsystems; the defaults stand for none of them being there.
     // 0 no debug session, 2 or 3 a session that is running or stopped.
-    virtual int debugState() const { return 0; }
-    virtual bool debuggerMarkersOn() const { return false; }
-    virtual int executionLine() const { return -1; }
+    virtual int debugState() const;
+    // On while a session knows the document and it is not modified, so the marks match the program.
+    virtual bool debuggerMarkersOn() const;
+    // The 0-based line of the execution point; -1 for none.
+    virtual int executionLine() const { return locatedLine; }
     // The file name the debugger knows the document by; empty when it knows none.
-    virtual QString debuggerFileName() const { return QString(); }
-    virtual bool debuggerHasAddress(int) const { return false; }
+    virtual QString debuggerFileName() const;
+    // Whether the 1-based line has code.
+    virtual bool debuggerHasAddress(int line) const;
     // The address shown on a line in address numbering, and the digits it takes; -1 for none.
-    virtual qint64 lineAddress(int) const { return -1; }
+    virtual qint64 lineAddress(int line) const;
     // The program's digits of a target address.
     virtual int addressDigits() const;
     // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.

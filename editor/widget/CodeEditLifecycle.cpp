@@ -1,5 +1,6 @@
 // The editor's side of the IDE's editor interfaces: its accessors and location.
 #include "CodeEdit.h"
+#include "SourceLineDebugger.h"
 
 #include <documents/CodeEditDocument.h>
 #include <view/CodeEditView.h>
@@ -51,6 +52,44 @@ QString CodeEdit::statusPositionText() const
 int CodeEdit::addressDigits() const
 {
     return ::addressDigits();
+}
+
+std::function<SourceLineDebugger *()> CodeEdit::sourceDebugger;
+
+namespace {
+SourceLineDebugger *sessionDebugger()
+{
+    return CodeEdit::sourceDebugger ? CodeEdit::sourceDebugger() : nullptr;
+}
+} // namespace
+
+int CodeEdit::debugState() const
+{
+    SourceLineDebugger *debugger = sessionDebugger();
+    return debugger ? debugger->debugState() : 0;
+}
+
+bool CodeEdit::debuggerMarkersOn() const
+{
+    return debugState() != 0 && !isModified() && !debuggerFileName().isEmpty();
+}
+
+QString CodeEdit::debuggerFileName() const
+{
+    SourceLineDebugger *debugger = sessionDebugger();
+    return debugger ? debugger->debuggerFileName(filePath()) : QString();
+}
+
+bool CodeEdit::debuggerHasAddress(int line) const
+{
+    SourceLineDebugger *debugger = sessionDebugger();
+    return debugger && debugger->sourceLineAddress(filePath(), line) >= 0;
+}
+
+qint64 CodeEdit::lineAddress(int line) const
+{
+    SourceLineDebugger *debugger = sessionDebugger();
+    return debugger ? debugger->sourceLineAddress(filePath(), line + 1) : -1;
 }
 
 // The IDE-wide search reaches the editors once the history manager that collects its results is there.

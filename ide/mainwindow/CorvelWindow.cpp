@@ -1,4 +1,7 @@
 #include "CorvelWindow.h"
+#include "CorvelWindowSourceDebugger.h"
+
+#include <widget/CodeEdit.h>
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 
@@ -129,6 +132,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     corvelWindow = this;
     shellHost = std::make_unique<CorvelShellHost>(this);
     ShellHost::install(shellHost.get());
+    sourceDebugger = std::make_unique<CorvelWindowSourceDebugger>(this);
+    CodeEdit::sourceDebugger = [] { return corvelWindow ? corvelWindow->sourceDebugger.get() : nullptr; };
 
     skipLocateSourceClass =
         std::make_unique<PropertyClass>(QString(), QString(), QString(), QString(), QString(), false, 0);

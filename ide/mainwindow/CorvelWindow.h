@@ -30,6 +30,7 @@ class CodeEdit;
 class CorvelAction;
 class BuildLog;
 class CorvelWindowBuildHost;
+class CorvelWindowSourceDebugger;
 class CorvelBuilder;
 class CorvelProjectSystemBuilder;
 class CorvelComboAction;
@@ -1020,6 +1021,7 @@ private:
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;
+    std::unique_ptr<CorvelWindowSourceDebugger> sourceDebugger;
     // Debug control
     std::unique_ptr<CorvelWindowDebuggerHelperFunctions> debuggerCallbacks;
     // Bookmarks and waypoints: shows the waypoint before or after the current one.

@@ -3,7 +3,6 @@
 // the shared file dialog.
 #include "CorvelWindow.h"
 
-#include "OptionalSlots.h"
 
 #include <filetypes/AsmFileType.h>
 #include <filetypes/BinaryFileType.h>
@@ -73,7 +72,7 @@ void *CorvelWindow::onFileLoad(FileType *type, const Path &path, XMLElement *)
 {
     if (!dynamic_cast<ProjectFileType *>(type))
         return nullptr;
-    invokeWhenPresent(this, "openSolution", Q_ARG(QString, path.toString()), Q_ARG(int, 1));
+    openSolution(path.toString(), true);
     return type;
 }
 

@@ -453,6 +453,9 @@ void CorvelWindow::setMode(int newMode)
                 edit->requestRepaint();
         }
     }
+    // The marks of lines with code came from the session that ended.
+    if (wasDebugging && !debugging)
+        invalidateDebugBreakPointCache();
 
     updateDebugActions();
 

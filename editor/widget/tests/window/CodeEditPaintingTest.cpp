@@ -5,11 +5,13 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
+#include <widget/SourceLineDebugger.h>
 
 #include <settings/ColorSchemes.h>
 #include <WindowScreenshot.h>
 
 #include <QImage>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -217,6 +219,61 @@ TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
     EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), QColor("#00FFFF"));
     EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(1) + 1), QColor("#FFC0C0"));
     EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(2) + 1), background);
+}
+
+// A stopped session that knows the editor's file, with code on the lines it is given.
+class StoppedSession : public SourceLineDebugger
+{
+public:
+    explicit StoppedSession(QSet<int> codeLines) : codeLines(std::move(codeLines)) {}
+    int debugState() override { return state; }
+    QString debuggerFileName(const Path &) override { return QStringLiteral("main.c"); }
+    qint64 sourceLineAddress(const Path &, int line) override { return codeLines.contains(line) ? 0x100 + line : -1; }
+
+    int state = 3;
+    QSet<int> codeLines;
+};
+
+TEST_F(CodeEditPaintingTest, ASessionMarksTheExecutionLineAndTheLinesWithCodeUntilTheTextChanges)
+{
+    const QColor executionGreen(120, 220, 120);
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    scheme.entries[CodeEdit::FocusedExecutionEntry].color = executionGreen;
+    scheme.entries[CodeEdit::NonFocusedExecutionEntry].color = executionGreen;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    StoppedSession session({2, 3});
+    const auto keep = CodeEdit::sourceDebugger;
+    CodeEdit::sourceDebugger = [&] { return &session; };
+    edit->setLines({"int a;", "f();", "g();", "// end"});
+    edit->setCaret({3, 0});
+    edit->setLocatedLine(2);
+
+    const QColor gutter = edit->palette().color(QPalette::Button);
+    const auto marked = [&](const QImage &image, int row) {
+        for (int y = rowTop(row); y < rowTop(row) + edit->lineHeight; ++y)
+            for (int x = 0; x < edit->iconGutterWidth; ++x)
+                if (image.pixelColor(x, y) != gutter)
+                    return true;
+        return false;
+    };
+    QImage image = shot("stopped");
+    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(1) + 1), executionGreen);
+    for (int row : {0, 2, 3})
+        EXPECT_NE(image.pixelColor(columnLeft(20), rowTop(row) + 1), executionGreen) << row;
+    EXPECT_EQ((std::vector<bool>{marked(image, 0), marked(image, 1), marked(image, 2), marked(image, 3)}),
+              (std::vector<bool>{false, true, true, false}))
+        << "the arrow on the execution line, the code mark on the other line with code";
+
+    // An edited text no longer matches the program: no marks until it is saved or undone.
+    edit->insertTextAtCaret(QStringLiteral("x"));
+    image = shot("edited");
+    EXPECT_NE(image.pixelColor(columnLeft(20), rowTop(1) + 1), executionGreen);
+    EXPECT_FALSE(marked(image, 1));
+    edit->undo();
+    session.state = 0;
+    image = shot("ended");
+    EXPECT_NE(image.pixelColor(columnLeft(20), rowTop(1) + 1), executionGreen);
+    CodeEdit::sourceDebugger = keep;
 }
 
 TEST_F(CodeEditPaintingTest, VerticalBarMarksErrorsOverBreakpoints)

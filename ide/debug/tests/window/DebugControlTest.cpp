@@ -11,6 +11,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <widget/SourceLineDebugger.h>
 
 #include <QLineEdit>
 
@@ -35,6 +36,14 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     CodeEdit *main = editorOf("app/main.c");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->locatedLine, entry - 1);
+    // The session as the editors see it, for their execution and code-line marks.
+    SourceLineDebugger *session = CodeEdit::sourceDebugger ? CodeEdit::sourceDebugger() : nullptr;
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->debugState(), 3);
+    EXPECT_FALSE(session->debuggerFileName(main->filePath()).isEmpty());
+    EXPECT_GE(session->sourceLineAddress(main->filePath(), entry), 0);
+    EXPECT_EQ(session->sourceLineAddress(main->filePath(), lineOf("app/main.c", "int main(void)") - 1), -1)
+        << "the line above main has no code";
     // The selector lists the frames outermost first and shows the innermost.
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(arm->callFrameComboAction->count(), frames);
@@ -54,6 +63,8 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     EXPECT_EQ(arm->mode, 0);
     EXPECT_EQ(arm->debugger(), nullptr);
     EXPECT_EQ(main->locatedLine, -1);
+    EXPECT_EQ(session->debugState(), 0);
+    EXPECT_TRUE(session->debuggerFileName(main->filePath()).isEmpty());
 }
 
 TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRunsToMain)

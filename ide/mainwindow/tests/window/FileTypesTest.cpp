@@ -112,7 +112,6 @@ TEST_F(FileTypesTest, MarkupDefaultFollowsTheSetting)
 
 TEST_F(FileTypesTest, LoadRunCompileAndBuildByType)
 {
-    EXPECT_NE(typeOf("/s/a.duz")->open(Path("/s/a.duz"), nullptr), nullptr) << "a solution file loads";
     EXPECT_EQ(window->onFileLoad(typeOf("a.c"), Path("/s/a.c"), nullptr), nullptr);
     ProjectElement element(nullptr, &macros, QStringLiteral("file"));
     for (auto operation : {&CorvelWindow::onFileRun, &CorvelWindow::onFileCompile, &CorvelWindow::onFileBuild}) {

@@ -6,6 +6,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/FileType.h>
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -133,6 +134,15 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     // The selectors live in tool bars that this window has not built: shown on their own.
     saveWindowScreenshot(arm->activeProjectCombo, "project");
     saveWindowScreenshot(arm->buildConfigurationCombo, "configuration");
+}
+
+TEST_F(SolutionsTest, ASolutionFileOpenedByItsTypeLoads)
+{
+    FileType *type = arm->fileTypes().findFileType(Path(example()), false);
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(type->open(Path(example()), nullptr), nullptr);
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(arm->activeProjectName(), "Format");
 }
 
 TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
