@@ -276,6 +276,9 @@ public:
     QString hardwareDeviceName();
     void setDeviceName(const QString &text);
     uint32_t stopTimeout() const { return processorStopTimeout; }
+    // "arm_target_debug_handler_file_path" (macro-expanded) and "arm_target_debug_handler_load_address".
+    const QString &debugHandlerFile() const { return debugHandlerFilePath; }
+    const QString &debugHandlerAddress() const { return debugHandlerLoadAddress; }
     bool isCortexMOnly() const { return cortexMOnly; }
     ARMDebugInterface *debugInterface() const;
     HardwareDebugSession *session() const { return currentSession; }
