@@ -279,6 +279,9 @@ public:
     // "arm_target_stop_cpu_using_dbgrq" and "arm_target_monitor_mode_memory".
     bool stopsUsingDBGRQ() const { return stopUsingDBGRQ; }
     bool usesMonitorModeMemory() const { return monitorModeMemory; }
+    // "arm_target_debug_handler_file_path" (macro-expanded) and "arm_target_debug_handler_load_address".
+    const QString &debugHandlerFile() const { return debugHandlerFilePath; }
+    const QString &debugHandlerAddress() const { return debugHandlerLoadAddress; }
     bool isCortexMOnly() const { return cortexMOnly; }
     ARMDebugInterface *debugInterface() const;
     HardwareDebugSession *session() const { return currentSession; }
