@@ -34,6 +34,16 @@ EmulatedBoard::EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wi
     buildChain(arm11Tap.get());
 }
 
+EmulatedBoard::EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm7> core) : EmulatedBoard(wiring)
+{
+    arm7 = std::move(core);
+    arm7Tap = std::make_unique<Arm7DebugTap>(*arm7);
+    processor = arm7.get();
+    swdCapable = false;
+    current = Jtag;
+    buildChain(arm7Tap.get());
+}
+
 void EmulatedBoard::addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base)
 {
     ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, counted, faults));

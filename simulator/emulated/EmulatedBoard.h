@@ -5,6 +5,7 @@
 // AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
 // counters. The core runs one instruction per clock cycle on the pins.
 #include "Arm11DebugTap.h"
+#include "Arm7DebugTap.h"
 #include "EmulatedArm11.h"
 #include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
@@ -42,6 +43,8 @@ public:
     EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
     // An ARM11 on a JTAG chain: its debug TAP stands where the debug port would, no SWD.
     EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
+    // An ARM7TDMI with its EmbeddedICE on a JTAG chain, likewise.
+    EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm7> arm7);
     ~EmulatedBoard() override;
 
     bool clockJtag(bool tms, bool tdi) override;
@@ -62,6 +65,8 @@ public:
     EmulatedCortexM &core() { return *cortexM; }
     EmulatedCortexAR &coreAR() { return *cortexAR; }
     EmulatedArm11 &coreArm11() { return *arm11; }
+    EmulatedArm7 &coreArm7() { return *arm7; }
+    Arm7DebugTap &tapArm7() { return *arm7Tap; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
     MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<EmulatedCortexAR> cortexAR;
     std::unique_ptr<EmulatedArm11> arm11;
     std::unique_ptr<Arm11DebugTap> arm11Tap;
+    std::unique_ptr<EmulatedArm7> arm7;
+    std::unique_ptr<Arm7DebugTap> arm7Tap;
     EmulatedCore *processor = nullptr;
     EmulatedDebugPort port;
     std::vector<std::unique_ptr<MemAccessPort>> ports;

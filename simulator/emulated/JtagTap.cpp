@@ -29,6 +29,7 @@ void JtagTap::clock(bool tms, bool tdi)
     case S::RunTestIdle:
         if (previous != S::RunTestIdle)
             enteredRunTestIdle();
+        clockedInRunTestIdle();
         break;
     case S::TestLogicReset:
         ir = idcodeInstruction;

@@ -35,6 +35,8 @@ protected:
     virtual void enteredTestLogicReset() {}
     // The TAP came into Run-Test/Idle from another state (where an instruction's run phase starts).
     virtual void enteredRunTestIdle() {}
+    // Every rising edge that ends in Run-Test/Idle, the first included.
+    virtual void clockedInRunTestIdle() {}
 
     const unsigned irLength;
     const uint32_t id;

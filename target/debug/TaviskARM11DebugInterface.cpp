@@ -7,6 +7,7 @@
 #include "target/arm/StoppedAccess.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr unsigned TransferredBit = 33;
 } // namespace
 
 TaviskARM11DebugInterface::TaviskARM11DebugInterface(ARMHardwareTargetInterface *owner, ARMDRecord *adapter)
-    : ARMv6DebugInterface(owner), TaviskDebugInterface(adapter)
+    : ARMv6DebugInterface(owner), TaviskARMDebugInterface(adapter)
 {
 }
 
@@ -45,7 +46,7 @@ void TaviskARM11DebugInterface::selectARM11ScanChain(uint32_t n)
     scan(5, 1, buf, nullptr);
 }
 
-void TaviskARM11DebugInterface::enterRunTestIdle() { adapter->ARMD_idleClock(adapter); }
+void TaviskARM11DebugInterface::enterRunTestIdle() { idleClock(); }
 
 bool TaviskARM11DebugInterface::fastMemoryAccesses() const { return owner && owner->fastMemoryAccesses(); }
 
@@ -431,6 +432,10 @@ bool TaviskARM11DebugInterface::readWords(uint32_t a, uint32_t n, uint32_t *d) {
 
 // ---- Lines ----
 
-void TaviskARM11DebugInterface::setNSRST(bool level) { adapter->ARMD_setSRST(adapter, level ? 1 : 0); }
-void TaviskARM11DebugInterface::setNTRST(bool level) { adapter->ARMD_driveTRST(adapter, level ? 1 : 0); }
-void TaviskARM11DebugInterface::runTestIdle() { adapter->ARMD_idleClock(adapter); }
+void TaviskARM11DebugInterface::setNSRST(bool level) { driveSystemReset(level); }
+void TaviskARM11DebugInterface::setNTRST(bool level) { driveTestReset(level); }
+void TaviskARM11DebugInterface::runTestIdle() { idleClock(); }
+
+uint32_t TaviskARM11DebugInterface::readRegister(int index) { return readETBRegister(uint32_t(index)); }
+void TaviskARM11DebugInterface::writeRegister(int index, uint32_t value) { writeETBRegister(uint32_t(index), value); }
+void TaviskARM11DebugInterface::readData(int count, uint32_t *words) { readETBData(uint32_t(std::max(count, 0)), words); }

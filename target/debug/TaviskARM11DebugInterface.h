@@ -5,12 +5,12 @@
 // adapter's ARM11 operations. Every wait for a ready bit is bounded.
 #include "ARMv6DebugInterface.h"
 #include "TaviskARMv6DebugInterface.h"
-#include "TaviskDebugInterface.h"
+#include "TaviskARMDebugInterface.h"
 
 #include <deque>
 
 class TaviskARM11DebugInterface : public ARMv6DebugInterface,
-                                  public TaviskDebugInterface,
+                                  public TaviskARMDebugInterface,
                                   public TaviskARMv6DebugInterface
 {
 public:
@@ -56,6 +56,11 @@ public:
     void setNSRST(bool level) override;
     void setNTRST(bool level) override;
     void runTestIdle() override;
+    unsigned coreIRLength() const override { return 5; }
+    // The trace buffer through its own TAP beside the core's.
+    uint32_t readRegister(int index) override;
+    void writeRegister(int index, uint32_t value) override;
+    void readData(int count, uint32_t *words) override;
 
     // The register cache's transfers.
     bool pokeBytes(uint32_t address, uint32_t count, const uint8_t *data) override;

@@ -8,7 +8,7 @@
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/STLDR_MemoryInterface.h"
 #include "target/options/ARMHardwarePropertyClasses.h"
-#include "target/trace/ARMDIDebugInterface.h"
+#include "target/debug/ARMDIDebugInterface.h"
 #include "target/debug/ARMv6DebugInterface.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"

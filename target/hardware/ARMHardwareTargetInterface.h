@@ -276,6 +276,12 @@ public:
     QString hardwareDeviceName();
     void setDeviceName(const QString &text);
     uint32_t stopTimeout() const { return processorStopTimeout; }
+    // "arm_target_stop_cpu_using_dbgrq" and "arm_target_monitor_mode_memory".
+    bool stopsUsingDBGRQ() const { return stopUsingDBGRQ; }
+    bool usesMonitorModeMemory() const { return monitorModeMemory; }
+    // "arm_target_debug_handler_file_path" (macro-expanded) and "arm_target_debug_handler_load_address".
+    const QString &debugHandlerFile() const { return debugHandlerFilePath; }
+    const QString &debugHandlerAddress() const { return debugHandlerLoadAddress; }
     bool isCortexMOnly() const { return cortexMOnly; }
     ARMDebugInterface *debugInterface() const;
     HardwareDebugSession *session() const { return currentSession; }

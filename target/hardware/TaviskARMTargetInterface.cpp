@@ -6,6 +6,7 @@
 #include "target/adapters/ARMDBits.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
+#include "target/debug/TaviskARMXScaleDebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
 #include "target/debug/TaviskARMv7MDebugInterface.h"
 
@@ -135,7 +136,7 @@ bool TaviskARMTargetInterface::fastMemoryAccesses()
 
 std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // The M-profile, Armv7-A/R and ARM11 layers over the engine; every other pairing makes none, so
+    // The M-profile, Armv7-A/R, ARM11 and XScale layers over the engine; every other pairing makes none, so
     // connect reports that there is no debug interface for it.
     const bool debugPort = kind == ADIv5 || kind == ADIv6;
     if (debugPort && coreType >= Cortex_M0 && coreType <= Cortex_M85)
@@ -144,6 +145,8 @@ std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterfac
         return std::make_unique<TaviskARMv7ARDebugInterface>(this, &record);
     if (kind == ARM11 && coreType >= ARM1136J_S && coreType <= ARM1176JZF_S)
         return std::make_unique<TaviskARM11DebugInterface>(this, &record);
+    if (kind == XScale || kind == XScale7BitIR)
+        return std::make_unique<TaviskARMXScaleDebugInterface>(this, &record);
     return nullptr;
 }
 

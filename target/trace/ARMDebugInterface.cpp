@@ -76,6 +76,12 @@ ARMDebugInterface::StepCalculatorMaker &stepCalculatorMaker()
 
 void ARMDebugInterface::setStepCalculatorMaker(StepCalculatorMaker maker) { stepCalculatorMaker() = std::move(maker); }
 
+std::unique_ptr<ARMStepCalculator> ARMDebugInterface::makeStepCalculator(int architecture, ARMTargetInterface *target)
+{
+    const StepCalculatorMaker &maker = stepCalculatorMaker();
+    return maker ? maker(architecture, target) : nullptr;
+}
+
 // Layers without a hardware step run to the instruction after the one at the PC.
 void ARMDebugInterface::singleStep()
 {

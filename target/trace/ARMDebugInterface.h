@@ -58,6 +58,8 @@ public:
     // The calculator reads the instructions it needs through the target it is made for.
     using StepCalculatorMaker = std::function<std::unique_ptr<ARMStepCalculator>(int architecture, ARMTargetInterface *target)>;
     static void setStepCalculatorMaker(StepCalculatorMaker maker);
+    // The installed calculator for the architecture, or null when none is installed.
+    static std::unique_ptr<ARMStepCalculator> makeStepCalculator(int architecture, ARMTargetInterface *target);
 
     virtual bool isComparatorTracepoint(const ARMETMTracepoint *tracepoint) const;
     virtual int tracepointComparator(const ARMETMTracepoint *tracepoint) const;

@@ -1,0 +1,75 @@
+#pragma once
+// An ARM7TDMI core with its EmbeddedICE logic, over the A/R-profile simulator, as its TAP reaches
+// it: Debug Control and Status, the debug communications channel, the two watchpoint units as
+// the engine's breakpoints, DBGRQ, and in Debug state the three-stage pipeline that scan chain 1
+// feeds at debug speed (a fetch per DCLK, loads taking and stores giving the data bus) with the
+// instruction after the one marked BREAKPT run at system speed on RESTART.
+#include "EmulatedARCore.h"
+
+#include <array>
+#include <deque>
+
+class EmulatedArm7 : public EmulatedARCore
+{
+public:
+    enum : uint32_t { DebugControl = 0, DebugStatus = 1, VectorCatch = 2, DCCControl = 4, DCCData = 5 };
+    static constexpr uint32_t idcodeARM7TDMI = 0x3F0F0F0F;
+
+    EmulatedArm7();
+    ~EmulatedArm7() override;
+
+    // EmbeddedICE registers by their scan chain 2 address.
+    uint32_t readIceRegister(uint32_t number);
+    void writeIceRegister(uint32_t number, uint32_t value);
+
+    // Scan chain 1: the data bus the core drives for the next capture, and a scanned value with
+    // its BREAKPT bit, which the core takes at the next DCLK.
+    uint32_t dataBusOut() const { return busOut; }
+    void setDataBus(uint32_t value, bool breakpoint);
+    // One DCLK of a core in Debug state.
+    void debugClock();
+    // RESTART: the instruction after the BREAKPT one runs at system speed; a branch leaves Debug state.
+    void restart();
+
+    bool halted() const override { return debugState; }
+    // Instructions run at system speed from scan chain 1.
+    unsigned systemSpeedAccesses = 0;
+
+protected:
+    bool debugEnabled() const override { return true; }
+    void enterDebugState(EmulatedCortexAREngine::Stop event) override;
+    void leaveDebugStateForReset() override;
+
+private:
+    struct Fetched {
+        uint32_t value;
+        uint32_t address;
+        bool breakpoint;
+    };
+    // Debug state with the PC the debugger is told about: the next instruction, one less for DBGRQ.
+    void enter(bool request);
+    // The watchpoint units as engine breakpoints; a unit matching any fetch stops a running core.
+    void applyUnits();
+    // Starts the instruction in the execute stage; it keeps the pipeline for cycles further DCLKs.
+    void execute(const Fetched &f);
+    // The pipeline refills at the address in the current state.
+    void branchTo(uint32_t address, bool thumb);
+    uint32_t instructionOf(const Fetched &f) const;
+    uint32_t storedRegister(int n);
+    uint32_t width() const { return thumb ? 2 : 4; }
+    ARMRegisters &registers() { return simulator->registerFile; }
+
+    bool debugState = false, thumb = false;
+    uint32_t control = 0, vectorCatch = 0;
+    std::array<std::array<uint32_t, 6>, 2> units{};
+    std::deque<Fetched> pipeline;
+    uint32_t fetchAddress = 0;
+    uint32_t busIn = 0, busOut = 0;
+    bool busBreakpoint = false;
+    // The instruction in execute: the registers it moves over the bus, and cycles still to run.
+    enum Transfer { None, Load, Store } transfer = None;
+    std::vector<int> transferRegisters;
+    size_t transferred = 0;
+    uint32_t transferAddress = 0;
+    int cyclesLeft = 0;
+};

@@ -1,0 +1,512 @@
+// The ARM7/ARM9 debug layer over a transport that keeps the EmbeddedICE registers, the core's
+// registers and memory: connect, the ways of stopping a core, resets, vector catch, interrupts
+// while running, the memory bracket, the script calls, the watchpoint units written in full or by
+// their changes, the hardware breakpoints that claim them, and the run to an address.
+#include "ARMDIDebugInterface.h"
+
+#include "ARMDIHardwareBreakpoint.h"
+#include "BoundTargetFixture.h"
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+
+namespace {
+
+// A transport whose core stops when asked by DBGRQ or by an enabled watchpoint unit that matches
+// any instruction fetch, as the test allows; every EmbeddedICE write is logged.
+class ICETransport : public ARMDIDebugInterface
+{
+public:
+    using ARMDIDebugInterface::ARMDIDebugInterface;
+
+    void connect(bool identify, bool, bool) override { postConnect(identify, 0x3F0F0F0F); }
+    void releaseDebug() override {}
+    uint32_t idcode() override { return 0x3F0F0F0F; }
+    void setNSRST(bool level) override { pins.push_back(level ? "srst released" : "srst asserted"); }
+    void runTestIdle() override { pins.push_back("idle"); }
+
+    void writeICERegister(uint32_t number, uint32_t value) override
+    {
+        writes.push_back({number, value});
+        if (number == Watchpoint0 && brokenReadBack && ++pattern == brokenReadBack)
+            value ^= 1;
+        if (number != DebugStatus)
+            ice[number] = value;
+        if (number == DebugControl && (value & DBGRQ) && stopsOnDBGRQ)
+            enterDebug();
+        if (number == Watchpoint0 + ControlValue && (value & UnitEnable) && stopsOnFetch && missedFetchStops-- <= 0)
+            enterDebug();
+    }
+    uint32_t readICERegister(uint32_t number) override
+    {
+        ++reads;
+        if (number == DebugStatus)
+            return (debugState ? 1 : 0) | (thumb ? 0x10 : 0);
+        return ice[number];
+    }
+    void resetTAP() override { pins.push_back("tap reset"); }
+    void loadInstruction(uint32_t) override {}
+    void selectScanChain(uint32_t) override {}
+    void saveCoreState(int set) override
+    {
+        savedAs.push_back(set);
+        for (int n = 0; n < 37; ++n)
+            registerFile().setRegisterValue(n, core[n]);
+    }
+    void restoreCoreState(int set) override
+    {
+        restoredAs.push_back(set);
+        for (int n = 0; n < 37; ++n)
+            core[n] = registerFile().registerValue(n);
+        debugState = stopsOnRestart;
+    }
+    bool storeBytes(uint32_t a, uint32_t n, const uint8_t *d) override { return move("storeBytes", a, n, d); }
+    bool loadBytes(uint32_t a, uint32_t n, uint8_t *d) override { return fetch("loadBytes", a, n, d); }
+    bool storeMemory(uint32_t a, uint32_t n, const uint8_t *d) override { return move("storeMemory", a, n, d); }
+    bool loadMemory(uint32_t a, uint32_t n, uint8_t *d) override { return fetch("loadMemory", a, n, d); }
+    bool storeHalfWords(uint32_t a, uint32_t n, const uint16_t *d) override
+    {
+        return move("storeHalfWords", a, 2 * n, reinterpret_cast<const uint8_t *>(d));
+    }
+    bool loadHalfWords(uint32_t a, uint32_t n, uint16_t *d) override
+    {
+        return fetch("loadHalfWords", a, 2 * n, reinterpret_cast<uint8_t *>(d));
+    }
+    bool storeWords(uint32_t a, uint32_t n, const uint32_t *d) override
+    {
+        return move("storeWords", a, 4 * n, reinterpret_cast<const uint8_t *>(d));
+    }
+    bool loadWords(uint32_t a, uint32_t n, uint32_t *d) override
+    {
+        return fetch("loadWords", a, 4 * n, reinterpret_cast<uint8_t *>(d));
+    }
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
+    {
+        channel.insert(channel.end(), words, words + count);
+    }
+    bool commWordPending() override { return !channel.empty(); }
+    void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t) override
+    {
+        for (uint32_t i = 0; i < count; ++i, channel.erase(channel.begin()))
+            words[i] = channel.front();
+    }
+    uint32_t readETMRegisterRaw(uint32_t) override { return 0; }
+    void writeETMRegisterRaw(uint32_t, uint32_t) override {}
+    uint32_t readRegister(int) override { return 0; }
+    void writeRegister(int, uint32_t) override {}
+    void readData(int, uint32_t *) override {}
+
+    void enterDebug() { debugState = true; }
+    // The writes to one unit's registers since the log was cleared, as (register offset, value).
+    std::vector<std::pair<uint32_t, uint32_t>> unitWrites(int unit) const
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        const uint32_t base = unit ? Watchpoint1 : Watchpoint0;
+        for (const auto &[number, value] : writes)
+            if (number >= base && number < base + UnitValueCount)
+                out.push_back({number - base, value});
+        return out;
+    }
+
+    std::map<uint32_t, uint32_t> ice;
+    std::vector<std::pair<uint32_t, uint32_t>> writes;
+    int reads = 0;
+    std::vector<std::string> pins, transfers;
+    std::vector<int> savedAs, restoredAs;
+    std::array<uint32_t, 37> core{};
+    std::vector<uint32_t> channel;
+    std::array<uint8_t, 256> memory{};
+    bool debugState = false, thumb = false, stopsOnDBGRQ = true, stopsOnRestart = false;
+    // Whether enabling unit 0 stops the core, after how many enabling writes that it misses.
+    bool stopsOnFetch = true;
+    int missedFetchStops = 0;
+    int brokenReadBack = 0, pattern = 0;
+    // Whether the core runs at the time of a transfer.
+    std::vector<bool> runningAtTransfer;
+
+private:
+    bool move(const char *what, uint32_t a, uint32_t n, const uint8_t *d)
+    {
+        transfers.push_back(what);
+        runningAtTransfer.push_back(!isHalted());
+        std::copy(d, d + n, memory.begin() + a);
+        return true;
+    }
+    bool fetch(const char *what, uint32_t a, uint32_t n, uint8_t *d)
+    {
+        transfers.push_back(what);
+        runningAtTransfer.push_back(!isHalted());
+        std::copy(memory.begin() + a, memory.begin() + a + n, d);
+        return true;
+    }
+};
+
+using Writes = std::vector<std::pair<uint32_t, uint32_t>>;
+using UnitValues = ARMDIDebugInterface::UnitValues;
+
+class ARMDILayer : public BoundTargetFixture
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        set("arm_target_processor_stop_timeout", "20");
+    }
+    // Connects over a new layer for the kind, with the stop method chosen.
+    void connect(const char *kind = "ARM7TDI", bool dbgrq = false)
+    {
+        set("arm_target_debug_interface_type", kind);
+        set("arm_target_stop_cpu_using_dbgrq", dbgrq ? "Yes" : "No");
+        target.setProject(project, debug);
+        layer = connectWith(std::make_unique<ICETransport>(&target));
+        layer->writes.clear();
+    }
+    ARMRegisters &file() { return *target.armRegisters(); }
+    // Stops the running core through DBGRQ with the registers the core holds.
+    void haltWith(uint32_t pc, uint32_t cpsr)
+    {
+        layer->core[15] = pc;
+        layer->core[16] = cpsr;
+        layer->enterDebug();
+        layer->attach();
+        ASSERT_TRUE(layer->isHalted());
+        layer->writes.clear();
+    }
+
+    ICETransport *layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(ARMDILayer, ConnectChecksTheWatchpointRegistersEchoTheTestPatterns)
+{
+    connect();
+    EXPECT_EQ(layer->identification(), "Device ID: 0x3F0F0F0F");
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl], 0u);
+
+    // The first pattern echoes, the second write to register 8 does not.
+    auto broken = std::make_unique<ICETransport>(&target);
+    broken->brokenReadBack = 2;
+    EXPECT_EQ(thrownMessage([&] { broken->postConnect(true, 0x3F0F0F0F); }), "Target not responding.");
+    EXPECT_EQ(broken->writes.size(), 3u) << "Debug Control stays untouched";
+}
+
+TEST_F(ARMDILayer, AStopOfAHaltedCoreTouchesNothing)
+{
+    connect();
+    haltWith(0x100, 0xD3);
+    const int reads = layer->reads;
+    layer->stop();
+    EXPECT_EQ(layer->reads, reads);
+    EXPECT_TRUE(layer->writes.empty());
+}
+
+TEST_F(ARMDILayer, ADBGRQStopNamesTheInstructionAfterTheOneTheCoreFinished)
+{
+    struct Case {
+        const char *kind;
+        uint32_t cpsr, expectedPC;
+    } cases[] = {
+        {"ARM7TDI", 0xF3, 0x1002},   // Thumb
+        {"ARM9TDI", 0xD3, 0x1004},   // ARM
+        {"Feroceon", 0xF3, 0x1000},  // the core reports the PC itself
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        connect(c.kind, true);
+        layer->core[15] = 0x1000;
+        layer->core[16] = c.cpsr;
+        layer->stop();
+        EXPECT_TRUE(layer->isHalted());
+        EXPECT_EQ(file().registerValue(15), c.expectedPC);
+        EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl] & 6, 4u) << "DBGRQ dropped, INTDIS set";
+        target.disconnect();
+    }
+
+    connect("ARM7TDI", true);
+    layer->stopsOnDBGRQ = false;
+    EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "Cannot stop target");
+    EXPECT_FALSE(layer->isHalted());
+}
+
+TEST_F(ARMDILayer, AStopByBreakpointRetriesOnceAfterResettingTheInterface)
+{
+    connect();
+    layer->missedFetchStops = 1;
+    layer->stop();
+    EXPECT_TRUE(layer->isHalted());
+    EXPECT_EQ(std::count(layer->pins.begin(), layer->pins.end(), "tap reset"), 1);
+    // After the reset the unit is written in full; the stop leaves it switched off.
+    const Writes all = layer->unitWrites(0);
+    const Writes second(all.end() - 8, all.end());
+    EXPECT_EQ(second, (Writes{{4, 0}, {0, 0}, {1, 0xFFFFFFFF}, {2, 0}, {3, 0xFFFFFFFF}, {5, 0xF7}, {4, 0x100}, {4, 0}}));
+    EXPECT_EQ(layer->requestedUnit(0)[ARMDIDebugInterface::ControlValue], 0u);
+
+    target.disconnect();
+    connect();
+    layer->stopsOnFetch = false;
+    EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "Cannot stop target");
+}
+
+TEST_F(ARMDILayer, ResetsHaltTheCoreOrSaySoWithinTheirBound)
+{
+    connect();
+    layer->haltAfterReset(0);
+    EXPECT_TRUE(layer->isHalted());
+    EXPECT_EQ(layer->pins, (std::vector<std::string>{"srst asserted", "srst released", "tap reset"}));
+    EXPECT_FALSE(layer->programmedUnit(0)[ARMDIDebugInterface::ControlValue] & 0x100);
+
+    // The fetch from address 0 is set before the reset; the core never stops.
+    target.disconnect();
+    connect();
+    layer->stopsOnFetch = false;
+    EXPECT_EQ(thrownMessage([&] { layer->resetAndStopAtZero(0); }), "Cannot halt target after reset");
+    EXPECT_EQ(layer->unitWrites(0).front(), (std::pair<uint32_t, uint32_t>{4, 0}));
+    EXPECT_EQ(layer->programmedUnit(0), (UnitValues{0, 0xFFFFFFFF, 0, 0xFFFFFFFF, 0x100, 0xF7}))
+        << "the reset asked for any fetch after the fetch from 0";
+}
+
+TEST_F(ARMDILayer, VectorCatchAndTheStopReasonOfARM9Cores)
+{
+    connect("ARM9TDI");
+    layer->setVectorCatch(0x5F);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::VectorCatchControl], 0x5Fu);
+    haltWith(0x18, 0xD3);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 0x40u);
+    file().setRegisterValue(15, 0x20);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    EXPECT_EQ(layer->vectorCatchReason(), 0u);
+
+    target.disconnect();
+    connect("ARM7TDI");
+    EXPECT_FALSE(layer->hasVectorCatch());
+    layer->setVectorCatch(0xFF);
+    EXPECT_TRUE(layer->writes.empty());
+}
+
+TEST_F(ARMDILayer, InterruptsFollowTheStepSettingAtOnceOnlyWhileRunning)
+{
+    connect();
+    layer->setStepInterruptsEnabled(false);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl], 4u);
+    layer->setStepInterruptsEnabled(true);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl], 0u);
+
+    haltWith(0x100, 0xD3);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl], 4u) << "set at the entry";
+    layer->setStepInterruptsEnabled(false);
+    EXPECT_TRUE(layer->writes.empty());
+    layer->run();
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl], 4u) << "left alone at the exit";
+    EXPECT_FALSE(layer->isHalted());
+}
+
+TEST_F(ARMDILayer, WordTransfersStopARunningCoreButBlockTransfersDoNot)
+{
+    connect();
+    uint8_t bytes[4] = {};
+    ASSERT_TRUE(layer->readByteBlock(0x10, 4, bytes));
+    ASSERT_TRUE(layer->readBytes(0x10, 4, bytes));
+    EXPECT_EQ(layer->transfers, (std::vector<std::string>{"loadMemory", "loadBytes"}));
+    EXPECT_EQ(layer->runningAtTransfer, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(layer->isHalted()) << "the core runs again after the bracket";
+    EXPECT_EQ(layer->restoredAs.size(), 1u);
+
+    layer->memory[0x20] = 0x78;
+    layer->memory[0x21] = 0x56;
+    layer->memory[0x22] = 0x34;
+    layer->memory[0x23] = 0x12;
+    EXPECT_EQ(layer->peekWord(0x20), 0x12345678u);
+}
+
+TEST_F(ARMDILayer, ScriptCallsReachTheEmbeddedICERegistersByDesignator)
+{
+    connect();
+    EXPECT_EQ(callScript(*layer, 51, {"0x8", "0xABCD"}), 0xABCDu);
+    EXPECT_EQ(layer->ice[8], 0xABCDu);
+    EXPECT_EQ(callScript(*layer, 52, {"0x8"}), 0xABCDu);
+    layer->writes.clear();
+    const int reads = layer->reads;
+    EXPECT_EQ(callScript(*layer, 52, {"0x9990008"}), 0u) << "another page gives nothing back";
+    EXPECT_EQ(layer->reads, reads);
+    callScript(*layer, 60, {"1"});
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl] & 2, 2u);
+    callScript(*layer, 50, {"1", "0x400", "0", "0", "0xFFFFFFFF", "0x100", "0xF7"});
+    EXPECT_EQ(layer->programmedUnit(1), (UnitValues{0x400, 0, 0, 0xFFFFFFFF, 0x100, 0xF7}));
+    callScript(*layer, 66, {"has_etm", "true"});
+    EXPECT_TRUE(layer->etmTraceEnabled());
+}
+
+TEST_F(ARMDILayer, TheRegisterViewNamesBothWatchpointUnits)
+{
+    connect();
+    const DebuggerRegisterList *view = layer->registerViewByName("Debug");
+    ASSERT_EQ(view->size(), 15u);
+    EXPECT_STREQ(view->at(1)->name, "Debug Status");
+    EXPECT_STREQ(view->at(7)->name, "Watchpoint 0 Control Value");
+    EXPECT_STREQ(view->at(14)->name, "Watchpoint 1 Control Mask");
+    EXPECT_EQ(view->at(1)->access, int(DebuggerRegister::ReadOnly));
+}
+
+// ---- The watchpoint units ----
+
+TEST_F(ARMDILayer, ARunningCoreGetsOnlyTheChangedRegistersOfAUnit)
+{
+    connect();
+    layer->stopsOnFetch = false;
+    const UnitValues first{0x1000, 3, 0, 0xFFFFFFFF, 0x100, 0xF7};
+    ASSERT_TRUE(layer->setWatchpointUnit(0, first));
+    EXPECT_EQ(layer->unitWrites(0).size(), 7u) << "the first programming is complete";
+
+    struct Case {
+        const char *what;
+        UnitValues values;
+        Writes expected;
+    } cases[] = {
+        {"the same again", first, {}},
+        {"only the control mask", {0x1000, 3, 0, 0xFFFFFFFF, 0x100, 0xFFFFFFF7}, {{4, 0}, {5, 0xFFFFFFF7}, {4, 0x100}}},
+        {"an address under an all-ones mask", {0x2000, 0xFFFFFFFF, 0, 0xFFFFFFFF, 0x100, 0xFFFFFFF7},
+         {{4, 0}, {1, 0xFFFFFFFF}, {4, 0x100}}},
+        {"the data value", {0x2000, 0xFFFFFFFF, 0x55, 0xFF, 0x100, 0xFFFFFFF7}, {{4, 0}, {2, 0x55}, {3, 0xFF}, {4, 0x100}}},
+        {"only the control value", {0x2000, 0xFFFFFFFF, 0x55, 0xFF, 0x108, 0xFFFFFFF7}, {{4, 0x108}}},
+        {"switched off", {0x2000, 0xFFFFFFFF, 0x55, 0xFF, 0, 0xFFFFFFF7}, {{4, 0}}},
+        {"off again", {0x2000, 0xFFFFFFFF, 0x55, 0xFF, 0, 0xFFFFFFF7}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->writes.clear();
+        ASSERT_TRUE(layer->setWatchpointUnit(0, c.values));
+        EXPECT_EQ(layer->unitWrites(0), c.expected);
+    }
+    EXPECT_FALSE(layer->setWatchpointUnit(2, first));
+    EXPECT_FALSE(layer->clearWatchpointUnit(2));
+}
+
+TEST_F(ARMDILayer, DisablingWritesOnlyTheControlOfAnEnabledUnit)
+{
+    connect();
+    layer->stopsOnFetch = false;
+    layer->disableWatchpointUnit(1);
+    EXPECT_TRUE(layer->unitWrites(1).empty());
+    layer->setWatchpointUnit(1, {0x40, 0, 0, 0xFFFFFFFF, 0x100, 0xF7});
+    layer->writes.clear();
+    ASSERT_TRUE(layer->clearWatchpointUnit(1));
+    EXPECT_EQ(layer->unitWrites(1), (Writes{{4, 0}}));
+    EXPECT_EQ(layer->requestedUnit(1)[ARMDIDebugInterface::AddressValue], 0x40u);
+}
+
+TEST_F(ARMDILayer, AHaltedCoreGetsItsUnitsJustBeforeItRuns)
+{
+    connect();
+    haltWith(0x100, 0xD3);
+    layer->setWatchpointUnit(1, {0x40, 0, 0, 0xFFFFFFFF, 0x100, 0xF7});
+    EXPECT_TRUE(layer->unitWrites(1).empty());
+    layer->run();
+    EXPECT_EQ(layer->programmedUnit(1), (UnitValues{0x40, 0, 0, 0xFFFFFFFF, 0x100, 0xF7}));
+}
+
+TEST_F(ARMDILayer, ARM7DICoresGetTheControlPairReencoded)
+{
+    connect("ARM7DI");
+    layer->stopsOnFetch = false;
+    layer->setWatchpointUnit(0, ARMDIDebugInterface::anyFetch);
+    const Writes writes = layer->unitWrites(0);
+    EXPECT_EQ(writes[5], (std::pair<uint32_t, uint32_t>{5, 0xFFFFFFFB}));
+    EXPECT_EQ(writes[6], (std::pair<uint32_t, uint32_t>{4, 0x80}));
+    EXPECT_EQ(layer->programmedUnit(0), ARMDIDebugInterface::anyFetch);
+}
+
+TEST_F(ARMDILayer, HardwareBreakpointRequestsAndTheirRefusals)
+{
+    connect();
+    struct Refusal {
+        uint32_t address, length, flags;
+        const char *text;
+    } refusals[] = {
+        {0x1000, 4, 0x2, "Breakpoint must be execute, data read or data write"},
+        {0x1000, 3, 0x8, "Invalid ranged hardware breakpoint length"},
+        {0x1004, 8, 0x10, "Invalid ranged hardware breakpoint address"},
+    };
+    for (const Refusal &r : refusals) {
+        try {
+            delete layer->setHardwareBreakpoint(r.address, r.length, 0, 0, 0, r.flags);
+            ADD_FAILURE() << r.text;
+        } catch (const DebuggerBreakpointFailure &e) {
+            EXPECT_EQ(e.message, r.text);
+        }
+    }
+    EXPECT_EQ(layer->unitsTaken(), 0u);
+
+    struct Made {
+        uint32_t address, length, value, mask, flags;
+        uint32_t addressMask, dataValue, dataMask, control, controlMask;
+    } made[] = {
+        {0x1004, 4, 0, 0, 0x18, 3, 0, 0, 0x108, 0xFFFFFFF7},
+        {0x1001, 1, 0x5A, 0, 0x8, 0, 0x005A0000, 0xFF00FFFF, 0x108, 0xFFFFFFF6},
+        {0x1002, 2, 0x1234, 0, 0x10, 1, 0x12340000, 0x0000FFFF, 0x109, 0xFFFFFFF6},
+        {0, 0, 0xE1200070, 0, 0x4, 0xFFFFFFFF, 0xE1200070, 0, 0x100, 0xFFFFFFF7},
+        {0x2000, 4, 0, 0xFFFFFFFF, 0x24, 3, 0, 0xFFFFFFFF, 0x100, 0xFFFFFFF7},
+        {0x2000, 4, 0, 0xFFFFFFFF, 0x4 | 0x100, 1, 0, 0xFFFFFFFF, 0x140, 0xFFFFFFB7},
+    };
+    for (const Made &m : made) {
+        SCOPED_TRACE(m.address);
+        std::unique_ptr<ARMRangedBreakpoint> b(layer->setHardwareBreakpoint(m.address, m.length, m.value, m.mask, 0, m.flags));
+        auto *unit = dynamic_cast<ARMDIHardwareBreakpoint *>(b.get());
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->addressMask, m.addressMask);
+        EXPECT_EQ(unit->value, m.dataValue);
+        EXPECT_EQ(unit->mask, m.dataMask);
+        EXPECT_EQ(unit->controlValue, m.control);
+        EXPECT_EQ(unit->controlMask, m.controlMask);
+    }
+    EXPECT_EQ(layer->unitsTaken(), 0u) << "each breakpoint gave its unit back";
+}
+
+TEST_F(ARMDILayer, BreakpointsClaimTheTwoUnitsUntilTheyGo)
+{
+    connect();
+    layer->stopsOnFetch = false;
+    std::unique_ptr<ARMRangedBreakpoint> first(layer->setHardwareBreakpoint(0x100, 4, 0, 0xFFFFFFFF, 0, 0x24));
+    std::unique_ptr<ARMRangedBreakpoint> second(layer->setHardwareBreakpoint(0x200, 4, 0, 0xFFFFFFFF, 0, 0x24));
+    EXPECT_EQ(layer->unitsTaken(), 3u);
+    EXPECT_EQ(dynamic_cast<ARMDIHardwareBreakpoint &>(*second).unit, 1);
+    EXPECT_THROW(delete layer->setHardwareBreakpoint(0x300, 4, 0, 0, 0, 0x4), DebuggerBreakpointFailure);
+    EXPECT_THROW(delete layer->setHardwareBreakpoint(0x300, 4, 0, 0, 0, 0x84), DebuggerBreakpointFailure);
+    EXPECT_TRUE(first->matches(0x102)) << "ARM word";
+    EXPECT_FALSE(first->matches(0x104));
+
+    second->insertIntoTarget();
+    EXPECT_EQ(layer->programmedUnit(1), (UnitValues{0x200, 3, 0, 0xFFFFFFFF, 0x100, 0xFFFFFFF7}));
+    second->removeFromTarget();
+    EXPECT_EQ(layer->programmedUnit(1)[ARMDIDebugInterface::ControlValue], 0u);
+
+    layer->clearHardwareBreakpoints();
+    std::unique_ptr<ARMRangedBreakpoint> third(layer->setHardwareBreakpoint(0x300, 2, 0, 0xFFFFFFFF, 0, 0x4));
+    EXPECT_EQ(dynamic_cast<ARMDIHardwareBreakpoint &>(*third).unit, 0);
+}
+
+TEST_F(ARMDILayer, ARunToAnAddressBorrowsBothUnitsAndPutsTheRequestsBack)
+{
+    connect();
+    haltWith(0x100, 0xF3);
+    const UnitValues wanted{0x400, 0, 0, 0xFFFFFFFF, 0x100, 0xF7};
+    layer->setWatchpointUnit(1, wanted);
+    layer->stopsOnRestart = true;
+    EXPECT_TRUE(layer->runToAddress(0x103, 100));
+    EXPECT_EQ(layer->programmedUnit(0), (UnitValues{0x102, 1, 0, 0xFFFFFFFF, 0x100, 0xF7}));
+    EXPECT_EQ(layer->programmedUnit(1)[ARMDIDebugInterface::ControlValue], 0u);
+    EXPECT_EQ(layer->restoredAs, (std::vector<int>{2}));
+    EXPECT_EQ(layer->requestedUnit(1), wanted);
+
+    layer->stopsOnRestart = false;
+    EXPECT_FALSE(layer->runToAddress(0x200, 5));
+    EXPECT_EQ(layer->savedAs.back(), 2) << "the state is read after a time-out too";
+    EXPECT_EQ(layer->requestedUnit(1), wanted);
+    EXPECT_TRUE(layer->isHalted()) << "the halted flag stays as it was";
+}
