@@ -7,6 +7,7 @@
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
+#include "target/debug/TaviskARMv8ADebugInterface.h"
 #include "target/debug/TaviskARMv7MDebugInterface.h"
 
 #include <QElapsedTimer>
@@ -135,13 +136,15 @@ bool TaviskARMTargetInterface::fastMemoryAccesses()
 
 std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // The M-profile, Armv7-A/R and ARM11 layers over the engine; every other pairing makes none, so
+    // The M-profile, Armv7-A/R, ARMv8-A and ARM11 layers over the engine; every other pairing makes none, so
     // connect reports that there is no debug interface for it.
     const bool debugPort = kind == ADIv5 || kind == ADIv6;
     if (debugPort && coreType >= Cortex_M0 && coreType <= Cortex_M85)
         return std::make_unique<TaviskARMv7MDebugInterface>(this, &record);
     if (debugPort && ((coreType >= Cortex_R4 && coreType <= Cortex_R8) || (coreType >= Cortex_A5 && coreType <= Cortex_A17)))
         return std::make_unique<TaviskARMv7ARDebugInterface>(this, &record);
+    if (debugPort && coreType >= Cortex_A32 && coreType <= Cortex_A53)
+        return std::make_unique<TaviskARMv8ADebugInterface>(this, &record);
     if (kind == ARM11 && coreType >= ARM1136J_S && coreType <= ARM1176JZF_S)
         return std::make_unique<TaviskARM11DebugInterface>(this, &record);
     return nullptr;
