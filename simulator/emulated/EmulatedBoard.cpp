@@ -24,6 +24,15 @@ EmulatedBoard::EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring 
     addAccessPort(*cortexAR, 0x44770002, EmulatedCortexAR::romTableBase | 3);
 }
 
+EmulatedBoard::EmulatedBoard(std::unique_ptr<EmulatedARMv8ADebugUnit> unit, const Wiring &wiring) : EmulatedBoard(wiring)
+{
+    buildChain(&jtagPort);
+    armv8 = std::move(unit);
+    processor = armv8.get();
+    addAccessPort(armv8->systemBus(), 0x24770011, 0xFFFFFFFFu);
+    addAccessPort(*armv8, 0x44770002, EmulatedARMv8ADebugUnit::romTableBase | 3);
+}
+
 EmulatedBoard::EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring) : EmulatedBoard(wiring)
 {
     arm11 = std::make_unique<EmulatedArm11>(model);

@@ -6,6 +6,7 @@
 // counters. The core runs one instruction per clock cycle on the pins.
 #include "Arm11DebugTap.h"
 #include "Arm7DebugTap.h"
+#include "EmulatedARMv8ADebugUnit.h"
 #include "EmulatedArm11.h"
 #include "EmulatedCortexAR.h"
 #include "EmulatedCortexM.h"
@@ -41,6 +42,8 @@ public:
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
     // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
     EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
+    // An ARMv8-A core: AP0 the AHB-AP to its RAM, AP1 the APB-AP to its external debug interface.
+    EmulatedBoard(std::unique_ptr<EmulatedARMv8ADebugUnit> unit, const Wiring &wiring);
     // An ARM11 on a JTAG chain: its debug TAP stands where the debug port would, no SWD.
     EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
     // An ARM7TDMI with its EmbeddedICE on a JTAG chain, likewise.
@@ -67,6 +70,7 @@ public:
     EmulatedArm11 &coreArm11() { return *arm11; }
     EmulatedArm7 &coreArm7() { return *arm7; }
     Arm7DebugTap &tapArm7() { return *arm7Tap; }
+    EmulatedARMv8ADebugUnit &coreV8() { return *armv8; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
     MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<EmulatedCortexM> cortexM;
     std::unique_ptr<EmulatedCortexAR> cortexAR;
     std::unique_ptr<EmulatedArm11> arm11;
+    std::unique_ptr<EmulatedARMv8ADebugUnit> armv8;
     std::unique_ptr<Arm11DebugTap> arm11Tap;
     std::unique_ptr<EmulatedArm7> arm7;
     std::unique_ptr<Arm7DebugTap> arm7Tap;

@@ -571,8 +571,9 @@ int ARMD_v8ReadWords(ARMDRecord *r, uint32_t addr, unsigned count, uint32_t *dat
         return -1;
     if (count == 1)
         return itr(r, T2_LDR) && ARMD_v8ReadCoreRegister(r, 1, data) ? 1 : -1;
+    // In memory-access mode a DTRTX read loads the next word: the first read only starts the run.
     uint32_t first;
-    if (!readDTRTX(r, &first) || !setDSCR(r, 0, DSCR_MEMORY_ACCESS))
+    if (!setDSCR(r, 0, DSCR_MEMORY_ACCESS) || !readDTRTX(r, &first))
         return -1;
     const int read = r->ARMD_readAPRepeated(r, DTRTX, count - 1, data);
     if (!setDSCR(r, DSCR_MEMORY_ACCESS, 0) || read != int(count - 1) || !readDTRTX(r, data + count - 1))

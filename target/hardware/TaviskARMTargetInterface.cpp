@@ -8,6 +8,7 @@
 #include "target/debug/TaviskARM11DebugInterface.h"
 #include "target/debug/TaviskARMXScaleDebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
+#include "target/debug/TaviskARMv8ADebugInterface.h"
 #include "target/debug/TaviskARMv7MDebugInterface.h"
 
 #include <QElapsedTimer>
@@ -136,13 +137,15 @@ bool TaviskARMTargetInterface::fastMemoryAccesses()
 
 std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // The M-profile, Armv7-A/R, ARM11 and XScale layers over the engine; every other pairing makes none, so
-    // connect reports that there is no debug interface for it.
+    // The M-profile, Armv7-A/R, ARMv8-A, ARM11 and XScale layers over the engine; every other pairing
+    // makes none, so connect reports that there is no debug interface for it.
     const bool debugPort = kind == ADIv5 || kind == ADIv6;
     if (debugPort && coreType >= Cortex_M0 && coreType <= Cortex_M85)
         return std::make_unique<TaviskARMv7MDebugInterface>(this, &record);
     if (debugPort && ((coreType >= Cortex_R4 && coreType <= Cortex_R8) || (coreType >= Cortex_A5 && coreType <= Cortex_A17)))
         return std::make_unique<TaviskARMv7ARDebugInterface>(this, &record);
+    if (debugPort && coreType >= Cortex_A32 && coreType <= Cortex_A53)
+        return std::make_unique<TaviskARMv8ADebugInterface>(this, &record);
     if (kind == ARM11 && coreType >= ARM1136J_S && coreType <= ARM1176JZF_S)
         return std::make_unique<TaviskARM11DebugInterface>(this, &record);
     if (kind == XScale || kind == XScale7BitIR)

@@ -2,6 +2,8 @@
 
 #include "ARMGenericTargetInterfaceDLLPropertyValue.h"
 #include "ARMGenericTracepoint.h"
+#include "GenericARMv6DebugInterface.h"
+#include "GenericARMv7ARDebugInterface.h"
 #include "GenericARMv7MDebugInterface.h"
 #include "PluginCoreTypes.h"
 #include "PluginRTTImplementation.h"
@@ -288,8 +290,13 @@ std::unique_ptr<ARMDebugInterface> ARMGenericTargetInterface::createDebugInterfa
     if (!loaded)
         return nullptr;
     const unsigned core = coreType;
-    if ((kind == ADIv5 || kind == ADIv6) && core >= 13 && core <= 22)
+    const bool debugPort = kind == ADIv5 || kind == ADIv6;
+    if (debugPort && core >= Cortex_M0 && core <= Cortex_M85)
         return std::make_unique<GenericARMv7MDebugInterface>(this, object);
+    if (debugPort && ((core >= Cortex_R4 && core <= Cortex_R8) || (core >= Cortex_A5 && core <= Cortex_A17)))
+        return std::make_unique<GenericARMv7ARDebugInterface>(this, object);
+    if (kind == ARM11 && core >= ARM1136J_S && core <= ARM1176JZF_S)
+        return std::make_unique<GenericARMv6DebugInterface>(this, object);
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The memory check the A/R and ARM11 layers' tests share: bytes, halfwords, words and a byte block
-// at odd places written through the layer, seen in the core's memory, read back and verified.
+// The memory check the A/R, ARMv8-A and ARM11 layers' tests share: bytes, halfwords, words and a
+// byte block at odd places written through the layer, seen in the core's memory, read back and
+// verified.
+#include "EmulatedBus.h"
 #include "EmulatedCortexAREngine.h"
 #include "target/trace/ARMDebugInterface.h"
 
@@ -8,7 +10,9 @@
 
 #include <vector>
 
-inline void checkMemoryRoundTrip(ARMDebugInterface &layer, EmulatedCortexAREngine &engine, uint32_t base)
+// wordAt(address): the word the core's memory holds there.
+template <class WordAt>
+void checkMemoryRoundTripWith(ARMDebugInterface &layer, WordAt wordAt, uint32_t base)
 {
     const uint8_t bytes[5] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
     ASSERT_TRUE(layer.writeBytes(base + 1, 5, bytes));
@@ -21,10 +25,10 @@ inline void checkMemoryRoundTrip(ARMDebugInterface &layer, EmulatedCortexAREngin
         block[i] = uint8_t(0x40 + i);
     ASSERT_TRUE(layer.writeByteBlock(base + 0x31, uint32_t(block.size()), block.data()));
 
-    EXPECT_EQ(engine.readWord(base + 4) & 0xFFFF, 0xE5D4u) << std::hex << base;
-    EXPECT_EQ(engine.readWord(base + 0x14), 0x55663344u);
-    EXPECT_EQ(engine.readWord(base + 0x2C), 0x0D0E0F10u);
-    EXPECT_EQ(engine.readWord(base + 0x34), 0x46454443u);
+    EXPECT_EQ(wordAt(base + 4) & 0xFFFF, 0xE5D4u) << std::hex << base;
+    EXPECT_EQ(wordAt(base + 0x14), 0x55663344u);
+    EXPECT_EQ(wordAt(base + 0x2C), 0x0D0E0F10u);
+    EXPECT_EQ(wordAt(base + 0x34), 0x46454443u);
     uint8_t readBytes[5] = {};
     ASSERT_TRUE(layer.readBytes(base + 1, 5, readBytes));
     EXPECT_EQ(std::vector<uint8_t>(readBytes, readBytes + 5), std::vector<uint8_t>(bytes, bytes + 5));
@@ -40,4 +44,21 @@ inline void checkMemoryRoundTrip(ARMDebugInterface &layer, EmulatedCortexAREngin
     EXPECT_TRUE(layer.verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
     block[7] ^= 1;
     EXPECT_FALSE(layer.verifyBytes(base + 0x31, uint32_t(block.size()), block.data()));
+}
+
+inline void checkMemoryRoundTrip(ARMDebugInterface &layer, EmulatedCortexAREngine &engine, uint32_t base)
+{
+    checkMemoryRoundTripWith(layer, [&](uint32_t address) { return engine.readWord(address); }, base);
+}
+
+inline void checkMemoryRoundTrip(ARMDebugInterface &layer, EmulatedBus &memory, uint32_t base)
+{
+    checkMemoryRoundTripWith(
+        layer,
+        [&](uint32_t address) {
+            uint32_t word = 0xDEADBEEF;
+            memory.busRead(address, 4, word);
+            return word;
+        },
+        base);
 }

@@ -4,6 +4,7 @@
 #include "TaviskARMTargetInterface.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
+#include "target/debug/TaviskARMv8ADebugInterface.h"
 
 #include "base/core/HException.h"
 #include "target/core/TargetInterfacePropertyValue.h"
@@ -150,7 +151,7 @@ TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
         target.disconnect();
         EXPECT_EQ(target.interfaceVersionText(), "");
     }
-    // The A/R cores behind a debug port and the ARM11 cores on JTAG get their layers.
+    // The A/R and ARMv8-A cores behind a debug port and the ARM11 cores on JTAG get their layers.
     for (const char *core : {"Cortex-A9", "Cortex-R5"}) {
         set("arm_core_type", core);
         target.setProject(project, debug);
@@ -158,6 +159,10 @@ TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
             target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()).get()))
             << core;
     }
+    set("arm_core_type", "Cortex-A53");
+    target.setProject(project, debug);
+    EXPECT_TRUE(dynamic_cast<TaviskARMv8ADebugInterface *>(
+        target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()).get()));
     set("arm_core_type", "ARM1176JZF-S");
     target.setProject(project, debug);
     EXPECT_TRUE(dynamic_cast<TaviskARM11DebugInterface *>(

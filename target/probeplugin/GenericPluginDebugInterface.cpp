@@ -1,0 +1,267 @@
+#include "GenericPluginDebugInterface.h"
+
+#include "PluginCoreTypes.h"
+#include "PluginText.h"
+
+#include "HException.h"
+#include "target/arm/ARMRegisters.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/debug/ARMv6DebugInterface.h"
+#include "target/debug/ARMv7ARDebugInterface.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
+
+template <class Layer>
+GenericPluginDebugInterface<Layer>::GenericPluginDebugInterface(ARMHardwareTargetInterface *owner,
+                                                                ARMGenericDebugInterface *plugin)
+    : Layer(owner), plugin(plugin)
+{
+}
+
+template <class Layer>
+GenericPluginDebugInterface<Layer>::~GenericPluginDebugInterface() = default;
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::reported(bool ok)
+{
+    if (!ok)
+        if (TargetInterfaceHelperFunctions *h = this->helper())
+            h->error(pluginText(plugin->getLastError()));
+    return ok;
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::selectDevice()
+{
+    ARMHardwareTargetInterface *target = this->owner;
+    const QByteArray name =
+        (target->deviceType().isEmpty() ? target->hardwareDeviceName() : target->deviceType()).toLocal8Bit();
+    identificationCode = plugin->selectDevice(
+        name.constData(), pluginCoreType(target->coreType()), !target->memoryBigEndian(),
+        TargetInterface::jtagPadPostIR(target), TargetInterface::jtagPadPreIR(target),
+        TargetInterface::jtagPadPostDR(target), TargetInterface::jtagPadPreDR(target));
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
+{
+    reported(plugin->setNSRST(asserted));
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::runTestIdle()
+{
+    unsigned char tdi = 0, tms = 0, tdo = 0;
+    plugin->cycleJTAG(&tdi, &tms, &tdo, 1);
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::resetDebugInterface()
+{
+    if (this->resetDebugInterfaceEnabled)
+        plugin->resetDebugInterface();
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::resetDebugInterfaceHardware()
+{
+    plugin->resetDebugInterface();
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::stop()
+{
+    if (reported(plugin->enterDebugState(this->owner->armRegisters()->slotArray(), 0)))
+        this->halted = true;
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::singleStep()
+{
+    if (reported(plugin->exitDebugState(this->owner->armRegisters()->slotArray(), true, 0)))
+        this->halted = false;
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::runToAddress(uint32_t address, uint32_t timeout)
+{
+    if (!plugin->canBreakpoint())
+        return Layer::runToAddress(address, timeout);
+    if (!plugin->setBreakpoint(address))
+        return false;
+    bool stopped = false;
+    try {
+        this->run();
+        stopped = this->waitForDebugState(timeout);
+    } catch (...) {
+        plugin->clearBreakpoint(address);
+        throw;
+    }
+    plugin->clearBreakpoint(address);
+    return stopped;
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::setVectorCatch(uint32_t mask)
+{
+    if (plugin->canBreakpoint())
+        plugin->setVectorCatch(mask);
+    else
+        Layer::setVectorCatch(mask);
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::isHalted()
+{
+    return plugin->poll();
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::enterDebugState()
+{
+    if (!plugin->poll())
+        return false;
+    if (!plugin->enterDebugState(this->owner->armRegisters()->slotArray(), 0))
+        throw HException(pluginText(plugin->getLastError()).toStdString());
+    this->halted = true;
+    return true;
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::exitDebugState()
+{
+    if (!plugin->exitDebugState(this->owner->armRegisters()->slotArray(), false, 0))
+        throw HException(pluginText(plugin->getLastError()).toStdString());
+    this->halted = false;
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::resetWithPlugin()
+{
+    if (!plugin->canResetTarget())
+        return false;
+    if (reported(plugin->resetTarget(0)))
+        enterDebugState();
+    return true;
+}
+
+// ---- The communications channel ----
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::pollDCC()
+{
+    dccPeekValid = plugin->readDCCWords(1, &dccPeekWord, 0);
+    return dccPeekValid;
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::readDCC(uint32_t count, uint32_t *words, uint32_t timeout)
+{
+    if (dccPeekValid && count) {
+        *words++ = dccPeekWord;
+        --count;
+        dccPeekValid = false;
+    }
+    if (count)
+        plugin->readDCCWords(count, words, timeout);
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool)
+{
+    plugin->writeDCCWords(count, words, timeout);
+}
+
+template <class Layer>
+void GenericPluginDebugInterface<Layer>::commReadWords(uint32_t count, uint32_t *words, uint32_t timeout)
+{
+    readDCC(count, words, timeout);
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::commDataAvailable()
+{
+    return dccPeekValid || pollDCC();
+}
+
+// ---- Memory and coprocessors ----
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::writeBytes(uint32_t address, uint32_t length, const uint8_t *data)
+{
+    return reported(plugin->writeBytes(address, length, data, true));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::readBytes(uint32_t address, uint32_t length, uint8_t *data)
+{
+    return reported(plugin->readBytes(address, length, data, true));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data)
+{
+    return reported(plugin->writeBytes(address, length, data, false));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::readByteBlock(uint32_t address, uint32_t length, uint8_t *data)
+{
+    return reported(plugin->readBytes(address, length, data, false));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data)
+{
+    return reported(plugin->writeHalfWords(address, count, data));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::readHalfWords(uint32_t address, uint32_t count, uint16_t *data)
+{
+    return reported(plugin->readHalfWords(address, count, data));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::writeWords(uint32_t address, uint32_t count, const uint32_t *data)
+{
+    return reported(plugin->writeWords(address, count, data));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::readWords(uint32_t address, uint32_t count, uint32_t *data)
+{
+    return reported(plugin->readWords(address, count, data));
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
+                                                                 int opc2, uint32_t &value)
+{
+    return plugin->readCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
+                                  &value);
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
+                                                                  int opc2, uint32_t value)
+{
+    return plugin->writeCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
+                                   value);
+}
+
+template <class Layer>
+bool GenericPluginDebugInterface<Layer>::executeCoprocessorTransfer(uint32_t instruction, int, int, uint32_t &low,
+                                                                    uint32_t &high)
+{
+    if ((instruction & 0xFFE00F00) != 0xEC400B00)
+        return false;
+    const bool upper = wideDoubleRegisters() && (instruction & (1u << 5));
+    const unsigned d = (upper ? 16u : 0u) | (instruction & 0xF), coprocessor = upper ? 11 : 10;
+    if (instruction & (1u << 20))
+        return plugin->readCPRegister(coprocessor, d, 0, 0, 0, &low) &&
+               plugin->readCPRegister(coprocessor, d, 0, 0, 4, &high);
+    return plugin->writeCPRegister(coprocessor, d, 0, 0, 0, low) && plugin->writeCPRegister(coprocessor, d, 0, 0, 4, high);
+}
+
+template class GenericPluginDebugInterface<ARMv6DebugInterface>;
+template class GenericPluginDebugInterface<ARMv7ARDebugInterface>;

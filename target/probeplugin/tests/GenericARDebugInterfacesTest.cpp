@@ -1,0 +1,201 @@
+// The ARM11 and Cortex-A/R debug interfaces over a plug-in: against a scripted plug-in object for
+// attach, stops, the channel, the AHB port's ranges and the double registers; through the
+// Kestrix plug-in for the target's choice of layer.
+#include "ARMGenericTargetInterface.h"
+#include "BoundTargetFixture.h"
+#include "GenericARMv6DebugInterface.h"
+#include "GenericARMv7ARDebugInterface.h"
+#include "GenericARMv7MDebugInterface.h"
+#include "PluginTestFiles.h"
+#include "ScriptedPlugin.h"
+
+#include "base/core/HException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GenericARLayers : public BoundTargetFixture
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        set("arm_core_type", "Cortex-A9");
+        target.setProject(project, debug);
+    }
+    std::string attach(ARMDebugInterface &layer)
+    {
+        try {
+            layer.connect(true, false, false);
+        } catch (const HException &error) {
+            return error.message;
+        }
+        return std::string();
+    }
+
+    ScriptedPlugin plugin;
+    GenericARMv7ARDebugInterface ar{&target, &plugin};
+    GenericARMv6DebugInterface arm11{&target, &plugin};
+};
+
+TEST_F(GenericARLayers, AttachNeedsAnIdentificationCodeAndAnAPBPort)
+{
+    plugin.identification = 0;
+    EXPECT_EQ(attach(ar), "Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target "
+                          "Interface Type");
+
+    plugin.identification = 0x4BA00477;
+    plugin.selectsAccessPorts = true;
+    plugin.accessPorts = {0x24770011};
+    EXPECT_EQ(attach(ar), "Failed to connect to target.\nNo APB AP detected.");
+    EXPECT_EQ(ar.memoryPort(), 0);
+
+    // The APB port carries the debug registers and is the one selected.
+    GenericARMv7ARDebugInterface both(&target, &plugin);
+    plugin.accessPorts = {0x24770011, 0x44770002};
+    plugin.calls.clear();
+    attach(both);  // identification fails on the scripted debug registers; the ports are chosen by then
+    EXPECT_EQ(both.memoryPort(), 0);
+    EXPECT_EQ(both.debugPort(), 1);
+    EXPECT_TRUE(plugin.calls.contains("setAccessPort 1"));
+
+    // A plug-in that loads knows the core itself.
+    plugin.loads = true;
+    plugin.core = ARMGenericDebugInterface::CortexA9;
+    GenericARMv7ARDebugInterface loading(&target, &plugin);
+    EXPECT_EQ(attach(loading), "");
+    EXPECT_TRUE(loading.inLoaderMode());
+    EXPECT_EQ(loading.identification(), "Cortex-A9");
+    EXPECT_EQ(loading.debugPort(), 0);
+}
+
+TEST_F(GenericARLayers, TheAHBPortServesOnlyTheScriptsRanges)
+{
+    callScript(ar, 66, {"set_adiv5_AHB_ap_num", "2"});
+    callScript(ar, 66, {"set_adiv5_APB_ap_num", "1"});
+    callScript(ar, 66, {"use_adiv5_AHB", "7", "0x20000000", "0x1000"});
+    callScript(ar, 66, {"use_adiv5_AHB", "0", "0", "0x1000"});
+    ASSERT_TRUE(ar.hasSystemBusAccessPort());
+    uint8_t byte = 0;
+    uint32_t words[2] = {};
+    for (bool selects : {true, false}) {
+        plugin.selectsAccessPorts = selects;
+        plugin.calls.clear();
+        ASSERT_TRUE(ar.readBytes(0x20000010, 1, &byte));
+        ASSERT_TRUE(ar.readWords(0x20000010, 2, words));
+        ASSERT_TRUE(ar.readWords(0x10, 1, words));
+        const QStringList expected =
+            selects ? QStringList{"setAccessPort 2", "readBytes 0x20000010", "setAccessPort 1", "setAccessPort 2",
+                                  "read 0x20000010", "read 0x20000014", "setAccessPort 1", "read 0x10"}
+                    : QStringList{"readBytes 0x20000010", "readWord 1 2 0x20000010", "readWord 1 2 0x20000014",
+                                  "read 0x10"};
+        EXPECT_EQ(plugin.calls, expected) << selects;
+    }
+    // Debug registers and repeated reads go through the APB port.
+    plugin.calls.clear();
+    ASSERT_TRUE(ar.readWordsRepeated(0x80010088, 3, words));
+    EXPECT_EQ(plugin.calls, (QStringList{"readWord 0 1 0x80010088", "readWord 0 1 0x80010088", "readWord 0 1 0x80010088"}));
+}
+
+TEST_F(GenericARLayers, DoubleRegistersAboveD15AreTheAROnes)
+{
+    uint32_t low = 0, high = 0;
+    // VMOV r0, r1, d17 and VMOV r0, r1, d1.
+    ASSERT_TRUE(ar.executeCoprocessorTransfer(0xEC510B31, 0, 2, low, high));
+    ASSERT_TRUE(arm11.executeCoprocessorTransfer(0xEC510B31, 0, 2, low, high));
+    EXPECT_EQ(plugin.coprocessorReads, (std::vector<std::pair<unsigned, unsigned>>{{11, 17}, {11, 17}, {10, 1}, {10, 1}}));
+}
+
+TEST_F(GenericARLayers, APolledChannelWordComesFirst)
+{
+    plugin.channel = {7, 8, 9, 10};
+    ASSERT_TRUE(ar.pollDCC());
+    EXPECT_TRUE(ar.commDataAvailable());
+    plugin.calls.clear();
+    uint32_t words[4] = {};
+    ar.commReadWords(4, words, 100);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 4), (std::vector<uint32_t>{7, 8, 9, 10}));
+    EXPECT_EQ(plugin.calls, QStringList{"readDCCWords 3"});
+    EXPECT_FALSE(ar.pollDCC()) << "nothing left";
+}
+
+TEST_F(GenericARLayers, HaltsAndResumesThroughThePlugin)
+{
+    for (ARMDebugInterface *layer : {static_cast<ARMDebugInterface *>(&ar), static_cast<ARMDebugInterface *>(&arm11)}) {
+        layer->stop();
+        EXPECT_TRUE(layer->isHalted());
+        layer->singleStep();
+        EXPECT_FALSE(layer->isHalted());
+    }
+    plugin.exits = false;
+    try {
+        ar.exitDebugState();
+        ADD_FAILURE() << "a refused resume went unnoticed";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "scripted failure");
+    }
+    // A reset through a plug-in that cannot reset targets does nothing on ARM11; the A/R member
+    // falls back to its layer, the plug-in's reset when it has one.
+    plugin.calls.clear();
+    arm11.resetAndStop(0);
+    EXPECT_TRUE(plugin.calls.isEmpty());
+    plugin.resets = true;
+    arm11.resetAndStop(0);
+    EXPECT_TRUE(plugin.calls.contains("resetTarget 0"));
+    EXPECT_EQ(arm11.readETMRegister(3), 0u);
+}
+
+TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
+{
+    plugin.breakpoints = true;
+    EXPECT_EQ(ar.stopReason(), ARMDebugInterface::BreakpointOrRequest);
+    plugin.vectorStop = 1;
+    EXPECT_EQ(ar.stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(ar.stopCode(), 5u);
+    EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_TRUE(arm11.stoppedByVectorCatch());
+    plugin.watchpointStop = true;
+    EXPECT_EQ(ar.stopReason(), ARMDebugInterface::Watchpoint);
+    EXPECT_EQ(ar.stopCode(), 2u);
+    EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::Watchpoint);
+    EXPECT_FALSE(arm11.stoppedByVectorCatch());
+}
+
+// The Kestrix plug-in loaded by the target: each core gets the layer of its profile. (The
+// library's test build drives M-profile cores only, so the A/R layers' own work is shown above.)
+class KestrixLayers : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        storeProperty(target, "DLLFileName", installedPlugin("kestrix"));
+        ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
+    }
+
+    HardwareTargetHost host;
+    ARMGenericTargetInterface target{&host, false};
+};
+
+TEST_F(KestrixLayers, CoresThatHadNoLayerGetTheirProfilesOne)
+{
+    using Target = ARMHardwareTargetInterface;
+    auto made = [&](int kind, ARMCoreType core) { return target.createDebugInterface(kind, core); };
+    for (ARMCoreType core : {Cortex_A5, Cortex_A9, Cortex_A17, Cortex_R4, Cortex_R8}) {
+        EXPECT_TRUE(dynamic_cast<GenericARMv7ARDebugInterface *>(made(Target::ADIv5, core).get())) << core;
+        EXPECT_TRUE(dynamic_cast<GenericARMv7ARDebugInterface *>(made(Target::ADIv6, core).get())) << core;
+    }
+    for (ARMCoreType core : {ARM1136J_S, ARM1176JZF_S})
+        EXPECT_TRUE(dynamic_cast<GenericARMv6DebugInterface *>(made(Target::ARM11, core).get())) << core;
+    EXPECT_TRUE(dynamic_cast<GenericARMv7MDebugInterface *>(made(Target::ADIv5, Cortex_M3).get()));
+    // Still none: ARMv8-A and Cortex-R52 over a plug-in, and ARM11 cores behind a debug port.
+    EXPECT_EQ(made(Target::ADIv5, Cortex_A53), nullptr);
+    EXPECT_EQ(made(Target::ADIv5, Cortex_R52), nullptr);
+    EXPECT_EQ(made(Target::ADIv5, ARM1176JZF_S), nullptr);
+}
+
+} // namespace

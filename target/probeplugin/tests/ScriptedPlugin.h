@@ -1,0 +1,153 @@
+#pragma once
+// A probe plug-in object whose answers a test sets, recording the calls that matter, for the
+// debug interfaces over a plug-in.
+#include "ARMGenericDebugInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+// A plug-in whose answers a test sets, recording the calls that matter.
+class ScriptedPlugin final : public ARMGenericDebugInterface
+{
+public:
+    bool showUSBPixmap() override { return false; }
+    const char *implementation() override { return "scripted"; }
+    void init(ARMGenericDebugInterfaceHelpers *) override {}
+    const char *getLastError() override { return "scripted failure"; }
+    bool isPresent() override { return true; }
+    bool canListConnections() override { return false; }
+    const char *connectionHelpDescription() override { return nullptr; }
+    const char *getConnection(int) override { return nullptr; }
+    bool canSpecifyTargetInterfaceType(TargetInterfaceType &) override { return false; }
+    bool connect(const char *, TargetInterfaceType) override { return true; }
+    void disconnect() override {}
+    bool resetDebugInterface() override { return true; }
+    bool canResetTarget() override { return resets; }
+    bool resetTarget(int kind) override
+    {
+        calls << QString("resetTarget %1").arg(kind);
+        return true;
+    }
+    bool setNSRST(bool) override { return true; }
+    bool canSetMaximumJTAGFrequency() override { return false; }
+    bool setMaximumJTAGFrequency(unsigned) override { return false; }
+    bool canJTAG() override { return false; }
+    bool cycleJTAG(unsigned char *, unsigned char *, unsigned char *, unsigned) override { return false; }
+    bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
+    unsigned selectDevice(const char *, CoreType, bool, unsigned, unsigned, unsigned, unsigned) override
+    {
+        calls << "selectDevice";
+        return identification;
+    }
+    bool writeDebugRegister(unsigned, unsigned, const unsigned *, unsigned, unsigned &) override { return false; }
+    bool readDebugRegister(unsigned reg, unsigned, unsigned *values, unsigned, unsigned &) override
+    {
+        calls << QString("readDebugRegister 0x%1").arg(reg, 0, 16);
+        const unsigned port = reg >> 24;
+        if ((reg & 0xFF) != 0xFC || port >= accessPorts.size())
+            return false;
+        values[0] = accessPorts[port];
+        return true;
+    }
+    bool enterDebugState(unsigned *, unsigned flags) override
+    {
+        calls << QString("enterDebugState %1").arg(flags);
+        return true;
+    }
+    bool exitDebugState(unsigned *, bool step, unsigned) override
+    {
+        calls << QString("exitDebugState %1").arg(step);
+        return exits;
+    }
+    bool writeBytes(unsigned, unsigned, const unsigned char *, bool) override { return true; }
+    bool readBytes(unsigned address, unsigned, unsigned char *, bool) override
+    {
+        calls << QString("readBytes 0x%1").arg(address, 0, 16);
+        return true;
+    }
+    bool writeHalfWords(unsigned, unsigned, const unsigned short *) override { return true; }
+    bool readHalfWords(unsigned, unsigned, unsigned short *) override { return true; }
+    bool writeWords(unsigned address, unsigned count, const unsigned *data) override
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            calls << QString("write 0x%1").arg(address + 4 * i, 0, 16);
+            memory[address + 4 * i] = data[i];
+        }
+        return true;
+    }
+    bool readWords(unsigned address, unsigned count, unsigned *data) override
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            calls << QString("read 0x%1").arg(address + 4 * i, 0, 16);
+            data[i] = memory.count(address + 4 * i) ? memory[address + 4 * i] : 0;
+        }
+        return true;
+    }
+    bool readCPRegister(unsigned coprocessor, unsigned crn, unsigned, unsigned, unsigned, unsigned *) override
+    {
+        calls << "readCPRegister";
+        coprocessorReads.push_back({coprocessor, crn});
+        return true;
+    }
+    bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return true; }
+    bool canTrace(TraceInterfaceType) override { return false; }
+    bool startTraceCapture(TraceInterfaceType, unsigned, unsigned) override { return false; }
+    void stopTraceCapture() override {}
+    void getTraceData(unsigned char **, unsigned *) override {}
+    void releaseTraceData(unsigned char *) override {}
+    bool canLoad() override
+    {
+        calls << "canLoad";
+        return loads;
+    }
+    bool poll() override { return true; }
+    bool readWord(bool viaCore, unsigned port, unsigned address, unsigned *value) override
+    {
+        calls << QString("readWord %1 %2 0x%3").arg(viaCore).arg(port).arg(address, 0, 16);
+        *value = memory.count(address) ? memory[address] : 0;
+        return true;
+    }
+    bool writeWord(bool viaCore, unsigned port, unsigned address, unsigned value) override
+    {
+        calls << QString("writeWord %1 %2 0x%3").arg(viaCore).arg(port).arg(address, 0, 16);
+        memory[address] = value;
+        return true;
+    }
+    bool readDCCWords(unsigned count, unsigned *words, unsigned) override
+    {
+        calls << QString("readDCCWords %1").arg(count);
+        for (unsigned i = 0; i < count; ++i) {
+            if (channel.empty())
+                return false;
+            words[i] = channel.front();
+            channel.pop_front();
+        }
+        return true;
+    }
+    bool canBreakpoint() override { return breakpoints; }
+    bool getStoppedReason(bool &, bool &, bool &watchpoint, unsigned &vector) override
+    {
+        watchpoint = watchpointStop;
+        vector = vectorStop;
+        return true;
+    }
+    CoreType getCoreType() override { return core; }
+    bool canSetAccessPort() override { return selectsAccessPorts; }
+    void setAccessPort(unsigned port) override { calls << QString("setAccessPort %1").arg(port); }
+
+    unsigned identification = 0x2BA01477;
+    bool loads = false, selectsAccessPorts = false, breakpoints = false, watchpointStop = false, resets = false,
+         exits = true;
+    unsigned vectorStop = 0;
+    CoreType core = CoreTypeUnknown;
+    std::vector<unsigned> accessPorts;
+    std::map<unsigned, unsigned> memory;
+    std::deque<unsigned> channel;
+    std::vector<std::pair<unsigned, unsigned>> coprocessorReads;  // (coprocessor, CRn)
+    QStringList calls;
+};
+
