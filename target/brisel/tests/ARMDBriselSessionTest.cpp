@@ -1,0 +1,243 @@
+// The Brisel protocol against the emulated probe and board through the USB host seam: a
+// debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
+// registers and a step), scans at a chain position, SWO capture of the emulated ITM, and an
+// older firmware whose missing commands fall back to the host defaults.
+#include "ARMDBrisel.h"
+
+#include "EmulatedBoard.h"
+#include "EmulatedBriselProbe.h"
+#include "EmulatedUsbHost.h"
+#include "HException.h"
+#include "USBDataLink.h"
+#include "USBDeviceList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t ram = 0x20000000;
+constexpr uint32_t DHCSR = 0xE000EDF0, DEMCR = 0xE000EDFC;
+constexpr uint32_t ITM_STIM0 = 0xE0000000, ITM_TER = 0xE0000E00, ITM_TCR = 0xE0000E80;
+
+EmulatedBriselProbe::Settings firmware(uint16_t major, uint16_t minor)
+{
+    EmulatedBriselProbe::Settings settings;
+    settings.firmwareMajor = major;
+    settings.firmwareMinor = minor;
+    return settings;
+}
+
+struct BriselBench {
+    explicit BriselBench(const EmulatedBriselProbe::Settings &settings = {},
+                         const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring())
+        : board(EmulatedCortexM::model("cortex-m3"), wiring), probe(board, settings)
+    {
+        usb.attach(probe);
+        probe.setSwoSource([this] { return board.core().takeSwo(); });
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, settings.productId);
+        EXPECT_EQ(found.size(), 1u);
+        device = found.at(0);
+        ARMD_initBrisel(&record);
+        record.link = new USBDataLink(device, EmulatedBriselProbe::CommandOut, EmulatedBriselProbe::ReplyIn, -1, 0);
+        record.link->setTimeout(10000);
+    }
+    ~BriselBench() { record.ARMD_close(&record); }
+
+    void open(bool swd)
+    {
+        ARMDConfig config;
+        config.configFlags = swd ? uint32_t(ARMDConfigSWD) : 0u;
+        char ident[64] = {};
+        ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, ident), 1);
+        EXPECT_STREQ(ident, "Brisel emulated probe");
+    }
+    // Open, enter the port, read its identification and power the debug domain up.
+    void connect(bool swd, uint32_t &dpidr)
+    {
+        open(swd);
+        ASSERT_EQ(record.ARMD_switchJTAGSWD(&record, swd), 1);
+        record.ARMD_resetDebugPort(&record);
+        record.ARMD_selectAPAccess(&record, 0);
+        ASSERT_EQ(record.ARMD_readDPAP(&record, 0, 1, &dpidr), 1);
+        ASSERT_EQ(record.ARMD_writeDPAP(&record, 4, 0x50000000), 1);
+        uint32_t ctrl = 0;
+        ASSERT_EQ(record.ARMD_readDPAP(&record, 4, 1, &ctrl), 1);
+        ASSERT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
+        ASSERT_EQ(record.ARMD_selectAP(&record, 0, 0), 1);
+    }
+    int writeWord(uint32_t address, uint32_t value) { return record.ARMD_apWriteWords(&record, address, 1, &value); }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board.core().memory().readWord(address, value);
+        return value;
+    }
+
+    EmulatedUsbHost usb;
+    EmulatedBoard board;
+    EmulatedBriselProbe probe;
+    USBDevice device;
+    ARMDRecord record{};
+};
+
+class ARMDBriselSession : public ::testing::TestWithParam<bool>
+{
+};
+
+} // namespace
+
+TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
+{
+    const bool swd = GetParam();
+    BriselBench bench;
+    uint32_t dpidr = 0;
+    bench.connect(swd, dpidr);
+    EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
+
+    // Memory in every element size, read back through the count-first replies.
+    std::vector<uint32_t> words(15);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0xA0000000u + uint32_t(i) * 0x01010101u;
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
+    EXPECT_EQ(bench.coreWord(ram + 56), words[14]);
+    std::vector<uint32_t> back(words.size());
+    ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 15);
+    EXPECT_EQ(back, words);
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
+    words[3] ^= 1;
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 0);
+    const uint16_t halves[3] = {0x1111, 0x2222, 0x3333};
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 2, 3, halves), 1);
+    uint8_t bytes[8] = {};
+    ASSERT_EQ(bench.record.ARMD_apReadBytes(&bench.record, ram, 8, bytes), 8);
+    EXPECT_EQ(bytes[2] | bytes[3] << 8, 0x1111);
+    EXPECT_EQ(bytes[6] | bytes[7] << 8, 0x3333);
+
+    // A loop of two Thumb NOPs and a branch back; halt, move the PC there and step once.
+    const uint16_t loop[4] = {0xBF00, 0xBF00, 0xE7FC, 0xBF00};
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 0x100, 4, loop), 1);
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t regs[20] = {};
+    ASSERT_EQ(bench.record.ARMD_cmReadRegisters(&bench.record, regs), 1);
+    EXPECT_EQ(regs[13], bench.board.core().engine().registerFile.registerValue(13));
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 15, ram + 0x100), 1);
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 0, 0x12345678), 1);
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 16, regs[16] | 0x01000000), 1);
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0005), 1);  // step with halting debug
+    bench.board.core().advance(10);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t pc = 0, r0 = 0;
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 15, &pc), 1);
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 0, &r0), 1);
+    EXPECT_EQ(pc, ram + 0x102);
+    EXPECT_EQ(r0, 0x12345678u);
+    EXPECT_EQ(bench.record.ARMD_poll(&bench.record), 0);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, ARMDBriselSession, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "SWD" : "JTAG"; });
+
+TEST(ARMDBriselScansOnTheChain, ReadTheIdcodeBetweenOtherDevices)
+{
+    EmulatedBoard::Wiring wiring;
+    wiring.before = {{5, 0x06413041}};
+    wiring.after = {{7, 0x0BA0A477}};
+    BriselBench bench({}, wiring);
+    ARMDConfig config;
+    // The devices before ours in the scan order are nearer TDO: the one after the debug TAP.
+    config.irPre = 7;
+    config.drPre = 1;
+    config.irPost = 5;
+    config.drPost = 1;
+    ASSERT_EQ(bench.record.ARMD_open(&bench.record, nullptr, &config, nullptr), 1);
+    bench.record.ARMD_resetTAP(&bench.record);
+    bench.record.ARMD_idleClock(&bench.record);
+    bench.record.ARMD_setIR(&bench.record, 0xE);
+    EXPECT_EQ(bench.record.ARMD_readDR32(&bench.record), wiring.jtagIdcode);
+
+    // BYPASS, then IDCODE again through the generic scan (packed: the first bit shifted is the
+    // most significant of byte 0); two DR scans in one command capture it twice.
+    const uint8_t bypass = 0xF0, idcode = 0x70;
+    bench.record.ARMD_shiftInOut(&bench.record, 4, 1, &bypass, nullptr, 1);
+    uint8_t captured[4] = {};
+    bench.record.ARMD_scanDR(&bench.record, 32, 1, nullptr, captured);
+    EXPECT_EQ(ARMD_getBits(captured, 0, 0), 0u) << "BYPASS captures 0";
+    bench.record.ARMD_shiftInOut2(&bench.record, 4, 1, &idcode, nullptr, 1);
+    uint8_t twice[8] = {};
+    bench.record.ARMD_shiftInOut(&bench.record, 32, 2, nullptr, twice, 0);
+    EXPECT_EQ(ARMD_getBits(twice, 0, 31), wiring.jtagIdcode);
+    EXPECT_EQ(ARMD_getBits(twice, 32, 63), wiring.jtagIdcode);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselSwo, CapturesTheITMStreamWholeAcrossReadsAndTheStop)
+{
+    BriselBench bench;
+    uint32_t dpidr = 0;
+    bench.connect(true, dpidr);
+    unsigned baud = 2000000, prescaler = 35;
+    ASSERT_EQ(bench.record.ARMD_swoConfigure(&bench.record, &baud, &prescaler), 1);
+    EXPECT_EQ(baud, 2000000u);
+    ASSERT_EQ(bench.record.ARMD_swoFlush(&bench.record), 1);
+    ASSERT_EQ(bench.record.ARMD_swoStart(&bench.record), 1);
+    ASSERT_EQ(bench.writeWord(DEMCR, 1u << 24), 1);
+    ASSERT_EQ(bench.writeWord(ITM_TCR, 1), 1);
+    ASSERT_EQ(bench.writeWord(ITM_TER, 1), 1);
+
+    std::vector<uint8_t> captured, expected;
+    auto take = [&] {
+        unsigned size = 0;
+        std::unique_ptr<uint8_t[]> bytes(bench.record.ARMD_swoRead(&bench.record, &size));
+        captured.insert(captured.end(), bytes.get(), bytes.get() + size);
+    };
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_EQ(bench.writeWord(ITM_STIM0, 0x41424300 + i), 1);
+        expected.push_back(0x03);  // port 0, four bytes
+        for (int b = 0; b < 4; ++b)
+            expected.push_back(uint8_t((0x41424300 + i) >> (8 * b)));
+        if (i % 7 == 0)
+            take();
+    }
+    EXPECT_GT(bench.record.ARMD_swoQuery(&bench.record, 0), 0u);
+    take();
+    ASSERT_EQ(bench.record.ARMD_swoStop(&bench.record), 1);
+    take();
+    EXPECT_EQ(captured, expected);
+}
+
+TEST(ARMDBriselOlderFirmware, FallsBackToTheHostDefaults)
+{
+    // 2.12: no capability command, no SWD, no AP-access or debug-port commands of its own.
+    BriselBench bench(firmware(2, 12));
+    EXPECT_EQ(bench.record.ARMD_getCapabilities(&bench.record), 0x0Fu);
+    EXPECT_EQ(bench.record.ARMD_getTargetVoltage(&bench.record), -1);
+    EXPECT_EQ(bench.record.ARMD_getClockFrequency(&bench.record, nullptr), 0u);
+    EXPECT_EQ(bench.record.ARMD_swoStart(&bench.record), 0);
+    unsigned size = 7;
+    EXPECT_EQ(bench.record.ARMD_swoRead(&bench.record, &size), nullptr);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(bench.record.ARMD_readStatusByteA(&bench.record), -1);
+    try {
+        bench.record.ARMD_switchJTAGSWD(&bench.record, 1);
+        ADD_FAILURE() << "entered SWD on 2.12";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "SWD not supported");
+    }
+    uint32_t dpidr = 0;
+    bench.connect(false, dpidr);
+    EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
+    const uint32_t words[2] = {0x600DF00D, 0xFEEDC0DE};
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, 2, words), 1);
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, 2, words), 1) << "read back and compared";
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t sp = 0;
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 13, &sp), 1) << "through DCRSR and DCRDR";
+    EXPECT_EQ(sp, bench.board.core().engine().registerFile.registerValue(13));
+    EXPECT_EQ(bench.record.ARMD_modifyCSW(&bench.record, 0, 0), 0) << "no fallback before 2.16";
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
