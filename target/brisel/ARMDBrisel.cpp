@@ -76,23 +76,26 @@ HDataLink &link(R *r)
     return *r->link;
 }
 
-void dropLink(R *r)
-{
-    delete r->link;
-    r->link = nullptr;
-}
-
 void sendConfiguration(R *r, uint8_t command, const ARMDConfig *config)
 {
     ARMD_copyConfig(r, config);
     BriselRequest(command).u32(r->configFlags).u32(r->irPre).u32(r->irPost).u32(r->drPre).u32(r->drPost).send(r);
 }
 
-int open(R *r, const void *, const ARMDConfig *config, void *identOut)
+} // namespace
+
+void dropLink(R *r)
+{
+    delete r->link;
+    r->link = nullptr;
+}
+
+int openExchange(R *r, const ARMDConfig *config, void *identOut, std::initializer_list<uint8_t> wakeBytes)
 {
     r->portState = 0;
-    ARMD_briselState(r).clockSetting = 0;
     try {
+        for (uint8_t wake : wakeBytes)
+            ARMD_briselSend(r, &wake, 1);
         sendConfiguration(r, 0x10, config);
         uint8_t reply[64];
         ARMD_briselReceive(r, reply, sizeof reply);
@@ -110,6 +113,14 @@ int open(R *r, const void *, const ARMDConfig *config, void *identOut)
         throw;
     }
     return 1;
+}
+
+namespace {
+
+int open(R *r, const void *, const ARMDConfig *config, void *identOut)
+{
+    ARMD_briselState(r).clockSetting = 0;
+    return openExchange(r, config, identOut, {});
 }
 
 int close(R *r)

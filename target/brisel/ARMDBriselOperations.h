@@ -5,6 +5,7 @@
 #include "ARMDBrisel.h"
 #include "BriselRequest.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace ARMDBriselOperations {
@@ -78,6 +79,12 @@ uint32_t readElements(R *r, uint8_t command, uint32_t addr, unsigned count, T *d
         fromWire(reply.data() + reply.size() - 4, &result, 1);
     return result;
 }
+
+// The open handshake: the wake-up bytes (each its own write), the configuration and the 64-byte
+// reply marked 0xEF with the identification text. Any failure drops the link and passes on.
+int openExchange(R *r, const ARMDConfig *config, void *identOut, std::initializer_list<uint8_t> wakeBytes);
+// Drops the link, deleting it.
+void dropLink(R *r);
 
 void installTransport(R *r);
 void installJtag(R *r);
