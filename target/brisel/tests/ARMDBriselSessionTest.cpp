@@ -1,14 +1,15 @@
 // The Brisel protocol against the emulated probe and board through the USB host seam: a
 // debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
-// registers and a step), scans at a chain position, SWO capture of the emulated ITM, and an
+// registers and a step) through the Myrel's link, scans at a chain position, SWO capture of the emulated ITM, and an
 // older firmware whose missing commands fall back to the host defaults.
 #include "ARMDBrisel.h"
+#include "ARMDBriselModels.h"
 
 #include "EmulatedBoard.h"
 #include "EmulatedBriselProbe.h"
 #include "EmulatedUsbHost.h"
+#include "HDataLink.h"
 #include "HException.h"
-#include "USBDataLink.h"
 #include "USBDeviceList.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,7 @@ struct BriselBench {
         USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, settings.productId);
         EXPECT_EQ(found.size(), 1u);
         device = found.at(0);
-        ARMD_initBrisel(&record);
-        record.link = new USBDataLink(device, EmulatedBriselProbe::CommandOut, EmulatedBriselProbe::ReplyIn, -1, 0);
-        record.link->setTimeout(10000);
+        ARMD_initBriselMyrel(&record, device);
     }
     ~BriselBench() { record.ARMD_close(&record); }
 
@@ -96,14 +95,15 @@ TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
     bench.connect(swd, dpidr);
     EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
 
-    // Memory in every element size, read back through the count-first replies.
-    std::vector<uint32_t> words(15);
+    // Memory in every element size, read back through the count-first replies; sixteen words
+    // are a payload of one whole packet, which the link closes before the status is read.
+    std::vector<uint32_t> words(16);
     for (size_t i = 0; i < words.size(); ++i)
         words[i] = 0xA0000000u + uint32_t(i) * 0x01010101u;
     ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
-    EXPECT_EQ(bench.coreWord(ram + 56), words[14]);
+    EXPECT_EQ(bench.coreWord(ram + 60), words[15]);
     std::vector<uint32_t> back(words.size());
-    ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 15);
+    ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 16);
     EXPECT_EQ(back, words);
     EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
     words[3] ^= 1;
@@ -240,4 +240,85 @@ TEST(ARMDBriselOlderFirmware, FallsBackToTheHostDefaults)
     EXPECT_EQ(sp, bench.board.core().engine().registerFile.registerValue(13));
     EXPECT_EQ(bench.record.ARMD_modifyCSW(&bench.record, 0, 0), 0) << "no fallback before 2.16";
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+namespace {
+
+struct Model {
+    const char *name;
+    uint16_t productId;
+    void (*prepare)(ARMDRecord *, const USBDevice &);
+    uint8_t clockCommandOrConfigure;  // what 1 MHz sends on firmware 3.3
+};
+
+class ARMDBriselModel : public ::testing::TestWithParam<Model>
+{
+};
+
+} // namespace
+
+TEST_P(ARMDBriselModel, PreparesItsLinkOpensAndSetsTheClock)
+{
+    EmulatedBriselProbe::Settings settings;
+    settings.productId = GetParam().productId;
+    EmulatedUsbHost usb;
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    EmulatedBriselProbe probe(board, settings);
+    usb.attach(probe);
+    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, settings.productId);
+    ASSERT_EQ(found.size(), 1u);
+    ARMDRecord record{};
+    GetParam().prepare(&record, found.at(0));
+    ASSERT_NE(record.link, nullptr);
+    EXPECT_EQ(record.link->primaryTimeout, 10000u);
+    // Prepared again, the record lets its first link go and makes a new one.
+    GetParam().prepare(&record, found.at(0));
+    ARMDConfig config;
+    config.configFlags = ARMDConfigSWD;
+    ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, nullptr), 1);
+    EXPECT_TRUE(probe.opened());
+    EXPECT_EQ(record.ARMD_getTargetVoltage(&record), 3300);
+
+    int major = 0, minor = 0;
+    record.ARMD_getFirmwareVersion(&record, &major, &minor);
+    EXPECT_EQ(major * 100 + minor, 303);
+    const uint64_t before = probe.commands();
+    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 1000000), 1);
+    EXPECT_EQ(probe.commands(), before + 1);
+    if (GetParam().clockCommandOrConfigure == 0x55) {
+        EXPECT_EQ(probe.clockHz(), 1000000u);
+    } else {
+        EXPECT_EQ(probe.configuration().at(0), ARMDConfigSWD | 5u << 8) << "the Myrel's divider for 1 MHz";
+    }
+    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 0), 0);
+    EXPECT_EQ(probe.commands(), before + 1);
+    EXPECT_EQ(record.ARMD_close(&record), 1);
+    EXPECT_EQ(record.link, nullptr);
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ARMDBriselModel,
+                         ::testing::Values(Model{"Myrel", 4, ARMD_initBriselMyrel, 0x84},
+                                           Model{"Blorva", 6, ARMD_initBriselBlorva, 0x55},
+                                           Model{"Tremmik", 16, ARMD_initBriselTremmik, 0x55}),
+                         [](const ::testing::TestParamInfo<Model> &info) { return std::string(info.param.name); });
+
+TEST(ARMDBriselModelLinks, AProbeThatIsNotThereLeavesNoLink)
+{
+    EmulatedUsbHost usb;
+    USBDevice absent;
+    absent.vendorId = 0x1209;
+    absent.productId = 4;
+    absent.serial = "BR999999";
+    ARMDRecord record{};
+    for (auto prepare : {ARMD_initBriselMyrel, ARMD_initBriselBlorva, ARMD_initBriselTremmik}) {
+        try {
+            prepare(&record, absent);
+            ADD_FAILURE() << "prepared a link to no device";
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, "cannot find USB device");
+        }
+        EXPECT_EQ(record.link, nullptr);
+    }
+    record.ARMD_close(&record);
 }
