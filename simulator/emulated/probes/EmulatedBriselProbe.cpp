@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -131,6 +132,11 @@ void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsign
             for (unsigned i = 0; i < size; ++i)
                 bytes.push_back(uint8_t(value >> (8 * i)));
     reply(bytes);
+}
+
+uint32_t EmulatedBriselProbe::apAddress(uint32_t reg) const
+{
+    return uint32_t(memory.accessPort()) << 24 | apBank << 4 | (reg & 0xC);
 }
 
 uint32_t EmulatedBriselProbe::configWord(size_t index) const
@@ -292,18 +298,37 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     }
     case 0x5C: accessPort = first != 0; break;
-    case 0x87: memory.writeDp(0x8, first); break;
-    case 0x6C: memory.setAccessPort(uint8_t(first)); memory.writeDp(0x8, first << 24 | (second & 0xF0)); break;
+    case 0x87:
+        memory.setAccessPort(uint8_t(first >> 24));
+        apBank = (first >> 4) & 0xF;
+        memory.writeDp(0x8, first);
+        accessPort = true;  // as the host's own SELECT write leaves it
+        break;
+    case 0x6C:
+        memory.setAccessPort(uint8_t(first));
+        apBank = second & 0xF;
+        memory.writeDp(0x8, first << 24 | apBank << 4);
+        accessPort = true;
+        break;
     case 0x42: {
-        const bool ok = accessPort ? memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), second)
-                                   : memory.writeDp(uint8_t(first), second);
+        const bool ok = accessPort ? memory.writeAp(apAddress(first), second) : memory.writeDp(uint8_t(first), second);
         replyWord(result(ok));
         break;
     }
     case 0x43: {
+        // Mode 1 answers the register's own value. Otherwise an AP read is posted: it answers
+        // the previous AP read's value, which a read of RDBUFF also answers; mode 2 answers none.
         uint32_t value = 0;
-        const bool ok = accessPort ? memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), value)
-                                   : memory.readDp(uint8_t(first), value);
+        bool ok = true;
+        if (accessPort) {
+            ok = memory.readAp(apAddress(first), value);
+            if (!(second & 1))
+                std::swap(value, posted);
+        } else if ((first & 0xC) == 0xC && !(second & 1)) {
+            value = posted;
+        } else {
+            ok = memory.readDp(uint8_t(first), value);
+        }
         std::vector<uint8_t> answer;
         put32(answer, result(ok));
         if (!(second & 2))
@@ -401,7 +426,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         bool ok = true;
         for (uint32_t i = 0; i < second; ++i) {
             uint32_t value = 0;
-            ok = ok && memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), value);
+            ok = ok && memory.readAp(apAddress(first), value);
             put32(answer, value);
         }
         put32(answer, result(ok));
@@ -411,7 +436,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x62: {
         bool ok = true;
         for (uint32_t i = 0; ok && i < second; ++i)
-            ok = memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), get32(payload + 4 * i));
+            ok = memory.writeAp(apAddress(first), get32(payload + 4 * i));
         replyWord(result(ok));
         break;
     }

@@ -49,6 +49,8 @@ private:
     void replyWord(uint32_t value);
     uint32_t result(bool ok) const { return ok ? 1u : 0u; }
     void countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok);
+    // An AP register of the selected AP and bank.
+    uint32_t apAddress(uint32_t reg) const;
     // The JTAG scans of the configured chain position.
     uint32_t configWord(size_t index) const;
     std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;
@@ -66,6 +68,8 @@ private:
     std::deque<uint8_t> swo;
     bool swoRunning = false;
     bool accessPort = false;
+    uint8_t apBank = 0;
+    uint32_t posted = 0;  // the value of the last posted AP read
     bool tdi = false, tms = false, tdo = true;
     bool isOpen = false;
     uint32_t clock = 0;

@@ -322,3 +322,105 @@ TEST(ARMDBriselModelLinks, AProbeThatIsNotThereLeavesNoLink)
     }
     record.ARMD_close(&record);
 }
+
+namespace {
+
+// A probe without the core commands (the emulated probe's default capabilities lack 0x10 and
+// 0x20) in front of another board, the protocol opened at the given chain position.
+template <typename CoreModel>
+struct CoreBench {
+    CoreBench(const CoreModel &model, const EmulatedBoard::Wiring &wiring) : board(model, wiring), probe(board)
+    {
+        usb.attach(probe);
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
+        EXPECT_EQ(found.size(), 1u);
+        ARMD_initBriselMyrel(&record, found.at(0));
+    }
+    ~CoreBench() { record.ARMD_close(&record); }
+
+    EmulatedUsbHost usb;
+    EmulatedBoard board;
+    EmulatedBriselProbe probe;
+    ARMDRecord record{};
+};
+
+} // namespace
+
+TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+{
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), [] {
+        EmulatedBoard::Wiring wiring;
+        wiring.after = {{4, 0x1BA00477}};
+        return wiring;
+    }());
+    ARMDRecord &r = bench.record;
+    ARMDConfig config;
+    config.irPre = 4;  // the TAP between the core and TDO
+    config.drPre = 1;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    auto ir = [&](unsigned instruction) {
+        uint8_t buf[1] = {};
+        ARMD_setBits(buf, instruction, 0, 4);
+        r.ARMD_shiftInOut2(&r, 5, 1, buf, nullptr, 1);
+    };
+    auto scan = [&](uint32_t value, unsigned bits) {
+        uint8_t buf[5] = {};
+        ARMD_setBits(buf, value, 0, int(bits) - 1);
+        r.ARMD_shiftInOut2(&r, bits, 1, buf, nullptr, 0);
+    };
+    r.ARMD_resetTAP(&r);
+    r.ARMD_idleClock(&r);
+    ir(0x08);  // HALT
+    r.ARMD_idleClock(&r);
+    ir(0x02);  // SCAN_N 1, EXTEST: halting debug with ARM instruction execution
+    scan(1, 5);
+    ir(0x00);
+    scan(EmulatedArm11::HaltingDebug | EmulatedArm11::ExecuteARM, 32);
+    ir(0x02);
+    scan(5, 5);
+    ASSERT_TRUE(bench.board.coreArm11().halted());
+
+    ASSERT_EQ(r.ARMD_arm11WriteCoreRegister(&r, 3, 0x0BADCAFE), 1);
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 3, &value), 1);
+    EXPECT_EQ(value, 0x0BADCAFEu);
+    const uint32_t words[3] = {0x11, 0x22, 0x33};
+    ASSERT_EQ(r.ARMD_arm11WriteWords(&r, 0x2000, 3, words), 3);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x2008), 0x33u);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreFallbacks, ACortexAWithoutTheCoreCommandsIsDrivenThroughTheDebugPort)
+{
+    using Core = EmulatedCortexAR;
+    CoreBench<Core::Model> bench(Core::model("cortex-a9"), EmulatedBoard::Wiring());
+    ARMDRecord &r = bench.record;
+    ARMDConfig config;
+    config.configFlags = ARMDConfigSWD;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+    r.ARMD_resetDebugPort(&r);
+    r.ARMD_selectAPAccess(&r, 0);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+    // Unlock the debug unit through the APB-AP, enable halting debug and instruction execution,
+    // halt; then the banked window of DTRRX, ITR, DSCR and DTRTX.
+    r.ARMD_selectAP(&r, 1, 0);
+    ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
+    auto debug = [&](uint32_t number, uint32_t value) {
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * number), 1);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
+    };
+    debug(Core::DBGLAR, 0xC5ACCE55);
+    debug(Core::DBGDSCR, Core::HDBGen | Core::ITRen);
+    debug(Core::DBGDRCR, 1);
+    ASSERT_TRUE(bench.board.coreAR().halted());
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * Core::DBGDTRRX), 1);
+    r.ARMD_selectAP(&r, 1, 1);
+
+    ASSERT_EQ(r.ARMD_v7WriteCoreRegister(&r, 3, 0x600DCAFE), 1);
+    EXPECT_EQ(bench.board.coreAR().engine().registerFile.registerValue(3), 0x600DCAFEu);
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_v7ReadCoreRegister(&r, 3, &value), 1);
+    EXPECT_EQ(value, 0x600DCAFEu);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
