@@ -139,7 +139,8 @@ USBDeviceList &USBDeviceList::operator+=(const USBDeviceList &other)
 }
 
 std::unique_ptr<UsbDeviceHandle> USBDeviceList::openMatching(const USBDevice &device, UsbDeviceDescriptor &descriptor,
-                                                             std::string *serial)
+                                                             std::string *serial,
+                                                             std::shared_ptr<UsbHostDevice> *hostDevice)
 {
     for (const std::shared_ptr<UsbHostDevice> &candidate : UsbHost::current().devices()) {
         if (candidate->deviceDescriptor(descriptor) != UsbSuccess || descriptor.vendorId != device.vendorId
@@ -157,6 +158,8 @@ std::unique_ptr<UsbDeviceHandle> USBDeviceList::openMatching(const USBDevice &de
             continue;
         if (serial)
             *serial = found;
+        if (hostDevice)
+            *hostDevice = candidate;
         return opened;
     }
     return nullptr;

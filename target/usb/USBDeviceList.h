@@ -7,6 +7,7 @@
 #include <memory>
 
 class UsbDeviceHandle;
+class UsbHostDevice;
 
 class USBDeviceList : public std::vector<USBDevice>
 {
@@ -25,7 +26,9 @@ public:
     USBDeviceList &operator+=(const USBDeviceList &other);
 
     // Opens the first present device with the device's ids, and its serial when it names one;
-    // null when none opens. With `serial` given, it receives the device's serial (empty without one).
+    // null when none opens. With `serial` given, it receives the device's serial (empty without one);
+    // with `hostDevice` given, the device opened, for its configuration descriptors.
     static std::unique_ptr<UsbDeviceHandle> openMatching(const USBDevice &device, UsbDeviceDescriptor &descriptor,
-                                                         std::string *serial = nullptr);
+                                                         std::string *serial = nullptr,
+                                                         std::shared_ptr<UsbHostDevice> *hostDevice = nullptr);
 };

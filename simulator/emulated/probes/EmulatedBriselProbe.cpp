@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,10 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x59: case 0x64: case 0x65: case 0x66: case 0x68: case 0x69: case 0x6A: case 0x6B: case 0x85:
         shape = {0, 0};
         return true;
-    case 0x13: case 0x14: case 0x15: case 0x1A: case 0x5E: shape = {1, 0}; return true;
+    case 0x13: case 0x14: case 0x15: case 0x1A: case 0x5E: case 0x1C: case 0x1D: case 0x38: shape = {1, 0}; return true;
+    case 0x40: shape = {6, 0}; return true;  // and the TDI bytes their header counts, below
+    case 0x51: shape = {7, 0}; return true;
+    case 0x58: shape = {9, 0}; return true;
     case 0x17: case 0x4D: case 0x55: case 0x5A: case 0x5C: case 0x5F: case 0x67: case 0x87: shape = {4, 0}; return true;
     case 0x42: case 0x43: case 0x60: case 0x61: case 0x63: case 0x6C: case 0x81: case 0x82: case 0x83: case 0x86:
     case 0x46: case 0x48: case 0x4A: case 0x6D:
@@ -98,6 +102,10 @@ size_t EmulatedBriselProbe::commandLength() const
         return 0;
     if (input[0] == 0x4C)
         size += 80;
+    else if (input[0] == 0x40 || input[0] == 0x51)
+        size += input[size - 2];
+    else if (input[0] == 0x58)
+        size += size_t(input[6] | input[7] << 8);
     else if (shape.element)
         size += size_t(get32(input.data() + 5)) * shape.element;  // the count is the second word
     return size;
@@ -126,6 +134,67 @@ void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsign
     reply(bytes);
 }
 
+uint32_t EmulatedBriselProbe::apAddress(uint32_t reg) const
+{
+    return uint32_t(memory.accessPort()) << 24 | apBank << 4 | (reg & 0xC);
+}
+
+uint32_t EmulatedBriselProbe::configWord(size_t index) const
+{
+    return index < config.size() ? config[index] : 0;
+}
+
+std::vector<bool> EmulatedBriselProbe::padded(const std::vector<bool> &bits, bool instruction) const
+{
+    // The devices before ours (nearer TDO) take the first bits; IR padding selects BYPASS.
+    const uint32_t pre = configWord(instruction ? 1 : 3), post = configWord(instruction ? 2 : 4);
+    std::vector<bool> all(pre, instruction);
+    all.insert(all.end(), bits.begin(), bits.end());
+    all.insert(all.end(), post, instruction);
+    return all;
+}
+
+void EmulatedBriselProbe::loadInstruction(uint32_t instruction, unsigned bits)
+{
+    std::vector<bool> value;
+    for (unsigned i = 0; i < bits; ++i)
+        value.push_back(instruction >> i & 1);
+    jtag.shiftIR(padded(value, true));
+}
+
+void EmulatedBriselProbe::scan(const uint8_t *command)
+{
+    // 0x40: nbits, count, inBytes, outBytes; 0x51 adds an IR byte first, 0x58 a flag byte and
+    // 16-bit lengths.
+    const uint8_t kind = command[0];
+    const uint8_t *f = command + 1 + (kind == 0x40 ? 0 : 1);
+    const bool instruction = kind != 0x40 && (command[1] & 1);
+    const unsigned nbits = f[0] | f[1] << 8, count = f[2] | f[3] << 8;
+    const unsigned inBytes = kind == 0x58 ? unsigned(f[4] | f[5] << 8) : f[4];
+    const unsigned outBytes = kind == 0x58 ? unsigned(f[6] | f[7] << 8) : f[5];
+    const uint8_t *in = f + (kind == 0x58 ? 8 : 6);
+    auto bitAt = [](const uint8_t *buffer, unsigned p) { return bool(buffer[p / 8] & (0x80 >> (p % 8))); };
+    std::vector<uint8_t> out(outBytes, 0);
+    const unsigned pre = configWord(instruction ? 1 : 3);
+    for (unsigned k = 0; k < count; ++k) {
+        std::vector<bool> bits;
+        for (unsigned i = 0; i < nbits; ++i) {
+            const unsigned p = k * nbits + i;
+            bits.push_back(p / 8 < inBytes && bitAt(in, p));
+        }
+        const std::vector<bool> shifted = instruction ? jtag.shiftIR(padded(bits, true)) : jtag.shiftDR(padded(bits, false));
+        for (unsigned i = 0; i < nbits; ++i) {
+            const unsigned p = k * nbits + i;
+            if (p / 8 < outBytes && shifted[pre + i])
+                out[p / 8] |= uint8_t(0x80 >> (p % 8));
+        }
+        if (kind == 0x58 && (command[1] & 4))
+            jtag.idle(1);
+    }
+    if (outBytes)
+        reply(out);
+}
+
 void EmulatedBriselProbe::execute(const uint8_t *command)
 {
     Shape shape;
@@ -137,6 +206,12 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     const uint32_t first = shape.header >= 4 ? get32(fields) : 0;
     const uint32_t second = shape.header >= 8 ? get32(fields + 4) : 0;
     const uint8_t *payload = command + 1 + shape.header;
+    // The TAP moved under the register accesses: they load their instruction again.
+    switch (command[0]) {
+    case 0x15: case 0x16: case 0x17: case 0x52: case 0x5B: case 0x1C: case 0x1D: case 0x38: case 0x40: case 0x51: case 0x58:
+        port.setProtocol(port.protocol());
+        break;
+    }
     switch (command[0]) {
     case loaderInfoTag: {
         std::vector<uint8_t> info(77, 0);
@@ -150,6 +225,9 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x10: {
         config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
         isOpen = true;
+        // The port starts in JTAG; firmware with the switch command may enter SWD later.
+        if (port.protocol() == DebugPortAccess::Disconnected)
+            port.setProtocol(DebugPortAccess::Jtag);
         std::vector<uint8_t> answer(64, 0);
         answer[0] = 0xEF;
         std::memcpy(answer.data() + 1, settings.identification.data(), std::min<size_t>(62, settings.identification.size()));
@@ -178,6 +256,26 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x1A: connector.setSystemReset(!fields[0]); break;
     case 0x5E: connector.setTestReset(!fields[0]); break;
     case 0x52: tdo = jtag.clock(false, tdi); break;
+    case 0x1C:
+        // Firmware without the AP-access command chooses DP or AP by the instruction loaded.
+        loadInstruction(fields[0], 4);
+        if ((fields[0] & 0xF) == DebugPortAccess::Dpacc || (fields[0] & 0xF) == DebugPortAccess::Apacc)
+            accessPort = (fields[0] & 0xF) == DebugPortAccess::Apacc;
+        break;
+    case 0x38: loadInstruction(fields[0], configWord(0) & 0x80 ? 7 : 5); break;
+    case 0x1D: {  // SCAN_N, then the chain number through the scan-chain select register
+        loadInstruction(2, 4);
+        std::vector<bool> number;
+        for (unsigned i = 0; i < (configWord(0) & 0x2 ? 5u : 4u); ++i)
+            number.push_back(fields[0] >> i & 1);
+        jtag.shiftDR(padded(number, false));
+        break;
+    }
+    case 0x40:
+    case 0x51:
+    case 0x58:
+        scan(command);
+        break;
     case 0x5A: {  // switch between JTAG and SWD
         if (first)
             port.swd().jtagToSwd();
@@ -200,18 +298,37 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     }
     case 0x5C: accessPort = first != 0; break;
-    case 0x87: memory.writeDp(0x8, first); break;
-    case 0x6C: memory.setAccessPort(uint8_t(first)); memory.writeDp(0x8, first << 24 | (second & 0xF0)); break;
+    case 0x87:
+        memory.setAccessPort(uint8_t(first >> 24));
+        apBank = (first >> 4) & 0xF;
+        memory.writeDp(0x8, first);
+        accessPort = true;  // as the host's own SELECT write leaves it
+        break;
+    case 0x6C:
+        memory.setAccessPort(uint8_t(first));
+        apBank = second & 0xF;
+        memory.writeDp(0x8, first << 24 | apBank << 4);
+        accessPort = true;
+        break;
     case 0x42: {
-        const bool ok = accessPort ? memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), second)
-                                   : memory.writeDp(uint8_t(first), second);
+        const bool ok = accessPort ? memory.writeAp(apAddress(first), second) : memory.writeDp(uint8_t(first), second);
         replyWord(result(ok));
         break;
     }
     case 0x43: {
+        // Mode 1 answers the register's own value. Otherwise an AP read is posted: it answers
+        // the previous AP read's value, which a read of RDBUFF also answers; mode 2 answers none.
         uint32_t value = 0;
-        const bool ok = accessPort ? memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xC), value)
-                                   : memory.readDp(uint8_t(first), value);
+        bool ok = true;
+        if (accessPort) {
+            ok = memory.readAp(apAddress(first), value);
+            if (!(second & 1))
+                std::swap(value, posted);
+        } else if ((first & 0xC) == 0xC && !(second & 1)) {
+            value = posted;
+        } else {
+            ok = memory.readDp(uint8_t(first), value);
+        }
         std::vector<uint8_t> answer;
         put32(answer, result(ok));
         if (!(second & 2))
@@ -309,7 +426,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         bool ok = true;
         for (uint32_t i = 0; i < second; ++i) {
             uint32_t value = 0;
-            ok = ok && memory.readAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), value);
+            ok = ok && memory.readAp(apAddress(first), value);
             put32(answer, value);
         }
         put32(answer, result(ok));
@@ -319,7 +436,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x62: {
         bool ok = true;
         for (uint32_t i = 0; ok && i < second; ++i)
-            ok = memory.writeAp(uint32_t(memory.accessPort()) << 24 | (first & 0xFC), get32(payload + 4 * i));
+            ok = memory.writeAp(apAddress(first), get32(payload + 4 * i));
         replyWord(result(ok));
         break;
     }

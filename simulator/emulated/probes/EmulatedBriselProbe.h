@@ -1,7 +1,7 @@
 #pragma once
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
-// the loader-information request, open and close, configuration, poll, pin-level JTAG, DP and
-// AP registers, MEM-AP memory, the Cortex-M register block, repeated AP access, clock,
+// the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
+// scans at the configured chain position, DP and AP registers, MEM-AP memory, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
@@ -49,6 +49,13 @@ private:
     void replyWord(uint32_t value);
     uint32_t result(bool ok) const { return ok ? 1u : 0u; }
     void countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok);
+    // An AP register of the selected AP and bank.
+    uint32_t apAddress(uint32_t reg) const;
+    // The JTAG scans of the configured chain position.
+    uint32_t configWord(size_t index) const;
+    std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;
+    void loadInstruction(uint32_t instruction, unsigned bits);
+    void scan(const uint8_t *command);
 
     Settings settings;
     EmulatedDebugConnector &connector;
@@ -61,6 +68,8 @@ private:
     std::deque<uint8_t> swo;
     bool swoRunning = false;
     bool accessPort = false;
+    uint8_t apBank = 0;
+    uint32_t posted = 0;  // the value of the last posted AP read
     bool tdi = false, tms = false, tdo = true;
     bool isOpen = false;
     uint32_t clock = 0;

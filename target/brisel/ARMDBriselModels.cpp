@@ -1,0 +1,138 @@
+#include "ARMDBriselModels.h"
+#include "ARMDBriselOperations.h"
+
+#include "HException.h"
+
+#include <cmath>
+
+using namespace ARMDBriselOperations;
+
+namespace ARMDBriselModels {
+
+namespace {
+
+constexpr unsigned maxDivider = 255;
+
+// The dividers' arithmetic has no answer for 0 Hz: refused before anything is sent.
+bool refuseZero(R *r, unsigned hz)
+{
+    if (hz != 0)
+        return false;
+    r->lastError = "a JTAG clock of 0 Hz cannot be set";
+    return true;
+}
+
+bool adaptiveClock(const R *r)
+{
+    return r->configFlags & ARMDConfigAdaptiveClock;
+}
+
+// Each part of the version tested by itself, as these models' firmware numbers its clock command.
+bool versionPartsAbove(R *r, int major, int minor)
+{
+    int haveMajor = 0, haveMinor = 0;
+    r->ARMD_getFirmwareVersion(r, &haveMajor, &haveMinor);
+    return haveMajor > major && haveMinor > minor;
+}
+
+unsigned fitted(double divider)
+{
+    return divider >= maxDivider ? maxDivider : unsigned(std::ceil(divider));
+}
+
+int sendDivider(R *r, unsigned divider)
+{
+    r->configFlags = (r->configFlags & ~ARMDConfigClockMask) | divider << ARMDConfigClockShift;
+    ARMDConfig config;
+    config.configFlags = r->configFlags;
+    config.irPre = r->irPre;
+    config.irPost = r->irPost;
+    config.drPre = r->drPre;
+    config.drPost = r->drPost;
+    r->ARMD_configure(r, &config, 1);
+    return 1;
+}
+
+} // namespace
+
+unsigned quazzoDivider(unsigned hz)
+{
+    if (hz > 6578949)
+        return 1;
+    if (hz > 4545454)
+        return 2;
+    if (hz > 1275509)
+        return 3;
+    return fitted((1000000.0 / hz + 0.415058857460529) / 0.399927802876629);
+}
+
+unsigned myrelDivider(unsigned hz)
+{
+    if (hz >= 20833350)
+        return 1;
+    if (hz > 19230749)
+        return 2;
+    if (hz > 1543209)
+        return 3;
+    return fitted((1000000.0 / hz + 0.051567256599212) / 0.233648806608683);
+}
+
+unsigned tremmikDivider(unsigned hz)
+{
+    const unsigned quotient = 15000000 / hz;
+    return quotient == 0 ? 1 : quotient > maxDivider ? maxDivider : quotient;
+}
+
+int quazzoSetClockFrequency(R *r, unsigned hz)
+{
+    if (refuseZero(r, hz))
+        return 0;
+    if (versionPartsAbove(r, 1, 5))
+        return ARMD_briselSetClock(r, hz);
+    if (adaptiveClock(r))
+        return 1;
+    return sendDivider(r, quazzoDivider(hz));
+}
+
+int myrelSetClockFrequency(R *r, unsigned hz)
+{
+    if (refuseZero(r, hz))
+        return 0;
+    if (adaptiveClock(r))
+        return 1;
+    return sendDivider(r, myrelDivider(hz));
+}
+
+int blorvaSetClockFrequency(R *r, unsigned hz)
+{
+    if (refuseZero(r, hz))
+        return 0;
+    return ARMD_briselSetClock(r, hz);
+}
+
+int tremmikSetClockFrequency(R *r, unsigned hz)
+{
+    if (refuseZero(r, hz))
+        return 0;
+    if (adaptiveClock(r))
+        return 1;
+    if (versionPartsAbove(r, 1, 2))
+        return ARMD_briselSetClock(r, hz);
+    return sendDivider(r, tremmikDivider(hz));
+}
+
+int tremmikOpen(R *r, const void *, const ARMDConfig *config, void *identOut)
+{
+    return openExchange(r, config, identOut, {0xF8, 0xF8, 0xF9, 0xFA});
+}
+
+int tremmikGetTargetVoltage(R *r)
+{
+    BriselRequest(0x59).send(r);
+    uint8_t reply[2];
+    ARMD_briselReceive(r, reply, 2);
+    return reply[0] + 256 * reply[1];
+}
+
+} // namespace ARMDBriselModels
+

@@ -1,0 +1,426 @@
+// The Brisel protocol against the emulated probe and board through the USB host seam: a
+// debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
+// registers and a step) through the Myrel's link, scans at a chain position, SWO capture of the emulated ITM, and an
+// older firmware whose missing commands fall back to the host defaults.
+#include "ARMDBrisel.h"
+#include "ARMDBriselModels.h"
+
+#include "EmulatedBoard.h"
+#include "EmulatedBriselProbe.h"
+#include "EmulatedUsbHost.h"
+#include "HDataLink.h"
+#include "HException.h"
+#include "USBDeviceList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t ram = 0x20000000;
+constexpr uint32_t DHCSR = 0xE000EDF0, DEMCR = 0xE000EDFC;
+constexpr uint32_t ITM_STIM0 = 0xE0000000, ITM_TER = 0xE0000E00, ITM_TCR = 0xE0000E80;
+
+EmulatedBriselProbe::Settings firmware(uint16_t major, uint16_t minor)
+{
+    EmulatedBriselProbe::Settings settings;
+    settings.firmwareMajor = major;
+    settings.firmwareMinor = minor;
+    return settings;
+}
+
+struct BriselBench {
+    explicit BriselBench(const EmulatedBriselProbe::Settings &settings = {},
+                         const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring())
+        : board(EmulatedCortexM::model("cortex-m3"), wiring), probe(board, settings)
+    {
+        usb.attach(probe);
+        probe.setSwoSource([this] { return board.core().takeSwo(); });
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, settings.productId);
+        EXPECT_EQ(found.size(), 1u);
+        device = found.at(0);
+        ARMD_initBriselMyrel(&record, device);
+    }
+    ~BriselBench() { record.ARMD_close(&record); }
+
+    void open(bool swd)
+    {
+        ARMDConfig config;
+        config.configFlags = swd ? uint32_t(ARMDConfigSWD) : 0u;
+        char ident[64] = {};
+        ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, ident), 1);
+        EXPECT_STREQ(ident, "Brisel emulated probe");
+    }
+    // Open, enter the port, read its identification and power the debug domain up.
+    void connect(bool swd, uint32_t &dpidr)
+    {
+        open(swd);
+        ASSERT_EQ(record.ARMD_switchJTAGSWD(&record, swd), 1);
+        record.ARMD_resetDebugPort(&record);
+        record.ARMD_selectAPAccess(&record, 0);
+        ASSERT_EQ(record.ARMD_readDPAP(&record, 0, 1, &dpidr), 1);
+        ASSERT_EQ(record.ARMD_writeDPAP(&record, 4, 0x50000000), 1);
+        uint32_t ctrl = 0;
+        ASSERT_EQ(record.ARMD_readDPAP(&record, 4, 1, &ctrl), 1);
+        ASSERT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
+        ASSERT_EQ(record.ARMD_selectAP(&record, 0, 0), 1);
+    }
+    int writeWord(uint32_t address, uint32_t value) { return record.ARMD_apWriteWords(&record, address, 1, &value); }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board.core().memory().readWord(address, value);
+        return value;
+    }
+
+    EmulatedUsbHost usb;
+    EmulatedBoard board;
+    EmulatedBriselProbe probe;
+    USBDevice device;
+    ARMDRecord record{};
+};
+
+class ARMDBriselSession : public ::testing::TestWithParam<bool>
+{
+};
+
+} // namespace
+
+TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
+{
+    const bool swd = GetParam();
+    BriselBench bench;
+    uint32_t dpidr = 0;
+    bench.connect(swd, dpidr);
+    EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
+
+    // Memory in every element size, read back through the count-first replies; sixteen words
+    // are a payload of one whole packet, which the link closes before the status is read.
+    std::vector<uint32_t> words(16);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0xA0000000u + uint32_t(i) * 0x01010101u;
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
+    EXPECT_EQ(bench.coreWord(ram + 60), words[15]);
+    std::vector<uint32_t> back(words.size());
+    ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 16);
+    EXPECT_EQ(back, words);
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
+    words[3] ^= 1;
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 0);
+    const uint16_t halves[3] = {0x1111, 0x2222, 0x3333};
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 2, 3, halves), 1);
+    uint8_t bytes[8] = {};
+    ASSERT_EQ(bench.record.ARMD_apReadBytes(&bench.record, ram, 8, bytes), 8);
+    EXPECT_EQ(bytes[2] | bytes[3] << 8, 0x1111);
+    EXPECT_EQ(bytes[6] | bytes[7] << 8, 0x3333);
+
+    // A loop of two Thumb NOPs and a branch back; halt, move the PC there and step once.
+    const uint16_t loop[4] = {0xBF00, 0xBF00, 0xE7FC, 0xBF00};
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 0x100, 4, loop), 1);
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t regs[20] = {};
+    ASSERT_EQ(bench.record.ARMD_cmReadRegisters(&bench.record, regs), 1);
+    EXPECT_EQ(regs[13], bench.board.core().engine().registerFile.registerValue(13));
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 15, ram + 0x100), 1);
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 0, 0x12345678), 1);
+    ASSERT_EQ(bench.record.ARMD_cmWriteRegister(&bench.record, 16, regs[16] | 0x01000000), 1);
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0005), 1);  // step with halting debug
+    bench.board.core().advance(10);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t pc = 0, r0 = 0;
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 15, &pc), 1);
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 0, &r0), 1);
+    EXPECT_EQ(pc, ram + 0x102);
+    EXPECT_EQ(r0, 0x12345678u);
+    EXPECT_EQ(bench.record.ARMD_poll(&bench.record), 0);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, ARMDBriselSession, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "SWD" : "JTAG"; });
+
+TEST(ARMDBriselScansOnTheChain, ReadTheIdcodeBetweenOtherDevices)
+{
+    EmulatedBoard::Wiring wiring;
+    wiring.before = {{5, 0x06413041}};
+    wiring.after = {{7, 0x0BA0A477}};
+    BriselBench bench({}, wiring);
+    ARMDConfig config;
+    // The devices before ours in the scan order are nearer TDO: the one after the debug TAP.
+    config.irPre = 7;
+    config.drPre = 1;
+    config.irPost = 5;
+    config.drPost = 1;
+    ASSERT_EQ(bench.record.ARMD_open(&bench.record, nullptr, &config, nullptr), 1);
+    bench.record.ARMD_resetTAP(&bench.record);
+    bench.record.ARMD_idleClock(&bench.record);
+    bench.record.ARMD_setIR(&bench.record, 0xE);
+    EXPECT_EQ(bench.record.ARMD_readDR32(&bench.record), wiring.jtagIdcode);
+
+    // BYPASS, then IDCODE again through the generic scan (packed: the first bit shifted is the
+    // most significant of byte 0); two DR scans in one command capture it twice.
+    const uint8_t bypass = 0xF0, idcode = 0x70;
+    bench.record.ARMD_shiftInOut(&bench.record, 4, 1, &bypass, nullptr, 1);
+    uint8_t captured[4] = {};
+    bench.record.ARMD_scanDR(&bench.record, 32, 1, nullptr, captured);
+    EXPECT_EQ(ARMD_getBits(captured, 0, 0), 0u) << "BYPASS captures 0";
+    bench.record.ARMD_shiftInOut2(&bench.record, 4, 1, &idcode, nullptr, 1);
+    uint8_t twice[8] = {};
+    bench.record.ARMD_shiftInOut(&bench.record, 32, 2, nullptr, twice, 0);
+    EXPECT_EQ(ARMD_getBits(twice, 0, 31), wiring.jtagIdcode);
+    EXPECT_EQ(ARMD_getBits(twice, 32, 63), wiring.jtagIdcode);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselSwo, CapturesTheITMStreamWholeAcrossReadsAndTheStop)
+{
+    BriselBench bench;
+    uint32_t dpidr = 0;
+    bench.connect(true, dpidr);
+    unsigned baud = 2000000, prescaler = 35;
+    ASSERT_EQ(bench.record.ARMD_swoConfigure(&bench.record, &baud, &prescaler), 1);
+    EXPECT_EQ(baud, 2000000u);
+    ASSERT_EQ(bench.record.ARMD_swoFlush(&bench.record), 1);
+    ASSERT_EQ(bench.record.ARMD_swoStart(&bench.record), 1);
+    ASSERT_EQ(bench.writeWord(DEMCR, 1u << 24), 1);
+    ASSERT_EQ(bench.writeWord(ITM_TCR, 1), 1);
+    ASSERT_EQ(bench.writeWord(ITM_TER, 1), 1);
+
+    std::vector<uint8_t> captured, expected;
+    auto take = [&] {
+        unsigned size = 0;
+        std::unique_ptr<uint8_t[]> bytes(bench.record.ARMD_swoRead(&bench.record, &size));
+        captured.insert(captured.end(), bytes.get(), bytes.get() + size);
+    };
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_EQ(bench.writeWord(ITM_STIM0, 0x41424300 + i), 1);
+        expected.push_back(0x03);  // port 0, four bytes
+        for (int b = 0; b < 4; ++b)
+            expected.push_back(uint8_t((0x41424300 + i) >> (8 * b)));
+        if (i % 7 == 0)
+            take();
+    }
+    EXPECT_GT(bench.record.ARMD_swoQuery(&bench.record, 0), 0u);
+    take();
+    ASSERT_EQ(bench.record.ARMD_swoStop(&bench.record), 1);
+    take();
+    EXPECT_EQ(captured, expected);
+}
+
+TEST(ARMDBriselOlderFirmware, FallsBackToTheHostDefaults)
+{
+    // 2.12: no capability command, no SWD, no AP-access or debug-port commands of its own.
+    BriselBench bench(firmware(2, 12));
+    EXPECT_EQ(bench.record.ARMD_getCapabilities(&bench.record), 0x0Fu);
+    EXPECT_EQ(bench.record.ARMD_getTargetVoltage(&bench.record), -1);
+    EXPECT_EQ(bench.record.ARMD_getClockFrequency(&bench.record, nullptr), 0u);
+    EXPECT_EQ(bench.record.ARMD_swoStart(&bench.record), 0);
+    unsigned size = 7;
+    EXPECT_EQ(bench.record.ARMD_swoRead(&bench.record, &size), nullptr);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(bench.record.ARMD_readStatusByteA(&bench.record), -1);
+    try {
+        bench.record.ARMD_switchJTAGSWD(&bench.record, 1);
+        ADD_FAILURE() << "entered SWD on 2.12";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "SWD not supported");
+    }
+    uint32_t dpidr = 0;
+    bench.connect(false, dpidr);
+    EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
+    const uint32_t words[2] = {0x600DF00D, 0xFEEDC0DE};
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, 2, words), 1);
+    EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, 2, words), 1) << "read back and compared";
+    ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
+    ASSERT_TRUE(bench.board.core().halted());
+    uint32_t sp = 0;
+    ASSERT_EQ(bench.record.ARMD_cmReadRegister(&bench.record, 13, &sp), 1) << "through DCRSR and DCRDR";
+    EXPECT_EQ(sp, bench.board.core().engine().registerFile.registerValue(13));
+    EXPECT_EQ(bench.record.ARMD_modifyCSW(&bench.record, 0, 0), 0) << "no fallback before 2.16";
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+namespace {
+
+struct Model {
+    const char *name;
+    uint16_t productId;
+    void (*prepare)(ARMDRecord *, const USBDevice &);
+    uint8_t clockCommandOrConfigure;  // what 1 MHz sends on firmware 3.3
+};
+
+class ARMDBriselModel : public ::testing::TestWithParam<Model>
+{
+};
+
+} // namespace
+
+TEST_P(ARMDBriselModel, PreparesItsLinkOpensAndSetsTheClock)
+{
+    EmulatedBriselProbe::Settings settings;
+    settings.productId = GetParam().productId;
+    EmulatedUsbHost usb;
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    EmulatedBriselProbe probe(board, settings);
+    usb.attach(probe);
+    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, settings.productId);
+    ASSERT_EQ(found.size(), 1u);
+    ARMDRecord record{};
+    GetParam().prepare(&record, found.at(0));
+    ASSERT_NE(record.link, nullptr);
+    EXPECT_EQ(record.link->primaryTimeout, 10000u);
+    // Prepared again, the record lets its first link go and makes a new one.
+    GetParam().prepare(&record, found.at(0));
+    ARMDConfig config;
+    config.configFlags = ARMDConfigSWD;
+    ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, nullptr), 1);
+    EXPECT_TRUE(probe.opened());
+    EXPECT_EQ(record.ARMD_getTargetVoltage(&record), 3300);
+
+    int major = 0, minor = 0;
+    record.ARMD_getFirmwareVersion(&record, &major, &minor);
+    EXPECT_EQ(major * 100 + minor, 303);
+    const uint64_t before = probe.commands();
+    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 1000000), 1);
+    EXPECT_EQ(probe.commands(), before + 1);
+    if (GetParam().clockCommandOrConfigure == 0x55) {
+        EXPECT_EQ(probe.clockHz(), 1000000u);
+    } else {
+        EXPECT_EQ(probe.configuration().at(0), ARMDConfigSWD | 5u << 8) << "the Myrel's divider for 1 MHz";
+    }
+    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 0), 0);
+    EXPECT_EQ(probe.commands(), before + 1);
+    EXPECT_EQ(record.ARMD_close(&record), 1);
+    EXPECT_EQ(record.link, nullptr);
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ARMDBriselModel,
+                         ::testing::Values(Model{"Myrel", 4, ARMD_initBriselMyrel, 0x84},
+                                           Model{"Blorva", 6, ARMD_initBriselBlorva, 0x55},
+                                           Model{"Tremmik", 16, ARMD_initBriselTremmik, 0x55}),
+                         [](const ::testing::TestParamInfo<Model> &info) { return std::string(info.param.name); });
+
+TEST(ARMDBriselModelLinks, AProbeThatIsNotThereLeavesNoLink)
+{
+    EmulatedUsbHost usb;
+    USBDevice absent;
+    absent.vendorId = 0x1209;
+    absent.productId = 4;
+    absent.serial = "BR999999";
+    ARMDRecord record{};
+    for (auto prepare : {ARMD_initBriselMyrel, ARMD_initBriselBlorva, ARMD_initBriselTremmik}) {
+        try {
+            prepare(&record, absent);
+            ADD_FAILURE() << "prepared a link to no device";
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, "cannot find USB device");
+        }
+        EXPECT_EQ(record.link, nullptr);
+    }
+    record.ARMD_close(&record);
+}
+
+namespace {
+
+// A probe without the core commands (the emulated probe's default capabilities lack 0x10 and
+// 0x20) in front of another board, the protocol opened at the given chain position.
+template <typename CoreModel>
+struct CoreBench {
+    CoreBench(const CoreModel &model, const EmulatedBoard::Wiring &wiring) : board(model, wiring), probe(board)
+    {
+        usb.attach(probe);
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
+        EXPECT_EQ(found.size(), 1u);
+        ARMD_initBriselMyrel(&record, found.at(0));
+    }
+    ~CoreBench() { record.ARMD_close(&record); }
+
+    EmulatedUsbHost usb;
+    EmulatedBoard board;
+    EmulatedBriselProbe probe;
+    ARMDRecord record{};
+};
+
+} // namespace
+
+TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+{
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), [] {
+        EmulatedBoard::Wiring wiring;
+        wiring.after = {{4, 0x1BA00477}};
+        return wiring;
+    }());
+    ARMDRecord &r = bench.record;
+    ARMDConfig config;
+    config.irPre = 4;  // the TAP between the core and TDO
+    config.drPre = 1;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    auto ir = [&](unsigned instruction) {
+        uint8_t buf[1] = {};
+        ARMD_setBits(buf, instruction, 0, 4);
+        r.ARMD_shiftInOut2(&r, 5, 1, buf, nullptr, 1);
+    };
+    auto scan = [&](uint32_t value, unsigned bits) {
+        uint8_t buf[5] = {};
+        ARMD_setBits(buf, value, 0, int(bits) - 1);
+        r.ARMD_shiftInOut2(&r, bits, 1, buf, nullptr, 0);
+    };
+    r.ARMD_resetTAP(&r);
+    r.ARMD_idleClock(&r);
+    ir(0x08);  // HALT
+    r.ARMD_idleClock(&r);
+    ir(0x02);  // SCAN_N 1, EXTEST: halting debug with ARM instruction execution
+    scan(1, 5);
+    ir(0x00);
+    scan(EmulatedArm11::HaltingDebug | EmulatedArm11::ExecuteARM, 32);
+    ir(0x02);
+    scan(5, 5);
+    ASSERT_TRUE(bench.board.coreArm11().halted());
+
+    ASSERT_EQ(r.ARMD_arm11WriteCoreRegister(&r, 3, 0x0BADCAFE), 1);
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 3, &value), 1);
+    EXPECT_EQ(value, 0x0BADCAFEu);
+    const uint32_t words[3] = {0x11, 0x22, 0x33};
+    ASSERT_EQ(r.ARMD_arm11WriteWords(&r, 0x2000, 3, words), 3);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x2008), 0x33u);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreFallbacks, ACortexAWithoutTheCoreCommandsIsDrivenThroughTheDebugPort)
+{
+    using Core = EmulatedCortexAR;
+    CoreBench<Core::Model> bench(Core::model("cortex-a9"), EmulatedBoard::Wiring());
+    ARMDRecord &r = bench.record;
+    ARMDConfig config;
+    config.configFlags = ARMDConfigSWD;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+    r.ARMD_resetDebugPort(&r);
+    r.ARMD_selectAPAccess(&r, 0);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+    // Unlock the debug unit through the APB-AP, enable halting debug and instruction execution,
+    // halt; then the banked window of DTRRX, ITR, DSCR and DTRTX.
+    r.ARMD_selectAP(&r, 1, 0);
+    ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
+    auto debug = [&](uint32_t number, uint32_t value) {
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * number), 1);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
+    };
+    debug(Core::DBGLAR, 0xC5ACCE55);
+    debug(Core::DBGDSCR, Core::HDBGen | Core::ITRen);
+    debug(Core::DBGDRCR, 1);
+    ASSERT_TRUE(bench.board.coreAR().halted());
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * Core::DBGDTRRX), 1);
+    r.ARMD_selectAP(&r, 1, 1);
+
+    ASSERT_EQ(r.ARMD_v7WriteCoreRegister(&r, 3, 0x600DCAFE), 1);
+    EXPECT_EQ(bench.board.coreAR().engine().registerFile.registerValue(3), 0x600DCAFEu);
+    uint32_t value = 0;
+    ASSERT_EQ(r.ARMD_v7ReadCoreRegister(&r, 3, &value), 1);
+    EXPECT_EQ(value, 0x600DCAFEu);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
