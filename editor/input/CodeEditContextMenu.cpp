@@ -37,6 +37,12 @@ QAction *registered(const char *id)
     return CodeEdit::actionRegistry ? CodeEdit::actionRegistry(QString::fromLatin1(id)) : nullptr;
 }
 
+CorvelAction *registeredCommand(const char *id)
+{
+    QAction *action = registered(id);
+    return action ? qobject_cast<CorvelAction *>(action->parent()) : nullptr;
+}
+
 void addRegistered(QMenu *menu, std::initializer_list<const char *> ids)
 {
     for (const char *id : ids)
@@ -47,7 +53,7 @@ void addRegistered(QMenu *menu, std::initializer_list<const char *> ids)
 void setWordArgument(const QString &word)
 {
     for (const char *id : wordActions)
-        if (auto *action = qobject_cast<CorvelAction *>(registered(id)))
+        if (CorvelAction *action = registeredCommand(id))
             action->setMenuTextArgument(word);
 }
 
@@ -180,7 +186,7 @@ QMenu *CodeEdit::createContextMenu()
             add->addAction(project, this, [this, project] { emit addFileToProject(project); });
     }
     for (const char *id : {"EditCut", "EditCopy", "EditCopyLink", "EditPaste"}) {
-        auto *action = qobject_cast<CorvelAction *>(registered(id));
+        CorvelAction *action = registeredCommand(id);
         const bool link = qstrcmp(id, "EditCopyLink") == 0;
         if (action && (!link || buffer.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, caret)))
             action->createButton(strip, false);
