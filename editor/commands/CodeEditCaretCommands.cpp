@@ -804,33 +804,3 @@ void CodeEdit::swapAnchors()
     moveTo(first, Extend);
 }
 
-// Return ------------------------------------------------------------------------------------------
-
-void CodeEdit::enter()
-{
-    recordCommand(46);
-    if (!checkEditable())
-        return;
-    beginEdit(0, 8);
-    deleteSelection();
-    int reference = caret.line;
-    while (reference > 0 && buffer.lineText(reference).isEmpty())
-        --reference;
-    const int indent = lineIndentWidth(reference);
-    const bool indenting = indentMode == 1 || indentMode == 3;
-    if (isOverwrite()) {
-        const int next = caret.line + 1;
-        setCaretPosition(indenting ? bufferPosition(next, indent) : CodeEditBufferPosition(next, 0), true);
-    } else {
-        const int length = buffer.lineText(caret.line).size();
-        if (caret.column > length)
-            setCaretColumn(length);
-        const int caretView = viewColumn(caret);
-        insertTextAtCaret(QStringLiteral("\n"));
-        if (indenting && !buffer.lineText(caret.line).isEmpty())
-            insertWhitespaceAtCaret(qMin(caretView, indent));
-        else if (indenting)
-            setCaretColumn(indent, true);
-    }
-    endEdit();
-}

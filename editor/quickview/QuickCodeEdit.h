@@ -13,6 +13,10 @@ public:
 
     QDialog *dialog() const { return owner; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     QDialog *owner;
 };

@@ -194,7 +194,7 @@ void CodeEditView::mouseDoubleClickEvent(QMouseEvent *e)
 void CodeEditView::mouseMoveEvent(QMouseEvent *e)
 {
     if (edit)
-        asCurrent([&] { edit->viewMouseMoveEvent(e, this); });
+        asCurrent([&] { edit->mouseMoved(e, this); });
 }
 
 void CodeEditView::focusInEvent(QFocusEvent *e)

@@ -50,6 +50,7 @@ bool CodeEdit::inactiveDimmingAllowed = true;
 QColor CodeEdit::markedLineColour;
 QColor CodeEdit::breakpointLineColour;
 std::function<QAction *(const QString &)> CodeEdit::actionRegistry;
+std::function<int()> CodeEdit::operationDepth;
 QString CodeEdit::quickFixShortcutText = QStringLiteral("Ctrl+.");
 
 namespace {
@@ -204,6 +205,7 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     }
 
     connect(&blinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(&mouseTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
     connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
@@ -217,6 +219,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     gotoFunctionMenu = new CorvelPopupMenu(this, nullptr);
     gotoBookmarkMenu = new CorvelPopupMenu(this, nullptr);
     gotoBreakpointMenu = new CorvelPopupMenu(this, nullptr);
+    connect(includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
+    connect(gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
     connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
     connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
 
@@ -440,21 +444,6 @@ void CodeEdit::clearBreakpointMarkers()
     requestRepaint();
     if (scrollBarMarkers & BreakpointMarker)
         repaintViewScrollBars();
-}
-
-void CodeEdit::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key() | int(event->modifiers() & (Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::META));
-    const auto found = keyMap.constFind(key);
-    if (found != keyMap.constEnd()) {
-        const QByteArray name = found.value().left(found.value().indexOf('('));
-        if (metaObject()->indexOfMethod(found.value().constData()) >= 0 &&
-            QMetaObject::invokeMethod(this, name.constData())) {
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void CodeEdit::resizeEvent(QResizeEvent *event)
@@ -1037,6 +1026,16 @@ void CodeEdit::dismissEditorCompletionPopup()
     completionPopup = nullptr;
 }
 
+QWidget *CodeEdit::tipPopup()
+{
+    return editorPopup;
+}
+
+QWidget *CodeEdit::suggestionPopup()
+{
+    return completionPopup;
+}
+
 bool CodeEdit::isEditorPopupVisible()
 {
     return editorPopup && editorPopup->isVisible();
@@ -1088,6 +1087,7 @@ void CodeEdit::dragEnterEvent(QDragEnterEvent *event)
         return;
     }
     event->acceptProposedAction();
+    savedDragPosition = caret;
     if (boolSetting("Text Editor/Drag Drop Editing", false) && !dragCaretShown) {
         dropPosition = positionAt(event->pos(), false);
         setCaretEnabled(false, caret);
@@ -1601,7 +1601,7 @@ void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
     if (!activeView)
         return;
-    const QPoint point = lastMousePosition;
+    const QPoint point = activeView->mapFrom(this, lastMousePosition);
     if (point.x() < leftMargin() || !activeView->rect().contains(point) || point.x() >= leftMargin() + textAreaWidth()) {
         setPointerShape(Qt::ArrowCursor);
         return;
@@ -1614,43 +1614,6 @@ void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
         setPointerShape(Qt::PointingHandCursor);
     else
         setPointerShape(ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
-}
-
-void CodeEdit::viewWheelEvent(QWheelEvent *event)
-{
-    const int steps = event->angleDelta().y() / 40;
-    if (steps)
-        scrollWindow(-steps);
-    event->accept();
-}
-
-void CodeEdit::viewMouseMoveEvent(QMouseEvent *event, CodeEditView *view)
-{
-    lastMousePosition = event->pos();
-    movedSincePress = true;
-    // The fold under the pointer in the fold gutter is drawn highlighted.
-    int first = -1, last = -1;
-    if (foldGutterWidth > 0 && event->x() >= leftMargin() - foldGutterWidth && event->x() < leftMargin()) {
-        const CodeEditBufferPosition under = positionAtPoint(event->pos(), view->topLine(), view->leftColumn(), false);
-        for (int i = under.line; i >= 0; --i) {
-            CodeEditLine *line = buffer.line(i);
-            if (line && line->foldKind() == CodeEditLine::FoldStart &&
-                (i == under.line || line->foldLevel < buffer.line(under.line)->foldLevel)) {
-                first = i;
-                last = i + foldSize(i) + 1;
-                break;
-            }
-            if (line && line->foldLevel == 0)
-                break;
-        }
-    }
-    if (first != highlightedFold[0] || last != highlightedFold[1] || highlightedFoldView != view->index()) {
-        highlightedFold[0] = first;
-        highlightedFold[1] = last;
-        highlightedFoldView = view->index();
-        view->update(0, 0, leftMargin(), view->height());
-    }
-    updateMouseCursor(event->modifiers());
 }
 
 // Build marks and the diagnostic pop-up -----------------------------------------------------------------

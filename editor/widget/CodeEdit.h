@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QList>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
 #include <QRawFont>
 #include <QTimer>
@@ -50,11 +51,12 @@ class CodeEditView;
 class CodeEditViewSplitter;
 class ColorSchemes;
 class QAction;
-class SourceLineDebugger;
+class QContextMenuEvent;
 class QHelpEvent;
 class QIODevice;
 class QMenu;
 class QPainter;
+class SourceLineDebugger;
 
 class CodeEdit : public QWidget,
                  public Edit,
@@ -252,7 +254,6 @@ public:
     void refreshReferenceHighlights();
     void updateMouseCursor(Qt::KeyboardModifiers modifiers);
     void viewWheelEvent(QWheelEvent *event);
-    void viewMouseMoveEvent(QMouseEvent *event, CodeEditView *view);
 
     // Folding.
     bool isFoldingAvailable() const;
@@ -602,7 +603,7 @@ public slots:
     void bookmarkClearAll();
     virtual void clear();
     // Runs the recorded macro on this editor, unless a recording is under way.
-    void playRecording();
+    virtual void playRecording();
 
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
@@ -874,6 +875,106 @@ private:
     void indentBlock();
     void outdentBlock();
     void retabLines(int first, int last, bool insertTabs);
+
+
+    // Keyboard, mouse, context menus and macro playback -----------------------------------------
+public:
+    // The key combination of an event: the key code with Shift, Control and Alt added.
+    static int keyCombination(const QKeyEvent *event);
+    // The shown tip and suggestion pop-ups; null when none is.
+    static QWidget *tipPopup();
+    static QWidget *suggestionPopup();
+    // How deep the main window's counted event processing is inside a running operation; unset for none.
+    static std::function<int()> operationDepth;
+    // Overwrites the typed text at the caret: on every row of a multi-line block, else over as
+    // many of the caret line's characters.
+    void overwriteText(const QString &text);
+    // Smart mode: re-indents the caret line from the nesting depths, after a newline or after typing.
+    void smartIndentCaretLine(bool afterNewline);
+    virtual void mouseMoved(QMouseEvent *event, QWidget *view);
+    // A press or double-click left of the text area.
+    virtual void marginClicked(QMouseEvent *event);
+    // The action a modified click runs (kinds 1 and 4 to 11); null for none.
+    virtual QAction *clickAction(int kind);
+    virtual void showTextSizePopup(const QPoint &globalPosition);
+    QWidget *textSizePopup() const { return sizePopup; }
+    virtual void showContextMenu(QContextMenuEvent *event);
+    virtual void showMarginMenu(QContextMenuEvent *event);
+    virtual void showFindChoicePopup(bool functions);
+    // The text-area menu, built and kept as the open menu but not run.
+    QMenu *createContextMenu();
+    QMenu *openContextMenu() const { return contextMenu; }
+    virtual void uppercaseWord();
+    virtual void lowercaseWord();
+    virtual void switchCaseWord();
+    void setSplitBoxState(QWidget *box, int state);
+    int mouseState() const { return pointerMode; }
+    // Where a text drag entered and where the last drop left the caret.
+    CodeEditBufferPosition savedDragPosition{-1, -1};
+    // The first and last line of a mouse selection by lines, and the word of one by words.
+    CodeEditSelection mouseStartWord;
+    int mouseStartLine = -1;
+    bool mouseInside = false;
+    int wheelRemainder = 0;
+
+public slots:
+    void mouseTick();
+    void decreaseTextSize();
+    void increaseTextSize();
+    void saveTextSize();
+    void includeFilesMenuAboutToShow();
+    void gotoFunctionMenuAboutToShow();
+    void findMethod();
+    void findInclude();
+    void joinWindow();
+    void toggleSplitWindow();
+    void setFormatterStyle(int index);
+
+signals:
+    // The context menu's requests to the debugger and the project explorer.
+    void editBreakpoint();
+    void locateDisassembly();
+    void addFileToProject(const QString &project);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool checkEditable() override;
+    // The suggestion list's side of its keys; the pop-up answers them.
+    virtual bool hasCurrentSuggestionRow() const;
+    // Inserts the list's current suggestion (or the first one) in an edit group; false when none was taken.
+    virtual bool insertCurrentSuggestion(bool orFirst);
+    // Runs a drag of the text out of the editor to its end; the action it ended with.
+    virtual Qt::DropAction execTextDrag(const QString &text);
+
+private:
+    bool moveToSnippetPlaceholder(int key);
+    bool handleSuggestionKey(QKeyEvent *event, int key);
+    void typeText(const QString &text);
+    void runClickAction(QAction *action, const QPoint &globalPosition);
+    int clickKind(const QMouseEvent *event) const;
+    // The identifier run around a column, or the one character there.
+    CodeEditSelection wordAround(const CodeEditBufferPosition &position) const;
+    void changeTextSize(int step);
+    // The text size slider with the button that makes the size permanent; the slider is the zoom control.
+    QWidget *createTextSizeStrip(QWidget *parent, const char *name, Qt::WindowFlags flags);
+    QPointer<QWidget> sizePopup;
+    QPointer<QMenu> contextMenu;
+    bool rightClickActionRun = false;
+    qint64 lastDragScroll = 0;
+    bool playing = false;
+    bool playbackRefused = false;
 
 
     // Case conversion ----------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 
 #include <buffer/CodeEditLineAnnotation.h>
 #include <commands/CodeEditCommandIds.h>
-#include <commands/CodeEditMacroRecorder.h>
 #include <gui/clipboard/CorvelClipboard.h>
 
 void CodeEdit::copyLink()
@@ -42,25 +41,4 @@ void CodeEdit::clear()
     clearBreakpointMarkers();
     linesChanged();
     endEdit(RepaintAll);
-}
-
-void CodeEdit::playRecording()
-{
-    if (recordingState() != RecordingIdle)
-        return;
-    beginEdit();
-    for (const CodeEditMacroRecord &record : recordedCommands()) {
-        if (record.id == CodeEditCommand::TypedText) {
-            insertTextAtCaret(record.text);
-        } else if (record.id == CodeEditCommand::TypedOverwrite) {
-            for (const QChar c : record.text)
-                overwriteCharacter(c);
-        } else {
-            // Records without a command (copyLink's, or of commands this editor lacks) are passed over.
-            const QByteArray name = CodeEditCommand::slotName(record.id);
-            if (!name.isEmpty() && metaObject()->indexOfMethod(name + "()") >= 0)
-                QMetaObject::invokeMethod(this, name.constData());
-        }
-    }
-    endEdit();
 }

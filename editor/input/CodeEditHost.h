@@ -1,0 +1,44 @@
+#pragma once
+// What the editor's mouse and menus ask of the main window, which sits in a higher layer: the
+// window installs its own host; without one the editor behaves as in a window of its own.
+#include <buffer/CodeEditBufferPosition.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CodeEdit;
+class QAction;
+class QMenu;
+class QWidget;
+
+class CodeEditHost
+{
+public:
+    virtual ~CodeEditHost() = default;
+
+    virtual void openTextFile(CodeEdit &, const QString &) {}
+    virtual void goToDefinition(CodeEdit &, const CodeEditBufferPosition &) {}
+    virtual void focusURL(const QString &) {}
+    virtual bool usesCParser(const CodeEdit &edit) const;
+    virtual QString applicationName() const { return QStringLiteral("Quenmark"); }
+    virtual QList<QAction *> webSearchActions() const { return {}; }
+    virtual bool hasCurrentDebugger() const { return false; }
+    virtual bool targetActive() const { return false; }
+    // Source control is on and the file is an element of the solution in the active configuration.
+    virtual bool underSourceControl(const CodeEdit &) const { return false; }
+    // The file is an element of the solution that its project system can analyse.
+    virtual bool canAnalyse(const CodeEdit &) const { return false; }
+    // The names of the open solution's projects; empty without a solution.
+    virtual QStringList projectNames() const { return {}; }
+    // The project-element menu for the editor's file, refilled; null for none.
+    virtual QMenu *toolsMenu(CodeEdit &) { return nullptr; }
+    // The margin's menu from its definition, filled into the menu.
+    virtual void fillMarginMenu(QWidget *) {}
+    // The choice pop-up over the editor's functions or included files; null when there is none.
+    virtual QWidget *createFindChoice(CodeEdit &, bool, QWidget *) { return nullptr; }
+
+    static CodeEditHost &current();
+    // The main window's host; null goes back to the editor's own.
+    static void install(CodeEditHost *host);
+};

@@ -1,0 +1,592 @@
+// How the editor answers the mouse: clicks and selections that follow the pointer, modified-click
+// actions, margin clicks, the wheel with the text size, and dragging and dropping text and files.
+#include "CodeEditHost.h"
+#include "EditorSetting.h"
+
+#include <parsers/CodeEditCParser.h>
+#include <view/CodeEditView.h>
+#include <widget/CodeEdit.h>
+
+#include <base/core/TextTransforms.h>
+#include <buffer/CodeEditLineAnnotation.h>
+#include <gui/clipboard/CorvelClipboard.h>
+#include <gui/palettes/PaletteStrip.h>
+#include <gui/widgets/CorvelSlider.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWidgetAction>
+
+#include <cmath>
+
+namespace {
+CodeEditHost defaultHost;
+CodeEditHost *installedHost = nullptr;
+
+constexpr int DropKind = 2, DropMoveKind = 4, DropCopyKind = 5;
+
+// The held buttons other than the one that caused the event, with the keyboard modifiers.
+int heldModifiers(const QMouseEvent *event)
+{
+    return int(event->buttons() & ~event->button()) |
+           int(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The click kinds' settings and the actions their values name.
+const char *const clickSettings[] = {
+    "Environment/Project Explorer/Middle Click Action",      nullptr,
+    nullptr,
+    "Environment/Project Explorer/Shift+Middle Click Action", "Environment/Project Explorer/Shift+Right Click Action",
+    "Environment/Project Explorer/Ctrl+Left Click Action",   "Environment/Project Explorer/Ctrl+Middle Click Action",
+    "Environment/Project Explorer/Ctrl+Right Click Action",  "Environment/Project Explorer/Alt+Left Click Action",
+    "Environment/Project Explorer/Alt+Middle Click Action",  "Environment/Project Explorer/Alt+Right Click Action",
+};
+const struct {
+    const char *value, *action;
+} clickActions[] = {
+    {"Paste", "EditPaste"},
+    {"Go To Definition", "EditGoToDefinition"},
+    {"Find References", "EditFindReferences"},
+    {"Find in Solution", "EditFindInSolution"},
+    {"Find Help", "HelpFindHelp"},
+    {"Go To Include", "EditFindInclude"},
+    {"Go To Method", "EditFindMethod"},
+};
+
+QAction *registeredAction(const char *id)
+{
+    return CodeEdit::actionRegistry ? CodeEdit::actionRegistry(QString::fromLatin1(id)) : nullptr;
+}
+} // namespace
+
+CodeEditHost &CodeEditHost::current()
+{
+    return installedHost ? *installedHost : defaultHost;
+}
+
+void CodeEditHost::install(CodeEditHost *host)
+{
+    installedHost = host;
+}
+
+bool CodeEditHost::usesCParser(const CodeEdit &edit) const
+{
+    return dynamic_cast<const CodeEditCParser *>(edit.parser()) != nullptr;
+}
+
+QAction *CodeEdit::clickAction(int kind)
+{
+    if (kind < 1 || kind > 11 || !clickSettings[kind - 1])
+        return nullptr;
+    const EnvironmentPropertyValue *setting = EditorSetting::value(clickSettings[kind - 1]);
+    const QString value = setting ? setting->effectiveValue() : QString();
+    for (const auto &entry : clickActions)
+        if (value == QLatin1String(entry.value))
+            return registeredAction(entry.action);
+    return nullptr;
+}
+
+void CodeEdit::runClickAction(QAction *action, const QPoint &globalPosition)
+{
+    if (action == registeredAction("EditFindInclude"))
+        includeFilesMenu->popup(globalPosition);
+    else if (action == registeredAction("EditFindMethod"))
+        gotoFunctionMenu->popup(globalPosition);
+    else
+        action->trigger();
+}
+
+int CodeEdit::clickKind(const QMouseEvent *event) const
+{
+    const int held = heldModifiers(event);
+    if (event->button() == Qt::MiddleButton && held == 0)
+        return 1;
+    const int shift = event->button() == Qt::RightButton ? 5 : 4;
+    return held == Qt::ShiftModifier     ? shift
+           : held == Qt::ControlModifier ? shift + 3
+           : held == Qt::AltModifier     ? shift + 6
+                                         : 0;
+}
+
+void CodeEdit::mousePressEvent(QMouseEvent *event)
+{
+    lastMousePosition = event->pos();
+    const CodeEditBufferPosition position = positionAt(event->pos(), virtualSpace);
+    const int held = heldModifiers(event);
+    const bool inMargin = activeView && activeView->mapFrom(this, event->pos()).x() < leftMargin();
+    if (event->button() == Qt::LeftButton) {
+        if (held == Qt::ControlModifier || held == Qt::AltModifier)
+            if (QAction *action = clickAction(held == Qt::ControlModifier ? 6 : 9)) {
+                beginEdit(KeepView);
+                setCaretPosition(position);
+                endEdit();
+                event->accept();
+                runClickAction(action, event->globalPos());
+                return;
+            }
+        if (inMargin) {
+            marginClicked(event);
+            return;
+        }
+        if (dragDropEditing && hasSelection() && isInSelection(position)) {
+            setPointerMode(4);
+            const Qt::DropAction done = execTextDrag(selectedText());
+            // A drop into this editor has already ended the drag's state and moved the text.
+            if (pointerMode == 4) {
+                beginEdit();
+                if (done == Qt::MoveAction)
+                    deleteSelection();
+                else
+                    clearSelection();
+                endEdit(RepaintAll);
+                setPointerMode(0);
+            }
+            return;
+        }
+        if (held == Qt::ControlModifier && !hasSelection())
+            if (const CodeEditLineAnnotation *link = buffer.findAnnotationOfKinds(
+                    CodeEditLineAnnotation::LinkKinds, positionAt(event->pos(), false))) {
+                const auto *parserLink = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(link);
+                const QString url = parserLink ? parserLink->url.toString() : QString();
+                if (url.startsWith(QLatin1String("symbol")))
+                    CodeEditHost::current().goToDefinition(*this, position);
+                else
+                    CodeEditHost::current().focusURL(url);
+                return;
+            }
+        setPointerMode(1);
+        beginEdit(KeepView);
+        if (event->modifiers() & Qt::ShiftModifier) {
+            if (!hasSelection())
+                setAnchor(0, caret);
+            setCaretPosition(position);
+            endEdit(ExtendSelection | RepaintAll);
+        } else {
+            clearMultiLineBlock();
+            clearSelection();
+            setSelectionMode(held == Qt::AltModifier ? BlockSelection : StreamSelection);
+            setCaretPosition(position, virtualSpace || held == Qt::AltModifier);
+            setAnchor(0, caret);
+            setAnchor(1, caret);
+            endEdit();
+        }
+        mouseTimer.start(50);
+        return;
+    }
+    if (event->button() != Qt::RightButton && event->button() != Qt::MiddleButton)
+        return;
+    const int kind = clickKind(event);
+    QAction *action = kind ? clickAction(kind) : nullptr;
+    beginEdit(KeepView);
+    setCaretPosition(position);
+    endEdit();
+    rightClickActionRun = action != nullptr;
+    if (action) {
+        event->accept();
+        runClickAction(action, event->globalPos());
+    }
+}
+
+Qt::DropAction CodeEdit::execTextDrag(const QString &text)
+{
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setText(text);
+    drag->setMimeData(data);
+    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || pointerMode < 1 || pointerMode > 3)
+        return;
+    stopPointerSelection();
+    if (anchor[0] == anchor[1]) {
+        clearSelection();
+        requestRepaint();
+        return;
+    }
+    if (EditorSetting::boolValue("Text Editor/Copy On Mouse Select", false)) {
+        const QString text = selectedText();
+        CorvelClipboard::copy(text, selectionMode == BlockSelection, 0);
+        emit textCopied(text);
+    }
+    showMiniToolbar(event->globalPos());
+}
+
+CodeEditSelection CodeEdit::wordAround(const CodeEditBufferPosition &position) const
+{
+    const QString text = buffer.lineText(position.line);
+    int start = position.column, end = position.column;
+    if (start < text.size() && QTx::isIdentifierCharacter(text[start])) {
+        while (start > 0 && QTx::isIdentifierCharacter(text[start - 1]))
+            --start;
+        while (end < text.size() && QTx::isIdentifierCharacter(text[end]))
+            ++end;
+    } else {
+        end = qMin(int(text.size()), start + 1);
+    }
+    return {{position.line, start}, {position.line, end}};
+}
+
+void CodeEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    lastMousePosition = event->pos();
+    if (activeView && activeView->mapFrom(this, event->pos()).x() < leftMargin()) {
+        marginClicked(event);
+        return;
+    }
+    beginEdit();
+    setCaretPosition(positionAt(event->pos(), virtualSpace));
+    const QString text = buffer.lineText(caret.line);
+    if (caret.column >= text.size() || text[caret.column].isSpace()) {
+        mouseStartLine = caret.line;
+        selectRange({caret.line, 0}, buffer.clampToDocument({caret.line + 1, 0}), true);
+        setPointerMode(3);
+    } else {
+        mouseStartWord = wordAround(caret);
+        selectRange(mouseStartWord.anchor0, mouseStartWord.anchor1, true);
+        setPointerMode(2);
+    }
+    endEdit(RepaintAll);
+    mouseTimer.start(50);
+}
+
+void CodeEdit::mouseMoved(QMouseEvent *event, QWidget *widget)
+{
+    auto *view = static_cast<CodeEditView *>(widget);
+    lastMousePosition = mapFromGlobal(event->globalPos());
+    movedSincePress = true;
+    const QPoint inView = event->pos();
+    // The fold under the pointer in the fold gutter is drawn highlighted.
+    int first = -1, last = -1;
+    if (foldGutterWidth > 0 && inView.x() >= leftMargin() - foldGutterWidth && inView.x() < leftMargin()) {
+        const CodeEditBufferPosition under = positionAtPoint(inView, view->topLine(), view->leftColumn(), false);
+        for (int i = under.line; i >= 0; --i) {
+            CodeEditLine *line = buffer.line(i);
+            if (line && line->foldKind() == CodeEditLine::FoldStart &&
+                (i == under.line || line->foldLevel < buffer.line(under.line)->foldLevel)) {
+                first = i;
+                last = i + foldSize(i) + 1;
+                break;
+            }
+            if (line && line->foldLevel == 0)
+                break;
+        }
+    }
+    if (first != highlightedFold[0] || last != highlightedFold[1] || highlightedFoldView != view->index()) {
+        highlightedFold[0] = first;
+        highlightedFold[1] = last;
+        highlightedFoldView = view->index();
+        view->update(0, 0, leftMargin(), view->height());
+    }
+    updateMouseCursor(event->modifiers());
+    if (inView.x() >= leftMargin() && hasSelection() &&
+        !isInSelection(positionAtPoint(inView, view->topLine(), view->leftColumn(), false)))
+        mouseTick();
+}
+
+void CodeEdit::mouseTick()
+{
+    if (!movedSincePress || pointerMode < 1 || pointerMode > 3)
+        return;
+    CodeEditBufferPosition position = positionAt(lastMousePosition, virtualSpace);
+    position.line = qMax(0, position.line);
+    position.column = qMax(0, position.column);
+    const CodeEditSelection before = selection();
+    beginEdit();
+    // The caret goes to the end that follows the pointer.
+    const auto extend = [this](const CodeEditBufferPosition &fixed, const CodeEditBufferPosition &moving) {
+        setSelectionMode(StreamSelection);
+        setAnchor(0, fixed);
+        setCaretPosition(moving);
+        setAnchor(1, caret);
+    };
+    if (pointerMode == 1) {
+        setCaretPosition(position, virtualSpace || selectionMode == BlockSelection);
+        setAnchor(1, caret);
+    } else if (pointerMode == 2) {
+        const CodeEditSelection word = wordAround(buffer.clampToDocument(position));
+        if (position < mouseStartWord.anchor0)
+            extend(mouseStartWord.anchor1, word.anchor0);
+        else if (mouseStartWord.anchor1 < position)
+            extend(mouseStartWord.anchor0, word.anchor1);
+        else
+            extend(mouseStartWord.anchor0, mouseStartWord.anchor1);
+    } else {
+        const CodeEditBufferPosition startLineEnd = buffer.clampToDocument({mouseStartLine + 1, 0});
+        setCaretPosition(position);
+        if (caret.line < mouseStartLine)
+            extend(startLineEnd, {caret.line, 0});
+        else
+            extend({mouseStartLine, 0}, buffer.clampToDocument({caret.line + 1, 0}));
+    }
+    refreshSelectionHighlight();
+    const CodeEditSelection after = selection();
+    endEdit(after.anchor0 == before.anchor0 && after.anchor1 == before.anchor1 ? 0 : RepaintAll);
+}
+
+void CodeEdit::marginClicked(QMouseEvent *event)
+{
+    const QPoint inView = activeView ? activeView->mapFrom(this, event->pos()) : event->pos();
+    const int line = positionAtPoint(inView, topLine(), leftColumn(), false).line;
+    event->accept();
+    if (event->modifiers() & Qt::AltModifier) {
+        setBookmarkPaletteLine(line);
+        if (line < 0 || line >= buffer.lineCount())
+            return;
+        QMenu menu(this);
+        auto *palette = new PaletteStrip(&menu, "BookmarkPalette", 1, true);
+        connect(palette, qOverload<const QString &>(&PaletteStrip::selected), this, &CodeEdit::setBookmark);
+        connect(palette, qOverload<const QString &>(&PaletteStrip::selected), &menu, &QMenu::close);
+        auto *item = new QWidgetAction(&menu);
+        item->setDefaultWidget(palette);
+        menu.addAction(item);
+        menu.exec(event->globalPos());
+        return;
+    }
+    CodeEditLine *object = buffer.line(line);
+    if (!object)
+        return;
+    if (inView.x() < leftMargin() - foldGutterWidth) {
+        bool flag = false;
+        const int state = breakpointState(line, object, flag);
+        const int next = !(event->modifiers() & Qt::ControlModifier) ? (state == 0 ? 1 : 0)
+                         : state == 0                                ? 1
+                                                                     : 3 - state;
+        setBreakpointState(line, next);
+        requestRepaint();
+    } else {
+        toggleFoldAt(line, object, viewIndex);
+    }
+}
+
+void CodeEdit::viewWheelEvent(QWheelEvent *event)
+{
+    wheelEvent(event);
+}
+
+void CodeEdit::wheelEvent(QWheelEvent *event)
+{
+    dismissEditorPopup();
+    dismissEditorCompletionPopup();
+    event->accept();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const Qt::MouseButtons buttons = event->buttons();
+    const bool horizontal = event->angleDelta().y() == 0 && event->angleDelta().x() != 0;
+    const int delta = horizontal ? event->angleDelta().x() : event->angleDelta().y();
+    if ((modifiers & Qt::AltModifier) && !(buttons & Qt::LeftButton)) {
+        if (delta < 0)
+            pageDown();
+        else
+            pageUp();
+    } else if (modifiers & Qt::ControlModifier) {
+        if (!EditorSetting::boolValue("Text Editor/Mouse Wheel Adjusts Font Size", true))
+            return;
+        showTextSizePopup(event->globalPosition().toPoint());
+        if (delta < 0)
+            decreaseTextSize();
+        else
+            increaseTextSize();
+    } else if ((!horizontal || (modifiers & Qt::AltModifier)) && !(modifiers & Qt::ShiftModifier)) {
+        const int others = (int(buttons) | int(modifiers)) & ~(int(Qt::AltModifier) | int(Qt::LeftButton));
+        if (others != 0)
+            return;
+        // High-resolution wheels send small deltas: they add up until a whole line is due.
+        const int lines = QApplication::wheelScrollLines();
+        const int total = wheelRemainder + delta;
+        const int n = int(std::trunc(total / 120.0 * lines));
+        wheelRemainder = n == 0 ? total : total - int(std::trunc(double(n) / lines * 120));
+        if (n != 0)
+            scrollWindow(-n);
+    } else {
+        setLeftColumn(leftColumn() - delta / 120);
+    }
+}
+
+void CodeEdit::changeTextSize(int step)
+{
+    const int size = qBound(6, editorFont.pointSize() + step, 36);
+    if (size != editorFont.pointSize())
+        setFontSize(size);
+}
+
+void CodeEdit::decreaseTextSize()
+{
+    changeTextSize(-1);
+}
+
+void CodeEdit::increaseTextSize()
+{
+    changeTextSize(1);
+}
+
+void CodeEdit::saveTextSize()
+{
+    if (EnvironmentPropertyValue *value = EditorSetting::value("Text Editor/Font"))
+        value->setValue(editorFont.toString());
+    if (sizePopup)
+        sizePopup->close();
+}
+
+QWidget *CodeEdit::createTextSizeStrip(QWidget *parent, const char *name, Qt::WindowFlags flags)
+{
+    auto *strip = new WidgetStrip(parent, name, flags);
+    auto *slider = new CorvelSlider(strip, "TextSize");
+    slider->slider()->setOrientation(Qt::Horizontal);
+    slider->slider()->setRange(6, 36);
+    slider->slider()->setPageStep(3);
+    slider->slider()->setValue(editorFont.pointSize());
+    for (const auto &[button, id] : {std::pair{slider->decrementButton(), "EditDecreaseTextSize"},
+                                     std::pair{slider->incrementButton(), "EditIncreaseTextSize"}})
+        if (QAction *action = registeredAction(id))
+            button->setIcon(action->icon());
+    connect(slider->slider(), &QAbstractSlider::valueChanged, this, &CodeEdit::setFontSize);
+    auto *keep = new QToolButton(strip);
+    keep->setAutoRaise(true);
+    keep->setToolTip(QStringLiteral("Make text size change permanent"));
+    connect(keep, &QToolButton::clicked, this, &CodeEdit::saveTextSize);
+    strip->addWidget(slider, 1);
+    strip->addWidget(keep);
+    zoomControl = slider->slider();
+    return strip;
+}
+
+void CodeEdit::showTextSizePopup(const QPoint &globalPosition)
+{
+    if (!sizePopup) {
+        auto *popup = static_cast<WidgetStrip *>(createTextSizeStrip(this, "TextSizePopup", Qt::Popup));
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->setFrameStyle(QFrame::Box | QFrame::Plain);
+        popup->setLineWidth(1);
+        popup->setMargin(3);
+        popup->setMinimumSize(100, 20);
+        sizePopup = popup;
+    }
+    sizePopup->move(globalPosition + QPoint(10, -40));
+    sizePopup->show();
+}
+
+void CodeEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasUrls()) {
+        event->acceptProposedAction();
+        return;
+    }
+    if (!data->hasText() || !dragDropEditing) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    CodeEditBufferPosition position = positionAt(event->pos(), false);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (rowOfLine(position.line) == topLine() && position.line > 0 && now - lastDragScroll > 50) {
+        lastDragScroll = now;
+        scrollDown();
+        position.line -= 1;
+    }
+    if (!(position == dropPosition)) {
+        repaintLineInViews(dropPosition.line);
+        dropPosition = position;
+        repaintLineInViews(dropPosition.line);
+    }
+}
+
+void CodeEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (dragCaretShown) {
+        dragCaretShown = false;
+        dragTimer.stop();
+        repaintLineInViews(dropPosition.line);
+        setCaretEnabled(hasFocus(), caret);
+    }
+    if (data->hasUrls()) {
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile())
+                CodeEditHost::current().openTextFile(*this, url.toLocalFile());
+        event->acceptProposedAction();
+        return;
+    }
+    if (!data->hasText() || !dragDropEditing) {
+        event->ignore();
+        return;
+    }
+    CodeEditBufferPosition position = positionAt(event->pos(), false);
+    const QString text = data->text();
+    if (pointerMode != 0) {
+        setPointerMode(0);
+        if (isInSelection(position)) {
+            beginEdit();
+            clearSelection();
+            endEdit(RepaintAll);
+            savedDragPosition = caret;
+            event->acceptProposedAction();
+            return;
+        }
+        const bool move = event->dropAction() == Qt::MoveAction;
+        beginEdit(0, move ? DropMoveKind : DropCopyKind);
+        if (move) {
+            // Where the pointer pointed in the text as it was before the selection left it.
+            const CodeEditSelection moved = selection();
+            const CodeEditBufferPosition from = moved.earlier(), to = moved.later();
+            if (to < position || to == position)
+                position = position.line == to.line
+                               ? CodeEditBufferPosition(from.line, from.column + position.column - to.column)
+                               : CodeEditBufferPosition(position.line - (to.line - from.line), position.column);
+            deleteSelection();
+        }
+        clearSelection();
+        setCaretPosition(position);
+        setAnchor(0, caret);
+        insertTextAtCaret(text);
+        endEdit(ExtendSelection);
+    } else {
+        beginEdit(0, DropKind);
+        clearSelection();
+        setCaretPosition(position);
+        insertTextAtCaret(text);
+        endEdit();
+    }
+    savedDragPosition = caret;
+    event->acceptProposedAction();
+}
+
+void CodeEdit::enterEvent(QEvent *event)
+{
+    mouseInside = true;
+    QWidget::enterEvent(event);
+}
+
+void CodeEdit::leaveEvent(QEvent *event)
+{
+    mouseInside = false;
+    QWidget::leaveEvent(event);
+}
+
+void CodeEdit::uppercaseWord()
+{
+    selectWord();
+    uppercaseSelection();
+}
+
+void CodeEdit::lowercaseWord()
+{
+    selectWord();
+    lowercaseSelection();
+}
+
+void CodeEdit::switchCaseWord()
+{
+    selectWord();
+    switchCaseSelection();
+}

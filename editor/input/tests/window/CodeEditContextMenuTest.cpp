@@ -1,0 +1,213 @@
+// The editor's context menu: its entries by the editor's state, the word at the caret in the
+// action texts, the per-editor options, and the split views.
+#include "InputTestSupport.h"
+
+#include <input/CodeEditHost.h>
+#include <view/CodeEditView.h>
+
+#include <documents/CodeEditDocument.h>
+#include <gui/actions/CorvelAction.h>
+
+#include <QAbstractButton>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class DebuggingEdit : public CodeEdit
+{
+public:
+    DebuggingEdit() : CodeEdit(nullptr, {}, 0, true) {}
+    int state = 0;
+
+protected:
+    int debugState() const override { return state; }
+};
+
+class ProjectHost : public CodeEditHost
+{
+public:
+    QStringList projectNames() const override { return {"app", "lib"}; }
+    bool hasCurrentDebugger() const override { return true; }
+};
+
+// Every entry of the menu and its sub-menus, a sub-menu's entries after its title and " > ".
+QStringList entries(const QMenu *menu, const QString &prefix = QString())
+{
+    QStringList list;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        list << prefix + action->text();
+        if (action->menu())
+            list << entries(action->menu(), prefix + action->text() + " > ");
+    }
+    return list;
+}
+
+QAction *entry(const QMenu *menu, const QString &path)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == path)
+            return action;
+        if (action->menu() && path.startsWith(action->text() + " > "))
+            return entry(action->menu(), path.mid(action->text().size() + 3));
+    }
+    return nullptr;
+}
+
+class CodeEditContextMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *id : {"DebugQuickWatch", "DebugAddToWatch", "DebugDeleteWatch", "ToolFindInFiles",
+                               "SetExpressionBreakpoint", "EditFindReferences", "EditFindInDocument",
+                               "EditFindInProject", "EditFindInSolution"})
+            add(id, QString::fromLatin1(id) + "%1");
+        for (const char *id : {"BreakpointToggle", "ToolCheckSyntax", "Debug.RunToCursor", "Debug.SetNextStatement",
+                               "Debug.ShowNextStatement", "DebugLocateMemory", "EditProperties", "EditCut", "EditCopy",
+                               "EditPaste", "EditCopyLink", "EditGoToDefinition"})
+            add(id, QString::fromLatin1(id));
+        CodeEdit::actionRegistry = [this](const QString &id) -> QAction * {
+            const auto found = actions.find(id);
+            return found == actions.end() ? nullptr : found->second->menuAction();
+        };
+        edit.resize(640, 400);
+        edit.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        CodeEdit::actionRegistry = nullptr;
+        CodeEditHost::install(nullptr);
+    }
+    void add(const char *id, const QString &menuText)
+    {
+        actions[QString::fromLatin1(id)] = std::make_unique<CorvelAction>(menuText, menuText, QKeySequence(), nullptr, id);
+    }
+    QString menuText(const char *id) { return actions[QString::fromLatin1(id)]->menuText(); }
+    std::unique_ptr<QMenu> menu() { return std::unique_ptr<QMenu>(edit.createContextMenu()); }
+
+    std::map<QString, std::unique_ptr<CorvelAction>> actions;
+    DebuggingEdit edit;
+};
+
+TEST_F(CodeEditContextMenuTest, TheWordAtTheCaretNamesTheWatchAndFindEntries)
+{
+    edit.setLines({"int abcdefghijklmnopqrstuvwxy = 1;   "});
+    edit.setCaretPosition({0, 6});
+    const auto shown = menu();
+    EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch \"abcdefghijklmnopqrst...\"");
+    EXPECT_EQ(menuText("EditFindInSolution"), "EditFindInSolution \"abcdefghijklmnopqrst...\"");
+    const QStringList list = entries(shown.get());
+    EXPECT_TRUE(list.contains("Find E&xtras > " + menuText("EditFindInProject")));
+    EXPECT_TRUE(list.contains(menuText("DebugAddToWatch"))) << "watch items outside debugging too";
+    EXPECT_FALSE(list.contains(menuText("DebugQuickWatch"))) << "quick watch only while debugging";
+    EXPECT_EQ(edit.openContextMenu(), shown.get());
+
+    // On white space there is no word: no extras, no watch items, plain texts.
+    edit.setCaretPosition({0, 36});
+    const auto blank = menu();
+    EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch");
+    const QStringList plain = entries(blank.get());
+    EXPECT_FALSE(plain.join('|').contains("Find E&xtras"));
+    EXPECT_FALSE(plain.contains("DebugAddToWatch"));
+    EXPECT_TRUE(plain.contains("BreakpointToggle"));
+    EXPECT_TRUE(plain.contains("Compare To Dis&k Copy"));
+}
+
+TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
+{
+    edit.setLines({"value = 2;"});
+    edit.setCaretPosition({0, 2});
+    QStringList list = entries(menu().get());
+    EXPECT_FALSE(list.contains("EditGoToDefinition")) << "no language server";
+    EXPECT_FALSE(list.contains("Debug.RunToCursor"));
+    EXPECT_FALSE(list.contains("Edit Breakpoint..."));
+    EXPECT_FALSE(list.join('|').contains("&Add File to Project"));
+
+    ProjectHost host;
+    CodeEditHost::install(&host);
+    edit.state = 3;
+    const auto stopped = menu();
+    list = entries(stopped.get());
+    for (const char *expected : {"Debug.RunToCursor", "Debug.SetNextStatement", "DebugLocateMemory",
+                                 "Go To Disassembly", "Edit Breakpoint...", "&Add File to Project > lib"})
+        EXPECT_TRUE(list.contains(expected)) << expected;
+    EXPECT_TRUE(list.contains(menuText("DebugQuickWatch")));
+    QSignalSpy added(&edit, &CodeEdit::addFileToProject);
+    entry(stopped.get(), "&Add File to Project > lib")->trigger();
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.at(0).at(0).toString(), "lib");
+
+    edit.state = 2;
+    list = entries(menu().get());
+    EXPECT_FALSE(list.contains("Debug.RunToCursor")) << "running, not stopped";
+    EXPECT_TRUE(list.contains("Go To Disassembly"));
+}
+
+TEST_F(CodeEditContextMenuTest, OptionsShowTheEditorsSettings)
+{
+    edit.setLines({"x"});
+    edit.setTabSize(4);
+    edit.textDocument().setLineEndings(3);
+    edit.defaultLineEndings = 1;
+    const auto shown = menu();
+    const QAction *unix = entry(shown.get(), "Option&s > Line &Endings > &Unix\t(LF)");
+    ASSERT_TRUE(unix);
+    EXPECT_TRUE(unix->isChecked()) << "the default mode is marked for mode 3";
+    EXPECT_FALSE(entry(shown.get(), "Option&s > Line &Endings > &Windows\t(CR+LF)")->isChecked());
+    entry(shown.get(), "Option&s > Line &Endings > &OS-9\t(CR)")->trigger();
+    EXPECT_EQ(edit.lineEndingMode(), 2);
+    EXPECT_TRUE(entry(shown.get(), "Option&s > &Text Size"));
+    EXPECT_TRUE(entry(shown.get(), "Option&s > Text Encoding"));
+    EXPECT_TRUE(entry(shown.get(), "Option&s > EditProperties"));
+    // The strip's buttons: no Copy Link without a link at the caret.
+    const QStringList buttons = [&] {
+        QStringList names;
+        for (QAbstractButton *b : shown->findChildren<QAbstractButton *>())
+            names << b->text();
+        return names;
+    }();
+    EXPECT_TRUE(buttons.join('|').contains("EditCut"));
+    EXPECT_FALSE(buttons.join('|').contains("EditCopyLink"));
+}
+
+TEST_F(CodeEditContextMenuTest, TheMenuRunsAndPutsThePlainTextsBack)
+{
+    edit.setLines({"name"});
+    edit.setCaretPosition({0, 1});
+    QTimer::singleShot(50, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit.view(0)->mapTo(&edit, QPoint(edit.leftMargin() + 20, 5)),
+                            edit.mapToGlobal(QPoint(100, 5)));
+    QApplication::sendEvent(&edit, &event);
+    EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch");
+    EXPECT_EQ(edit.openContextMenu(), nullptr) << "the menu is gone";
+}
+
+TEST_F(CodeEditContextMenuTest, ToggleSplitShowsTheHiddenSecondView)
+{
+    edit.toggleSplitWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit.view(1));
+    CodeEditView *second = edit.view(1);
+    EXPECT_EQ(edit.visibleViewCount(), 2);
+    edit.toggleSplitWindow();
+    EXPECT_FALSE(second->isVisible()) << "the view that is not current goes";
+    edit.toggleSplitWindow();
+    EXPECT_EQ(edit.view(1), second) << "no third view";
+    EXPECT_TRUE(second->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+// The mouse on a shown editor: clicks and selections that follow the pointer, modified clicks,
+// margin clicks, the wheel, and dragging and dropping text and files.
+#include "InputTestSupport.h"
+
+#include <input/CodeEditHost.h>
+#include <view/CodeEditView.h>
+
+#include <QAction>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+using P = CodeEditBufferPosition;
+
+// An editor whose text drags run a given drop instead of the window system's drag loop.
+class DraggingEdit : public CodeEdit
+{
+public:
+    DraggingEdit() : CodeEdit(nullptr, {}, 0, true) {}
+    Qt::DropAction execTextDrag(const QString &text) override
+    {
+        dragged = text;
+        return drop ? drop() : Qt::IgnoreAction;
+    }
+    std::function<Qt::DropAction()> drop;
+    QString dragged;
+};
+
+class RecordingHost : public CodeEditHost
+{
+public:
+    void openTextFile(CodeEdit &, const QString &path) override { opened << path; }
+    QStringList opened;
+};
+
+class CodeEditMouseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        edit.resize(640, 400);
+        edit.show();
+        QApplication::processEvents();
+    }
+
+    CodeEditView *view() { return edit.view(0); }
+    // The middle of the character cell at a position, in the view's coordinates.
+    QPoint at(const P &p)
+    {
+        const CodeEditViewPosition v = edit.bufferToViewPosition(p);
+        return {int(edit.viewPositionX(v, nullptr)) + 1, edit.rowOffset(v.row, edit.topLine()) + edit.lineHeight / 2};
+    }
+    QPoint inEditor(const P &p) { return view()->mapTo(&edit, at(p)); }
+    void moveTo(const P &p, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        QMouseEvent move(QEvent::MouseMove, at(p), view()->mapToGlobal(at(p)), Qt::NoButton, buttons, modifiers);
+        edit.mouseMoved(&move, view());
+        edit.mouseTick();
+    }
+    void drop(const P &p, QMimeData *data, Qt::DropAction action)
+    {
+        // The drag enter makes the editor the target that the drop goes to.
+        QDragEnterEvent enter(inEditor(p), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        QDropEvent event(inEditor(p), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+        event.setDropAction(action);
+        QApplication::sendEvent(&edit, &event);
+    }
+    void wheel(int delta, Qt::KeyboardModifiers modifiers = {}, bool horizontal = false)
+    {
+        const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+        QWheelEvent event(QPointF(at({0, 0})), QPointF(view()->mapToGlobal(at({0, 0}))), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&edit, &event);
+    }
+    std::pair<P, P> selected() const { return {edit.selection().earlier(), edit.selection().later()}; }
+
+    DraggingEdit edit;
+};
+
+TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
+{
+    edit.setLines({"alpha beta gamma", "second line here", "third"});
+    QTest::mouseClick(view(), Qt::LeftButton, {}, at({0, 2}));
+    EXPECT_EQ(edit.caret, P(0, 2));
+    EXPECT_FALSE(edit.hasSelection()) << "a click without a drag leaves no selection";
+
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 1}));
+    EXPECT_EQ(edit.mouseState(), 1);
+    moveTo({1, 3});
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({1, 3}));
+    EXPECT_EQ(selected(), std::make_pair(P(0, 1), P(1, 3)));
+    EXPECT_EQ(edit.mouseState(), 0);
+
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, at({2, 2}));
+    EXPECT_EQ(selected(), std::make_pair(P(0, 1), P(2, 2))) << "Shift extends from the anchor";
+
+    // Double-click a word, then drag backwards: whole words follow the pointer.
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, at({0, 8}));
+    EXPECT_EQ(edit.selectedText(), "beta");
+    EXPECT_EQ(edit.mouseState(), 2);
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 8}));
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, at({0, 8}));
+    moveTo({0, 13});
+    EXPECT_EQ(edit.selectedText(), "beta gamma");
+    moveTo({0, 2});
+    EXPECT_EQ(edit.selectedText(), "alpha beta");
+    EXPECT_EQ(edit.caret, P(0, 0)) << "the caret is at the moving end";
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 2}));
+
+    // Double-click on white space takes the line; dragging adds whole lines.
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, at({1, 6}));
+    EXPECT_EQ(edit.mouseState(), 3);
+    EXPECT_EQ(selected(), std::make_pair(P(1, 0), P(2, 0)));
+    moveTo({0, 3});
+    EXPECT_EQ(selected(), std::make_pair(P(0, 0), P(2, 0)));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 3}));
+
+    // Alt makes a block selection.
+    QTest::mousePress(view(), Qt::LeftButton, Qt::AltModifier, at({0, 1}));
+    moveTo({2, 3}, Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::AltModifier, at({2, 3}));
+    EXPECT_EQ(edit.selectionMode, CodeEdit::BlockSelection);
+    EXPECT_EQ(edit.selectedText(), "lp\nec\nhi");
+}
+
+TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
+{
+    QAction paste, definition;
+    QSignalSpy pasted(&paste, &QAction::triggered), defined(&definition, &QAction::triggered);
+    CodeEdit::actionRegistry = [&](const QString &id) -> QAction * {
+        return id == "EditPaste" ? &paste : id == "EditGoToDefinition" ? &definition : nullptr;
+    };
+    ScopedSetting ctrlLeft("Environment/Project Explorer/Ctrl+Left Click Action", "Paste");
+    ScopedSetting middle("Environment/Project Explorer/Middle Click Action", "Go To Definition");
+    edit.setLines({"some text"});
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 5}));
+    EXPECT_EQ(pasted.count(), 1);
+    EXPECT_EQ(edit.caret, P(0, 5)) << "the caret goes to the click first";
+    QTest::mouseClick(view(), Qt::MiddleButton, {}, at({0, 2}));
+    EXPECT_EQ(defined.count(), 1);
+    QTest::mouseClick(view(), Qt::MiddleButton, Qt::ShiftModifier, at({0, 3}));
+    EXPECT_EQ(defined.count(), 1) << "Shift+middle keeps its default: none";
+    EXPECT_EQ(edit.caret, P(0, 3));
+    CodeEdit::actionRegistry = nullptr;
+}
+
+TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
+{
+    CodeEditCParser parser(false);
+    edit.setParser(&parser);
+    edit.setLines({"int f() {", "  return 1;", "}", "int g;"});
+    edit.buffer.reparse(edit.parseMode);
+    edit.updateFoldGutter();
+    QApplication::processEvents();
+    ASSERT_GT(edit.iconGutterWidth, 0);
+    const QPoint icon(1, at({1, 0}).y());
+    QTest::mouseClick(view(), Qt::LeftButton, {}, icon);
+    bool flag = false;
+    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 1);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, icon);
+    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 2) << "Ctrl switches the state";
+    QTest::mouseClick(view(), Qt::LeftButton, {}, icon);
+    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 0);
+
+    ASSERT_GT(edit.foldGutterWidth, 0);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(edit.leftMargin() - edit.foldGutterWidth / 2, at({0, 0}).y()));
+    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
+    EXPECT_EQ(edit.caret, P(0, 0)) << "margin clicks leave the caret alone";
+}
+
+TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("line %1 ").arg(i) + QString(200, 'x');
+    edit.setLines(lines);
+    const int step = QApplication::wheelScrollLines();
+    wheel(-120);
+    EXPECT_EQ(edit.topLine(), step);
+    // A high-resolution wheel: small deltas add up until a line is due.
+    const int small = 120 / step / 2 + 1;
+    wheel(-small);
+    EXPECT_EQ(edit.topLine(), step);
+    wheel(-small);
+    EXPECT_EQ(edit.topLine(), step + 1);
+
+    edit.setLeftColumn(5);
+    wheel(240, Qt::ShiftModifier);
+    EXPECT_EQ(edit.leftColumn(), 3) << "Shift scrolls by delta/120 columns";
+
+    const int top = edit.topLine();
+    wheel(-120, Qt::AltModifier);
+    EXPECT_GT(edit.topLine(), top + step) << "Alt pages";
+
+    edit.setFontSize(35);
+    for (int i = 0; i < 2; ++i) {
+        wheel(120, Qt::ControlModifier);
+        ASSERT_TRUE(edit.textSizePopup());
+        EXPECT_EQ(edit.textSizePopup()->objectName(), "TextSizePopup");
+        // While shown, the pop-up takes the wheel itself.
+        edit.textSizePopup()->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(edit.editorFont.pointSize(), 36) << "36 points is the largest";
+    {
+        ScopedSetting off("Text Editor/Mouse Wheel Adjusts Font Size", "No");
+        const int size = edit.editorFont.pointSize();
+        wheel(-120, Qt::ControlModifier);
+        EXPECT_EQ(edit.editorFont.pointSize(), size);
+        EXPECT_FALSE(edit.textSizePopup() && edit.textSizePopup()->isVisible());
+    }
+    edit.setFontSize(10);
+}
+
+TEST_F(CodeEditMouseTest, DraggingTextMovesItWithinTheEditor)
+{
+    ScopedSetting dragging("Text Editor/Drag Drop Editing", "Yes");
+    // To a later place on the same line: where the pointer pointed before the move.
+    edit.setLines({"abc def ghi"});
+    edit.selectRange({0, 0}, {0, 3}, true);
+    edit.drop = [this] {
+        auto *data = new QMimeData;
+        data->setText(edit.dragged);
+        drop({0, 7}, data, Qt::MoveAction);
+        delete data;
+        return Qt::MoveAction;
+    };
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 1}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 1}));
+    EXPECT_EQ(edit.dragged, "abc");
+    EXPECT_EQ(edit.text(), " defabc ghi");
+    EXPECT_EQ(edit.selectedText(), "abc") << "the dropped text is selected";
+    edit.undo();
+    EXPECT_EQ(edit.text(), "abc def ghi") << "one undo step";
+
+    // Onto its own selection: nothing moves, the selection goes.
+    edit.selectRange({0, 4}, {0, 7}, true);
+    edit.drop = [this] {
+        QMimeData data;
+        data.setText(edit.dragged);
+        drop({0, 5}, &data, Qt::MoveAction);
+        return Qt::MoveAction;
+    };
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 5}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 5}));
+    EXPECT_EQ(edit.text(), "abc def ghi");
+    EXPECT_FALSE(edit.hasSelection());
+
+    // Released without moving: no drag happened, the selection goes.
+    edit.selectRange({0, 4}, {0, 7}, true);
+    edit.drop = nullptr;
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 5}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 5}));
+    EXPECT_FALSE(edit.hasSelection());
+    EXPECT_EQ(edit.mouseState(), 0);
+
+    // Dropped in another editor as a move: the text leaves this one.
+    edit.selectRange({0, 4}, {0, 8}, true);
+    edit.drop = [] { return Qt::MoveAction; };
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 5}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 5}));
+    EXPECT_EQ(edit.text(), "abc ghi");
+}
+
+TEST_F(CodeEditMouseTest, DropsFromOutsideInsertTextAndOpenFiles)
+{
+    edit.setLines({"one two"});
+    QMimeData text;
+    text.setText("new ");
+    drop({0, 4}, &text, Qt::CopyAction);
+    EXPECT_EQ(edit.text(), "one two") << "text drops need drag-drop editing";
+    {
+        ScopedSetting dragging("Text Editor/Drag Drop Editing", "Yes");
+        drop({0, 4}, &text, Qt::CopyAction);
+        EXPECT_EQ(edit.text(), "one new two");
+        EXPECT_EQ(edit.savedDragPosition, P(0, 8));
+    }
+    RecordingHost host;
+    CodeEditHost::install(&host);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/a.c"), QUrl("https://example.org/x.c"), QUrl::fromLocalFile("/tmp/b.h")});
+    drop({0, 0}, &files, Qt::CopyAction);
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(host.opened, QStringList({"/tmp/a.c", "/tmp/b.h"}));
+    EXPECT_EQ(edit.text(), "one new two");
+}
+
+} // namespace
