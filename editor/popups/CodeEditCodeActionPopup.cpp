@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 
 std::function<void(const JSON::Value &)> CodeEditCodeActionPopup::workspaceEditHandler;
@@ -39,6 +40,7 @@ CodeEditCodeActionPopup::CodeEditCodeActionPopup(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     header = new QLabel(this);
     header->setTextFormat(Qt::RichText);
     layout->addWidget(header);
@@ -93,12 +95,14 @@ void CodeEditCodeActionPopup::updateHeader()
     if (list->count() > 0) {
         header->setText(QStringLiteral("<b>Quick Fixes</b>"));
         list->setCurrentRow(0);
+        // As high as its rows, up to ten of them, and as wide as the widest title.
+        list->setFixedHeight(qMin(list->count(), 10) * list->sizeHintForRow(0) + 2 * list->frameWidth());
+        list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width());
         list->show();
     } else {
         header->setText(QStringLiteral("<b>No code actions available</b>"));
         list->hide();
     }
-    adjustSize();
 }
 
 void CodeEditCodeActionPopup::applyCodeAction(QListWidgetItem *item)
