@@ -168,6 +168,11 @@ void CodeEditSignatureAndSuggestionPopup::selectSignature(int index)
     counter->setText(signatureCounterText());
 }
 
+QString CodeEditSignatureAndSuggestionPopup::shownSignatureText() const
+{
+    return signatureLabel->text();
+}
+
 QString CodeEditSignatureAndSuggestionPopup::signatureCounterText() const
 {
     return QStringLiteral("%1/%2").arg(signatureIndex + 1).arg(signatures.size());

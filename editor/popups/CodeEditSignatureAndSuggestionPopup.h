@@ -42,6 +42,8 @@ public:
     CodeEditSuggestion *currentSuggestion(bool orFirst) const;
     CorvelListWidget *suggestionList() const { return list; }
     int shownSignature() const { return signatureIndex; }
+    // The rich text of the signature shown.
+    QString shownSignatureText() const;
     QString signatureCounterText() const;
     bool canStepSignatures() const;
 

@@ -11,6 +11,8 @@
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
 
+#include <buffer/CodeEditBuffer.h>
+#include <buffer/CodeEditLine.h>
 #include <parsers/CodeEditParser.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -33,17 +35,13 @@ QVector<QPair<QString, int>> colourRuns(CodeEditParser *parser, const QString &l
     // The parser is shared by the editors of its language: its carried state goes back afterwards.
     const qint32 state = parser->state;
     const QString carried = parser->carriedText;
-    parser->state = 0;
-    parser->carriedText.clear();
-    QVector<ushort> input(label.size() + 1, 0);
-    std::copy(label.utf16(), label.utf16() + label.size(), input.begin());
-    QVector<ushort> output(CodeEditParser::outputRoom(label.size()), 0);
+    CodeEditLine line(label);
     ParseLineInfo info;
-    parser->parseLine(input.constData(), output.data(), info);
+    const ushort *styled = parseEditLine(parser, &line, info, 8, false);
     parser->state = state;
     parser->carriedText = carried;
     QString text;
-    for (const StyledRun &run : splitRuns(output.constData(), text))
+    for (const StyledRun &run : splitRuns(styled, text))
         runs.append({text.mid(run.start, run.length), run.style});
     return runs;
 }
