@@ -74,8 +74,8 @@ void CodeEditTemplateSuggestion::insertInto(CodeEdit &editor)
     const CodeEditBufferPosition caret = editor.caretPosition();
     CodeEditBufferPosition at{caret.line, qMax(caret.column - prefix, 0)};
     if (block) {
-        editor.deleteBlockColumns({topLeft.row, blockColumn - prefix}, rows, prefix, true);
-        at = {firstLine, editor.viewToBufferColumn(blockColumn - prefix, firstLine, false)};
+        editor.deleteBlockColumns(topLeft, rows, prefix, true);
+        at = {caret.line, editor.viewToBufferColumn(blockColumn - prefix, caret.line, false)};
     } else {
         editor.deleteText(at, {caret.line, caret.column + suffix}, true);
         editor.setCaretPosition(at);

@@ -283,6 +283,21 @@ TEST_F(CodeEditPopupsTest, ATemplateReplacesTheTypedWordIndentsItsLinesAndPutsTh
     EXPECT_EQ(edit->text(), "    for\n}") << "one undo step";
 }
 
+TEST_F(CodeEditPopupsTest, OnAMultiLineCaretATemplateGoesOnEveryLine)
+{
+    edit->setLines({"  fo", "  fo", "  fo"});
+    edit->setSelection({{0, 4}, {2, 4}, CodeEditSelection::Block});
+    edit->setCaretPosition({2, 4});
+    ASSERT_TRUE(edit->isMultiLineBlock());
+    CodeEditTemplateSuggestion suggestion(2, 0, {"for", "for", "for (|)"});
+    edit->applySuggestion(&suggestion);
+    EXPECT_EQ(edit->text(), "  for ()\n  for ()\n  for ()");
+    EXPECT_EQ(edit->caretPosition(), P(2, 7));
+    EXPECT_TRUE(edit->isMultiLineBlock()) << "a zero-width block at the marker";
+    EXPECT_EQ(edit->selectionAnchors().first.column, 7);
+    EXPECT_EQ(edit->selectionAnchors().second.column, 7);
+}
+
 TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
 {
     struct Case {
