@@ -1,6 +1,8 @@
 // Times completion at a member access and refreshed diagnostics on the example solution, from the
 // request to the result handed to the editor, and the same requests to clangd measured at its pipe
 // (from the write until the whole answer has arrived); prints both medians and the client's share.
+// A third side is the editor window: from the keystroke after "counter." to the suggestion list
+// shown in its pop-up.
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/tests/ExampleWorkspace.h>
@@ -8,9 +10,13 @@
 #include <editor/commands/CodeEditEditing.h>
 #include <editor/lsp/LanguageServerDocument.h>
 #include <editor/buffer/CodeEditLine.h>
+#include <editor/popups/CodeEditSignatureAndSuggestionPopup.h>
+#include <editor/popups/CorvelListWidget.h>
+#include <editor/widget/CodeEdit.h>
 #include <base/json/JSONValue.h>
 #include <base/json/JSONWriting.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -247,18 +253,94 @@ private:
     QElapsedTimer timer;
 };
 
-void report(const char *what, const std::vector<double> &pipe, const std::vector<double> &client)
+// The editor window bound to its own clangd: a typed "n" after "counter." until the pop-up lists
+// the members, and the same edits as the client side until their diagnostics mark the line.
+class WidgetSide : public Side
 {
-    const double p = median(pipe), c = median(client);
-    std::printf("%-36s clangd at the pipe %8.2f ms   through the client %8.2f ms   client adds %+6.1f %%\n", what, p,
-                c, p > 0 ? (c / p - 1) * 100 : 0);
+public:
+    WidgetSide(const ExampleWorkspace &workspace, const Places &p)
+        : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)),
+          edit(nullptr, Qt::WindowFlags(), 0, false), p(p)
+    {
+        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
+        bool initialized = false;
+        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
+            server.setUserData(new CorvelLanguageServer::UserData);
+            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
+            initialized = true;
+        });
+        server.initialize();
+        waitUntil([&] { return initialized; }, 60000);
+        edit.resize(800, 600);
+        edit.show();
+        edit.setPath(Path(workspace.path("app/counter.cpp")), true);
+        edit.setLines(workspace.read("app/counter.cpp").split('\n'));
+        edit.setLanguageServer(&server);
+        edit.sendDidOpen(2);
+        edit.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 6}, true);
+        edit.sendLanguageServerSemanticTokenRequest();
+        LanguageServerDocument *document = edit.languageServerDocument();
+        waitUntil([&] { return !document->semanticTokenBuffer.resultId.isEmpty(); }, 60000);
+    }
+    double completion() override
+    {
+        CodeEdit::dismissEditorCompletionPopup();
+        edit.setCaretPosition({p.memberLine, p.memberColumn});
+        timer.start();
+        // What the key handler does with a typed letter.
+        edit.beginEdit(0, 9);
+        edit.insertTextAtCaret(QStringLiteral("n"));
+        edit.endEdit(TypedCharacter);
+        if (!waitUntil([] {
+                CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
+                return popup && popup->isVisible() && popup->suggestionList()->count() > 0;
+            }, 60000))
+            std::fprintf(stderr, "no suggestion list\n");
+        const double ms = timer.nsecsElapsed() / 1e6;
+        edit.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 1}, true);
+        return ms;
+    }
+    double diagnostics(bool breaking) override
+    {
+        const auto marked = [&] { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); };
+        timer.start();
+        if (breaking)
+            edit.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
+        else
+            edit.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
+        if (!waitUntil([&] { return marked() == breaking; }, 60000))
+            std::fprintf(stderr, "no diagnostics\n");
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    LanguageServer::ClangdServer server;
+    CodeEdit edit;
+    Places p;
+    QElapsedTimer timer;
+};
+
+void report(const char *what, const char *side, const std::vector<double> &pipe, const std::vector<double> &ours)
+{
+    const double p = median(pipe), c = median(ours);
+    std::printf("%-36s clangd at the pipe %8.2f ms   %-14s %8.2f ms   adds %+6.1f %%\n", what, p, side, c,
+                p > 0 ? (c / p - 1) * 100 : 0);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The editor window needs a GUI application; no display is needed to time it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Showing a pop-up on it warns about what a display would do.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (!text.startsWith(QLatin1String("This plugin does not support")))
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
+    }
+    QApplication app(argc, argv);
     if (!QFileInfo(QString::fromLatin1(ExampleWorkspace::clangd)).isExecutable()) {
         std::fprintf(stderr, "%s is missing\n", ExampleWorkspace::clangd);
         return 1;
@@ -267,20 +349,24 @@ int main(int argc, char **argv)
     const Places p = places(workspace);
     PipeSide pipe(workspace, p);
     ClientSide client(workspace, p);
-    // The two sides take turns request by request, so that both meet the same load on the machine.
-    std::vector<double> completion[2], diagnostics[2];
-    Side *sides[2] = {&pipe, &client};
+    WidgetSide widget(workspace, p);
+    // The sides take turns request by request, so that all meet the same load on the machine.
+    constexpr int SideCount = 3;
+    std::vector<double> completion[SideCount], diagnostics[SideCount];
+    Side *sides[SideCount] = {&pipe, &client, &widget};
     for (int round = 0; round < Rounds; ++round)
-        for (int turn = 0; turn < 2; ++turn) {
-            const int side = (round + turn) % 2;
+        for (int turn = 0; turn < SideCount; ++turn) {
+            const int side = (round + turn) % SideCount;
             completion[side].push_back(sides[side]->completion());
         }
     for (int round = 0; round < Rounds; ++round)
-        for (int side = 0; side < 2; ++side)
+        for (int side = 0; side < SideCount; ++side)
             diagnostics[side].push_back(sides[side]->diagnostics(round % 2 == 0));
     std::printf("medians of %d requests each, example solution, clangd-14\n", Rounds);
-    report("completion at a member access", completion[0], completion[1]);
-    report("diagnostics after an edit", diagnostics[0], diagnostics[1]);
+    report("completion at a member access", "the client", completion[0], completion[1]);
+    report("keystroke to the list shown", "the window", completion[0], completion[2]);
+    report("diagnostics after an edit", "the client", diagnostics[0], diagnostics[1]);
+    report("edit to the line marked", "the window", diagnostics[0], diagnostics[2]);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 100; ++i) {

@@ -7,6 +7,7 @@
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 #include <parsers/CodeEditParser.h>
+#include <popups/CodeEditSignatureAndSuggestionPopup.h>
 #include <widget/CodeEdit.h>
 
 #include <buffer/CodeEditLineAnnotation.h>
@@ -156,7 +157,7 @@ bool CodeEdit::handleSuggestionKey(QKeyEvent *event, int key)
     }
     if (event->key() == Qt::Key_Shift)
         return false;
-    const int selectionKey = EditorSetting::intValue("Text Editor/Suggestion Selection Key", 0);
+    const int selectionKey = EditorSetting::intValue("Text Editor/Suggestion Selection Key", 2);
     const bool tab = key == Qt::Key_Tab;
     const bool accepts = selectionKey == 0 ? isReturn(key) : selectionKey == 1 ? tab : tab || isReturn(key);
     return accepts && insertCurrentSuggestion(tab);
@@ -164,16 +165,18 @@ bool CodeEdit::handleSuggestionKey(QKeyEvent *event, int key)
 
 bool CodeEdit::hasCurrentSuggestionRow() const
 {
-    bool current = false;
-    if (QWidget *popup = suggestionPopup())
-        QMetaObject::invokeMethod(popup, "hasCurrentRow", Q_RETURN_ARG(bool, current));
-    return current;
+    CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
+    return popup && popup->hasCurrentSuggestion();
 }
 
-bool CodeEdit::insertCurrentSuggestion(bool)
+bool CodeEdit::insertCurrentSuggestion(bool orFirst)
 {
-    // The suggestion pop-up's editor side takes the suggestion; a plain list has none to insert.
-    return false;
+    CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
+    CodeEditSuggestion *suggestion = popup ? popup->currentSuggestion(orFirst) : nullptr;
+    if (!suggestion)
+        return false;
+    applySuggestion(suggestion);
+    return true;
 }
 
 void CodeEdit::typeText(const QString &text)

@@ -252,10 +252,10 @@ void LanguageServerDocument::handleCompletion(const JSON::Value &result)
             continue;
         CodeEditLanguageServerSuggestion s;
         s.kind = kind;
-        s.detail = JSON::memberString(object, QStringLiteral("detail"));
-        s.label = JSON::memberString(object, QStringLiteral("label"));
-        if (s.label.startsWith(QChar(0x2022)) || s.label.startsWith(QLatin1Char(' ')))
-            s.label.remove(0, 1);
+        s.detailText = JSON::memberString(object, QStringLiteral("detail"));
+        s.labelText = JSON::memberString(object, QStringLiteral("label"));
+        if (s.labelText.startsWith(QChar(0x2022)) || s.labelText.startsWith(QLatin1Char(' ')))
+            s.labelText.remove(0, 1);
         s.newText = newText->toString();
         s.score = JSON::memberNumber(object, QStringLiteral("score"));
         const JSON::ObjectMap &edit = JSON::memberObject(object, QStringLiteral("textEdit"));
@@ -386,8 +386,9 @@ void LanguageServerDocument::handleSignatureHelp(const JSON::Value &result)
                 boldEnd = int(bounds[1]->toNumber());
             }
         }
-        list.append({label, colourRuns ? formatSignatureLabel(colourRuns(label), boldStart, boldEnd, colourName)
-                                       : label});
+        // No runs: the editor has no parser to colour the label with.
+        const QVector<QPair<QString, int>> runs = colourRuns ? colourRuns(label) : QVector<QPair<QString, int>>();
+        list.append({label, runs.isEmpty() ? label : formatSignatureLabel(runs, boldStart, boldEnd, colourName)});
     }
     if (showSignatures)
         showSignatures(list, popupAnchor());

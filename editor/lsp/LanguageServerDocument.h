@@ -9,6 +9,7 @@
 #include "SemanticTokenBuffer.h"
 
 #include <buffer/CodeEditChangeListener.h>
+#include <popups/CodeEditLanguageServerSuggestion.h>
 
 #include <QMap>
 #include <QPair>
@@ -22,17 +23,6 @@ class Path;
 namespace CorvelLanguageServer {
 class UserData;
 }
-
-// A completion offered by the server: the text that replaces a range of the document.
-struct CodeEditLanguageServerSuggestion {
-    int kind = 0;
-    QString label;
-    QString detail;
-    QString newText;
-    CodeEditBufferPosition start;
-    CodeEditBufferPosition end;
-    double score = 0;
-};
 
 struct LanguageServerDocumentSettings {
     bool preprocessorDefinitionSuggestions = false;
@@ -107,7 +97,7 @@ public:
     std::function<void(int flags)> repaint;
     // Runs again the Ctrl handling that shows the link under the mouse.
     std::function<void()> ctrlHeld;
-    // The parser's runs of a signature label; unset when the editor has no parser.
+    // The parser's runs of a signature label; none when the editor has no parser.
     std::function<QVector<QPair<QString, int>>(const QString &)> colourRuns;
     std::function<QString(int)> colourName;
     // Starts the widget's semantic-token timer; unset, the request goes out at once.

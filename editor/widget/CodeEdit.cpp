@@ -832,11 +832,12 @@ void CodeEdit::editGroupClosed(int flags)
     buffer.setTrackFolds(true);
     if (mateMatchingMode == AlwaysMatch)
         updateMateHighlight(charAtCaret());
+    popupFollowUps(flags);
+    if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
+        requestReferenceHighlights();
     // Links found before the text or the view moved may no longer be where the mouse is.
     if ((flags & ViewMoved) && serverDocument)
         serverDocument->linksReceived = false;
-    if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
-        requestReferenceHighlights();
 }
 
 void CodeEdit::dropSelection()
@@ -1062,7 +1063,10 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
 void CodeEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    // A pop-up being opened may become the active window before it is the active pop-up.
     QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        popup = QApplication::activeWindow();
     if (popup && (popup->inherits("CodeEditFindIncrementalDialog") || popup == editorPopup ||
                   popup == completionPopup || popup->parentWidget() == this))
         return;

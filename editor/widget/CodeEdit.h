@@ -7,6 +7,7 @@
 
 #include <documents/Edit.h>
 #include <lsp/ClientInterface.h>
+#include <lsp/LanguageServerRange.h>
 
 #include <base/core/FindParameters.h>
 #include <base/core/Path.h>
@@ -40,6 +41,8 @@ class CodeEditFindDialog;
 class CodeEditFindIncrementalDialog;
 class CodeEditParser;
 class CodeEditPixmaps;
+class CodeEditSuggestion;
+class CodeEditLanguageServerSuggestion;
 class CodeEditWidgetPrompt;
 class CodeSyntaxChecker;
 class LanguageServerDocument;
@@ -647,6 +650,34 @@ signals:
     void saved(Edit *editor);
     void renamed(Edit *editor);
 
+    // Suggestion, signature and code-action pop-ups -------------------------------------------------
+public:
+    // The code templates that the text before the caret starts, appended to the list.
+    void collectTemplateSuggestions(QList<CodeEditSuggestion *> &list);
+    // Inserts the suggestion as one undo step; signature help follows a callable one.
+    void applySuggestion(CodeEditSuggestion *suggestion);
+    // Where a pop-up below a position goes: the left end of its character one line down, global.
+    QPoint globalPointBelow(const CodeEditBufferPosition &position);
+    // The start of the identifier (letters, digits, "_") that ends at the caret.
+    int identifierStartAtCaret() const;
+    // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
+    virtual QPixmap gutterPixmap(int number) const;
+
+public slots:
+    // The quick fixes of the (line, annotation) pairs, listed below the position.
+    void quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annotations,
+                  const CodeEditBufferPosition &position, bool withPositions);
+    void quickFix(const CodeEditBufferPosition &position);
+    // The selection's fixes, else the caret's, else the whole document's.
+    void quickFix();
+    void goTo(const LanguageServer::Position &position);
+
+private:
+    void showServerSuggestions(const QVector<CodeEditLanguageServerSuggestion> &items);
+    void showLocalSuggestions(bool explicitly);
+    // What the end of an outermost edit group asks of the pop-up and the language server.
+    void popupFollowUps(int flags);
+
     // Caret movement and selection ---------------------------------------------------------------
 public:
     void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false) override;
@@ -1218,8 +1249,6 @@ protected:
     virtual void requestReferenceHighlights();
     // Whether the editor's document has a language server in use.
     virtual bool hasLanguageServer() const;
-    // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
-    virtual QPixmap gutterPixmap(int number) const;
     virtual void focusLost() {}
 
     // CodeEditTextQueries and CodeEditEditing

@@ -1,11 +1,52 @@
 // The editor's side of its language server: which requests go out when, and the repaints and
 // semantic-token requests that follow the server's answers.
 #include "CodeEdit.h"
+#include "StyledRuns.h"
+
+#include <QVariant>
 
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
+#include <popups/CodeEditSignatureAndSuggestionPopup.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
+
+#include <buffer/CodeEditBuffer.h>
+#include <buffer/CodeEditLine.h>
+#include <parsers/CodeEditParser.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+namespace {
+
+bool boolSetting(const char *key, bool fallback)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    EnvironmentPropertyValue *value = environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
+    return value ? value->boolValue() : fallback;
+}
+
+// A signature label coloured as the parser colours a line of code, as (text, colour class) runs.
+QVector<QPair<QString, int>> colourRuns(CodeEditParser *parser, const QString &label)
+{
+    QVector<QPair<QString, int>> runs;
+    if (!parser || label.isEmpty())
+        return runs;
+    // The parser is shared by the editors of its language: its carried state goes back afterwards.
+    const qint32 state = parser->state;
+    const QString carried = parser->carriedText;
+    CodeEditLine line(label);
+    ParseLineInfo info;
+    const ushort *styled = parseEditLine(parser, &line, info, 8, false);
+    parser->state = state;
+    parser->carriedText = carried;
+    QString text;
+    for (const StyledRun &run : splitRuns(styled, text))
+        runs.append({text.mid(run.start, run.length), run.style});
+    return runs;
+}
+
+} // namespace
 
 void CodeEdit::setLanguageServer(LanguageServer::Server *server)
 {
@@ -19,6 +60,30 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
                 repaintViewScrollBars();
         };
         serverDocument->semanticTokenTimer = [this] { scheduleSemanticTokenRequest(); };
+        serverDocument->showSuggestions = [this](const QVector<CodeEditLanguageServerSuggestion> &items,
+                                                 const QString &, const CodeEditBufferPosition &) {
+            showServerSuggestions(items);
+        };
+        serverDocument->showSignatures = [this](const QVector<QPair<QString, QString>> &signatures,
+                                                const CodeEditBufferPosition &) {
+            ensureEditorCompletionPopup(this);
+            editorCompletionPopup()->setSignatures(signatures);
+            placeEditorCompletionPopup(this);
+        };
+        serverDocument->showHover = [this](const QString &contents, const LanguageServer::Position &at) {
+            if (!hoverView)
+                return;
+            const QVariantMap hover{{QStringLiteral("contents"),
+                                     QVariantMap{{QStringLiteral("kind"), QStringLiteral("markdown")},
+                                                 {QStringLiteral("value"), contents}}}};
+            showAnnotationToolTip({at.line, at.character}, hoverPoint, hoverView, &hover);
+        };
+        serverDocument->ctrlHeld = [this] { controlKeyboardModifierChanged(Qt::ControlModifier); };
+        serverDocument->colourRuns = [this](const QString &label) { return colourRuns(buffer.parser, label); };
+        serverDocument->colourName = [this](int colourClass) {
+            const QColor colour = schemeEntry(colourClass).color;
+            return colour.isValid() ? colour.name() : QString();
+        };
         semanticTokenTimer.setSingleShot(true);
         connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
     }
@@ -40,8 +105,10 @@ bool CodeEdit::hasLanguageServer() const
 
 void CodeEdit::requestCompletion(bool explicitly)
 {
-    if (hasLanguageServer())
+    if (hasLanguageServer() && serverDocument->languageKind != 3)
         serverDocument->requestCompletion(explicitly);
+    else if (boolSetting("Text Editor/Template Suggestions", false))
+        showLocalSuggestions(explicitly);
 }
 
 void CodeEdit::requestSignatureHelp()
@@ -68,7 +135,7 @@ bool CodeEdit::requestHover(const CodeEditBufferPosition &position, CodeEditView
 
 void CodeEdit::showSuggestions()
 {
-    dismissEditorCompletionPopup();
+    clearEditorSuggestions();
     requestCompletion(true);
     requestSignatureHelp();
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The list widget of the editor's pop-ups.
+#include <QListWidget>
+
+class CorvelListWidget : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+};

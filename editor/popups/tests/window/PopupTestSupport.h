@@ -1,0 +1,45 @@
+#pragma once
+// What the pop-up tests share: typing as the key handler types, the editor's code templates
+// replaced for a test, and a screenshot of an editor with its pop-up over it.
+#include <widget/tests/window/CodeEditWidgetSupport.h>
+
+#include <commands/EditFlag.h>
+#include <popups/CodeEditTemplateSuggestion.h>
+
+#include <QDir>
+#include <QPainter>
+
+// Inserts the text at the caret in a typing step that may open suggestions.
+inline void typeText(CodeEdit &edit, const QString &text)
+{
+    edit.beginEdit(0, 9);
+    edit.insertTextAtCaret(text);
+    edit.endEdit(TypedCharacter);
+}
+
+class ScopedTemplates
+{
+public:
+    explicit ScopedTemplates(const QList<CodeEditTemplate> &list) : list(list) { setCodeTemplates(&this->list); }
+    ~ScopedTemplates() { setCodeTemplates(nullptr); }
+
+private:
+    QList<CodeEditTemplate> list;
+};
+
+// out/screenshots/<suite>.<test>.png: the window with the pop-up drawn where it stands.
+inline void saveScreenshot(QWidget *window, QWidget *popup)
+{
+    QImage image = window->grab().toImage();
+    if (popup && popup->isVisible()) {
+        const QPoint at = window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
+        const QPixmap shot = popup->grab();
+        image = image.copy(0, 0, qMax(image.width(), at.x() + shot.width()), qMax(image.height(), at.y() + shot.height()));
+        QPainter painter(&image);
+        painter.drawPixmap(at, shot);
+    }
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
+    image.save(QStringLiteral(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png")
+                   .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())));
+}
