@@ -13,8 +13,9 @@
 
 namespace {
 
-// Every inline form with flags live and dead, the forms that call out (ADC, PUSH/POP, BL, a
-// conditional T32 branch), unaligned and system-space accesses, and a load from nowhere whose
+// Every inline form with flags live and dead, IT blocks (conditional loads, stores, data
+// operations and a branch; with an instruction that calls out; round a loop), the forms that
+// call out (ADC, PUSH/POP, BL, a conditional T32 branch), unaligned and system-space accesses, and a load from nowhere whose
 // fault handler steps past it; the loop runs blocks of both engines many times round.
 const char *const program = R"(
     ldr r5, =0x20000100
@@ -220,7 +221,36 @@ const char *const program = R"(
     lslne r6, #1
     subs r6, #3
     mrs r12, apsr
-    movs r6, #40
+    cmp r0, #150
+    itete hi
+    ldrhi r6, [r5, #4]
+    strls r1, [r5, #12]
+    addhi r6, r6, r1
+    cmpls r1, #9
+    mrs r12, apsr
+    tst r0, #1
+    ittt ne
+    adcne r6, r1
+    addsne.w r6, r1, r0
+    strbne r6, [r5, #13]
+    mrs r12, apsr
+    cmp r0, #120
+    itt cs
+    ldrcs r6, [r5, #-4]
+    subcs r6, #1
+    movs r6, #30
+7:  subs r6, #1
+    cmp r6, #10
+    ite lt
+    addlt r4, r4, #1
+    subge r4, #2
+    cmp r6, #0
+    bne 7b
+    cmp r0, #51
+    it eq
+    beq 9f
+    adds r7, #1
+9:  movs r6, #40
 5:  subs r6, #1
     bne 5b
     b 8f
