@@ -5,6 +5,7 @@
 
 #include "ARMArchitecture.h"
 #include "BlockTranslator.h"
+#include "ARMSimulatorBreakpoint.h"
 #include "CM3Simulator.h"
 
 #include <gtest/gtest.h>
@@ -311,7 +312,8 @@ const char *const handler = R"(
 struct Twin {
     // threshold: negative steps one instruction at a time; else blocks, translated from that
     // many runs on unless interpreted.
-    Twin(int threshold, bool interpreted, uint32_t reload, bool watched) : bench(v7M, Cortex_M3)
+    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program)
+        : bench(v7M, Cortex_M3)
     {
         if (watched)
             bench.engine->watchStack(0x20000800, 0x20001000);
@@ -323,7 +325,7 @@ struct Twin {
         for (uint32_t k = 2; k < 64; ++k)
             bench.simulator->writeWord(4 * k, 0x3001);
         bench.load(0x3000, SimulatorTestBench::assemble(handler, bench.march, true));
-        bench.place(0x1000, program, true);
+        bench.place(0x1000, source, true);
         bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
         bench.simulator->writeWord(CM3Simulator::SYST_CSR, 7);
         bench.setR(10, 0);
@@ -435,4 +437,48 @@ TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRun
         EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
     }
     EXPECT_EQ(states[1], states[0]);
+}
+
+// Three blocks that run whole as host code, each leaving to the next, so their exits go on to
+// each other's code without the run loop between; the program's stores rewrite none of them.
+const char *const chainedBlocks = R"(
+    ldr r5, =0x20000100
+    movs r0, #0
+1:  adds r0, #1
+    eors r1, r0
+    b 2f
+3:  adds r2, r1, r0
+    str r2, [r5, #4]
+    lsls r3, r2, #1
+    cmp r0, #200
+    bne 1b
+    movs r0, #0
+    b 1b
+2:  subs r4, r0, #3
+    ands r4, r1
+    b 3b
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
+        Twin translated(0, false, reload, watched, chainedBlocks), steps(-1, true, reload, watched, chainedBlocks);
+        for (uint32_t n = 1; n <= 3000; n += n < 60 ? 1 : 149) {
+            EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+            ASSERT_EQ(translated.state(), steps.state()) << "reload " << reload << ", after " << n << " more";
+        }
+        EXPECT_GT(translated.bench.r(11), 10u);
+        EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
+        // A breakpoint set once the exits are linked stops the run at it.
+        for (Twin *twin : {&translated, &steps}) {
+            twin->bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x1012, 2, 0, 0, 0, ARMBreakpoint::Execute));
+            twin->bench.engine->collectBreakpoints();
+            twin->bench.run(5000);
+            EXPECT_EQ(twin->bench.r(15), 0x1012u);
+        }
+        ASSERT_EQ(translated.state(), steps.state());
+    }
 }

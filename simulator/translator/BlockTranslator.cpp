@@ -68,8 +68,9 @@ Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_
 class Emitter
 {
 public:
-    Emitter(const TranslationTarget &target, const DecodedBlock &block, x86::Assembler &a)
-        : t(target), block(block), a(a), e(*target.executors)
+    Emitter(const TranslationTarget &target, const DecodedBlock &block, std::vector<TranslatedExit> &exits,
+            x86::Assembler &a)
+        : t(target), block(block), exits(exits), a(a), e(*target.executors)
     {
     }
 
@@ -78,6 +79,7 @@ public:
 private:
     const TranslationTarget &t;
     const DecodedBlock &block;
+    std::vector<TranslatedExit> &exits;
     x86::Assembler &a;
     const DecodedExecutorTable &e;
     std::vector<Plan> plans;
@@ -126,6 +128,10 @@ private:
     void writeSavedFlags(FlagSource source, int carry);
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     void goRound(uint32_t count);
+    void restoreRegisters();
+    // From an exit at count instructions into the pass to pc, on to the successor's code when
+    // linked; else notes the link to fill in.
+    void chain(uint32_t count);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
@@ -311,7 +317,7 @@ bool Emitter::emit()
     a.push(x86::r15);
     a.mov(x86::rbx, address(t.registerFile));
     a.mov(x86::r12, address(t.engine));
-    a.mov(x86::r13d, x86::edi);
+    a.mov(x86::r13d, x86::edx);
     a.mov(x86::r15d, x86::esi);
     a.mov(x86::r14, address(t.window));
     a.bind(top);
@@ -367,13 +373,57 @@ bool Emitter::emit()
     }
     // eax holds the count; the caller adds it to its own.
     a.bind(finish);
+    restoreRegisters();
+    a.ret();
+    return true;
+}
+
+void Emitter::restoreRegisters()
+{
     a.pop(x86::r15);
     a.pop(x86::r14);
     a.pop(x86::r13);
     a.pop(x86::r12);
     a.pop(x86::rbx);
-    a.ret();
-    return true;
+}
+
+void Emitter::chain(uint32_t count)
+{
+    if (exits.size() == exits.capacity())
+        return;
+    const TranslatedExit *exit = &exits.emplace_back();
+    Label unlinked = a.newLabel();
+    a.mov(x86::rax, address(t.chaining));
+    a.cmp(x86::byte_ptr(x86::rax), imm(0));
+    a.je(unlinked);
+    a.mov(x86::rsi, address(exit));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, generation))));
+    a.mov(x86::rax, address(t.generation));
+    a.cmp(x86::ecx, x86::dword_ptr(x86::rax));
+    a.jne(unlinked);
+    // In 64 bits: a budget near the top of the count does not wrap.
+    a.lea(x86::rdx, x86::qword_ptr(x86::r13, int32_t(count)));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, length))));
+    a.add(x86::rcx, x86::rdx);
+    a.cmp(x86::rcx, x86::r15);
+    a.ja(unlinked);
+    if (block.holdsIfThen) {
+        Label keep = a.newLabel();
+        a.cmp(x86::byte_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, plain))), imm(0));
+        a.je(keep);
+        a.mov(x86::rax, address(t.insideITBlock));
+        a.mov(x86::byte_ptr(x86::rax), imm(0));
+        a.bind(keep);
+    }
+    // edi keeps where the chain began, edx is the successor's start.
+    a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    a.mov(x86::esi, x86::r15d);
+    restoreRegisters();
+    a.jmp(x86::rax);
+    a.bind(unlinked);
+    a.mov(x86::rax, address(t.exitTaken));
+    a.mov(x86::rcx, address(exit));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
 }
 
 // After count instructions of a pass, back to the start while another whole pass fits in the
@@ -416,6 +466,9 @@ void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState,
     const DecodedInstruction &instruction = block.instructions[index];
     if (loop && loopsBack(index, pc))
         goRound(count);
+    // Only instructions that call out can end the run or pend an exception.
+    if (pc != block.start && !callsOut && plans[index].itAfter == 0)
+        chain(count);
     a.mov(slot(15), imm(pc));
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
@@ -1002,13 +1055,17 @@ bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &ta
     CodeHolder code;
     code.init(runtime().environment());
     x86::Assembler assembler(&code);
-    Emitter emitter(target, block, assembler);
+    // At most two exits for each instruction: taken and not.
+    std::vector<TranslatedExit> exits;
+    exits.reserve(2 * block.instructions.size() + 1);
+    Emitter emitter(target, block, exits, assembler);
     if (!emitter.emit())
         return false;
-    uint32_t (*function)(uint32_t, uint32_t) = nullptr;
+    uint32_t (*function)(uint32_t, uint32_t, uint32_t) = nullptr;
     if (runtime().add(&function, &code) != kErrorOk)
         return false;
     block.translated = function;
+    block.exits = std::move(exits);
     block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
                                               [](void *code) { runtime().release(code); });
     return true;
