@@ -14,10 +14,11 @@
 
 namespace {
 
-// Every inline form with flags live and dead, IT blocks (conditional loads, stores, data
-// operations and a branch; with an instruction that calls out; round a loop), the forms that
-// call out (ADC, PUSH/POP, BL, a conditional T32 branch), unaligned and system-space accesses, and a load from nowhere whose
-// fault handler steps past it; the loop runs blocks of both engines many times round.
+// Every inline form with flags live and dead, a loop round a block that calls out after the
+// loop, IT blocks (conditional loads, stores, data operations and a branch; with an instruction
+// that calls out; round a loop), the forms that call out (ADC, PUSH/POP, BL, a conditional T32
+// branch), unaligned and system-space accesses, and a load from nowhere whose fault handler
+// steps past it; the loop runs blocks of both engines many times round.
 const char *const program = R"(
     ldr r5, =0x20000100
     movs r0, #0
@@ -254,6 +255,7 @@ const char *const program = R"(
 9:  movs r6, #40
 5:  subs r6, #1
     bne 5b
+    mrs r12, apsr
     b 8f
 8:
     mla r6, r0, r1, r2

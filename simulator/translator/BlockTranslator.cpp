@@ -96,7 +96,8 @@ private:
     } pending;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
-    bool callsOut = false;
+    // The first instruction that calls out: a pass that leaves before it ran all inline.
+    size_t firstCall = 0;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
@@ -111,10 +112,13 @@ private:
     // The status word's IT bits as the state they hold.
     void writeIfThenState(uint8_t state);
     void jumpUnlessPasses(uint32_t cond, const Label &label);
+    // Whether an exit after the instruction at index may go on without the run loop: nothing
+    // before it called out (only that can end the run or pend an exception) and no IT block is open.
+    bool goesOn(size_t index) const { return index < firstCall && plans[index].itAfter == 0; }
     // Whether a branch from the instruction at index to the address may go round the block again.
     bool loopsBack(size_t index, uint32_t targetAddress) const
     {
-        return targetAddress == block.start && !callsOut && plans[index].itAfter == 0;
+        return targetAddress == block.start && goesOn(index);
     }
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
@@ -298,10 +302,11 @@ bool Emitter::emit()
     // before another write, or the block ends first.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
+    firstCall = plans.size();
     for (size_t i = plans.size(); i-- > 0;) {
         Plan &p = plans[i];
         if (p.kind == Plan::Fallback)
-            callsOut = true;
+            firstCall = i;
         liveAfter[i] = live;
         p.flagsNeeded = p.writes & live;
         live = uint8_t((live & ~p.kills()) | p.reads);
@@ -458,16 +463,15 @@ void Emitter::jumpUnlessPasses(uint32_t cond, const Label &label)
 }
 
 // Ends the pass after the instruction at index with the PC and the interpreter's last-condition
-// state. A branch back to the block's own start goes round again while the budget allows and no
-// instruction called out (only those can pend an exception or stop the run).
+// state. Where the pass ran inline a branch back to the block's own start goes round again, and
+// an exit elsewhere goes on to the linked successor, while the budget allows.
 void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
 {
     const uint32_t count = uint32_t(index + 1);
     const DecodedInstruction &instruction = block.instructions[index];
     if (loop && loopsBack(index, pc))
         goRound(count);
-    // Only instructions that call out can end the run or pend an exception.
-    if (pc != block.start && !callsOut && plans[index].itAfter == 0)
+    if (pc != block.start && goesOn(index))
         chain(count);
     a.mov(slot(15), imm(pc));
     if (writeState) {
