@@ -7,6 +7,16 @@
 #include <memory>
 #include <vector>
 
+// A translated block's way out to one address: linked to the successor's host code once that is
+// translated, valid while no block has been dropped since (the cache's generation).
+struct TranslatedExit {
+    const void *code = nullptr;
+    uint32_t generation = 0;
+    uint32_t length = 0;
+    // Whether the successor holds no IT instruction, so it runs with the inside-IT note cleared.
+    uint8_t plain = 0;
+};
+
 struct DecodedBlock {
     uint32_t start = 0;
     // One past the last byte decoded.
@@ -25,8 +35,11 @@ struct DecodedBlock {
     // goes with the block: a write into the block or a reset drops both.
     uint32_t runs = 0;
     bool untranslatable = false;
-    uint32_t (*translated)(uint32_t done, uint32_t budget) = nullptr;
+    // first: the count where the chain of translated blocks began; done: this block's start.
+    uint32_t (*translated)(uint32_t first, uint32_t budget, uint32_t done) = nullptr;
     std::shared_ptr<void> translation;
+    // Kept where the host code finds them: the vector never grows once translated.
+    std::vector<TranslatedExit> exits;
 
     // B . and BL . in each instruction set.
     static bool isBranchToSelf(uint32_t bits, DecodedInstruction::Kind kind)

@@ -59,6 +59,7 @@ void DecodedBlockCache::drop(std::map<uint64_t, std::unique_ptr<DecodedBlock>>::
         shortcut = nullptr;
     retired.push_back(std::move(it->second));
     blocks.erase(it);
+    ++dropped;
 }
 
 void DecodedBlockCache::clear()
@@ -66,6 +67,7 @@ void DecodedBlockCache::clear()
     for (auto &entry : blocks)
         retired.push_back(std::move(entry.second));
     blocks.clear();
+    ++dropped;
     std::fill(recent.begin(), recent.end(), nullptr);
     std::free(codeGranules);
     codeGranules = nullptr;

@@ -53,6 +53,8 @@ public:
     // Where the granule map's address is kept: null until a block is decoded.
     uint64_t *const *granuleMap() const { return &codeGranules; }
     static constexpr uint32_t granuleShift = 8;
+    // Grows whenever a block is dropped: links between translated blocks made before are void.
+    const uint32_t *generation() const { return &dropped; }
     // Frees the dropped blocks; called where none of them can be running.
     void release()
     {
@@ -77,6 +79,7 @@ private:
     // One bit per granule of the address space that some block overlaps; allocated zeroed on
     // first use, so untouched pages cost nothing. Translated stores read it where it stands.
     uint64_t *codeGranules = nullptr;
+    uint32_t dropped = 1;
 };
 
 template <typename Fetch>

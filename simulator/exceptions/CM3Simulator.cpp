@@ -184,6 +184,7 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
     self.currentAddress = instruction->address;
     self.registerSlots[15] = next;
     self.retired = done;
+    const uint32_t stack = self.registerSlots[13];
     // Nothing may unwind through host code: the run rethrows once it has returned.
     try {
         if (AskingIT)
@@ -195,8 +196,11 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
         return 2;
     }
     // Under watched stack bounds the run looks after every instruction, as the checked loop does:
-    // only those that call out can move the stack pointer or use the debug channel.
-    if (self.leaveBlock || (self.stackWatched && self.hostMustLook()))
+    // only those that call out can move the stack pointer or use the debug channel, and the
+    // stack was inside its bounds when the block began, so only a move can have taken it out.
+    if (self.leaveBlock
+        || (self.stackWatched
+            && ((self.debugChannel && !self.channelAtStart) || (self.registerSlots[13] != stack && self.stackPointerOutside()))))
         return 2;
     return self.registerSlots[15] != next ? 1 : 0;
 }
@@ -225,6 +229,9 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
         target.insideITBlock = &insideITBlock;
         target.executors = &DecodedExecutorTable::of<CM3Simulator>();
+        target.chaining = &chaining;
+        target.generation = blockCache.generation();
+        target.exitTaken = &translatedExit;
         if (!BlockTranslator::translate(block, target)) {
             block.untranslatable = true;
             return false;
@@ -232,7 +239,9 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
     }
     // A store into the block drops it while it runs; dropped blocks and their code live on
     // until the next lookup.
-    const uint32_t answer = block.translated(ran, budget);
+    // The count stays clear of the leave bit.
+    translatedExit = nullptr;
+    const uint32_t answer = block.translated(ran, budget - ran > 0x40000000u ? ran + 0x40000000u : budget, ran);
     const uint32_t count = answer & ~BlockTranslator::leaveBit;
     ran += count;
     translatedInstructions += count;
@@ -263,6 +272,8 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     retired = settled = 0;
     uint32_t faulted = 0;
     const bool trace = traceEnabled;
+    chaining = !trace && !instructionBreakpointCount;
+    translatedExit = nullptr;
     uint32_t ran = 0;
     try {
         for (bool leave = false; !leave && ran < budget;) {
@@ -290,11 +301,17 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 break;
             // Loops come back to their own block; anywhere else is looked up.
             const uint32_t pc = slots[15] & ~1u;
+            const uint32_t generation = *blockCache.generation();
             if (pc != block->start) {
                 block = blockCache.find(pc, true);
                 if ((!block && !(block = blockAt(pc, true))) || blockNeedsSteps(*block))
                     break;
             }
+            // The exit that led here goes straight on next time, while no block is dropped.
+            if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
+                exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation())
+                *exit = {reinterpret_cast<const void *>(block->translated), generation,
+                         uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
         }
     } catch (const MemoryError &error) {
         // The instructions before the faulting one have run: they count.

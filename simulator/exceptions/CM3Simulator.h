@@ -194,6 +194,10 @@ public:
     uint32_t entryReturnAddress = 0;
     bool exceptionActive() const { return activeDepth != 0; }
     std::exception_ptr translatedFault;
+    // Whether translated blocks go on to linked successors in this run (nothing between blocks
+    // needs a look), and the link the last one left by without doing so.
+    uint8_t chaining = 0;
+    TranslatedExit *translatedExit = nullptr;
 
 private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.

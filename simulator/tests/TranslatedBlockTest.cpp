@@ -5,6 +5,7 @@
 
 #include "ARMArchitecture.h"
 #include "BlockTranslator.h"
+#include "ARMSimulatorBreakpoint.h"
 #include "CM3Simulator.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 
 namespace {
 
-// Every inline form with flags live and dead, the forms that call out (ADC, PUSH/POP, BL, a
-// conditional T32 branch), unaligned and system-space accesses, and a load from nowhere whose
-// fault handler steps past it; the loop runs blocks of both engines many times round.
+// Every inline form with flags live and dead, a loop round a block that calls out after the
+// loop, IT blocks (conditional loads, stores, data operations and a branch; with an instruction
+// that calls out; round a loop), the forms that call out (ADC, PUSH/POP, BL, a conditional T32
+// branch), unaligned and system-space accesses, and a load from nowhere whose fault handler
+// steps past it; the loop runs blocks of both engines many times round.
 const char *const program = R"(
     ldr r5, =0x20000100
     movs r0, #0
@@ -220,9 +223,39 @@ const char *const program = R"(
     lslne r6, #1
     subs r6, #3
     mrs r12, apsr
-    movs r6, #40
+    cmp r0, #150
+    itete hi
+    ldrhi r6, [r5, #4]
+    strls r1, [r5, #12]
+    addhi r6, r6, r1
+    cmpls r1, #9
+    mrs r12, apsr
+    tst r0, #1
+    ittt ne
+    adcne r6, r1
+    addsne.w r6, r1, r0
+    strbne r6, [r5, #13]
+    mrs r12, apsr
+    cmp r0, #120
+    itt cs
+    ldrcs r6, [r5, #-4]
+    subcs r6, #1
+    movs r6, #30
+7:  subs r6, #1
+    cmp r6, #10
+    ite lt
+    addlt r4, r4, #1
+    subge r4, #2
+    cmp r6, #0
+    bne 7b
+    cmp r0, #51
+    it eq
+    beq 9f
+    adds r7, #1
+9:  movs r6, #40
 5:  subs r6, #1
     bne 5b
+    mrs r12, apsr
     b 8f
 8:
     mla r6, r0, r1, r2
@@ -281,7 +314,8 @@ const char *const handler = R"(
 struct Twin {
     // threshold: negative steps one instruction at a time; else blocks, translated from that
     // many runs on unless interpreted.
-    Twin(int threshold, bool interpreted, uint32_t reload, bool watched) : bench(v7M, Cortex_M3)
+    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program)
+        : bench(v7M, Cortex_M3)
     {
         if (watched)
             bench.engine->watchStack(0x20000800, 0x20001000);
@@ -293,7 +327,7 @@ struct Twin {
         for (uint32_t k = 2; k < 64; ++k)
             bench.simulator->writeWord(4 * k, 0x3001);
         bench.load(0x3000, SimulatorTestBench::assemble(handler, bench.march, true));
-        bench.place(0x1000, program, true);
+        bench.place(0x1000, source, true);
         bench.simulator->writeWord(CM3Simulator::SYST_RVR, reload);
         bench.simulator->writeWord(CM3Simulator::SYST_CSR, 7);
         bench.setR(10, 0);
@@ -405,4 +439,48 @@ TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRun
         EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
     }
     EXPECT_EQ(states[1], states[0]);
+}
+
+// Three blocks that run whole as host code, each leaving to the next, so their exits go on to
+// each other's code without the run loop between; the program's stores rewrite none of them.
+const char *const chainedBlocks = R"(
+    ldr r5, =0x20000100
+    movs r0, #0
+1:  adds r0, #1
+    eors r1, r0
+    b 2f
+3:  adds r2, r1, r0
+    str r2, [r5, #4]
+    lsls r3, r2, #1
+    cmp r0, #200
+    bne 1b
+    movs r0, #0
+    b 1b
+2:  subs r4, r0, #3
+    ands r4, r1
+    b 3b
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
+        Twin translated(0, false, reload, watched, chainedBlocks), steps(-1, true, reload, watched, chainedBlocks);
+        for (uint32_t n = 1; n <= 3000; n += n < 60 ? 1 : 149) {
+            EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+            ASSERT_EQ(translated.state(), steps.state()) << "reload " << reload << ", after " << n << " more";
+        }
+        EXPECT_GT(translated.bench.r(11), 10u);
+        EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
+        // A breakpoint set once the exits are linked stops the run at it.
+        for (Twin *twin : {&translated, &steps}) {
+            twin->bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x1012, 2, 0, 0, 0, ARMBreakpoint::Execute));
+            twin->bench.engine->collectBreakpoints();
+            twin->bench.run(5000);
+            EXPECT_EQ(twin->bench.r(15), 0x1012u);
+        }
+        ASSERT_EQ(translated.state(), steps.state());
+    }
 }

@@ -432,6 +432,92 @@ TEST_P(UnicornOracle, RandomStreamsAgreeAfterEveryInstruction)
     }
 }
 
+// Random IT blocks of the forms the translator runs inline (and one that calls out), with the
+// flags set between them: unicorn steps an IT block whole, so both run the program whole and
+// agree at its end. Ours runs translated from the first pass.
+std::string ifThenProgram(std::mt19937 &random)
+{
+    static const char *const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs", "vc",
+                                             "hi", "ls", "ge", "lt", "gt", "le"};
+    static const char *const inverse[] = {"ne", "eq", "cc", "cs", "pl", "mi", "vc", "vs",
+                                          "ls", "hi", "lt", "ge", "le", "gt"};
+    // {c}: the condition; r0 holds the window's address throughout.
+    static const char *const forms[] = {
+        "add{c} r{a}, r{b}, #{3}", "sub{c} r{a}, r{a}, #{8}", "mov{c} r{a}, #{8}", "cmp{c} r{a}, #{8}",
+        "cmp{c} r{a}, r{b}", "lsl{c} r{a}, r{b}, #{3}", "and{c} r{a}, r{b}", "eor{c} r{a}, r{b}",
+        "mul{c} r{a}, r{b}, r{a}", "adds{c}.w r{a}, r{b}, #{8}", "subs{c}.w r{a}, r{b}, r{a}",
+        "ldr{c} r{a}, [r0, #{w}]", "str{c} r{a}, [r0, #{w}]", "ldrb{c} r{a}, [r0, r{i}]", "strh{c} r{a}, [r0, #{h}]",
+        "adc{c} r{a}, r{b}", "mov{c} r8, r{a}", "cmp{c} r8, r{b}", "add{c}.w r{a}, r{b}, r{b}, lsl #{3}"};
+    auto pick = [&](uint32_t n) { return uint32_t(random() % n); };
+    auto instruction = [&](const char *condition) {
+        std::string text = forms[pick(sizeof forms / sizeof *forms)];
+        for (size_t at; (at = text.find('{')) != std::string::npos;) {
+            const char key = text[at + 1];
+            std::string value;
+            switch (key) {
+            case 'c': value = condition; break;
+            case 'a': value = std::to_string(1 + pick(7)); break;
+            case 'b': value = std::to_string(1 + pick(7)); break;
+            case 'i': value = "9"; break;
+            case 'w': value = std::to_string(4 * pick(32)); break;
+            case 'h': value = std::to_string(2 * pick(32)); break;
+            case '3': value = std::to_string(pick(8)); break;
+            default: value = std::to_string(pick(256)); break;
+            }
+            text.replace(at, text.find('}', at) - at + 1, value);
+        }
+        return text + "\n";
+    };
+    std::string source;
+    for (int block = 0; block < 12; ++block) {
+        source += pick(2) ? "cmp r" + std::to_string(1 + pick(7)) + ", r" + std::to_string(1 + pick(7)) + "\n"
+                          : "adds r" + std::to_string(1 + pick(7)) + ", #" + std::to_string(pick(256)) + "\n";
+        const uint32_t c = pick(14), length = 1 + pick(4);
+        std::string pattern;
+        std::vector<const char *> each{conditions[c]};
+        for (uint32_t k = 1; k < length; ++k) {
+            const bool then = pick(2);
+            pattern += then ? "t" : "e";
+            each.push_back(then ? conditions[c] : inverse[c]);
+        }
+        source += "it" + pattern + " " + conditions[c] + "\n";
+        for (const char *condition : each)
+            source += instruction(condition);
+    }
+    // Ours runs on round the branch to itself at the end, where unicorn stops.
+    return source + "1: b 1b\n";
+}
+
+TEST(UnicornIfThen, RandomIfThenBlocksRunTranslatedAgreeWithUnicornRunWhole)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    const OracleCase core{"T32_v7M", v7M, Cortex_M3, UC_CPU_ARM_CORTEX_M3, true};
+    UnicornPair pair(core);
+    pair.engine->translationThreshold = 0;
+    std::mt19937 random(86);
+    for (int program = 0; program < 40; ++program) {
+        const std::string source = ifThenProgram(random);
+        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, "armv7-m", true);
+        pair.loadCode(code);
+        std::vector<uint8_t> window(UnicornPair::windowSize);
+        for (uint8_t &byte : window)
+            byte = uint8_t(random());
+        pair.loadWindow(window);
+        uint32_t registers[15] = {UnicornPair::windowBase};
+        for (int i = 1; i < 15; ++i)
+            registers[i] = i == 9 ? 0x40u : i == 13 ? UnicornPair::windowBase + 0x8000 : uint32_t(random());
+        pair.setState(registers, uint32_t(random()) & 0xF0000000u);
+        const uint32_t end = UnicornPair::codeBase + uint32_t(code.size()) - 2;
+        ASSERT_EQ(uc_emu_start(pair.uc, UnicornPair::codeBase | 1, end, 0, 0), UC_ERR_OK);
+        pair.engine->running = true;
+        const uint64_t before = pair.engine->translatedInstructions;
+        pair.engine->run(200);
+        EXPECT_GT(pair.engine->translatedInstructions, before);
+        ASSERT_EQ(pair.difference(end), "") << source;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Architectures, UnicornOracle,
     ::testing::Values(OracleCase{"A32_v5TE", v5TE, ARM926EJ_S, UC_CPU_ARM_926, false},

@@ -53,8 +53,14 @@ struct Plan {
     bool flagsNeeded = true;
     // An inline access whose slow path calls out.
     bool memory = false;
-    // Made conditional by an IT instruction before it in the block.
-    bool askedIT = false;
+    // The IT state (its eight bits) before and after the instruction, as the interpreter keeps it.
+    uint8_t itBefore = 0, itAfter = 0;
+    // Inside an IT block, with the condition the IT state gives it.
+    bool insideIT = false;
+    uint8_t itCondition = 14;
+    // Whether it may not run, so the flags it writes may stay as they were.
+    bool conditional() const { return insideIT && itCondition != 14; }
+    uint8_t kills() const { return conditional() ? 0 : writes; }
 };
 
 Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_t>(pointer))); }
@@ -62,8 +68,9 @@ Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_
 class Emitter
 {
 public:
-    Emitter(const TranslationTarget &target, const DecodedBlock &block, x86::Assembler &a)
-        : t(target), block(block), a(a), e(*target.executors)
+    Emitter(const TranslationTarget &target, const DecodedBlock &block, std::vector<TranslatedExit> &exits,
+            x86::Assembler &a)
+        : t(target), block(block), exits(exits), a(a), e(*target.executors)
     {
     }
 
@@ -72,6 +79,7 @@ public:
 private:
     const TranslationTarget &t;
     const DecodedBlock &block;
+    std::vector<TranslatedExit> &exits;
     x86::Assembler &a;
     const DecodedExecutorTable &e;
     std::vector<Plan> plans;
@@ -88,15 +96,30 @@ private:
     } pending;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
-    bool callsOut = false;
-    // In a block with IT: whether the engine's inside-IT note is known to say outside.
-    bool outsideNoted = false;
+    // The first instruction that calls out: a pass that leaves before it ran all inline.
+    size_t firstCall = 0;
+    // In a block with IT: what the engine's inside-IT note is known to say, or -1.
+    int noted = -1;
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
     static bool low(uint32_t n) { return n < 13; }
 
     Plan plan(const DecodedInstruction &instruction) const;
+    // Follows the IT state through the block as the interpreter advances it; false when an IT
+    // instruction stands inside another's block.
+    bool planIfThen();
+    // The status word's IT bits as the state they hold.
+    void writeIfThenState(uint8_t state);
+    void jumpUnlessPasses(uint32_t cond, const Label &label);
+    // Whether an exit after the instruction at index may go on without the run loop: nothing
+    // before it called out (only that can end the run or pend an exception) and no IT block is open.
+    bool goesOn(size_t index) const { return index < firstCall && plans[index].itAfter == 0; }
+    // Whether a branch from the instruction at index to the address may go round the block again.
+    bool loopsBack(size_t index, uint32_t targetAddress) const
+    {
+        return targetAddress == block.start && goesOn(index);
+    }
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
     // carry: a constant C a logical operation sets, or -1.
@@ -109,6 +132,10 @@ private:
     void writeSavedFlags(FlagSource source, int carry);
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     void goRound(uint32_t count);
+    void restoreRegisters();
+    // From an exit at count instructions into the pass to pc, on to the successor's code when
+    // linked; else notes the link to fill in.
+    void chain(uint32_t count);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
@@ -179,7 +206,7 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     }
     if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] <= 13 && low(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
-    if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate)
+    if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate || i.execute == e.thumbIfThen)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
     if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
@@ -230,39 +257,61 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     return p;
 }
 
+bool Emitter::planIfThen()
+{
+    uint8_t it = 0;
+    for (size_t k = 0; k < plans.size(); ++k) {
+        const DecodedInstruction &i = block.instructions[k];
+        Plan &p = plans[k];
+        const uint8_t before = it;
+        if (i.asksIT && it) {
+            if (i.execute == e.thumbIfThen || (it >> 4) == 15)
+                return false;
+            it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
+            // Only the last instruction of an IT block may branch, and B<c> not at all.
+            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch)
+                p = Plan{};
+            p.insideIT = true;
+            p.itCondition = uint8_t(before >> 4);
+            // A 16-bit data operation inside an IT block sets no flags, a comparison does.
+            const uint32_t op = i.fields[0];
+            const bool compares = (i.execute == e.thumbImmediate8 && op == 1)
+                                  || (i.execute == e.thumbDataProcessingRegister && (op == 8 || op == 10 || op == 11))
+                                  || i.execute == e.thumbHighRegisterOperation;
+            if (i.kind == DecodedInstruction::T16 && !compares)
+                p.writes = 0;
+            if (p.conditional())
+                p.reads |= NZCV;
+        } else if (i.execute == e.thumbIfThen) {
+            it = uint8_t(((i.fields[0] << 4) | i.fields[1]) & 0xFF);
+        }
+        p.itBefore = before;
+        p.itAfter = it;
+    }
+    return true;
+}
+
 bool Emitter::emit()
 {
     plans.reserve(block.instructions.size());
     for (const DecodedInstruction &instruction : block.instructions)
         plans.push_back(plan(instruction));
-    // An IT instruction and the ones it makes conditional call out; after them the IT state is
-    // zero again, and the next instruction that asks it notes it is outside an IT block.
-    for (size_t i = 0; i < plans.size(); ++i)
-        if (block.instructions[i].execute == e.thumbIfThen) {
-            const uint32_t mask = block.instructions[i].fields[1] & 0xF;
-            const size_t covered = mask ? 4 - size_t(__builtin_ctz(mask)) : 0;
-            for (size_t k = i; k <= i + covered && k < plans.size(); ++k) {
-                plans[k] = Plan{};
-                plans[k].askedIT = k > i;
-            }
-        }
+    if (block.holdsIfThen && !planIfThen())
+        return false;
     // Backwards: a flag an instruction writes is needed when something after it may read it
     // before another write, or the block ends first.
+    liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
+    firstCall = plans.size();
     for (size_t i = plans.size(); i-- > 0;) {
         Plan &p = plans[i];
         if (p.kind == Plan::Fallback)
-            callsOut = true;
+            firstCall = i;
+        liveAfter[i] = live;
         p.flagsNeeded = p.writes & live;
-        live = uint8_t((live & ~p.writes) | p.reads);
+        live = uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
-    liveAfter.assign(plans.size(), NZCV);
-    live = NZCV;
-    for (size_t i = plans.size(); i-- > 0;) {
-        liveAfter[i] = live;
-        live = uint8_t((live & ~plans[i].writes) | plans[i].reads);
-    }
 
     top = a.newLabel();
     finish = a.newLabel();
@@ -273,52 +322,113 @@ bool Emitter::emit()
     a.push(x86::r15);
     a.mov(x86::rbx, address(t.registerFile));
     a.mov(x86::r12, address(t.engine));
-    a.mov(x86::r13d, x86::edi);
+    a.mov(x86::r13d, x86::edx);
     a.mov(x86::r15d, x86::esi);
     a.mov(x86::r14, address(t.window));
     a.bind(top);
-    for (size_t i = 0; i < block.instructions.size(); ++i) {
+    const size_t last = block.instructions.size() - 1;
+    for (size_t i = 0; i <= last; ++i) {
         slowPaths.push_back(a.newLabel());
         continuations.push_back(a.newLabel());
         const DecodedInstruction &instruction = block.instructions[i];
+        const Plan &p = plans[i];
         if (block.holdsIfThen && instruction.asksIT) {
-            if (plans[i].kind == Plan::Fallback) {
-                // The executor notes inside or outside itself.
-                outsideNoted = !plans[i].askedIT;
-            } else if (!outsideNoted) {
+            // The executor notes inside or outside itself.
+            if (p.kind == Plan::Inline && noted != int(p.insideIT)) {
                 a.mov(x86::rax, address(t.insideITBlock));
-                a.mov(x86::byte_ptr(x86::rax), imm(0));
-                outsideNoted = true;
+                a.mov(x86::byte_ptr(x86::rax), imm(p.insideIT ? 1 : 0));
             }
+            noted = p.insideIT;
         }
-        if (instruction.execute == e.thumbIfThen)
-            outsideNoted = false;
-        // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
-        if (plans[i].kind == Plan::Fallback)
+        if (p.kind == Plan::Fallback) {
             emitFallback(i, instruction);
-        else if (!emitInline(i, instruction))
+            a.bind(continuations[i]);
+            continue;
+        }
+        if (p.itAfter != p.itBefore)
+            writeIfThenState(p.itAfter);
+        Label skip = a.newLabel();
+        if (p.conditional())
+            jumpUnlessPasses(p.itCondition, skip);
+        // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
+        if (!emitInline(i, instruction))
             return false;
         a.bind(continuations[i]);
+        if (p.conditional()) {
+            Label passed = a.newLabel();
+            if (i == last)
+                a.jmp(passed);
+            a.bind(skip);
+            if (i == last)
+                exitAfter(i, next(instruction), false);
+            a.bind(passed);
+        }
     }
-    const size_t last = block.instructions.size() - 1;
     exitAfter(last, next(block.instructions[last]), true, plans[last].kind == Plan::Inline);
-    // The slow paths of the inline memory accesses: the interpreter's executor does the access.
-    for (size_t i = 0; i < block.instructions.size(); ++i) {
+    // The slow paths of the inline memory accesses: the interpreter's executor does the access,
+    // asking the IT state as it stood before the instruction.
+    for (size_t i = 0; i <= last; ++i) {
         a.bind(slowPaths[i]);
         if (plans[i].kind == Plan::Inline && plans[i].memory) {
+            if (plans[i].itAfter != plans[i].itBefore)
+                writeIfThenState(plans[i].itBefore);
             emitFallback(i, block.instructions[i]);
             a.jmp(continuations[i]);
         }
     }
     // eax holds the count; the caller adds it to its own.
     a.bind(finish);
+    restoreRegisters();
+    a.ret();
+    return true;
+}
+
+void Emitter::restoreRegisters()
+{
     a.pop(x86::r15);
     a.pop(x86::r14);
     a.pop(x86::r13);
     a.pop(x86::r12);
     a.pop(x86::rbx);
-    a.ret();
-    return true;
+}
+
+void Emitter::chain(uint32_t count)
+{
+    if (exits.size() == exits.capacity())
+        return;
+    const TranslatedExit *exit = &exits.emplace_back();
+    Label unlinked = a.newLabel();
+    a.mov(x86::rax, address(t.chaining));
+    a.cmp(x86::byte_ptr(x86::rax), imm(0));
+    a.je(unlinked);
+    a.mov(x86::rsi, address(exit));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, generation))));
+    a.mov(x86::rax, address(t.generation));
+    a.cmp(x86::ecx, x86::dword_ptr(x86::rax));
+    a.jne(unlinked);
+    // In 64 bits: a budget near the top of the count does not wrap.
+    a.lea(x86::rdx, x86::qword_ptr(x86::r13, int32_t(count)));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, length))));
+    a.add(x86::rcx, x86::rdx);
+    a.cmp(x86::rcx, x86::r15);
+    a.ja(unlinked);
+    if (block.holdsIfThen) {
+        Label keep = a.newLabel();
+        a.cmp(x86::byte_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, plain))), imm(0));
+        a.je(keep);
+        a.mov(x86::rax, address(t.insideITBlock));
+        a.mov(x86::byte_ptr(x86::rax), imm(0));
+        a.bind(keep);
+    }
+    // edi keeps where the chain began, edx is the successor's start.
+    a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    a.mov(x86::esi, x86::r15d);
+    restoreRegisters();
+    a.jmp(x86::rax);
+    a.bind(unlinked);
+    a.mov(x86::rax, address(t.exitTaken));
+    a.mov(x86::rcx, address(exit));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
 }
 
 // After count instructions of a pass, back to the start while another whole pass fits in the
@@ -335,21 +445,41 @@ void Emitter::goRound(uint32_t count)
     a.sub(x86::r13d, imm(count));
 }
 
+void Emitter::writeIfThenState(uint8_t state)
+{
+    a.and_(slot(16), imm(~0x0600FC00u));
+    if (const uint32_t bits = (uint32_t(state & 0xFC) << 8) | (uint32_t(state & 3) << 25))
+        a.or_(slot(16), imm(bits));
+}
+
+void Emitter::jumpUnlessPasses(uint32_t cond, const Label &label)
+{
+    a.mov(x86::eax, slot(16));
+    a.shr(x86::eax, 28);
+    a.mov(x86::rcx, address(t.passingConditions));
+    a.movzx(x86::eax, x86::word_ptr(x86::rcx, x86::rax, 1));
+    a.bt(x86::eax, imm(cond));
+    a.jnc(label);
+}
+
 // Ends the pass after the instruction at index with the PC and the interpreter's last-condition
-// state. A branch back to the block's own start goes round again while the budget allows and no
-// instruction called out (only those can pend an exception or stop the run).
+// state. Where the pass ran inline a branch back to the block's own start goes round again, and
+// an exit elsewhere goes on to the linked successor, while the budget allows.
 void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
 {
     const uint32_t count = uint32_t(index + 1);
     const DecodedInstruction &instruction = block.instructions[index];
-    if (loop && pc == block.start && !callsOut)
+    if (loop && loopsBack(index, pc))
         goRound(count);
+    if (pc != block.start && goesOn(index))
+        chain(count);
     a.mov(slot(15), imm(pc));
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
         a.mov(x86::dword_ptr(x86::rax), imm(instruction.address));
         a.mov(x86::rax, address(t.condition));
-        a.mov(x86::dword_ptr(x86::rax), imm(instruction.asksIT ? 14 : instruction.condition));
+        const Plan &p = plans[index];
+        a.mov(x86::dword_ptr(x86::rax), imm(p.insideIT ? p.itCondition : instruction.asksIT ? 14 : instruction.condition));
         a.mov(x86::rax, address(t.instructionPassed));
         a.mov(x86::byte_ptr(x86::rax), imm(passed ? 1 : 0));
     }
@@ -393,10 +523,12 @@ void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 // The guest's NZCV (or the part the source gives) from the host flags the last operation left.
 void Emitter::storeFlags(FlagSource source, size_t index, int carry)
 {
-    if (source == FlagSource::None)
+    // Inside an IT block a 16-bit operation writes none; one that may not run leaves the host
+    // flags to its condition.
+    if (source == FlagSource::None || !plans[index].writes)
         return;
     const size_t after = index + 1;
-    if (after < block.instructions.size() && plans[after].kind == Plan::Inline
+    if (after < block.instructions.size() && !plans[index].conditional() && plans[after].kind == Plan::Inline
         && block.instructions[after].execute == e.thumbConditionalBranch
         && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
         pending = Pending{true, index, source, carry};
@@ -475,7 +607,7 @@ void Emitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress)
     const uint8_t writes = plans[flags.index].writes;
     Label notTaken = a.newLabel();
     a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
-    if (targetAddress == block.start && !callsOut && !(writes & liveAtStart)) {
+    if (loopsBack(index, targetAddress) && !(writes & liveAtStart)) {
         a.lahf(x86::ah);
         a.seto(x86::al);
         a.mov(x86::r11d, x86::eax);
@@ -665,12 +797,7 @@ void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddr
     if (pending.active && pending.index + 1 == index)
         return fusedBranch(index, cond, targetAddress);
     Label notTaken = a.newLabel();
-    a.mov(x86::eax, slot(16));
-    a.shr(x86::eax, 28);
-    a.mov(x86::rcx, address(t.passingConditions));
-    a.movzx(x86::eax, x86::word_ptr(x86::rcx, x86::rax, 1));
-    a.bt(x86::eax, imm(cond));
-    a.jnc(notTaken);
+    jumpUnlessPasses(cond, notTaken);
     exitAfter(index, targetAddress, true);
     a.bind(notTaken);
     // Not taken inside the block, every later exit writes the state of its own instruction.
@@ -765,6 +892,9 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         }
         return true;
     }
+    // The emitter wrote the IT state it sets before it.
+    if (i.execute == e.thumbIfThen)
+        return true;
     if (i.execute == e.thumbExtend) {
         const uint32_t op = f[0], Rm = f[1], Rd = f[2];
         a.mov(x86::eax, slot(Rm));
@@ -929,13 +1059,17 @@ bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &ta
     CodeHolder code;
     code.init(runtime().environment());
     x86::Assembler assembler(&code);
-    Emitter emitter(target, block, assembler);
+    // At most two exits for each instruction: taken and not.
+    std::vector<TranslatedExit> exits;
+    exits.reserve(2 * block.instructions.size() + 1);
+    Emitter emitter(target, block, exits, assembler);
     if (!emitter.emit())
         return false;
-    uint32_t (*function)(uint32_t, uint32_t) = nullptr;
+    uint32_t (*function)(uint32_t, uint32_t, uint32_t) = nullptr;
     if (runtime().add(&function, &code) != kErrorOk)
         return false;
     block.translated = function;
+    block.exits = std::move(exits);
     block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
                                               [](void *code) { runtime().release(code); });
     return true;

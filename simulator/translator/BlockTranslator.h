@@ -33,6 +33,12 @@ struct TranslationTarget {
     // The engine's note that the instruction running is inside an IT block.
     uint8_t *insideITBlock = nullptr;
     const DecodedExecutorTable *executors = nullptr;
+    // An exit to a translated successor jumps to its code while this byte is set, the link's
+    // generation is the cache's and the successor's pass fits in the budget; an exit that
+    // could have done so notes its link here for the run to fill in.
+    const uint8_t *chaining = nullptr;
+    const uint32_t *generation = nullptr;
+    TranslatedExit **exitTaken = nullptr;
 };
 
 class BlockTranslator
@@ -45,8 +51,9 @@ public:
     static bool available();
     // Translates the block into block.translated; false when it cannot (the block then stays
     // interpreted). A translated block runs whole passes only: the caller enters it when at
-    // least the block's length is left of the budget; it answers the instructions it completed,
-    // with leaveBit when the run must leave, and goes round a loop to its own start by itself
-    // while the budget lasts and no instruction of it called out.
+    // least the block's length is left of the budget; it answers the instructions it and the
+    // blocks it went on to completed, with leaveBit when the run must leave. Where no
+    // instruction of it called out it goes round a loop to its own start by itself, and on to
+    // linked successors, while the budget lasts.
     static bool translate(DecodedBlock &block, const TranslationTarget &target);
 };
