@@ -211,7 +211,6 @@ class FakeSuggestionList : public QWidget
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE bool hasCurrentRow() const { return current; }
     bool current = false;
     QStringList calls;
 public slots:
@@ -227,6 +226,7 @@ class SuggestingEdit : public CodeEdit
 {
 public:
     SuggestingEdit() : CodeEdit(nullptr, {}, 0, false) {}
+    bool hasCurrentSuggestionRow() const override { return list->current; }
     bool insertCurrentSuggestion(bool orFirst) override
     {
         if (!list->current && !orFirst)
