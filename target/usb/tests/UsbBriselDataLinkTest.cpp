@@ -5,6 +5,7 @@
 #include "EmulatedUsbDevice.h"
 #include "EmulatedUsbHost.h"
 #include "HException.h"
+#include "ThrowsHException.h"
 #include "USBDevice.h"
 #include "UsbBriselBlorvaLibusbDataLink.h"
 #include "UsbDeviceHandle.h"
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace {
-
-using testing::Field;
-using testing::Throws;
-
-auto failsWith(const std::string &text)
-{
-    return Throws<HException>(Field(&HException::message, text));
-}
 
 // A bulk device whose IN endpoints answer with their own address, and which keeps the
 // endpoint and length of every OUT transfer.
