@@ -383,6 +383,24 @@ TEST_F(ZentocTest, AReplyShorterThanItsFrameIsAnError)
     EXPECT_NE(record.link, nullptr) << "the link stays with the record";
 }
 
+TEST(ARMDBriselZentoc, AWriteThatFallsShortIsAnErrorAndCloseReleasesTheLinkAllTheSame)
+{
+    // A link that takes all but the last byte of every write.
+    struct ShortWrites : HDataLink {
+        int write(const unsigned char *, int count) override { return count - 1; }
+        int read(unsigned char *, int count) override { return count; }
+    };
+    ARMDRecord record{};
+    ARMD_initBriselZentoc(&record);
+    record.link = new ShortWrites;
+    const char *shortWrite = "hardware error: target JTAG adapter data link write timed out";
+    EXPECT_THAT([&] { record.ARMD_setTDI(&record, 1); }, failsWith(shortWrite));
+    uint8_t data[100] = {};
+    EXPECT_THAT([&] { record.ARMD_writeBytes(&record, 0, 100, data); }, failsWith(shortWrite));
+    EXPECT_EQ(record.ARMD_close(&record), 1);
+    EXPECT_EQ(record.link, nullptr);
+}
+
 TEST_F(ZentocTest, ALostProbeFailsTheOperationAndCloseStillReleasesTheLink)
 {
     ARMDRecord *r = &record;

@@ -129,6 +129,11 @@ TEST(BriselBootloaderTest, CommandsSendTheirPacketAndTheQueryReadsFourBigEndianW
 
 TEST(BriselBootloaderTest, ProgramsInBlocksOf32BytesAtConsecutiveAddressesWithProgress)
 {
+    // Progress displays may connect to any of the forms the defaults give.
+    for (const char *form : {"progress(int,int,const char*,const char*)", "progress(int,int,const char*)",
+                             "progress(int,int)", "progress(int)"})
+        EXPECT_GE(BriselBootloader::staticMetaObject.indexOfSignal(form), 0) << form;
+
     BriselBootloader bootloader;
     ProgressLog progress(bootloader);
     PacketLink link;
