@@ -2,6 +2,8 @@
 // transfers that time out or meet a vanished device, and the pseudo zero-length packet that
 // closes transfers of whole 64-byte packets.
 #include "ConnectDataLinkWithPseudoZLP.h"
+#include "EmulatedBoard.h"
+#include "EmulatedBriselProbe.h"
 #include "EmulatedUsbDevice.h"
 #include "EmulatedUsbHost.h"
 #include "HException.h"
@@ -363,6 +365,29 @@ TEST(ConnectDataLinkWithPseudoZLPTest, ClosesTransfersOfWholePacketsBeforeTheNex
         c.steps(link);
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+TEST(ConnectDataLinkWithPseudoZLPTest, TheProbeAnswersACommandOfWholePacketsOnlyOnceTheTransferIsClosed)
+{
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    EmulatedUsbHost usb;
+    EmulatedBriselProbe probe(board);
+    usb.attach(probe);
+    // The loader-information request, padded with the filler bytes the probe skips.
+    unsigned char command[64];
+    std::fill(std::begin(command), std::end(command), 0xFF);
+    command[0] = 8;
+    std::fill(command + 1, command + 5, 0);
+    unsigned char reply[128] = {};
+    {
+        std::unique_ptr<UsbBriselDataLink> plain(UsbBriselDataLink::create(record(4)));
+        plain->write(command, 64);
+        EXPECT_EQ(plain->tryRead(reply, 128), -1) << "the probe still waits for the end of the transfer";
+    }
+    ConnectDataLinkWithPseudoZLP closing(UsbBriselDataLink::create(record(4)));
+    closing.write(command, 64);
+    EXPECT_EQ(closing.read(reply, 128), 77);
+    EXPECT_EQ(reply[0], 0xF7);
 }
 
 TEST(ConnectDataLinkWithPseudoZLPTest, NestedDecoratorsCloseATransferOnce)
