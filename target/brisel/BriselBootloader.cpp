@@ -57,14 +57,21 @@ void BriselBootloader::command(HDataLink &link, uint8_t code)
     link.write(packet, packetSize);
 }
 
+void BriselBootloader::reply(HDataLink &link, unsigned char *packet)
+{
+    // Zeros where the answer fell short would read as a match, or as no bootloader.
+    if (link.read(packet, packetSize) != packetSize)
+        throw HException("read operation failed");
+}
+
 std::array<uint16_t, 4> BriselBootloader::readInfo(HDataLink &link)
 {
     command(link, ReadInfo);
-    unsigned char reply[packetSize] = {};
-    link.read(reply, packetSize);
+    unsigned char answer[packetSize] = {};
+    reply(link, answer);
     std::array<uint16_t, 4> words;
     for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint16_t(reply[2 * i] << 8 | reply[2 * i + 1]);
+        words[i] = uint16_t(answer[2 * i] << 8 | answer[2 * i + 1]);
     return words;
 }
 
@@ -86,9 +93,9 @@ bool BriselBootloader::blocks(HDataLink &link, uint8_t code, const char *task, u
         std::copy(data + sent, data + sent + count, packet + 6);
         link.write(packet, packetSize);
         if (code == Verify) {
-            unsigned char reply[packetSize] = {};
-            link.read(reply, packetSize);
-            if (reply[0] != 0)
+            unsigned char answer[packetSize] = {};
+            reply(link, answer);
+            if (answer[0] != 0)
                 return false;
         }
         address = uint16_t(address + count);

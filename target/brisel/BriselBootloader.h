@@ -62,6 +62,8 @@ signals:
 
 private:
     void command(HDataLink &link, uint8_t code);
+    // One whole reply packet; a shorter one is a failure of the link.
+    void reply(HDataLink &link, unsigned char *packet);
     // Sends blocks of the range with the command; with replies, stops at the first non-zero one.
     bool blocks(HDataLink &link, uint8_t code, const char *task, uint16_t address, uint16_t length,
                 const unsigned char *data);

@@ -33,8 +33,9 @@ struct PacketLink : HDataLink {
         Bytes reply = replies.empty() ? Bytes(64, 0) : replies.front();
         if (!replies.empty())
             replies.pop_front();
-        std::copy(reply.begin(), reply.begin() + std::min<long>(count, long(reply.size())), data);
-        return count;
+        const int moved = std::min(count, int(reply.size()));
+        std::copy(reply.begin(), reply.begin() + moved, data);
+        return moved;
     }
     std::vector<Bytes> packets;
     std::deque<Bytes> replies;
@@ -170,6 +171,12 @@ TEST(BriselBootloaderTest, VerifyStopsAtTheFirstBlockReportedDifferent)
     EXPECT_EQ(link.packets, (std::vector<Bytes>{packet({0x85, 0x00, 0x00, 0x03, 0x00, 0x20}, Bytes(32, 0xFF)),
                                                 packet({0x85, 0x00, 0x00, 0x03, 0x20, 0x08}, Bytes(8, 0xFF))}));
     EXPECT_TRUE(bootloader.verify(link, 0x0200, 0, data.data()));
+
+    // A reply cut short is no answer: its missing bytes must not read as a match.
+    link.replies = {Bytes{0, 0, 0}};
+    EXPECT_THAT([&] { bootloader.verify(link, 0x0200, 32, data.data()); }, failsWith("read operation failed"));
+    link.replies = {Bytes{0, 0xFF}};
+    EXPECT_THAT([&] { bootloader.readInfo(link); }, failsWith("read operation failed"));
 }
 
 TEST_F(BriselUpdateTest, UpdatesTheProbeThroughItsBootloaderAndRestartsTheNewApplication)
