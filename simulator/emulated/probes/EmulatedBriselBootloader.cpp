@@ -9,8 +9,13 @@ EmulatedBriselBootloader::EmulatedBriselBootloader(uint16_t vendorId, const std:
 
 bool EmulatedBriselBootloader::receive(uint8_t endpoint, const unsigned char *data, int length)
 {
-    if (endpoint != CommandOut || length < 6)
-        return endpoint == CommandOut;
+    if (endpoint != CommandOut)
+        return false;
+    if (refuseIn > 0 && --refuseIn == 0)
+        return false;
+    ++packetCount;
+    if (length < 6)
+        return true;
     const uint8_t command = data[0];
     const uint16_t address = uint16_t(data[3] << 8 | data[4]);
     const unsigned count = std::min<unsigned>(data[5], 32);
@@ -23,7 +28,8 @@ bool EmulatedBriselBootloader::receive(uint8_t endpoint, const unsigned char *da
     case 0x84:
         // Type, major and minor version, capabilities; the bootloader says 255 first.
         reply[0] = 0, reply[1] = uint8_t(bootloaderRunning() ? 255 : 2);
-        reply[3] = 1, reply[5] = 0;
+        for (size_t i = 0; i < info.size(); ++i)
+            reply[2 + 2 * i] = uint8_t(info[i] >> 8), reply[3 + 2 * i] = uint8_t(info[i]);
         send(ReplyIn, reply);
         break;
     case 0x80:

@@ -19,12 +19,24 @@ public:
     const std::array<uint8_t, zoneSize> &flash() const { return memory; }
     // A flash cell that no longer takes the programmed value, for verify failures.
     void breakFlashAt(uint16_t address) { broken = address; }
+    // The n-th command packet from now (1 the next) times out once, as a cable fault does.
+    void refusePacket(int n) { refuseIn = n; }
+    // What the information query reports after the type word.
+    void setFirmwareInfo(uint16_t major, uint16_t minor, uint16_t capabilities)
+    {
+        info = {major, minor, capabilities};
+    }
+    // The packets the device took.
+    uint64_t packets() const { return packetCount; }
 
 protected:
     bool receive(uint8_t endpoint, const unsigned char *data, int length) override;
 
 private:
     std::array<uint8_t, zoneSize> memory;
+    std::array<uint16_t, 3> info{{1, 0, 0}};
     bool programming = false;
     int broken = -1;
+    int refuseIn = 0;
+    uint64_t packetCount = 0;
 };

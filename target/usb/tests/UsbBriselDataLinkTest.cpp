@@ -2,9 +2,12 @@
 // transfers that time out or meet a vanished device, and the pseudo zero-length packet that
 // closes transfers of whole 64-byte packets.
 #include "ConnectDataLinkWithPseudoZLP.h"
+#include "EmulatedBoard.h"
+#include "EmulatedBriselProbe.h"
 #include "EmulatedUsbDevice.h"
 #include "EmulatedUsbHost.h"
 #include "HException.h"
+#include "ThrowsHException.h"
 #include "USBDevice.h"
 #include "UsbBriselBlorvaLibusbDataLink.h"
 #include "UsbDeviceHandle.h"
@@ -17,14 +20,6 @@
 #include <memory>
 
 namespace {
-
-using testing::Field;
-using testing::Throws;
-
-auto failsWith(const std::string &text)
-{
-    return Throws<HException>(Field(&HException::message, text));
-}
 
 // A bulk device whose IN endpoints answer with their own address, and which keeps the
 // endpoint and length of every OUT transfer.
@@ -87,19 +82,6 @@ TEST(UsbBriselDataLinkTest, OpensTheDeviceWithTheRecordsSerialOrTheFirstWithItsI
     EXPECT_EQ(second.openHandles(), 0);
 }
 
-TEST(UsbBriselDataLinkTest, TheBlorvaLinkClearsBothHaltsWhenItCloses)
-{
-    EmulatedUsbHost usb;
-    EndpointEchoDevice blorva(6, "BL1", {bulk(0, {0x01, 0x82})});
-    usb.attach(blorva);
-    std::unique_ptr<UsbBriselDataLink> link(UsbBriselDataLink::create(record(6)));
-    EXPECT_NE(dynamic_cast<UsbBriselBlorvaLibusbDataLink *>(link.get()), nullptr);
-    EXPECT_TRUE(blorva.clearedHalts().empty());
-    link.reset();
-    EXPECT_EQ(blorva.clearedHalts(), (std::vector<uint8_t>{0x82, 0x01}));
-    EXPECT_EQ(blorva.openHandles(), 0);
-}
-
 TEST(UsbBriselDataLinkTest, ChoosesInterfaceAndEndpointsByTheClassTag)
 {
     struct Case {
@@ -157,14 +139,15 @@ TEST(UsbBriselDataLinkTest, RefusesAMissingUnopenableOrBusyDeviceAndLeavesNothin
     EXPECT_EQ(device.openHandles(), 0);
 }
 
-// A host of one device whose bulk transfers end as the test says, for the outcomes an
-// emulated device does not show (a time-out part-way through a transfer).
-struct ScriptedTransfers : UsbHost, UsbHostDevice {
+// A host of one device whose calls end as the test says, for the outcomes an emulated device
+// does not show (a time-out part-way through a transfer, unreadable descriptors) and the order
+// of the calls a link makes when it closes.
+struct ScriptedUsb : UsbHost, UsbHostDevice {
     struct Outcome {
         int result, transferred;
     };
-    ScriptedTransfers() { UsbHost::install(this); }
-    ~ScriptedTransfers() override { UsbHost::install(nullptr); }
+    explicit ScriptedUsb(uint16_t productId = 4) : productId(productId) { UsbHost::install(this); }
+    ~ScriptedUsb() override { UsbHost::install(nullptr); }
 
     std::vector<std::shared_ptr<UsbHostDevice>> devices() override
     {
@@ -172,31 +155,34 @@ struct ScriptedTransfers : UsbHost, UsbHostDevice {
     }
     int deviceDescriptor(UsbDeviceDescriptor &descriptor) override
     {
-        descriptor = EmulatedUsbDevice::describe(0x1209, 4, 0x0100);
+        descriptor = EmulatedUsbDevice::describe(0x1209, productId, 0x0100);
         return UsbSuccess;
     }
     std::vector<uint8_t> portNumbers() override { return {1}; }
     int configDescriptor(int, UsbConfigDescriptor &descriptor) override
     {
         descriptor = EmulatedUsbDevice::oneConfiguration({bulk(0, {0x02, 0x81})}).front();
-        return UsbSuccess;
+        return configResult;
     }
     int activeConfigDescriptor(UsbConfigDescriptor &descriptor) override { return configDescriptor(0, descriptor); }
     std::unique_ptr<UsbDeviceHandle> open(int *) override
     {
         struct Handle : UsbDeviceHandle {
-            ScriptedTransfers &host;
-            explicit Handle(ScriptedTransfers &h) : host(h) {}
+            ScriptedUsb &host;
+            explicit Handle(ScriptedUsb &h) : host(h) { ++host.handles; }
+            ~Handle() override { --host.handles; }
             int stringDescriptorAscii(uint8_t, std::string &, int) override { return UsbErrorInvalidParam; }
-            int setConfiguration(int) override { return UsbSuccess; }
+            int setConfiguration(int) override { return host.setConfigurationResult; }
             int detachKernelDriver(int) override { return UsbSuccess; }
-            int claimInterface(int) override { return UsbSuccess; }
-            int releaseInterface(int) override { return UsbSuccess; }
+            int claimInterface(int) override { return host.claimResult; }
+            int releaseInterface(int number) override { return host.note("release", number); }
             int resetDevice() override { return UsbSuccess; }
-            int clearHalt(uint8_t) override { return UsbSuccess; }
-            int bulkTransfer(uint8_t endpoint, unsigned char *data, int length, int *transferred, unsigned timeoutMs) override
+            int clearHalt(uint8_t endpoint) override { return host.note("clear halt", endpoint); }
+            int bulkTransfer(uint8_t, unsigned char *, int, int *transferred, unsigned timeoutMs) override
             {
-                return host.transfer(endpoint, data, length, transferred, timeoutMs);
+                host.timeouts.push_back(timeoutMs);
+                *transferred = host.next.transferred;
+                return host.next.result;
             }
             int interruptTransfer(uint8_t, unsigned char *, int, int *, unsigned) override { return UsbErrorNotSupported; }
             int controlTransfer(uint8_t, uint8_t, uint16_t, uint16_t, unsigned char *, uint16_t, unsigned) override
@@ -206,21 +192,62 @@ struct ScriptedTransfers : UsbHost, UsbHostDevice {
         };
         return std::make_unique<Handle>(*this);
     }
-    int transfer(uint8_t, unsigned char *, int, int *transferred, unsigned timeoutMs)
+    int note(const char *call, int value)
     {
-        timeouts.push_back(timeoutMs);
-        *transferred = next.transferred;
-        return next.result;
+        calls.push_back(call + (" " + std::to_string(value)));
+        return UsbSuccess;
     }
 
+    uint16_t productId;
     Outcome next{UsbSuccess, 0};
+    int configResult = UsbSuccess, setConfigurationResult = UsbSuccess, claimResult = UsbSuccess;
     std::vector<unsigned> timeouts;
+    std::vector<std::string> calls;
+    int handles = 0;
 };
+
+TEST(UsbBriselDataLinkTest, TheBlorvaLinkClearsTheHaltsBeforeItReleasesTheInterface)
+{
+    ScriptedUsb usb(6);
+    std::unique_ptr<UsbBriselDataLink> link(UsbBriselDataLink::create(record(6)));
+    EXPECT_NE(dynamic_cast<UsbBriselBlorvaLibusbDataLink *>(link.get()), nullptr);
+    EXPECT_TRUE(usb.calls.empty());
+    link.reset();
+    EXPECT_EQ(usb.calls, (std::vector<std::string>{"clear halt 129", "clear halt 2", "release 0"}));
+    EXPECT_EQ(usb.handles, 0);
+    usb.calls.clear();
+    usb.productId = 4;
+    delete UsbBriselDataLink::create(record(4));
+    EXPECT_EQ(usb.calls, (std::vector<std::string>{"release 0"}));
+}
+
+TEST(UsbBriselDataLinkTest, RefusesADeviceItCannotConfigureAndClosesIt)
+{
+    struct Case {
+        int ScriptedUsb::*step;
+        int tag;
+        const char *failure;
+    };
+    const Case cases[] = {
+        {&ScriptedUsb::configResult, 0, "cannot get USB descriptors"},
+        {&ScriptedUsb::configResult, 257, "cannot get USB descriptors"},
+        {&ScriptedUsb::setConfigurationResult, 0, "cannot set USB configuration"},
+        {&ScriptedUsb::claimResult, 0, "cannot claim USB interface"},
+        {&ScriptedUsb::claimResult, 257, "cannot claim USB interface"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.failure);
+        ScriptedUsb usb;
+        usb.*c.step = UsbErrorIo;
+        EXPECT_THAT([&] { delete UsbBriselDataLink::create(record(4, "", c.tag)); }, failsWith(c.failure));
+        EXPECT_EQ(usb.handles, 0);
+    }
+}
 
 TEST(UsbBriselDataLinkTest, TransfersCountWhatMovedBeforeATimeOutAndFailWhenNothingDid)
 {
     struct Case {
-        ScriptedTransfers::Outcome outcome;
+        ScriptedUsb::Outcome outcome;
         int counted;  // -1: failed
     };
     const Case cases[] = {
@@ -231,7 +258,7 @@ TEST(UsbBriselDataLinkTest, TransfersCountWhatMovedBeforeATimeOutAndFailWhenNoth
         {{UsbErrorPipe, 5}, -1},
         {{UsbErrorNoDevice, 0}, -1},
     };
-    ScriptedTransfers host;
+    ScriptedUsb host;
     std::unique_ptr<UsbBriselDataLink> link(UsbBriselDataLink::create(record(4)));
     unsigned char buffer[64] = {};
     for (const Case &c : cases) {
@@ -338,6 +365,29 @@ TEST(ConnectDataLinkWithPseudoZLPTest, ClosesTransfersOfWholePacketsBeforeTheNex
         c.steps(link);
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+TEST(ConnectDataLinkWithPseudoZLPTest, TheProbeAnswersACommandOfWholePacketsOnlyOnceTheTransferIsClosed)
+{
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    EmulatedUsbHost usb;
+    EmulatedBriselProbe probe(board);
+    usb.attach(probe);
+    // The loader-information request, padded with the filler bytes the probe skips.
+    unsigned char command[64];
+    std::fill(std::begin(command), std::end(command), 0xFF);
+    command[0] = 8;
+    std::fill(command + 1, command + 5, 0);
+    unsigned char reply[128] = {};
+    {
+        std::unique_ptr<UsbBriselDataLink> plain(UsbBriselDataLink::create(record(4)));
+        plain->write(command, 64);
+        EXPECT_EQ(plain->tryRead(reply, 128), -1) << "the probe still waits for the end of the transfer";
+    }
+    ConnectDataLinkWithPseudoZLP closing(UsbBriselDataLink::create(record(4)));
+    closing.write(command, 64);
+    EXPECT_EQ(closing.read(reply, 128), 77);
+    EXPECT_EQ(reply[0], 0xF7);
 }
 
 TEST(ConnectDataLinkWithPseudoZLPTest, NestedDecoratorsCloseATransferOnce)
