@@ -49,6 +49,11 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x47: shape = {8, 2}; return true;
     case 0x49: case 0x5D: case 0x62: shape = {8, 4}; return true;
     case 0x4C: shape = {1, 0}; return true;  // and an 80-byte register payload, below
+    case 0x6E: case 0x70: shape = {4, 0}; return true;
+    case 0x6F: case 0x72: case 0x74: case 0x76: shape = {8, 0}; return true;
+    case 0x71: shape = {8, 1}; return true;
+    case 0x73: shape = {8, 2}; return true;
+    case 0x75: shape = {8, 4}; return true;
     default: return false;
     }
 }
@@ -137,6 +142,47 @@ void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsign
 uint32_t EmulatedBriselProbe::apAddress(uint32_t reg) const
 {
     return uint32_t(memory.accessPort()) << 24 | apBank << 4 | (reg & 0xC);
+}
+
+bool EmulatedBriselProbe::onAccessPort(uint8_t ap, const std::function<bool()> &access)
+{
+    const uint8_t selected = memory.accessPort();
+    memory.setAccessPort(ap);
+    memory.invalidate();
+    const bool ok = access();
+    memory.setAccessPort(selected);
+    memory.invalidate();
+    return ok;
+}
+
+// The A/R debug unit's registers through the debug AP: DBGITR runs an instruction in Debug
+// state, DBGDTRTX and DBGDTRRX carry the word, DBGDSCR says when the instruction completed.
+bool EmulatedBriselProbe::arExecute(uint32_t instruction)
+{
+    const uint32_t base = settings.arDebugBase;
+    return onAccessPort(settings.debugAccessPort, [&] {
+        uint32_t dscr = 0;
+        if (!memory.write32(base + 4 * 33, instruction))
+            return false;
+        for (int i = 0; i < 100; ++i)
+            if (!memory.read32(base + 4 * 34, dscr) || dscr & (1u << 24))
+                return bool(dscr & (1u << 24));
+        return false;
+    });
+}
+
+bool EmulatedBriselProbe::arReadRegister(uint32_t reg, uint32_t &value)
+{
+    // MCR p14, 0, Rn, c0, c5, 0: the register to DBGDTRTX.
+    return reg < 15 && arExecute(0xEE000E15 | reg << 12)
+        && onAccessPort(settings.debugAccessPort, [&] { return memory.read32(settings.arDebugBase + 4 * 35, value); });
+}
+
+bool EmulatedBriselProbe::arWriteRegister(uint32_t reg, uint32_t value)
+{
+    // MRC p14, 0, Rn, c0, c5, 0: DBGDTRRX to the register.
+    return reg < 15 && onAccessPort(settings.debugAccessPort, [&] { return memory.write32(settings.arDebugBase + 4 * 32, value); })
+        && arExecute(0xEE100E15 | reg << 12);
 }
 
 uint32_t EmulatedBriselProbe::configWord(size_t index) const
@@ -438,6 +484,61 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         for (uint32_t i = 0; ok && i < second; ++i)
             ok = memory.writeAp(apAddress(first), get32(payload + 4 * i));
         replyWord(result(ok));
+        break;
+    }
+    case 0x6E: {
+        uint32_t value = 0;
+        const bool ok = arReadRegister(first, value);
+        std::vector<uint8_t> answer;
+        put32(answer, value);
+        put32(answer, result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x6F:
+        replyWord(result(arWriteRegister(first, second)));
+        break;
+    case 0x70: {  // r0-r14 by mask; the other slots answer 0
+        std::vector<uint8_t> answer(4, 0);
+        bool ok = true;
+        for (uint32_t i = 0; i < 18; ++i) {
+            uint32_t value = 0;
+            if (i < 15 && (first >> i & 1))
+                ok = ok && arReadRegister(i, value);
+            put32(answer, value);
+        }
+        answer[0] = uint8_t(result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x71:
+    case 0x73:
+    case 0x75: {  // memory through the system AP, as the firmware may reach it
+        const unsigned size = command[0] == 0x71 ? 1 : command[0] == 0x73 ? 2 : 4;
+        std::vector<uint32_t> values;
+        for (uint32_t i = 0; i < second; ++i) {
+            uint32_t value = 0;
+            for (unsigned b = 0; b < size; ++b)
+                value |= uint32_t(payload[i * size + b]) << (8 * b);
+            values.push_back(value);
+        }
+        // The count moved, as the host's own transfers through the core answer.
+        replyWord(onAccessPort(settings.systemAccessPort, [&] { return memory.writeMemory(first, size, values); }) ? second : 0);
+        break;
+    }
+    case 0x72:
+    case 0x74:
+    case 0x76: {
+        const unsigned size = command[0] == 0x72 ? 1 : command[0] == 0x74 ? 2 : 4;
+        std::vector<uint32_t> values;
+        const bool ok = onAccessPort(settings.systemAccessPort, [&] { return memory.readMemory(first, size, second, values); });
+        values.resize(second);
+        std::vector<uint8_t> answer;
+        for (uint32_t value : values)
+            for (unsigned b = 0; b < size; ++b)
+                answer.push_back(uint8_t(value >> (8 * b)));
+        put32(answer, ok ? second : 0);
+        reply(answer);
         break;
     }
     case 0x4D: replyWord(1); break;
