@@ -58,6 +58,19 @@ bool shapeOf(uint8_t command, Shape &shape)
     }
 }
 
+// count little-endian elements of size bytes.
+std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned size)
+{
+    std::vector<uint32_t> values;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        for (unsigned b = 0; b < size; ++b)
+            value |= uint32_t(payload[i * size + b]) << (8 * b);
+        values.push_back(value);
+    }
+    return values;
+}
+
 } // namespace
 
 EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
@@ -394,13 +407,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x47:
     case 0x49: {
         const unsigned size = command[0] == 0x45 ? 1 : command[0] == 0x47 ? 2 : 4;
-        std::vector<uint32_t> values;
-        for (uint32_t i = 0; i < second; ++i) {
-            uint32_t value = 0;
-            for (unsigned b = 0; b < size; ++b)
-                value |= uint32_t(payload[i * size + b]) << (8 * b);
-            values.push_back(value);
-        }
+        const std::vector<uint32_t> values = elements(payload, second, size);
         replyWord(result(memory.writeMemory(first, size, values)));
         break;
     }
@@ -515,13 +522,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x73:
     case 0x75: {  // memory through the system AP, as the firmware may reach it
         const unsigned size = command[0] == 0x71 ? 1 : command[0] == 0x73 ? 2 : 4;
-        std::vector<uint32_t> values;
-        for (uint32_t i = 0; i < second; ++i) {
-            uint32_t value = 0;
-            for (unsigned b = 0; b < size; ++b)
-                value |= uint32_t(payload[i * size + b]) << (8 * b);
-            values.push_back(value);
-        }
+        const std::vector<uint32_t> values = elements(payload, second, size);
         // The count moved, as the host's own transfers through the core answer.
         replyWord(onAccessPort(settings.systemAccessPort, [&] { return memory.writeMemory(first, size, values); }) ? second : 0);
         break;
