@@ -1,8 +1,8 @@
 #pragma once
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
-// scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R core
-// registers and memory, the Cortex-M register block, repeated AP access, clock,
+// scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
+// ARM11 core registers and memory, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
@@ -61,6 +61,13 @@ private:
     bool arExecute(uint32_t instruction);
     bool arReadRegister(uint32_t reg, uint32_t &value);
     bool arWriteRegister(uint32_t reg, uint32_t value);
+    // The ARM11 core commands.
+    std::vector<bool> shiftData(uint64_t value, unsigned bits);
+    bool arm11Ready(unsigned bits, uint32_t *value);
+    bool arm11Execute(uint32_t instruction);
+    bool arm11ReadRegister(uint32_t reg, uint32_t &value);
+    bool arm11WriteRegister(uint32_t reg, uint32_t value);
+    bool arm11Memory(uint32_t address, unsigned size, std::vector<uint32_t> &values, bool read);
     // The JTAG scans of the configured chain position.
     uint32_t configWord(size_t index) const;
     std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;

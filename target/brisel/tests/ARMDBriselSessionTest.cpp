@@ -350,14 +350,19 @@ struct CoreBench {
 
 } // namespace
 
-TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+namespace {
+
+EmulatedBoard::Wiring arm11Chain()
 {
-    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), [] {
-        EmulatedBoard::Wiring wiring;
-        wiring.after = {{4, 0x1BA00477}};
-        return wiring;
-    }());
-    ARMDRecord &r = bench.record;
+    EmulatedBoard::Wiring wiring;
+    wiring.after = {{4, 0x1BA00477}};
+    return wiring;
+}
+
+// Halts the ARM11 behind another TAP with halting debug and ARM instruction execution, and
+// leaves scan chain 5 (the DTR) selected.
+void haltArm11(ARMDRecord &r, EmulatedBoard &board)
+{
     ARMDConfig config;
     config.irPre = 4;  // the TAP between the core and TDO
     config.drPre = 1;
@@ -376,14 +381,32 @@ TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
     r.ARMD_idleClock(&r);
     ir(0x08);  // HALT
     r.ARMD_idleClock(&r);
-    ir(0x02);  // SCAN_N 1, EXTEST: halting debug with ARM instruction execution
+    ir(0x02);  // SCAN_N 1, EXTEST: the DSCR
     scan(1, 5);
     ir(0x00);
     scan(EmulatedArm11::HaltingDebug | EmulatedArm11::ExecuteARM, 32);
     ir(0x02);
     scan(5, 5);
-    ASSERT_TRUE(bench.board.coreArm11().halted());
+    ASSERT_TRUE(board.coreArm11().halted());
+}
 
+// The operation's result, and that it cost the probe exactly one command.
+template <typename Bench>
+int oneCommand(Bench &bench, const std::function<int()> &operation)
+{
+    const uint64_t before = bench.probe.commands();
+    const int result = operation();
+    EXPECT_EQ(bench.probe.commands(), before + 1);
+    return result;
+}
+
+} // namespace
+
+TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+{
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), arm11Chain());
+    ARMDRecord &r = bench.record;
+    haltArm11(r, bench.board);
     ASSERT_EQ(r.ARMD_arm11WriteCoreRegister(&r, 3, 0x0BADCAFE), 1);
     uint32_t value = 0;
     ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 3, &value), 1);
@@ -391,6 +414,39 @@ TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
     const uint32_t words[3] = {0x11, 0x22, 0x33};
     ASSERT_EQ(r.ARMD_arm11WriteWords(&r, 0x2000, 3, words), 3);
     EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x2008), 0x33u);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, AnARM11IsDrivenWithOneCommandAnOperation)
+{
+    EmulatedBriselProbe::Settings withCommands;
+    withCommands.capabilities |= BriselCapARM11;
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), arm11Chain(), withCommands);
+    ARMDRecord &r = bench.record;
+    haltArm11(r, bench.board);
+    ASSERT_TRUE(r.ARMD_getCapabilities(&r) & BriselCapARM11);
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteCoreRegister(&r, 4, 0x0DDBA11); }), 1);
+    uint32_t value = 0;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadCoreRegister(&r, 4, &value); }), 1);
+    EXPECT_EQ(value, 0x0DDBA11u);
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ExecuteInstruction(&r, 0xE1A00004); }), 1);  // mov r0, r4
+    uint32_t values[18] = {};
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadCoreRegisters(&r, 0x11, values); }), 1);
+    EXPECT_EQ(values[0], 0x0DDBA11u);
+    EXPECT_EQ(values[4], 0x0DDBA11u);
+
+    const uint32_t words[2] = {0xCAFE0001, 0xCAFE0002};
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteWords(&r, 0x3000, 2, words); }), 2);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x3004), 0xCAFE0002u);
+    uint16_t half = 0;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadHalfWords(&r, 0x3006, 1, &half); }), 1);
+    EXPECT_EQ(half, 0xCAFE);
+    const uint8_t byte = 0x77;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteBytes(&r, 0x3001, 1, &byte); }), 1);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x3000), 0xCAFE7701u);
+    uint32_t r0 = 0;
+    ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 0, &r0), 1);
+    EXPECT_EQ(r0, 0x0DDBA11u) << "the memory commands leave r0 as it was";
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }
 
@@ -448,12 +504,7 @@ TEST(ARMDBriselCoreCommands, ACortexAIsDrivenWithOneCommandAnOperation)
     ARMDRecord &r = bench.record;
     haltCortexA(r, bench.board);
     ASSERT_TRUE(r.ARMD_getCapabilities(&r) & BriselCapCortexAR);
-    auto one = [&](const std::function<int()> &operation) {
-        const uint64_t before = bench.probe.commands();
-        const int result = operation();
-        EXPECT_EQ(bench.probe.commands(), before + 1);
-        return result;
-    };
+    auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
     EXPECT_EQ(one([&] { return r.ARMD_v7WriteCoreRegister(&r, 5, 0x5EED1234); }), 1);
     EXPECT_EQ(bench.board.coreAR().engine().registerFile.registerValue(5), 0x5EED1234u);
     uint32_t value = 0;
