@@ -2,7 +2,6 @@
 // ARMv7-A/R and ARM11 cores, the adapter queries and SWO capture.
 #include "ARMDBriselOperations.h"
 
-#include "ARMDAdapterSupport.h"
 #include "HException.h"
 
 #include <algorithm>
@@ -107,16 +106,10 @@ int modifyCSW(R *r, uint32_t clear, uint32_t set)
 
 // --- MEM-AP memory ------------------------------------------------------------------------------
 
-// A count-first reply of elements; one that claims more than was asked for is a failure.
 template <typename T>
 int countedElements(R *r, uint8_t command, uint32_t addr, unsigned count, T *data)
 {
-    BriselRequest(command).u32(addr).u32(count).send(r);
-    std::vector<uint8_t> reply(sizeof(T) * size_t(count));
-    const int n = ARMD_readCountedReply(r, reply.data(), sizeof(T), count);
-    if (n > 0)
-        fromWire(reply.data(), data, size_t(n));
-    return n;
+    return countedReply(r, BriselRequest(command).u32(addr).u32(count), count, data);
 }
 
 int apWriteBytes(R *r, uint32_t addr, unsigned count, const uint8_t *data) { return writeElementsChecked(r, 0x45, addr, count, data); }
@@ -169,9 +162,7 @@ int cmReadRegisters(R *r, uint32_t *values)
 
 int cmRestoreRegisters(R *r, const uint32_t *values, int step)
 {
-    BriselRequest(0x4C).u8(unsigned(step)).send(r);
-    const std::vector<uint8_t> payload = toWire(values, cortexMRegisters);
-    ARMD_briselSend(r, payload.data(), int(payload.size()));
+    sendWithPayload(r, BriselRequest(0x4C).u8(unsigned(step)), values, cortexMRegisters);
     return int(receiveWord(r));
 }
 

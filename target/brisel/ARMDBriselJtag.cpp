@@ -1,7 +1,6 @@
 // The Brisel commands for pin-level JTAG, scans, the ARM7/ARM9 debug logic and XScale.
 #include "ARMDBriselOperations.h"
 
-#include "ARMDAdapterSupport.h"
 #include "HException.h"
 
 #include <algorithm>
@@ -211,9 +210,7 @@ int saveContext(R *r, ARMDCoreContext *context, int)
 
 int restoreContext(R *r, ARMDCoreContext *context, int)
 {
-    BriselRequest(0x2A).send(r);
-    const std::vector<uint8_t> payload = toWire(context->words, ARMDCoreContext::Count);
-    ARMD_briselSend(r, payload.data(), int(payload.size()));
+    sendWithPayload(r, BriselRequest(0x2A), context->words, ARMDCoreContext::Count);
     return 1;
 }
 
@@ -248,9 +245,7 @@ std::vector<uint8_t> blockOnWire(const uint8_t *data, unsigned bytes, int bigEnd
 
 void writeBlock(R *r, uint32_t addr, unsigned bytes, const uint8_t *data, int bigEndian)
 {
-    BriselRequest(0x31).u32(addr).u32(bytes).send(r);
-    const std::vector<uint8_t> wire = blockOnWire(data, bytes, bigEndian);
-    ARMD_briselSend(r, wire.data(), int(wire.size()));
+    sendWithPayload(r, BriselRequest(0x31).u32(addr).u32(bytes), blockOnWire(data, bytes, bigEndian).data(), bytes);
 }
 
 void readBlock(R *r, uint32_t addr, unsigned bytes, uint8_t *data, int bigEndian)
@@ -264,18 +259,14 @@ void readBlock(R *r, uint32_t addr, unsigned bytes, uint8_t *data, int bigEndian
 
 int verifyBlock(R *r, uint32_t addr, unsigned bytes, const uint8_t *data, int bigEndian)
 {
-    BriselRequest(0x33).u32(addr).u32(bytes).send(r);
-    const std::vector<uint8_t> wire = blockOnWire(data, bytes, bigEndian);
-    ARMD_briselSend(r, wire.data(), int(wire.size()));
+    sendWithPayload(r, BriselRequest(0x33).u32(addr).u32(bytes), blockOnWire(data, bytes, bigEndian).data(), bytes);
     return int(receiveWord(r));
 }
 
-// Header (command, count), then the words as a payload of their own write.
+// Header (command, count) and the words.
 void sendWords(R *r, uint8_t command, unsigned count, const uint32_t *values)
 {
-    BriselRequest(command).u32(count).send(r);
-    const std::vector<uint8_t> payload = toWire(values, count);
-    ARMD_briselSend(r, payload.data(), int(payload.size()));
+    sendWithPayload(r, BriselRequest(command).u32(count), values, count);
 }
 
 unsigned writeDCC(R *r, unsigned count, const uint32_t *values)
@@ -293,13 +284,8 @@ unsigned writeDCCNoWait(R *r, unsigned count, const uint32_t *values)
 // A count-first reply of words; one that claims more than was asked for counts as none.
 unsigned countedWords(R *r, uint8_t command, unsigned count, uint32_t *values)
 {
-    BriselRequest(command).u32(count).send(r);
-    std::vector<uint8_t> reply(4 * size_t(count));
-    const int n = ARMD_readCountedReply(r, reply.data(), 4, count);
-    if (n < 1)
-        return 0;
-    fromWire(reply.data(), values, size_t(n));
-    return unsigned(n);
+    const int n = countedReply(r, BriselRequest(command).u32(count), count, values);
+    return n < 1 ? 0 : unsigned(n);
 }
 
 unsigned readDCC(R *r, unsigned count, uint32_t *values) { return countedWords(r, 0x36, count, values); }
@@ -313,9 +299,7 @@ void xscaleWriteDCSR(R *r, int holdReset, int externalBreak, uint32_t dcsr)
 
 void xscaleLoadICache(R *r, uint32_t addr, const uint32_t *lines, unsigned count)
 {
-    BriselRequest(0x3A).u32(addr).u32(count).send(r);
-    const std::vector<uint8_t> payload = toWire(lines, 8 * size_t(count));
-    ARMD_briselSend(r, payload.data(), int(payload.size()));
+    sendWithPayload(r, BriselRequest(0x3A).u32(addr).u32(count), lines, 8 * size_t(count));
 }
 
 void xscaleInvalidateICacheLines(R *r, uint32_t addr, unsigned count)

@@ -35,11 +35,6 @@ bool versionPartsAbove(R *r, int major, int minor)
     return haveMajor > major && haveMinor > minor;
 }
 
-unsigned fitted(double divider)
-{
-    return divider >= maxDivider ? maxDivider : unsigned(std::ceil(divider));
-}
-
 int sendDivider(R *r, unsigned divider)
 {
     r->configFlags = (r->configFlags & ~ARMDConfigClockMask) | divider << ARMDConfigClockShift;
@@ -55,26 +50,28 @@ int sendDivider(R *r, unsigned divider)
 
 } // namespace
 
+namespace {
+
+// A model's divider curve: 1, 2 and 3 from three frequencies on, below them the fitted curve.
+unsigned curveDivider(unsigned hz, const unsigned (&from)[3], double offset, double slope)
+{
+    for (unsigned divider = 1; divider <= 3; ++divider)
+        if (hz >= from[divider - 1])
+            return divider;
+    const double fittedDivider = (1000000.0 / hz + offset) / slope;
+    return fittedDivider >= maxDivider ? maxDivider : unsigned(std::ceil(fittedDivider));
+}
+
+} // namespace
+
 unsigned quazzoDivider(unsigned hz)
 {
-    if (hz > 6578949)
-        return 1;
-    if (hz > 4545454)
-        return 2;
-    if (hz > 1275509)
-        return 3;
-    return fitted((1000000.0 / hz + 0.415058857460529) / 0.399927802876629);
+    return curveDivider(hz, {6578950, 4545455, 1275510}, 0.415058857460529, 0.399927802876629);
 }
 
 unsigned myrelDivider(unsigned hz)
 {
-    if (hz >= 20833350)
-        return 1;
-    if (hz > 19230749)
-        return 2;
-    if (hz > 1543209)
-        return 3;
-    return fitted((1000000.0 / hz + 0.051567256599212) / 0.233648806608683);
+    return curveDivider(hz, {20833350, 19230750, 1543210}, 0.051567256599212, 0.233648806608683);
 }
 
 unsigned tremmikDivider(unsigned hz)

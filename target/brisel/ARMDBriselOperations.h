@@ -2,6 +2,7 @@
 // What the Brisel protocol's operation files share: the firmware and capability gates, the host
 // defaults the fallbacks call, the little-endian element conversion and the block transfers
 // whose shape several command families repeat.
+#include "ARMDAdapterSupport.h"
 #include "ARMDBrisel.h"
 #include "BriselRequest.h"
 
@@ -48,13 +49,20 @@ void fromWire(const uint8_t *bytes, T *values, size_t n)
     }
 }
 
-// Header (command, addr, count), then the elements as a payload of their own write.
+// The request, then the elements as a payload of their own write (none when there are none).
+template <typename T>
+void sendWithPayload(R *r, const BriselRequest &request, const T *data, size_t count)
+{
+    request.send(r);
+    const std::vector<uint8_t> payload = toWire(data, count);
+    ARMD_briselSend(r, payload.data(), int(payload.size()));
+}
+
+// Header (command, addr, count) and the elements.
 template <typename T>
 void writeElements(R *r, uint8_t command, uint32_t addr, unsigned count, const T *data)
 {
-    BriselRequest(command).u32(addr).u32(count).send(r);
-    const std::vector<uint8_t> payload = toWire(data, count);
-    ARMD_briselSend(r, payload.data(), int(payload.size()));
+    sendWithPayload(r, BriselRequest(command).u32(addr).u32(count), data, count);
 }
 
 // The same, answered with a status word.
@@ -63,6 +71,19 @@ int writeElementsChecked(R *r, uint8_t command, uint32_t addr, unsigned count, c
 {
     writeElements(r, command, addr, count, data);
     return int(receiveWord(r));
+}
+
+// A request answered count-first with at most count elements: their number, or -1 for a reply
+// that claims more than was asked for (nothing is copied then).
+template <typename T>
+int countedReply(R *r, const BriselRequest &request, unsigned count, T *data)
+{
+    request.send(r);
+    std::vector<uint8_t> reply(sizeof(T) * size_t(count));
+    const int n = ARMD_readCountedReply(r, reply.data(), sizeof(T), count);
+    if (n > 0)
+        fromWire(reply.data(), data, size_t(n));
+    return n;
 }
 
 // Header (command, addr, count); the reply is the elements and, with a result, a status word

@@ -49,8 +49,30 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x47: shape = {8, 2}; return true;
     case 0x49: case 0x5D: case 0x62: shape = {8, 4}; return true;
     case 0x4C: shape = {1, 0}; return true;  // and an 80-byte register payload, below
+    case 0x6E: case 0x70: case 0x77: case 0x78: case 0x7A: shape = {4, 0}; return true;
+    case 0x79: case 0x7C: case 0x7E: case 0x80: shape = {8, 0}; return true;
+    case 0x7B: shape = {8, 1}; return true;
+    case 0x7D: shape = {8, 2}; return true;
+    case 0x7F: shape = {8, 4}; return true;
+    case 0x6F: case 0x72: case 0x74: case 0x76: shape = {8, 0}; return true;
+    case 0x71: shape = {8, 1}; return true;
+    case 0x73: shape = {8, 2}; return true;
+    case 0x75: shape = {8, 4}; return true;
     default: return false;
     }
+}
+
+// count little-endian elements of size bytes.
+std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned size)
+{
+    std::vector<uint32_t> values;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        for (unsigned b = 0; b < size; ++b)
+            value |= uint32_t(payload[i * size + b]) << (8 * b);
+        values.push_back(value);
+    }
+    return values;
 }
 
 } // namespace
@@ -137,6 +159,130 @@ void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsign
 uint32_t EmulatedBriselProbe::apAddress(uint32_t reg) const
 {
     return uint32_t(memory.accessPort()) << 24 | apBank << 4 | (reg & 0xC);
+}
+
+bool EmulatedBriselProbe::onAccessPort(uint8_t ap, const std::function<bool()> &access)
+{
+    const uint8_t selected = memory.accessPort();
+    memory.setAccessPort(ap);
+    memory.invalidate();
+    const bool ok = access();
+    memory.setAccessPort(selected);
+    memory.invalidate();
+    return ok;
+}
+
+// The A/R debug unit's registers through the debug AP: DBGITR runs an instruction in Debug
+// state, DBGDTRTX and DBGDTRRX carry the word, DBGDSCR says when the instruction completed.
+bool EmulatedBriselProbe::arExecute(uint32_t instruction)
+{
+    const uint32_t base = settings.arDebugBase;
+    return onAccessPort(settings.debugAccessPort, [&] {
+        uint32_t dscr = 0;
+        if (!memory.write32(base + 4 * 33, instruction))
+            return false;
+        for (int i = 0; i < 100; ++i)
+            if (!memory.read32(base + 4 * 34, dscr) || dscr & (1u << 24))
+                return bool(dscr & (1u << 24));
+        return false;
+    });
+}
+
+bool EmulatedBriselProbe::arReadRegister(uint32_t reg, uint32_t &value)
+{
+    // MCR p14, 0, Rn, c0, c5, 0: the register to DBGDTRTX.
+    return reg < 15 && arExecute(0xEE000E15 | reg << 12)
+        && onAccessPort(settings.debugAccessPort, [&] { return memory.read32(settings.arDebugBase + 4 * 35, value); });
+}
+
+bool EmulatedBriselProbe::arWriteRegister(uint32_t reg, uint32_t value)
+{
+    // MRC p14, 0, Rn, c0, c5, 0: DBGDTRRX to the register.
+    return reg < 15 && onAccessPort(settings.debugAccessPort, [&] { return memory.write32(settings.arDebugBase + 4 * 32, value); })
+        && arExecute(0xEE100E15 | reg << 12);
+}
+
+// The ARM11 debug TAP with scan chain 5 (the DTR) selected by the host: ITRSEL loads an
+// instruction into the ITR, INTEST reads the DTR and EXTEST writes it; bit 32 says ready.
+namespace {
+enum Arm11Instruction : uint32_t { Arm11Extest = 0x0, Arm11Intest = 0xC, Arm11Itrsel = 0x1D };
+constexpr unsigned arm11ReadyPolls = 1000;
+}
+
+std::vector<bool> EmulatedBriselProbe::shiftData(uint64_t value, unsigned bits)
+{
+    std::vector<bool> in;
+    for (unsigned i = 0; i < bits; ++i)
+        in.push_back(value >> i & 1);
+    const std::vector<bool> out = jtag.shiftDR(padded(in, false));
+    const unsigned pre = configWord(3);
+    return std::vector<bool>(out.begin() + pre, out.begin() + pre + bits);
+}
+
+bool EmulatedBriselProbe::arm11Ready(unsigned bits, uint32_t *value)
+{
+    for (unsigned i = 0; i < arm11ReadyPolls; ++i) {
+        const std::vector<bool> out = shiftData(0, bits);
+        if (out[32]) {
+            if (value) {
+                *value = 0;
+                for (unsigned b = 0; b < 32; ++b)
+                    *value |= uint32_t(out[b]) << b;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EmulatedBriselProbe::arm11Execute(uint32_t instruction)
+{
+    port.setProtocol(port.protocol());
+    loadInstruction(Arm11Itrsel, 5);
+    shiftData(instruction, 33);
+    jtag.idle(1);
+    return arm11Ready(33, nullptr);
+}
+
+bool EmulatedBriselProbe::arm11ReadRegister(uint32_t reg, uint32_t &value)
+{
+    // MCR p14, 0, Rn, c0, c5, 0: the register to the DTR.
+    if (reg > 14 || !arm11Execute(0xEE000E15 | reg << 12))
+        return false;
+    loadInstruction(Arm11Intest, 5);
+    return arm11Ready(34, &value);
+}
+
+bool EmulatedBriselProbe::arm11WriteRegister(uint32_t reg, uint32_t value)
+{
+    // MRC p14, 0, Rn, c0, c5, 0 waits for the DTR word that follows.
+    if (reg > 14)
+        return false;
+    port.setProtocol(port.protocol());
+    loadInstruction(Arm11Itrsel, 5);
+    shiftData(0xEE100E15 | reg << 12, 33);
+    jtag.idle(1);
+    loadInstruction(Arm11Extest, 5);
+    shiftData(value, 34);
+    return arm11Ready(34, nullptr);
+}
+
+bool EmulatedBriselProbe::arm11Memory(uint32_t address, unsigned size, std::vector<uint32_t> &values, bool read)
+{
+    // r0 holds the address and r1 the element, restored afterwards; LDR/STR with their byte and
+    // halfword forms move the element.
+    static const uint32_t loads[] = {0xE5D01000, 0xE1D010B0, 0, 0xE5901000};
+    static const uint32_t stores[] = {0xE5C01000, 0xE1C010B0, 0, 0xE5801000};
+    uint32_t r0 = 0, r1 = 0;
+    bool ok = arm11ReadRegister(0, r0) && arm11ReadRegister(1, r1);
+    for (size_t i = 0; ok && i < values.size(); ++i) {
+        ok = arm11WriteRegister(0, address + uint32_t(i * size));
+        if (read)
+            ok = ok && arm11Execute(loads[size - 1]) && arm11ReadRegister(1, values[i]);
+        else
+            ok = ok && arm11WriteRegister(1, values[i]) && arm11Execute(stores[size - 1]);
+    }
+    return arm11WriteRegister(0, r0) && arm11WriteRegister(1, r1) && ok;
 }
 
 uint32_t EmulatedBriselProbe::configWord(size_t index) const
@@ -348,13 +494,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x47:
     case 0x49: {
         const unsigned size = command[0] == 0x45 ? 1 : command[0] == 0x47 ? 2 : 4;
-        std::vector<uint32_t> values;
-        for (uint32_t i = 0; i < second; ++i) {
-            uint32_t value = 0;
-            for (unsigned b = 0; b < size; ++b)
-                value |= uint32_t(payload[i * size + b]) << (8 * b);
-            values.push_back(value);
-        }
+        const std::vector<uint32_t> values = elements(payload, second, size);
         replyWord(result(memory.writeMemory(first, size, values)));
         break;
     }
@@ -438,6 +578,98 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         for (uint32_t i = 0; ok && i < second; ++i)
             ok = memory.writeAp(apAddress(first), get32(payload + 4 * i));
         replyWord(result(ok));
+        break;
+    }
+    case 0x6E: {
+        uint32_t value = 0;
+        const bool ok = arReadRegister(first, value);
+        std::vector<uint8_t> answer;
+        put32(answer, value);
+        put32(answer, result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x6F:
+        replyWord(result(arWriteRegister(first, second)));
+        break;
+    case 0x70: {  // r0-r14 by mask; the other slots answer 0
+        std::vector<uint8_t> answer(4, 0);
+        bool ok = true;
+        for (uint32_t i = 0; i < 18; ++i) {
+            uint32_t value = 0;
+            if (i < 15 && (first >> i & 1))
+                ok = ok && arReadRegister(i, value);
+            put32(answer, value);
+        }
+        answer[0] = uint8_t(result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x71:
+    case 0x73:
+    case 0x75: {  // memory through the system AP, as the firmware may reach it
+        const unsigned size = command[0] == 0x71 ? 1 : command[0] == 0x73 ? 2 : 4;
+        const std::vector<uint32_t> values = elements(payload, second, size);
+        // The count moved, as the host's own transfers through the core answer.
+        replyWord(onAccessPort(settings.systemAccessPort, [&] { return memory.writeMemory(first, size, values); }) ? second : 0);
+        break;
+    }
+    case 0x72:
+    case 0x74:
+    case 0x76: {
+        const unsigned size = command[0] == 0x72 ? 1 : command[0] == 0x74 ? 2 : 4;
+        std::vector<uint32_t> values;
+        const bool ok = onAccessPort(settings.systemAccessPort, [&] { return memory.readMemory(first, size, second, values); });
+        values.resize(second);
+        std::vector<uint8_t> answer;
+        for (uint32_t value : values)
+            for (unsigned b = 0; b < size; ++b)
+                answer.push_back(uint8_t(value >> (8 * b)));
+        put32(answer, ok ? second : 0);
+        reply(answer);
+        break;
+    }
+    case 0x77: arm11Execute(first); break;
+    case 0x78: {
+        uint32_t value = 0;
+        arm11ReadRegister(first, value);
+        replyWord(value);
+        break;
+    }
+    case 0x79: arm11WriteRegister(first, second); break;
+    case 0x7A: {  // r0-r14 by mask; the other slots answer 0
+        std::vector<uint8_t> answer(4, 0);
+        bool ok = true;
+        for (uint32_t i = 0; i < 18; ++i) {
+            uint32_t value = 0;
+            if (i < 15 && (first >> i & 1))
+                ok = ok && arm11ReadRegister(i, value);
+            put32(answer, value);
+        }
+        answer[0] = uint8_t(result(ok));
+        reply(answer);
+        break;
+    }
+    case 0x7B:
+    case 0x7D:
+    case 0x7F: {
+        const unsigned size = command[0] == 0x7B ? 1 : command[0] == 0x7D ? 2 : 4;
+        std::vector<uint32_t> values = elements(payload, second, size);
+        replyWord(arm11Memory(first, size, values, false) ? second : 0);
+        break;
+    }
+    case 0x7C:
+    case 0x7E:
+    case 0x80: {
+        const unsigned size = command[0] == 0x7C ? 1 : command[0] == 0x7E ? 2 : 4;
+        std::vector<uint32_t> values(second);
+        const bool ok = arm11Memory(first, size, values, true);
+        std::vector<uint8_t> answer;
+        for (uint32_t value : values)
+            for (unsigned b = 0; b < size; ++b)
+                answer.push_back(uint8_t(value >> (8 * b)));
+        put32(answer, ok ? second : 0);
+        reply(answer);
         break;
     }
     case 0x4D: replyWord(1); break;

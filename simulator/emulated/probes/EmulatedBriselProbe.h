@@ -1,7 +1,8 @@
 #pragma once
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
-// scans at the configured chain position, DP and AP registers, MEM-AP memory, the Cortex-M register block, repeated AP access, clock,
+// scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
+// ARM11 core registers and memory, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
@@ -22,6 +23,10 @@ public:
         uint32_t capabilities = 0x5800004F;
         std::string serial = "BR000001";
         std::string identification = "Brisel emulated probe";
+        // Where the ARMv7-A/R commands find the core: its debug unit behind the debug AP, and
+        // memory behind the system AP.
+        uint32_t arDebugBase = 0x80010000;
+        uint8_t debugAccessPort = 1, systemAccessPort = 0;
     };
     enum Endpoint : uint8_t { CommandOut = 0x02, ReplyIn = 0x81, AuxiliaryIn = 0x83 };
     using SwoSource = std::function<std::vector<uint8_t>()>;
@@ -51,6 +56,18 @@ private:
     void countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok);
     // An AP register of the selected AP and bank.
     uint32_t apAddress(uint32_t reg) const;
+    // The ARMv7-A/R core commands.
+    bool onAccessPort(uint8_t ap, const std::function<bool()> &access);
+    bool arExecute(uint32_t instruction);
+    bool arReadRegister(uint32_t reg, uint32_t &value);
+    bool arWriteRegister(uint32_t reg, uint32_t value);
+    // The ARM11 core commands.
+    std::vector<bool> shiftData(uint64_t value, unsigned bits);
+    bool arm11Ready(unsigned bits, uint32_t *value);
+    bool arm11Execute(uint32_t instruction);
+    bool arm11ReadRegister(uint32_t reg, uint32_t &value);
+    bool arm11WriteRegister(uint32_t reg, uint32_t value);
+    bool arm11Memory(uint32_t address, unsigned size, std::vector<uint32_t> &values, bool read);
     // The JTAG scans of the configured chain position.
     uint32_t configWord(size_t index) const;
     std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;

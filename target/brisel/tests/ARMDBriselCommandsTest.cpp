@@ -392,20 +392,6 @@ INSTANTIATE_TEST_SUITE_P(Scans, ARMDBriselCommandTest, ::testing::ValuesIn(scanC
 INSTANTIATE_TEST_SUITE_P(DebugPort, ARMDBriselCommandTest, ::testing::ValuesIn(debugPortCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(CoresAndAdapter, ARMDBriselCommandTest, ::testing::ValuesIn(coreAndAdapterCases()), caseName);
 
-namespace {
-
-std::string failure(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no exception";
-}
-
-} // namespace
-
 TEST(ARMDBriselScans, RefuseWhatTheFirmwareCannotScan)
 {
     struct Case {

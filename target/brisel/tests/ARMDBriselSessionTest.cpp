@@ -7,6 +7,7 @@
 
 #include "EmulatedBoard.h"
 #include "EmulatedBriselProbe.h"
+#include "EmulatedFtdiMpsse.h"
 #include "EmulatedUsbHost.h"
 #include "HDataLink.h"
 #include "HException.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -329,7 +331,9 @@ namespace {
 // 0x20) in front of another board, the protocol opened at the given chain position.
 template <typename CoreModel>
 struct CoreBench {
-    CoreBench(const CoreModel &model, const EmulatedBoard::Wiring &wiring) : board(model, wiring), probe(board)
+    CoreBench(const CoreModel &model, const EmulatedBoard::Wiring &wiring,
+              const EmulatedBriselProbe::Settings &settings = {})
+        : board(model, wiring), probe(board, settings)
     {
         usb.attach(probe);
         USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
@@ -346,14 +350,19 @@ struct CoreBench {
 
 } // namespace
 
-TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+namespace {
+
+EmulatedBoard::Wiring arm11Chain()
 {
-    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), [] {
-        EmulatedBoard::Wiring wiring;
-        wiring.after = {{4, 0x1BA00477}};
-        return wiring;
-    }());
-    ARMDRecord &r = bench.record;
+    EmulatedBoard::Wiring wiring;
+    wiring.after = {{4, 0x1BA00477}};
+    return wiring;
+}
+
+// Halts the ARM11 behind another TAP with halting debug and ARM instruction execution, and
+// leaves scan chain 5 (the DTR) selected.
+void haltArm11(ARMDRecord &r, EmulatedBoard &board)
+{
     ARMDConfig config;
     config.irPre = 4;  // the TAP between the core and TDO
     config.drPre = 1;
@@ -372,14 +381,32 @@ TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
     r.ARMD_idleClock(&r);
     ir(0x08);  // HALT
     r.ARMD_idleClock(&r);
-    ir(0x02);  // SCAN_N 1, EXTEST: halting debug with ARM instruction execution
+    ir(0x02);  // SCAN_N 1, EXTEST: the DSCR
     scan(1, 5);
     ir(0x00);
     scan(EmulatedArm11::HaltingDebug | EmulatedArm11::ExecuteARM, 32);
     ir(0x02);
     scan(5, 5);
-    ASSERT_TRUE(bench.board.coreArm11().halted());
+    ASSERT_TRUE(board.coreArm11().halted());
+}
 
+// The operation's result, and that it cost the probe exactly one command.
+template <typename Bench>
+int oneCommand(Bench &bench, const std::function<int()> &operation)
+{
+    const uint64_t before = bench.probe.commands();
+    const int result = operation();
+    EXPECT_EQ(bench.probe.commands(), before + 1);
+    return result;
+}
+
+} // namespace
+
+TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
+{
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), arm11Chain());
+    ARMDRecord &r = bench.record;
+    haltArm11(r, bench.board);
     ASSERT_EQ(r.ARMD_arm11WriteCoreRegister(&r, 3, 0x0BADCAFE), 1);
     uint32_t value = 0;
     ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 3, &value), 1);
@@ -390,11 +417,47 @@ TEST(ARMDBriselCoreFallbacks, AnARM11WithoutTheCoreCommandsIsDrivenThroughScans)
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }
 
-TEST(ARMDBriselCoreFallbacks, ACortexAWithoutTheCoreCommandsIsDrivenThroughTheDebugPort)
+TEST(ARMDBriselCoreCommands, AnARM11IsDrivenWithOneCommandAnOperation)
 {
-    using Core = EmulatedCortexAR;
-    CoreBench<Core::Model> bench(Core::model("cortex-a9"), EmulatedBoard::Wiring());
+    EmulatedBriselProbe::Settings withCommands;
+    withCommands.capabilities |= BriselCapARM11;
+    CoreBench<EmulatedArm11::Model> bench(EmulatedArm11::model("arm1136"), arm11Chain(), withCommands);
     ARMDRecord &r = bench.record;
+    haltArm11(r, bench.board);
+    ASSERT_TRUE(r.ARMD_getCapabilities(&r) & BriselCapARM11);
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteCoreRegister(&r, 4, 0x0DDBA11); }), 1);
+    uint32_t value = 0;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadCoreRegister(&r, 4, &value); }), 1);
+    EXPECT_EQ(value, 0x0DDBA11u);
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ExecuteInstruction(&r, 0xE1A00004); }), 1);  // mov r0, r4
+    uint32_t values[18] = {};
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadCoreRegisters(&r, 0x11, values); }), 1);
+    EXPECT_EQ(values[0], 0x0DDBA11u);
+    EXPECT_EQ(values[4], 0x0DDBA11u);
+
+    const uint32_t words[2] = {0xCAFE0001, 0xCAFE0002};
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteWords(&r, 0x3000, 2, words); }), 2);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x3004), 0xCAFE0002u);
+    uint16_t half = 0;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11ReadHalfWords(&r, 0x3006, 1, &half); }), 1);
+    EXPECT_EQ(half, 0xCAFE);
+    const uint8_t byte = 0x77;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_arm11WriteBytes(&r, 0x3001, 1, &byte); }), 1);
+    EXPECT_EQ(bench.board.coreArm11().engine().readWord(0x3000), 0xCAFE7701u);
+    uint32_t r0 = 0;
+    ASSERT_EQ(r.ARMD_arm11ReadCoreRegister(&r, 0, &r0), 1);
+    EXPECT_EQ(r0, 0x0DDBA11u) << "the memory commands leave r0 as it was";
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+namespace {
+
+using CortexAR = EmulatedCortexAR;
+
+// Over SWD: unlock the debug unit through the APB-AP, enable halting debug and instruction
+// execution, halt; then select the banked window of DTRRX, ITR, DSCR and DTRTX.
+void haltCortexA(ARMDRecord &r, EmulatedBoard &board)
+{
     ARMDConfig config;
     config.configFlags = ARMDConfigSWD;
     ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
@@ -402,25 +465,89 @@ TEST(ARMDBriselCoreFallbacks, ACortexAWithoutTheCoreCommandsIsDrivenThroughTheDe
     r.ARMD_resetDebugPort(&r);
     r.ARMD_selectAPAccess(&r, 0);
     ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-    // Unlock the debug unit through the APB-AP, enable halting debug and instruction execution,
-    // halt; then the banked window of DTRRX, ITR, DSCR and DTRTX.
     r.ARMD_selectAP(&r, 1, 0);
     ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
     auto debug = [&](uint32_t number, uint32_t value) {
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * number), 1);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, CortexAR::debugBase + 4 * number), 1);
         ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
     };
-    debug(Core::DBGLAR, 0xC5ACCE55);
-    debug(Core::DBGDSCR, Core::HDBGen | Core::ITRen);
-    debug(Core::DBGDRCR, 1);
-    ASSERT_TRUE(bench.board.coreAR().halted());
-    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * Core::DBGDTRRX), 1);
+    debug(CortexAR::DBGLAR, 0xC5ACCE55);
+    debug(CortexAR::DBGDSCR, CortexAR::HDBGen | CortexAR::ITRen);
+    debug(CortexAR::DBGDRCR, 1);
+    ASSERT_TRUE(board.coreAR().halted());
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, CortexAR::debugBase + 4 * CortexAR::DBGDTRRX), 1);
     r.ARMD_selectAP(&r, 1, 1);
+}
 
+} // namespace
+
+TEST(ARMDBriselCoreFallbacks, ACortexAWithoutTheCoreCommandsIsDrivenThroughTheDebugPort)
+{
+    CoreBench<CortexAR::Model> bench(CortexAR::model("cortex-a9"), EmulatedBoard::Wiring());
+    ARMDRecord &r = bench.record;
+    haltCortexA(r, bench.board);
+    const uint64_t before = bench.probe.commands();
     ASSERT_EQ(r.ARMD_v7WriteCoreRegister(&r, 3, 0x600DCAFE), 1);
+    EXPECT_GT(bench.probe.commands(), before + 1) << "the default's DP and AP transfers";
     EXPECT_EQ(bench.board.coreAR().engine().registerFile.registerValue(3), 0x600DCAFEu);
     uint32_t value = 0;
     ASSERT_EQ(r.ARMD_v7ReadCoreRegister(&r, 3, &value), 1);
     EXPECT_EQ(value, 0x600DCAFEu);
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, ACortexAIsDrivenWithOneCommandAnOperation)
+{
+    EmulatedBriselProbe::Settings withCommands;
+    withCommands.capabilities |= BriselCapCortexAR;
+    CoreBench<CortexAR::Model> bench(CortexAR::model("cortex-a9"), EmulatedBoard::Wiring(), withCommands);
+    ARMDRecord &r = bench.record;
+    haltCortexA(r, bench.board);
+    ASSERT_TRUE(r.ARMD_getCapabilities(&r) & BriselCapCortexAR);
+    auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
+    EXPECT_EQ(one([&] { return r.ARMD_v7WriteCoreRegister(&r, 5, 0x5EED1234); }), 1);
+    EXPECT_EQ(bench.board.coreAR().engine().registerFile.registerValue(5), 0x5EED1234u);
+    uint32_t value = 0;
+    EXPECT_EQ(one([&] { return r.ARMD_v7ReadCoreRegister(&r, 5, &value); }), 1);
+    EXPECT_EQ(value, 0x5EED1234u);
+    uint32_t values[18] = {};
+    EXPECT_EQ(one([&] { return r.ARMD_v7ReadCoreRegisters(&r, 0x28, values); }), 1);
+    EXPECT_EQ(values[5], 0x5EED1234u);
+    EXPECT_EQ(values[3], bench.board.coreAR().engine().registerFile.registerValue(3));
+
+    const uint32_t words[3] = {0xA1A2A3A4, 0xB1B2B3B4, 0xC1C2C3C4};
+    EXPECT_EQ(one([&] { return r.ARMD_v7WriteWords(&r, 0x4000, 3, words); }), 3);
+    uint32_t back[3] = {};
+    EXPECT_EQ(one([&] { return r.ARMD_v7ReadWords(&r, 0x4000, 3, back); }), 3);
+    EXPECT_EQ(back[2], words[2]);
+    uint16_t half = 0;
+    EXPECT_EQ(one([&] { return r.ARMD_v7ReadHalfWords(&r, 0x4002, 1, &half); }), 1);
+    EXPECT_EQ(half, 0xA1A2);
+    const uint8_t byte = 0x5A;
+    EXPECT_EQ(one([&] { return r.ARMD_v7WriteBytes(&r, 0x4004, 1, &byte); }), 1);
+    uint8_t read = 0;
+    EXPECT_EQ(one([&] { return r.ARMD_v7ReadBytes(&r, 0x4004, 1, &read); }), 1);
+    EXPECT_EQ(read, 0x5A);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselModelLinks, TheQuazzoTalksThroughItsFtdiBridge)
+{
+    EmulatedUsbHost usb;
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    EmulatedFtdiMpsse bridge(&board);
+    usb.attach(bridge);
+    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, EmulatedFtdiMpsse::vendor,
+                                                          EmulatedFtdiMpsse::product);
+    ASSERT_EQ(found.size(), 1u);
+    ARMDRecord record{};
+    ARMD_initBriselQuazzo(&record, found.at(0));
+    ASSERT_NE(record.link, nullptr);
+    EXPECT_EQ(record.link->primaryTimeout, 10000u);
+    EXPECT_EQ(record.link->secondaryTimeout, 10000u);
+    EXPECT_EQ(record.ARMD_setClockFrequency, &ARMDBriselModels::quazzoSetClockFrequency);
+    EXPECT_NE(record.ARMD_open, &ARMDBriselModels::tremmikOpen) << "only the Tremmik opens with its wake-up";
+    delete record.link;
+    record.link = nullptr;
+    record.ARMD_close(&record);
 }

@@ -32,15 +32,6 @@ Bytes openReply(uint8_t marker, const char *text)
     return reply;
 }
 
-std::string failure(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no exception";
-}
 
 } // namespace
 

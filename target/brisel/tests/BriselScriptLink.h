@@ -4,9 +4,11 @@
 // bytes of each test come from the probe's framing tables, not from the host code.
 #include "ARMDBrisel.h"
 #include "HDataLink.h"
+#include "HException.h"
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,17 @@ inline Bytes operator+(Bytes a, const Bytes &b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The message of the HException that the operation throws.
+inline std::string failure(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const HException &e) {
+        return e.message;
+    }
+    return "no exception";
 }
 
 // What the link saw; it outlives the link, which the record deletes.
