@@ -194,21 +194,27 @@ private:
     QElapsedTimer timer;
 };
 
+// Starts the server and waits for its initialisation, with the legend indices as the main window attaches them.
+void initialise(LanguageServer::ClangdServer &server)
+{
+    server.setInitializeParameters(ExampleWorkspace::initializeParameters());
+    bool initialized = false;
+    QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
+        server.setUserData(new CorvelLanguageServer::UserData);
+        static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
+        initialized = true;
+    });
+    server.initialize();
+    waitUntil([&] { return initialized; }, 60000);
+}
+
 class ClientSide : public Side
 {
 public:
     ClientSide(const ExampleWorkspace &workspace, const Places &p)
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
     {
-        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
-        bool initialized = false;
-        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
-            server.setUserData(new CorvelLanguageServer::UserData);
-            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
-            initialized = true;
-        });
-        server.initialize();
-        waitUntil([&] { return initialized; }, 60000);
+        initialise(server);
         editor.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
         document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
             ++suggestionLists;
@@ -262,15 +268,7 @@ public:
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)),
           edit(nullptr, Qt::WindowFlags(), 0, false), p(p)
     {
-        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
-        bool initialized = false;
-        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
-            server.setUserData(new CorvelLanguageServer::UserData);
-            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
-            initialized = true;
-        });
-        server.initialize();
-        waitUntil([&] { return initialized; }, 60000);
+        initialise(server);
         edit.resize(800, 600);
         edit.show();
         edit.setPath(Path(workspace.path("app/counter.cpp")), true);

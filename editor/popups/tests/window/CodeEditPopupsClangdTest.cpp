@@ -2,7 +2,7 @@
 // completed from the list, the signature's parameter following the caret, and a quick fix applied.
 #include "PopupTestSupport.h"
 
-#include <editor/lsp/tests/ClangdFixture.h>
+#include <editor/lsp/tests/window/ClangdWidgetTest.h>
 
 #include <buffer/CodeEditLine.h>
 #include <buffer/CodeEditLineAnnotation.h>
@@ -17,14 +17,6 @@
 
 namespace {
 
-int lineOf(const CodeEdit &edit, const QString &text)
-{
-    for (int i = 0; i < edit.buffer.lineCount(); ++i)
-        if (edit.buffer.lineText(i).contains(text))
-            return i;
-    return -1;
-}
-
 // The text of the bold runs of a formatted signature.
 QString boldText(const QString &signature)
 {
@@ -35,32 +27,21 @@ QString boldText(const QString &signature)
     return bold;
 }
 
-class CodeEditPopupsClangdTest : public CodeEditWidgetTest, public ClangdFixture
+class CodeEditPopupsClangdTest : public ClangdWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        CodeEditWidgetTest::SetUp();
-        if (!QFileInfo(QString::fromLatin1(clangd)).isExecutable())
-            GTEST_FAIL() << clangd << " is missing: install the Debian package clangd-14";
-        ASSERT_NE(start(), nullptr);
-    }
     void TearDown() override
     {
         CodeEdit::dismissEditorCompletionPopup();
         if (CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance())
             popup->hide();
-        edit.reset();
-        server.reset();
+        ClangdWidgetTest::TearDown();
     }
-    // The source in the editor, open in the server once it has parsed it.
-    void openSource(const QString &relative, int language)
+    // Once the server has parsed the source, coloured by the editor's parser.
+    void openParsedSource(const QString &relative, int language)
     {
-        edit->setPath(Path(path(relative)), true);
+        openSource(relative, language);
         edit->setParser(&parser);
-        edit->setLines(read(relative).split('\n'));
-        edit->setLanguageServer(server.get());
-        edit->sendDidOpen(language);
         LanguageServerDocument *document = edit->languageServerDocument();
         document->sendLanguageServerSemanticTokenRequest();
         ASSERT_TRUE(waitUntil([&] { return !document->semanticTokenBuffer.resultId.isEmpty(); }, 60000));
@@ -79,7 +60,7 @@ protected:
 
 TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
 {
-    openSource("app/counter.cpp", 2);
+    openParsedSource("app/counter.cpp", 2);
     const int line = lineOf(*edit, "return counter.next();");
     const int column = edit->buffer.lineText(line).indexOf("next");
     edit->deleteText({line, column - 1}, {line, column + 6}, true);
@@ -101,7 +82,7 @@ TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
 
 TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
 {
-    openSource("format/format.c", 1);
+    openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "printf(\"%s: %u\\n\", label, value);");
     ASSERT_GE(line, 0);
     edit->insertText({line + 1, 0}, "    print_value(label, value);\n", true);
@@ -125,7 +106,7 @@ TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
 
 TEST_F(CodeEditPopupsClangdTest, AQuickFixOfADiagnosticRepairsTheLine)
 {
-    openSource("format/format.c", 1);
+    openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "unsigned sum = 0;");
     const QString fixed = edit->buffer.lineText(line);
     const int semicolon = fixed.indexOf(';');
