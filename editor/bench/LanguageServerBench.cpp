@@ -194,6 +194,20 @@ private:
     QElapsedTimer timer;
 };
 
+// Adds the error (or takes it away) and times it until the diagnostics are in.
+double timeErrorEdit(CodeEditEditing &editor, const Places &p, bool breaking, const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (breaking)
+        editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
+    else
+        editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
+    if (!waitUntil(done, 60000))
+        std::fprintf(stderr, "no diagnostics\n");
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // Starts the server and waits for its initialisation, with the legend indices as the main window attaches them.
 void initialise(LanguageServer::ClangdServer &server)
 {
@@ -240,14 +254,7 @@ public:
     double diagnostics(bool breaking) override
     {
         const int updates = document.diagnostics;
-        timer.start();
-        if (breaking)
-            editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
-        else
-            editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
-        if (!waitUntil([&] { return document.diagnostics > updates; }, 60000))
-            std::fprintf(stderr, "no diagnostics\n");
-        return timer.nsecsElapsed() / 1e6;
+        return timeErrorEdit(editor, p, breaking, [&] { return document.diagnostics > updates; });
     }
 
 private:
@@ -300,15 +307,9 @@ public:
     }
     double diagnostics(bool breaking) override
     {
-        const auto marked = [&] { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); };
-        timer.start();
-        if (breaking)
-            edit.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
-        else
-            edit.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
-        if (!waitUntil([&] { return marked() == breaking; }, 60000))
-            std::fprintf(stderr, "no diagnostics\n");
-        return timer.nsecsElapsed() / 1e6;
+        return timeErrorEdit(edit, p, breaking, [&] {
+            return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic) == breaking;
+        });
     }
 
 private:
