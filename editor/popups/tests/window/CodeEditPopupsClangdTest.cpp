@@ -9,9 +9,13 @@
 #include <popups/CodeEditCodeActionListWidget.h>
 #include <popups/CodeEditCodeActionPopup.h>
 #include <popups/CodeEditSignatureAndSuggestionPopup.h>
+#include <popups/CodeEditToolTip.h>
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <view/CodeEditView.h>
+
+#include <QHelpEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -102,6 +106,26 @@ TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
     ASSERT_TRUE(waitUntil([&] { return bold().contains("value"); }, 60000))
         << (editorCompletionPopup() ? editorCompletionPopup()->shownSignatureText().toStdString() : "no popup");
     EXPECT_FALSE(bold().contains("label"));
+}
+
+TEST_F(CodeEditPopupsClangdTest, HoverShowsTheServersTextAndGoToMovesTheCaret)
+{
+    openParsedSource("format/format.c", 1);
+    const int line = lineOf(*edit, "sum += i * i;");
+    const int column = edit->buffer.lineText(line).indexOf("sum");
+    CodeEditView *view = edit->view(0);
+    const QPoint point(int(edit->viewPositionX(edit->bufferToViewPosition({line, column + 1}), nullptr)) -
+                           view->mapTo(edit.get(), QPoint(0, 0)).x(),
+                       edit->rowY(line) - view->mapTo(edit.get(), QPoint(0, 0)).y() + edit->lineHeight / 2);
+    QHelpEvent help(QEvent::ToolTip, point, view->mapToGlobal(point));
+    edit->viewToolTip(&help, view);
+    ASSERT_TRUE(waitUntil([] { return CodeEditToolTip::instance() && CodeEditToolTip::instance()->isVisible(); }, 60000));
+    EXPECT_TRUE(CodeEditToolTip::instance()->text().contains("sum")) << CodeEditToolTip::instance()->text().toStdString();
+    saveScreenshot(edit.get(), CodeEditToolTip::instance());
+    CodeEditToolTip::instance()->hide();
+
+    edit->goTo(LanguageServer::Position{2, 4});
+    EXPECT_EQ(edit->caretPosition(), CodeEditBufferPosition(4, 2));
 }
 
 TEST_F(CodeEditPopupsClangdTest, AQuickFixOfADiagnosticRepairsTheLine)

@@ -10,6 +10,7 @@
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <climits>
@@ -23,9 +24,17 @@ class KeyEdit : public CodeEdit
 {
 public:
     KeyEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    // Runs before the editor handles a key.
+    std::function<void()> onKey;
 
 protected:
     bool focusNextPrevChild(bool) override { return false; }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (onKey)
+            onKey();
+        CodeEdit::keyPressEvent(event);
+    }
 };
 
 class NumberedSuggestion : public CodeEditSuggestion
@@ -164,6 +173,25 @@ TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
     editorCompletionPopup()->cursorDown();
     QTest::keyClick(edit.get(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_NE(edit->buffer.lineText(1), "{");
+}
+
+TEST_F(CodeEditPopupsTest, ADeletionArrivingWhileThePopupHandlesAnEventWaitsForTheEventToEnd)
+{
+    edit->setLines({"do"});
+    edit->setCaretPosition({0, 2});
+    edit->showSuggestions();
+    QPointer<CodeEditSignatureAndSuggestionPopup> popup = editorCompletionPopup();
+    ASSERT_TRUE(popup);
+    static_cast<KeyEdit *>(edit.get())->onKey = [&popup] {
+        QDeferredDeleteEvent deletion;
+        QApplication::sendEvent(popup, &deletion);
+    };
+    QTest::keyClick(popup, Qt::Key_Down);
+    static_cast<KeyEdit *>(edit.get())->onKey = nullptr;
+    ASSERT_TRUE(popup) << "still there when the forwarded key returns";
+    EXPECT_TRUE(popup->hasCurrentSuggestion()) << "the key reached the pop-up's list";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(popup) << "deleted afterwards";
 }
 
 TEST_F(CodeEditPopupsTest, AnExplicitRequestWithNothingToSuggestSaysSoUntilClicked)
