@@ -159,6 +159,20 @@ TEST_F(CodeEditPopupsTest, TheSelectionKeySettingDecidesWhichKeysAccept)
     }
 }
 
+TEST_F(CodeEditPopupsTest, ADoubleClickedRowIsInserted)
+{
+    edit->setLines({"  do"});
+    edit->setCaretPosition({0, 4});
+    edit->showSuggestions();
+    CorvelListWidget *list = editorCompletionPopup()->suggestionList();
+    ASSERT_EQ(list->count(), 2);
+    QApplication::processEvents();
+    const QPoint row = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    EXPECT_EQ(edit->buffer.lineText(0), "  double ");
+}
+
 TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
 {
     edit->setLines({"do"});
@@ -368,6 +382,18 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         EXPECT_EQ(fields, c.fields) << c.newText;
         edit->clearSnippetAnnotations();
     }
+}
+
+TEST_F(CodeEditPopupsTest, ACompletionCanReplaceTheRestOfTheWord)
+{
+    ScopedSetting replaces("Text Editor/Completion Replaces Existing Word", "Yes");
+    edit->setLines({"    suXY_1(2);"});
+    CodeEditLanguageServerSuggestion s;
+    s.newText = "sum";
+    s.start = {0, 4};
+    s.end = {0, 6};
+    edit->applySuggestion(&s);
+    EXPECT_EQ(edit->buffer.lineText(0), "    sum(2);");
 }
 
 TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)
