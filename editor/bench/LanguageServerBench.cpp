@@ -194,21 +194,41 @@ private:
     QElapsedTimer timer;
 };
 
+// Adds the error (or takes it away) and times it until the diagnostics are in.
+double timeErrorEdit(CodeEditEditing &editor, const Places &p, bool breaking, const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (breaking)
+        editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
+    else
+        editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
+    if (!waitUntil(done, 60000))
+        std::fprintf(stderr, "no diagnostics\n");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Starts the server and waits for its initialisation, with the legend indices as the main window attaches them.
+void initialise(LanguageServer::ClangdServer &server)
+{
+    server.setInitializeParameters(ExampleWorkspace::initializeParameters());
+    bool initialized = false;
+    QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
+        server.setUserData(new CorvelLanguageServer::UserData);
+        static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
+        initialized = true;
+    });
+    server.initialize();
+    waitUntil([&] { return initialized; }, 60000);
+}
+
 class ClientSide : public Side
 {
 public:
     ClientSide(const ExampleWorkspace &workspace, const Places &p)
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
     {
-        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
-        bool initialized = false;
-        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
-            server.setUserData(new CorvelLanguageServer::UserData);
-            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
-            initialized = true;
-        });
-        server.initialize();
-        waitUntil([&] { return initialized; }, 60000);
+        initialise(server);
         editor.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
         document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
             ++suggestionLists;
@@ -234,14 +254,7 @@ public:
     double diagnostics(bool breaking) override
     {
         const int updates = document.diagnostics;
-        timer.start();
-        if (breaking)
-            editor.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
-        else
-            editor.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
-        if (!waitUntil([&] { return document.diagnostics > updates; }, 60000))
-            std::fprintf(stderr, "no diagnostics\n");
-        return timer.nsecsElapsed() / 1e6;
+        return timeErrorEdit(editor, p, breaking, [&] { return document.diagnostics > updates; });
     }
 
 private:
@@ -262,15 +275,7 @@ public:
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)),
           edit(nullptr, Qt::WindowFlags(), 0, false), p(p)
     {
-        server.setInitializeParameters(ExampleWorkspace::initializeParameters());
-        bool initialized = false;
-        QObject::connect(&server, &LanguageServer::Server::initialized, [&] {
-            server.setUserData(new CorvelLanguageServer::UserData);
-            static_cast<CorvelLanguageServer::UserData *>(server.userData())->update(server);
-            initialized = true;
-        });
-        server.initialize();
-        waitUntil([&] { return initialized; }, 60000);
+        initialise(server);
         edit.resize(800, 600);
         edit.show();
         edit.setPath(Path(workspace.path("app/counter.cpp")), true);
@@ -302,15 +307,9 @@ public:
     }
     double diagnostics(bool breaking) override
     {
-        const auto marked = [&] { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); };
-        timer.start();
-        if (breaking)
-            edit.insertText({p.errorLine, p.errorColumn}, "missing + ", true);
-        else
-            edit.deleteText({p.errorLine, p.errorColumn}, {p.errorLine, p.errorColumn + 10}, true);
-        if (!waitUntil([&] { return marked() == breaking; }, 60000))
-            std::fprintf(stderr, "no diagnostics\n");
-        return timer.nsecsElapsed() / 1e6;
+        return timeErrorEdit(edit, p, breaking, [&] {
+            return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic) == breaking;
+        });
     }
 
 private:

@@ -3,26 +3,13 @@
 #include <buffer/CodeEditLine.h>
 #include <buffer/CodeEditLineAnnotation.h>
 #include <widget/CodeEdit.h>
+#include <widget/EditorSettingValue.h>
 
 #include <base/core/TextTransforms.h>
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
 
 #include <climits>
 #include <memory>
 #include <vector>
-
-namespace {
-
-bool replacesExistingWord()
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value =
-        environment ? environment->builtinValue(QStringLiteral("Text Editor/Completion Replaces Existing Word")) : nullptr;
-    return value && value->boolValue();
-}
-
-} // namespace
 
 int CodeEditLanguageServerSuggestion::iconIndex() const
 {
@@ -109,7 +96,7 @@ void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
         }
     }
 
-    if (replacesExistingWord()) {
+    if (editorBoolSetting("Text Editor/Completion Replaces Existing Word", false)) {
         const QString text = editor.buffer.lineText(to.line);
         while (to.column < text.size() && QTx::isIdentifierCharacter(text.at(to.column)))
             ++to.column;

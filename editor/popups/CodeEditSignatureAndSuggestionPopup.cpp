@@ -4,11 +4,10 @@
 #include "SuggestionItemWidget.h"
 
 #include <widget/CodeEdit.h>
+#include <widget/EditorSettingValue.h>
 
 #include <buttons/CorvelToolButton.h>
 #include <gui/labels/MessageLabel.h>
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -16,14 +15,6 @@
 #include <QScrollBar>
 
 namespace {
-
-bool selectFirstSuggestion()
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value =
-        environment ? environment->builtinValue(QStringLiteral("Text Editor/Select First Suggestion")) : nullptr;
-    return value && value->boolValue();
-}
 
 SuggestionItemWidget *rowWidget(const QListWidget *list, QListWidgetItem *item)
 {
@@ -126,7 +117,7 @@ void CodeEditSignatureAndSuggestionPopup::setSuggestions(const QList<CodeEditSug
     list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width());
     list->setFixedHeight(height);
     list->show();
-    if (selectFirstSuggestion())
+    if (editorBoolSetting("Text Editor/Select First Suggestion", false))
         list->setCurrentRow(0);
     message->hide();
 }

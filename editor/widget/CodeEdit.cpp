@@ -3,6 +3,7 @@
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <lsp/LanguageServerDocument.h>
+#include <popups/CodeEditToolTip.h>
 #include <text/LanguageSettings.h>
 
 #include <core/CodeEditSpellChecker.h>
@@ -1428,7 +1429,9 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
     const int state = debugState();
     const bool debugging = state == 2 || state == 3;
     if (x >= leftMargin() && !debugging) {
-        if (!hasSelection() && boolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible()) {
+        const CodeEditToolTip *tip = CodeEditToolTip::instance();
+        if (!hasSelection() && boolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
+            !(tip && tip->isVisible())) {
             if (!requestHover(under, view, event->pos()))
                 showAnnotationToolTip(under, event->pos(), view);
         }
@@ -1521,7 +1524,7 @@ void CodeEdit::showAnnotationToolTip(const CodeEditBufferPosition &position, con
     const int x1 = leftMargin() + int(columnX(line, columns.visualColumn(line, first), nullptr, leftColumn()));
     const int x2 = leftMargin() + int(columnX(line, columns.visualColumn(line, last), nullptr, leftColumn()));
     const QPoint global = widget->mapToGlobal(QPoint(x1, rowTop + lineHeight));
-    QToolTip::showText(global, text, widget, QRect(x1, rowTop, x2 - x1, lineHeight));
+    CodeEditToolTip::showToolTip(this, global, text, widget, QRect(x1, rowTop, x2 - x1, lineHeight), position);
 }
 
 void CodeEdit::setupFonts()

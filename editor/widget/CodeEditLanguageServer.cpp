@@ -1,9 +1,8 @@
 // The editor's side of its language server: which requests go out when, and the repaints and
 // semantic-token requests that follow the server's answers.
 #include "CodeEdit.h"
+#include "EditorSettingValue.h"
 #include "StyledRuns.h"
-
-#include <QVariant>
 
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
@@ -14,17 +13,10 @@
 #include <buffer/CodeEditBuffer.h>
 #include <buffer/CodeEditLine.h>
 #include <parsers/CodeEditParser.h>
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
+
+#include <QVariant>
 
 namespace {
-
-bool boolSetting(const char *key, bool fallback)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value = environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
-    return value ? value->boolValue() : fallback;
-}
 
 // A signature label coloured as the parser colours a line of code, as (text, colour class) runs.
 QVector<QPair<QString, int>> colourRuns(CodeEditParser *parser, const QString &label)
@@ -107,7 +99,7 @@ void CodeEdit::requestCompletion(bool explicitly)
 {
     if (hasLanguageServer() && serverDocument->languageKind != 3)
         serverDocument->requestCompletion(explicitly);
-    else if (boolSetting("Text Editor/Template Suggestions", false))
+    else if (editorBoolSetting("Text Editor/Template Suggestions", false))
         showLocalSuggestions(explicitly);
 }
 

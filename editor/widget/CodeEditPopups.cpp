@@ -1,6 +1,7 @@
 // The editor's side of its suggestion, signature and code-action pop-ups: filling them from the
 // language server or the code templates, the follow-ups of an edit group, and applying a choice.
 #include "CodeEdit.h"
+#include "EditorSettingValue.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
 #include <lsp/LanguageServerDocument.h>
@@ -13,35 +14,11 @@
 #include <QKeyEvent>
 
 #include <base/core/TextTransforms.h>
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
-
-namespace {
-
-EnvironmentPropertyValue *setting(const char *key)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    return environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
-}
-
-bool boolSetting(const char *key, bool fallback)
-{
-    EnvironmentPropertyValue *value = setting(key);
-    return value ? value->boolValue() : fallback;
-}
-
-int intSetting(const char *key, int fallback)
-{
-    EnvironmentPropertyValue *value = setting(key);
-    return value ? value->intValue() : fallback;
-}
-
-} // namespace
 
 void CodeEdit::collectTemplateSuggestions(QList<CodeEditSuggestion *> &list)
 {
     CodeEditTemplateSuggestion::collect(codeTemplates(), buffer.lineText(caret.line).left(caret.column),
-                                        intSetting("Text Editor/Template Suggestions Characters", 2), list);
+                                        editorIntSetting("Text Editor/Template Suggestions Characters", 2), list);
 }
 
 void CodeEdit::applySuggestion(CodeEditSuggestion *suggestion)
@@ -75,7 +52,7 @@ void CodeEdit::showServerSuggestions(const QVector<CodeEditLanguageServerSuggest
     QList<CodeEditSuggestion *> list;
     for (const CodeEditLanguageServerSuggestion &item : items)
         list.append(new CodeEditLanguageServerSuggestion(item));
-    if (boolSetting("Text Editor/Template Suggestions", false))
+    if (editorBoolSetting("Text Editor/Template Suggestions", false))
         collectTemplateSuggestions(list);
     const bool none = list.isEmpty();
     CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
@@ -105,12 +82,12 @@ void CodeEdit::popupFollowUps(int flags)
     CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
     if ((flags & RefreshPopup) && popup && popup->isMessageVisible())
         popup->setMessage(QString());
-    const bool whileTyping = boolSetting("Text Editor/Suggest Completion While Typing", true);
+    const bool whileTyping = editorBoolSetting("Text Editor/Suggest Completion While Typing", true);
     bool complete = flags & RequestCompletion;
     if (!complete && (flags & TypedCharacter) && whileTyping) {
         const int typed = caret.column - identifierStartAtCaret();
-        complete = typed >= intSetting("Text Editor/Code Completion Characters", 1) &&
-                   (boolSetting("Text Editor/Code Completion Within Word", false) ||
+        complete = typed >= editorIntSetting("Text Editor/Code Completion Characters", 1) &&
+                   (editorBoolSetting("Text Editor/Code Completion Within Word", false) ||
                     !QTx::isIdentifierCharacter(charAtCaret()));
     }
     if (!complete && (flags & RefreshPopup))

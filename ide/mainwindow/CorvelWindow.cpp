@@ -1,7 +1,9 @@
 #include "CorvelWindow.h"
 #include "CorvelWindowSourceDebugger.h"
 
-#include <widget/CodeEdit.h>
+#include <editor/popups/CodeEditCodeActionPopup.h>
+#include <editor/popups/CorvelToolTip.h>
+#include <editor/widget/CodeEdit.h>
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 
@@ -134,6 +136,15 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     ShellHost::install(shellHost.get());
     sourceDebugger = std::make_unique<CorvelWindowSourceDebugger>(this);
     CodeEdit::sourceDebugger = [] { return corvelWindow ? corvelWindow->sourceDebugger.get() : nullptr; };
+    // Quick fixes reach files that no editor shows, and a tip's links go where every link goes.
+    CodeEditCodeActionPopup::workspaceEditHandler = [](const JSON::Value &edit) {
+        if (corvelWindow)
+            corvelWindow->applyDocumentChanges(edit);
+    };
+    CorvelToolTip::linkHandler = [](const QString &link) {
+        if (corvelWindow)
+            corvelWindow->focusURL(link);
+    };
 
     skipLocateSourceClass =
         std::make_unique<PropertyClass>(QString(), QString(), QString(), QString(), QString(), false, 0);

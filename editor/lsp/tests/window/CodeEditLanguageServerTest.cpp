@@ -1,41 +1,18 @@
 // An editor widget bound to the real clangd on the example solution: its requests, and the
 // diagnostics that come and go with an error in the text.
-#include <editor/lsp/tests/ClangdFixture.h>
-#include <widget/tests/window/CodeEditWidgetSupport.h>
+#include "ClangdWidgetTest.h"
 
 #include <buffer/CodeEditLine.h>
 #include <buffer/CodeEditLineAnnotation.h>
-#include <lsp/LanguageServerDocument.h>
 
-namespace {
-int lineOf(const CodeEdit &edit, const QString &text)
-{
-    for (int i = 0; i < edit.buffer.lineCount(); ++i)
-        if (edit.buffer.lineText(i).contains(text))
-            return i;
-    return -1;
-}
-} // namespace
-
-class CodeEditClangdTest : public CodeEditWidgetTest, public ClangdFixture
+class CodeEditClangdTest : public ClangdWidgetTest
 {
 protected:
     void SetUp() override
     {
-        CodeEditWidgetTest::SetUp();
-        if (!QFileInfo(QString::fromLatin1(clangd)).isExecutable())
-            GTEST_FAIL() << clangd << " is missing: install the Debian package clangd-14";
-        ASSERT_NE(start(), nullptr);
-        edit->setPath(Path(path("format/format.c")), true);
-        edit->setLines(read("format/format.c").split('\n'));
-        edit->setLanguageServer(server.get());
-        edit->sendDidOpen(1);
-        ASSERT_TRUE(edit->languageServerDocument()->serverRunning());
-    }
-    void TearDown() override
-    {
-        edit.reset();
-        server.reset();
+        ClangdWidgetTest::SetUp();
+        if (!HasFatalFailure())
+            openSource("format/format.c", 1);
     }
 };
 

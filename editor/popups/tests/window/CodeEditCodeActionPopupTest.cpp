@@ -8,6 +8,8 @@
 #include <popups/CodeEditCodeActionListWidget.h>
 #include <popups/CodeEditCodeActionListWidgetItem.h>
 #include <popups/CodeEditCodeActionPopup.h>
+#include <popups/CodeEditToolTip.h>
+#include <view/CodeEditView.h>
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -173,6 +175,34 @@ TEST_F(CodeEditCodeActionPopupTest, TheContextMenuOffersApplyingOnlyWithACurrent
     CodeEditCodeActionPopup::instance()->applyCurrentCodeAction();
     EXPECT_TRUE(CodeEditCodeActionPopup::instance()->isVisible()) << "no current fix: nothing happens";
     EXPECT_EQ(titles().size(), 2);
+}
+
+TEST_F(CodeEditCodeActionPopupTest, TheQuickFixLinkOfADiagnosticTipOpensTheFixesThere)
+{
+    diagnose(9, 4, actions(9, ";"));
+    edit->showAnnotationToolTip({9, 5}, QPoint(), edit->view(0));
+    CodeEditToolTip *tip = CodeEditToolTip::instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->text().contains("<a href='quickfix'>")) << tip->text().toStdString();
+    saveScreenshot(edit.get(), tip);
+
+    QString other;
+    CorvelToolTip::linkHandler = [&other](const QString &link) { other = link; };
+    tip->linkActivated("quickfix");
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(other.isEmpty()) << "the editor's own link";
+    CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), edit->globalPointBelow({9, 5}));
+    EXPECT_EQ(titles(), QStringList({"Add ';'", "Add ';;'"}));
+
+    edit->showAnnotationToolTip({9, 5}, QPoint(), edit->view(0));
+    tip->linkActivated("https://x.org/");
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(other, "https://x.org/") << "other links go to the main window";
+    CorvelToolTip::linkHandler = nullptr;
 }
 
 } // namespace

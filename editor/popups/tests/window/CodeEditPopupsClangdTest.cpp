@@ -2,28 +2,24 @@
 // completed from the list, the signature's parameter following the caret, and a quick fix applied.
 #include "PopupTestSupport.h"
 
-#include <editor/lsp/tests/ClangdFixture.h>
+#include <editor/lsp/tests/window/ClangdWidgetTest.h>
 
 #include <buffer/CodeEditLine.h>
 #include <buffer/CodeEditLineAnnotation.h>
 #include <popups/CodeEditCodeActionListWidget.h>
 #include <popups/CodeEditCodeActionPopup.h>
 #include <popups/CodeEditSignatureAndSuggestionPopup.h>
+#include <popups/CodeEditToolTip.h>
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <view/CodeEditView.h>
+
+#include <QHelpEvent>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-int lineOf(const CodeEdit &edit, const QString &text)
-{
-    for (int i = 0; i < edit.buffer.lineCount(); ++i)
-        if (edit.buffer.lineText(i).contains(text))
-            return i;
-    return -1;
-}
 
 // The text of the bold runs of a formatted signature.
 QString boldText(const QString &signature)
@@ -35,32 +31,21 @@ QString boldText(const QString &signature)
     return bold;
 }
 
-class CodeEditPopupsClangdTest : public CodeEditWidgetTest, public ClangdFixture
+class CodeEditPopupsClangdTest : public ClangdWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        CodeEditWidgetTest::SetUp();
-        if (!QFileInfo(QString::fromLatin1(clangd)).isExecutable())
-            GTEST_FAIL() << clangd << " is missing: install the Debian package clangd-14";
-        ASSERT_NE(start(), nullptr);
-    }
     void TearDown() override
     {
         CodeEdit::dismissEditorCompletionPopup();
         if (CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance())
             popup->hide();
-        edit.reset();
-        server.reset();
+        ClangdWidgetTest::TearDown();
     }
-    // The source in the editor, open in the server once it has parsed it.
-    void openSource(const QString &relative, int language)
+    // Once the server has parsed the source, coloured by the editor's parser.
+    void openParsedSource(const QString &relative, int language)
     {
-        edit->setPath(Path(path(relative)), true);
+        openSource(relative, language);
         edit->setParser(&parser);
-        edit->setLines(read(relative).split('\n'));
-        edit->setLanguageServer(server.get());
-        edit->sendDidOpen(language);
         LanguageServerDocument *document = edit->languageServerDocument();
         document->sendLanguageServerSemanticTokenRequest();
         ASSERT_TRUE(waitUntil([&] { return !document->semanticTokenBuffer.resultId.isEmpty(); }, 60000));
@@ -79,7 +64,7 @@ protected:
 
 TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
 {
-    openSource("app/counter.cpp", 2);
+    openParsedSource("app/counter.cpp", 2);
     const int line = lineOf(*edit, "return counter.next();");
     const int column = edit->buffer.lineText(line).indexOf("next");
     edit->deleteText({line, column - 1}, {line, column + 6}, true);
@@ -101,7 +86,7 @@ TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
 
 TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
 {
-    openSource("format/format.c", 1);
+    openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "printf(\"%s: %u\\n\", label, value);");
     ASSERT_GE(line, 0);
     edit->insertText({line + 1, 0}, "    print_value(label, value);\n", true);
@@ -123,9 +108,29 @@ TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
     EXPECT_FALSE(bold().contains("label"));
 }
 
+TEST_F(CodeEditPopupsClangdTest, HoverShowsTheServersTextAndGoToMovesTheCaret)
+{
+    openParsedSource("format/format.c", 1);
+    const int line = lineOf(*edit, "sum += i * i;");
+    const int column = edit->buffer.lineText(line).indexOf("sum");
+    CodeEditView *view = edit->view(0);
+    const QPoint point(int(edit->viewPositionX(edit->bufferToViewPosition({line, column + 1}), nullptr)) -
+                           view->mapTo(edit.get(), QPoint(0, 0)).x(),
+                       edit->rowY(line) - view->mapTo(edit.get(), QPoint(0, 0)).y() + edit->lineHeight / 2);
+    QHelpEvent help(QEvent::ToolTip, point, view->mapToGlobal(point));
+    edit->viewToolTip(&help, view);
+    ASSERT_TRUE(waitUntil([] { return CodeEditToolTip::instance() && CodeEditToolTip::instance()->isVisible(); }, 60000));
+    EXPECT_TRUE(CodeEditToolTip::instance()->text().contains("sum")) << CodeEditToolTip::instance()->text().toStdString();
+    saveScreenshot(edit.get(), CodeEditToolTip::instance());
+    CodeEditToolTip::instance()->hide();
+
+    edit->goTo(LanguageServer::Position{2, 4});
+    EXPECT_EQ(edit->caretPosition(), CodeEditBufferPosition(4, 2));
+}
+
 TEST_F(CodeEditPopupsClangdTest, AQuickFixOfADiagnosticRepairsTheLine)
 {
-    openSource("format/format.c", 1);
+    openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "unsigned sum = 0;");
     const QString fixed = edit->buffer.lineText(line);
     const int semicolon = fixed.indexOf(';');

@@ -10,6 +10,7 @@
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <climits>
@@ -23,9 +24,17 @@ class KeyEdit : public CodeEdit
 {
 public:
     KeyEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    // Runs before the editor handles a key.
+    std::function<void()> onKey;
 
 protected:
     bool focusNextPrevChild(bool) override { return false; }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (onKey)
+            onKey();
+        CodeEdit::keyPressEvent(event);
+    }
 };
 
 class NumberedSuggestion : public CodeEditSuggestion
@@ -150,6 +159,20 @@ TEST_F(CodeEditPopupsTest, TheSelectionKeySettingDecidesWhichKeysAccept)
     }
 }
 
+TEST_F(CodeEditPopupsTest, ADoubleClickedRowIsInserted)
+{
+    edit->setLines({"  do"});
+    edit->setCaretPosition({0, 4});
+    edit->showSuggestions();
+    CorvelListWidget *list = editorCompletionPopup()->suggestionList();
+    ASSERT_EQ(list->count(), 2);
+    QApplication::processEvents();
+    const QPoint row = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    EXPECT_EQ(edit->buffer.lineText(0), "  double ");
+}
+
 TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
 {
     edit->setLines({"do"});
@@ -164,6 +187,25 @@ TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
     editorCompletionPopup()->cursorDown();
     QTest::keyClick(edit.get(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_NE(edit->buffer.lineText(1), "{");
+}
+
+TEST_F(CodeEditPopupsTest, ADeletionArrivingWhileThePopupHandlesAnEventWaitsForTheEventToEnd)
+{
+    edit->setLines({"do"});
+    edit->setCaretPosition({0, 2});
+    edit->showSuggestions();
+    QPointer<CodeEditSignatureAndSuggestionPopup> popup = editorCompletionPopup();
+    ASSERT_TRUE(popup);
+    static_cast<KeyEdit *>(edit.get())->onKey = [&popup] {
+        QDeferredDeleteEvent deletion;
+        QApplication::sendEvent(popup, &deletion);
+    };
+    QTest::keyClick(popup, Qt::Key_Down);
+    static_cast<KeyEdit *>(edit.get())->onKey = nullptr;
+    ASSERT_TRUE(popup) << "still there when the forwarded key returns";
+    EXPECT_TRUE(popup->hasCurrentSuggestion()) << "the key reached the pop-up's list";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(popup) << "deleted afterwards";
 }
 
 TEST_F(CodeEditPopupsTest, AnExplicitRequestWithNothingToSuggestSaysSoUntilClicked)
@@ -340,6 +382,18 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         EXPECT_EQ(fields, c.fields) << c.newText;
         edit->clearSnippetAnnotations();
     }
+}
+
+TEST_F(CodeEditPopupsTest, ACompletionCanReplaceTheRestOfTheWord)
+{
+    ScopedSetting replaces("Text Editor/Completion Replaces Existing Word", "Yes");
+    edit->setLines({"    suXY_1(2);"});
+    CodeEditLanguageServerSuggestion s;
+    s.newText = "sum";
+    s.start = {0, 4};
+    s.end = {0, 6};
+    edit->applySuggestion(&s);
+    EXPECT_EQ(edit->buffer.lineText(0), "    sum(2);");
 }
 
 TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)

@@ -6,7 +6,8 @@
 #include <commands/EditFlag.h>
 #include <popups/CodeEditTemplateSuggestion.h>
 
-#include <QDir>
+#include <WindowScreenshot.h>
+
 #include <QPainter>
 
 // Inserts the text at the caret in a typing step that may open suggestions.
@@ -27,19 +28,18 @@ private:
     QList<CodeEditTemplate> list;
 };
 
-// out/screenshots/<suite>.<test>.png: the window with the pop-up drawn where it stands.
+// The window's screenshot with the pop-up drawn where it stands over it.
 inline void saveScreenshot(QWidget *window, QWidget *popup)
 {
-    QImage image = window->grab().toImage();
-    if (popup && popup->isVisible()) {
-        const QPoint at = window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
-        const QPixmap shot = popup->grab();
-        image = image.copy(0, 0, qMax(image.width(), at.x() + shot.width()), qMax(image.height(), at.y() + shot.height()));
-        QPainter painter(&image);
-        painter.drawPixmap(at, shot);
-    }
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
-    image.save(QStringLiteral(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png")
-                   .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())));
+    const QString path = saveWindowScreenshot(window);
+    if (!popup || !popup->isVisible())
+        return;
+    QImage image(path);
+    const QPoint at = window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
+    const QPixmap shot = popup->grab();
+    image = image.copy(0, 0, qMax(image.width(), at.x() + shot.width()), qMax(image.height(), at.y() + shot.height()));
+    QPainter painter(&image);
+    painter.drawPixmap(at, shot);
+    painter.end();
+    image.save(path);
 }

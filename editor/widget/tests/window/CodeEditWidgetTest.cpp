@@ -2,6 +2,8 @@
 // edit groups, the caret and focus, the state record, tool tips and folding.
 #include "CodeEditWidgetSupport.h"
 
+#include <popups/CodeEditToolTip.h>
+
 #include <core/CodeEditSpellChecker.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
@@ -707,20 +709,21 @@ TEST_F(CodeEditWidgetTest, AnnotationTipListsDiagnosticsLinksAndTheQuickFix)
     line->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                          {new CodeEditLineDiagnosticAnnotation(22, 3, "'bad' undeclared", 0, "fix-data"),
                           new CodeEditLineDiagnosticAnnotation(20, 6, "unused", 1)});
-    QToolTip::hideText();
     edit->showAnnotationToolTip({0, 23}, QPoint(), edit->view(0));
-    const QString tip = QToolTip::text();
+    ASSERT_NE(CodeEditToolTip::instance(), nullptr);
+    EXPECT_TRUE(CodeEditToolTip::instance()->isVisible());
+    const QString tip = CodeEditToolTip::instance()->text();
     EXPECT_TRUE(tip.contains("<p><nobr><b>Error:</b> 'bad' undeclared</nobr></p>")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("<b>Warning:</b> unused"));
     EXPECT_TRUE(tip.contains("<p><a href='quickfix'>" + CodeEdit::quickFixShortcutText + "</a></p>"));
-    QToolTip::hideText();
 
     line->setAnnotations(CodeEditLineAnnotation::ParserLink,
                          {new CodeEditLineParserLinkAnnotation(5, 15, QUrl("https://x.org/a"))});
     const QVariantMap hover{{"contents", QVariantMap{{"kind", "plaintext"}, {"value", QString(5000, 'h')}}}};
     edit->showAnnotationToolTip({0, 7}, QPoint(), edit->view(0), &hover);
-    EXPECT_TRUE(QToolTip::text().startsWith(QString(4096, 'h') + "...<p>https://x.org/a<br/>Ctrl + click to follow link</p>"));
-    QToolTip::hideText();
+    EXPECT_TRUE(CodeEditToolTip::instance()->text().startsWith(QString(4096, 'h') +
+                                                               "...<p>https://x.org/a<br/>Ctrl + click to follow link</p>"));
+    CodeEditToolTip::instance()->hide();
 }
 
 TEST_F(CodeEditWidgetTest, BuildMarksFollowTheLogsMessagesForThisFile)

@@ -7,6 +7,7 @@
 #include <base/json/JSONValue.h>
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/LanguageServerUri.h>
+#include <editor/popups/CodeEditCodeActionPopup.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/help/HistoryManager.h>
@@ -182,8 +183,10 @@ TEST_F(LanguageServerClientTest, RenamesCountTheirEditsAndWorkspaceEditsApplyEit
     arm->languageServerResponse(*parsed("{}"), 3);
     EXPECT_EQ(arm->corvelStatusBar->message(), "0 symbols renamed");
 
+    // A quick fix's edit takes the same road, also into a file no editor shows yet.
     const QString third = file("third.c", "int a;\n");
-    arm->applyDocumentChanges(*parsed(QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1"},"edits":[%2]}]})")
+    ASSERT_EQ(arm->findCodeEdit(Path(third), 0), nullptr);
+    CodeEditCodeActionPopup::workspaceEditHandler(*parsed(QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1"},"edits":[%2]}]})")
                                           .arg(uri(third), edit.arg(0).arg(4).arg(5))));
     EXPECT_EQ(arm->findCodeEdit(Path(third), 0)->bufferText(), "int fresh;\n");
     arm->applyDocumentChanges(*parsed("{}"));
