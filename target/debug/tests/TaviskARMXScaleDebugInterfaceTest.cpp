@@ -12,6 +12,7 @@
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedXScaleBoard.h"
+#include "LoaderFailure.h"
 #include "StepSimulator.h"
 #include "XScaleTestHandler.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
@@ -103,17 +104,6 @@ protected:
         board->core().memory().readWord(address, value);
         return value;
     }
-    template <class Call>
-    std::string failure(Call call)
-    {
-        try {
-            call();
-        } catch (const HException &e) {
-            return e.message;
-        }
-        return "no failure";
-    }
-
     QTemporaryDir directory;
     std::vector<uint8_t> image;
     std::unique_ptr<EmulatedXScaleBoard> board;
@@ -131,6 +121,28 @@ TEST_F(TaviskXScale, IdentifiesThroughEitherInstructionRegisterLength)
         EXPECT_EQ(board->tap().instruction(), longIR ? 0x7Eu : 0x1Eu);
         target.disconnect(true);
     }
+}
+
+TEST_F(TaviskXScale, TakesItsSettingsAsDebugInterfaceProperties)
+{
+    connect();
+    struct Case {
+        const char *name, *value;
+        uint32_t ARMXScaleDebugInterface::*field;
+        uint32_t expected;
+    };
+    for (const Case &c : {Case{"reset_delay", "7", &ARMXScaleDebugInterface::resetDelay, 7},
+                          Case{"post_reset_delay", "0x10", &ARMXScaleDebugInterface::postResetDelay, 16},
+                          Case{"post_reset_cycles", "100", &ARMXScaleDebugInterface::postResetCycles, 100},
+                          Case{"post_ldic_cycles", "3", &ARMXScaleDebugInterface::postLdicCycles, 3}}) {
+        callScript(*layer, 66, {c.name, c.value});
+        EXPECT_EQ(layer->*c.field, c.expected) << c.name;
+    }
+    callScript(*layer, 66, {"sync_exception_vectors", "true"});
+    EXPECT_TRUE(layer->syncExceptionVectors);
+    EXPECT_EQ(failure([&] { callScript(*layer, 66, {"reset_delays", "1"}); }),
+              "cannot set debug interface property : reset_delays");
+    target.disconnect(true);
 }
 
 TEST_F(TaviskXScale, ResetLoadsTheHandlerAndStopsWhereTheSimulatorStops)
@@ -259,6 +271,8 @@ TEST_F(TaviskXScale, MemoryOfEveryWidthThroughTheHandler)
     const uint64_t scans = board->counters().jtagScans;
     EXPECT_TRUE(layer->writeBytes(at, 0, bytes));
     EXPECT_TRUE(layer->readWords(at, 0, nullptr));
+    EXPECT_TRUE(layer->verifyBytes(at, 0, bytes));
+    layer->setDebugRegister(6, 1);
     EXPECT_EQ(board->counters().jtagScans, scans) << "nothing to move sends nothing";
     ASSERT_TRUE(layer->writeBytes(at, 5, bytes));
     EXPECT_EQ(memoryWord(0x9000), 0x33221100u);
@@ -294,6 +308,43 @@ TEST_F(TaviskXScale, MemoryOfEveryWidthThroughTheHandler)
 
 // The program's first words are vectors 1-7 of the cached line: a handler file whose template does
 // not hold them runs the program only once the line follows memory.
+// A program that sends three words through TX and stores what comes through RX.
+TEST_F(TaviskXScale, TheCommsChannelMovesWordsBothWaysAndItsWaitsEnd)
+{
+    connectResetAndLoad();
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+    mov r4, #0x100
+    mov r5, #0x9000
+    mov r6, #3
+1:  mrc p14, 0, r12, c14, c0, 0
+    tst r12, #0x10000000
+    bne 1b
+    mcr p14, 0, r4, c8, c0, 0
+    add r4, r4, #1
+    subs r6, r6, #1
+    bne 1b
+2:  mrc p14, 0, r12, c14, c0, 0
+    tst r12, #0x80000000
+    beq 2b
+    mrc p14, 0, r0, c9, c0, 0
+    str r0, [r5], #4
+    b 2b
+)", "armv5te", false);
+    ASSERT_TRUE(layer->writeByteBlock(0x300, uint32_t(code.size()), code.data()));
+    setReg(15, 0x300);
+    layer->run();
+    uint32_t words[3] = {};
+    layer->commReadWords(3, words, 1000);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 3), (std::vector<uint32_t>{0x100, 0x101, 0x102}));
+    const uint32_t sent[2] = {7, 8};
+    layer->commWriteWords(2, sent, 1000, false);
+    EXPECT_EQ(failure([&] { layer->commReadWords(1, words, 50); }), "Read from ARM debug comm port timed out");
+    EXPECT_FALSE(layer->commDataAvailable());
+    layer->stop();
+    EXPECT_EQ(layer->peekWord(0x9000), 7u);
+    EXPECT_EQ(layer->peekWord(0x9004), 8u);
+}
+
 TEST_F(TaviskXScale, TheCachedVectorLineFollowsMemoryWhenAsked)
 {
     writeHandler(XScaleTestHandler::file({}));
@@ -356,6 +407,7 @@ TEST_F(TaviskXScale, AShortHandlerFileLoadsOneCodeLine)
     EXPECT_FALSE(board->core().cachedInstruction(0xFEFFFC40, cached));
     EXPECT_FALSE(board->core().cachedInstruction(0xFFFF0000, cached)) << "no high line without the marker";
     EXPECT_EQ(layer->handlerVersion, 0u);
+    EXPECT_EQ(failure([&] { layer->controlRegister(); }), "cannot get control register (incorrect debug handler version)");
 }
 
 // A handler that stops answering: every operation that needs it ends within its time-out.
@@ -380,7 +432,7 @@ TEST_F(TaviskXScale, EveryWaitForAHandlerThatStoppedAnsweringEnds)
     };
     for (const Case &c : cases)
         EXPECT_EQ(failure(c.call), c.message);
-    EXPECT_EQ(failure([&] { layer->stop(); }), "no failure") << "a halted core needs no stop";
+    EXPECT_EQ(failure([&] { layer->stop(); }), "no exception") << "a halted core needs no stop";
 }
 
 } // namespace
