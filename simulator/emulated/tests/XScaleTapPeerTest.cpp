@@ -2,11 +2,9 @@
 // the chain with the TAP's IDCODE behind another device, and a SELDCSR scan it writes comes back
 // in the next capture with the same bit order and length.
 #include "EmulatedXScaleBoard.h"
-#include "RemoteBitbangServer.h"
+#include "OpenOcdOnBoard.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,26 +16,11 @@ TEST(XScaleTapPeer, OpenOcdFindsTheTapAndReadsBackTheDCSRItWrote)
     for (bool longIR : {false, true}) {
         SCOPED_TRACE(longIR ? "7-bit IR" : "5-bit IR");
         EmulatedXScaleBoard board(longIR, {{4, 0x1BA00477}});
-        RemoteBitbangServer server(board);
-        const int port = server.start();
-        ASSERT_NE(port, 0);
-        QStringList arguments;
-        for (const QString &c : QStringList{
-                 "adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
-                 QString("remote_bitbang port %1").arg(port), "transport select jtag", "gdb_port disabled",
-                 "tcl_port disabled", "telnet_port disabled",
-                 QString("jtag newtap xs cpu -irlen %1 -expected-id 0x29264013").arg(longIR ? 7 : 5),
-                 "jtag newtap pre tap -irlen 4 -expected-id 0x1ba00477", "init", "irscan xs.cpu 0x09",
-                 // Halt mode and reset trapped, in DCSR bits 3-34 of the scan.
-                 "echo [drscan xs.cpu 36 0x200080000]", "echo [drscan xs.cpu 36 0]", "shutdown"})
-            arguments << "-c" << c;
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start("openocd", arguments);
-        ASSERT_TRUE(process.waitForStarted(5000));
-        process.waitForFinished(60000);
-        server.stop();
-        const QString output = QString::fromUtf8(process.readAll());
+        const QString output = openOcdOn(
+            board, {QString("jtag newtap xs cpu -irlen %1 -expected-id 0x29264013").arg(longIR ? 7 : 5),
+                    "jtag newtap pre tap -irlen 4 -expected-id 0x1ba00477", "init", "irscan xs.cpu 0x09",
+                    // Halt mode and reset trapped, in DCSR bits 3-34 of the scan.
+                    "echo [drscan xs.cpu 36 0x200080000]", "echo [drscan xs.cpu 36 0]"});
         EXPECT_FALSE(output.contains("UNEXPECTED")) << output.toStdString();
         EXPECT_TRUE(output.contains("0x29264013")) << output.toStdString();
         std::vector<uint64_t> captures;
