@@ -413,6 +413,11 @@ TEST_F(TaviskXScale, AShortHandlerFileLoadsOneCodeLine)
 // A handler that stops answering: every operation that needs it ends within its time-out.
 TEST_F(TaviskXScale, EveryWaitForAHandlerThatStoppedAnsweringEnds)
 {
+    // Without a handler the external break has nothing to answer it.
+    connect();
+    EXPECT_EQ(failure([&] { layer->stop(); }), "Cannot stop processor");
+    target.disconnect(true);
+
     connectResetAndLoad();
     for (uint32_t line = 0xFEFFFC20; line < 0xFEFFFC20 + 0x400; line += 32)
         board->core().invalidateCacheLine(line);
