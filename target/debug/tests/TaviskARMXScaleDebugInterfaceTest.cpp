@@ -361,6 +361,32 @@ TEST_F(TaviskXScale, TheCachedVectorLineFollowsMemoryWhenAsked)
     EXPECT_EQ(layer->vectorLines[0][0], 0xEABFFF06u) << "the branch into the handler stays";
 }
 
+// With SCTLR.V set the handler's control register reply makes the high line the one kept in step,
+// and a trap at a high vector names the same vector as at the low one.
+TEST_F(TaviskXScale, HighVectorsUseTheHighLine)
+{
+    connectResetAndLoad();
+    EmulatedCortexAREngine &engine = board->core().engine();
+    engine.cp15[ARMSimulator::cp15Index(1, 0, 0, 0)] |= 1u << 13;
+    EXPECT_EQ(layer->controlRegister() & (1u << 13), 1u << 13);
+    callScript(*layer, 66, {"sync_exception_vectors", "true"});
+    const std::vector<uint8_t> svc = SimulatorTestBench::assemble("svc #1", "armv5te", false);
+    ASSERT_TRUE(layer->writeBytes(0x200, 4, svc.data()));
+    const uint32_t highVectors[7] = {0xEAFFFFFE, 0xE1A00000, 0xEAFFFFFE, 0xEAFFFFFE, 0, 0xEAFFFFFE, 0xEAFFFFFE};
+    ASSERT_TRUE(layer->writeWords(0xFFFF0004, 7, highVectors));
+    layer->setVectorCatch(1u << 2);
+    setReg(15, 0x200);
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 0xFFFF0008u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 1u << 2);
+    EXPECT_TRUE(std::equal(highVectors, highVectors + 7, layer->vectorLines[1].begin() + 1));
+    uint32_t cached = 0;
+    ASSERT_TRUE(board->core().cachedInstruction(0xFFFF0008, cached));
+    EXPECT_EQ(cached, 0xE1A00000u);
+    EXPECT_EQ(layer->vectorLines[1][0], 0xEAC03F06u);
+}
+
 // Handler files and load addresses that cannot give a working handler: each reset fails and says why.
 TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
 {
