@@ -436,6 +436,25 @@ TEST_F(TaviskXScale, AShortHandlerFileLoadsOneCodeLine)
     EXPECT_EQ(failure([&] { layer->controlRegister(); }), "cannot get control register (incorrect debug handler version)");
 }
 
+// An adapter that loses its link: the failure passes, and the memory operations close the burst
+// and the access bracket they opened first.
+TEST_F(TaviskXScale, AnAdapterFailureLeavesNoBracketOpen)
+{
+    connectResetAndLoad();
+    static int bursts;
+    bursts = 0;
+    record.ARMD_beginBulk = [](ARMDRecord *) { ++bursts; };
+    record.ARMD_endBulk = [](ARMDRecord *) { --bursts; };
+    record.ARMD_xscaleWriteRXStream = [](ARMDRecord *, unsigned, const uint32_t *) {
+        throw HException("hardware error: target JTAG adapter data link write timed out");
+    };
+    const uint32_t word = 1;
+    EXPECT_EQ(failure([&] { layer->writeWords(0x9000, 1, &word); }),
+              "hardware error: target JTAG adapter data link write timed out");
+    EXPECT_EQ(bursts, 0);
+    EXPECT_EQ(target.session()->haltNesting, 0);
+}
+
 // A handler that stops answering: every operation that needs it ends within its time-out.
 TEST_F(TaviskXScale, EveryWaitForAHandlerThatStoppedAnsweringEnds)
 {
