@@ -50,6 +50,8 @@ private:
 EmulatedXScale::EmulatedXScale(uint32_t memorySize)
 {
     regions.addRegion(0, memorySize);
+    // Memory behind the high vectors too, for programs that move them there (SCTLR.V).
+    regions.addRegion(0xFFFF0000u, 0x10000);
     simulator = std::make_unique<Engine>(*this, &regions);
     simulator->reset();
     simulator->registerFile.setRegisterValue(15, 0);

@@ -28,6 +28,7 @@ public:
     static constexpr uint32_t RXFull = 1u << 31, RXMore = 1u << 29, TXFull = 1u << 28;
     using Line = std::array<uint32_t, 8>;
 
+    // Memory from 0 and 64 KiB at the high vectors.
     explicit EmulatedXScale(uint32_t memorySize = 0x100000);
     ~EmulatedXScale() override;
 

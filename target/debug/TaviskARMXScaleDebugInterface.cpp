@@ -453,25 +453,39 @@ bool TaviskARMXScaleDebugInterface::readWords(uint32_t address, uint32_t count, 
     return true;
 }
 
+template <class Unit>
+void TaviskARMXScaleDebugInterface::readPacked(uint32_t command, uint32_t address, uint32_t count, Unit *data)
+{
+    constexpr uint32_t perWord = 4 / sizeof(Unit);
+    std::vector<uint32_t> reply((count + perWord - 1) / perWord);
+    memoryRead(command, address, count, reply.data(), uint32_t(reply.size()), int(8 * sizeof(Unit)));
+    for (uint32_t i = 0; i < count; ++i)
+        data[i] = Unit(reply[i / perWord] >> (8 * sizeof(Unit) * (i % perWord)));
+}
+
+template <class Unit>
+void TaviskARMXScaleDebugInterface::writePacked(uint32_t command, uint32_t address, uint32_t count, const Unit *data)
+{
+    constexpr uint32_t perWord = 4 / sizeof(Unit);
+    std::vector<uint32_t> packed((count + perWord - 1) / perWord);
+    for (uint32_t i = 0; i < count; ++i)
+        packed[i / perWord] |= uint32_t(data[i]) << (8 * sizeof(Unit) * (i % perWord));
+    const uint32_t request[3] = {command, address, count};
+    memoryWrite(request, 3, packed.data(), uint32_t(packed.size()), address + uint32_t(sizeof(Unit)) * count,
+                int(8 * sizeof(Unit)));
+}
+
 bool TaviskARMXScaleDebugInterface::readHalfWords(uint32_t address, uint32_t count, uint16_t *data)
 {
-    if (!count)
-        return true;
-    std::vector<uint32_t> reply((count + 1) / 2);
-    memoryRead(ReadHalfWords, address, count, reply.data(), uint32_t(reply.size()), 16);
-    for (uint32_t i = 0; i < count; ++i)
-        data[i] = uint16_t(reply[i / 2] >> (16 * (i % 2)));
+    if (count)
+        readPacked(ReadHalfWords, address, count, data);
     return true;
 }
 
 bool TaviskARMXScaleDebugInterface::readBytes(uint32_t address, uint32_t length, uint8_t *data)
 {
-    if (!length)
-        return true;
-    std::vector<uint32_t> reply((length + 3) / 4);
-    memoryRead(ReadBytes, address, length, reply.data(), uint32_t(reply.size()), 8);
-    for (uint32_t i = 0; i < length; ++i)
-        data[i] = uint8_t(reply[i / 4] >> (8 * (i % 4)));
+    if (length)
+        readPacked(ReadBytes, address, length, data);
     return true;
 }
 
@@ -486,25 +500,15 @@ bool TaviskARMXScaleDebugInterface::writeWords(uint32_t address, uint32_t count,
 
 bool TaviskARMXScaleDebugInterface::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data)
 {
-    if (!count)
-        return true;
-    std::vector<uint32_t> packed((count + 1) / 2);
-    for (uint32_t i = 0; i < count; ++i)
-        packed[i / 2] |= uint32_t(data[i]) << (16 * (i % 2));
-    const uint32_t request[3] = {WriteHalfWords, address, count};
-    memoryWrite(request, 3, packed.data(), uint32_t(packed.size()), address + 2 * count, 16);
+    if (count)
+        writePacked(WriteHalfWords, address, count, data);
     return true;
 }
 
 bool TaviskARMXScaleDebugInterface::writeBytes(uint32_t address, uint32_t length, const uint8_t *data)
 {
-    if (!length)
-        return true;
-    std::vector<uint32_t> packed((length + 3) / 4);
-    for (uint32_t i = 0; i < length; ++i)
-        packed[i / 4] |= uint32_t(data[i]) << (8 * (i % 4));
-    const uint32_t request[3] = {WriteBytes, address, length};
-    memoryWrite(request, 3, packed.data(), uint32_t(packed.size()), address + length, 8);
+    if (length)
+        writePacked(WriteBytes, address, length, data);
     return true;
 }
 

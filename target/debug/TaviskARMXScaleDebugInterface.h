@@ -110,4 +110,9 @@ private:
                     int width);
     void memoryWrite(const uint32_t *request, uint32_t requestWords, const uint32_t *data, uint32_t dataWords,
                      uint32_t endAddress, int width);
+    // Bytes or halfwords packed into words least significant first, as the handler moves them.
+    template <class Unit>
+    void readPacked(uint32_t command, uint32_t address, uint32_t count, Unit *data);
+    template <class Unit>
+    void writePacked(uint32_t command, uint32_t address, uint32_t count, const Unit *data);
 };

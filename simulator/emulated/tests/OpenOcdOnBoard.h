@@ -1,6 +1,7 @@
 #pragma once
 // OpenOCD driving an emulated board's JTAG chain (a 7-bit TAP, the Cortex-M debug port, a 5-bit
-// TAP) through its remote_bitbang adapter: the commands run after "init", and what it printed.
+// TAP), or any connector's, through its remote_bitbang adapter: the commands run after "init",
+// and what it printed.
 #include "EmulatedBoard.h"
 #include "RemoteBitbangServer.h"
 
@@ -8,21 +9,17 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
+// OpenOCD on any connector's JTAG pins: the remote_bitbang adapter, then the commands (the chain,
+// "init" and what follows), then "shutdown".
+inline QString openOcdOn(EmulatedDebugConnector &connector, const QStringList &commands)
 {
-    RemoteBitbangServer server(board);
+    RemoteBitbangServer server(connector);
     const int port = server.start();
     EXPECT_NE(port, 0);
     QStringList arguments;
     for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
                                         QString("remote_bitbang port %1").arg(port), "transport select jtag",
-                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled",
-                                        "jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
-                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
-                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
-                                        "dap create chip.dap -chain-position chip.cpu",
-                                        "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000",
-                                        "init"}
+                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled"}
                                   + commands + QStringList{"shutdown"})
         arguments << "-c" << c;
     QProcess process;
@@ -32,4 +29,15 @@ inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
     process.waitForFinished(120000);
     server.stop();
     return QString::fromUtf8(process.readAll());
+}
+
+inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
+{
+    return openOcdOn(board, QStringList{"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
+                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
+                                        "dap create chip.dap -chain-position chip.cpu",
+                                        "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000",
+                                        "init"}
+                                + commands);
 }

@@ -44,6 +44,7 @@ class ScanLayer : public TaviskARMDebugInterface
 public:
     ScanLayer(ARMDRecord *r, unsigned irLength) : TaviskARMDebugInterface(r), irLength(irLength) {}
     unsigned coreIRLength() const override { return irLength; }
+    using TaviskARMDebugInterface::readIdcode;
     unsigned irLength;
 };
 
@@ -95,6 +96,17 @@ TEST_P(TaviskETB, EachAccessAddressesTheETBTapAndLeavesTheChainAsItWas)
 
 // ARM7/ARM9 cores have a 4-bit instruction register, ARM11 cores a 5-bit one.
 INSTANTIATE_TEST_SUITE_P(CoreTaps, TaviskETB, ::testing::Values(4u, 5u));
+
+TEST(TaviskScanLayer, TheIdcodeComesFromTheDataRegisterAfterInstruction14)
+{
+    static std::vector<unsigned> instructions;
+    ARMDRecord record{};
+    record.ARMD_setIR = [](ARMDRecord *, unsigned instruction) { instructions.push_back(instruction); };
+    record.ARMD_readDR32 = [](ARMDRecord *) { return instructions.size() == 1 ? 0x4BA00477u : 0u; };
+    ScanLayer layer(&record, 4);
+    EXPECT_EQ(layer.readIdcode(), 0x4BA00477u);
+    EXPECT_EQ(instructions, std::vector<unsigned>{14});
+}
 
 struct ScriptedClock {
     static inline uint64_t now = 0;

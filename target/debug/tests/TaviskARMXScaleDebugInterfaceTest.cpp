@@ -12,6 +12,7 @@
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedXScaleBoard.h"
+#include "LoaderFailure.h"
 #include "StepSimulator.h"
 #include "XScaleTestHandler.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
@@ -103,17 +104,6 @@ protected:
         board->core().memory().readWord(address, value);
         return value;
     }
-    template <class Call>
-    std::string failure(Call call)
-    {
-        try {
-            call();
-        } catch (const HException &e) {
-            return e.message;
-        }
-        return "no failure";
-    }
-
     QTemporaryDir directory;
     std::vector<uint8_t> image;
     std::unique_ptr<EmulatedXScaleBoard> board;
@@ -131,6 +121,28 @@ TEST_F(TaviskXScale, IdentifiesThroughEitherInstructionRegisterLength)
         EXPECT_EQ(board->tap().instruction(), longIR ? 0x7Eu : 0x1Eu);
         target.disconnect(true);
     }
+}
+
+TEST_F(TaviskXScale, TakesItsSettingsAsDebugInterfaceProperties)
+{
+    connect();
+    struct Case {
+        const char *name, *value;
+        uint32_t ARMXScaleDebugInterface::*field;
+        uint32_t expected;
+    };
+    for (const Case &c : {Case{"reset_delay", "7", &ARMXScaleDebugInterface::resetDelay, 7},
+                          Case{"post_reset_delay", "0x10", &ARMXScaleDebugInterface::postResetDelay, 16},
+                          Case{"post_reset_cycles", "100", &ARMXScaleDebugInterface::postResetCycles, 100},
+                          Case{"post_ldic_cycles", "3", &ARMXScaleDebugInterface::postLdicCycles, 3}}) {
+        callScript(*layer, 66, {c.name, c.value});
+        EXPECT_EQ(layer->*c.field, c.expected) << c.name;
+    }
+    callScript(*layer, 66, {"sync_exception_vectors", "true"});
+    EXPECT_TRUE(layer->syncExceptionVectors);
+    EXPECT_EQ(failure([&] { callScript(*layer, 66, {"reset_delays", "1"}); }),
+              "cannot set debug interface property : reset_delays");
+    target.disconnect(true);
 }
 
 TEST_F(TaviskXScale, ResetLoadsTheHandlerAndStopsWhereTheSimulatorStops)
@@ -259,6 +271,8 @@ TEST_F(TaviskXScale, MemoryOfEveryWidthThroughTheHandler)
     const uint64_t scans = board->counters().jtagScans;
     EXPECT_TRUE(layer->writeBytes(at, 0, bytes));
     EXPECT_TRUE(layer->readWords(at, 0, nullptr));
+    EXPECT_TRUE(layer->verifyBytes(at, 0, bytes));
+    layer->setDebugRegister(6, 1);
     EXPECT_EQ(board->counters().jtagScans, scans) << "nothing to move sends nothing";
     ASSERT_TRUE(layer->writeBytes(at, 5, bytes));
     EXPECT_EQ(memoryWord(0x9000), 0x33221100u);
@@ -294,6 +308,43 @@ TEST_F(TaviskXScale, MemoryOfEveryWidthThroughTheHandler)
 
 // The program's first words are vectors 1-7 of the cached line: a handler file whose template does
 // not hold them runs the program only once the line follows memory.
+// A program that sends three words through TX and stores what comes through RX.
+TEST_F(TaviskXScale, TheCommsChannelMovesWordsBothWaysAndItsWaitsEnd)
+{
+    connectResetAndLoad();
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+    mov r4, #0x100
+    mov r5, #0x9000
+    mov r6, #3
+1:  mrc p14, 0, r12, c14, c0, 0
+    tst r12, #0x10000000
+    bne 1b
+    mcr p14, 0, r4, c8, c0, 0
+    add r4, r4, #1
+    subs r6, r6, #1
+    bne 1b
+2:  mrc p14, 0, r12, c14, c0, 0
+    tst r12, #0x80000000
+    beq 2b
+    mrc p14, 0, r0, c9, c0, 0
+    str r0, [r5], #4
+    b 2b
+)", "armv5te", false);
+    ASSERT_TRUE(layer->writeByteBlock(0x300, uint32_t(code.size()), code.data()));
+    setReg(15, 0x300);
+    layer->run();
+    uint32_t words[3] = {};
+    layer->commReadWords(3, words, 1000);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 3), (std::vector<uint32_t>{0x100, 0x101, 0x102}));
+    const uint32_t sent[2] = {7, 8};
+    layer->commWriteWords(2, sent, 1000, false);
+    EXPECT_EQ(failure([&] { layer->commReadWords(1, words, 50); }), "Read from ARM debug comm port timed out");
+    EXPECT_FALSE(layer->commDataAvailable());
+    layer->stop();
+    EXPECT_EQ(layer->peekWord(0x9000), 7u);
+    EXPECT_EQ(layer->peekWord(0x9004), 8u);
+}
+
 TEST_F(TaviskXScale, TheCachedVectorLineFollowsMemoryWhenAsked)
 {
     writeHandler(XScaleTestHandler::file({}));
@@ -308,6 +359,32 @@ TEST_F(TaviskXScale, TheCachedVectorLineFollowsMemoryWhenAsked)
         EXPECT_EQ(layer->vectorLines[0][w], cached);
     }
     EXPECT_EQ(layer->vectorLines[0][0], 0xEABFFF06u) << "the branch into the handler stays";
+}
+
+// With SCTLR.V set the handler's control register reply makes the high line the one kept in step,
+// and a trap at a high vector names the same vector as at the low one.
+TEST_F(TaviskXScale, HighVectorsUseTheHighLine)
+{
+    connectResetAndLoad();
+    EmulatedCortexAREngine &engine = board->core().engine();
+    engine.cp15[ARMSimulator::cp15Index(1, 0, 0, 0)] |= 1u << 13;
+    EXPECT_EQ(layer->controlRegister() & (1u << 13), 1u << 13);
+    callScript(*layer, 66, {"sync_exception_vectors", "true"});
+    const std::vector<uint8_t> svc = SimulatorTestBench::assemble("svc #1", "armv5te", false);
+    ASSERT_TRUE(layer->writeBytes(0x200, 4, svc.data()));
+    const uint32_t highVectors[7] = {0xEAFFFFFE, 0xE1A00000, 0xEAFFFFFE, 0xEAFFFFFE, 0, 0xEAFFFFFE, 0xEAFFFFFE};
+    ASSERT_TRUE(layer->writeWords(0xFFFF0004, 7, highVectors));
+    layer->setVectorCatch(1u << 2);
+    setReg(15, 0x200);
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 0xFFFF0008u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 1u << 2);
+    EXPECT_TRUE(std::equal(highVectors, highVectors + 7, layer->vectorLines[1].begin() + 1));
+    uint32_t cached = 0;
+    ASSERT_TRUE(board->core().cachedInstruction(0xFFFF0008, cached));
+    EXPECT_EQ(cached, 0xE1A00000u);
+    EXPECT_EQ(layer->vectorLines[1][0], 0xEAC03F06u);
 }
 
 // Handler files and load addresses that cannot give a working handler: each reset fails and says why.
@@ -356,11 +433,36 @@ TEST_F(TaviskXScale, AShortHandlerFileLoadsOneCodeLine)
     EXPECT_FALSE(board->core().cachedInstruction(0xFEFFFC40, cached));
     EXPECT_FALSE(board->core().cachedInstruction(0xFFFF0000, cached)) << "no high line without the marker";
     EXPECT_EQ(layer->handlerVersion, 0u);
+    EXPECT_EQ(failure([&] { layer->controlRegister(); }), "cannot get control register (incorrect debug handler version)");
+}
+
+// An adapter that loses its link: the failure passes, and the memory operations close the burst
+// and the access bracket they opened first.
+TEST_F(TaviskXScale, AnAdapterFailureLeavesNoBracketOpen)
+{
+    connectResetAndLoad();
+    static int bursts;
+    bursts = 0;
+    record.ARMD_beginBulk = [](ARMDRecord *) { ++bursts; };
+    record.ARMD_endBulk = [](ARMDRecord *) { --bursts; };
+    record.ARMD_xscaleWriteRXStream = [](ARMDRecord *, unsigned, const uint32_t *) {
+        throw HException("hardware error: target JTAG adapter data link write timed out");
+    };
+    const uint32_t word = 1;
+    EXPECT_EQ(failure([&] { layer->writeWords(0x9000, 1, &word); }),
+              "hardware error: target JTAG adapter data link write timed out");
+    EXPECT_EQ(bursts, 0);
+    EXPECT_EQ(target.session()->haltNesting, 0);
 }
 
 // A handler that stops answering: every operation that needs it ends within its time-out.
 TEST_F(TaviskXScale, EveryWaitForAHandlerThatStoppedAnsweringEnds)
 {
+    // Without a handler the external break has nothing to answer it.
+    connect();
+    EXPECT_EQ(failure([&] { layer->stop(); }), "Cannot stop processor");
+    target.disconnect(true);
+
     connectResetAndLoad();
     for (uint32_t line = 0xFEFFFC20; line < 0xFEFFFC20 + 0x400; line += 32)
         board->core().invalidateCacheLine(line);
@@ -380,7 +482,7 @@ TEST_F(TaviskXScale, EveryWaitForAHandlerThatStoppedAnsweringEnds)
     };
     for (const Case &c : cases)
         EXPECT_EQ(failure(c.call), c.message);
-    EXPECT_EQ(failure([&] { layer->stop(); }), "no failure") << "a halted core needs no stop";
+    EXPECT_EQ(failure([&] { layer->stop(); }), "no exception") << "a halted core needs no stop";
 }
 
 } // namespace
