@@ -83,7 +83,10 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         const bool middleDot = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Space);
         // Control with Alt is AltGr; either alone is a command key that no one claimed.
-        const bool typed = middleDot || (!text.isEmpty() && event->key() <= 0xFFFFFF &&
+        // Keys such as Escape carry a control character as their text: it is never typed.
+        const bool control =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        const bool typed = middleDot || (!text.isEmpty() && !control && event->key() <= 0xFFFFFF &&
                                          (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier)));
         if (!typed) {
             event->ignore();
