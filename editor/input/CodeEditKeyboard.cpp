@@ -193,9 +193,8 @@ void CodeEdit::typeText(const QString &text)
         CodeEditTransaction *previous = undoStack.empty() ? nullptr : undoStack.back().get();
         beginEdit(0, TypingKind);
         bool merge = undoMode == 2 || (undoMode == 1 && text != QLatin1String(" "));
-        if (hasSelection() || isMultiLineBlock()) {
-            if (hasSelection())
-                del();
+        if (hasSelection()) {
+            del();
             merge = false;
         }
         merge = merge && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caret;

@@ -51,11 +51,11 @@ class CodeEditView;
 class CodeEditViewSplitter;
 class ColorSchemes;
 class QAction;
-class QContextMenuEvent;
 class QHelpEvent;
 class QIODevice;
 class QMenu;
 class QPainter;
+class QContextMenuEvent;
 
 class CodeEdit : public QWidget,
                  public Edit,

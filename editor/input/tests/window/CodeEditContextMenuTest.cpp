@@ -8,6 +8,8 @@
 #include <documents/CodeEditDocument.h>
 #include <gui/actions/CorvelAction.h>
 
+#include <WindowScreenshot.h>
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QPainter>
@@ -147,6 +149,8 @@ TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
                                  "Go To Disassembly", "Edit Breakpoint...", "&Add File to Project > lib"})
         EXPECT_TRUE(list.contains(expected)) << expected;
     EXPECT_TRUE(list.contains(menuText("DebugQuickWatch")));
+    stopped->adjustSize();
+    saveWindowScreenshot(stopped.get(), "stopped");
     QSignalSpy added(&edit, &CodeEdit::addFileToProject);
     entry(stopped.get(), "&Add File to Project > lib")->trigger();
     ASSERT_EQ(added.count(), 1);

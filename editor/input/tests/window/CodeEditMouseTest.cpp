@@ -6,6 +6,8 @@
 #include <input/CodeEditHost.h>
 #include <view/CodeEditView.h>
 
+#include <WindowScreenshot.h>
+
 #include <QAction>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -134,6 +136,7 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
     QTest::mouseRelease(view(), Qt::LeftButton, Qt::AltModifier, at({2, 3}));
     EXPECT_EQ(edit.selectionMode, CodeEdit::BlockSelection);
     EXPECT_EQ(edit.selectedText(), "lp\nec\nhi");
+    saveWindowScreenshot(&edit, "block");
 }
 
 TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
@@ -264,6 +267,7 @@ TEST_F(CodeEditMouseTest, DraggingTextMovesItWithinTheEditor)
     EXPECT_EQ(edit.dragged, "abc");
     EXPECT_EQ(edit.text(), " defabc ghi");
     EXPECT_EQ(edit.selectedText(), "abc") << "the dropped text is selected";
+    saveWindowScreenshot(&edit, "moved");
     edit.undo();
     EXPECT_EQ(edit.text(), "abc def ghi") << "one undo step";
 
