@@ -8,7 +8,11 @@
 
 #include <WindowScreenshot.h>
 
+#include <settings/PaletteColors.h>
+
 #include <QAction>
+#include <QTimer>
+#include <QToolButton>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +207,18 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
     QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(foldX, at({0, 0}).y()));
     EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
     EXPECT_EQ(edit.caret, P(0, 0)) << "margin clicks leave the caret alone";
+
+    // Alt offers the bookmark colours for the line.
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        for (QToolButton *swatch : menu->findChildren<QToolButton *>())
+            if (swatch->text() == "Blue")
+                swatch->click();
+    });
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::AltModifier, QPoint(1, at({3, 0}).y()));
+    EXPECT_TRUE(edit.buffer.lineFlags(3) & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.buffer.lineFlags(3) & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Blue"));
 }
 
 TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
