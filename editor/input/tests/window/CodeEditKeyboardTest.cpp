@@ -331,6 +331,23 @@ TEST_F(CodeEditKeyboardTest, SpaceClosesTheQuickViewAndItsEditorHasNoMenu)
     EXPECT_EQ(quick->openContextMenu(), nullptr);
 }
 
+TEST_F(CodeEditKeyboardTest, ADeferredDeleteWaitsForTheRunningOperation)
+{
+    QPointer<CodeEdit> doomed = new CodeEdit(nullptr, {}, 0, false);
+    int asked = 0;
+    CodeEdit::operationDepth = [&] {
+        ++asked;
+        return 1;
+    };
+    doomed->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(doomed.isNull()) << "put off while the operation runs";
+    CodeEdit::operationDepth = nullptr;
+    // The delete it posted again runs when the event loop is next back at this level.
+    delete doomed.data();
+}
+
 } // namespace
 
 #include "CodeEditKeyboardTest.moc"
