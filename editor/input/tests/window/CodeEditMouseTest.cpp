@@ -287,7 +287,21 @@ TEST_F(CodeEditMouseTest, DraggingTextMovesItWithinTheEditor)
     edit.undo();
     EXPECT_EQ(edit.text(), "abc def ghi") << "one undo step";
 
+    // From two lines to a place on the selection's last line: still where the pointer pointed.
+    edit.setLines({"ab", "cd ef"});
+    edit.selectRange({0, 1}, {1, 2}, true);
+    edit.drop = [this] {
+        QMimeData data;
+        data.setText(edit.dragged);
+        drop({1, 4}, &data, Qt::MoveAction);
+        return Qt::MoveAction;
+    };
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({1, 1}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({1, 1}));
+    EXPECT_EQ(edit.text(), "a eb\ncdf");
+
     // Onto its own selection: nothing moves, the selection goes.
+    edit.setLines({"abc def ghi"});
     edit.selectRange({0, 4}, {0, 7}, true);
     edit.drop = [this] {
         QMimeData data;
