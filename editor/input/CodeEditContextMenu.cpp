@@ -200,10 +200,11 @@ QMenu *CodeEdit::createContextMenu()
 
     CorvelPopupMenu *options = addSubMenu(menu, QStringLiteral("Option&s"), "Options");
     addRegistered(options, {"EditToggleVisibleWhitespace"});
-    for (const char *key : {"Text Editor/Suggest Completion While Typing", "Text Editor/Completion Replaces Existing Word",
-                            "Text Editor/Preprocessor Definition Suggestions", "Text Editor/Template Suggestions",
-                            "Text Editor/Spell Checking", "Text Editor/Column Mode Tab", "Text Editor/Show Tooltip",
-                            "Text Editor/Highlight All Selected Text"})
+    for (const char *key :
+         {"Text Editor/Suggest Completion While Typing", "Text Editor/Completion Replaces Existing Word",
+          "Text Editor/Preprocessor Definition Suggestions", "Text Editor/Template Suggestions",
+          "Text Editor/Spell Checking", "Text Editor/Column Mode Tab", "Text Editor/Show Tooltip",
+          "Text Editor/Highlight All Selected Text"})
         if (EnvironmentPropertyValue *value = EditorSetting::value(key))
             GUIBuilder::addPropertyItem(options, value, QString());
     addRegistered(options, {"EditToggleSplitWindow"});
@@ -222,7 +223,8 @@ QMenu *CodeEdit::createContextMenu()
     const QStringList languages = languageNames();
     if (!languages.isEmpty()) {
         CorvelPopupMenu *syntax = addSubMenu(options, QStringLiteral("Syntax &Highlighting"), "SyntaxHighlighting");
-        QAction *none = syntax->addAction(QStringLiteral("&None"), this, [this] { setSyntaxHighlight(NoHighlighting); });
+        QAction *none =
+            syntax->addAction(QStringLiteral("&None"), this, [this] { setSyntaxHighlight(NoHighlighting); });
         none->setCheckable(true);
         none->setChecked(!parser());
         int marked = -1;
@@ -272,8 +274,7 @@ void CodeEdit::showContextMenu(QContextMenuEvent *event)
 void CodeEdit::showMarginMenu(QContextMenuEvent *event)
 {
     CorvelPopupMenu menu(this, "CodeEditMarginMenu");
-    CodeEditHost::current().fillMarginMenu(&menu);
-    if (menu.isEmpty())
+    if (!GUIBuilder::populate(&menu, QStringLiteral("CodeEditMarginMenu")) || menu.isEmpty())
         return;
     clearShortcuts(&menu);
     menu.exec(event->globalPos(), menu.actions().value(0));
@@ -374,7 +375,8 @@ void CodeEdit::setFormatterStyle(int index)
 
 void CodeEdit::closeEvent(QCloseEvent *event)
 {
-    if (!close(true)) {
+    // A close that close(bool) began has asked its question already.
+    if (!closing && !close(true)) {
         event->ignore();
         return;
     }

@@ -33,8 +33,6 @@ public:
     virtual QStringList projectNames() const { return {}; }
     // The project-element menu for the editor's file, refilled; null for none.
     virtual QMenu *toolsMenu(CodeEdit &) { return nullptr; }
-    // The margin's menu from its definition, filled into the menu.
-    virtual void fillMarginMenu(QWidget *) {}
     // The choice pop-up over the editor's functions or included files; null when there is none.
     virtual QWidget *createFindChoice(CodeEdit &, bool, QWidget *) { return nullptr; }
 

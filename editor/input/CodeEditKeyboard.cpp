@@ -84,7 +84,10 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         const bool middleDot = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Space);
         // Control with Alt is AltGr; either alone is a command key that no one claimed.
-        const bool typed = middleDot || (!text.isEmpty() && event->key() <= 0xFFFFFF &&
+        // Keys such as Escape carry a control character as their text: it is never typed.
+        const bool control =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        const bool typed = middleDot || (!text.isEmpty() && !control && event->key() <= 0xFFFFFF &&
                                          (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier)));
         if (!typed) {
             event->ignore();
@@ -193,9 +196,8 @@ void CodeEdit::typeText(const QString &text)
         CodeEditTransaction *previous = undoStack.empty() ? nullptr : undoStack.back().get();
         beginEdit(0, TypingKind);
         bool merge = undoMode == 2 || (undoMode == 1 && text != QLatin1String(" "));
-        if (hasSelection() || isMultiLineBlock()) {
-            if (hasSelection())
-                del();
+        if (hasSelection()) {
+            del();
             merge = false;
         }
         merge = merge && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caret;

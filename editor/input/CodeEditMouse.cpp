@@ -24,6 +24,7 @@
 #include <QWidgetAction>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 CodeEditHost defaultHost;
@@ -268,20 +269,8 @@ void CodeEdit::mouseMoved(QMouseEvent *event, QWidget *widget)
     const QPoint inView = event->pos();
     // The fold under the pointer in the fold gutter is drawn highlighted.
     int first = -1, last = -1;
-    if (foldGutterWidth > 0 && inView.x() >= leftMargin() - foldGutterWidth && inView.x() < leftMargin()) {
-        const CodeEditBufferPosition under = positionAtPoint(inView, view->topLine(), view->leftColumn(), false);
-        for (int i = under.line; i >= 0; --i) {
-            CodeEditLine *line = buffer.line(i);
-            if (line && line->foldKind() == CodeEditLine::FoldStart &&
-                (i == under.line || line->foldLevel < buffer.line(under.line)->foldLevel)) {
-                first = i;
-                last = i + foldSize(i) + 1;
-                break;
-            }
-            if (line && line->foldLevel == 0)
-                break;
-        }
-    }
+    if (foldGutterWidth > 0 && inView.x() >= leftMargin() - foldGutterWidth && inView.x() < leftMargin())
+        std::tie(first, last) = foldRegionAt(positionAtPoint(inView, view->topLine(), view->leftColumn(), false).line);
     if (first != highlightedFold[0] || last != highlightedFold[1] || highlightedFoldView != view->index()) {
         highlightedFold[0] = first;
         highlightedFold[1] = last;
@@ -292,6 +281,38 @@ void CodeEdit::mouseMoved(QMouseEvent *event, QWidget *widget)
     if (inView.x() >= leftMargin() && hasSelection() &&
         !isInSelection(positionAtPoint(inView, view->topLine(), view->leftColumn(), false)))
         mouseTick();
+}
+
+std::pair<int, int> CodeEdit::foldRegionAt(int index)
+{
+    const auto isAt = [this](int i, int kind, int level) {
+        const CodeEditLine *l = buffer.line(i);
+        return l && l->foldKind() == kind && l->foldLevel == level;
+    };
+    const CodeEditLine *line = buffer.line(index);
+    if (!line)
+        return {-1, -1};
+    int kind = line->foldKind();
+    if (kind == CodeEditLine::InsideFold) {
+        // The region is the one that holds the line.
+        const int level = line->foldLevel - 1;
+        while (index > 0 && !isAt(index, CodeEditLine::FoldStart, level))
+            --index;
+        if (!isAt(index, CodeEditLine::FoldStart, level))
+            return {-1, -1};
+        line = buffer.line(index);
+        kind = CodeEditLine::FoldStart;
+    }
+    if (kind == CodeEditLine::FoldStart) {
+        for (int i = index + 1; i < buffer.lineCount(); ++i)
+            if (isAt(i, CodeEditLine::FoldEnd, line->foldLevel + 1))
+                return {index, i};
+    } else if (kind == CodeEditLine::FoldEnd) {
+        for (int i = index - 1; i >= 0; --i)
+            if (isAt(i, CodeEditLine::FoldStart, line->foldLevel - 1))
+                return {i, index};
+    }
+    return {-1, -1};
 }
 
 void CodeEdit::mouseTick()

@@ -939,6 +939,11 @@ public:
     virtual void lowercaseWord();
     virtual void switchCaseWord();
     void setSplitBoxState(QWidget *box, int state);
+    // The print font in its eight weights and slants, and the largest line spacing and ascent of them.
+    void preparePrintFonts(const PrintContext &context);
+    const QFont &printStyleFont(int style) const { return printFonts[style & 7]; }
+    int printLineHeight() const { return printLineSpacing; }
+    int printFontAscent() const { return printAscent; }
     int mouseState() const { return pointerMode; }
     // Where a text drag entered and where the last drop left the caret.
     CodeEditBufferPosition savedDragPosition{-1, -1};
@@ -998,6 +1003,8 @@ private:
     // The identifier run around a column, or the one character there.
     CodeEditSelection wordAround(const CodeEditBufferPosition &position) const;
     void changeTextSize(int step);
+    // The first and last line of the fold region a line belongs to; -1 for none.
+    std::pair<int, int> foldRegionAt(int line);
     // The text size slider with the button that makes the size permanent; the slider is the zoom control.
     QWidget *createTextSizeStrip(QWidget *parent, const char *name, Qt::WindowFlags flags);
     QPointer<QWidget> sizePopup;

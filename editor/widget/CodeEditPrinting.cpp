@@ -13,16 +13,28 @@
 
 void CodeEdit::prepare(const PrintContext &context)
 {
+    preparePrintFonts(context);
+}
+
+void CodeEdit::preparePrintFonts(const PrintContext &context)
+{
     printPainter = context.painter;
-    for (int bits = 0; bits < 8; ++bits) {
-        printFonts[bits] = printFont;
-        printFonts[bits].setBold(bits & ColorSchemeEntry::Bold);
-        printFonts[bits].setItalic(bits & ColorSchemeEntry::Italic);
-        printFonts[bits].setUnderline(bits & ColorSchemeEntry::Underline);
-    }
+    if (printPainter)
+        printPainter->setFont(printFont);
     const QFontMetrics metrics(printFont, context.device);
     printLineSpacing = qMax(1, metrics.lineSpacing());
     printAscent = metrics.ascent();
+    for (int bits = 0; bits < 8; ++bits) {
+        QFont &font = printFonts[bits];
+        font = printFont;
+        font.setWeight(bits & ColorSchemeEntry::Bold ? 75 : 50);
+        font.setItalic(bits & ColorSchemeEntry::Italic);
+        font.setUnderline(bits & ColorSchemeEntry::Underline);
+        // A bold or italic face may stand taller than the upright one.
+        const QFontMetrics styled(font, context.device);
+        printLineSpacing = qMax(printLineSpacing, styled.lineSpacing());
+        printAscent = qMax(printAscent, styled.ascent());
+    }
 }
 
 void CodeEdit::setPageLayout(const PrintContext &context)

@@ -8,10 +8,15 @@
 #include <documents/CodeEditDocument.h>
 #include <gui/actions/CorvelAction.h>
 
+#include <WindowScreenshot.h>
+
 #include <QAbstractButton>
+#include <QImage>
+#include <QPainter>
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -91,7 +96,8 @@ protected:
     }
     void add(const char *id, const QString &menuText)
     {
-        actions[QString::fromLatin1(id)] = std::make_unique<CorvelAction>(menuText, menuText, QKeySequence(), nullptr, id);
+        actions[QString::fromLatin1(id)] =
+            std::make_unique<CorvelAction>(menuText, menuText, QKeySequence(), nullptr, id);
     }
     QString menuText(const char *id) { return actions[QString::fromLatin1(id)]->menuText(); }
     std::unique_ptr<QMenu> menu() { return std::unique_ptr<QMenu>(edit.createContextMenu()); }
@@ -143,6 +149,8 @@ TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
                                  "Go To Disassembly", "Edit Breakpoint...", "&Add File to Project > lib"})
         EXPECT_TRUE(list.contains(expected)) << expected;
     EXPECT_TRUE(list.contains(menuText("DebugQuickWatch")));
+    stopped->adjustSize();
+    saveWindowScreenshot(stopped.get(), "stopped");
     QSignalSpy added(&edit, &CodeEdit::addFileToProject);
     entry(stopped.get(), "&Add File to Project > lib")->trigger();
     ASSERT_EQ(added.count(), 1);
@@ -208,6 +216,51 @@ TEST_F(CodeEditContextMenuTest, ToggleSplitShowsTheHiddenSecondView)
     edit.toggleSplitWindow();
     EXPECT_EQ(edit.view(1), second) << "no third view";
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(CodeEditContextMenuTest, PrintFontsComeInEightStylesAndTheTallestSetsTheLineHeight)
+{
+    QImage page(200, 200, QImage::Format_RGB32);
+    QPainter painter(&page);
+    PrintContext context;
+    context.painter = &painter;
+    context.device = &page;
+    edit.prepare(context);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const QFont &font = edit.printStyleFont(i);
+        EXPECT_EQ(font.weight(), i & 1 ? 75 : 50);
+        EXPECT_EQ(font.italic(), bool(i & 2));
+        EXPECT_EQ(font.underline(), bool(i & 4));
+        EXPECT_GE(edit.printLineHeight(), QFontMetrics(font, &page).lineSpacing());
+        EXPECT_GE(edit.printFontAscent(), QFontMetrics(font, &page).ascent());
+    }
+    EXPECT_EQ(painter.font().family(), edit.printFont.family());
+}
+
+struct AnsweringEdit : CodeEdit {
+    AnsweringEdit() : CodeEdit(nullptr, {}, 0, false) {}
+    int maybeSave() override
+    {
+        ++asked;
+        return answer;
+    }
+    int answer = -1;
+    int asked = 0;
+};
+
+TEST_F(CodeEditContextMenuTest, ClosingTheWindowAsksOnceAndARefusalKeepsIt)
+{
+    QPointer<AnsweringEdit> closing = new AnsweringEdit;
+    closing->show();
+    EXPECT_FALSE(closing->QWidget::close());
+    EXPECT_TRUE(closing->isVisible());
+    EXPECT_EQ(closing->asked, 1);
+    closing->answer = 1;
+    EXPECT_TRUE(closing->QWidget::close());
+    EXPECT_EQ(closing->asked, 2) << "asked once more, not again from the close it makes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()) << "a window close deletes the editor";
 }
 
 } // namespace

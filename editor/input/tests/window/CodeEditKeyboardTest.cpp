@@ -5,6 +5,11 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <commands/CodeEditMacroRecorder.h>
 
+#include <quickview/QuickCodeEdit.h>
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -59,6 +64,7 @@ TEST_F(CodeEditKeyboardTest, KeysGiveTextAndCaret)
          true},
         {"overwrite Return only moves", "ab\ncd", {0, 1}, {{Qt::Key_Return, {}, "\r"}}, "ab\ncd", {1, 0}, 0, true},
         {"Insert toggles overwrite", "abc", {0, 0}, {{Qt::Key_Insert}, {Qt::Key_Z, {}, "z"}}, "zbc", {0, 1}},
+        {"Escape is no text", "ab", {0, 1}, {{Qt::Key_Escape, {}, "\x1b"}}, "ab", {0, 1}},
         {"Backspace through the map", "abc", {0, 2}, {{Qt::Key_Backspace, Qt::ShiftModifier}}, "ac", {0, 1}},
     };
     for (const KeyCase &c : cases) {
@@ -90,6 +96,12 @@ TEST_F(CodeEditKeyboardTest, UnclaimedCommandKeysPropagateAndTabKeepsTheFocus)
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_FALSE(other->hasFocus());
     edit->setParent(nullptr);
+
+    load("ab", {0, 1});
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xC3\xBC"));
+    EXPECT_TRUE(QApplication::sendEvent(edit.get(), &composed));
+    EXPECT_EQ(edit->text(), QString::fromUtf8("a\xC3\xBC") + "b") << "input-method text is inserted at the caret";
 }
 
 TEST_F(CodeEditKeyboardTest, DigitsExtendAPendingRepeatCount)
@@ -288,10 +300,52 @@ TEST_F(CodeEditKeyboardTest, TheSuggestionListTakesItsKeys)
         press(&suggesting, {Qt::Key_Enter, Qt::KeypadModifier, "\r"});
         EXPECT_EQ(suggesting.text(), "acurrentb\ncd");
     }
+    // Control makes the list see-through while it is held.
+    QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&suggesting, &control);
+    EXPECT_NEAR(list.windowOpacity(), 0.15, 0.01) << "kept in 1/255 steps";
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(&suggesting, &released);
+    EXPECT_DOUBLE_EQ(list.windowOpacity(), 1.0);
     press(&suggesting, {Qt::Key_Down, Qt::AltModifier});
     EXPECT_FALSE(CodeEdit::isCompletionPopupVisible()) << "Alt closes the list";
     CodeEdit::setCompletionPopup(nullptr);
     delete shown.data();
+}
+
+TEST_F(CodeEditKeyboardTest, SpaceClosesTheQuickViewAndItsEditorHasNoMenu)
+{
+    QDialog dialog;
+    auto *quick = new QuickCodeEdit(&dialog, &dialog);
+    quick->setLines({"preview"});
+    dialog.show();
+    press(quick, {Qt::Key_Right});
+    EXPECT_EQ(quick->caret, P(0, 1)) << "other keys go to the editor";
+    EXPECT_TRUE(dialog.isVisible());
+    press(quick, {Qt::Key_Space, Qt::ShiftModifier, " "});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(50, 5), quick->mapToGlobal(QPoint(50, 5)));
+    QApplication::sendEvent(quick, &menu);
+    EXPECT_TRUE(menu.isAccepted());
+    EXPECT_EQ(quick->openContextMenu(), nullptr);
+}
+
+TEST_F(CodeEditKeyboardTest, ADeferredDeleteWaitsForTheRunningOperation)
+{
+    QPointer<CodeEdit> doomed = new CodeEdit(nullptr, {}, 0, false);
+    int asked = 0;
+    CodeEdit::operationDepth = [&] {
+        ++asked;
+        return 1;
+    };
+    doomed->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(doomed.isNull()) << "put off while the operation runs";
+    CodeEdit::operationDepth = nullptr;
+    // The delete it posted again runs when the event loop is next back at this level.
+    delete doomed.data();
 }
 
 } // namespace

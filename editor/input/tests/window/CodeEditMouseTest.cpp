@@ -2,16 +2,24 @@
 // margin clicks, the wheel, and dragging and dropping text and files.
 #include "InputTestSupport.h"
 
+#include <buffer/CodeEditLineAnnotation.h>
 #include <input/CodeEditHost.h>
 #include <view/CodeEditView.h>
 
+#include <WindowScreenshot.h>
+
+#include <settings/PaletteColors.h>
+
 #include <QAction>
+#include <QTimer>
+#include <QToolButton>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +43,11 @@ class RecordingHost : public CodeEditHost
 {
 public:
     void openTextFile(CodeEdit &, const QString &path) override { opened << path; }
+    void focusURL(const QString &url) override { opened << url; }
+    void goToDefinition(CodeEdit &, const CodeEditBufferPosition &at) override
+    {
+        opened << QStringLiteral("definition %1,%2").arg(at.line).arg(at.column);
+    }
     QStringList opened;
 };
 
@@ -127,6 +140,7 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
     QTest::mouseRelease(view(), Qt::LeftButton, Qt::AltModifier, at({2, 3}));
     EXPECT_EQ(edit.selectionMode, CodeEdit::BlockSelection);
     EXPECT_EQ(edit.selectedText(), "lp\nec\nhi");
+    saveWindowScreenshot(&edit, "block");
 }
 
 TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
@@ -148,6 +162,17 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     EXPECT_EQ(defined.count(), 1) << "Shift+middle keeps its default: none";
     EXPECT_EQ(edit.caret, P(0, 3));
     CodeEdit::actionRegistry = nullptr;
+
+    // Ctrl+click without an action of its own follows a link.
+    RecordingHost host;
+    CodeEditHost::install(&host);
+    edit.setLines({"see https://example.org/ and f()"});
+    edit.buffer.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(4, 20, QUrl("https://example.org/")));
+    edit.buffer.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(29, 1, QUrl("symbol:f")));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 10}));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 29}));
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(host.opened, QStringList({"https://example.org/", "definition 0,29"}));
 }
 
 TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
@@ -169,9 +194,31 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
     EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 0);
 
     ASSERT_GT(edit.foldGutterWidth, 0);
-    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(edit.leftMargin() - edit.foldGutterWidth / 2, at({0, 0}).y()));
+    // Over the fold column the region of the line under the pointer is remembered for drawing.
+    const int foldX = edit.leftMargin() - edit.foldGutterWidth / 2;
+    for (const auto &[line, first, last] : {std::tuple{1, 0, 2}, std::tuple{2, 0, 2}, std::tuple{0, 0, 2},
+                                            std::tuple{3, -1, -1}}) {
+        const QPoint point(foldX, at({line, 0}).y());
+        QMouseEvent move(QEvent::MouseMove, point, view()->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+        edit.mouseMoved(&move, view());
+        EXPECT_EQ(edit.highlightedFold[0], first) << line;
+        EXPECT_EQ(edit.highlightedFold[1], last) << line;
+    }
+    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(foldX, at({0, 0}).y()));
     EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
     EXPECT_EQ(edit.caret, P(0, 0)) << "margin clicks leave the caret alone";
+
+    // Alt offers the bookmark colours for the line.
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        for (QToolButton *swatch : menu->findChildren<QToolButton *>())
+            if (swatch->text() == "Blue")
+                swatch->click();
+    });
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::AltModifier, QPoint(1, at({3, 0}).y()));
+    EXPECT_TRUE(edit.buffer.lineFlags(3) & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.buffer.lineFlags(3) & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Blue"));
 }
 
 TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
@@ -236,10 +283,25 @@ TEST_F(CodeEditMouseTest, DraggingTextMovesItWithinTheEditor)
     EXPECT_EQ(edit.dragged, "abc");
     EXPECT_EQ(edit.text(), " defabc ghi");
     EXPECT_EQ(edit.selectedText(), "abc") << "the dropped text is selected";
+    saveWindowScreenshot(&edit, "moved");
     edit.undo();
     EXPECT_EQ(edit.text(), "abc def ghi") << "one undo step";
 
+    // From two lines to a place on the selection's last line: still where the pointer pointed.
+    edit.setLines({"ab", "cd ef"});
+    edit.selectRange({0, 1}, {1, 2}, true);
+    edit.drop = [this] {
+        QMimeData data;
+        data.setText(edit.dragged);
+        drop({1, 4}, &data, Qt::MoveAction);
+        return Qt::MoveAction;
+    };
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({1, 1}));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at({1, 1}));
+    EXPECT_EQ(edit.text(), "a eb\ncdf");
+
     // Onto its own selection: nothing moves, the selection goes.
+    edit.setLines({"abc def ghi"});
     edit.selectRange({0, 4}, {0, 7}, true);
     edit.drop = [this] {
         QMimeData data;
@@ -280,6 +342,25 @@ TEST_F(CodeEditMouseTest, DropsFromOutsideInsertTextAndOpenFiles)
         drop({0, 4}, &text, Qt::CopyAction);
         EXPECT_EQ(edit.text(), "one new two");
         EXPECT_EQ(edit.savedDragPosition, P(0, 8));
+    }
+    {
+        // Dragging text over the top line scrolls towards the start.
+        ScopedSetting dragging("Text Editor/Drag Drop Editing", "Yes");
+        QStringList many;
+        for (int i = 0; i < 100; ++i)
+            many << QStringLiteral("line %1").arg(i);
+        edit.setLines(many);
+        edit.setTopLine(10);
+        const QPoint top = inEditor({10, 2});
+        QDragEnterEvent enter(top, Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        QDragMoveEvent move(top, Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(edit.topLine(), 9);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&edit, &leave);
+        edit.setLines({"one new two"});
     }
     RecordingHost host;
     CodeEditHost::install(&host);
