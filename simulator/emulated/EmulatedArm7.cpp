@@ -94,6 +94,7 @@ void EmulatedArm7::applyUnits()
 void EmulatedArm7::enter(bool request)
 {
     const uint32_t resume = registers().registerValue(15);
+    entryAddress = resume;
     thumb = registers().registerValue(16) & 0x20;
     // The pipeline had fetched three instructions past the one the debugger is told of.
     const uint32_t reported = request ? resume - width() : resume;

@@ -32,6 +32,8 @@ public:
     void restart();
 
     bool halted() const override { return debugState; }
+    // The next instruction at the last Debug-state entry (the engine's PC serves Debug state itself).
+    uint32_t stoppedAt() const { return entryAddress; }
     // Instructions run at system speed from scan chain 1.
     unsigned systemSpeedAccesses = 0;
 
@@ -63,7 +65,7 @@ private:
     uint32_t control = 0, vectorCatch = 0;
     std::array<std::array<uint32_t, 6>, 2> units{};
     std::deque<Fetched> pipeline;
-    uint32_t fetchAddress = 0;
+    uint32_t fetchAddress = 0, entryAddress = 0;
     uint32_t busIn = 0, busOut = 0;
     bool busBreakpoint = false;
     // The instruction in execute: the registers it moves over the bus, and cycles still to run.
