@@ -1,6 +1,6 @@
 #pragma once
-// OpenOCD driving an emulated board's JTAG chain (a 7-bit TAP, the Cortex-M debug port, a 5-bit
-// TAP) through its remote_bitbang adapter: the commands run after "init", and what it printed.
+// OpenOCD driving an emulated board's JTAG chain (by default a 7-bit TAP, the Cortex-M debug port, a
+// 5-bit TAP) through its remote_bitbang adapter: the commands run after "init", and what it printed.
 #include "EmulatedBoard.h"
 #include "RemoteBitbangServer.h"
 
@@ -8,7 +8,16 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
+// The chain of the Cortex-M boards: a 7-bit TAP, the debug port, a 5-bit TAP.
+inline QStringList cortexMChain()
+{
+    return {"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477", "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+            "jtag newtap pre tap -irlen 5 -expected-id 0x06413041", "dap create chip.dap -chain-position chip.cpu",
+            "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000"};
+}
+
+// OpenOCD over the board with the chain and target set up by `setup`.
+inline QString openOcd(EmulatedBoard &board, const QStringList &commands, const QStringList &setup = cortexMChain())
 {
     RemoteBitbangServer server(board);
     const int port = server.start();
@@ -16,14 +25,8 @@ inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
     QStringList arguments;
     for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
                                         QString("remote_bitbang port %1").arg(port), "transport select jtag",
-                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled",
-                                        "jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
-                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
-                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
-                                        "dap create chip.dap -chain-position chip.cpu",
-                                        "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000",
-                                        "init"}
-                                  + commands + QStringList{"shutdown"})
+                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled"}
+                                  + setup + QStringList{"init"} + commands + QStringList{"shutdown"})
         arguments << "-c" << c;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
