@@ -177,38 +177,32 @@ bool TaviskARMDIDebugInterface::inPieces(uint32_t address, uint32_t length, Byte
     return offset == length || bytes(address + offset, length - offset, offset);
 }
 
-bool TaviskARMDIDebugInterface::storeMemory(uint32_t address, uint32_t length, const uint8_t *data)
+template <class Data, class Bytes, class Block>
+bool TaviskARMDIDebugInterface::movePieces(uint32_t address, uint32_t length, Data *data, Bytes bytes, Block block)
 {
     const int swap = bigEndian() ? 1 : 0;
     return bracket([&] {
         return inPieces(
             address, length,
             [&](uint32_t a, uint32_t n, uint32_t at) {
-                adapter->ARMD_writeBytes(adapter, a, n, data + at);
+                bytes(adapter, a, n, data + at);
                 return true;
             },
             [&](uint32_t a, uint32_t n, uint32_t at) {
-                adapter->ARMD_writeBlock(adapter, a, n, data + at, swap);
+                block(adapter, a, n, data + at, swap);
                 return true;
             });
     });
 }
 
+bool TaviskARMDIDebugInterface::storeMemory(uint32_t address, uint32_t length, const uint8_t *data)
+{
+    return movePieces(address, length, data, adapter->ARMD_writeBytes, adapter->ARMD_writeBlock);
+}
+
 bool TaviskARMDIDebugInterface::loadMemory(uint32_t address, uint32_t length, uint8_t *data)
 {
-    const int swap = bigEndian() ? 1 : 0;
-    return bracket([&] {
-        return inPieces(
-            address, length,
-            [&](uint32_t a, uint32_t n, uint32_t at) {
-                adapter->ARMD_readBytes(adapter, a, n, data + at);
-                return true;
-            },
-            [&](uint32_t a, uint32_t n, uint32_t at) {
-                adapter->ARMD_readBlock(adapter, a, n, data + at, swap);
-                return true;
-            });
-    });
+    return movePieces(address, length, data, adapter->ARMD_readBytes, adapter->ARMD_readBlock);
 }
 
 bool TaviskARMDIDebugInterface::verifyMemory(uint32_t address, uint32_t length, const uint8_t *expected)

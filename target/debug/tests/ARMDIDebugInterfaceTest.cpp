@@ -657,3 +657,47 @@ TEST_F(ARMDIHandler, AHandlerThatDoesNotVerifyOrAnswerIsNotUsed)
         EXPECT_EQ(layer->mode(), 0u) << setting;
     }
 }
+
+TEST_F(ARMDIHandler, AMonitorStopsTheApplicationAtItsStopAddressAndResumesIt)
+{
+    set("arm_target_monitor_mode_debug", "Yes");
+    connectWithHandler(QByteArray(), "0x40");
+    layer->replies = {handlerID};
+    layer->startDebugMonitor();
+    ASSERT_EQ(layer->mode(), 2u);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl] & 0x10, 0x10u) << "Monitor Mode Enable";
+    EXPECT_EQ(layer->core[15], 0x40u);
+
+    // The application stopped on a breakpoint: the save area says so in its word 28.
+    std::vector<uint32_t> area(ARMDIDebugInterface::saveAreaWords, 0);
+    area[15] = 0x2000;
+    area[16] = 0x10;
+    area[28] = 1;
+    layer->replies = {0x100, 0x44, handlerID};
+    for (int copy = 0; copy < 2; ++copy)
+        layer->replies.insert(layer->replies.end(), area.begin(), area.end());
+    layer->ice[ARMDIDebugInterface::DCCControl] = 2;
+    layer->sent.clear();
+    layer->stop();
+    EXPECT_TRUE(layer->isHalted());
+    EXPECT_EQ(file().registerValue(15), 0x2000u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 8u);
+    EXPECT_EQ(layer->programmedUnit(0)[ARMDIDebugInterface::AddressValue], 0x44u) << "the monitor's stop address";
+    EXPECT_EQ((Messages(layer->sent.begin(), layer->sent.begin() + 3)), (Messages{{10}, {11}, {0, 0x100, 43}}));
+    EXPECT_TRUE(layer->replies.empty());
+
+    layer->sent.clear();
+    file().setRegisterValue(15, 0x2004);
+    layer->run();
+    ASSERT_EQ(layer->sent.size(), 4u);
+    EXPECT_EQ(layer->sent[0], (std::vector<uint32_t>{3}));
+    EXPECT_EQ(layer->sent[1].size(), 45u);
+    EXPECT_EQ(layer->sent[1][2 + 15], 0x2004u) << "the application's registers go back to the save area";
+    EXPECT_EQ((Messages(layer->sent.begin() + 2, layer->sent.end())), (Messages{{12}, {8}}));
+    EXPECT_FALSE(layer->isHalted());
+
+    // Anything but the identification word at a stop is an error.
+    layer->replies = {0x1234};
+    EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "unexpected response from debug monitor");
+}
