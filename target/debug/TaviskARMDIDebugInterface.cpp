@@ -146,12 +146,18 @@ void TaviskARMDIDebugInterface::restoreCoreState(int instructionSet)
 
 // ---- Memory ----
 
-bool TaviskARMDIDebugInterface::storeBytes(uint32_t address, uint32_t length, const uint8_t *data)
+template <class Operation, class Data>
+bool TaviskARMDIDebugInterface::bracketedTransfer(Operation operation, uint32_t address, uint32_t count, Data *data)
 {
     return bracket([&] {
-        adapter->ARMD_writeBytes(adapter, address, length, data);
+        operation(adapter, address, count, data);
         return true;
     });
+}
+
+bool TaviskARMDIDebugInterface::storeBytes(uint32_t address, uint32_t length, const uint8_t *data)
+{
+    return bracketedTransfer(adapter->ARMD_writeBytes, address, length, data);
 }
 
 bool TaviskARMDIDebugInterface::loadBytes(uint32_t address, uint32_t length, uint8_t *data)
@@ -224,34 +230,22 @@ bool TaviskARMDIDebugInterface::verifyMemory(uint32_t address, uint32_t length, 
 
 bool TaviskARMDIDebugInterface::storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data)
 {
-    return bracket([&] {
-        adapter->ARMD_writeHalfWords(adapter, address, count, data);
-        return true;
-    });
+    return bracketedTransfer(adapter->ARMD_writeHalfWords, address, count, data);
 }
 
 bool TaviskARMDIDebugInterface::loadHalfWords(uint32_t address, uint32_t count, uint16_t *data)
 {
-    return bracket([&] {
-        adapter->ARMD_readHalfWords(adapter, address, count, data);
-        return true;
-    });
+    return bracketedTransfer(adapter->ARMD_readHalfWords, address, count, data);
 }
 
 bool TaviskARMDIDebugInterface::storeWords(uint32_t address, uint32_t count, const uint32_t *data)
 {
-    return bracket([&] {
-        adapter->ARMD_writeWords(adapter, address, count, data);
-        return true;
-    });
+    return bracketedTransfer(adapter->ARMD_writeWords, address, count, data);
 }
 
 bool TaviskARMDIDebugInterface::loadWords(uint32_t address, uint32_t count, uint32_t *data)
 {
-    return bracket([&] {
-        adapter->ARMD_readWords(adapter, address, count, data);
-        return true;
-    });
+    return bracketedTransfer(adapter->ARMD_readWords, address, count, data);
 }
 
 void TaviskARMDIDebugInterface::writeInstructionCoherent(uint32_t address, uint32_t value, bool isWord)

@@ -68,6 +68,9 @@ private:
     // length, offset into the data); the first false ends the range.
     template <class Bytes, class Block>
     bool inPieces(uint32_t address, uint32_t length, Bytes bytes, Block block);
+    // One adapter transfer inside the bracket.
+    template <class Operation, class Data>
+    bool bracketedTransfer(Operation operation, uint32_t address, uint32_t count, Data *data);
     // storeMemory and loadMemory: the pieces through the adapter's byte and block operations.
     template <class Data, class Bytes, class Block>
     bool movePieces(uint32_t address, uint32_t length, Data *data, Bytes bytes, Block block);
