@@ -420,3 +420,33 @@ TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
     EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, &out, 10, false); }), "Write to ARM debug comm port timed out")
         << "the core has not taken the first word";
 }
+
+TEST_F(TaviskARM7, TheProgramsChannelWordsReachTheHostAndBack)
+{
+    loadAndStop();
+    // Sends a word, waits for the host's answer and sends it back plus one.
+    const char *echo = R"(
+    ldr r0, =0x5EED
+    mcr p14, 0, r0, c1, c0, 0
+wait:
+    mrc p14, 0, r2, c0, c0, 0
+    tst r2, #1
+    beq wait
+    mrc p14, 0, r1, c1, c0, 0
+    add r1, r1, #1
+    mcr p14, 0, r1, c1, c0, 0
+    b .
+    .ltorg
+)";
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(echo, "armv4t", false);
+    ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
+    setReg(15, 0x3000);
+    layer->run();
+    uint32_t word = 0;
+    layer->commReadWords(1, &word, 1000);
+    EXPECT_EQ(word, 0x5EEDu);
+    const uint32_t answer = 41;
+    layer->commWriteWords(1, &answer, 1000, false);
+    layer->commReadWords(1, &word, 1000);
+    EXPECT_EQ(word, 42u);
+}
