@@ -5,7 +5,7 @@
 
 namespace {
 
-enum : uint32_t { DBGRQ = 2, INTDIS = 4, Enable = 0x100, DataAccess = 0x8, Write = 0x1 };
+enum : uint32_t { DBGRQ = 2, INTDIS = 4, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
 constexpr uint32_t armNop = 0xE1A00000;
 
 int32_t signExtend(uint32_t value, unsigned bits) { return int32_t(value << (32 - bits)) >> (32 - bits); }
@@ -68,11 +68,18 @@ void EmulatedArm7::applyUnits()
     EmulatedCortexAREngine &e = *simulator;
     e.breakpoints.deleteAll(false);
     bool anyFetch = false;
+    rangeStep = false;
     for (const auto &unit : units) {
         const uint32_t address = unit[0], addressMask = unit[1], value = unit[4], mask = unit[5];
         if (!(value & Enable))
             continue;
         const bool data = !(mask & DataAccess) && (value & DataAccess);
+        // Unit 0 on any fetch, compared with unit 1's match (its RANGE input): the stop of a step.
+        if (&unit == &units[0] && !data && addressMask == 0xFFFFFFFF && !(mask & Range)) {
+            rangeStep = true;
+            rangeWanted = value & Range;
+            continue;
+        }
         // A mask of low bits covers a range; others compare the word.
         const uint32_t length = (addressMask & (addressMask + 1)) == 0 ? addressMask + 1 : 4;
         if (!data && addressMask == 0xFFFFFFFF) {
@@ -91,9 +98,29 @@ void EmulatedArm7::applyUnits()
         enter(false);
 }
 
+bool EmulatedArm7::unit1Matches(uint32_t address) const
+{
+    return ((address ^ units[1][0]) & ~units[1][1]) == 0;
+}
+
+void EmulatedArm7::advance(uint64_t instructions)
+{
+    if (!rangeStep) {
+        EmulatedARCore::advance(instructions);
+        return;
+    }
+    // Instruction by instruction until a fetch whose unit 1 match is the one unit 0 wants.
+    for (uint64_t i = 0; i < instructions && !halted(); ++i) {
+        EmulatedARCore::advance(1);
+        if (!halted() && unit1Matches(registers().registerValue(15) & ~1u) == rangeWanted)
+            enter(false);
+    }
+}
+
 void EmulatedArm7::enter(bool request)
 {
     const uint32_t resume = registers().registerValue(15);
+    entryAddress = resume;
     thumb = registers().registerValue(16) & 0x20;
     // The pipeline had fetched three instructions past the one the debugger is told of.
     const uint32_t reported = request ? resume - width() : resume;

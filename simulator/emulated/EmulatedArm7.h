@@ -32,6 +32,9 @@ public:
     void restart();
 
     bool halted() const override { return debugState; }
+    void advance(uint64_t instructions) override;
+    // The next instruction at the last Debug-state entry (the engine's PC serves Debug state itself).
+    uint32_t stoppedAt() const { return entryAddress; }
     // Instructions run at system speed from scan chain 1.
     unsigned systemSpeedAccesses = 0;
 
@@ -50,6 +53,7 @@ private:
     void enter(bool request);
     // The watchpoint units as engine breakpoints; a unit matching any fetch stops a running core.
     void applyUnits();
+    bool unit1Matches(uint32_t address) const;
     // Starts the instruction in the execute stage; it keeps the pipeline for cycles further DCLKs.
     void execute(const Fetched &f);
     // The pipeline refills at the address in the current state.
@@ -60,10 +64,12 @@ private:
     ARMRegisters &registers() { return simulator->registerFile; }
 
     bool debugState = false, thumb = false;
+    // Unit 0 stops at the first fetch whose unit 1 match is rangeWanted.
+    bool rangeStep = false, rangeWanted = false;
     uint32_t control = 0, vectorCatch = 0;
     std::array<std::array<uint32_t, 6>, 2> units{};
     std::deque<Fetched> pipeline;
-    uint32_t fetchAddress = 0;
+    uint32_t fetchAddress = 0, entryAddress = 0;
     uint32_t busIn = 0, busOut = 0;
     bool busBreakpoint = false;
     // The instruction in execute: the registers it moves over the bus, and cycles still to run.

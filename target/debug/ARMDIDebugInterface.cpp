@@ -81,22 +81,34 @@ void ARMDIDebugInterface::enteredDebugState() { enteredDebugState(handlerMode ==
 
 void ARMDIDebugInterface::enteredDebugState(bool viaMonitor)
 {
-    if (!viaMonitor) {
+    if (viaMonitor) {
+        monitorEntry();
+    } else {
         handlerStopCause = 0;
         saveCoreState(0);
         if (interruptsEnabled)
             changeDebugControl(INTDIS, true);
+        if (handlerMode == HandlerHalting) {
+            readAheadEnabled = false;
+            startDebugHandler();
+        }
     }
     setHalted(true);
 }
 
 void ARMDIDebugInterface::leaveDebugState()
 {
+    if (handlerMode == HandlerHalting && handlerLoaded)
+        returnFromHandler();
     programUnit(0, unitRequest[0], true);
     programUnit(1, unitRequest[1], true);
-    if (interruptsEnabled)
-        changeDebugControl(INTDIS, false);
-    restoreCoreState(0);
+    if (handlerMode == Halting || handlerLoaded) {
+        if (interruptsEnabled)
+            changeDebugControl(INTDIS, false);
+        restoreCoreState(0);
+    } else {
+        monitorResume();
+    }
     setHalted(false);
 }
 
@@ -126,6 +138,10 @@ void ARMDIDebugInterface::stop()
 {
     if (halted)
         return;
+    if (handlerMode == Monitor) {
+        monitorStop();
+        return;
+    }
     const uint32_t timeout = ownerStopTimeout();
     if (owner && owner->stopsUsingDBGRQ()) {
         if (waitForDebugState(quickStopTimeout))
@@ -168,6 +184,17 @@ void ARMDIDebugInterface::pollStopped(bool &stopped)
     if (halted) {
         stopped = true;
         return;
+    }
+    if (residentHandler && (readICERegister(DCCControl) & 2)) {
+        uint32_t word = 0;
+        readReply(1, &word, 10000);
+        if (word == handlerIdentification) {
+            enteredDebugState(true);
+            stopped = true;
+        } else {
+            readAheadWord = word;
+            readAheadEmpty = false;
+        }
     }
     if (handlerMode == Monitor)
         return;
@@ -283,21 +310,6 @@ void ARMDIDebugInterface::setStepInterruptsEnabled(bool enabled)
         changeDebugControl(INTDIS, !enabled);
 }
 
-// ---- The debug communications channel ----
-
-void ARMDIDebugInterface::commReadWords(uint32_t count, uint32_t *words, uint32_t timeout)
-{
-    if (count && !readAheadEmpty) {
-        *words++ = readAheadWord;
-        readAheadEmpty = true;
-        --count;
-    }
-    if (count)
-        commReadWordsRaw(count, words, timeout);
-}
-
-bool ARMDIDebugInterface::commDataAvailable() { return !readAheadEmpty || commWordPending(); }
-
 // ---- Memory ----
 
 bool ARMDIDebugInterface::accessThroughHandler()
@@ -338,47 +350,64 @@ bool ARMDIDebugInterface::bracketed(uint32_t address, uint32_t length, Transfer 
 
 bool ARMDIDebugInterface::writeBytes(uint32_t address, uint32_t length, const uint8_t *data)
 {
-    return bracketed(address, length, [&] { return storeBytes(address, length, data); });
+    return bracketed(address, length, [&] {
+        return accessThroughHandler() ? handlerWrite(WriteBytes, address, length, data, length)
+                                      : storeBytes(address, length, data);
+    });
 }
 
 bool ARMDIDebugInterface::readBytes(uint32_t address, uint32_t length, uint8_t *data)
 {
-    return bracketed(address, length, [&] { return loadBytes(address, length, data); });
+    return bracketed(address, length, [&] {
+        return accessThroughHandler() ? handlerReadBytes(address, length, data) : loadBytes(address, length, data);
+    });
 }
 
 bool ARMDIDebugInterface::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data)
 {
-    return bracketed(address, count * 2, [&] { return storeHalfWords(address, count, data); });
+    return bracketed(address, count * 2, [&] {
+        return accessThroughHandler()
+                   ? handlerWrite(WriteHalfWords, address, count, reinterpret_cast<const uint8_t *>(data), count * 2)
+                   : storeHalfWords(address, count, data);
+    });
 }
 
 bool ARMDIDebugInterface::readHalfWords(uint32_t address, uint32_t count, uint16_t *data)
 {
-    return bracketed(address, count * 2, [&] { return loadHalfWords(address, count, data); });
+    return bracketed(address, count * 2, [&] {
+        return accessThroughHandler() ? handlerReadHalfWords(address, count, data) : loadHalfWords(address, count, data);
+    });
 }
 
 bool ARMDIDebugInterface::writeWords(uint32_t address, uint32_t count, const uint32_t *data)
 {
-    return bracketed(address, count * 4, [&] { return storeWords(address, count, data); });
+    return bracketed(address, count * 4, [&] {
+        return accessThroughHandler()
+                   ? handlerWrite(WriteWords, address, count, reinterpret_cast<const uint8_t *>(data), count * 4)
+                   : storeWords(address, count, data);
+    });
 }
 
 bool ARMDIDebugInterface::readWords(uint32_t address, uint32_t count, uint32_t *data)
 {
-    return bracketed(address, count * 4, [&] { return loadWords(address, count, data); });
+    return bracketed(address, count * 4, [&] {
+        return accessThroughHandler() ? handlerReadWords(address, count, data) : loadWords(address, count, data);
+    });
 }
 
 bool ARMDIDebugInterface::writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data)
 {
-    return storeMemory(address, length, data);
+    return accessThroughHandler() ? writeBytes(address, length, data) : storeMemory(address, length, data);
 }
 
 bool ARMDIDebugInterface::readByteBlock(uint32_t address, uint32_t length, uint8_t *data)
 {
-    return loadMemory(address, length, data);
+    return accessThroughHandler() ? readBytes(address, length, data) : loadMemory(address, length, data);
 }
 
 bool ARMDIDebugInterface::verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected)
 {
-    return verifyMemory(address, length, expected);
+    return accessThroughHandler() ? handlerVerify(address, length, expected) : verifyMemory(address, length, expected);
 }
 
 bool ARMDIDebugInterface::verifyMemory(uint32_t address, uint32_t length, const uint8_t *expected)
@@ -410,23 +439,41 @@ void ARMDIDebugInterface::writeInstructionCoherent(uint32_t address, uint32_t va
 
 // ---- Coprocessors and debug registers ----
 
+namespace {
+
+uint32_t coprocessorInstruction(uint32_t base, int coprocessor, int opc1, int crn, int crm, int opc2)
+{
+    return base | uint32_t(opc1) << 21 | uint32_t(crn) << 16 | uint32_t(coprocessor) << 8 | uint32_t(opc2) << 5 |
+           uint32_t(crm);
+}
+
+} // namespace
+
 bool ARMDIDebugInterface::writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
                                                    uint32_t value)
 {
+    if (handlerMode != Halting) {
+        uint32_t unused = 0;
+        return executeCoprocessorTransfer(coprocessorInstruction(0xEE000010, coprocessor, opc1, crn, crm, opc2), 1, 0,
+                                          value, unused);
+    }
     return coprocessor == 15 && writeCP15Register(crn, crm, opc1, opc2, value);
 }
 
 bool ARMDIDebugInterface::readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
                                                   uint32_t &value)
 {
+    if (handlerMode != Halting) {
+        uint32_t unused = 0;
+        return executeCoprocessorTransfer(coprocessorInstruction(0xEE100010, coprocessor, opc1, crn, crm, opc2), 0, 1,
+                                          value, unused);
+    }
     return coprocessor == 15 && readCP15Register(crn, crm, opc1, opc2, value);
 }
 
 bool ARMDIDebugInterface::readCP15Register(int, int, int, int, uint32_t &) { return false; }
 
 bool ARMDIDebugInterface::writeCP15Register(int, int, int, int, uint32_t) { return false; }
-
-bool ARMDIDebugInterface::executeCoprocessorTransfer(uint32_t, int, int, uint32_t &, uint32_t &) { return false; }
 
 uint32_t ARMDIDebugInterface::readDebugRegister(uint32_t number) { return readICERegister(number); }
 

@@ -6,6 +6,7 @@
 #include "target/trace/ARMDebugInterface.h"
 
 #include <array>
+#include <vector>
 
 class ARMDIDebugInterface : public ARMDebugInterface
 {
@@ -70,6 +71,12 @@ public:
     ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
                                                int ignoreCount, uint32_t flags) override;
     void clearHardwareBreakpoints() override;
+    void debugBegin() override;
+    void startDebugMonitor() override;
+    void stopDebugMonitor() override;
+    bool canCallFunction() override;
+    uint32_t callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3, uint32_t stackPointer,
+                          uint32_t timeout, uint32_t *r1Result) override;
     void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
     bool commDataAvailable() override;
     bool hasVectorCatch() override;
@@ -122,6 +129,18 @@ public:
     void beginMemoryAccess(uint32_t address, uint32_t length);
     void endMemoryAccess();
 
+    // The debug handler: a program on the target answering commands over the DCC.
+    static constexpr uint32_t handlerIdentification = 0x48444C52;
+    static constexpr uint32_t saveAreaWords = 43;
+    enum HandlerCommand : uint32_t {
+        ReadWords = 0, ReadHalfWords, ReadBytes, WriteWords, WriteHalfWords, WriteBytes, CRC, CoprocessorTransfer,
+        Return, CallFunction, Information, Entry, Resume,
+    };
+    void loadDebugHandler();
+    void startDebugHandler();
+    void fetchHandlerInfo();
+    uint32_t mode() const { return handlerMode; }
+
     // The watchpoint units. setWatchpointUnit and clearWatchpointUnit refuse a unit above 1.
     bool setWatchpointUnit(int unit, uint32_t addressValue, uint32_t addressMask, uint32_t dataValue,
                            uint32_t dataMask, uint32_t controlValue, uint32_t controlMask);
@@ -165,6 +184,27 @@ protected:
     uint32_t unitsInUse = 0;
 
 private:
+    // The handler's side of the layer: messages, replies through the read-ahead buffer, the memory
+    // commands, and the monitor's entry, resume and stop.
+    void sendToHandler(std::vector<uint32_t> words, bool handshake = true);
+    void readReply(uint32_t count, uint32_t *words, uint32_t timeout = 1000);
+    bool handlerReadWords(uint32_t address, uint32_t count, uint32_t *data);
+    bool handlerReadHalfWords(uint32_t address, uint32_t count, uint16_t *data);
+    bool handlerReadBytes(uint32_t address, uint32_t length, uint8_t *data);
+    bool handlerWrite(HandlerCommand command, uint32_t address, uint32_t count, const uint8_t *bytes, uint32_t length);
+    bool handlerVerify(uint32_t address, uint32_t length, const uint8_t *expected);
+    void monitorEntry();
+    // The save area into the current register file, with the stop cause of its word 28.
+    void readSaveArea();
+    void monitorResume();
+    void monitorStop();
+    // The handler's return at the exit of a loaded halting-mode handler: the core back in debug
+    // state with the application's registers untouched.
+    void returnFromHandler();
+    // Runs body with a fresh register file current, dropped however body ends.
+    template <class Body>
+    void withScratchRegisters(Body body);
+
     // Waits for Debug Status bit 0 with the owner's idle callback between reads; true once set.
     bool waitForStop(uint32_t timeout);
     // Stops a running core by matching any instruction fetch on unit 0; false at the time-out.

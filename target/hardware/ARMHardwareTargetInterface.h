@@ -279,6 +279,9 @@ public:
     // "arm_target_stop_cpu_using_dbgrq" and "arm_target_monitor_mode_memory".
     bool stopsUsingDBGRQ() const { return stopUsingDBGRQ; }
     bool usesMonitorModeMemory() const { return monitorModeMemory; }
+    // "arm_target_use_debug_handler" (0 Default, 1 No, 2 Yes) and "arm_target_monitor_mode_debug".
+    int debugHandlerUse() const { return useDebugHandler; }
+    bool usesMonitorModeDebug() const { return monitorModeDebug; }
     // "arm_target_debug_handler_file_path" (macro-expanded) and "arm_target_debug_handler_load_address".
     const QString &debugHandlerFile() const { return debugHandlerFilePath; }
     const QString &debugHandlerAddress() const { return debugHandlerLoadAddress; }

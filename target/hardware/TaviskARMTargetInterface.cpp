@@ -6,6 +6,7 @@
 #include "target/adapters/ARMDBits.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
+#include "target/debug/TaviskARMDIDebugInterface.h"
 #include "target/debug/TaviskARMXScaleDebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
 #include "target/debug/TaviskARMv8ADebugInterface.h"
@@ -137,8 +138,8 @@ bool TaviskARMTargetInterface::fastMemoryAccesses()
 
 std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // The M-profile, Armv7-A/R, ARMv8-A, ARM11 and XScale layers over the engine; every other pairing
-    // makes none, so connect reports that there is no debug interface for it.
+    // The M-profile, Armv7-A/R, ARMv8-A, ARM11, XScale and ARM7/ARM9 layers over the engine; every other
+    // pairing makes none, so connect reports that there is no debug interface for it.
     const bool debugPort = kind == ADIv5 || kind == ADIv6;
     if (debugPort && coreType >= Cortex_M0 && coreType <= Cortex_M85)
         return std::make_unique<TaviskARMv7MDebugInterface>(this, &record);
@@ -150,6 +151,8 @@ std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterfac
         return std::make_unique<TaviskARM11DebugInterface>(this, &record);
     if (kind == XScale || kind == XScale7BitIR)
         return std::make_unique<TaviskARMXScaleDebugInterface>(this, &record);
+    if (kind == ARM7DI || kind == ARM7TDI || kind == ARM9TDI || kind == Feroceon)
+        return std::make_unique<TaviskARMDIDebugInterface>(this, &record);
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// OpenOCD driving an emulated board's JTAG chain (a 7-bit TAP, the Cortex-M debug port, a 5-bit
-// TAP), or any connector's, through its remote_bitbang adapter: the commands run after "init",
+// OpenOCD driving an emulated board's JTAG chain (by default a 7-bit TAP, the Cortex-M debug port, a
+// 5-bit TAP), or any connector's, through its remote_bitbang adapter: the commands run after "init",
 // and what it printed.
 #include "EmulatedBoard.h"
 #include "RemoteBitbangServer.h"
@@ -31,13 +31,16 @@ inline QString openOcdOn(EmulatedDebugConnector &connector, const QStringList &c
     return QString::fromUtf8(process.readAll());
 }
 
-inline QString openOcd(EmulatedBoard &board, const QStringList &commands)
+// The chain of the Cortex-M boards: a 7-bit TAP, the debug port, a 5-bit TAP.
+inline QStringList cortexMChain()
 {
-    return openOcdOn(board, QStringList{"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477",
-                                        "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
-                                        "jtag newtap pre tap -irlen 5 -expected-id 0x06413041",
-                                        "dap create chip.dap -chain-position chip.cpu",
-                                        "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000",
-                                        "init"}
-                                + commands);
+    return {"jtag newtap post tap -irlen 7 -expected-id 0x0ba0a477", "jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+            "jtag newtap pre tap -irlen 5 -expected-id 0x06413041", "dap create chip.dap -chain-position chip.cpu",
+            "target create chip.cpu cortex_m -dap chip.dap -work-area-phys 0x20008000 -work-area-size 0x4000"};
+}
+
+// OpenOCD over the board with the chain and target set up by `setup`.
+inline QString openOcd(EmulatedBoard &board, const QStringList &commands, const QStringList &setup = cortexMChain())
+{
+    return openOcdOn(board, setup + QStringList{"init"} + commands);
 }

@@ -5,9 +5,11 @@
 #include "ARMDIDebugInterface.h"
 
 #include "ARMDIHardwareBreakpoint.h"
+#include "HException.h"
 #include "BoundTargetFixture.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/ARMRegisters.h"
+#include "Crc32.h"
 
 #include <gtest/gtest.h>
 
@@ -85,15 +87,20 @@ public:
     {
         return fetch("loadWords", a, 4 * n, reinterpret_cast<uint8_t *>(d));
     }
-    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
+    // The host's messages, one entry per write; the target's words wait in `replies`.
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t, bool withoutHandshake) override
     {
-        channel.insert(channel.end(), words, words + count);
+        sent.emplace_back(words, words + count);
+        unshaken.push_back(withoutHandshake);
     }
-    bool commWordPending() override { return !channel.empty(); }
+    bool commWordPending() override { return !replies.empty(); }
     void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t) override
     {
-        for (uint32_t i = 0; i < count; ++i, channel.erase(channel.begin()))
-            words[i] = channel.front();
+        for (uint32_t i = 0; i < count; ++i, replies.erase(replies.begin())) {
+            if (replies.empty())
+                throw HException("Read from ARM debug comm port timed out");
+            words[i] = replies.front();
+        }
     }
     uint32_t readETMRegisterRaw(uint32_t) override { return 0; }
     void writeETMRegisterRaw(uint32_t, uint32_t) override {}
@@ -119,7 +126,10 @@ public:
     std::vector<std::string> pins, transfers;
     std::vector<int> savedAs, restoredAs;
     std::array<uint32_t, 37> core{};
-    std::vector<uint32_t> channel;
+    std::vector<std::vector<uint32_t>> sent;
+    std::vector<bool> unshaken;
+    std::vector<uint32_t> replies;
+    bool corruptStores = false;
     std::array<uint8_t, 256> memory{};
     bool debugState = false, thumb = false, stopsOnDBGRQ = true, stopsOnRestart = false;
     // Whether enabling unit 0 stops the core, after how many enabling writes that it misses.
@@ -135,6 +145,8 @@ private:
         transfers.push_back(what);
         runningAtTransfer.push_back(!isHalted());
         std::copy(d, d + n, memory.begin() + a);
+        if (corruptStores)
+            memory[a] ^= 1;
         return true;
     }
     bool fetch(const char *what, uint32_t a, uint32_t n, uint8_t *d)
@@ -160,6 +172,8 @@ protected:
     // Connects over a new layer for the kind, with the stop method chosen.
     void connect(const char *kind = "ARM7TDI", bool dbgrq = false)
     {
+        if (target.isConnected())
+            target.disconnect();
         set("arm_target_debug_interface_type", kind);
         set("arm_target_stop_cpu_using_dbgrq", dbgrq ? "Yes" : "No");
         target.setProject(project, debug);
@@ -173,8 +187,9 @@ protected:
         layer->core[15] = pc;
         layer->core[16] = cpsr;
         layer->enterDebug();
-        layer->attach();
-        ASSERT_TRUE(layer->isHalted());
+        bool stopped = false;
+        layer->pollStopped(stopped);
+        ASSERT_TRUE(stopped && layer->isHalted());
         layer->writes.clear();
     }
 
@@ -509,4 +524,180 @@ TEST_F(ARMDILayer, ARunToAnAddressBorrowsBothUnitsAndPutsTheRequestsBack)
     EXPECT_EQ(layer->savedAs.back(), 2) << "the state is read after a time-out too";
     EXPECT_EQ(layer->requestedUnit(1), wanted);
     EXPECT_TRUE(layer->isHalted()) << "the halted flag stays as it was";
+}
+
+// ---- The debug handler ----
+
+namespace {
+
+using Messages = std::vector<std::vector<uint32_t>>;
+constexpr uint32_t handlerID = ARMDIDebugInterface::handlerIdentification;
+
+class ARMDIHandler : public ARMDILayer
+{
+protected:
+    // A resident handler serving the memory of a running core, or one loaded from a file.
+    void connectWithHandler(const QByteArray &file = QByteArray(), const char *address = "")
+    {
+        set("arm_target_use_debug_handler", "Yes");
+        set("arm_target_monitor_mode_memory", file.isNull() ? "Yes" : "No");
+        set("arm_target_debug_handler_load_address", address);
+        set("arm_target_debug_handler_file_path", file.isNull() ? QString() : writeFile("handler.bin", file));
+        connect();
+        layer->debugBegin();
+    }
+};
+
+} // namespace
+
+TEST_F(ARMDIHandler, RequestsTravelAsTheHandlersCommandWords)
+{
+    connect();
+    EXPECT_EQ(layer->callFunction(0x100, 1, 2, 3, 4, 0x8000, 100, nullptr), 0u);
+    EXPECT_TRUE(layer->sent.empty()) << "no handler, no traffic";
+
+    connectWithHandler();
+    // The target reports the core stopped, so the resident handler starts at once.
+    layer->replies = {handlerID};
+    layer->startDebugMonitor();
+    ASSERT_EQ(layer->mode(), 1u);
+    uint8_t none[1];
+    ASSERT_TRUE(layer->readBytes(0x2000, 0, none));
+    uint32_t words[1];
+    ASSERT_TRUE(layer->readWords(0x2002, 0, words));
+    const uint8_t bytes[5] = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(layer->writeBytes(0x2001, 5, bytes));
+    const uint16_t halves[3] = {0x1111, 0x2222, 0x3333};
+    ASSERT_TRUE(layer->writeHalfWords(0x3003, 3, halves));
+    layer->replies = {0x00000078, 0xE1A0};
+    uint32_t value = 0;
+    ASSERT_TRUE(layer->readCoprocessorRegister(15, 0, 1, 0, 0, value));
+    EXPECT_EQ(value, 0x78u);
+    uint16_t half = 0;
+    ASSERT_TRUE(layer->readHalfWords(0x4002, 1, &half));
+    EXPECT_EQ(half, 0xE1A0);
+    EXPECT_EQ(layer->sent, (Messages{{0, 0x2000, 0},
+                                     {5}, {0x2001, 5, 0x04030201, 0x00000005},
+                                     {4}, {0x3002, 3, 0x22221111, 0x00003333},
+                                     {7, 0x100, 0xEE110F10},
+                                     {1, 0x4002, 1}}));
+    EXPECT_TRUE(layer->transfers.empty()) << "nothing went to the transport";
+
+    // The handler's CRC stands for reading the range back.
+    layer->sent.clear();
+    layer->replies = {crc32(bytes, 5)};
+    EXPECT_TRUE(layer->verifyBytes(0x2001, 5, bytes));
+    EXPECT_EQ(layer->sent, (Messages{{6, 0x2001, 5, 0xFFFFFFFF, 0x04C11DB7}}));
+    layer->replies = {crc32(bytes, 4)};
+    EXPECT_FALSE(layer->verifyBytes(0x2001, 5, bytes));
+}
+
+TEST_F(ARMDIHandler, ALoadedHandlerStartsAtEachStopAndLeavesTheApplicationsWordWaiting)
+{
+    const QByteArray program(16, char(0x5A));
+    connectWithHandler(program, "0x80");
+    EXPECT_EQ(layer->mode(), 1u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(layer->memory.data()) + 0x80, 16), program);
+
+    // The application has left a word for the host when the core stops.
+    layer->replies = {0xA77, handlerID};
+    haltWith(0x1230, 0xD3);
+    EXPECT_EQ(layer->core[15], 0x80u) << "the core runs the handler";
+    EXPECT_EQ(layer->core[16], 0xD7u);
+    EXPECT_EQ(layer->core[30], 0xD3u) << "spsr_abt holds the application's CPSR";
+    EXPECT_EQ(file().registerValue(15), 0x1230u) << "the application's registers are untouched";
+
+    layer->replies = {0xCAFE};
+    EXPECT_EQ(layer->peekWord(0x40), 0xCAFEu);
+    layer->replies = {0};  // the handler's answer to its return
+    layer->run();
+    EXPECT_EQ(layer->sent.back(), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(layer->core[15], 0x1230u) << "the application runs on from its own registers";
+    uint32_t word = 0;
+    layer->commReadWords(1, &word, 100);
+    EXPECT_EQ(word, 0xA77u);
+}
+
+TEST_F(ARMDIHandler, AHandlerThatDoesNotVerifyOrAnswerIsNotUsed)
+{
+    set("arm_target_debug_handler_file_path", writeFile("handler.bin", QByteArray(8, char(1))));
+    set("arm_target_use_debug_handler", "Yes");
+    set("arm_target_debug_handler_load_address", "0x80");
+    connect();
+    layer->corruptStores = true;
+    EXPECT_EQ(thrownMessage([&] { layer->debugBegin(); }), "Debug handler verify failed");
+    EXPECT_EQ(layer->mode(), 0u);
+
+    set("arm_target_debug_handler_load_address", "");
+    target.setProject(project, debug);
+    EXPECT_EQ(thrownMessage([&] { layer->debugBegin(); }), "No debug handler load address specified");
+    set("arm_target_debug_handler_load_address", "0x80");
+    set("arm_target_debug_handler_file_path", directory.filePath("missing.bin"));
+    target.setProject(project, debug);
+    EXPECT_EQ(thrownMessage([&] { layer->debugBegin(); }), "Cannot open file: " + directory.filePath("missing.bin").toStdString());
+
+    // A resident handler without a load address starts at 12; silence means it is not there.
+    set("arm_target_debug_handler_file_path", "");
+    set("arm_target_debug_handler_load_address", "");
+    target.setProject(project, debug);
+    layer->debugBegin();
+    file().setRegisterValue(15, 0x1230);
+    EXPECT_EQ(thrownMessage([&] { layer->startDebugMonitor(); }), "Debug handler has not started");
+    EXPECT_EQ(layer->core[15], 12u);
+    EXPECT_EQ(layer->mode(), 0u);
+    EXPECT_EQ(file().registerValue(15), 0x1230u);
+    layer->replies = {0x1234};
+    EXPECT_EQ(thrownMessage([&] { layer->startDebugMonitor(); }), "Debug handler has not started (invalid ID)");
+
+    for (const char *setting : {"Default", "No"}) {
+        set("arm_target_use_debug_handler", setting);
+        target.setProject(project, debug);
+        layer->debugBegin();
+        layer->startDebugMonitor();
+        EXPECT_EQ(layer->mode(), 0u) << setting;
+    }
+}
+
+TEST_F(ARMDIHandler, AMonitorStopsTheApplicationAtItsStopAddressAndResumesIt)
+{
+    set("arm_target_monitor_mode_debug", "Yes");
+    connectWithHandler(QByteArray(), "0x40");
+    layer->replies = {handlerID};
+    layer->startDebugMonitor();
+    ASSERT_EQ(layer->mode(), 2u);
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl] & 0x10, 0x10u) << "Monitor Mode Enable";
+    EXPECT_EQ(layer->core[15], 0x40u);
+
+    // The application stopped on a breakpoint: the save area says so in its word 28.
+    std::vector<uint32_t> area(ARMDIDebugInterface::saveAreaWords, 0);
+    area[15] = 0x2000;
+    area[16] = 0x10;
+    area[28] = 1;
+    layer->replies = {0x100, 0x44, handlerID};
+    for (int copy = 0; copy < 2; ++copy)
+        layer->replies.insert(layer->replies.end(), area.begin(), area.end());
+    layer->ice[ARMDIDebugInterface::DCCControl] = 2;
+    layer->sent.clear();
+    layer->stop();
+    EXPECT_TRUE(layer->isHalted());
+    EXPECT_EQ(file().registerValue(15), 0x2000u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 8u);
+    EXPECT_EQ(layer->programmedUnit(0)[ARMDIDebugInterface::AddressValue], 0x44u) << "the monitor's stop address";
+    EXPECT_EQ((Messages(layer->sent.begin(), layer->sent.begin() + 3)), (Messages{{10}, {11}, {0, 0x100, 43}}));
+    EXPECT_TRUE(layer->replies.empty());
+
+    layer->sent.clear();
+    file().setRegisterValue(15, 0x2004);
+    layer->run();
+    ASSERT_EQ(layer->sent.size(), 4u);
+    EXPECT_EQ(layer->sent[0], (std::vector<uint32_t>{3}));
+    EXPECT_EQ(layer->sent[1].size(), 45u);
+    EXPECT_EQ(layer->sent[1][2 + 15], 0x2004u) << "the application's registers go back to the save area";
+    EXPECT_EQ((Messages(layer->sent.begin() + 2, layer->sent.end())), (Messages{{12}, {8}}));
+    EXPECT_FALSE(layer->isHalted());
+
+    // Anything but the identification word at a stop is an error.
+    layer->replies = {0x1234};
+    EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "unexpected response from debug monitor");
 }

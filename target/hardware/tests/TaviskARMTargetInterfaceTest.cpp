@@ -3,6 +3,7 @@
 #include "HardwareTargetTestDoubles.h"
 #include "TaviskARMTargetInterface.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
+#include "target/debug/TaviskARMDIDebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
 #include "target/debug/TaviskARMv8ADebugInterface.h"
 
@@ -167,6 +168,10 @@ TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
     target.setProject(project, debug);
     EXPECT_TRUE(dynamic_cast<TaviskARM11DebugInterface *>(
         target.createDebugInterface(ARMHardwareTargetInterface::ARM11, target.coreType()).get()));
+    for (int kind : {ARMHardwareTargetInterface::ARM7DI, ARMHardwareTargetInterface::ARM7TDI,
+                     ARMHardwareTargetInterface::ARM9TDI, ARMHardwareTargetInterface::Feroceon})
+        EXPECT_TRUE(dynamic_cast<TaviskARMDIDebugInterface *>(target.createDebugInterface(kind, target.coreType()).get()))
+            << kind;
     // Kind ADIv5 with a core that has no layer makes none, and connect says so.
     for (const char *core : {"Cortex-A55", "Cortex-R52"}) {
         set("arm_core_type", core);

@@ -1,0 +1,76 @@
+// An emulated ARM7TDMI on a JTAG chain as OpenOCD's arm7tdmi target drives it over remote_bitbang:
+// identified with its EmbeddedICE, halted where the core says it stopped with the registers the
+// core holds, stepped along the program's own path, and its memory written and read through the core.
+#include "ARTestProgram.h"
+#include "EmulatedBoard.h"
+#include "OpenOcdOnBoard.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList arm7Chain{"jtag newtap arm7 cpu -irlen 4 -expected-id 0x3f0f0f0f",
+                            "target create arm7.cpu arm7tdmi -chain-position arm7.cpu"};
+
+// The values OpenOCD printed for a register ("pc (/32): 0x00000008"), in order.
+std::vector<uint32_t> printed(const QString &out, const QString &name)
+{
+    std::vector<uint32_t> values;
+    QRegularExpressionMatchIterator i = QRegularExpression(name + " \\(/32\\): 0x([0-9a-f]+)").globalMatch(out);
+    while (i.hasNext())
+        values.push_back(i.next().captured(1).toUInt(nullptr, 16));
+    EXPECT_FALSE(values.empty()) << name.toStdString() << "\n" << out.toStdString();
+    return values;
+}
+
+// The loop's next instruction after each of its own (add, bl, str, b, and work's add and bx).
+uint32_t nextInLoop(uint32_t pc)
+{
+    switch (pc) {
+    case 0x8: return 0xC;
+    case 0xC: return ARTestProgram::work;
+    case 0x10: return 0x14;
+    case 0x14: return 0x8;
+    case ARTestProgram::work: return ARTestProgram::work + 4;
+    default: return 0x10;
+    }
+}
+
+} // namespace
+
+class Arm7Peer : public ::testing::TestWithParam<int>
+{
+};
+
+// The core runs a few instructions more before OpenOCD connects, so each run halts elsewhere in the loop.
+TEST_P(Arm7Peer, OpenOcdFindsTheCoreWhereItStoppedStepsItAndMovesItsMemory)
+{
+    EmulatedBoard board(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>());
+    const std::vector<uint8_t> image = ARTestProgram::assembled("armv4t");
+    EmulatedCortexAREngine &engine = board.coreArm7().engine();
+    engine.writeBytes(0, uint32_t(image.size()), image.data());
+    board.coreArm7().advance(uint64_t(GetParam()));
+
+    const QString out = openOcd(board, {"halt", "reg pc", "reg r0", "mdw 0x8000", "step", "step", "step", "reg pc",
+                                        "mww 0x9000 0x12345678", "mdw 0x9000"},
+                                arm7Chain);
+    EXPECT_TRUE(out.contains("tap/device found: 0x3f0f0f0f")) << out.toStdString();
+    EXPECT_TRUE(out.contains("hardware has 2 breakpoint/watchpoint units")) << out.toStdString();
+    EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
+    EXPECT_FALSE(out.contains("Error")) << out.toStdString();
+    const std::vector<uint32_t> pcs = printed(out, "pc");
+    ASSERT_EQ(pcs.size(), 2u) << out.toStdString();
+    const uint32_t pc = pcs[0];
+    EXPECT_EQ(pcs[1], nextInLoop(nextInLoop(nextInLoop(pc)))) << "three steps from " << pc;
+    EXPECT_EQ(pcs[1], board.coreArm7().stoppedAt());
+    // The loop's count is one ahead of the stored one from its add to its store.
+    const QRegularExpressionMatch stored = QRegularExpression("0x00008000: ([0-9a-f]+)").match(out);
+    ASSERT_TRUE(stored.hasMatch()) << out.toStdString();
+    const bool counted = pc == 0xC || pc == 0x10 || pc == ARTestProgram::work || pc == ARTestProgram::work + 4;
+    EXPECT_EQ(printed(out, "r0").front(), stored.captured(1).toUInt(nullptr, 16) + (counted ? 1 : 0)) << "pc " << pc;
+    EXPECT_EQ(engine.readWord(0x9000), 0x12345678u);
+    EXPECT_TRUE(out.contains("0x00009000: 12345678")) << out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, Arm7Peer, ::testing::Range(0, 6));

@@ -1,0 +1,452 @@
+// The ARM7/ARM9 debug interface of the maker's engine, end to end over the default pin engine on
+// an emulated ARM7TDMI (connect, stop, registers of every mode, hardware breakpoints, steps, memory,
+// the debug communications channel, at the stops the simulator gives alone), and over a record
+// whose ARM7/ARM9 operations are logged: identification retries, byte ranges split into head
+// bytes, word blocks and tail bytes, the channel's time-outs, and CP15 access by each core's rule.
+#include "TaviskARMDIDebugInterface.h"
+
+#include "ARMDPinAdapter.h"
+#include "ARTestProgram.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
+#include "target/adapters/ARMDRecord.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the record's operations see and answer; one at a time, as the slots are plain functions.
+struct LoggedRecord {
+    std::vector<std::string> log;
+    std::map<unsigned, uint32_t> ice;
+    std::vector<uint8_t> memory = std::vector<uint8_t>(64, 0);
+    std::function<uint32_t()> idcode = [] { return 0x1F0F0F0Fu; };
+    std::function<unsigned(unsigned count)> dcc = [](unsigned count) { return count; };
+    std::function<uint32_t(unsigned addr, unsigned chain)> scanChainValue = [](unsigned, unsigned) { return 0u; };
+    int resets = 0, idcodeReads = 0;
+
+    static inline LoggedRecord *current = nullptr;
+    void note(const char *what, uint32_t a, uint32_t b, uint32_t c = 0)
+    {
+        log.push_back(QString("%1 %2 %3 %4").arg(what).arg(a, 0, 16).arg(b, 0, 16).arg(c, 0, 16).toStdString());
+    }
+
+    void install(ARMDRecord &r)
+    {
+        ARMD_init(&r);
+        current = this;
+        r.ARMD_setSRST = [](ARMDRecord *, int) {};
+        r.ARMD_driveTRST = [](ARMDRecord *, int) {};
+        r.ARMD_setRunningLED = [](ARMDRecord *, int) {};
+        r.ARMD_idleClock = [](ARMDRecord *) {};
+        r.ARMD_resetTAP = [](ARMDRecord *) { ++current->resets; };
+        r.ARMD_setIR = [](ARMDRecord *, unsigned) {};
+        r.ARMD_selectScanChain = [](ARMDRecord *, unsigned) {};
+        r.ARMD_readDR32 = [](ARMDRecord *) {
+            ++current->idcodeReads;
+            return current->idcode();
+        };
+        r.ARMD_writeICERegister = [](ARMDRecord *, unsigned reg, uint32_t value) { current->ice[reg] = value; };
+        r.ARMD_readICERegister = [](ARMDRecord *, unsigned reg) { return current->ice[reg]; };
+        r.ARMD_writeBytes = [](ARMDRecord *, uint32_t a, unsigned n, const uint8_t *d) {
+            current->note("bytes", a, n);
+            std::copy(d, d + n, current->memory.begin() + a);
+        };
+        r.ARMD_readBytes = [](ARMDRecord *, uint32_t a, unsigned n, uint8_t *d) {
+            current->note("read bytes", a, n);
+            std::copy(current->memory.begin() + a, current->memory.begin() + a + n, d);
+        };
+        r.ARMD_writeBlock = [](ARMDRecord *, uint32_t a, unsigned n, const uint8_t *d, int swap) {
+            current->note("block", a, n, uint32_t(swap));
+            std::copy(d, d + n, current->memory.begin() + a);
+        };
+        r.ARMD_verifyBlock = [](ARMDRecord *, uint32_t a, unsigned n, const uint8_t *d, int swap) {
+            current->note("verify block", a, n, uint32_t(swap));
+            return int(std::equal(d, d + n, current->memory.begin() + a));
+        };
+        r.ARMD_writeWords = [](ARMDRecord *, uint32_t a, unsigned n, const uint32_t *) { current->note("words", a, n); };
+        r.ARMD_writeDCC = [](ARMDRecord *, unsigned n, const uint32_t *) {
+            current->note("dcc", n, 0);
+            return current->dcc(n);
+        };
+        r.ARMD_readDCC = [](ARMDRecord *, unsigned n, uint32_t *) {
+            current->note("dcc read", n, 0);
+            return current->dcc(n);
+        };
+        r.ARMD_readScanChain = [](ARMDRecord *, unsigned addr, unsigned bits, unsigned chain, uint32_t *v, unsigned n) {
+            current->note("chain read", chain, addr, bits);
+            for (unsigned i = 0; i < n; ++i)
+                v[i] = current->scanChainValue(addr, chain);
+        };
+        r.ARMD_writeScanChain = [](ARMDRecord *, unsigned addr, unsigned bits, unsigned chain, const uint32_t *v, unsigned) {
+            current->note("chain write", chain, addr, v[0]);
+            (void)bits;
+        };
+        r.ARMD_executeSystemSpeed = [](ARMDRecord *, uint32_t instruction, int) { current->note("system speed", instruction, 0); };
+        r.ARMD_writeCoreRegister = [](ARMDRecord *, unsigned, uint32_t) {};
+        r.ARMD_readCoreRegister = [](ARMDRecord *, unsigned) { return 0x55u; };
+        r.configFlags = ARMDConfigFastMemory;
+    }
+};
+
+class TaviskARMDI : public BoundTargetFixture
+{
+protected:
+    void connect(const char *core = "ARM966E-S")
+    {
+        set("arm_core_type", core);
+        set("arm_target_debug_interface_type", "ARM9TDI");
+        target.setProject(project, debug);
+        logged.install(record);
+        layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
+        logged.log.clear();
+        // Halted, so the access bracket stops nothing.
+        logged.ice[ARMDIDebugInterface::DebugStatus] = 1;
+        layer->attach();
+        logged.log.clear();
+    }
+    using Log = std::vector<std::string>;
+
+    LoggedRecord logged;
+    ARMDRecord record{};
+    TaviskARMDIDebugInterface *layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(TaviskARMDI, IdentificationRetriesTenTimesThenPassesTheLastAnswerOn)
+{
+    set("arm_target_debug_interface_type", "ARM7TDI");
+    target.setProject(project, debug);
+    logged.install(record);
+    logged.idcode = [] { return 0xFFFFFFFFu; };
+    target.nextDebugInterface = std::make_unique<TaviskARMDIDebugInterface>(&target, &record);
+    EXPECT_EQ(thrownMessage([&] { target.connect(QString(), true); }),
+              "Cannot identify target, please check JTAG connections and target power");
+    EXPECT_EQ(logged.idcodeReads, 10);
+    EXPECT_EQ(logged.resets, 10);
+
+    // An answer after a few bad ones ends the retries.
+    logged.idcodeReads = 0;
+    logged.idcode = [] { return LoggedRecord::current->idcodeReads < 3 ? 0u : 0x3F0F0F0Fu; };
+    layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
+    EXPECT_EQ(logged.idcodeReads, 3);
+    EXPECT_EQ(layer->identification(), "Device ID: 0x3F0F0F0F");
+}
+
+TEST_F(TaviskARMDI, ByteRangesMoveAsHeadBytesWordBlocksAndTailBytes)
+{
+    connect();
+    struct Case {
+        uint32_t address, length;
+        bool bigEndian;
+        Log expected;
+    } cases[] = {
+        {0x11, 3, false, {"bytes 11 3 0"}},
+        {0x12, 9, false, {"bytes 12 2 0", "block 14 4 0", "bytes 18 3 0"}},
+        {0x12, 9, true, {"bytes 12 2 0", "block 14 4 1", "bytes 18 3 0"}},
+        {0x20, 8, false, {"block 20 8 0"}},
+    };
+    const uint8_t data[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        target.setMemoryBigEndian(c.bigEndian);
+        logged.log.clear();
+        ASSERT_TRUE(layer->storeMemory(c.address, c.length, data));
+        EXPECT_EQ(logged.log, c.expected);
+    }
+    target.setMemoryBigEndian(false);
+    EXPECT_TRUE(layer->verifyMemory(0x12, 9, data));
+    uint8_t changed[9] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+    logged.log.clear();
+    EXPECT_FALSE(layer->verifyMemory(0x12, 9, changed));
+    EXPECT_EQ(logged.log, (Log{"read bytes 12 2 0", "verify block 14 4 0", "read bytes 18 3 0"}));
+    changed[0] = 0;
+    logged.log.clear();
+    EXPECT_FALSE(layer->verifyMemory(0x12, 9, changed));
+    EXPECT_EQ(logged.log.size(), 1u) << "the first difference ends the comparison";
+    EXPECT_TRUE(layer->verifyMemory(0x12, 0, changed));
+}
+
+TEST_F(TaviskARMDI, TheCommsChannelFailsOnlyAfterItsTimeOut)
+{
+    connect();
+    const uint32_t words[2] = {1, 2};
+    logged.dcc = [](unsigned) { return 0u; };
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(2, words, 0, false); }), "Write to ARM debug comm port timed out");
+    EXPECT_EQ(logged.log.size(), 2u) << "the second call in a row that moves nothing fails";
+    uint32_t in[2];
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWordsRaw(2, in, 0); }), "Read from ARM debug comm port timed out");
+
+    // Without a limit the channel waits for the target however long it takes.
+    static int calls;
+    calls = 0;
+    logged.dcc = [](unsigned) { return ++calls > 200 ? 1u : 0u; };
+    logged.log.clear();
+    layer->commWriteWords(2, words, 0xFFFFFFFF, false);
+    EXPECT_EQ(logged.log.size(), 202u);
+}
+
+TEST_F(TaviskARMDI, CP15RegistersByEachCoresRule)
+{
+    struct Case {
+        const char *core;
+        int crn, crm, opc1, opc2;
+        const char *expected;  // the log of a read; empty when the core has no such register
+    } cases[] = {
+        {"ARM946E-S", 0, 0, 0, 2, "chain read f 8 6"},
+        {"ARM946E-S", 6, 3, 0, 0, "chain read f 26 6"},
+        {"ARM946E-S", 7, 6, 1, 0, "chain read f 2f 6"},
+        {"ARM946E-S", 7, 6, 0, 3, "chain read f 1d 6"},
+        {"ARM946E-S", 7, 6, 0, 2, "chain read f 1c 6"},
+        {"ARM946E-S", 9, 1, 0, 1, "chain read f 33 6"},
+        {"ARM946E-S", 1, 0, 1, 0, ""},
+        {"ARM946E-S", 4, 0, 0, 0, ""},
+        {"ARM966E-S", 1, 0, 0, 1, "chain read f 3 6"},
+        {"ARM966E-S", 2, 0, 0, 0, ""},
+        {"ARM7TDMI", 1, 0, 0, 0, ""},
+        // The ARM920T runs the instruction on CP15 for what its physical registers lack.
+        {"ARM920T", 2, 0, 0, 0, "system speed e5900000 0 0"},
+        {"ARM920T", 1, 0, 0, 1, "system speed e5900000 0 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.core) + " " + std::to_string(c.crn));
+        connect(c.core);
+        uint32_t value = 0;
+        EXPECT_EQ(layer->readCoprocessorRegister(15, c.opc1, c.crn, c.crm, c.opc2, value), *c.expected != 0);
+        EXPECT_EQ(logged.log.empty() ? std::string() : logged.log.front(), c.expected);
+        target.disconnect();
+    }
+}
+
+TEST_F(TaviskARMDI, ARM946LineOperationsGoToTheSegmentThatHoldsTheLine)
+{
+    connect("ARM946E-S");
+    // Segment 2 holds the line at 0x1000.
+    logged.scanChainValue = [](unsigned, unsigned) {
+        return LoggedRecord::current->log.size() == 6 ? 0x1010u : 0u;
+    };
+    ASSERT_TRUE(layer->writeCoprocessorRegister(15, 0, 7, 10, 1, 0x1000));
+    EXPECT_EQ(logged.log, (Log{"chain write f 3a 1000", "chain read f 16 6", "chain write f 3a 40001000", "chain read f 16 6",
+                               "chain write f 3a 80001000", "chain read f 16 6", "chain write f 35 1000"}));
+}
+
+TEST_F(TaviskARMDI, AnInstructionWriteOnACachelessCoreOnlyWritesIt)
+{
+    connect("ARM966E-S");
+    layer->writeInstructionCoherent(0x40, 0xE1200070, true);
+    EXPECT_EQ(logged.log, (Log{"words 40 1 0"}));
+}
+
+// ---- Over the emulated ARM7TDMI ----
+
+namespace {
+
+class TaviskARM7 : public BoundTargetFixture
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        ARMJumpStepCalculator::install();
+        set("arm_core_type", "ARM7TDMI");
+        set("arm_target_debug_interface_type", "ARM7TDI");
+        target.setProject(project, debug);
+        image = ARTestProgram::assembled("armv4t");
+        board = std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>());
+        host.core = &board->coreArm7();
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+        record.configFlags = ARMDConfigThumb;
+        layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
+    }
+    void TearDown() override
+    {
+        BoundTargetFixture::TearDown();
+        ARMDebugInterface::setStepCalculatorMaker(nullptr);
+    }
+    void loadAndStop()
+    {
+        layer->stop();
+        ASSERT_TRUE(layer->isHalted());
+        ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
+        ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
+        setReg(15, 0);
+        setReg(16, 0xD3);
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+    // Mode-aware, as the registers window shows them.
+    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
+    uint32_t slot(int n) { return target.armRegisters()->registerValue(n); }
+    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
+    EmulatedCortexAREngine &engine() { return board->coreArm7().engine(); }
+
+    std::vector<uint8_t> image;
+    std::unique_ptr<EmulatedBoard> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    TaviskARMDIDebugInterface *layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(TaviskARM7, ConnectsAndStopsWhereTheSimulatorStops)
+{
+    EXPECT_EQ(layer->identification(), "Device ID: 0x3F0F0F0F");
+    loadAndStop();
+    ARTestProgram::ReferenceStop reference(image, v4T, ARTestProgram::work);
+    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
+                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_TRUE(bp->matches(reg(15)));
+    for (int n = 0; n <= 15; ++n)
+        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+}
+
+TEST_F(TaviskARM7, BankedRegistersOfEveryModeGoInAndComeBack)
+{
+    loadAndStop();
+    // The FIQ bank, then r13, r14 and the SPSR of SVC, ABT, IRQ and UND; the program's BL writes r14_svc.
+    std::vector<int> banked;
+    for (int n = 17; n <= 36; ++n)
+        if (n != 26)
+            banked.push_back(n);
+    for (int n : banked)
+        setReg(n, 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n));
+    layer->run();
+    layer->stop();
+    ASSERT_TRUE(layer->isHalted());
+    for (int n : banked) {
+        EXPECT_EQ(slot(n), 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n)) << "slot " << n;
+        EXPECT_EQ(engine().registerFile.registerValue(n), slot(n)) << "slot " << n;
+    }
+    EXPECT_EQ(slot(16) & 0x3F, 0x13u);
+    EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
+}
+
+TEST_F(TaviskARM7, StepsInARMAndThumbState)
+{
+    loadAndStop();
+    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
+                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    bp->removeFromTarget();
+    layer->singleStep();
+    EXPECT_EQ(reg(15), ARTestProgram::work + 4);
+    EXPECT_EQ(reg(1), reg(0) * 5);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 16u) << "back from work: a step leaves the banked registers alone";
+
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble("movs r0, #1\n adds r0, r0, #2\n b .\n", "armv4t", true);
+    ASSERT_TRUE(layer->writeByteBlock(0x2000, uint32_t(code.size()), code.data()));
+    setReg(15, 0x2000);
+    setReg(16, 0x33);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 0x2002u);
+    EXPECT_EQ(reg(0), 1u);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 0x2004u);
+    EXPECT_EQ(reg(0), 3u);
+    EXPECT_TRUE(reg(16) & 0x20);
+}
+
+TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
+{
+    loadAndStop();
+    std::unique_ptr<ARMRangedBreakpoint> wp(layer->setHardwareBreakpoint(ARTestProgram::data, 4, 0, 0xFFFFFFFF, 0,
+                                                                          ARMBreakpoint::DataWrite));
+    wp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(engine().readWord(ARTestProgram::data), reg(0)) << "stopped after the store";
+    wp->removeFromTarget();
+
+    set("arm_target_stop_cpu_using_dbgrq", "Yes");
+    target.setProject(project, debug);
+    layer->run();
+    board->coreArm7().advance(1000);
+    layer->stop();
+    ASSERT_TRUE(layer->isHalted());
+    EXPECT_EQ(reg(15), board->coreArm7().stoppedAt()) << "the instruction after the last one run";
+}
+
+TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
+{
+    loadAndStop();
+    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+    ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
+    EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
+    uint8_t back[7] = {};
+    ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
+    EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
+    const uint16_t halves[2] = {0xBEEF, 0xCAFE};
+    ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
+    EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
+    uint16_t halvesBack[2] = {};
+    ASSERT_TRUE(layer->readHalfWords(0x9010, 2, halvesBack));
+    EXPECT_EQ(halvesBack[1], 0xCAFE);
+    layer->pokeWord(0x9020, 0x12345678);
+    EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
+    EXPECT_EQ(engine().readWord(0x9020), 0x12345678u);
+
+    EmulatedCortexAREngine &e = engine();
+    EXPECT_FALSE(layer->commDataAvailable());
+    e.targetToHostWord = 0xA5A5F00D;
+    e.targetToHostFull = true;
+    EXPECT_TRUE(layer->commDataAvailable());
+    uint32_t word = 0;
+    layer->commReadWords(1, &word, 100);
+    EXPECT_EQ(word, 0xA5A5F00Du);
+    EXPECT_FALSE(e.targetToHostFull);
+    const uint32_t out = 0x600DCAFE;
+    layer->commWriteWords(1, &out, 100, false);
+    EXPECT_TRUE(e.hostToTargetFull);
+    EXPECT_EQ(e.hostToTargetWord, out);
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, &out, 10, false); }), "Write to ARM debug comm port timed out")
+        << "the core has not taken the first word";
+}
+
+TEST_F(TaviskARM7, TheProgramsChannelWordsReachTheHostAndBack)
+{
+    loadAndStop();
+    // Sends a word, waits for the host's answer and sends it back plus one.
+    const char *echo = R"(
+    ldr r0, =0x5EED
+    mcr p14, 0, r0, c1, c0, 0
+wait:
+    mrc p14, 0, r2, c0, c0, 0
+    tst r2, #1
+    beq wait
+    mrc p14, 0, r1, c1, c0, 0
+    add r1, r1, #1
+    mcr p14, 0, r1, c1, c0, 0
+    b .
+    .ltorg
+)";
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(echo, "armv4t", false);
+    ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
+    setReg(15, 0x3000);
+    layer->run();
+    uint32_t word = 0;
+    layer->commReadWords(1, &word, 1000);
+    EXPECT_EQ(word, 0x5EEDu);
+    const uint32_t answer = 41;
+    layer->commWriteWords(1, &answer, 1000, false);
+    layer->commReadWords(1, &word, 1000);
+    EXPECT_EQ(word, 42u);
+}
