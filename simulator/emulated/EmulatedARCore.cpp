@@ -1,11 +1,11 @@
 #include "EmulatedARCore.h"
 
 EmulatedARCore::EmulatedARCore(int architecture, uint32_t coreType, uint32_t memoryBase, uint32_t memorySize,
-                               uint32_t didr)
+                               uint32_t didr, bool vfp)
     : pairs(((didr >> 24) & 0xF) + 1, ((didr >> 28) & 0xF) + 1), memoryBase(memoryBase)
 {
     regions.addRegion(memoryBase, memorySize);
-    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, architecture, false, false, false, true, false);
+    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, architecture, false, false, vfp, !vfp, false);
     simulator->coreType = coreType;
 }
 

@@ -27,6 +27,7 @@ public:
         uint32_t memoryBase = 0, memorySize = 0x100000;
         // The debug bus laid out as an STM32MP1's (its APB port sees the debug unit at 0xE00D0000).
         bool stm32mp1DebugBus = false;
+        bool vfp = false;  // VFPv4 with 32 double registers
     };
     // Cortex-A9, Cortex-R5 and the Cortex-A7 of an STM32MP1, by name ("cortex-a9", "cortex-r5",
     // "stm32mp15-a7").

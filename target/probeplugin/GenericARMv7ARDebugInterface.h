@@ -60,7 +60,6 @@ protected:
     bool wideDoubleRegisters() const override { return true; }
 
 private:
-    void probeAccessPorts();
     // The plain plug-in call, bracketed by a switch to the AHB port when the script's ranges give
     // the address to it and the plug-in selects ports.
     template <class Transfer>

@@ -134,6 +134,20 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister(int coprocessor, int opc1
               "m_CortexADbg->ReadCoproRegister(CPnumber, opcode1, CRn, CRm, opcode2, &result)");
         return true;
     }
+    if (kitA && coprocessor == 10) {
+        requireConnection();
+        if (opc1 == 7 && crn == 1) {
+            check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_FPSCR, &value),
+                  "m_CortexADbg->ReadRegister(ARM_VFP_V3_FPSCR, &result)");
+        } else if (opc1 == 0) {
+            // S(2 CRn + opc2 bit 2) is a half of D(CRn).
+            uint64_t d = 0;
+            check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crn), &d),
+                  "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + d/2, value)");
+            value = uint32_t(opc2 & 4 ? d >> 32 : d);
+        }
+        return true;
+    }
     if (coprocessor != 10 || !kit)
         return false;
     requireConnection();
@@ -157,6 +171,20 @@ bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc
               "m_CortexADbg->WriteCoproRegister(CPnumber, opcode1, CRn, CRm, opcode2, &value)");
         return true;
     }
+    if (kitA && coprocessor == 10) {
+        requireConnection();
+        if (opc1 == 7 && crn == 1) {
+            check(kitA->WriteRegister(CortexADbg::ARM_VFP_V3_FPSCR, value),
+                  "m_CortexADbg->WriteRegister(ARM_VFP_V3_FPSCR, &value)");
+        } else if (opc1 == 0) {
+            const uint32_t id = CortexADbg::ARM_VFP_V3_D0 + uint32_t(crn);
+            uint64_t d = 0;
+            check(kitA->ReadRegister(id, &d), "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + d/2, value2)");
+            d = opc2 & 4 ? (d & 0xFFFFFFFFu) | uint64_t(value) << 32 : (d & ~uint64_t(0xFFFFFFFFu)) | value;
+            check(kitA->WriteRegister(id, d), "m_CortexADbg->WriteRegister(ARM_VFP_V3_D0 + d / 2, value2)");
+        }
+        return true;
+    }
     if (coprocessor != 10 || !kit)
         return false;
     requireConnection();
@@ -170,6 +198,12 @@ bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc
 
 bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, int crm, uint64_t &value)
 {
+    if (kitA && coprocessor == 11) {
+        requireConnection();
+        check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crm), &value),
+              "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + CRm, value)");
+        return true;
+    }
     if (coprocessor != 11 || !kit)
         return false;
     requireConnection();
@@ -183,6 +217,12 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, i
 
 bool ARMSTLinkTargetInterface::writeCoprocessorRegister64(int coprocessor, int, int crm, uint64_t value)
 {
+    if (kitA && coprocessor == 11) {
+        requireConnection();
+        check(kitA->WriteRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crm), value),
+              "m_CortexADbg->WriteRegister(ARM_VFP_V3_D0 + CRm, value2)");
+        return true;
+    }
     if (coprocessor != 11 || !kit)
         return false;
     requireConnection();

@@ -14,8 +14,14 @@ constexpr int polls = 100;
 enum : uint32_t {
     ToDTRTX = 0xEE000E15, FromDTRRX = 0xEE100E15, MovR0PC = 0xE1A0000F, MovPCR0 = 0xE1A0F000, MrsR0CPSR = 0xE10F0000,
     MsrCPSRR0 = 0xE12FF000, MrsR0SPSR = 0xE14F0000, MsrSPSRR0 = 0xE16FF000, MsrCPSRcImmediate = 0xE3210000,
-    ISB = 0xF57FF06F, MRC = 0xEE100010, MCR = 0xEE000010
+    ISB = 0xF57FF06F, MRC = 0xEE100010, MCR = 0xEE000010, VmrsR0FPSCR = 0xEEF10A10, VmsrFPSCRR0 = 0xEEE10A10,
+    VmovR0R1D = 0xEC510B10, VmovDR0R1 = 0xEC410B10
 };
+
+uint32_t doubleRegister(uint32_t base, uint32_t n)
+{
+    return base | (n & 0xF) | (n >> 4 & 1) << 5;
+}
 
 uint32_t loadPostIncrement(int size)
 {
@@ -263,7 +269,37 @@ int CortexADbg::ReadRegister(uint32_t id, uint32_t *value)
         });
     if (id == 16)
         return withScratch([&] { return execute(MrsR0CPSR) ? DEV_TARGET_CMD_ERR : readCore(0, value); });
+    if (id == ARM_VFP_V3_FPSCR)
+        return withScratch([&] { return execute(VmrsR0FPSCR) ? DEV_TARGET_CMD_ERR : readCore(0, value); });
     return bankedRegister(id, value, false);
+}
+
+int CortexADbg::ReadRegister(uint32_t id, uint64_t *value)
+{
+    if (!value || id < ARM_VFP_V3_D0 || id >= ARM_VFP_V3_D0 + 32)
+        return DEV_PARAM_ERR;
+    return withScratch([&] {
+        uint32_t low = 0, high = 0;
+        int error = execute(doubleRegister(VmovR0R1D, id - ARM_VFP_V3_D0));
+        if (!error)
+            error = readCore(0, &low);
+        if (!error)
+            error = readCore(1, &high);
+        *value = uint64_t(high) << 32 | low;
+        return error;
+    });
+}
+
+int CortexADbg::WriteRegister(uint32_t id, uint64_t value)
+{
+    if (id < ARM_VFP_V3_D0 || id >= ARM_VFP_V3_D0 + 32)
+        return DEV_PARAM_ERR;
+    return withScratch([&] {
+        int error = writeCore(0, uint32_t(value));
+        if (!error)
+            error = writeCore(1, uint32_t(value >> 32));
+        return error ? error : execute(doubleRegister(VmovDR0R1, id - ARM_VFP_V3_D0));
+    });
 }
 
 int CortexADbg::WriteRegister(uint32_t id, uint32_t value)
@@ -278,6 +314,8 @@ int CortexADbg::WriteRegister(uint32_t id, uint32_t value)
                 return int(DEV_TARGET_CMD_ERR);
             return execute(ISB);
         });
+    if (id == ARM_VFP_V3_FPSCR)
+        return withScratch([&] { return writeCore(0, value) ? DEV_TARGET_CMD_ERR : execute(VmsrFPSCRR0); });
     return bankedRegister(id, &value, true);
 }
 

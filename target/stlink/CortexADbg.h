@@ -19,6 +19,8 @@ public:
                        BREAK_WATCHPOINT = 10 };
     // Register ids: r0-r15 0-15, CPSR 16; r8-r14 of FIQ 25-31; r13/r14 of IRQ 32/33, SVC 34/35,
     // ABT 36/37, UND 38/39; SPSR of FIQ, IRQ, SVC, ABT, UND 44-48.
+    // ... and the VFP registers: D0-D31 from 51, FPSCR 83.
+    enum : uint32_t { ARM_VFP_V3_D0 = 51, ARM_VFP_V3_FPSCR = 83 };
     static constexpr uint32_t debugBase = 0xE00D0000, coreStride = 0x2000, debugAccessPort = 1;
 
     // Connects to the debug port and switches halting debug on; under reset the core stops at
@@ -33,6 +35,9 @@ public:
     int GetStatusDebugState(int *status, int *breakReason, int *instructionState, int *coreMode);
     int ReadRegister(uint32_t id, uint32_t *value);
     int WriteRegister(uint32_t id, uint32_t value);
+    // The VFP double registers D0-D31 (ARM_VFP_V3_D0 + n).
+    int ReadRegister(uint32_t id, uint64_t *value);
+    int WriteRegister(uint32_t id, uint64_t value);
     int ReadCoproRegister(uint32_t coprocessor, uint32_t opc1, uint32_t crn, uint32_t crm, uint32_t opc2,
                           uint32_t *value);
     int WriteCoproRegister(uint32_t coprocessor, uint32_t opc1, uint32_t crn, uint32_t crm, uint32_t opc2,

@@ -130,4 +130,28 @@ TEST_F(STLinkAProfile, RunsToAnAddressAndSetsVectorCatchAndReadsCP15)
     EXPECT_EQ(sctlr, engine().sctlr());
 }
 
+TEST_F(STLinkAProfile, FloatingPointRegistersAreCoprocessors10And11)
+{
+    connectTarget();
+    target.stop();
+    try {
+        target.writeCoprocessorRegister64(11, 0, 17, 0x0123456789ABCDEFull);
+    } catch (const HException &e) {
+        FAIL() << e.message;
+    }
+    uint64_t d17 = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister64(11, 0, 17, d17));
+    EXPECT_EQ(d17, 0x0123456789ABCDEFull);
+    // S3 is the high half of D1; writing it keeps the low half.
+    ASSERT_TRUE(target.writeCoprocessorRegister64(11, 0, 1, 0x1111111122222222ull));
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 4, 1, 0, 0x40490FDB));
+    uint64_t d1 = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister64(11, 0, 1, d1));
+    EXPECT_EQ(d1, 0x40490FDB22222222ull);
+    ASSERT_TRUE(target.writeCoprocessorRegister(10, 7, 0, 1, 0, 0x03000000));
+    uint32_t fpscr = 0;
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, fpscr));
+    EXPECT_EQ(fpscr, 0x03000000u);
+}
+
 } // namespace
