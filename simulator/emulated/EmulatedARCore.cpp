@@ -41,6 +41,22 @@ void EmulatedARCore::advance(uint64_t instructions)
 {
     if (halted() || resetHeld || !instructions)
         return;
+    // A mismatch pair halts the core at the first instruction away from its address.
+    uint32_t stay = 0;
+    if (debugEnabled() && pairs.mismatch(stay)) {
+        for (uint64_t i = 0; i < instructions; ++i) {
+            if ((simulator->registerFile.registerValue(15) & ~1u) != stay) {
+                enterDebugState(EmulatedCortexAREngine::AtBreakpoint);
+                return;
+            }
+            const EmulatedCortexAREngine::Stop stop = simulator->runUntilDebugEvent(1);
+            if (stop != EmulatedCortexAREngine::StillRunning) {
+                enterDebugState(stop);
+                return;
+            }
+        }
+        return;
+    }
     const EmulatedCortexAREngine::Stop stop = simulator->runUntilDebugEvent(instructions);
     if (stop != EmulatedCortexAREngine::StillRunning)
         enterDebugState(stop);

@@ -248,7 +248,7 @@ bool ARMSTLinkTargetInterface::stepOverBreakpoint()
     ARMRangedBreakpoint *at = breakpoints.find(registerFile.registerValue(15));
     if (at)
         at->removeFromTarget();
-    const int result = kit ? kit->StepCore(1, m_AHB) : int(DEV_CMD_NOT_SUPPORTED);
+    const int result = kit ? kit->StepCore(1, m_AHB) : kitA->StepCore(true);
     if (at)
         at->insertIntoTarget();
     cacheValid = false;

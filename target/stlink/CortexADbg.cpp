@@ -191,6 +191,36 @@ int CortexADbg::RunCore(bool)
     return writeDebug(DBGDRCR, 2);
 }
 
+int CortexADbg::StepCore(bool)
+{
+    uint32_t pc = 0, cpsr = 0, didr = 0;
+    int error = ReadRegister(15, &pc);
+    if (!error)
+        error = ReadRegister(16, &cpsr);
+    if (!error)
+        error = readDebug(DBGDIDR, &didr);
+    if (error)
+        return error;
+    // The last pair, unless a breakpoint holds it.
+    const unsigned n = didr >> 24 & 0xF;
+    for (const auto &entry : pairs)
+        if (entry.second == n)
+            return DEV_NO_MORE_HW_BKPT;
+    const uint32_t select = cpsr & 0x20 ? 3u << (pc & 2) : 0xFu;
+    error = writeDebug(DBGBVR + n, pc & ~3u);
+    if (!error)
+        error = writeDebug(DBGBCR + n, 4u << 20 | select << 5 | 7);
+    if (!error)
+        error = RunCore(false);
+    if (!error)
+        error = waitForHalt();
+    const int cleared = writeDebug(DBGBCR + n, 0);
+    int status = 0;
+    if (!error)
+        error = cleared ? cleared : GetCoreDebugStatus(&status);
+    return error;
+}
+
 int CortexADbg::GetCoreDebugStatus(int *status)
 {
     uint32_t dscr = 0;

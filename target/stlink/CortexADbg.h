@@ -31,6 +31,8 @@ public:
 
     int HaltCore(bool wait);
     int RunCore(bool step);
+    // One instruction: a breakpoint pair set to mismatch the PC, the core run until it halts again.
+    int StepCore(bool);
     int GetCoreDebugStatus(int *status);
     int GetStatusDebugState(int *status, int *breakReason, int *instructionState, int *coreMode);
     int ReadRegister(uint32_t id, uint32_t *value);

@@ -1,7 +1,7 @@
 // The ST-LINK target's A-profile path on an emulated STM32MP1-like board: the Cortex-A7 found and
 // the device identified through the debug bus, registers of every mode read at a halt and written
 // back, memory of every width through the core (halted around the access when it runs), the
-// debug bus window, a run to an address, vector catch and CP15.
+// debug bus window, a run to an address, steps, vector catch, CP15 and the VFP registers.
 #include "STLinkTestBench.h"
 
 #include "CortexADbg.h"
@@ -120,6 +120,20 @@ TEST_F(STLinkAProfile, RunsToAnAddressAndSetsVectorCatchAndReadsCP15)
     EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 8);
     EXPECT_EQ(target.armRegisters()->registerValue(0), 1u);
     EXPECT_EQ(target.stopReason(), 0);
+    // Steps, also over a breakpoint at the PC, one instruction each.
+    const uint32_t r1 = target.armRegisters()->registerValue(1);
+    ARMBreakpoint *breakpoint = target.setBreakpoint(ram + 8, 4, 0, 0xFFFFFFFF, 0, 0x24, true);
+    for (uint32_t expected : {ram + 12, ram + 4, ram + 8}) {
+        ASSERT_TRUE(target.step());
+        ASSERT_TRUE(target.isStopped());
+        EXPECT_EQ(target.armRegisters()->registerValue(15), expected);
+    }
+    EXPECT_EQ(target.armRegisters()->registerValue(1), r1 + 2);
+    target.go();
+    for (int i = 0; i < 20 && !target.isStopped(); ++i)
+        board.coreAR().advance(100);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 8) << "the breakpoint is in place again";
+    target.deleteBreakpoint(breakpoint);
 
     target.setVectorCatchMask(0x1A);
     uint32_t vcr = 0;
