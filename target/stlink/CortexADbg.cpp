@@ -266,13 +266,21 @@ int CortexADbg::bankedRegister(uint32_t id, uint32_t *value, bool write)
             error = readCore(0, &cpsr);
         if (!error)
             error = execute(MsrCPSRcImmediate | mode);
-        if (!error && n == 17)
-            error = write ? writeCore(0, *value) ? DEV_TARGET_CMD_ERR : execute(MsrSPSRR0)
-                          : execute(MrsR0SPSR) ? DEV_TARGET_CMD_ERR : readCore(0, value);
-        else if (!error)
+        if (!error && n == 17 && write) {
+            error = writeCore(0, *value);
+            if (!error)
+                error = execute(MsrSPSRR0);
+        } else if (!error && n == 17) {
+            error = execute(MrsR0SPSR);
+            if (!error)
+                error = readCore(0, value);
+        } else if (!error) {
             error = write ? writeCore(n, *value) : readCore(n, value);
+        }
         // Back to the mode the core halted in, whatever happened in between.
-        const int restored = writeCore(0, cpsr) ? DEV_TARGET_CMD_ERR : execute(MsrCPSRR0);
+        int restored = writeCore(0, cpsr);
+        if (!restored)
+            restored = execute(MsrCPSRR0);
         return error ? error : restored;
     });
 }
