@@ -375,44 +375,39 @@ int CortexADbg::WriteCoproRegister(uint32_t coprocessor, uint32_t opc1, uint32_t
     });
 }
 
-int CortexADbg::ReadCpuMem(uint32_t address, unsigned char *buffer, uint32_t length, int size, bool)
+int CortexADbg::cpuMemory(uint32_t address, unsigned char *buffer, uint32_t length, int size, bool write)
 {
     if (!buffer || (size != DBG_SIZE_8BIT && size != DBG_SIZE_16BIT && size != DBG_SIZE_32BIT))
         return DEV_PARAM_ERR;
     return withScratch([&] {
         if (const int error = writeCore(0, address))
             return error;
+        // R0 walks the memory by post-increment; R1 carries each unit.
         for (uint32_t done = 0; done + uint32_t(size) <= length; done += uint32_t(size)) {
+            unsigned char *bytes = buffer + done;
             uint32_t unit = 0;
-            if (const int error = execute(loadPostIncrement(size)))
+            for (int i = 0; write && i < size; ++i)
+                unit |= uint32_t(bytes[i]) << (8 * i);
+            int error = write ? writeCore(1, unit) : execute(loadPostIncrement(size));
+            if (!error)
+                error = write ? execute(storePostIncrement(size)) : readCore(1, &unit);
+            if (error)
                 return error;
-            if (const int error = readCore(1, &unit))
-                return error;
-            for (int i = 0; i < size; ++i)
-                buffer[done + uint32_t(i)] = uint8_t(unit >> (8 * i));
+            for (int i = 0; !write && i < size; ++i)
+                bytes[i] = uint8_t(unit >> (8 * i));
         }
         return int(DEV_NO_ERR);
     });
 }
 
+int CortexADbg::ReadCpuMem(uint32_t address, unsigned char *buffer, uint32_t length, int size, bool)
+{
+    return cpuMemory(address, buffer, length, size, false);
+}
+
 int CortexADbg::WriteCpuMem(uint32_t address, const unsigned char *buffer, uint32_t length, int size, bool)
 {
-    if (!buffer || (size != DBG_SIZE_8BIT && size != DBG_SIZE_16BIT && size != DBG_SIZE_32BIT))
-        return DEV_PARAM_ERR;
-    return withScratch([&] {
-        if (const int error = writeCore(0, address))
-            return error;
-        for (uint32_t done = 0; done + uint32_t(size) <= length; done += uint32_t(size)) {
-            uint32_t unit = 0;
-            for (int i = 0; i < size; ++i)
-                unit |= uint32_t(buffer[done + uint32_t(i)]) << (8 * i);
-            if (const int error = writeCore(1, unit))
-                return error;
-            if (const int error = execute(storePostIncrement(size)))
-                return error;
-        }
-        return int(DEV_NO_ERR);
-    });
+    return cpuMemory(address, const_cast<unsigned char *>(buffer), length, size, true);
 }
 
 int CortexADbg::Reset(int, unsigned, bool, bool halt)

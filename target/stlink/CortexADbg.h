@@ -68,6 +68,8 @@ private:
     // A banked register: the core switched to the mode, the register moved, the mode restored.
     int bankedRegister(uint32_t id, uint32_t *value, bool write);
     int clearStickyAbort(int error);
+    // The buffer is only read when writing.
+    int cpuMemory(uint32_t address, unsigned char *buffer, uint32_t length, int size, bool write);
 
     unsigned core = 0;
     std::map<uint32_t, unsigned> pairs;                 // breakpoint address -> pair
