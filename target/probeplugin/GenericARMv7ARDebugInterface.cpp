@@ -226,6 +226,19 @@ bool GenericARMv7ARDebugInterface::writeADIv5Register(uint32_t, uint32_t) { retu
 
 // ---- Trace ----
 
+const uint8_t *GenericARMv7ARDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
+{
+    bool taken = false;
+    const uint8_t *data = traceBuffer.take(plugin, traceType(), length, formatted, taken);
+    return taken ? data : ARMv7ARDebugInterface::getFormattedTraceData(length, formatted);
+}
+
+void GenericARMv7ARDebugInterface::releaseFormattedTraceData(const uint8_t *data)
+{
+    if (!traceBuffer.release(plugin, traceType(), data))
+        ARMv7ARDebugInterface::releaseFormattedTraceData(data);
+}
+
 void GenericARMv7ARDebugInterface::startSWOCapture(unsigned coreClock, unsigned swoSpeed)
 {
     if (!PluginCalls::canTraceOrSay(plugin, helper(), Plugin::TraceSWO, "SWO Tracing Not Supported"))

@@ -373,39 +373,17 @@ bool GenericARMv7MDebugInterface::executeCoprocessorTransfer(uint32_t instructio
     return PluginCalls::transferDoubleRegister(plugin, instruction, false, low, high);
 }
 
-Plugin::TraceInterfaceType GenericARMv7MDebugInterface::pluginTraceKind() const
-{
-    switch (traceType()) {
-    case SWO:
-        return Plugin::TraceSWO;
-    case ETB:
-        return Plugin::TraceETB;
-    default:
-        return Plugin::TraceTracePort;
-    }
-}
-
 const uint8_t *GenericARMv7MDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
 {
-    if (!plugin->canTrace(pluginTraceKind()))
-        return ARMv7MDebugInterface::getFormattedTraceData(length, formatted);
-    unsigned char *buffer = nullptr;
-    unsigned size = 0;
-    plugin->getTraceData(&buffer, &size);
-    length = size;
-    formatted = traceType() != SWO;
-    pluginTraceBuffer = true;
-    return buffer;
+    bool taken = false;
+    const uint8_t *data = traceBuffer.take(plugin, traceType(), length, formatted, taken);
+    return taken ? data : ARMv7MDebugInterface::getFormattedTraceData(length, formatted);
 }
 
 void GenericARMv7MDebugInterface::releaseFormattedTraceData(const uint8_t *data)
 {
-    if (pluginTraceBuffer && plugin->canTrace(pluginTraceKind())) {
-        pluginTraceBuffer = false;
-        plugin->releaseTraceData(const_cast<uint8_t *>(data));
-        return;
-    }
-    ARMv7MDebugInterface::releaseFormattedTraceData(data);
+    if (!traceBuffer.release(plugin, traceType(), data))
+        ARMv7MDebugInterface::releaseFormattedTraceData(data);
 }
 
 void GenericARMv7MDebugInterface::startSWOCapture(unsigned coreClock, unsigned swoSpeed)

@@ -5,6 +5,7 @@
 
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
+#include "target/trace/ARMDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
 namespace PluginCalls {
@@ -77,6 +78,39 @@ bool canTraceOrSay(ARMGenericDebugInterface *plugin, TargetInterfaceHelperFuncti
     if (helper)
         helper->message(notSupported, 0);
     return false;
+}
+
+ARMGenericDebugInterface::TraceInterfaceType TraceBuffer::kind(unsigned traceType)
+{
+    switch (traceType) {
+    case ARMDebugInterface::SWO: return ARMGenericDebugInterface::TraceSWO;
+    case ARMDebugInterface::ETB: return ARMGenericDebugInterface::TraceETB;
+    default: return ARMGenericDebugInterface::TraceTracePort;
+    }
+}
+
+const uint8_t *TraceBuffer::take(ARMGenericDebugInterface *plugin, unsigned traceType, uint32_t &length,
+                                 bool &formatted, bool &taken)
+{
+    taken = plugin->canTrace(kind(traceType));
+    if (!taken)
+        return nullptr;
+    unsigned char *buffer = nullptr;
+    unsigned size = 0;
+    plugin->getTraceData(&buffer, &size);
+    length = size;
+    formatted = traceType != ARMDebugInterface::SWO;
+    held = true;
+    return buffer;
+}
+
+bool TraceBuffer::release(ARMGenericDebugInterface *plugin, unsigned traceType, const uint8_t *data)
+{
+    if (!held || !plugin->canTrace(kind(traceType)))
+        return false;
+    held = false;
+    plugin->releaseTraceData(const_cast<uint8_t *>(data));
+    return true;
 }
 
 } // namespace PluginCalls

@@ -2,7 +2,7 @@
 // The plug-in calls the debug interfaces over a probe plug-in make alike: a refusal reported with
 // the plug-in's text, the device selection from the target's project, the access-port probe,
 // a run to an address on the plug-in's own breakpoint, a doubleword VMOV as two coprocessor
-// transfers, and a trace capture the plug-in may not offer.
+// transfers, a trace capture the plug-in may not offer, and the trace it captured.
 #include "ARMGenericDebugInterface.h"
 
 #include <QString>
@@ -31,5 +31,20 @@ bool transferDoubleRegister(ARMGenericDebugInterface *plugin, uint32_t instructi
 // True when the plug-in can capture this kind of trace; else the message goes to the log.
 bool canTraceOrSay(ARMGenericDebugInterface *plugin, TargetInterfaceHelperFunctions *helper,
                    ARMGenericDebugInterface::TraceInterfaceType kind, const char *notSupported);
+
+// The trace a plug-in captured, handed to the layer's reader and given back to the plug-in.
+class TraceBuffer
+{
+public:
+    // The captured data when the plug-in captures the layer's kind of trace; taken says whether.
+    const uint8_t *take(ARMGenericDebugInterface *plugin, unsigned traceType, uint32_t &length, bool &formatted,
+                        bool &taken);
+    // True when the data was the plug-in's, which now has it back.
+    bool release(ARMGenericDebugInterface *plugin, unsigned traceType, const uint8_t *data);
+
+private:
+    static ARMGenericDebugInterface::TraceInterfaceType kind(unsigned traceType);
+    bool held = false;
+};
 
 } // namespace PluginCalls
